@@ -1,0 +1,5 @@
+// vivarn: the engine's process entry.
+int main()
+{
+    return 0;
+}

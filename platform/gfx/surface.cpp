@@ -1,0 +1,163 @@
+#include "platform/gfx/surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace plat {
+
+namespace {
+
+// The rectangle to use: the whole surface for null; refused when it is inverted or does
+// not lie wholly inside the surface.
+bool ResolveRect(const Rect* rect, const Surface& surface, Rect* out)
+{
+    if (rect == nullptr) {
+        *out = surface.Bounds();
+        return true;
+    }
+    if (rect->left < 0 || rect->top < 0 || rect->left > rect->right ||
+        rect->top > rect->bottom || rect->right > surface.Width() ||
+        rect->bottom > surface.Height()) {
+        return false;
+    }
+    *out = *rect;
+    return true;
+}
+
+bool Intersects(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+Surface::Surface(int32_t width, int32_t height, std::vector<uint8_t> pixels)
+    : width_(width), height_(height), pitch_((width + 3) & ~3), pixels_(std::move(pixels))
+{
+}
+
+std::unique_ptr<Surface> Surface::Create(int32_t width, int32_t height, GfxResult* result)
+{
+    GfxResult ignored = kGfxOk;
+    GfxResult& r = result != nullptr ? *result : ignored;
+    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+        r = kGfxErrInvalidParams;
+        return nullptr;
+    }
+    const size_t pitch = (static_cast<size_t>(width) + 3) & ~size_t{3};
+    try {
+        std::vector<uint8_t> pixels(pitch * static_cast<size_t>(height), 0);
+        r = kGfxOk;
+        return std::unique_ptr<Surface>(new Surface(width, height, std::move(pixels)));
+    } catch (const std::bad_alloc&) {
+        r = kGfxErrOutOfMemory;
+        return nullptr;
+    }
+}
+
+GfxResult Surface::Lock(SurfaceLock* out)
+{
+    if (out == nullptr) return kGfxErrInvalidParams;
+    if (lost_) return kGfxErrSurfaceLost;
+    ++lockCount_;
+    *out = SurfaceLock{pixels_.data(), pitch_, width_, height_};
+    return kGfxOk;
+}
+
+GfxResult Surface::Unlock()
+{
+    if (lockCount_ == 0) return kGfxErrNotLocked;
+    --lockCount_;
+    return kGfxOk;
+}
+
+GfxResult Surface::Restore()
+{
+    lost_ = false;
+    return kGfxOk;
+}
+
+GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
+                       std::optional<uint8_t> key)
+{
+    if (lost_ || src.lost_) return kGfxErrSurfaceLost;
+    Rect d;
+    Rect s;
+    if (!ResolveRect(dst, *this, &d) || !ResolveRect(srcRect, src, &s)) return kGfxErrInvalidRect;
+    if (d.IsEmpty()) return kGfxOk;
+    if (s.IsEmpty()) return kGfxErrInvalidRect;  // nothing to stretch from
+
+    const auto dstW = static_cast<int32_t>(d.Width());
+    const auto dstH = static_cast<int32_t>(d.Height());
+    const auto srcW = static_cast<int32_t>(s.Width());
+    const auto srcH = static_cast<int32_t>(s.Height());
+
+    // A copy within one surface whose rectangles overlap reads from a snapshot, so that no
+    // pixel is read after it has been overwritten.
+    const uint8_t* srcBase = src.pixels_.data();
+    int32_t srcPitch = src.pitch_;
+    std::vector<uint8_t> snapshot;
+    if (&src == this && Intersects(d, s)) {
+        snapshot.resize(static_cast<size_t>(srcW) * srcH);
+        for (int32_t y = 0; y < srcH; ++y) {
+            std::memcpy(snapshot.data() + static_cast<size_t>(y) * srcW, src.Row(s.top + y) + s.left,
+                        static_cast<size_t>(srcW));
+        }
+        srcBase = snapshot.data();
+        srcPitch = srcW;
+        s = Rect{0, 0, srcW, srcH};
+    }
+
+    // Source column of every destination column (nearest neighbour; identity when equal).
+    std::vector<int32_t> columns(static_cast<size_t>(dstW));
+    for (int32_t x = 0; x < dstW; ++x) {
+        columns[static_cast<size_t>(x)] =
+            s.left + static_cast<int32_t>(int64_t{x} * srcW / dstW);
+    }
+    const bool plainRows = srcW == dstW && !key.has_value();
+    for (int32_t y = 0; y < dstH; ++y) {
+        const int32_t sy = s.top + static_cast<int32_t>(int64_t{y} * srcH / dstH);
+        const uint8_t* from = srcBase + static_cast<size_t>(sy) * srcPitch;
+        uint8_t* to = MutableRow(d.top + y) + d.left;
+        if (plainRows) {
+            std::memcpy(to, from + s.left, static_cast<size_t>(dstW));
+        } else if (key.has_value()) {
+            const uint8_t k = *key;
+            for (int32_t x = 0; x < dstW; ++x) {
+                const uint8_t v = from[columns[static_cast<size_t>(x)]];
+                if (v != k) to[x] = v;
+            }
+        } else {
+            for (int32_t x = 0; x < dstW; ++x) to[x] = from[columns[static_cast<size_t>(x)]];
+        }
+    }
+    return kGfxOk;
+}
+
+GfxResult Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect* srcRect,
+                           std::optional<uint8_t> key)
+{
+    if (lost_ || src.lost_) return kGfxErrSurfaceLost;
+    Rect s;
+    if (!ResolveRect(srcRect, src, &s)) return kGfxErrInvalidRect;
+    const int64_t right = int64_t{x} + s.Width();
+    const int64_t bottom = int64_t{y} + s.Height();
+    if (x < 0 || y < 0 || right > width_ || bottom > height_) return kGfxErrInvalidRect;
+    const Rect d{x, y, static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
+    return Blt(&d, src, &s, key);
+}
+
+GfxResult Surface::ColorFill(const Rect* dst, uint8_t index)
+{
+    if (lost_) return kGfxErrSurfaceLost;
+    Rect d;
+    if (!ResolveRect(dst, *this, &d)) return kGfxErrInvalidRect;
+    if (d.IsEmpty()) return kGfxOk;
+    for (int32_t y = d.top; y < d.bottom; ++y) {
+        std::memset(MutableRow(y) + d.left, index, static_cast<size_t>(d.Width()));
+    }
+    return kGfxOk;
+}
+
+}  // namespace plat

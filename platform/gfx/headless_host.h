@@ -1,0 +1,39 @@
+#pragma once
+// The host of runs without a screen: every present is turned into a 32-bit image in memory
+// and counted, so tests can look at what the screen would show.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/present.h"
+#include "platform/gfx/present_convert.h"
+
+namespace plat {
+
+class HeadlessHost final : public Presenter {
+public:
+    // Installs itself as the presenter; the destructor removes it.
+    HeadlessHost();
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    void Present(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                 const Palette& palette) override;
+
+    // Presents so far (flips and palette changes).
+    uint64_t PresentCount() const { return presentCount_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    // 0xFFRRGGBB of the last present; 0 outside the image or before the first present.
+    uint32_t PixelAt(int32_t x, int32_t y) const;
+
+private:
+    uint64_t presentCount_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<uint32_t> image_;
+    PaletteLookup lookup_{};
+};
+
+}  // namespace plat

@@ -1,0 +1,201 @@
+#include "platform/gfx/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace plat {
+namespace {
+
+// Every byte of the surface's memory, padding included, as Lock shows it.
+std::vector<uint8_t> Snapshot(Surface& s)
+{
+    SurfaceLock lock;
+    EXPECT_EQ(s.Lock(&lock), kGfxOk);
+    std::vector<uint8_t> bytes(lock.pixels, lock.pixels + static_cast<size_t>(lock.pitch) * lock.height);
+    s.Unlock();
+    return bytes;
+}
+
+void FillPattern(Surface& s)
+{
+    SurfaceLock lock;
+    ASSERT_EQ(s.Lock(&lock), kGfxOk);
+    for (int32_t y = 0; y < lock.height; ++y) {
+        for (int32_t x = 0; x < lock.pitch; ++x) {
+            lock.pixels[y * lock.pitch + x] = static_cast<uint8_t>(10 * y + x + 1);
+        }
+    }
+    s.Unlock();
+}
+
+TEST(SurfaceCreate, RefusesBadSizes)
+{
+    for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 5}, {5, -3}, {kMaxSurfaceSide + 1, 1}}) {
+        GfxResult r = kGfxOk;
+        EXPECT_EQ(Surface::Create(w, h, &r), nullptr) << w << "x" << h;
+        EXPECT_EQ(r, kGfxErrInvalidParams);
+    }
+    GfxResult r = kGfxErrInvalidParams;
+    auto s = Surface::Create(5, 3, &r);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(r, kGfxOk);
+    EXPECT_EQ(s->Pitch(), 8);  // rows padded to four bytes
+    EXPECT_EQ(s->PixelAt(4, 2), 0);
+}
+
+// Rectangles that reach past any edge are refused, and then not a byte of the destination
+// (its row padding included, which guards the row ends) has changed.
+TEST(SurfaceClipping, RectanglesOutsideTouchNothing)
+{
+    auto dst = Surface::Create(6, 5);
+    auto src = Surface::Create(6, 5);
+    ASSERT_TRUE(dst && src);
+    FillPattern(*dst);
+    const std::vector<uint8_t> before = Snapshot(*dst);
+
+    const Rect outside[] = {
+        {-1, 0, 3, 3},  // negative left
+        {0, -2, 3, 3},  // negative top
+        {4, 0, 7, 3},   // past the right edge
+        {0, 3, 3, 6},   // past the bottom
+        {3, 0, 2, 2},   // inverted
+        {-10, -10, 20, 20},
+    };
+    for (const Rect& r : outside) {
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+        EXPECT_EQ(dst->Blt(&r, *src, &r), kGfxErrInvalidRect);
+        const Rect inside{0, 0, static_cast<int32_t>(r.Width() > 0 ? 1 : 0), 1};
+        EXPECT_EQ(dst->Blt(&inside, *src, &r), kGfxErrInvalidRect);  // the source side too
+        EXPECT_EQ(dst->ColorFill(&r, 0xEE), kGfxErrInvalidRect);
+        EXPECT_EQ(dst->Blt(&r, *src, nullptr, uint8_t{7}), kGfxErrInvalidRect);
+    }
+    const std::pair<int32_t, int32_t> origins[] = {{-1, 0}, {0, -1}, {5, 0}, {0, 4}, {6, 0}, {0, 5},
+                                                   {INT32_MAX, 0}, {0, INT32_MAX}};
+    const Rect twoByTwo{0, 0, 2, 2};
+    for (auto [x, y] : origins) {
+        EXPECT_EQ(dst->BltFast(x, y, *src, &twoByTwo), kGfxErrInvalidRect) << x << "," << y;
+    }
+    EXPECT_EQ(Snapshot(*dst), before);
+
+    // Up to the very edges is inside: the last column and row change, the padding does not.
+    const Rect corner{4, 3, 6, 5};
+    EXPECT_EQ(dst->ColorFill(&corner, 0xEE), kGfxOk);
+    EXPECT_EQ(dst->BltFast(4, 3, *src, &twoByTwo), kGfxOk);
+    EXPECT_EQ(dst->PixelAt(5, 4), 0);
+    const std::vector<uint8_t> after = Snapshot(*dst);
+    for (int32_t y = 0; y < 5; ++y) {
+        EXPECT_EQ(after[y * 8 + 6], before[y * 8 + 6]);
+        EXPECT_EQ(after[y * 8 + 7], before[y * 8 + 7]);
+    }
+}
+
+TEST(SurfaceBlit, KeyedCopyLeavesKeyPixelsOut)
+{
+    auto src = Surface::Create(3, 1);
+    auto dst = Surface::Create(3, 1);
+    SurfaceLock lock;
+    ASSERT_EQ(src->Lock(&lock), kGfxOk);
+    lock.pixels[0] = 5;
+    lock.pixels[1] = 9;  // the key
+    lock.pixels[2] = 6;
+    src->Unlock();
+    dst->ColorFill(nullptr, 1);
+
+    EXPECT_EQ(dst->Blt(nullptr, *src, nullptr, uint8_t{9}), kGfxOk);
+    EXPECT_EQ(dst->PixelAt(0, 0), 5);
+    EXPECT_EQ(dst->PixelAt(1, 0), 1);
+    EXPECT_EQ(dst->PixelAt(2, 0), 6);
+
+    EXPECT_EQ(dst->Blt(nullptr, *src, nullptr), kGfxOk);  // without key: opaque
+    EXPECT_EQ(dst->PixelAt(1, 0), 9);
+}
+
+TEST(SurfaceBlit, CopyStretchAndFill)
+{
+    auto src = Surface::Create(2, 2);
+    SurfaceLock lock;
+    ASSERT_EQ(src->Lock(&lock), kGfxOk);
+    lock.pixels[0] = 1;
+    lock.pixels[1] = 2;
+    lock.pixels[lock.pitch] = 3;
+    lock.pixels[lock.pitch + 1] = 4;
+    src->Unlock();
+
+    auto dst = Surface::Create(6, 6);
+    EXPECT_EQ(dst->BltFast(3, 1, *src, nullptr), kGfxOk);
+    EXPECT_EQ(dst->PixelAt(3, 1), 1);
+    EXPECT_EQ(dst->PixelAt(4, 2), 4);
+    EXPECT_EQ(dst->PixelAt(2, 1), 0);
+
+    // Nearest neighbour: each source pixel becomes a 2 x 2 block (and back down).
+    const Rect big{0, 0, 4, 4};
+    EXPECT_EQ(dst->Blt(&big, *src, nullptr), kGfxOk);
+    const uint8_t expected[4][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(dst->PixelAt(x, y), expected[y][x]) << x << "," << y;
+    }
+    auto small = Surface::Create(2, 2);
+    EXPECT_EQ(small->Blt(nullptr, *dst, &big), kGfxOk);
+    EXPECT_EQ(small->PixelAt(1, 1), 4);
+
+    const Rect band{1, 5, 5, 6};
+    EXPECT_EQ(dst->ColorFill(&band, 7), kGfxOk);
+    EXPECT_EQ(dst->PixelAt(1, 5), 7);
+    EXPECT_EQ(dst->PixelAt(4, 5), 7);
+    EXPECT_EQ(dst->PixelAt(0, 5), 0);
+    EXPECT_EQ(dst->PixelAt(5, 5), 0);
+}
+
+TEST(SurfaceBlit, OverlappingCopyWithinOneSurface)
+{
+    auto s = Surface::Create(5, 1);
+    SurfaceLock lock;
+    ASSERT_EQ(s->Lock(&lock), kGfxOk);
+    for (int i = 0; i < 5; ++i) lock.pixels[i] = static_cast<uint8_t>(i + 1);
+    s->Unlock();
+    const Rect from{0, 0, 4, 1};
+    EXPECT_EQ(s->BltFast(1, 0, *s, &from), kGfxOk);
+    const uint8_t expected[] = {1, 1, 2, 3, 4};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(s->PixelAt(i, 0), expected[i]);
+}
+
+TEST(SurfaceLost, RefusesEverythingUntilRestored)
+{
+    auto a = Surface::Create(4, 4);
+    auto b = Surface::Create(4, 4);
+    a->ColorFill(nullptr, 3);
+    b->MarkLost();
+    SurfaceLock lock;
+    EXPECT_EQ(b->Lock(&lock), kGfxErrSurfaceLost);
+    EXPECT_EQ(b->ColorFill(nullptr, 1), kGfxErrSurfaceLost);
+    EXPECT_EQ(b->Blt(nullptr, *a, nullptr), kGfxErrSurfaceLost);
+    EXPECT_EQ(a->Blt(nullptr, *b, nullptr), kGfxErrSurfaceLost);  // a lost source too
+    EXPECT_EQ(a->BltFast(0, 0, *b, nullptr), kGfxErrSurfaceLost);
+    EXPECT_EQ(kGfxErrSurfaceLost & 0xFFFF, 450u);
+
+    EXPECT_EQ(b->Restore(), kGfxOk);
+    EXPECT_FALSE(b->IsLost());
+    EXPECT_EQ(b->Blt(nullptr, *a, nullptr), kGfxOk);
+    EXPECT_EQ(b->PixelAt(3, 3), 3);
+}
+
+TEST(SurfaceLock, NestsAndRefusesStrayUnlock)
+{
+    auto s = Surface::Create(3, 2);
+    EXPECT_EQ(s->Unlock(), kGfxErrNotLocked);
+    EXPECT_EQ(s->Lock(nullptr), kGfxErrInvalidParams);
+    SurfaceLock lock;
+    ASSERT_EQ(s->Lock(&lock), kGfxOk);
+    EXPECT_EQ(lock.width, 3);
+    EXPECT_EQ(lock.height, 2);
+    EXPECT_EQ(lock.pitch, 4);
+    ASSERT_EQ(s->Lock(&lock), kGfxOk);
+    EXPECT_EQ(s->Unlock(), kGfxOk);
+    EXPECT_TRUE(s->IsLocked());
+    EXPECT_EQ(s->Unlock(), kGfxOk);
+    EXPECT_FALSE(s->IsLocked());
+}
+
+}  // namespace
+}  // namespace plat

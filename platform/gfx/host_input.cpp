@@ -61,7 +61,7 @@ void ClipCursor(const Rect* rect)
         clip = Rect{std::max(rect->left, 0), std::max(rect->top, 0),
                     std::min(rect->right, Display::kWidth), std::min(rect->bottom, Display::kHeight)};
     }
-    g_input.clipped = rect != nullptr && !clip.IsEmpty();
+    g_input.clipped = rect != nullptr && !IsRectEmpty(clip);
     g_input.clip = g_input.clipped ? clip : ScreenRect();
     const Point inside = KeepInside(g_input.cursor, g_input.clip);
     const bool moved = !(inside == g_input.cursor);

@@ -1,20 +1,15 @@
 #pragma once
-// A rectangle in pixels: left and top inclusive, right and bottom exclusive.
+// Rectangles in pixels: plat::Rect of the window layer (left and top inclusive, right and
+// bottom exclusive), with measures taken in 64 bits so that no extreme value overflows.
 
 #include <cstdint>
 
+#include "platform/ui/window.h"
+
 namespace plat {
 
-struct Rect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-
-    int64_t Width() const { return int64_t{right} - left; }
-    int64_t Height() const { return int64_t{bottom} - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+inline int64_t RectWidth(const Rect& r) { return int64_t{r.right} - r.left; }
+inline int64_t RectHeight(const Rect& r) { return int64_t{r.bottom} - r.top; }
+inline bool IsRectEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace plat

@@ -85,13 +85,13 @@ GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
     Rect d;
     Rect s;
     if (!ResolveRect(dst, *this, &d) || !ResolveRect(srcRect, src, &s)) return kGfxErrInvalidRect;
-    if (d.IsEmpty()) return kGfxOk;
-    if (s.IsEmpty()) return kGfxErrInvalidRect;  // nothing to stretch from
+    if (IsRectEmpty(d)) return kGfxOk;
+    if (IsRectEmpty(s)) return kGfxErrInvalidRect;  // nothing to stretch from
 
-    const auto dstW = static_cast<int32_t>(d.Width());
-    const auto dstH = static_cast<int32_t>(d.Height());
-    const auto srcW = static_cast<int32_t>(s.Width());
-    const auto srcH = static_cast<int32_t>(s.Height());
+    const auto dstW = static_cast<int32_t>(RectWidth(d));
+    const auto dstH = static_cast<int32_t>(RectHeight(d));
+    const auto srcW = static_cast<int32_t>(RectWidth(s));
+    const auto srcH = static_cast<int32_t>(RectHeight(s));
 
     // A copy within one surface whose rectangles overlap reads from a snapshot, so that no
     // pixel is read after it has been overwritten.
@@ -141,8 +141,8 @@ GfxResult Surface::BltFast(int32_t x, int32_t y, const Surface& src, const Rect*
     if (lost_ || src.lost_) return kGfxErrSurfaceLost;
     Rect s;
     if (!ResolveRect(srcRect, src, &s)) return kGfxErrInvalidRect;
-    const int64_t right = int64_t{x} + s.Width();
-    const int64_t bottom = int64_t{y} + s.Height();
+    const int64_t right = int64_t{x} + RectWidth(s);
+    const int64_t bottom = int64_t{y} + RectHeight(s);
     if (x < 0 || y < 0 || right > width_ || bottom > height_) return kGfxErrInvalidRect;
     const Rect d{x, y, static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
     return Blt(&d, src, &s, key);
@@ -153,9 +153,9 @@ GfxResult Surface::ColorFill(const Rect* dst, uint8_t index)
     if (lost_) return kGfxErrSurfaceLost;
     Rect d;
     if (!ResolveRect(dst, *this, &d)) return kGfxErrInvalidRect;
-    if (d.IsEmpty()) return kGfxOk;
+    if (IsRectEmpty(d)) return kGfxOk;
     for (int32_t y = d.top; y < d.bottom; ++y) {
-        std::memset(MutableRow(y) + d.left, index, static_cast<size_t>(d.Width()));
+        std::memset(MutableRow(y) + d.left, index, static_cast<size_t>(RectWidth(d)));
     }
     return kGfxOk;
 }

@@ -65,7 +65,7 @@ TEST(SurfaceClipping, RectanglesOutsideTouchNothing)
     for (const Rect& r : outside) {
         SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
         EXPECT_EQ(dst->Blt(&r, *src, &r), kGfxErrInvalidRect);
-        const Rect inside{0, 0, static_cast<int32_t>(r.Width() > 0 ? 1 : 0), 1};
+        const Rect inside{0, 0, static_cast<int32_t>(RectWidth(r) > 0 ? 1 : 0), 1};
         EXPECT_EQ(dst->Blt(&inside, *src, &r), kGfxErrInvalidRect);  // the source side too
         EXPECT_EQ(dst->ColorFill(&r, 0xEE), kGfxErrInvalidRect);
         EXPECT_EQ(dst->Blt(&r, *src, nullptr, uint8_t{7}), kGfxErrInvalidRect);

@@ -67,8 +67,9 @@ struct ControlFunctionBlock {
     uint32_t frequency;                     // +188 (was +180)
     int32_t pan;                            // +192 (was +184): pan or a flag
     int32_t volume;                         // +196 (was +188): volume or a flag
-    // +200 (was +192): in/out pointer (a palette, a rectangle, a list, an out word, a second
-    // path); for kCfSetAVIMovieTransparentColour a colour value in its low 4 bytes.
+    // +200 (was +192): in/out pointer (a palette of 256 plat::PaletteEntry, a WireRect, a
+    // list, an out word, a second path, a plat::LogFont); for kCfSetAVIMovieTransparentColour
+    // a colour value in its low 4 bytes.
     union {
         void* pointer;
         uint32_t colour;

@@ -1,5 +1,7 @@
 // Records that the two deliverables hand each other by address (through event arguments and
-// the pointer fields of ControlFunctionBlock). Fixed-width fields only, no padding.
+// the pointer fields of ControlFunctionBlock). Fixed-width fields only, no padding. Palettes
+// (256 entries) and font requests travel as the platform's own records (plat::PaletteEntry,
+// plat::LogFont), which both deliverables share through the platform library.
 #pragma once
 
 #include <cstddef>
@@ -19,36 +21,17 @@ struct PageItemState {
     char name[12];  // NUL-terminated
 };
 
-// One step of a view pan: the view moves by (dx, dy) in steps of (stepX, stepY).
+// One move of a scripted view pan: (dx, dy) is its whole scroll in page pixels, stepX and
+// stepY the largest scroll per step (0: all in one step). The engine may clear a step that
+// covers the whole distance, in the caller's list.
 struct ViewMove {
     int32_t dx;
     int32_t dy;
-    int32_t stepX;
-    int32_t stepY;
-};
-
-// A font to create by face name and height (kCfCreateDeleteLogicalFont).
-struct LogicalFontRequest {
-    int32_t height;
-    int32_t width;
-    int32_t escapement;
-    int32_t orientation;
-    int32_t weight;           // 400 normal
-    uint8_t italic;
-    uint8_t underline;
-    uint8_t strikeOut;
-    uint8_t charSet;          // 1 default
-    uint8_t outPrecision;
-    uint8_t clipPrecision;
-    uint8_t quality;          // 2 proof
-    uint8_t pitchAndFamily;
-    char faceName[32];        // NUL-terminated
+    uint32_t stepX;
+    uint32_t stepY;
 };
 
 static_assert(sizeof(WireRect) == 16);
 static_assert(sizeof(PageItemState) == 16);
 static_assert(offsetof(PageItemState, name) == 4);
 static_assert(sizeof(ViewMove) == 16);
-static_assert(sizeof(LogicalFontRequest) == 60);
-static_assert(offsetof(LogicalFontRequest, italic) == 20);
-static_assert(offsetof(LogicalFontRequest, faceName) == 28);

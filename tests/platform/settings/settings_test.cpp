@@ -130,6 +130,16 @@ TEST_F(Settings, DamagedFileIsReportedReadAsEmptyAndBackedUpBeforeOverwrite)
     }
 }
 
+TEST_F(Settings, FailedWriteLeavesTheStoreAsItWas)
+{
+    dir.write("blocker", "a file where a directory should be");
+    plat::SettingsStore store(dir.file("blocker/settings"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.CreateKey(kKey));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
+    EXPECT_FALSE(store.OpenKey(kKey));  // memory agrees with the file that was never written
+}
+
 TEST(SettingsLocation, EnvironmentChoosesTheFile)
 {
     struct Env { const char* name; const char* old; };

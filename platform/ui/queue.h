@@ -59,7 +59,8 @@ uint32_t MillisecondsToNextTimer();
 // Event sources. A pump source runs before every look at the queue and turns outside events
 // (the host's window events, a second instance's request) into posted messages or calls.
 // The wait hook blocks for up to the given milliseconds or until an event arrives; without
-// one, waiting sleeps on the platform tick (which advances the manual clock).
+// one, waiting sleeps on the platform tick (which advances the manual clock). UINT32_MAX
+// as the wait hook's argument means "no limit".
 using PumpSource = std::function<void()>;
 using WaitHook = std::function<void(uint32_t maxMs)>;
 int AddPumpSource(PumpSource source);  // returns an id for RemovePumpSource

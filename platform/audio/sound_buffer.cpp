@@ -90,121 +90,126 @@ int32_t SoundBuffer::Unlock(const SoundLock& lock)
     return kSoundOk;
 }
 
-int32_t SoundBuffer::Play(bool looping)
+template <typename Change>
+int32_t SoundBuffer::Apply(bool valid, Change change)
+{
+    if (!valid) {
+        return kSoundErrInvalidParam;
+    }
+    std::lock_guard<std::mutex> guard(core_->mutex);
+    return change(*voice_);
+}
+
+template <typename Read>
+int32_t SoundBuffer::Query(Read read) const
 {
     std::lock_guard<std::mutex> guard(core_->mutex);
-    if (voice_->lost) {
-        return kSoundErrBufferLost;
-    }
-    voice_->playing = true;
-    voice_->looping = looping;
+    read(static_cast<const Voice&>(*voice_));
     return kSoundOk;
+}
+
+int32_t SoundBuffer::Play(bool looping)
+{
+    return Apply(true, [&](Voice& v) {
+        if (v.lost) {
+            return kSoundErrBufferLost;
+        }
+        v.playing = true;
+        v.looping = looping;
+        return kSoundOk;
+    });
 }
 
 int32_t SoundBuffer::Stop()
 {
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    voice_->playing = false;
-    return kSoundOk;
+    return Apply(true, [](Voice& v) {
+        v.playing = false;
+        return kSoundOk;
+    });
 }
 
 int32_t SoundBuffer::GetStatus(uint32_t& status) const
 {
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    status = 0;
-    if (voice_->playing) {
-        status |= kSoundStatusPlaying | (voice_->looping ? kSoundStatusLooping : 0);
-    }
-    if (voice_->lost) {
-        status |= kSoundStatusLost;
-    }
-    return kSoundOk;
+    return Query([&](const Voice& v) {
+        status = (v.playing ? kSoundStatusPlaying : 0) |
+                 (v.playing && v.looping ? kSoundStatusLooping : 0) |
+                 (v.lost ? kSoundStatusLost : 0);
+    });
 }
 
 int32_t SoundBuffer::GetCurrentPosition(uint32_t* play, uint32_t* write) const
 {
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    const uint32_t offset = static_cast<uint32_t>(voice_->pos >> 32) * format_.BlockAlign();
-    if (play != nullptr) {
-        *play = offset;
-    }
-    if (write != nullptr) {
-        *write = offset;
-    }
-    return kSoundOk;
+    return Query([&](const Voice& v) {
+        const uint32_t offset = static_cast<uint32_t>(v.pos >> 32) * format_.BlockAlign();
+        if (play != nullptr) {
+            *play = offset;
+        }
+        if (write != nullptr) {
+            *write = offset;
+        }
+    });
 }
 
 int32_t SoundBuffer::SetCurrentPosition(uint32_t offset)
 {
-    if (offset >= bytes_) {
-        return kSoundErrInvalidParam;
-    }
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    voice_->pos = uint64_t{offset / format_.BlockAlign()} << 32;
-    return kSoundOk;
+    return Apply(offset < bytes_, [&](Voice& v) {
+        v.pos = uint64_t{offset / format_.BlockAlign()} << 32;
+        return kSoundOk;
+    });
 }
 
 int32_t SoundBuffer::SetVolume(int32_t volume)
 {
-    if (volume < kSoundVolumeMin || volume > kSoundVolumeMax) {
-        return kSoundErrInvalidParam;
-    }
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    voice_->volume = volume;
-    audio_detail::UpdateGains(*voice_);
-    return kSoundOk;
+    return Apply(volume >= kSoundVolumeMin && volume <= kSoundVolumeMax, [&](Voice& v) {
+        v.volume = volume;
+        audio_detail::UpdateGains(v);
+        return kSoundOk;
+    });
 }
 
 int32_t SoundBuffer::GetVolume(int32_t& volume) const
 {
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    volume = voice_->volume;
-    return kSoundOk;
+    return Query([&](const Voice& v) { volume = v.volume; });
 }
 
 int32_t SoundBuffer::SetPan(int32_t pan)
 {
-    if (pan < kSoundPanLeft || pan > kSoundPanRight) {
-        return kSoundErrInvalidParam;
-    }
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    voice_->pan = pan;
-    audio_detail::UpdateGains(*voice_);
-    return kSoundOk;
+    return Apply(pan >= kSoundPanLeft && pan <= kSoundPanRight, [&](Voice& v) {
+        v.pan = pan;
+        audio_detail::UpdateGains(v);
+        return kSoundOk;
+    });
 }
 
 int32_t SoundBuffer::GetPan(int32_t& pan) const
 {
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    pan = voice_->pan;
-    return kSoundOk;
+    return Query([&](const Voice& v) { pan = v.pan; });
 }
 
 int32_t SoundBuffer::SetFrequency(uint32_t frequency)
 {
-    if (frequency != kSoundFrequencyOriginal &&
-        (frequency < kSoundFrequencyMin || frequency > kSoundFrequencyMax)) {
-        return kSoundErrInvalidParam;
-    }
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    voice_->frequency = frequency;
-    audio_detail::UpdateStep(*voice_, core_->deviceRate);
-    return kSoundOk;
+    const bool valid = frequency == kSoundFrequencyOriginal ||
+                       (frequency >= kSoundFrequencyMin && frequency <= kSoundFrequencyMax);
+    return Apply(valid, [&](Voice& v) {
+        v.frequency = frequency;
+        audio_detail::UpdateStep(v, core_->deviceRate);
+        return kSoundOk;
+    });
 }
 
 int32_t SoundBuffer::GetFrequency(uint32_t& frequency) const
 {
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    frequency = voice_->frequency != kSoundFrequencyOriginal ? voice_->frequency
-                                                             : format_.samplesPerSec;
-    return kSoundOk;
+    return Query([&](const Voice& v) {
+        frequency = v.frequency != kSoundFrequencyOriginal ? v.frequency : format_.samplesPerSec;
+    });
 }
 
 int32_t SoundBuffer::Restore()
 {
-    std::lock_guard<std::mutex> guard(core_->mutex);
-    voice_->lost = false;
-    return kSoundOk;
+    return Apply(true, [](Voice& v) {
+        v.lost = false;
+        return kSoundOk;
+    });
 }
 
 }  // namespace plat

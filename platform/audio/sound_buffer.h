@@ -68,6 +68,13 @@ private:
     SoundBuffer(std::shared_ptr<audio_detail::MixerCore> core,
                 std::unique_ptr<audio_detail::Voice> voice);
 
+    // Runs `change` on the voice under the mixer's lock when `valid`, else refuses the call.
+    template <typename Change>
+    int32_t Apply(bool valid, Change change);
+    // Runs `read` on the voice under the mixer's lock.
+    template <typename Read>
+    int32_t Query(Read read) const;
+
     std::shared_ptr<audio_detail::MixerCore> core_;
     std::unique_ptr<audio_detail::Voice> voice_;
     SoundFormat format_;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,18 +46,20 @@ void BM_MixFortyBuffersOneSecond(benchmark::State& state)
     plat::SilentAudioDevice device(kRate);
     auto sounds = MakeSounds(device.Mixer());
     std::vector<int16_t> out(2 * kRate);
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         // One second in the device's usual 1024-frame periods.
         for (uint32_t done = 0; done < kRate; done += 1024) {
             device.Mixer().Mix(out.data() + 2 * done, std::min<uint32_t>(1024, kRate - done));
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    // Seconds of mixing per second of sound: the share of one core real-time playing takes.
-    state.counters["core_fraction"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds of mixing per second of sound, as a percentage: the share of one core that
+    // playing in real time takes.
+    state.counters["core_percent"] = 100.0 * seconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MixFortyBuffersOneSecond)->Unit(benchmark::kMillisecond);
 

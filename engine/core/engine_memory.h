@@ -1,0 +1,12 @@
+// The engine's memory blocks: zero-filled on allocation, referred to by address.
+#pragma once
+
+#include <cstdint>
+
+// A new zero-filled block of `size` bytes, or null.
+void* EngineAlloc(uint32_t size);
+// Frees a block from EngineAlloc/EngineReAlloc; null is allowed.
+void EngineFree(void* block);
+// The block resized (contents kept up to the smaller size), or null with the old block
+// still valid.
+void* EngineReAlloc(void* block, uint32_t size);

@@ -37,6 +37,23 @@ using namespace ui_detail;
 
 namespace {
 
+// A yes/no question about a window; false for an unknown one.
+template <typename Question>
+bool Ask(WindowHandle window, Question question)
+{
+    const WindowRecord* record = FindWindow(window);
+    return record && question(*record);
+}
+
+bool SetInvalid(WindowHandle window, bool invalid)
+{
+    WindowRecord* record = FindWindow(window);
+    if (!record)
+        return false;
+    record->invalid = invalid;
+    return true;
+}
+
 WindowHandle NextHandle()
 {
     UiState& s = State();
@@ -188,14 +205,12 @@ bool ShowWindow(WindowHandle window, int command)
 
 bool IsWindowVisible(WindowHandle window)
 {
-    const WindowRecord* record = FindWindow(window);
-    return record && record->visible;
+    return Ask(window, [](const WindowRecord& r) { return r.visible; });
 }
 
 bool IsMinimized(WindowHandle window)
 {
-    const WindowRecord* record = FindWindow(window);
-    return record && record->minimized;
+    return Ask(window, [](const WindowRecord& r) { return r.minimized; });
 }
 
 bool EnableWindow(WindowHandle window, bool enable)
@@ -210,14 +225,12 @@ bool EnableWindow(WindowHandle window, bool enable)
 
 bool IsWindowEnabled(WindowHandle window)
 {
-    const WindowRecord* record = FindWindow(window);
-    return record && record->enabled;
+    return Ask(window, [](const WindowRecord& r) { return r.enabled; });
 }
 
 bool IsTopmost(WindowHandle window)
 {
-    const WindowRecord* record = FindWindow(window);
-    return record && record->desc.topmost;
+    return Ask(window, [](const WindowRecord& r) { return r.desc.topmost; });
 }
 
 bool SetForegroundWindow(WindowHandle window)
@@ -236,20 +249,12 @@ WindowHandle GetForegroundWindow()
 
 bool InvalidateWindow(WindowHandle window)
 {
-    WindowRecord* record = FindWindow(window);
-    if (!record)
-        return false;
-    record->invalid = true;
-    return true;
+    return SetInvalid(window, true);
 }
 
 bool ValidateWindow(WindowHandle window)
 {
-    WindowRecord* record = FindWindow(window);
-    if (!record)
-        return false;
-    record->invalid = false;
-    return true;
+    return SetInvalid(window, false);
 }
 
 bool UpdateWindow(WindowHandle window)
@@ -264,8 +269,7 @@ bool UpdateWindow(WindowHandle window)
 
 bool IsWindowInvalid(WindowHandle window)
 {
-    const WindowRecord* record = FindWindow(window);
-    return record && record->invalid;
+    return Ask(window, [](const WindowRecord& r) { return r.invalid; });
 }
 
 void SetWindowChangeHook(WindowChangeHook hook)

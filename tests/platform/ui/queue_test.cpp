@@ -149,6 +149,23 @@ TEST_F(QueueTest, PaintComesAfterPostedMessagesAndBeforeTimers)
     EXPECT_EQ(Messages(), (std::vector<uint32_t>{WM_APP, WM_PAINT, WM_TIMER}));
 }
 
+TEST_F(QueueTest, GetMessageSleepsUntilTheTimerAndEndsOnQuit)
+{
+    WindowHandle w = MakeRecorder();
+    SetTimer(w, 1, 500);
+    const uint32_t start = GetTickCount();
+    Msg m;
+    ASSERT_TRUE(GetMessage(&m));  // no wait hook: sleeps on the manual clock
+    EXPECT_EQ(m.message, WM_TIMER);
+    EXPECT_EQ(TickDiff(GetTickCount(), start), 500u);
+
+    PostQuit(3);
+    EXPECT_FALSE(GetMessage(&m));
+    EXPECT_EQ(m.message, WM_QUIT);
+    EXPECT_EQ(m.wParam, 3u);
+    EXPECT_FALSE(PeekMessage(&m, {}, PeekMode::Keep) && m.message == WM_QUIT);
+}
+
 TEST_F(QueueTest, PumpSourcesFeedTheQueueAndWaitingStopsAtTheNextTimer)
 {
     WindowHandle w = MakeRecorder();

@@ -39,7 +39,7 @@ int32_t SoundBuffer::Lock(uint32_t offset, uint32_t bytes, SoundLock& out, bool 
     if (locked_) {
         return kSoundErrInvalidCall;
     }
-    // 64-bit: offset + bytes may pass 4 GiB for a large buffer.
+    // In 64 bits, so no offset and size can wrap around.
     const uint64_t firstEnd = std::min<uint64_t>(uint64_t{offset} + bytes, bytes_);
     const uint32_t bytes1 = static_cast<uint32_t>(firstEnd - offset);
     const uint32_t bytes2 = bytes - bytes1;

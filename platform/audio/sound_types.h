@@ -36,11 +36,12 @@ constexpr uint32_t kSoundStatusLost = 0x2;
 constexpr uint32_t kSoundStatusLooping = 0x4;
 
 // PCM layout of a buffer's data: 8-bit unsigned or 16-bit signed little-endian samples, one or
-// two interleaved channels (left first), any rate the frequency range allows.
+// two interleaved channels (left first), any rate the frequency range allows. A format left
+// unset is not playable.
 struct SoundFormat {
-    uint16_t channels = 1;
-    uint16_t bitsPerSample = 16;
-    uint32_t samplesPerSec = 22050;
+    uint16_t channels = 0;
+    uint16_t bitsPerSample = 0;
+    uint32_t samplesPerSec = 0;
 
     uint32_t BlockAlign() const { return uint32_t{channels} * (bitsPerSample / 8u); }
     uint32_t AvgBytesPerSec() const { return samplesPerSec * BlockAlign(); }

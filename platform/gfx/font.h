@@ -3,6 +3,7 @@
 // request (face name, height, weight). A logical font is a GDI object handle (dc.h): it is
 // selected into device contexts and deleted with DeleteObject.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +14,7 @@ using GdiObject = uint32_t;
 
 inline constexpr int32_t kFwNormal = 400;
 inline constexpr int32_t kFwBold = 700;
-inline constexpr size_t kLfFaceSize = 32;
+inline constexpr std::size_t kLfFaceSize = 32;
 
 // A font request, field for field as callers fill it. Only height, weight, italic and the
 // face name choose the font; the other fields are carried for callers that pass them on.
@@ -35,6 +36,8 @@ struct LogFont {
     uint8_t pitchAndFamily = 0;
     char faceName[kLfFaceSize] = {};  // NUL-terminated; read up to its first zero at most
 };
+// Requests travel between the deliverables by address, so the layout is fixed: no padding.
+static_assert(sizeof(LogFont) == 60);
 
 // Text metrics of a font, in pixels.
 struct TextMetrics {

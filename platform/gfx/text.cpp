@@ -56,6 +56,7 @@ std::vector<TextLine> LayOut(FontFace& font, const std::string& text, bool singl
     for (;;) {
         size_t paragraphEnd = pos;
         while (paragraphEnd < text.size() && !IsBreak(text[paragraphEnd])) ++paragraphEnd;
+        const size_t linesBefore = lines.size();
         size_t lineBegin = pos;
         while (wrap && lineBegin < paragraphEnd) {
             // Take characters while they fit; remember where the last word ended.
@@ -78,7 +79,8 @@ std::vector<TextLine> LayOut(FontFace& font, const std::string& text, bool singl
             lineBegin = cut;
             while (lineBegin < paragraphEnd && text[lineBegin] == ' ') ++lineBegin;
         }
-        if (lineBegin < paragraphEnd || !wrap || lines.empty() || pos == paragraphEnd)
+        // The rest of the paragraph; an empty paragraph is an empty line.
+        if (lineBegin < paragraphEnd || lines.size() == linesBefore)
             lines.push_back(TextLine{lineBegin, paragraphEnd});
         if (paragraphEnd == text.size()) break;
         // "\r\n" is one break.

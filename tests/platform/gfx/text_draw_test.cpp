@@ -137,6 +137,7 @@ TEST_F(TextDraw, WordWrapReportsTheHeightItUses)
         {"abc\nabc", 1000, 0, 2},                       // a line break without word wrap
         {"abc\r\n\r\nabc", 1000, kDtWordBreak, 3},      // an empty line counts
         {"abcabcabcabc", 5, kDtWordBreak, 1},           // a long word is not split
+        {"abcabcabcabc\nabc abc", 5, kDtWordBreak, 3},
         {"abc abc abc", 5, kDtWordBreak | kDtSingleLine, 1},
     };
     for (const Case& c : cases) {

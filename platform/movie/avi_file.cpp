@@ -66,6 +66,18 @@ int StreamOfChunk(uint32_t id)
     return (c0 - '0') * 10 + (c1 - '0');
 }
 
+// The next chunk of a list held in memory: its id and a reader over its data; the list
+// moves past the chunk and its pad byte. False when the chunk runs past the list's end.
+bool NextChunk(ByteReader& list, uint32_t& id, ByteReader& body)
+{
+    uint32_t length = 0;
+    list.ReadU32(id);
+    list.ReadU32(length);
+    if (!list.ReadSubReader(length, body)) return false;
+    if (length & 1) list.Skip(std::min<uint64_t>(1, list.Remaining()));
+    return true;
+}
+
 std::string At(uint64_t offset) { return " at offset " + std::to_string(offset); }
 
 }  // namespace
@@ -129,8 +141,10 @@ uint32_t AviStream::Length() const { return std::min(info_.length, samples_); }
 
 int64_t AviStream::SampleToTime(uint32_t sample) const
 {
-    // Rate and scale were checked to be non-zero when the file was opened.
-    return static_cast<int64_t>(static_cast<uint64_t>(sample) * info_.scale * 1000 / info_.rate);
+    // Rate and scale were checked to be non-zero when the file was opened. The product of
+    // three 32-bit numbers needs more than 64 bits.
+    const unsigned __int128 ms = static_cast<unsigned __int128>(sample) * info_.scale * 1000 / info_.rate;
+    return static_cast<int64_t>(std::min<unsigned __int128>(ms, INT64_MAX));
 }
 
 AviError AviStream::Read(uint32_t start, uint32_t maxSamples, void* buffer, uint32_t bufferSize,
@@ -256,13 +270,10 @@ AviError AviFile::Parser::ParseHeaderList(uint64_t offset, uint32_t size)
     ByteReader list(bytes.data(), bytes.size());
     while (list.Remaining() >= 8) {
         const uint64_t at = offset + list.Position();
-        uint32_t id = 0, length = 0;
+        uint32_t id = 0;
         ByteReader body;
-        list.ReadU32(id);
-        list.ReadU32(length);
-        if (!list.ReadSubReader(length, body))
+        if (!NextChunk(list, id, body))
             return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "'" + At(at) + " runs past the end of its list");
-        if (length & 1) list.Skip(std::min<uint64_t>(1, list.Remaining()));
         uint32_t type = 0;
         if (id == kList && body.ReadU32(type) && type == kStrl) {
             const AviError e = ParseStreamList(body);
@@ -278,16 +289,13 @@ AviError AviFile::Parser::ParseStreamList(ByteReader& list)
     stream->fd_ = file.fd_;
     bool haveHeader = false;
     while (list.Remaining() >= 8) {
-        uint32_t id = 0, length = 0;
+        uint32_t id = 0;
         ByteReader body;
-        list.ReadU32(id);
-        list.ReadU32(length);
-        if (!list.ReadSubReader(length, body))
+        if (!NextChunk(list, id, body))
             return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "' runs past the end of its stream list");
-        if (length & 1) list.Skip(std::min<uint64_t>(1, list.Remaining()));
         if (id == kStrh) {
             if (body.Size() < kShortStreamHeader)
-                return Fail(AviError::BadFormat, "stream header of " + std::to_string(length) + " bytes is too short");
+                return Fail(AviError::BadFormat, "stream header of " + std::to_string(body.Size()) + " bytes is too short");
             AviStreamInfo& i = stream->info_;
             body.ReadU32(i.type);
             body.ReadU32(i.handler);

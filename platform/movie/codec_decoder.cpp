@@ -149,6 +149,8 @@ public:
 
     void SetPalette(const Palette& palette) override
     {
+        // The player hands the palette over at every start; the look-ups outlive that.
+        if (palette == palette_) return;
         palette_ = palette;
         rgbBuilt_ = false;
         framePaletteKnown_ = false;
@@ -201,6 +203,7 @@ private:
         };
 
         if (format == AV_PIX_FMT_PAL8) {
+            if (!f.data[1]) return Fail(error, "codec gave 8-bit frames without their colours");
             if (!framePaletteKnown_ || std::memcmp(framePalette_, f.data[1], sizeof framePalette_) != 0) {
                 std::memcpy(framePalette_, f.data[1], sizeof framePalette_);
                 for (int i = 0; i < 256; ++i) {

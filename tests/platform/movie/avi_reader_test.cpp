@@ -154,6 +154,28 @@ TEST_F(AviReader, SizeQueryAndTooSmallBufferLeaveTheBufferAlone)
     EXPECT_EQ(bytes, frameBytes);
 }
 
+TEST_F(AviReader, LengthIsCutToTheSamplesTheFileHolds)
+{
+    pubwriter::AviMovie movie = Movie(AviVideoCoding::Raw8, 3);
+    movie.audio = Sound(2, 40, 0);
+    std::vector<uint8_t> bytes = pubwriter::BuildAvi(movie);
+    const size_t videoHeader = Find(bytes, "strh");
+    const size_t audioHeader = Find(bytes, "strh", videoHeader + 4);
+    PutU32(bytes, videoHeader + 8 + 32, 1000);  // length
+    PutU32(bytes, audioHeader + 8 + 32, 1000);
+    PutU32(bytes, audioHeader + 8 + 20, 0xFFFFFFFF);  // scale and rate as large as they go
+    PutU32(bytes, audioHeader + 8 + 24, 0xFFFFFFFF);
+    dir_.write("long.avi", std::string(bytes.begin(), bytes.end()));
+    std::unique_ptr<plat::AviFile> file;
+    std::string error;
+    ASSERT_EQ(plat::AviFile::Open(dir_.file("long.avi"), file, &error), plat::AviError::None) << error;
+    EXPECT_EQ(file->VideoStream()->Info().length, 1000u);
+    EXPECT_EQ(file->VideoStream()->Length(), 3u);
+    EXPECT_EQ(file->AudioStream()->Length(), 40u);
+    EXPECT_EQ(file->VideoStream()->Read(3, 1, nullptr, 0, nullptr, nullptr), plat::AviError::BadParam);
+    EXPECT_EQ(file->AudioStream()->SampleToTime(0xFFFFFFFF), 0xFFFFFFFFll * 1000);
+}
+
 TEST_F(AviReader, FramesMapIntoAnotherPaletteAndFollowItsChanges)
 {
     auto file = WriteAndOpen(Movie(AviVideoCoding::Rle8, 1));

@@ -1,0 +1,32 @@
+#include "engine/core/file_range.h"
+
+#include <sys/types.h>
+
+bool GetOpenFileSize(FILE* file, uint64_t* size) {
+  if (file == nullptr) return false;
+  off_t here = ftello(file);
+  if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return false;
+  off_t end = ftello(file);
+  fseeko(file, here, SEEK_SET);
+  if (end < 0) return false;
+  *size = static_cast<uint64_t>(end);
+  return true;
+}
+
+bool FileHoldsRange(FILE* file, uint64_t offset, uint64_t size) {
+  uint64_t fileSize = 0;
+  if (!GetOpenFileSize(file, &fileSize)) return false;
+  return offset <= fileSize && size <= fileSize - offset;
+}
+
+bool ReadFileRange(FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!FileHoldsRange(file, offset, size)) return false;
+  if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+  out.resize(size);
+  if (size != 0 && fread(out.data(), 1, size, file) != size) {
+    out.clear();
+    return false;
+  }
+  return true;
+}

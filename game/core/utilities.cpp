@@ -1,0 +1,61 @@
+#include "game/core/utilities.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/base/random.h"
+#include "platform/base/tick.h"
+
+void Clamp(double* value, double lo, double hi)
+{
+    if (*value < lo) {
+        *value = lo;
+    } else if (*value > hi) {
+        *value = hi;
+    }
+}
+
+bool JoinPath(const char* directory, const char* name, char* out, size_t outSize)
+{
+    if (!out || outSize == 0) return false;
+    size_t dirLength = directory ? std::strlen(directory) : 0;
+    size_t nameLength = name ? std::strlen(name) : 0;
+    bool separator = dirLength > 0 && directory[dirLength - 1] != '\\';
+    uint64_t total = uint64_t{dirLength} + (separator ? 1 : 0) + nameLength + 1;
+    if (total > outSize) {
+        out[0] = '\0';
+        return false;
+    }
+    char* p = out;
+    if (dirLength) std::memcpy(p, directory, dirLength);
+    p += dirLength;
+    if (separator) *p++ = '\\';
+    if (nameLength) std::memcpy(p, name, nameLength);
+    p[nameLength] = '\0';
+    return true;
+}
+
+bool Chance(double percent)
+{
+    // Compared in double precision so that no percentage overflows an integer.
+    return double(plat::Rand()) <= std::trunc(percent * 0.01 * double(plat::RandMax));
+}
+
+double RandomBetween(double lo, double hi)
+{
+    return lo + (hi - lo) * plat::Rand() / double(plat::RandMax);
+}
+
+double RandomPlusMinus(double x)
+{
+    return x * 2 * plat::Rand() / double(plat::RandMax) - x;
+}
+
+void WaitMs(uint32_t ms)
+{
+    // Sleeping through the wait rather than spinning: the manual clock only moves when slept on.
+    uint32_t due = plat::GetTickCount() + ms;
+    for (uint32_t now = plat::GetTickCount(); !plat::TickReached(now, due); now = plat::GetTickCount()) {
+        plat::SleepMs(plat::TickDiff(due, now));
+    }
+}

@@ -1,0 +1,23 @@
+// Small helpers the whole library shares: bounding a value, joining a directory and a name,
+// and the chance and random helpers on the process's one 15-bit generator.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Below lo becomes lo; otherwise above hi becomes hi.
+void Clamp(double* value, double lo, double hi);
+
+// out = directory, a '\' when out is not empty and does not end in one, then name. False,
+// with out empty, when the result and its NUL do not fit in outSize bytes.
+bool JoinPath(const char* directory, const char* name, char* out, size_t outSize);
+
+// True when the next number drawn is at most percent of the generator's range.
+bool Chance(double percent);
+// Uniform in lo..hi, both ends reachable; draws exactly one number.
+double RandomBetween(double lo, double hi);
+// Uniform in -x..x; draws exactly one number.
+double RandomPlusMinus(double x);
+
+// Blocks until the tick count has moved on by ms.
+void WaitMs(uint32_t ms);

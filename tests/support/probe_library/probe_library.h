@@ -1,0 +1,39 @@
+// A stand-in game library for the engine's tests: every event function it fills records its
+// call and answers from a script. Tests reach its state through the export ProbeGetState.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "interface/event_table.h"
+
+struct ProbeEvent {
+    uint32_t slot;
+    std::string text;  // the first name argument, "" when none
+};
+
+struct ProbeState {
+    // Results of the slots that answer; slot 0..45.
+    uint32_t answers[kEventSlotCount] = {};
+    uint32_t mainWindow = 0;
+    uint32_t setWindowCalls = 0;
+    std::vector<ProbeEvent> events;
+    // Runs inside every event after it is recorded, with the slot and (for slots 2 and 3) the
+    // engine's table copy, to send control functions or raise further events.
+    std::function<void(uint32_t slot, EventFunctionTable* copy)> inside;
+
+    void Reset() { *this = ProbeState{}; }
+    std::vector<uint32_t> Slots() const
+    {
+        std::vector<uint32_t> slots;
+        for (const ProbeEvent& e : events) slots.push_back(e.slot);
+        return slots;
+    }
+};
+
+extern "C" {
+typedef ProbeState* (*ProbeGetStateFn)();
+}
+inline constexpr char kProbeGetStateExport[] = "ProbeGetState";

@@ -3,7 +3,6 @@
 // and counted, so tests can look at what the screen would show.
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/gfx/present.h"
 #include "platform/gfx/present_convert.h"
@@ -23,17 +22,14 @@ public:
 
     // Presents so far (flips and palette changes).
     uint64_t PresentCount() const { return presentCount_; }
-    int32_t Width() const { return width_; }
-    int32_t Height() const { return height_; }
+    int32_t Width() const { return frame_.Width(); }
+    int32_t Height() const { return frame_.Height(); }
     // 0xFFRRGGBB of the last present; 0 outside the image or before the first present.
-    uint32_t PixelAt(int32_t x, int32_t y) const;
+    uint32_t PixelAt(int32_t x, int32_t y) const { return frame_.PixelAt(x, y); }
 
 private:
     uint64_t presentCount_ = 0;
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-    std::vector<uint32_t> image_;
-    PaletteLookup lookup_{};
+    ConvertedFrame frame_;
 };
 
 }  // namespace plat

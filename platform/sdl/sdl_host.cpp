@@ -1,0 +1,272 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/gfx/display.h"
+#include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/window.h"
+
+namespace plat {
+
+struct SdlHost::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int pumpId = 0;
+    std::unique_ptr<SdlMessageBoxes> messageBoxes;
+    std::unique_ptr<SdlDiscPrompt> discPrompt;
+
+    ~Impl()
+    {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+constexpr int32_t kScreenW = Display::kWidth;
+constexpr int32_t kScreenH = Display::kHeight;
+
+// The MK_ flags of a mouse message from the buttons and modifier keys now down.
+uintptr_t MouseFlags()
+{
+    uintptr_t flags = 0;
+    if (IsKeyDown(VK_LBUTTON)) flags |= MK_LBUTTON;
+    if (IsKeyDown(VK_RBUTTON)) flags |= MK_RBUTTON;
+    if (IsKeyDown(VK_MBUTTON)) flags |= MK_MBUTTON;
+    if (IsKeyDown(VK_SHIFT)) flags |= MK_SHIFT;
+    if (IsKeyDown(VK_CONTROL)) flags |= MK_CONTROL;
+    return flags;
+}
+
+void PostToTarget(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    const WindowHandle target = GetForegroundWindow();
+    if (target != 0) PostMessage(target, message, wParam, lParam);
+}
+
+// A mouse point in the window's scaled space, as screen coordinates inside the screen.
+Point ScreenPoint(int32_t x, int32_t y)
+{
+    return Point{std::clamp(x, 0, kScreenW - 1), std::clamp(y, 0, kScreenH - 1)};
+}
+
+void OnMouseButton(const SDL_MouseButtonEvent& e, bool down)
+{
+    uint32_t vk = 0;
+    uint32_t message = 0;
+    switch (e.button) {
+    case SDL_BUTTON_LEFT:
+        vk = VK_LBUTTON;
+        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        break;
+    case SDL_BUTTON_RIGHT:
+        vk = VK_RBUTTON;
+        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        break;
+    case SDL_BUTTON_MIDDLE:
+        vk = VK_MBUTTON;
+        message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        break;
+    default: return;
+    }
+    NoteKeyState(vk, down);
+    const Point p = ScreenPoint(e.x, e.y);
+    NoteCursorMoved(p.x, p.y);
+    const Point kept = GetCursorPos();
+    PostToTarget(message, MouseFlags(), MakePointParam(kept.x, kept.y));
+}
+
+void OnKey(const SDL_KeyboardEvent& e, bool down)
+{
+    const uint32_t vk = VirtualKeyFromSdl(e.keysym.sym);
+    if (vk == 0) return;
+    const bool wasDown = IsKeyDown(vk) || e.repeat != 0;
+    NoteKeyState(vk, down);
+    // Keys pressed with Alt held, Alt itself and F10 are system keys, as the window
+    // system reports them; the program's key handlers do not see them.
+    const bool system = IsKeyDown(VK_MENU) || vk == VK_MENU || vk == VK_F1 + 9;
+    const uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                                  : (system ? WM_SYSKEYUP : WM_KEYUP);
+    // A release always had the key down before it.
+    PostToTarget(message, vk, MakeKeyData(1, 0, false, down ? wasDown : true, !down));
+}
+
+}  // namespace
+
+SdlHost::SdlHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error)
+{
+    auto fail = [error](const char* what) -> std::unique_ptr<SdlHost> {
+        if (error != nullptr) *error = std::string(what) + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+    auto impl = std::make_unique<Impl>();
+    const uint32_t windowFlags = options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, std::max(options.windowWidth, 1),
+                                    std::max(options.windowHeight, 1), windowFlags);
+    if (impl->window == nullptr) return fail("window");
+    // Without a real display (SDL's offscreen or dummy driver) the plain software renderer
+    // serves: nothing to accelerate, and it reads back what it shows.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headlessDriver = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                                      SDL_strcmp(driver, "dummy") == 0);
+    if (headlessDriver) {
+        // The window's own memory framebuffer, not one drawn through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    }
+    if (impl->renderer == nullptr) {
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (impl->renderer == nullptr) return fail("renderer");
+    // The screen keeps its aspect inside any window size; SDL also maps mouse positions
+    // back to screen coordinates.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_RenderSetLogicalSize(impl->renderer, kScreenW, kScreenH) != 0) return fail("scaling");
+    impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
+    if (impl->texture == nullptr) return fail("texture");
+
+    std::unique_ptr<SdlHost> host(new SdlHost(std::move(impl)));
+    SdlHost* self = host.get();
+    self->impl_->pumpId = AddPumpSource([self] { self->PumpEvents(); });
+    SetWaitHook([](uint32_t maxMs) {
+        if (maxMs == UINT32_MAX) {
+            SDL_WaitEvent(nullptr);
+        } else {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(maxMs, INT_MAX)));
+        }
+    });
+    self->impl_->messageBoxes = std::make_unique<SdlMessageBoxes>(self->impl_->window);
+    self->impl_->discPrompt = std::make_unique<SdlDiscPrompt>(self->impl_->window);
+    SetMessageBoxPresenter(self->impl_->messageBoxes.get());
+    SetDiscPrompt(self->impl_->discPrompt.get());
+    SetPresenter(self);
+    SetCursorBackend(self);
+    self->ShowSystemCursor(IsSystemCursorVisible());
+    return host;
+}
+
+SdlHost::~SdlHost()
+{
+    if (CurrentPresenter() == this) SetPresenter(nullptr);
+    SetCursorBackend(nullptr);
+    SetMessageBoxPresenter(nullptr);
+    SetDiscPrompt(nullptr);
+    SetWaitHook(nullptr);
+    RemovePumpSource(impl_->pumpId);
+}
+
+void SdlHost::Present(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                      const Palette& palette)
+{
+    ++presentCount_;
+    // The texture has the screen's size; the display presents nothing else.
+    if (width != kScreenW || height != kScreenH) return;
+    if (frame_.Update(pixels, width, height, pitch, palette)) ShowImage();
+}
+
+void SdlHost::ShowImage()
+{
+    if (frame_.Width() != kScreenW || frame_.Height() != kScreenH) return;
+    SDL_UpdateTexture(impl_->texture, nullptr, frame_.Data(), kScreenW * 4);
+    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl_->renderer);
+    SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
+    SDL_RenderPresent(impl_->renderer);
+}
+
+bool SdlHost::ReadWindowPixels(std::vector<uint32_t>* out, int32_t* width, int32_t* height) const
+{
+    int w = 0;
+    int h = 0;
+    if (out == nullptr || SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        return false;
+    }
+    out->assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->data(), w * 4) != 0) {
+        return false;
+    }
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+    return true;
+}
+
+void SdlHost::PumpEvents()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+        case SDL_QUIT: PostToTarget(WM_CLOSE, 0, 0); break;
+        case SDL_KEYDOWN: OnKey(e.key, true); break;
+        case SDL_KEYUP: OnKey(e.key, false); break;
+        case SDL_MOUSEMOTION: {
+            const Point p = ScreenPoint(e.motion.x, e.motion.y);
+            NoteCursorMoved(p.x, p.y);
+            const Point kept = GetCursorPos();
+            PostToTarget(WM_MOUSEMOVE, MouseFlags(), MakePointParam(kept.x, kept.y));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN: OnMouseButton(e.button, true); break;
+        case SDL_MOUSEBUTTONUP: OnMouseButton(e.button, false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: PostToTarget(WM_ACTIVATEAPP, 1, 0); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: PostToTarget(WM_ACTIVATEAPP, 0, 0); break;
+            case SDL_WINDOWEVENT_CLOSE: PostToTarget(WM_CLOSE, 0, 0); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                ShowImage();
+                if (GetForegroundWindow() != 0) InvalidateWindow(GetForegroundWindow());
+                break;
+            default: break;
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+void SdlHost::ShowSystemCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlHost::WarpCursor(Point screen)
+{
+    int x = screen.x;
+    int y = screen.y;
+    SDL_RenderLogicalToWindow(impl_->renderer, static_cast<float>(screen.x),
+                              static_cast<float>(screen.y), &x, &y);
+    SDL_WarpMouseInWindow(impl_->window, x, y);
+}
+
+void SdlHost::ConfineCursor(const Rect* screen)
+{
+    if (screen == nullptr) {
+        SDL_SetWindowMouseRect(impl_->window, nullptr);
+        return;
+    }
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    SDL_RenderLogicalToWindow(impl_->renderer, static_cast<float>(screen->left),
+                              static_cast<float>(screen->top), &left, &top);
+    SDL_RenderLogicalToWindow(impl_->renderer, static_cast<float>(screen->right),
+                              static_cast<float>(screen->bottom), &right, &bottom);
+    const SDL_Rect r{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+    SDL_SetWindowMouseRect(impl_->window, &r);
+}
+
+}  // namespace plat

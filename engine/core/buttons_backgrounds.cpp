@@ -54,24 +54,38 @@ bool TCButtonsBackgrounds::Initialise(FILE* file, uint32_t sectionOffset, const 
     return true;
   }
 
-  // Both arrays are checked against the file before anything is allocated for them.
-  const uint64_t arrays = uint64_t(buttonCount) * kButtonRecordSize +
-                          uint64_t(backgroundCount) * kBackgroundRecordSize;
-  if (!ReadFileRange(file, section, kSectionHeaderSize + arrays, bytes)) return fail(kReadFailed);
-  plat::ByteReader r(bytes.data(), bytes.size());
+  // Each part is checked against the file before anything is allocated for it.
+  if (!ReadFileRange(file, section + 8, 8, bytes)) return fail(kReadFailed);
   uint32_t imageOffset = 0, imageSize = 0;
-  r.Skip(8);
-  r.ReadU32(imageOffset);
-  r.ReadU32(imageSize);
+  plat::ByteReader image(bytes.data(), bytes.size());
+  image.ReadU32(imageOffset);
+  image.ReadU32(imageSize);
+
+  const uint64_t buttonsSize = uint64_t(buttonCount) * kButtonRecordSize;
+  if (!ReadFileRangeReported(file, section + kSectionHeaderSize, buttonsSize, bytes,
+                             "Failed to allocate %lu bytes to hold the Buttons data.", kReadFailed,
+                             fileName)) {
+    Free();
+    return false;
+  }
+  plat::ByteReader r(bytes.data(), bytes.size());
   buttons_.reserve(buttonCount);
   for (uint32_t i = 0; i < buttonCount; ++i) buttons_.push_back(ParseButton(r));
-  backgrounds_.assign(bytes.begin() + kSectionHeaderSize + uint64_t(buttonCount) * kButtonRecordSize,
-                      bytes.end());
-  backgroundCount_ = backgroundCount;
 
-  if (imageSize != 0 && !ReadFileRange(file, section + imageOffset, imageSize, imageData_)) {
-    return fail("Failed to read Buttons-and-Backgrounds image data from file %s.");
+  if (!ReadFileRangeReported(file, section + kSectionHeaderSize + buttonsSize,
+                             uint64_t(backgroundCount) * kBackgroundRecordSize, backgrounds_,
+                             "Failed to allocate %lu bytes to hold the Backgrounds data.",
+                             kReadFailed, fileName) ||
+      (imageSize != 0 &&
+       !ReadFileRangeReported(file, section + imageOffset, imageSize, imageData_,
+                              "Failed to allocate %lu bytes to hold the buttons/backgrounds image "
+                              "data.",
+                              "Failed to read Buttons-and-Backgrounds image data from file %s.",
+                              fileName))) {
+    Free();
+    return false;
   }
+  backgroundCount_ = backgroundCount;
   initialised_ = true;
   return true;
 }

@@ -2,6 +2,10 @@
 
 #include <sys/types.h>
 
+#include <new>
+
+#include "engine/core/engine_log.h"
+
 bool GetOpenFileSize(FILE* file, uint64_t* size) {
   if (file == nullptr) return false;
   off_t here = ftello(file);
@@ -19,14 +23,33 @@ bool FileHoldsRange(FILE* file, uint64_t offset, uint64_t size) {
   return offset <= fileSize && size <= fileSize - offset;
 }
 
-bool ReadFileRange(FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out) {
+bool ReadFileRange(FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out,
+                   bool* noMemory) {
   out.clear();
+  if (noMemory != nullptr) *noMemory = false;
   if (!FileHoldsRange(file, offset, size)) return false;
   if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
-  out.resize(size);
+  try {
+    out.resize(size);
+  } catch (const std::bad_alloc&) {
+    if (noMemory != nullptr) *noMemory = true;
+    return false;
+  }
   if (size != 0 && fread(out.data(), 1, size, file) != size) {
     out.clear();
     return false;
   }
   return true;
+}
+
+bool ReadFileRangeReported(FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out,
+                           const char* allocFormat, const char* readFormat, const char* path) {
+  bool noMemory = false;
+  if (ReadFileRange(file, offset, size, out, &noMemory)) return true;
+  if (noMemory) {
+    ReportEngineFailure(6, allocFormat, static_cast<unsigned long>(size));
+  } else {
+    ReportEngineFailure(2, readFormat, path);
+  }
+  return false;
 }

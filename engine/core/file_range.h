@@ -13,5 +13,13 @@ bool GetOpenFileSize(FILE* file, uint64_t* size);
 bool FileHoldsRange(FILE* file, uint64_t offset, uint64_t size);
 
 // Reads `size` bytes at `offset` into `out` (resized to fit). False, with `out` empty, when
-// the file does not hold them all or the read comes up short; nothing is allocated then.
-bool ReadFileRange(FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out);
+// the file does not hold them all (nothing is allocated then), the read comes up short, or
+// the memory cannot be had; `noMemory` (when given) tells the last case apart.
+bool ReadFileRange(FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out,
+                   bool* noMemory = nullptr);
+
+// ReadFileRange with the engine's two reports: when memory runs out, error class 6 and
+// `allocFormat` (with the size as %lu); otherwise error class 2 and `readFormat` (with `path`
+// as %s).
+bool ReadFileRangeReported(FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out,
+                           const char* allocFormat, const char* readFormat, const char* path);

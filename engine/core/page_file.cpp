@@ -67,7 +67,13 @@ bool TCPageBlock::Load(FILE* file, uint32_t offset, uint32_t length, uint32_t pa
                        uint32_t buildMode) {
   Free();
   std::vector<uint8_t> bytes;
-  if (!ReadFileRange(file, offset, length, bytes)) {
+  bool noMemory = false;
+  if (!ReadFileRange(file, offset, length, bytes, &noMemory)) {
+    if (noMemory) {
+      ReportEngineFailure(6, "Failed to allocate %lu bytes for storing page %lu's data.",
+                          static_cast<unsigned long>(length), static_cast<unsigned long>(page));
+      return false;
+    }
     ReportEngineFailure(2, "Failed to read in %lu bytes of page %lu's data.",
                         static_cast<unsigned long>(length), static_cast<unsigned long>(page));
     return false;
@@ -294,7 +300,15 @@ bool TCPageBlock::GetImageData(uint32_t n, std::vector<uint8_t>& storage,
     data = std::span<const uint8_t>(bytes_.data() + imageOffsets_[n] + kImageRecordSize, size);
     return true;
   }
-  if (!ReadFileRange(file_, dynaLoadBase_ + image.dynaLoadOffset, size, storage)) {
+  bool noMemory = false;
+  if (!ReadFileRange(file_, dynaLoadBase_ + image.dynaLoadOffset, size, storage, &noMemory)) {
+    if (noMemory) {
+      ReportEngineFailure(6,
+                          "Failed to allocate %lu bytes needed in order to store a page image "
+                          "loaded from the page's dyna-load area.",
+                          static_cast<unsigned long>(size));
+      return false;
+    }
     ReportEngineFailure(2,
                         "Failed to read in pixel data (size = %lu bytes) from dyna-load area of "
                         "page '%s'.",

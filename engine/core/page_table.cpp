@@ -37,10 +37,10 @@ bool TCPageTable::ReadFrom(FILE* file, const char* path) {
   plat::ByteReader(bytes.data(), bytes.size()).ReadU32(count);
 
   // A count the file cannot hold is a short read, found before anything is allocated.
-  uint64_t tableSize = uint64_t(count) * kPageTableEntrySize;
-  if (!ReadFileRange(file, 4, tableSize, bytes)) {
+  if (!ReadFileRangeReported(file, 4, uint64_t(count) * kPageTableEntrySize, bytes,
+                             "Failed to allocate %lu bytes for the page table.",
+                             "Failed to read in the page table from the Pages file %s.", path)) {
     fclose(file);
-    ReportEngineFailure(2, "Failed to read in the page table from the Pages file %s.", path);
     return false;
   }
   std::vector<PageTableEntry> entries(count);

@@ -110,18 +110,20 @@ bool TCPublicationData::ReadRecords(FILE* file, uint64_t section, const char* fi
 
   // Each array is checked against the file's bytes before anything is allocated for it.
   if (dropZoneCount_ != 0) {
-    if (!ReadFileRange(file, section + dropZoneOffset_,
-                       uint64_t(dropZoneCount_) * kDropZoneRecordSize, bytes)) {
-      ReportEngineFailure(2, kReadFailed, fileName);
+    if (!ReadFileRangeReported(file, section + dropZoneOffset_,
+                               uint64_t(dropZoneCount_) * kDropZoneRecordSize, bytes,
+                               "Failed to allocate %lu bytes to hold the object drop-zones data.",
+                               kReadFailed, fileName)) {
       return false;
     }
     plat::ByteReader r(bytes.data(), bytes.size());
     for (uint32_t i = 0; i < dropZoneCount_; ++i) dropZones_.push_back(ParseDropZone(r));
   }
   if (styleCount_ != 0) {
-    if (!ReadFileRange(file, section + styleOffset_,
-                       uint64_t(styleCount_) * kTextStyleRecordSize, bytes)) {
-      ReportEngineFailure(2, kReadFailed, fileName);
+    if (!ReadFileRangeReported(file, section + styleOffset_,
+                               uint64_t(styleCount_) * kTextStyleRecordSize, bytes,
+                               "Failed to allocate %lu bytes to hold the text styles data.",
+                               kReadFailed, fileName)) {
       return false;
     }
     plat::ByteReader r(bytes.data(), bytes.size());

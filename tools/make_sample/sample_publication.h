@@ -1,0 +1,61 @@
+// The sample publication: a small publication of our own, drawn by code, that exercises what
+// the engine shows today. Four pages (three primary pages and a popup), a title screen, the
+// publication palette, the sixteen cursor images, two text styles, two buttons, the
+// publication's font and the game library named in the info file. Tests use the pieces
+// directly; the make_sample command writes them to disc with a settings file that points
+// the engine at them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/palette.h"
+#include "tools/pubwriter/bmp_writer.h"
+#include "tools/pubwriter/info_writer.h"
+#include "tools/pubwriter/page_writer.h"
+
+namespace sample {
+
+inline constexpr uint32_t kHomePage = 1;
+inline constexpr uint32_t kGardenPage = 2;
+inline constexpr uint32_t kOceanPage = 3;
+inline constexpr uint32_t kNotePage = 4;  // a popup page
+
+// The main window's visible area: the top of the screen; the popup opens below it.
+inline constexpr int32_t kBookWidth = 640;
+inline constexpr int32_t kBookHeight = 368;
+inline constexpr int32_t kNoteHeight = 100;
+
+inline constexpr int32_t kCursorSide = 32;
+
+// Where the publication lives under the root, and the drive letter the settings map it to.
+inline constexpr const char* kDataDirName = "VIVDATA";
+inline constexpr const char* kTimeDirName = "VIVTIME";
+inline constexpr char kSampleDrive = 'D';
+inline constexpr const char* kLogPath = "D:\\ENGINE.LOG";
+inline constexpr const char* kFontFileName = "SAMPLE.TTF";
+inline constexpr const char* kFontFace = "DejaVu Sans";
+
+// The font copied into the publication when no other is given.
+std::string DefaultFontFile();
+
+plat::Palette SamplePalette();
+// The pages in page-number order (page n is element n - 1).
+std::vector<pubwriter::Page> SamplePages();
+pubwriter::InfoFile SampleInfoFile();
+// Cursor image i of the load order (0..15), each kCursorSide square.
+pubwriter::Bmp8 SampleCursor(uint32_t i);
+// 640 x 480, with the publication's name written in the font.
+pubwriter::Bmp8 SampleTitleScreen(const std::string& fontFile);
+
+// Writes <root>/VIVDATA (pages, info file, palette, title screen, cursors, fonts) and an
+// empty <root>/VIVTIME. False with a reason when a file cannot be written.
+bool WriteSamplePublication(const std::string& root, const std::string& fontFile,
+                            std::string* error);
+
+// Writes a settings file that maps drive D to `root` and names the engine log.
+bool WriteSampleSettings(const std::string& settingsFile, const std::string& root,
+                         std::string* error);
+
+}  // namespace sample

@@ -100,6 +100,17 @@ TEST_F(PublicationDataTest, StylesOfTheSameHeightAndFaceShareAFont) {
   EXPECT_FALSE(pubData.GetTextStyle(4, &font0, &colour));
 }
 
+TEST_F(PublicationDataTest, FontOtherThanTheOneWantedIsLoggedAndUsed) {
+  ASSERT_TRUE(ReadPubData({}, {{-18, 0, 0, 0, "NoSuchFaceAnywhere"}}));
+  plat::GdiObject font = 0;
+  uint32_t colour = 0;
+  ASSERT_TRUE(pubData.GetTextStyle(0, &font, &colour));
+  EXPECT_NE(font, 0u);
+  const std::string log = ReadLog();
+  EXPECT_EQ(log.rfind("Created font ", 0), 0u) << log;
+  EXPECT_NE(log.find(", when we wanted font NoSuchFaceAnywhere -18\n"), std::string::npos) << log;
+}
+
 TEST_F(PublicationDataTest, ThirtyFontsPassAndTheThirtyFirstIsRefused) {
   std::vector<TextStyle> styles;
   for (int i = 0; i < 30; ++i) styles.push_back({10 + i, 0, 0, 0, "DejaVu Sans"});

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
-// True with the lowest index whose red, green and blue equal the arguments (flags ignored);
-// false when the palette has no such entry.
+// True with the lowest index whose red, green and blue equal the arguments (flags ignored) in
+// the current palette (the override when set, else the screen's); false when there is no
+// such entry or the palette cannot be read.
 bool FindPaletteColour(uint8_t red, uint8_t green, uint8_t blue, uint8_t* index);

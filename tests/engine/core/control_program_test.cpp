@@ -380,3 +380,15 @@ TEST_F(ControlProgramTest, LinkTimerIntervalSaturatesInsteadOfWrapping)
     g_ControlProgram.SetLinkTimer(5000000);  // more milliseconds than 32 bits hold
     EXPECT_EQ(g_ControlProgram.LinkTimerInterval(), UINT32_MAX);
 }
+
+TEST_F(ControlProgramTest, LoadsTheRealGameLibraryBesideTheExecutable)
+{
+    ASSERT_EQ(LoadNamed("VIVAGAME.DLL"), 1u);
+    EXPECT_EQ(g_ControlProgram.Library().Path(), ExecutableDirectory() + "/libvivagame.so");
+    EXPECT_EQ(g_ControlProgram.Table().Unused41, nullptr);
+    EXPECT_EQ(g_ControlProgram.Table().OnPageItemStates, nullptr);
+    g_hMainWindow = plat::CreateWindow({"main", "main", {}, false}, plat::DefaultWindowProc);
+    EXPECT_EQ(g_ControlProgram.Start(), 0u);  // the engine shows the first page itself
+    EXPECT_EQ(g_ControlProgram.OnTimedAction("t", -1, "p"), 1u);
+    EXPECT_EQ(g_ControlProgram.OnQueryGoBack(), 1u);
+}

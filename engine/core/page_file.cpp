@@ -186,39 +186,36 @@ bool TCPageBlock::ReadRecordAt(uint32_t offset, uint32_t index, uint32_t size,
   return whole.SubReader(uint64_t(offset) + uint64_t(index) * size, size, r);
 }
 
-bool TCPageBlock::GetOrnament(uint32_t n, OrnamentRecord& out) const {
+template <typename Record>
+bool TCPageBlock::GetRecord(uint32_t n, uint32_t count, uint32_t offset, uint32_t size,
+                            bool (*read)(plat::ByteReader&, Record&), Record& out) const {
   plat::ByteReader r;
-  return n < header_.ornamentCount &&
-         ReadRecordAt(header_.ornamentOffset, n, kOrnamentRecordSize, r) &&
-         ReadOrnamentRecord(r, out);
+  return n < count && ReadRecordAt(offset, n, size, r) && read(r, out);
+}
+
+bool TCPageBlock::GetOrnament(uint32_t n, OrnamentRecord& out) const {
+  return GetRecord(n, header_.ornamentCount, header_.ornamentOffset, kOrnamentRecordSize,
+                   ReadOrnamentRecord, out);
 }
 
 bool TCPageBlock::GetHotspot(uint32_t n, HotspotRecord& out) const {
-  plat::ByteReader r;
-  return n < header_.hotspotCount &&
-         ReadRecordAt(header_.hotspotOffset, n, kHotspotRecordSize, r) &&
-         ReadHotspotRecord(r, out);
+  return GetRecord(n, header_.hotspotCount, header_.hotspotOffset, kHotspotRecordSize,
+                   ReadHotspotRecord, out);
 }
 
 bool TCPageBlock::GetTimedAction(uint32_t n, TimedActionRecord& out) const {
-  plat::ByteReader r;
-  return n < header_.timedActionCount &&
-         ReadRecordAt(header_.timedActionOffset, n, kTimedActionRecordSize, r) &&
-         ReadTimedActionRecord(r, out);
+  return GetRecord(n, header_.timedActionCount, header_.timedActionOffset,
+                   kTimedActionRecordSize, ReadTimedActionRecord, out);
 }
 
 bool TCPageBlock::GetTextItem(uint32_t n, TextItemRecord& out) const {
-  plat::ByteReader r;
-  return n < header_.textItemCount &&
-         ReadRecordAt(header_.textItemOffset, n, kTextItemRecordSize, r) &&
-         ReadTextItemRecord(r, out);
+  return GetRecord(n, header_.textItemCount, header_.textItemOffset, kTextItemRecordSize,
+                   ReadTextItemRecord, out);
 }
 
 bool TCPageBlock::GetCrossFade(uint32_t n, CrossFadeDefinition& out) const {
-  plat::ByteReader r;
-  return n < header_.crossFadeCount &&
-         ReadRecordAt(header_.crossFadeOffset, n, kCrossFadeDefinitionSize, r) &&
-         ReadCrossFadeDefinition(r, out);
+  return GetRecord(n, header_.crossFadeCount, header_.crossFadeOffset, kCrossFadeDefinitionSize,
+                   ReadCrossFadeDefinition, out);
 }
 
 std::string_view TCPageBlock::GetText(uint32_t n) const {

@@ -65,6 +65,9 @@ class TCPageBlock {
  private:
   bool Validate(uint32_t buildMode, std::string* reason);
   bool ReadRecordAt(uint32_t offset, uint32_t index, uint32_t size, plat::ByteReader& r) const;
+  template <typename Record>
+  bool GetRecord(uint32_t n, uint32_t count, uint32_t offset, uint32_t size,
+                 bool (*read)(plat::ByteReader&, Record&), Record& out) const;
   int32_t FindName(uint32_t count, uint32_t offset, uint32_t size, uint32_t nameAt,
                    std::string_view name, bool imageOrnamentsOnly = false) const;
 

@@ -53,6 +53,25 @@ bool AddFontFileFrom(const char* dir, const char* name, std::string& windowsPath
   return plat::AddFontResource(hostPath) > 0;
 }
 
+constexpr const char* kReadFailed = "Failed to read Publication Data from file %s.";
+
+// `count` records of `size` bytes at `at`, parsed one by one into `out`.
+template <typename Record>
+bool ReadArray(FILE* file, uint64_t at, uint32_t count, uint32_t size,
+               Record (*parse)(plat::ByteReader&), std::vector<Record>& out,
+               const char* allocFormat, const char* fileName) {
+  if (count == 0) return true;
+  std::vector<uint8_t> bytes;
+  if (!ReadFileRangeReported(file, at, uint64_t(count) * size, bytes, allocFormat, kReadFailed,
+                             fileName)) {
+    return false;
+  }
+  plat::ByteReader r(bytes.data(), bytes.size());
+  out.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) out.push_back(parse(r));
+  return true;
+}
+
 }  // namespace
 
 TCPublicationData::~TCPublicationData() { Free(); }
@@ -96,7 +115,6 @@ bool TCPublicationData::Initialise(FILE* file, uint32_t sectionOffset, const cha
 }
 
 bool TCPublicationData::ReadRecords(FILE* file, uint64_t section, const char* fileName) {
-  constexpr const char* kReadFailed = "Failed to read Publication Data from file %s.";
   std::vector<uint8_t> bytes;
   if (!ReadFileRange(file, section, kPubDataHeaderSize, bytes)) {
     ReportEngineFailure(2, kReadFailed, fileName);
@@ -109,27 +127,12 @@ bool TCPublicationData::ReadRecords(FILE* file, uint64_t section, const char* fi
   header.ReadU32(styleOffset_);
 
   // Each array is checked against the file's bytes before anything is allocated for it.
-  if (dropZoneCount_ != 0) {
-    if (!ReadFileRangeReported(file, section + dropZoneOffset_,
-                               uint64_t(dropZoneCount_) * kDropZoneRecordSize, bytes,
-                               "Failed to allocate %lu bytes to hold the object drop-zones data.",
-                               kReadFailed, fileName)) {
-      return false;
-    }
-    plat::ByteReader r(bytes.data(), bytes.size());
-    for (uint32_t i = 0; i < dropZoneCount_; ++i) dropZones_.push_back(ParseDropZone(r));
-  }
-  if (styleCount_ != 0) {
-    if (!ReadFileRangeReported(file, section + styleOffset_,
-                               uint64_t(styleCount_) * kTextStyleRecordSize, bytes,
-                               "Failed to allocate %lu bytes to hold the text styles data.",
-                               kReadFailed, fileName)) {
-      return false;
-    }
-    plat::ByteReader r(bytes.data(), bytes.size());
-    for (uint32_t i = 0; i < styleCount_; ++i) styles_.push_back(ParseTextStyle(r));
-  }
-  return true;
+  return ReadArray(file, section + dropZoneOffset_, dropZoneCount_, kDropZoneRecordSize,
+                   ParseDropZone, dropZones_,
+                   "Failed to allocate %lu bytes to hold the object drop-zones data.", fileName) &&
+         ReadArray(file, section + styleOffset_, styleCount_, kTextStyleRecordSize,
+                   ParseTextStyle, styles_,
+                   "Failed to allocate %lu bytes to hold the text styles data.", fileName);
 }
 
 void TCPublicationData::AddPublicationFontFile() {

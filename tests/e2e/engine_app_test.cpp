@@ -134,3 +134,111 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Start-up's failures and the ones it survives, each on the sample publication with one
+// thing changed.
+class StartUpFailureTest : public EngineAppTest {
+ protected:
+  void RewriteInfoFile(uint32_t version, uint32_t bookWidth, uint32_t firstPage = sample::kHomePage) {
+    pubwriter::InfoFile info = sample::SampleInfoFile();
+    info.info.version = version;
+    info.info.bookWidth = bookWidth;
+    info.info.firstPage = firstPage;
+    ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
+  }
+  // Start-up ended before the main window: nothing of the screen or the library remains.
+  void ExpectEndedEarly() {
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.FailureReason().empty());
+    EXPECT_EQ(app.MainWindow(), nullptr);
+    EXPECT_EQ(GetDisplay(), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_FALSE(g_ControlProgram.IsLoaded());
+  }
+};
+
+TEST_F(StartUpFailureTest, ExitInTheDiscPromptEndsWithoutAnyMessage) {
+  std::filesystem::remove(DataFile("PAGES.DAT"));
+  ExpectEndedEarly();
+  EXPECT_EQ(prompt.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_NE(app.FailureReason().find("PAGES.DAT"), std::string::npos);
+  const std::string log = ReadLog();
+  EXPECT_NE(log.find("engine language: ENGLISH"), std::string::npos);
+  EXPECT_EQ(log.find("Data directory"), std::string::npos) << log;
+}
+
+TEST_F(StartUpFailureTest, InfoFileOfVersion19Ends) {
+  RewriteInfoFile(19, sample::kBookWidth);
+  ExpectEndedEarly();
+  EXPECT_TRUE(boxes.shown.empty());  // class 3 has no user text
+  EXPECT_NE(ReadLog().find("This Engine expects files with version number 20; this publication's file are in version 19."),
+            std::string::npos);
+}
+
+TEST_F(StartUpFailureTest, BookWidthThatIsNoMultipleOfFourEnds) {
+  RewriteInfoFile(20, 638);
+  ExpectEndedEarly();
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartUpFailureTest, CursorOfAnotherSizeEndsNamingTheFile) {
+  pubwriter::Bmp8 small = sample::SampleCursor(6);
+  small = pubwriter::SolidBmp8(16, 16, 10, small.palette);
+  ASSERT_TRUE(pubwriter::WriteBmp8(DataFile("CURSORS/FEAT.BMP"), small));
+  ExpectEndedEarly();
+  EXPECT_NE(ReadLog().find("Cursor image file D:\\VIVDATA\\CURSORS\\FEAT.BMP has different width/height to other "
+                           "cursor image(s) that are already loaded."),
+            std::string::npos)
+      << ReadLog();
+}
+
+TEST_F(StartUpFailureTest, WithoutASoundDeviceTheEngineRunsSilent) {
+  app.SetSoundOpener([](std::unique_ptr<plat::AudioDevice>&, std::string* why) {
+    *why = "no device";
+    return int32_t{plat::kSoundErrNoDriver};
+  });
+  ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+  Pump();
+  EXPECT_EQ(g_pSoundDevice, nullptr);
+  EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+  // Shown at once: the display does not own the screen yet.
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find("sound"), std::string::npos) << boxes.shown[0].text;
+  EXPECT_NE(ReadLog().find("Failed to connect to DirectSound.  DS error = 120"), std::string::npos) << ReadLog();
+}
+
+TEST_F(StartUpFailureTest, SecondInstanceHandsOverAndReleasesNothing) {
+  plat::InstanceLock first;
+  ASSERT_EQ(first.Acquire("Vivarn", LockDirectory()), plat::InstanceLock::Result::Acquired);
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_TRUE(app.IsSecondInstance());
+  EXPECT_TRUE(first.TakeRaiseRequest());
+  EXPECT_EQ(app.ExitInstance(), 0);
+  EXPECT_FALSE(std::filesystem::exists(temp.file("pub/ENGINE.LOG")));
+}
+
+TEST_F(StartUpFailureTest, FirstPageThatCannotBeShownClosesTheWindow) {
+  RewriteInfoFile(20, sample::kBookWidth, 9);
+  EXPECT_FALSE(app.InitInstance());
+  ASSERT_NE(app.MainWindow(), nullptr);
+  EXPECT_FALSE(plat::IsWindow(app.MainWindow()->Handle()));
+  EXPECT_NE(GetDisplay(), nullptr);  // the display was set up before the jump
+  EXPECT_EQ(app.ExitInstance(), 0);
+  EXPECT_EQ(GetDisplay(), nullptr);
+}
+
+TEST_F(StartUpFailureTest, DisplayFailureClosesTheWindowWithoutShutDownEventToAnUnstartedLibrary) {
+  // Another display holds the screen, so the engine's cannot be made.
+  auto other = plat::Display::Create();
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(app.InitInstance());
+  ASSERT_NE(app.MainWindow(), nullptr);
+  EXPECT_FALSE(plat::IsWindow(app.MainWindow()->Handle()));
+  EXPECT_EQ(g_bControlProgramEvents, 0u);
+  EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+}  // namespace

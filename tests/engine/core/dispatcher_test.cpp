@@ -9,13 +9,16 @@
 #include "engine/core/control_program.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/engine_globals.h"
+#include "engine/core/engine_settings.h"
 #include "engine/core/info_file.h"
 #include "engine/core/main_wnd.h"
 #include "engine/core/page_history.h"
 #include "engine/core/page_jump.h"
 #include "engine/core/page_table.h"
+#include "engine/core/palettes.h"
 #include "engine/core/popup_wnd.h"
 #include "engine/core/popups.h"
+#include "platform/base/tick.h"
 #include "platform/ui/queue.h"
 #include "tests/engine/core/display_fixture.h"
 #include "tests/support/probe_library/probe_library.h"
@@ -145,6 +148,13 @@ ActionRecord Record(int32_t source, uint32_t verb, std::vector<uint32_t> params 
   return record;
 }
 
+struct PanCall {
+  int32_t dx, dy, stepX, stepY;
+  bool enteredBefore;
+};
+std::vector<PanCall> s_pans;
+std::vector<std::string> s_waves;
+ProbeState* s_probe = nullptr;
 int s_holds = 0;
 int s_releases = 0;
 std::vector<int32_t> s_mediaDestroyed;
@@ -167,6 +177,8 @@ class DispatcherTest : public DisplayFixture {
     g_EngineModes = TCEngineModes{};
     s_holds = s_releases = 0;
     s_mediaDestroyed.clear();
+    s_pans.clear();
+    s_waves.clear();
   }
 
   void TearDown() override
@@ -200,6 +212,7 @@ class DispatcherTest : public DisplayFixture {
     ASSERT_NE(getState, nullptr);
     probe = getState();
     probe->Reset();
+    s_probe = probe;
     g_ControlProgram.Start();
     probe->answers[kSlotHotspot] = 1;
     probe->answers[kSlotTimedAction] = 1;
@@ -498,6 +511,111 @@ TEST_F(DispatcherTest, ClosingAPopupDestroysItsMediaFirst)
   ASSERT_TRUE(DisplayPopupPage(2, 5));
   ClosePopup(0);
   EXPECT_EQ(s_mediaDestroyed, (std::vector<int32_t>{0}));
+}
+
+TEST_F(DispatcherTest, PageJumpAndPanEntersThePageAfterItsPan)
+{
+  pubwriter::Page wide = MainPage("Vista");
+  wide.width = 1280;
+  Start({MainPage("Hall"), wide});
+  g_ActionServices.panView = [](int32_t dx, int32_t dy, int32_t sx, int32_t sy) {
+    bool entered = false;
+    for (const ProbeEvent& e : s_probe->events) entered = entered || e.slot == kSlotEnterPage;
+    s_pans.push_back({dx, dy, sx, sy, entered});
+    return true;
+  };
+  ActionRecord record = Record(kMainWindowId, kVerbPageJumpAndPan, {2, 0, 0, 0, 0, 100, static_cast<uint32_t>(-40)});
+  EXPECT_TRUE(Dispatcher(record));
+  ASSERT_EQ(s_pans.size(), 1u);
+  EXPECT_EQ(s_pans[0].dx, 100);
+  EXPECT_EQ(s_pans[0].dy, -40);
+  EXPECT_EQ(s_pans[0].stepX, 3);
+  EXPECT_EQ(s_pans[0].stepY, 1);
+  EXPECT_FALSE(s_pans[0].enteredBefore);  // the page is entered after its pan
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"leave", "enter Vista"}));
+  EXPECT_EQ(g_PageHistory.Count(), 1u);
+}
+
+TEST_F(DispatcherTest, WaveAndOrnamentVerbsWorkOnTheSourcePage)
+{
+  pubwriter::Page hall = MainPage("Hall");
+  hall.fileNames = {"sounds\\door.wav"};
+  pubwriter::PageImage image;
+  image.width = image.height = 4;
+  image.pixels.assign(16, 7);
+  hall.images.push_back(image);
+  pubwriter::Ornament ornament;
+  ornament.name = "lamp";
+  ornament.flags = kOrnamentInvisible;
+  ornament.x = ornament.y = 100;
+  hall.ornaments.push_back(ornament);
+  Start({hall});
+  std::snprintf(g_szTimeDirectory, sizeof g_szTimeDirectory, "D:\\VIVTIME");
+
+  ActionRecord wave = Record(kMainWindowId, kVerbPlayWave, {0, 6});
+  EXPECT_FALSE(Dispatcher(wave));  // no wave player yet
+  g_ActionServices.playWave = [](const char* path, uint32_t flags, int32_t window) {
+    s_waves.push_back(std::string(path) + " " + std::to_string(flags) + " " + std::to_string(window));
+    return true;
+  };
+  EXPECT_TRUE(Dispatcher(wave));
+  EXPECT_EQ(s_waves, (std::vector<std::string>{"D:\\VIVTIME\\sounds\\door.wav 6 -1"}));
+  ActionRecord noFile = Record(kMainWindowId, kVerbPlayWave, {1, 0});
+  ActionRecord closedPopup = Record(4, kVerbPlayWave, {0, 0});
+  EXPECT_FALSE(Dispatcher(noFile));
+  EXPECT_FALSE(Dispatcher(closedPopup));
+  EXPECT_EQ(s_waves.size(), 1u);
+
+  plat::Surface* surface = main->GetPageSurface();
+  ActionRecord own = Record(kMainWindowId, kVerbShowOrnament, {0, 0xFFFFFFFF, 0xFFFFFFFF});
+  EXPECT_TRUE(Dispatcher(own));
+  EXPECT_EQ(surface->PixelAt(100, 100), 7);
+  ActionRecord given = Record(kMainWindowId, kVerbShowOrnament, {0, 0xFFFFFFFF, 10});
+  EXPECT_TRUE(Dispatcher(given));  // x 0xFFFFFFFF is -1 when y is given
+  EXPECT_EQ(surface->PixelAt(0, 10), 7);
+  EXPECT_EQ(surface->PixelAt(2, 13), 7);
+  EXPECT_NE(surface->PixelAt(3, 10), 7);
+}
+
+TEST_F(DispatcherTest, FirstJumpAfterTheTitleBlacksTheScreen)
+{
+  Start({MainPage("Hall"), MainPage("Kitchen")});
+  plat::Palette palette = TestPalette();
+  palette[3] = plat::PaletteEntry{0, 0, 0, 0};
+  SetPaletteOverride(palette.data());
+  Back().ColorFill(nullptr, 200);
+  g_bTitleShown = 1;
+  ASSERT_TRUE(DoPageJump(2, true, nullptr, false, false));
+  EXPECT_EQ(g_bTitleShown, 0u);
+  EXPECT_EQ(Back().PixelAt(5, 5), 3);  // above the visible area
+  Back().ColorFill(nullptr, 200);
+  ASSERT_TRUE(DoPageJump(1, true, nullptr, false, false));
+  EXPECT_EQ(Back().PixelAt(5, 5), 200);
+}
+
+TEST_F(DispatcherTest, PopupTimedActionsAreQueuedInSlotOrder)
+{
+  pubwriter::Page note = PopupPage("note", 10, 10, 0, 5);
+  pubwriter::TimedAction timed;
+  timed.delay = 2;  // 500 ms
+  timed.action = Action(kVerbPageJump, {2});
+  timed.name = "later";
+  note.timedActions.push_back(timed);
+  Start({MainPage("Hall"), MainPage("Kitchen"), note});
+  ASSERT_TRUE(DisplayPopupPage(3, 4));
+  PollPopupTimedActions();
+  EXPECT_EQ(g_aActionToDispatchOnMessage[0].inUse, 0u);
+  ShiftPopupTimedActions(1000);
+  plat::AdvanceManualTick(500);
+  PollPopupTimedActions();
+  EXPECT_EQ(g_aActionToDispatchOnMessage[0].inUse, 0u);  // shifted by a second
+  plat::AdvanceManualTick(1000);
+  PollPopupTimedActions();
+  ASSERT_EQ(g_aActionToDispatchOnMessage[0].inUse, 1u);
+  EXPECT_EQ(g_aActionToDispatchOnMessage[0].record.sourceWindow, 0);
+  TakeEvents();
+  Pump();
+  EXPECT_EQ(g_dwCurrentPage, 2u);
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ pubwriter::InfoFile SampleInfoFile() {
   file.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(buttons);
   const std::vector<pubwriter::TextStyle> styles = {
       {20, 255, 255, 255, kFontFace},  // small: white
-      {32, 240, 210, 40, kFontFace},   // large: yellow
+      {30, 240, 210, 40, kFontFace},   // large: yellow
   };
   file.pubData = pubwriter::BuildPublicationData({}, styles);
   return file;

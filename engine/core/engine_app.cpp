@@ -58,8 +58,6 @@ bool TCEngineApp::Fail(std::string why) {
 }
 
 bool TCEngineApp::CloseAndFail(std::string why) {
-  // A library that has not been started must not hear of a shut-down either.
-  if (m_bStarted == 0) g_bControlProgramEvents = 0;
   if (m_pMainWnd != nullptr && plat::IsWindow(m_pMainWnd->Handle())) {
     plat::SendMessage(m_pMainWnd->Handle(), plat::WM_CLOSE, 0, 0);
   }
@@ -107,7 +105,6 @@ void TCEngineApp::ResetEngineState() {
   g_bHCentreCursorPastBottom = 1;
   g_hRunTimeTextFont = 0;
   g_pSoundDevice = nullptr;
-  m_bStarted = 0;
   m_strFailure.clear();
 }
 
@@ -177,6 +174,10 @@ bool TCEngineApp::InitInstance() {
 
   // 7. The game library.
   if (g_ControlProgram.Load() == 0) return Fail("the Control Program could not be loaded (see the log)");
+  // The library hears nothing before its start (step 17): a start-up that ends before then
+  // sends it no shut-down event from the window's destruction either.
+  m_bHeldEvents = g_bControlProgramEvents;
+  g_bControlProgramEvents = 0;
 
   // 8. The sixteen cursor images.
   if (!LoadCursorImages()) return Fail("a cursor image could not be used (see the log)");
@@ -214,7 +215,7 @@ bool TCEngineApp::InitInstance() {
   if (!CreateCursorSurfaces()) return CloseAndFail("the cursor surfaces could not be made (see the log)");
 
   // 17. The game library's start; it answers non-zero when it showed the first page itself.
-  m_bStarted = 1;
+  g_bControlProgramEvents = m_bHeldEvents;
   if (g_ControlProgram.Start() == 0 && !DoPageJump(g_PubInfo.firstPage, false, nullptr, false, false)) {
     return CloseAndFail("the first page could not be shown (see the log)");
   }

@@ -68,7 +68,7 @@ class TCEngineApp {
   std::string m_strLockDirectory;
   plat::InstanceLock m_InstanceLock;
   uint32_t m_bSecondInstance = 0;
-  uint32_t m_bStarted = 0;  // the Control Program has had its start
+  uint32_t m_bHeldEvents = 0;  // the Control Program's events, held off until its start
   uint32_t m_bCursorHidden = 0;
   std::string m_strFailure;
   std::unique_ptr<TCMainWnd> m_pMainWnd;

@@ -16,6 +16,7 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/support/probe_library/probe_library.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
 
@@ -230,14 +231,46 @@ TEST_F(StartUpFailureTest, FirstPageThatCannotBeShownClosesTheWindow) {
   EXPECT_EQ(GetDisplay(), nullptr);
 }
 
-TEST_F(StartUpFailureTest, DisplayFailureClosesTheWindowWithoutShutDownEventToAnUnstartedLibrary) {
+// The probe game library records the events it is sent.
+class StartUpWithProbeTest : public StartUpFailureTest {
+ protected:
+  void SetUp() override {
+    StartUpFailureTest::SetUp();
+    pubwriter::InfoFile info = sample::SampleInfoFile();
+    info.info.controlProgram = "PROBEGAME.DLL";
+    ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
+  }
+  ProbeState* Probe() {
+    auto get = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
+    return get != nullptr ? get() : nullptr;
+  }
+  static constexpr uint32_t kOnInit = 0;
+  static constexpr uint32_t kOnShutdown = 1;
+};
+
+TEST_F(StartUpWithProbeTest, LibraryIsStartedFirstAndShutDownWithTheWindow) {
+  ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+  Pump();
+  ProbeState* probe = Probe();
+  ASSERT_NE(probe, nullptr);
+  ASSERT_FALSE(probe->events.empty());
+  EXPECT_EQ(probe->events.front().slot, kOnInit);
+  EXPECT_EQ(probe->mainWindow, g_hMainWindow);
+  plat::PostMessage(g_hMainWindow, plat::WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_EQ(probe->events.back().slot, kOnShutdown);
+}
+
+TEST_F(StartUpWithProbeTest, DisplayFailureClosesTheWindowWithoutEventsToTheUnstartedLibrary) {
   // Another display holds the screen, so the engine's cannot be made.
   auto other = plat::Display::Create();
   ASSERT_NE(other, nullptr);
   EXPECT_FALSE(app.InitInstance());
   ASSERT_NE(app.MainWindow(), nullptr);
   EXPECT_FALSE(plat::IsWindow(app.MainWindow()->Handle()));
-  EXPECT_EQ(g_bControlProgramEvents, 0u);
+  ProbeState* probe = Probe();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->events.empty()) << probe->events.front().slot;
   EXPECT_EQ(app.ExitInstance(), 0);
 }
 

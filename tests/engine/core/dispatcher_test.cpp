@@ -2,6 +2,7 @@
 // on the headless host against a page file from the publication writer and the probe library.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,12 +318,19 @@ TEST_F(DispatcherTest, APageThatCannotBeShownBringsTheOldPageBack)
   EXPECT_EQ(g_PageHistory.Count(), 0u);
   EXPECT_FALSE(ClosePosted());
 
-  // With the old page unusable too, the jump fails and the engine ends.
-  EXPECT_EQ(JumpToPage(2, true, nullptr, false, false), PageJumpResult::kRestored);
-  main->GetPage().Unload();
-  TakeEvents();
-  EXPECT_EQ(JumpToPage(2, true, nullptr, false, false), PageJumpResult::kFailed);
-  EXPECT_TRUE(TakeEvents().empty());  // no page was shown, so none was left
+  // With the old page unusable too (its header now says popup), the jump fails and the
+  // engine ends.
+  uint32_t offset = 0, length = 0;
+  ASSERT_TRUE(g_PageTable.GetLocation(1, &offset, &length));
+  {
+    std::fstream file(HostPath("D", "VIVDATA/PAGES.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.put(static_cast<char>(kPagePopup));
+  }
+  EXPECT_FALSE(Dispatcher(jump));
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"leave"}));
+  EXPECT_FALSE(main->GetPage().IsLoaded());
+  EXPECT_TRUE(ClosePosted());
 }
 
 TEST_F(DispatcherTest, HeldPageStaysOnlyForNamesBeginningFANU)

@@ -100,7 +100,8 @@ TEST_F(PageImagesTest, RenderedPageMatchesItsRecords) {
                  {"never", 2, 0, 0, 0, 1, 0},
                  {"odd", 7, 0, 0, 0, 1, 0},
                  {"spr2", 1, kOrnamentTransparent, 200, 200, 1, kKeyColour}};
-  p.textItems = {{0, "Hello", 300, 120}};
+  // Style 9 does not exist: its text is drawn with the settings before it.
+  p.textItems = {{0, "Hello", 300, 120}, {9, "Again", 300, 300}};
   WritePages({p});
   ASSERT_TRUE(Show(1));
 
@@ -113,22 +114,27 @@ TEST_F(PageImagesTest, RenderedPageMatchesItsRecords) {
   int textPixels = 0;
   for (int32_t y = 0; y < 480; ++y) {
     for (int32_t x = 0; x < 640; ++x) {
-      if (owner.surface->PixelAt(x, y) == kTextIndex && x >= 300 && x < 400 && y >= 100 && y < 126) {
+      const bool inLine = x >= 300 && x < 400 && ((y >= 100 && y < 126) || (y >= 280 && y < 306));
+      if (owner.surface->PixelAt(x, y) == kTextIndex && inLine) {
         e.pixels[size_t(y) * 640 + x] = kTextIndex;
         ++textPixels;
       }
     }
   }
-  EXPECT_GT(textPixels, 40);
+  EXPECT_GT(textPixels, 80);
   EXPECT_EQ(Differences(*owner.surface, e), "");
-  EXPECT_EQ(ReadLog(), "Unknown ornament type 7 encountered when trying to display page render.\n");
+  EXPECT_EQ(ReadLog(),
+            "Unknown ornament type 7 encountered when trying to display page render.\n"
+            "Failed to get data for text style number 9, on page render.\n");
 
   // Drawing again gives the same picture.
   owner.surface->ColorFill(nullptr, 0);
   ClearLog();
   ASSERT_TRUE(page.Redraw(owner.surface.get()));
   EXPECT_EQ(Differences(*owner.surface, e), "");
-  EXPECT_EQ(ReadLog(), "Unknown ornament type 7 encountered when trying to re-render page render.\n");
+  EXPECT_EQ(ReadLog(),
+            "Unknown ornament type 7 encountered when trying to re-render page render.\n"
+            "Failed to get data for text style number 9, on page render.\n");
 }
 
 TEST_F(PageImagesTest, BarePageIsClearedToIndexZero) {

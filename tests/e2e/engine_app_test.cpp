@@ -221,6 +221,23 @@ TEST_F(StartUpFailureTest, SecondInstanceHandsOverAndReleasesNothing) {
   EXPECT_FALSE(std::filesystem::exists(temp.file("pub/ENGINE.LOG")));
 }
 
+TEST_F(StartUpFailureTest, SecondStartRestoresAndRaisesTheRunningEngine) {
+  ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+  Pump();
+  const plat::WindowHandle main = g_hMainWindow;
+  plat::ShowWindow(main, plat::SW_MINIMIZE);
+  plat::SetForegroundWindow(0);
+  TCEngineApp second;
+  second.SetLockDirectory(LockDirectory());
+  EXPECT_FALSE(second.InitInstance());
+  EXPECT_TRUE(second.IsSecondInstance());
+  EXPECT_EQ(second.ExitInstance(), 0);
+  plat::AdvanceManualTick(300);
+  Pump();
+  EXPECT_FALSE(plat::IsMinimized(main));
+  EXPECT_EQ(plat::GetForegroundWindow(), main);
+}
+
 TEST_F(StartUpFailureTest, FirstPageThatCannotBeShownClosesTheWindow) {
   RewriteInfoFile(20, sample::kBookWidth, 9);
   EXPECT_FALSE(app.InitInstance());

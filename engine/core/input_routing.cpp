@@ -24,10 +24,6 @@ TCInputModes g_InputModes;
 
 namespace {
 
-constexpr uint32_t kVerbPageJump = 2;
-constexpr uint32_t kVerbPageJumpAndPan = 16;
-constexpr uint32_t kZoomToHotspot = 9;
-
 bool IsMouseMessage(uint32_t m) {
   return m == plat::WM_MOUSEMOVE || m == plat::WM_LBUTTONDOWN || m == plat::WM_LBUTTONUP;
 }
@@ -129,12 +125,7 @@ void TCMainWnd::PresentCursorFrame() {
 
 void TCMainWnd::RunMainPageAction(ActionRecord& record) {
   if (IsSimStatusShown()) return;
-  const PageAction& a = record.action;
-  // Zoom (p2 = 9) and cross-fade (p5) page jumps belong to the page-jump effects; until they
-  // exist those records are not run.
-  if (a.verb == kVerbPageJump && a.p[1] == kZoomToHotspot) return;
-  if (a.verb == kVerbPageJumpAndPan && (a.p[1] == kZoomToHotspot || a.p[4] != 0)) return;
-  DispatchMainWindowAction(&record);
+  RunMainWindowAction(record, /*divertZoom=*/true);
 }
 
 void TCMainWnd::RunFiredAction(bool fired, ActionRecord& record) {

@@ -30,7 +30,9 @@ namespace {
 
 uint32_t s_bMouseParametersSaved = 0;
 
+constexpr uint32_t kVerbPageJump = 2;
 constexpr uint32_t kVerbPageJumpAndPan = 16;
+constexpr uint32_t kZoomToHotspot = 9;
 
 bool ConsoleOpen() { return g_ScreenWindows.consoleOpen != nullptr && g_ScreenWindows.consoleOpen(); }
 
@@ -101,6 +103,16 @@ bool DispatchMainWindowAction(ActionRecord* record) {
   if (record == nullptr) return false;
   record->sourceWindow = kMainWindowId;
   return g_MainWndLinks.dispatch != nullptr && g_MainWndLinks.dispatch(*record);
+}
+
+bool RunMainWindowAction(ActionRecord& record, bool divertZoom) {
+  const PageAction& a = record.action;
+  const bool crossFade = a.verb == kVerbPageJumpAndPan && a.p[4] != 0;
+  const bool zoom = divertZoom && a.p[1] == kZoomToHotspot &&
+                    (a.verb == kVerbPageJump || (a.verb == kVerbPageJumpAndPan && a.p[4] == 0));
+  if (crossFade && g_MainWndLinks.crossFadeAndPageJump != nullptr) return g_MainWndLinks.crossFadeAndPageJump(record);
+  if (zoom && g_MainWndLinks.zoomInAndPageJump != nullptr) return g_MainWndLinks.zoomInAndPageJump(record);
+  return DispatchMainWindowAction(&record);
 }
 
 uint32_t MoveMainWindowVisibleArea(int32_t left, int32_t top) {
@@ -344,9 +356,7 @@ void TCMainWnd::OnTimer(uint32_t id) {
     return;
   }
   if (IsSimStatusShown()) return;
-  // A cross-fade page jump (verb 16 with p5) is the page-jump effects' to run.
-  if (record.action.verb == kVerbPageJumpAndPan && record.action.p[4] != 0) return;
-  DispatchMainWindowAction(&record);
+  RunMainWindowAction(record, /*divertZoom=*/false);
 }
 
 intptr_t TCMainWnd::OnControlFunction(int32_t code, intptr_t block) {

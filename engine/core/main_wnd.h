@@ -43,11 +43,19 @@ struct TCMainWndLinks {
   void (*shiftPopupTimedActions)(uint32_t delta) = nullptr;
   void (*closeAllPopups)() = nullptr;
   void (*popupMouse)(int32_t slot, uint32_t message, uint32_t flags, plat::Point point) = nullptr;
+  // Page-jump effects: the zoom into a hotspot and the cross-fade; without them those jumps
+  // run through the Dispatcher as plain jumps.
+  bool (*zoomInAndPageJump)(ActionRecord& record) = nullptr;
+  bool (*crossFadeAndPageJump)(ActionRecord& record) = nullptr;
 };
 extern TCMainWndLinks g_MainWndLinks;
 
 // Runs a record of the main window through the Dispatcher with its source set to -1.
 bool DispatchMainWindowAction(ActionRecord* record);
+// A record of the main page: a cross-fade jump (verb 16 with p5) to the cross-fade, with
+// divertZoom a zoom jump (verb 2, or 16 without p5, with p2 = 9) to the zoom, the rest to
+// the Dispatcher.
+bool RunMainWindowAction(ActionRecord& record, bool divertZoom);
 
 // Mouse parameters of the system: the engine's while it is active, the user's otherwise.
 // The host has no such settings, so only whether they were saved is kept: they are never

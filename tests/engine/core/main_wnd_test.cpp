@@ -7,6 +7,8 @@
 
 #include "engine/core/control_dispatch.h"
 #include "engine/core/control_program.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/popups.h"
 #include "engine/core/engine_ui.h"
 #include "engine/core/input_routing.h"
 #include "platform/base/tick.h"
@@ -167,6 +169,69 @@ TEST_F(MainWndTest, DeferredActionMessageAnswersZeroAndHandsTheSlotOn) {
   EXPECT_EQ(plat::SendMessage(wnd->Handle(), WM_APP_CONTROL_FUNCTION + 1, 5, 0), 0);
   EXPECT_EQ(slots, std::vector<uintptr_t>{5});
   EXPECT_TRUE(g_dispatched.empty());
+}
+
+TEST_F(MainWndTest, DeferredActionOfSlotFiveOrAnEmptySlotDoesNothing) {
+  ASSERT_TRUE(CreateWindow(640, 368, 56));
+  InstallActionLinks();
+  g_MainWndLinks.dispatch = RecordDispatch;
+  ClearDeferredActions();
+  for (DeferredAction& entry : g_aActionToDispatchOnMessage) {
+    entry.inUse = 1;
+    entry.record.sourceWindow = -1;
+  }
+  g_aActionToDispatchOnMessage[3].inUse = 0;
+  for (uintptr_t slot : {uintptr_t{5}, uintptr_t{3}, uintptr_t{0xFFFFFFFF}}) {
+    EXPECT_EQ(plat::SendMessage(wnd->Handle(), WM_APP_CONTROL_FUNCTION + 1, slot, 0), 0);
+  }
+  for (uint32_t i = 0; i < kDeferredActionSlots; ++i) EXPECT_EQ(g_aActionToDispatchOnMessage[i].inUse, i == 3 ? 0u : 1u);
+  EXPECT_EQ(plat::SendMessage(wnd->Handle(), WM_APP_CONTROL_FUNCTION + 1, 1, 0), 0);
+  EXPECT_EQ(g_aActionToDispatchOnMessage[1].inUse, 0u) << "a run entry is freed";
+  ClearDeferredActions();
+}
+
+TEST_F(MainWndTest, PageJumpEffectsTakeTheirRecordsAndTheDispatcherTheRest) {
+  static std::vector<const char*> runs;
+  runs.clear();
+  const auto run = [](uint32_t verb, uint32_t p2, uint32_t p5, bool divertZoom) {
+    ActionRecord r;
+    r.sourceWindow = 7;
+    r.action.verb = verb;
+    r.action.p[1] = p2;
+    r.action.p[4] = p5;
+    g_dispatched.clear();
+    RunMainWindowAction(r, divertZoom);
+    if (!g_dispatched.empty()) {
+      EXPECT_EQ(g_dispatched[0].sourceWindow, -1);
+      runs.push_back("dispatch");
+    }
+  };
+  // Without the effects every jump is a plain one.
+  run(2, 9, 0, true);
+  run(16, 0, 3, true);
+  EXPECT_EQ(runs, (std::vector<const char*>{"dispatch", "dispatch"}));
+  runs.clear();
+  g_MainWndLinks.zoomInAndPageJump = [](ActionRecord&) { return runs.push_back("zoom"), true; };
+  g_MainWndLinks.crossFadeAndPageJump = [](ActionRecord&) { return runs.push_back("cross-fade"), true; };
+  run(2, 9, 0, true);
+  run(16, 9, 0, true);
+  run(16, 9, 2, true);
+  run(2, 9, 0, false);   // the timer's records are not zoomed
+  run(16, 0, 3, false);  // but do cross-fade
+  run(2, 8, 0, true);
+  EXPECT_EQ(runs, (std::vector<const char*>{"zoom", "zoom", "cross-fade", "dispatch", "cross-fade", "dispatch"}));
+}
+
+TEST_F(MainWndTest, PaintRestoresALostScreenOnlyWhileActive) {
+  ASSERT_TRUE(CreateWindow(640, 368, 56));
+  Screen().LoseSurfaces();
+  g_bAppActive = 0;
+  plat::SendMessage(wnd->Handle(), plat::WM_PAINT, 0, 0);
+  EXPECT_TRUE(Screen().Primary().IsLost());
+  g_bAppActive = 1;
+  plat::SendMessage(wnd->Handle(), plat::WM_PAINT, 0, 0);
+  EXPECT_FALSE(Screen().Primary().IsLost());
+  EXPECT_FALSE(plat::IsWindowInvalid(wnd->Handle()));
 }
 
 TEST_F(MainWndTest, PageSurfaceIsReusedAndSwitchesPanning) {

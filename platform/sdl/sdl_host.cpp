@@ -18,6 +18,7 @@ struct SdlHost::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int pumpId = 0;
+    bool mirroring = false;  // set while an SDL window event is copied to the window layer
     std::unique_ptr<SdlMessageBoxes> messageBoxes;
     std::unique_ptr<SdlDiscPrompt> discPrompt;
 
@@ -154,6 +155,23 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     self->impl_->discPrompt = std::make_unique<SdlDiscPrompt>(self->impl_->window);
     SetMessageBoxPresenter(self->impl_->messageBoxes.get());
     SetDiscPrompt(self->impl_->discPrompt.get());
+    // The window in front is the one the SDL window stands for.
+    SetWindowChangeHook([self](WindowHandle window, WindowChange change) {
+        if (self->impl_->mirroring || window != GetForegroundWindow()) return;
+        SDL_Window* w = self->impl_->window;
+        switch (change) {
+        case WindowChange::Shown:
+        case WindowChange::Foreground:
+            SDL_SetWindowTitle(w, GetWindowTitle(window).c_str());
+            SDL_ShowWindow(w);
+            SDL_RaiseWindow(w);
+            break;
+        case WindowChange::Hidden: SDL_HideWindow(w); break;
+        case WindowChange::Minimized: SDL_MinimizeWindow(w); break;
+        case WindowChange::Restored: SDL_RestoreWindow(w); break;
+        default: break;
+        }
+    });
     SetPresenter(self);
     SetCursorBackend(self);
     self->ShowSystemCursor(IsSystemCursorVisible());
@@ -167,6 +185,7 @@ SdlHost::~SdlHost()
     SetMessageBoxPresenter(nullptr);
     SetDiscPrompt(nullptr);
     SetWaitHook(nullptr);
+    SetWindowChangeHook(nullptr);
     RemovePumpSource(impl_->pumpId);
 }
 
@@ -227,6 +246,16 @@ void SdlHost::PumpEvents()
             case SDL_WINDOWEVENT_FOCUS_GAINED: PostToTarget(WM_ACTIVATEAPP, 1, 0); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: PostToTarget(WM_ACTIVATEAPP, 0, 0); break;
             case SDL_WINDOWEVENT_CLOSE: PostToTarget(WM_CLOSE, 0, 0); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                // The program asks whether its window is minimised; keep the answer true.
+                if (GetForegroundWindow() != 0) {
+                    impl_->mirroring = true;
+                    ShowWindow(GetForegroundWindow(),
+                               e.window.event == SDL_WINDOWEVENT_MINIMIZED ? SW_MINIMIZE : SW_RESTORE);
+                    impl_->mirroring = false;
+                }
+                break;
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 ShowImage();

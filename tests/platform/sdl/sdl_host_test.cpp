@@ -27,7 +27,8 @@ protected:
         window_ = CreateWindow(WindowDesc{"main", "main", Rect{0, 0, 640, 480}, false},
                                [this](WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) {
                                    received_.push_back(Msg{w, m, wp, lp, 0});
-                                   return intptr_t{0};
+                                   // Painting validates, as every window's must.
+                                   return m == WM_PAINT ? DefaultWindowProc(w, m, wp, lp) : 0;
                                });
         ASSERT_NE(window_, 0u);
         SetForegroundWindow(window_);
@@ -44,7 +45,13 @@ protected:
     {
         received_.clear();
         Msg m;
-        while (PeekMessage(&m, MsgFilter{}, PeekMode::Remove)) DispatchMessage(m);
+        for (int n = 0; PeekMessage(&m, MsgFilter{}, PeekMode::Remove); ++n) {
+            if (n == 1000) {
+                ADD_FAILURE() << "messages never stop coming";
+                break;
+            }
+            DispatchMessage(m);
+        }
         std::vector<Msg> got;
         for (const Msg& r : received_) {
             if (r.message != WM_PAINT) got.push_back(r);
@@ -133,7 +140,7 @@ TEST_F(SdlHostTest, KeysBecomeKeyMessagesWithTheirBits)
     EXPECT_NE(GetAsyncKeyState(VK_CONTROL) & 0x8000, 0);
 }
 
-TEST_F(SdlHostTest, MouseCloseAndActivation)
+TEST_F(SdlHostTest, MouseAndQuit)
 {
     Deliver();
     SDL_Event e{};
@@ -163,6 +170,35 @@ TEST_F(SdlHostTest, MouseCloseAndActivation)
     EXPECT_EQ(PointParamY(got[1].lParam), 52);
     EXPECT_EQ(GetCursorPos(), (Point{101, 52}));
     EXPECT_EQ(got[2].message, WM_CLOSE);
+}
+
+TEST_F(SdlHostTest, WindowEventsReachTheWindowInFront)
+{
+    Deliver();
+    for (uint8_t event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    std::vector<Msg> got = Deliver();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_ACTIVATEAPP);
+    EXPECT_EQ(got[0].wParam, 0u);
+    EXPECT_TRUE(IsMinimized(window_));
+
+    for (uint8_t event : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_CLOSE}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+    got = Deliver();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, WM_ACTIVATEAPP);
+    EXPECT_EQ(got[0].wParam, 1u);
+    EXPECT_EQ(got[1].message, WM_CLOSE);
+    EXPECT_FALSE(IsMinimized(window_));
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ public:
     Surface& Primary() { return *front_; }
     Surface& BackBuffer() { return *back_; }
 
-    // Shows the back buffer: the two buffers exchange their pixels, so the back buffer then
-    // holds the frame shown before. Fails while either buffer is lost.
+    // Shows the back buffer: the two buffers exchange their pixel storage (nothing is copied),
+    // so the back buffer then holds the frame shown before, and a pointer from a Lock taken
+    // before the flip points into the other buffer after it. Fails while either buffer is lost.
     GfxResult Flip();
     // Number of successful flips since the display was created.
     uint64_t FlipCount() const { return flipCount_; }

@@ -1,6 +1,7 @@
 #pragma once
-// The host of runs without a screen: every present is turned into a 32-bit image in memory
-// and counted, so tests can look at what the screen would show.
+// The host of runs without a screen: every present is kept in memory and counted, so tests
+// can look at what the screen would show. The frame is kept as indices and palette and
+// coloured only where a pixel is asked for: most presents are never looked at.
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ public:
 
 private:
     uint64_t presentCount_ = 0;
-    ConvertedFrame frame_;
+    IndexedFrame frame_;
 };
 
 }  // namespace plat

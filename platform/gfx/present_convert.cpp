@@ -38,12 +38,48 @@ void ConvertFrame(const uint8_t* src, int32_t srcPitch, int32_t width, int32_t h
     }
 }
 
-bool ConvertedFrame::Update(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
-                            const Palette& palette)
+bool HostFrameSize::TakeSizes(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch)
 {
     if (pixels == nullptr || width <= 0 || height <= 0 || pitch < width) return false;
     width_ = width;
     height_ = height;
+    return true;
+}
+
+std::optional<size_t> HostFrameSize::OffsetOf(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+    return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+}
+
+bool IndexedFrame::Update(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                          const Palette& palette)
+{
+    if (!TakeSizes(pixels, width, height, pitch)) return false;
+    const size_t rowBytes = static_cast<size_t>(width);
+    indices_.resize(rowBytes * static_cast<size_t>(height));
+    if (pitch == width) {
+        std::memcpy(indices_.data(), pixels, indices_.size());
+    } else {
+        for (int32_t y = 0; y < height; ++y) {
+            std::memcpy(indices_.data() + static_cast<size_t>(y) * rowBytes,
+                        pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
+        }
+    }
+    palette_ = palette;
+    return true;
+}
+
+uint32_t IndexedFrame::PixelAt(int32_t x, int32_t y) const
+{
+    const std::optional<size_t> at = OffsetOf(x, y);
+    return at ? ToArgb(palette_[indices_[*at]]) : 0;
+}
+
+bool ConvertedFrame::Update(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                            const Palette& palette)
+{
+    if (!TakeSizes(pixels, width, height, pitch)) return false;
     image_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     BuildPaletteLookup(palette, &lookup_);
     ConvertFrame(pixels, pitch, width, height, lookup_, image_.data(), width * 4);
@@ -52,8 +88,8 @@ bool ConvertedFrame::Update(const uint8_t* pixels, int32_t width, int32_t height
 
 uint32_t ConvertedFrame::PixelAt(int32_t x, int32_t y) const
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return image_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    const std::optional<size_t> at = OffsetOf(x, y);
+    return at ? image_[*at] : 0;
 }
 
 }  // namespace plat

@@ -109,20 +109,33 @@ GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
         s = Rect{0, 0, srcW, srcH};
     }
 
+    if (srcW == dstW && !key.has_value()) {
+        // Rows that span both surfaces' whole pitch lie back to back: one copy does them all.
+        if (srcH == dstH && s.left == 0 && dstW == width_ && srcPitch == pitch_) {
+            std::memcpy(MutableRow(d.top), srcBase + static_cast<size_t>(s.top) * srcPitch,
+                        static_cast<size_t>(dstH - 1) * pitch_ + static_cast<size_t>(dstW));
+            return kGfxOk;
+        }
+        for (int32_t y = 0; y < dstH; ++y) {
+            const int32_t sy = s.top + static_cast<int32_t>(int64_t{y} * srcH / dstH);
+            std::memcpy(MutableRow(d.top + y) + d.left,
+                        srcBase + static_cast<size_t>(sy) * srcPitch + s.left,
+                        static_cast<size_t>(dstW));
+        }
+        return kGfxOk;
+    }
+
     // Source column of every destination column (nearest neighbour; identity when equal).
     std::vector<int32_t> columns(static_cast<size_t>(dstW));
     for (int32_t x = 0; x < dstW; ++x) {
         columns[static_cast<size_t>(x)] =
             s.left + static_cast<int32_t>(int64_t{x} * srcW / dstW);
     }
-    const bool plainRows = srcW == dstW && !key.has_value();
     for (int32_t y = 0; y < dstH; ++y) {
         const int32_t sy = s.top + static_cast<int32_t>(int64_t{y} * srcH / dstH);
         const uint8_t* from = srcBase + static_cast<size_t>(sy) * srcPitch;
         uint8_t* to = MutableRow(d.top + y) + d.left;
-        if (plainRows) {
-            std::memcpy(to, from + s.left, static_cast<size_t>(dstW));
-        } else if (key.has_value()) {
+        if (key.has_value()) {
             const uint8_t k = *key;
             for (int32_t x = 0; x < dstW; ++x) {
                 const uint8_t v = from[columns[static_cast<size_t>(x)]];

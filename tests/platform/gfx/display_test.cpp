@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/headless_host.h"
+#include "platform/gfx/present.h"
 
 namespace plat {
 namespace {
@@ -62,6 +63,31 @@ TEST_F(DisplayTest, PaletteChangeShowsAtOnce)
     PaletteEntry back[2];
     ASSERT_EQ(display_->GetPaletteEntries(6, 2, back), kGfxOk);
     EXPECT_EQ(back[1], green);
+}
+
+TEST_F(DisplayTest, HostShowsThePresentedFrameUntilTheNextPresent)
+{
+    EXPECT_EQ(host_.PixelAt(0, 0), 0u);  // nothing presented yet
+    const PaletteEntry blue{0, 0, 250, 0};
+    const PaletteEntry white{255, 255, 255, 0};
+    ASSERT_EQ(display_->SetPaletteEntries(3, 1, &blue), kGfxOk);
+    ASSERT_EQ(display_->SetPaletteEntries(4, 1, &white), kGfxOk);
+    display_->BackBuffer().ColorFill(nullptr, 3);
+    ASSERT_EQ(display_->Flip(), kGfxOk);
+    EXPECT_EQ(host_.Width(), 640);
+    EXPECT_EQ(host_.Height(), 480);
+
+    // Drawing on the front buffer, and the next frame in the back buffer, change nothing
+    // shown until the screen is presented again.
+    const Rect corner{600, 440, 640, 480};
+    ASSERT_EQ(display_->Primary().ColorFill(&corner, 4), kGfxOk);
+    display_->BackBuffer().ColorFill(nullptr, 4);
+    EXPECT_EQ(host_.PixelAt(639, 479), 0xFF0000FAu);
+    RepresentScreen();
+    EXPECT_EQ(host_.PixelAt(639, 479), 0xFFFFFFFFu);
+    EXPECT_EQ(host_.PixelAt(599, 479), 0xFF0000FAu);
+    EXPECT_EQ(host_.PixelAt(640, 0), 0u);
+    EXPECT_EQ(host_.PixelAt(0, -1), 0u);
 }
 
 TEST_F(DisplayTest, PaletteRangesPastTheEndAreRefused)

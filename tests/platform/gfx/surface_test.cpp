@@ -160,6 +160,53 @@ TEST(SurfaceBlit, OverlappingCopyWithinOneSurface)
     for (int i = 0; i < 5; ++i) EXPECT_EQ(s->PixelAt(i, 0), expected[i]);
 }
 
+// Unkeyed same-size copies of whole-width bands, where rows may be copied as one block:
+// every visible pixel of the band must come from the right source row, and nothing outside
+// the band may change.
+TEST(SurfaceBlit, WholeWidthBandsCopyRowForRow)
+{
+    struct Case {
+        const char* name;
+        int32_t srcW, srcH, dstW, dstH;  // dstW 0: the copy stays within the source surface
+        Rect from;
+        int32_t toY;
+    };
+    const Case cases[] = {
+        {"same pitch, all rows", 8, 5, 8, 5, {0, 0, 8, 5}, 0},
+        {"same pitch, band moved down", 8, 6, 8, 6, {0, 1, 8, 3}, 3},
+        {"narrower destination of the same pitch", 8, 4, 7, 4, {0, 0, 7, 4}, 0},
+        {"wider source pitch", 9, 4, 8, 4, {0, 1, 8, 3}, 1},
+        {"within one surface, apart", 8, 6, 0, 0, {0, 0, 8, 2}, 4},
+        {"within one surface, overlapping", 8, 6, 0, 0, {0, 0, 8, 4}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto src = Surface::Create(c.srcW, c.srcH);
+        FillPattern(*src);
+        const std::vector<uint8_t> srcBytes = Snapshot(*src);
+        const int32_t srcPitch = src->Pitch();
+        std::unique_ptr<Surface> own;
+        Surface* dst = src.get();
+        if (c.dstW != 0) {
+            own = Surface::Create(c.dstW, c.dstH);
+            dst = own.get();
+        }
+        const std::vector<uint8_t> before = Snapshot(*dst);
+
+        ASSERT_EQ(dst->BltFast(0, c.toY, *src, &c.from), kGfxOk);
+        const int32_t rows = c.from.bottom - c.from.top;
+        for (int32_t y = 0; y < dst->Height(); ++y) {
+            for (int32_t x = 0; x < dst->Width(); ++x) {
+                const bool inBand = y >= c.toY && y < c.toY + rows;
+                const size_t at = static_cast<size_t>(y) * dst->Pitch() + x;
+                const uint8_t expected =
+                    inBand ? srcBytes[static_cast<size_t>(c.from.top + y - c.toY) * srcPitch + x] : before[at];
+                ASSERT_EQ(dst->PixelAt(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(SurfaceLost, RefusesEverythingUntilRestored)
 {
     auto a = Surface::Create(4, 4);

@@ -189,10 +189,9 @@ TEST(FeatureParameters, TheConsolesIntegerIdsUseTheIntegerSlot)
 TEST(FeatureParameters, NamesMatchTheirIdsAndUnnamedIdsHaveNone)
 {
     EXPECT_STREQ(FeatureParameterName(FEATURE_ON), "FEATURE_ON");
-    EXPECT_STREQ(FeatureParameterName(150), "FEATURE_TIDE_PHASE");
     EXPECT_STREQ(FeatureParameterName(1080), "HASKOW_EMAIL_HAS_ARRIVED");
     EXPECT_STREQ(FeatureParameterName(2103), "SIM_DEAD_BIOME_HEALTH");
-    for (uint32_t id : {0u, 4u, 29u, 45u, 46u, 151u, 2001u}) {
+    for (uint32_t id : {0u, 4u, 19u, 29u, 45u, 46u, 150u, 151u, 2001u}) {
         EXPECT_EQ(FeatureParameterName(id), nullptr) << id;
     }
 }

@@ -124,3 +124,17 @@ enum ControlFunctionCode : uint32_t {
     kCfSetPanningStopFlags = 109,                  // where the horizontal-only panning stops
     kCfBringImageToFront = 110,                    // draw an image over the others at the next drawing
 };
+
+// Whether a code's lParam is a plain value or a text/buffer address rather than the address
+// of a ControlFunctionBlock.
+constexpr bool ControlFunctionTakesValue(uint32_t code)
+{
+    switch (code) {
+    case kCfSetControlTimer: case kCfQuitEngine: case kCfEngineMessage: case kCfEngineLog:
+    case kCfGetDataDirectory: case kCfRedrawMainWindow: case kCfStopParticleOverlay:
+    case kCfRepaintMainPage: case kCfGetStartDirectory:
+        return true;
+    default:
+        return false;
+    }
+}

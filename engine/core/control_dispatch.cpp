@@ -26,14 +26,12 @@ constexpr uint32_t kPageItemsCodes[] = {3,  4,  5,  6,  7,  10, 11, 17,  40,
                                         53, 58, 59, 83, 86, 94, 106, 107, 110};
 constexpr uint32_t kPageChangeCodes[] = {5, 6, 7, 40, 53, 83, 96};
 constexpr uint32_t kJumpLoadCodes[] = {5, 53, 83};
-constexpr uint32_t kValueCodes[] = {1, 2, 8, 9, 27, 40, 51, 73, 85};
 
 constexpr auto kMenuModeSet = CodeSet(kMenuModeCodes);
 constexpr auto kSuspendedSet = CodeSet(kSuspendedCodes);
 constexpr auto kPageItemsSet = CodeSet(kPageItemsCodes);
 constexpr auto kPageChangeSet = CodeSet(kPageChangeCodes);
 constexpr auto kJumpLoadSet = CodeSet(kJumpLoadCodes);
-constexpr auto kValueSet = CodeSet(kValueCodes);
 
 bool InRange(int32_t code)
 {
@@ -128,11 +126,6 @@ ControlFunctionHandler GetControlFunctionHandler(uint32_t code)
 {
     if (code < kFirstControlFunctionCode || code > kLastControlFunctionCode) return nullptr;
     return Handlers()[code];
-}
-
-bool ControlFunctionTakesValue(uint32_t code)
-{
-    return InSet(kValueSet, static_cast<int32_t>(code));
 }
 
 ControlFunctionResult GateControlFunction(int32_t code, EventContextFlags flags, bool menuMode,

@@ -24,9 +24,6 @@ ControlFunctionHandler GetControlFunctionHandler(uint32_t code);
 ControlFunctionResult GateControlFunction(int32_t code, EventContextFlags flags, bool menuMode,
                                           bool pageSuspended);
 
-// Whether a code's lParam is a plain value or text rather than a ControlFunctionBlock.
-bool ControlFunctionTakesValue(uint32_t code);
-
 // The block behind a block code's lParam.
 inline ControlFunctionBlock* BlockOf(intptr_t lParam)
 {

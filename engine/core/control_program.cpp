@@ -1,6 +1,5 @@
 #include "engine/core/control_program.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -50,24 +49,16 @@ std::string ExecutableDirectory()
     return path[0] ? std::string(path) : std::string("/");
 }
 
-// The entry of `directory` named `file` without regard to case (the exact name first);
-// empty when there is none.
+// The file `file` in `directory`, its name matched without regard to case when the exact one
+// is absent; empty when there is none.
 std::string FindInDirectory(const std::string& directory, const std::string& file)
 {
-    if (directory.empty()) return {};
-    std::string exact = directory + "/" + file;
-    if (access(exact.c_str(), F_OK) == 0) return exact;
-    DIR* dir = opendir(directory.c_str());
-    if (!dir) return {};
-    std::string found;
-    while (dirent* entry = readdir(dir)) {
-        if (plat::EqualsNoCase(entry->d_name, file)) {
-            found = directory + "/" + entry->d_name;
-            break;
-        }
+    std::string path;
+    if (directory.empty() || !plat::ResolvePathUnder(directory, file, path) ||
+        access(path.c_str(), F_OK) != 0) {
+        return {};
     }
-    closedir(dir);
-    return found;
+    return path;
 }
 
 }  // namespace

@@ -6,23 +6,6 @@
 #include "interface/control_codes.h"
 #include "platform/ui/window.h"
 
-namespace {
-
-// Codes whose lParam is a value or a text, not a block.
-bool TakesValue(uint32_t code)
-{
-    switch (code) {
-    case kCfSetControlTimer: case kCfQuitEngine: case kCfEngineMessage: case kCfEngineLog:
-    case kCfGetDataDirectory: case kCfRedrawMainWindow: case kCfStopParticleOverlay:
-    case kCfRepaintMainPage: case kCfGetStartDirectory:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
 FakeEngineWindow::FakeEngineWindow()
 {
     handle_ = plat::CreateWindow({"engine", "engine", {}, false},
@@ -41,7 +24,7 @@ FakeEngineWindow::~FakeEngineWindow()
 intptr_t FakeEngineWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     if (message != kControlFunctionMessage) return 0;
-    Call call{static_cast<uint32_t>(wParam), lParam, !TakesValue(static_cast<uint32_t>(wParam)), {}};
+    Call call{static_cast<uint32_t>(wParam), lParam, !ControlFunctionTakesValue(static_cast<uint32_t>(wParam)), {}};
     auto* block = call.hasBlock ? reinterpret_cast<ControlFunctionBlock*>(lParam) : nullptr;
     if (block) std::memcpy(&call.block, block, sizeof call.block);
     calls.push_back(call);

@@ -12,7 +12,7 @@
 #include "engine/core/engine_settings.h"
 #include "engine/core/engine_utilities.h"
 #include "engine/core/input_helpers.h"
-#include "engine/core/palettes.h"
+#include "engine/core/palette_query.h"
 #include "engine/core/result_text.h"
 
 const char* const g_apszCursorFiles[kCursorImageCount] = {
@@ -60,14 +60,8 @@ void RestoreUnderCursor(plat::Surface& back) {
 
 void LookUpCursorKey() {
   g_bCursorKeyLooked = true;
-  plat::Palette palette{};
-  if (!GetCurrentPalette(palette.data())) return;
-  for (size_t i = 0; i < palette.size(); ++i) {
-    if (palette[i].r == 0 && palette[i].g == 255 && palette[i].b == 255) {
-      g_CursorKey = static_cast<uint8_t>(i);
-      return;
-    }
-  }
+  uint8_t index = 0;
+  if (FindPaletteColour(0, 255, 255, &index)) g_CursorKey = index;
 }
 
 bool MainPageIsCursed() {

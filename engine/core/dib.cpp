@@ -10,6 +10,7 @@
 #include "engine/core/data_location.h"
 #include "engine/core/engine_log.h"
 #include "engine/core/engine_memory.h"
+#include "engine/core/file_range.h"
 #include "engine/core/palette_query.h"
 #include "engine/core/result_text.h"
 #include "platform/base/reader.h"
@@ -48,14 +49,7 @@ void* ReadPackedDib(const char* path, uint32_t fixedLength, uint32_t* outSize) {
     length = uint64_t{fileSize} - kDibFileHeaderSize;
   }
   // A size that claims more than the file holds is a short read: refuse it before allocating.
-  uint64_t available = 0;
-  off_t here = ftello(file);
-  if (here >= 0 && fseeko(file, 0, SEEK_END) == 0) {
-    off_t end = ftello(file);
-    if (end >= here) available = static_cast<uint64_t>(end - here);
-    fseeko(file, here, SEEK_SET);
-  }
-  if (length > available) {
+  if (!FileHoldsRange(file, kDibFileHeaderSize, length)) {
     std::fclose(file);
     ReportEngineFailure(2, "Failed to read the DIB file %s.", path);
     return nullptr;

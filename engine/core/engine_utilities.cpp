@@ -10,6 +10,7 @@
 #include "engine/core/dib.h"
 #include "engine/core/engine_log.h"
 #include "engine/core/engine_memory.h"
+#include "engine/core/file_range.h"
 #include "platform/base/ascii.h"
 
 int32_t TransitionFromName(const char* name) {
@@ -29,15 +30,15 @@ void* ReadWholeFile(const char* path, uint32_t report, uint32_t* size) {
     if (report == 1) ReportEngineFailure(1, "Failed to open file '%s'.", path);
     return nullptr;
   }
-  int64_t length = -1;
-  if (fseeko(file, 0, SEEK_END) == 0) length = ftello(file);
-  if (length == 0) {
+  uint64_t length = 0;
+  const bool sized = GetOpenFileSize(file, &length);
+  if (sized && length == 0) {
     std::fclose(file);
     return nullptr;
   }
   void* block = nullptr;
-  if (length > 0 && length <= int64_t{UINT32_MAX}) block = EngineAlloc(static_cast<uint32_t>(length));
-  if (block == nullptr && length > 0) {
+  if (sized && length <= UINT32_MAX) block = EngineAlloc(static_cast<uint32_t>(length));
+  if (block == nullptr && sized) {
     std::fclose(file);
     if (report == 1) {
       ReportEngineFailure(6, "Failed to allocate %lu bytes to hold the contents of file '%s'.",
@@ -45,8 +46,7 @@ void* ReadWholeFile(const char* path, uint32_t report, uint32_t* size) {
     }
     return nullptr;
   }
-  if (block == nullptr || fseeko(file, 0, SEEK_SET) != 0 ||
-      std::fread(block, 1, static_cast<size_t>(length), file) != static_cast<size_t>(length)) {
+  if (block == nullptr || std::fread(block, 1, length, file) != length) {
     EngineFree(block);
     std::fclose(file);
     if (report == 1) ReportEngineFailure(2, "Failed to read in the contents of file '%s'.", path);
@@ -64,22 +64,17 @@ uint32_t UncompressData(void* dest, uint32_t* destLength, const void* source, ui
     *destLength = static_cast<uint32_t>(made);
     return 1;
   }
-  const char* name = nullptr;
+  char number[16];
+  const char* name = number;
   switch (code) {
     case Z_STREAM_ERROR: name = "Z_STREAM_ERROR"; break;
     case Z_DATA_ERROR: name = "Z_DATA_ERROR"; break;
     case Z_MEM_ERROR: name = "Z_MEM_ERROR"; break;
     case Z_BUF_ERROR: name = "Z_BUF_ERROR"; break;
     case Z_VERSION_ERROR: name = "Z_VERSION_ERROR"; break;
-    default: break;
+    default: std::snprintf(number, sizeof number, "%d", code); break;
   }
-  if (name != nullptr) {
-    ReportEngineFailure(7, "ZLib decompression error: %s", name);
-  } else {
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", code);
-    ReportEngineFailure(7, "ZLib decompression error: %s", number);
-  }
+  ReportEngineFailure(7, "ZLib decompression error: %s", name);
   return 0;
 }
 

@@ -91,8 +91,8 @@ bool ReadInfoFile(InfoSectionsReader readSections) {
   }
   if (std::strcmp(block.szTitle, g_szAppTitle) != 0) {
     EngineLog("The pub-title as read in from the pub-info file does not match the title that is built into the Engine.  Update one or the other so that they match.");
-    std::memset(block.szTitle, 0, sizeof block.szTitle);
-    std::memcpy(block.szTitle, g_szAppTitle, sizeof g_szAppTitle);
+    static_assert(sizeof block.szTitle == sizeof g_szAppTitle);
+    std::memcpy(block.szTitle, g_szAppTitle, sizeof block.szTitle);
   }
   EngineLog(block.buildMode == 0 ? "Publication '%s' is in Edit build mode\n"
                                  : "Publication '%s' is in Release build mode\n",

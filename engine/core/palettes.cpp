@@ -4,6 +4,7 @@
 
 #include "engine/core/data_location.h"
 #include "engine/core/engine_log.h"
+#include "engine/core/file_range.h"
 #include "engine/core/result_text.h"
 #include "platform/gfx/display.h"
 
@@ -16,11 +17,10 @@ bool g_bPaletteOverrideSet = false;
 
 PaletteFileStatus ReadRiffPalette(std::FILE* file, plat::Palette& out, uint64_t* length) {
   if (file == nullptr) return PaletteFileStatus::OpenFailed;
-  if (fseeko(file, 0, SEEK_END) != 0) return PaletteFileStatus::ReadFailed;
-  const off_t end = ftello(file);
-  if (end < 0 || fseeko(file, 0, SEEK_SET) != 0) return PaletteFileStatus::ReadFailed;
-  if (length != nullptr) *length = static_cast<uint64_t>(end);
-  if (static_cast<uint64_t>(end) != kRiffPaletteFileSize) return PaletteFileStatus::WrongLength;
+  uint64_t size = 0;
+  if (!GetOpenFileSize(file, &size) || std::fseek(file, 0, SEEK_SET) != 0) return PaletteFileStatus::ReadFailed;
+  if (length != nullptr) *length = size;
+  if (size != kRiffPaletteFileSize) return PaletteFileStatus::WrongLength;
   uint8_t bytes[kRiffPaletteFileSize];
   if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return PaletteFileStatus::ReadFailed;
   if (std::memcmp(bytes, "RIFF", 4) != 0) return PaletteFileStatus::NotRiff;

@@ -3,6 +3,7 @@
 #include "engine/core/control_program.h"
 #include "engine/core/display_manager.h"
 #include "engine/core/engine_ui.h"
+#include "engine/core/input_routing.h"
 #include "engine/core/main_wnd.h"
 #include "platform/ui/window.h"
 
@@ -20,8 +21,6 @@ bool LibraryIdleStep() {
   g_bLibraryWantsIdle = answer != 0 ? 1 : 0;
   return g_bLibraryWantsIdle != 0;
 }
-
-bool ConsoleOpen() { return g_ScreenWindows.consoleOpen != nullptr && g_ScreenWindows.consoleOpen(); }
 
 // Main mode: every part draws into the back buffer and asks for a present; the one present
 // comes at the end.
@@ -58,7 +57,7 @@ bool EngineOnIdle(int32_t count) {
   bool more = false;
   if (IsMenuModeOn()) {
     // The menu's idle work runs here once menu mode exists.
-  } else if (ConsoleOpen()) {
+  } else if (IsConsoleOpen()) {
     // Sprite animations, the console's idle work and freeing finished wave sounds run here
     // once they exist.
   } else {

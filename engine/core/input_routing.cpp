@@ -53,11 +53,13 @@ InputTarget RouteInputMessage(uint32_t message, const InputModeState& modes) {
   return InputTarget::Ignored;
 }
 
+bool IsConsoleOpen() { return g_ScreenWindows.consoleOpen != nullptr && g_ScreenWindows.consoleOpen(); }
+
 InputModeState CurrentInputModes() {
   InputModeState m;
   m.menu = IsMenuModeOn();
   m.simStatus = IsSimStatusShown();
-  m.console = g_ScreenWindows.consoleOpen != nullptr && g_ScreenWindows.consoleOpen();
+  m.console = IsConsoleOpen();
   m.textEntry = g_InputModes.textEntryRunning != nullptr && g_InputModes.textEntryRunning();
   return m;
 }

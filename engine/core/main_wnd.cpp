@@ -34,8 +34,6 @@ constexpr uint32_t kVerbPageJump = 2;
 constexpr uint32_t kVerbPageJumpAndPan = 16;
 constexpr uint32_t kZoomToHotspot = 9;
 
-bool ConsoleOpen() { return g_ScreenWindows.consoleOpen != nullptr && g_ScreenWindows.consoleOpen(); }
-
 // The screen services of the main window (id -1) for the display manager and the cursor.
 bool MainWindowRect(int32_t id, plat::Rect* out, uint32_t* hotspotCount) {
   if (g_pMainWnd == nullptr || id != kMainWindowId) return false;
@@ -289,7 +287,7 @@ void TCMainWnd::OnPaint() {
 void TCMainWnd::OnActivateApp(bool active) {
   g_bAppActive = active ? 1 : 0;
   const bool menu = IsMenuModeOn();
-  const bool console = ConsoleOpen();
+  const bool console = IsConsoleOpen();
   if (!active) {
     if (!menu && !console) {
       g_bStatusBarRedrawArmed = 0;
@@ -336,7 +334,7 @@ void TCMainWnd::OnTimer(uint32_t id) {
   if (g_bLastActivationSent == 1) g_ControlProgram.OnControlTimer();
   if (g_bAppActive == 0 || IsMenuModeOn()) return;
   // The console's own tick runs here once the console exists.
-  if (ConsoleOpen()) return;
+  if (IsConsoleOpen()) return;
 
   if (g_dwStatusBarRedrawDeadline != kNoTick) {
     if (g_bStatusBarRedrawArmed == 0) {
@@ -455,7 +453,7 @@ void TCMainWnd::GetPanoramaView(double* fieldOfView, int32_t* pitch, int32_t* ce
 }
 
 void TCMainWnd::ShowPageChange() {
-  if (g_bAppActive == 0 || IsMenuModeOn() || ConsoleOpen()) return;
+  if (g_bAppActive == 0 || IsMenuModeOn() || IsConsoleOpen()) return;
   ComposeFrame(nullptr);
   PresentFrame(true);
 }

@@ -29,7 +29,6 @@ class TCPageBlock {
   bool IsLoaded() const { return !bytes_.empty(); }
   const PageHeader& Header() const { return header_; }
   uint32_t Length() const { return static_cast<uint32_t>(bytes_.size()); }
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
   uint32_t PageNumber() const { return page_; }
   // File offset of the page's dyna-load area (the byte after the block).
   uint64_t DynaLoadBase() const { return dynaLoadBase_; }

@@ -21,8 +21,6 @@ bool TCPopupWnd::Create(uint32_t pageNumber, FILE* file, uint32_t offset, uint32
                         uint32_t positionSpecifier)
 {
   m_dwPageNumber = pageNumber;
-  m_dwWidth = width;
-  m_dwHeight = height;
   m_dwFlags = flags;
   m_dwSlot = slot;
   plat::Rect visible = g_pMainWnd != nullptr ? g_pMainWnd->GetVisibleArea() : plat::Rect{};

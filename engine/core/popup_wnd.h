@@ -63,8 +63,6 @@ class TCPopupWnd final : public TCPageOwner {
   plat::Rect m_rcScreen{};
   TCPage m_Page;
   std::unique_ptr<plat::Surface> m_pSurface;
-  uint32_t m_dwWidth = 0;
-  uint32_t m_dwHeight = 0;
   uint32_t m_dwPageNumber = 0;
   uint32_t m_dwFlags = 0;
   uint32_t m_dwSlot = 0;

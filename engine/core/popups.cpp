@@ -40,14 +40,13 @@ bool ReadPopupHeader(uint32_t page, uint32_t* offset, uint32_t* length, PageHead
     return false;
   }
   std::vector<uint8_t> bytes;
-  plat::ByteReader reader(bytes.data(), 0);
-  if (*length >= kPageHeaderSize && ReadFileRange(g_PageTable.File(), *offset, kPageHeaderSize, bytes))
-    reader = plat::ByteReader(bytes.data(), bytes.size());
-  if (!ReadPageHeader(reader, header)) {
+  if (*length < kPageHeaderSize || !ReadFileRange(g_PageTable.File(), *offset, kPageHeaderSize, bytes)) {
     ReportEngineFailure(2, "'DisplayPopupPage' : Failed to read in %d bytes of page %lu's data.",
                         static_cast<int>(kPageHeaderSize), static_cast<unsigned long>(page));
     return false;
   }
+  plat::ByteReader reader(bytes.data(), bytes.size());
+  ReadPageHeader(reader, header);
   if (header.width == 0 || header.height == 0) {
     ReportEngineFailure(7, "'DisplayPopupPage' : Width and/or height of popup page %lu specified "
                            "as zero.",

@@ -49,7 +49,6 @@ void TCPage::Reset() {
   ReleaseSaveUnders();
   m_bLoaded = false;
   m_bDisplayed = false;
-  m_dwPageNumber = 0;
   m_aOrnaments.clear();
   m_aHotspots.clear();
   m_aTimedActions.clear();
@@ -164,7 +163,6 @@ bool TCPage::Display(FILE* file, uint32_t offset, uint32_t length, plat::Surface
   m_bScrollable = mainWindow && (m_dwWidth > static_cast<uint32_t>(kScreenWidth) ||
                                  m_dwHeight > static_cast<uint32_t>(kScreenHeight));
   m_bLoaded = true;
-  m_dwPageNumber = n;
   m_pSurface = surface;
 
   // Copied: an event may unload this page.
@@ -301,7 +299,7 @@ bool TCPage::GetPageName(char* buffer) const {
 
 bool TCPage::GetPageNumber(uint32_t* n) const {
   if (!m_bLoaded) return false;
-  *n = m_dwPageNumber;
+  *n = m_Block.PageNumber();
   return true;
 }
 

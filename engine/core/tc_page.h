@@ -223,7 +223,6 @@ class TCPage {
   TCPageBlock m_Block;
   bool m_bLoaded = false;
   bool m_bDisplayed = false;
-  uint32_t m_dwPageNumber = 0;
   // The records that change while the page is loaded, parsed from the block.
   std::vector<OrnamentRecord> m_aOrnaments;
   std::vector<HotspotRecord> m_aHotspots;

@@ -78,6 +78,13 @@ bool NextChunk(ByteReader& list, uint32_t& id, ByteReader& body)
     return true;
 }
 
+// Where the chunk after one ending at `chunkEnd` starts: past its pad byte when the size is
+// odd, but never past the end of the enclosing list, whose last chunk may lack the pad.
+uint64_t NextChunkAt(uint64_t chunkEnd, uint32_t size, uint64_t listEnd)
+{
+    return std::min(chunkEnd + (size & 1), listEnd);
+}
+
 std::string At(uint64_t offset) { return " at offset " + std::to_string(offset); }
 
 }  // namespace
@@ -256,7 +263,7 @@ AviError AviFile::Parser::ReadTopLevel()
             indexSize = size;
             haveIndex = true;
         }
-        pos = end + (size & 1);
+        pos = NextChunkAt(end, size, riffEnd);
     }
     if (!haveHeaders) return Fail(AviError::BadFormat, "the file has no header list");
     if (!haveMovi) return Fail(AviError::BadFormat, "the file has no 'movi' list");
@@ -385,7 +392,7 @@ AviError AviFile::Parser::ScanList(uint64_t begin, uint64_t end, int depth)
             if (number >= 0 && static_cast<size_t>(number) < file.streams_.size())
                 file.streams_[static_cast<size_t>(number)]->AddChunk(pos + 8, size);
         }
-        pos = chunkEnd + (size & 1);
+        pos = NextChunkAt(chunkEnd, size, end);
     }
     return AviError::None;
 }

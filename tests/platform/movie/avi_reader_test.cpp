@@ -176,6 +176,20 @@ TEST_F(AviReader, LengthIsCutToTheSamplesTheFileHolds)
     EXPECT_EQ(file->AudioStream()->SampleToTime(0xFFFFFFFF), 0xFFFFFFFFll * 1000);
 }
 
+// A last chunk of odd size whose pad byte the file lacks ends the RIFF chunk; the reader stops
+// there rather than looking for another chunk past the end.
+TEST_F(AviReader, OddLastChunkWithoutItsPadByteOpens)
+{
+    std::vector<uint8_t> bytes = pubwriter::BuildAvi(Movie(AviVideoCoding::Raw8, 3));
+    bytes.insert(bytes.end(), {'J', 'U', 'N', 'K', 1, 0, 0, 0, 0x77});  // one byte, no pad
+    PutU32(bytes, 4, GetU32(bytes, 4) + 9);
+    dir_.write("odd.avi", std::string(bytes.begin(), bytes.end()));
+    std::unique_ptr<plat::AviFile> file;
+    std::string error;
+    ASSERT_EQ(plat::AviFile::Open(dir_.file("odd.avi"), file, &error), plat::AviError::None) << error;
+    EXPECT_EQ(file->VideoStream()->Length(), 3u);
+}
+
 TEST_F(AviReader, FramesMapIntoAnotherPaletteAndFollowItsChanges)
 {
     auto file = WriteAndOpen(Movie(AviVideoCoding::Rle8, 1));

@@ -110,7 +110,6 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& title, const std::
         error_ = "cannot lock " + lockPath_ + ": " + std::strerror(err);
         return Result::Failed;
     }
-    held_ = true;
     ::unlink(raisePath_.c_str());  // a request left for an earlier holder is stale
     return Result::Acquired;
 }
@@ -130,7 +129,7 @@ bool InstanceLock::RequestRaise()
 
 bool InstanceLock::TakeRaiseRequest()
 {
-    return held_ && ::unlink(raisePath_.c_str()) == 0;
+    return IsHeld() && ::unlink(raisePath_.c_str()) == 0;
 }
 
 void InstanceLock::WatchForRaise(std::function<void()> onRaise)
@@ -157,7 +156,6 @@ void InstanceLock::Release()
         ::close(fd_);  // the lock file stays: removing it could let two holders in
         fd_ = -1;
     }
-    held_ = false;
 }
 
 }  // namespace plat

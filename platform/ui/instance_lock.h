@@ -37,12 +37,11 @@ public:
     void WatchForRaise(std::function<void()> onRaise);
 
     void Release();
-    bool IsHeld() const { return held_; }
+    bool IsHeld() const { return fd_ >= 0; }
     const std::string& Error() const { return error_; }
 
 private:
-    int fd_ = -1;
-    bool held_ = false;
+    int fd_ = -1;  // open only while the lock is held
     int pumpId_ = -1;
     std::string lockPath_;
     std::string raisePath_;

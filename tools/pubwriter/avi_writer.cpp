@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/files/atomic_file.h"
+#include "platform/movie/frame_decoder.h"
 
 namespace pubwriter {
 
@@ -14,11 +15,9 @@ constexpr uint32_t kIndexKeyFrame = 0x10;
 constexpr uint32_t kMainHasIndex = 0x10;
 constexpr uint32_t kMainInterleaved = 0x100;
 
-uint32_t Stride(int32_t width) { return (static_cast<uint32_t>(width) + 3u) & ~3u; }
-
 // Rows bottom-up, each padded to 4 bytes; missing pixels are 0.
 std::vector<uint8_t> PackRaw8(const std::vector<uint8_t>& pixels, int32_t width, int32_t height) {
-  const uint32_t stride = Stride(width);
+  const uint32_t stride = plat::FrameStride(width);
   std::vector<uint8_t> out(static_cast<size_t>(stride) * static_cast<size_t>(height), 0);
   for (int32_t y = 0; y < height; ++y) {
     const size_t from = static_cast<size_t>(y) * static_cast<size_t>(width);
@@ -94,7 +93,7 @@ private:
 
     const bool coded = v.coding == AviVideoCoding::Chunks;
     const uint32_t compression = coded ? v.compression : v.coding == AviVideoCoding::Rle8 ? 1 : 0;
-    const uint32_t sizeImage = Stride(v.width) * static_cast<uint32_t>(v.height < 0 ? -v.height : v.height);
+    const uint32_t sizeImage = plat::FrameStride(v.width) * static_cast<uint32_t>(v.height < 0 ? -v.height : v.height);
     const uint64_t strl = BeginRiffList(w_, "LIST", "strl");
     WriteStreamHeader("vids", compression, 0, v.scale, v.rate, static_cast<uint32_t>(frames_.size()),
                       LargestChunk(frames_), 0, v.width, v.height);
@@ -226,7 +225,7 @@ private:
 
 std::vector<uint8_t> EncodeRle8(const std::vector<uint8_t>& pixels, int32_t width, int32_t height) {
   const std::vector<uint8_t> packed = PackRaw8(pixels, width, height);
-  const uint32_t stride = Stride(width);
+  const uint32_t stride = plat::FrameStride(width);
   const size_t w = static_cast<size_t>(width);
   std::vector<uint8_t> out;
   for (int32_t y = 0; y < height; ++y) {

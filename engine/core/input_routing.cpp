@@ -348,9 +348,13 @@ void TCMainWnd::StartPanning() {
   uint32_t width = 0;
   uint32_t height = 0;
   if (!m_Page.GetSize(&width, &height) || (width <= g_dwBookWidth && height <= g_dwBookHeight)) return;
+  SwitchPanningOn();
+  PostMouseMoveMessage();
+}
+
+void TCMainWnd::SwitchPanningOn() {
   g_bPanningMode = 1;
   plat::SetCursorPos(m_nCentreX, m_nCentreY);
   SetMouseWindow(kMainWindowId);
   SetScrollVelocity(0, 0);
-  PostMouseMoveMessage();
 }

@@ -423,10 +423,7 @@ uint32_t TCMainWnd::AllocPageSurface(uint32_t width, uint32_t height, plat::Surf
   }
   if (out != nullptr) *out = m_pPageSurface.get();
   if (width > g_dwBookWidth || height > g_dwBookHeight) {
-    g_bPanningMode = 1;
-    plat::SetCursorPos(m_nCentreX, m_nCentreY);
-    SetMouseWindow(kMainWindowId);
-    SetScrollVelocity(0, 0);
+    SwitchPanningOn();
   } else {
     g_bPanningMode = 0;
   }

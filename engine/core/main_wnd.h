@@ -153,6 +153,8 @@ class TCMainWnd final : public TCPageOwner {
   void SetVisibleArea(const plat::Rect& area);
   // Hands the page's mouse answer on: routes a fired action, then a synthetic mouse move.
   void RunFiredAction(bool fired, ActionRecord& record);
+  // Panning on: the cursor held at the centre, the main window has the mouse, no velocity.
+  void SwitchPanningOn();
   void PresentCursorFrame();
 
   plat::WindowHandle m_hWnd = 0;

@@ -90,7 +90,6 @@ void TCPublicationData::Free() {
   RemoveFontFile(1);
   styles_.clear();
   dropZones_.clear();
-  dropZoneCount_ = styleCount_ = dropZoneOffset_ = styleOffset_ = 0;
   initialised_ = false;
 }
 
@@ -121,16 +120,17 @@ bool TCPublicationData::ReadRecords(FILE* file, uint64_t section, const char* fi
     return false;
   }
   plat::ByteReader header(bytes.data(), bytes.size());
-  header.ReadU32(dropZoneCount_);
-  header.ReadU32(styleCount_);
-  header.ReadU32(dropZoneOffset_);
-  header.ReadU32(styleOffset_);
+  uint32_t dropZoneCount = 0, styleCount = 0, dropZoneOffset = 0, styleOffset = 0;
+  header.ReadU32(dropZoneCount);
+  header.ReadU32(styleCount);
+  header.ReadU32(dropZoneOffset);
+  header.ReadU32(styleOffset);
 
   // Each array is checked against the file's bytes before anything is allocated for it.
-  return ReadArray(file, section + dropZoneOffset_, dropZoneCount_, kDropZoneRecordSize,
+  return ReadArray(file, section + dropZoneOffset, dropZoneCount, kDropZoneRecordSize,
                    ParseDropZone, dropZones_,
                    "Failed to allocate %lu bytes to hold the object drop-zones data.", fileName) &&
-         ReadArray(file, section + styleOffset_, styleCount_, kTextStyleRecordSize,
+         ReadArray(file, section + styleOffset, styleCount, kTextStyleRecordSize,
                    ParseTextStyle, styles_,
                    "Failed to allocate %lu bytes to hold the text styles data.", fileName);
 }

@@ -75,10 +75,6 @@ class TCPublicationData {
   void ReleaseFonts();
 
   bool initialised_ = false;
-  uint32_t dropZoneCount_ = 0;
-  uint32_t styleCount_ = 0;
-  uint32_t dropZoneOffset_ = 0;
-  uint32_t styleOffset_ = 0;
   std::vector<TextStyleRecord> styles_;
   std::vector<uint32_t> fontNumbers_;
   plat::GdiObject fonts_[kMaxPublicationFonts] = {};

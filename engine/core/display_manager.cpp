@@ -18,6 +18,8 @@ uint32_t g_bPresentPending = 0;
 uint32_t g_bTitleShown = 0;
 TCScreenWindows g_ScreenWindows;
 
+bool IsConsoleOpen() { return g_ScreenWindows.consoleOpen != nullptr && g_ScreenWindows.consoleOpen(); }
+
 namespace {
 
 std::unique_ptr<plat::Display> g_pDisplay;
@@ -25,7 +27,6 @@ std::unique_ptr<plat::Display> g_pDisplay;
 bool MainWindowClosing() {
   return g_ScreenWindows.mainWindowClosing != nullptr && g_ScreenWindows.mainWindowClosing();
 }
-bool ConsoleOpen() { return g_ScreenWindows.consoleOpen != nullptr && g_ScreenWindows.consoleOpen(); }
 
 // The main window's frame with the status bar and popups over it: what every repaint of the
 // main mode puts into the back buffer.
@@ -74,7 +75,7 @@ void PresentFrame(bool copyBack) {
 
 void RepaintScreen() {
   ClearCursorDrawn();
-  if (IsMenuModeOn() || ConsoleOpen()) {
+  if (IsMenuModeOn() || IsConsoleOpen()) {
     if (g_ScreenWindows.repaintMode != nullptr) g_ScreenWindows.repaintMode(/*clear=*/false);
     return;
   }
@@ -87,7 +88,7 @@ void ClearAndRepaintScreen() {
   ColourFillSurface(GetBackBuffer(), nullptr, 0);
   const bool wasDrawn = IsCursorDrawn();
   ClearCursorDrawn();
-  if (IsMenuModeOn() || ConsoleOpen()) {
+  if (IsMenuModeOn() || IsConsoleOpen()) {
     if (g_ScreenWindows.repaintMode != nullptr) g_ScreenWindows.repaintMode(/*clear=*/true);
     return;
   }

@@ -46,6 +46,8 @@ struct TCScreenWindows {
   const char* (*mainPageName)() = nullptr;
 };
 extern TCScreenWindows g_ScreenWindows;
+// Whether the control-computer console is open (its owner installs the query).
+bool IsConsoleOpen();
 
 // The display set-up of start-up, steps 1 to 8: the screen, the screen-owned flag (user
 // messages queue from here), the publication palette. False after reporting; the caller

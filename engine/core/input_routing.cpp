@@ -53,7 +53,6 @@ InputTarget RouteInputMessage(uint32_t message, const InputModeState& modes) {
   return InputTarget::Ignored;
 }
 
-bool IsConsoleOpen() { return g_ScreenWindows.consoleOpen != nullptr && g_ScreenWindows.consoleOpen(); }
 
 InputModeState CurrentInputModes() {
   InputModeState m;

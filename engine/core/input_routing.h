@@ -43,8 +43,6 @@ struct InputModeState {
 InputTarget RouteInputMessage(uint32_t message, const InputModeState& modes);
 // The modes in force now.
 InputModeState CurrentInputModes();
-// Whether the control-computer console is open (its owner installs the query).
-bool IsConsoleOpen();
 
 // Input state back to its start (a run, tests).
 void ResetInputRouting();

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine_app.h"
-#include "engine/core/engine_globals.h"
+#include "engine/app/engine_app.h"
+#include "engine/base/engine_globals.h"
 #include "platform/sdl/sdl_host.h"
 
 int main() {

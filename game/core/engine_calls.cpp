@@ -3,13 +3,15 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/core/library_entry.h"
 #include "interface/control_block.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
 #include "platform/ui/window.h"
 
+uint32_t g_hEngineMainWnd = 0;
 uint32_t g_dwLastControlResult = 0;
+
+void StoreEngineMainWindow(uint32_t window) { g_hEngineMainWnd = window; }
 
 uint32_t GetLastControlError() { return g_dwLastControlResult; }
 

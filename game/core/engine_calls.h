@@ -16,6 +16,13 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/palette.h"
 
+// The engine's main window; 0 until SetMainWindowHwnd has run, and then no control function
+// reaches the engine.
+extern uint32_t g_hEngineMainWnd;
+
+// Replaces the engine's window; later control functions go to the new one.
+void StoreEngineMainWindow(uint32_t window);
+
 // A position on a page or the screen.
 struct CPoint32 {
     int32_t x;

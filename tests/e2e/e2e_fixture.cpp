@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/display_manager.h"
+#include "engine/display/display_manager.h"
 #include "platform/base/tick.h"
 #include "platform/files/paths.h"
 #include "platform/gfx/host_input.h"

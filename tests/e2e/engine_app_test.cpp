@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/core/control_program.h"
-#include "engine/core/display_manager.h"
-#include "engine/core/engine_app.h"
-#include "engine/core/engine_ui.h"
-#include "engine/core/main_wnd.h"
-#include "engine/core/page_jump.h"
+#include "engine/link/control_program.h"
+#include "engine/display/display_manager.h"
+#include "engine/app/engine_app.h"
+#include "engine/base/engine_ui.h"
+#include "engine/window/main_wnd.h"
+#include "engine/actions/page_jump.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/host_input.h"
 #include "platform/ui/instance_lock.h"

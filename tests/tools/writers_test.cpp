@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/dib.h"
-#include "engine/core/info_file.h"
+#include "engine/base/dib.h"
+#include "engine/base/info_file.h"
 #include "platform/base/reader.h"
 #include "tests/support/temp_dir.h"
 #include "tools/pubwriter/bmp_writer.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "game/core/engine_calls.h"
-#include "game/core/library_entry.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
 #include "platform/ui/queue.h"

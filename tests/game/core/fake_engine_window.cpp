@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/core/library_entry.h"
+#include "game/core/engine_calls.h"
 #include "interface/control_codes.h"
 #include "platform/ui/window.h"
 

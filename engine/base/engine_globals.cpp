@@ -1,0 +1,12 @@
+#include "engine/base/engine_globals.h"
+
+#include "engine/base/string_table.h"
+
+char g_szAppTitle[kAppTitleSize];
+char g_szStartDirectory[kMaxPath];
+uint32_t g_dwBookWidth = 640;
+uint32_t g_dwBookHeight = 480;
+
+void LoadApplicationTitle() {
+  LoadEngineString(kStringAppTitle, g_szAppTitle, sizeof g_szAppTitle);
+}

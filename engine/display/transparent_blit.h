@@ -1,0 +1,18 @@
+// The engine's colour-keyed copy of a DIB's pixels onto a surface; the key is looked up in the
+// palette in force.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+class Surface;
+}
+
+// Copies an 8-bit bottom-up pixel array (rows padded to 4 bytes) onto `dst` with its top-left
+// at (x, y), clipped to the surface. `copyWidth` (limited to the source width) columns from
+// the left; with `interlace` every image row is followed by a row of index 0; with `useKey`
+// pixels of the colour (red, green, blue) of the palette in force are left out. True when
+// done, also when nothing was visible; false on failure (reported).
+bool TransparentBlit(const uint8_t* pixels, int32_t x, int32_t y, uint32_t sourceWidth,
+                     uint32_t sourceHeight, uint32_t copyWidth, plat::Surface* dst,
+                     bool interlace, bool useKey, uint8_t red, uint8_t green, uint8_t blue);

@@ -7,19 +7,20 @@
 #include "engine/base/engine_globals.h"
 #include "platform/sdl/sdl_host.h"
 
-int main() {
-  std::unique_ptr<plat::SdlHost> host;
-  TCEngineApp app;
-  app.SetHostOpener([&host](std::string* why) {
-    plat::SdlHostOptions options;
-    options.title = g_szAppTitle[0] != '\0' ? g_szAppTitle : "Vivarn";
-    std::string reason;
-    host = plat::SdlHost::Create(options, &reason);
-    if (host == nullptr && why != nullptr) {
-      *why = "no display could be opened (" + reason +
-             "); run it on a desktop, or set SDL_VIDEODRIVER=offscreen to run without one";
-    }
-    return host != nullptr;
-  });
-  return app.Run();
+int main()
+{
+    std::unique_ptr<plat::SdlHost> host;
+    TCEngineApp app;
+    app.SetHostOpener([&host](std::string* why) {
+        plat::SdlHostOptions options;
+        options.title = g_szAppTitle[0] != '\0' ? g_szAppTitle : "Vivarn";
+        std::string reason;
+        host = plat::SdlHost::Create(options, &reason);
+        if (host == nullptr && why != nullptr) {
+            *why = "no display could be opened (" + reason +
+                   "); run it on a desktop, or set SDL_VIDEODRIVER=offscreen to run without one";
+        }
+        return host != nullptr;
+    });
+    return app.Run();
 }

@@ -9,4 +9,7 @@ extern "C" EventFunctionTable* GetEventFunctionTable(EventFunctionTable* table)
     return FillEventFunctionTable(table);
 }
 
-extern "C" void SetMainWindowHwnd(uint32_t mainWindow) { StoreEngineMainWindow(mainWindow); }
+extern "C" void SetMainWindowHwnd(uint32_t mainWindow)
+{
+    StoreEngineMainWindow(mainWindow);
+}

@@ -16,8 +16,8 @@
 inline constexpr size_t kCfNameSize = 11;        // page, hotspot, timed action, image, object
 inline constexpr size_t kCfTransitionSize = 15;  // page-transition name
 inline constexpr size_t kCfPropertySize = 13;    // property name
-inline constexpr size_t kCfImageKindMax = 8;     // longest image-kind name (kCfReplaceGameObjectImage)
-inline constexpr size_t kCfObjectInfoWords = 12; // a game object's data record
+inline constexpr size_t kCfImageKindMax = 8;  // longest image-kind name (kCfReplaceGameObjectImage)
+inline constexpr size_t kCfObjectInfoWords = 12;  // a game object's data record
 
 #pragma pack(push, 1)
 struct ControlFunctionBlock {
@@ -43,15 +43,15 @@ struct ControlFunctionBlock {
     uint32_t index;
     // +32: width in pixels, last list index.
     uint32_t width;
-    char page[kCfNameSize];                 // +36
-    char hotspot[kCfNameSize];              // +47
-    char timedAction[kCfNameSize];          // +58; also the image kind
-    char image[kCfNameSize];                // +69
-    char object[kCfNameSize];               // +80
-    char transition[kCfTransitionSize];     // +91
-    char property[kCfPropertySize];         // +106
-    uint8_t reserved;                       // +119
-    uint32_t objectInfo[kCfObjectInfoWords]; // +120: output, a game object's data record
+    char page[kCfNameSize];                   // +36
+    char hotspot[kCfNameSize];                // +47
+    char timedAction[kCfNameSize];            // +58; also the image kind
+    char image[kCfNameSize];                  // +69
+    char object[kCfNameSize];                 // +80
+    char transition[kCfTransitionSize];       // +91
+    char property[kCfPropertySize];           // +106
+    uint8_t reserved;                         // +119
+    uint32_t objectInfo[kCfObjectInfoWords];  // +120: output, a game object's data record
     // +168: input text or file path; a plain number for kCfLogMemory.
     union {
         const char* text;
@@ -64,9 +64,9 @@ struct ControlFunctionBlock {
         MediaEventCallback callback;
         void* auxPointer;
     };
-    uint32_t frequency;                     // +188 (was +180)
-    int32_t pan;                            // +192 (was +184): pan or a flag
-    int32_t volume;                         // +196 (was +188): volume or a flag
+    uint32_t frequency;  // +188 (was +180)
+    int32_t pan;         // +192 (was +184): pan or a flag
+    int32_t volume;      // +196 (was +188): volume or a flag
     // +200 (was +192): in/out pointer (a palette of 256 plat::PaletteEntry, a WireRect, a
     // list, an out word, a second path, a plat::LogFont); for kCfSetAVIMovieTransparentColour
     // a colour value in its low 4 bytes.

@@ -54,9 +54,8 @@ typedef uint32_t (*OnSaveGameFn)(const char* path);   // nonzero: success
 typedef uint32_t (*OnLoadGameFn)(const char* path, uint32_t libraryOffset);
 // nonzero: do the cross-fade. out4 and outAlternate are null on entry; the engine reads only
 // outAlternate.
-typedef uint32_t (*OnGetCrossFadeFn)(const char* crossFade, const char* targetPage,
-                                     uint32_t* out3, char** out4, void** out5,
-                                     char** outAlternate);
+typedef uint32_t (*OnGetCrossFadeFn)(const char* crossFade, const char* targetPage, uint32_t* out3,
+                                     char** out4, void** out5, char** outAlternate);
 // id: a FeatureParameterId. Nonzero: success.
 typedef uint32_t (*SetFeatureParameterFn)(const char* feature, uint32_t id, int32_t intValue,
                                           double doubleValue);
@@ -65,8 +64,7 @@ typedef uint32_t (*GetFeatureParameterFn)(const char* feature, uint32_t id, int3
                                           double* outDouble);
 // cancelled: 0 Enter, 1 Escape; text may be null.
 typedef void (*OnTextEntryFn)(uint32_t cancelled, const char* text);
-typedef uint32_t (*OnGetNameOfFruitObjectFromPageImageNameFn)(const char* image,
-                                                              char* outObject);
+typedef uint32_t (*OnGetNameOfFruitObjectFromPageImageNameFn)(const char* image, char* outObject);
 typedef uint32_t (*OnRestartFn)(void);
 typedef void (*OnMenuCommandFn)(uint32_t action, uint32_t slot);  // MenuCommand, slot 1..20
 // The library writes 1 or 0 to *outUsed and the slot's label (or null) to *outText.
@@ -80,14 +78,13 @@ typedef void (*OnPageHeldFn)(void);
 typedef void (*OnHeldPageReleasedFn)(void);
 typedef void (*OnRightButtonDownFn)(void);
 typedef void (*OnPanDeltaFn)(int32_t* dx, int32_t* dy);  // in and out
-typedef void (*UnusedSlotFn)(void);                       // slot 41: never called
+typedef void (*UnusedSlotFn)(void);                      // slot 41: never called
 // Draws into the 8-bit back buffer, 640 bytes a row: first is the visible area's first byte,
 // end one past its last. exclusions: the areas where particles may show (null: everywhere).
 // 1: the library has drawn.
 typedef uint32_t (*OnDrawParticleOverlayFn)(uint8_t* first, uint8_t* end,
-                                            struct WireRect* exclusions,
-                                            uint32_t exclusionCount, uint8_t colour1,
-                                            uint8_t colour2, uint8_t colour3);
+                                            struct WireRect* exclusions, uint32_t exclusionCount,
+                                            uint8_t colour1, uint8_t colour2, uint8_t colour3);
 typedef void (*OnObjectsBarFn)(uint32_t what, const char* object, uint32_t released);
 typedef uint32_t (*OnQueryGoBackFn)(void);  // nonzero: allowed
 typedef void (*OnPageItemStatesFn)(uint32_t hotspotCount, const struct PageItemState* hotspots,
@@ -95,52 +92,52 @@ typedef void (*OnPageItemStatesFn)(uint32_t hotspotCount, const struct PageItemS
                                    int32_t window, const char* page);
 
 struct EventFunctionTable {
-    OnInitFn OnInit;                                      // 0
-    OnShutdownFn OnShutdown;                              // 1
-    OnEnterPageFn OnEnterPage;                            // 2
-    OnLeavePageFn OnLeavePage;                            // 3
-    OnControlTimerFn OnControlTimer;                      // 4
-    OnHotspotFn OnHotspot;                                // 5
-    OnTimedActionFn OnTimedAction;                        // 6
-    OnPageLoadedFn OnPageLoaded;                          // 7
-    OnPageReadyFn OnPageReady;                            // 8
-    OnPopupOpenedFn OnPopupOpened;                        // 9
-    OnPopupClosedFn OnPopupClosed;                        // 10
-    OnGameObjectFn OnGameObject;                          // 11
-    OnActivateFn OnActivate;                              // 12
-    OnFadeDoneFn OnFadeDone;                              // 13
-    OnKeyDownFn OnKeyDown;                                // 14
-    OnKeyUpFn OnKeyUp;                                    // 15
-    OnCaptureModeEndFn OnCaptureModeEnd;                  // 16
-    OnIdleTickFn OnIdleTick;                              // 17
-    OnConsoleFn OnConsole;                                // 18
-    OnConsoleQueryFn OnConsoleQuery;                      // 19
-    OnActivationChangedFn OnActivationChanged;            // 20
-    OnPaletteChangedFn OnPaletteChanged;                  // 21
-    OnCompassHeadingFn OnCompassHeading;                  // 22
-    OnSaveGameFn OnSaveGame;                              // 23
-    OnLoadGameFn OnLoadGame;                              // 24
-    OnGetCrossFadeFn OnGetCrossFade;                      // 25
-    SetFeatureParameterFn SetFeatureParameter;            // 26
-    GetFeatureParameterFn GetFeatureParameter;            // 27
-    OnTextEntryFn OnTextEntry;                            // 28
-    OnGetNameOfFruitObjectFromPageImageNameFn OnGetNameOfFruitObjectFromPageImageName; // 29
-    OnRestartFn OnRestart;                                // 30
-    OnMenuCommandFn OnMenuCommand;                        // 31
-    OnGetSavedGameInfoFn OnGetSavedGameInfo;              // 32
-    OnHotspotHighlightFn OnHotspotHighlight;              // 33
-    OnSimStatusClickFn OnSimStatusClick;                  // 34
-    OnQueryReturnToPageFn OnQueryReturnToPage;            // 35
-    OnPageJumpFn OnPageJump;                              // 36
-    OnPageHeldFn OnPageHeld;                              // 37
-    OnHeldPageReleasedFn OnHeldPageReleased;              // 38
-    OnRightButtonDownFn OnRightButtonDown;                // 39
-    OnPanDeltaFn OnPanDelta;                              // 40
-    UnusedSlotFn Unused41;                                // 41
-    OnDrawParticleOverlayFn OnDrawParticleOverlay;        // 42
-    OnObjectsBarFn OnObjectsBar;                          // 43
-    OnQueryGoBackFn OnQueryGoBack;                        // 44
-    OnPageItemStatesFn OnPageItemStates;                  // 45
+    OnInitFn OnInit;                                                                    // 0
+    OnShutdownFn OnShutdown;                                                            // 1
+    OnEnterPageFn OnEnterPage;                                                          // 2
+    OnLeavePageFn OnLeavePage;                                                          // 3
+    OnControlTimerFn OnControlTimer;                                                    // 4
+    OnHotspotFn OnHotspot;                                                              // 5
+    OnTimedActionFn OnTimedAction;                                                      // 6
+    OnPageLoadedFn OnPageLoaded;                                                        // 7
+    OnPageReadyFn OnPageReady;                                                          // 8
+    OnPopupOpenedFn OnPopupOpened;                                                      // 9
+    OnPopupClosedFn OnPopupClosed;                                                      // 10
+    OnGameObjectFn OnGameObject;                                                        // 11
+    OnActivateFn OnActivate;                                                            // 12
+    OnFadeDoneFn OnFadeDone;                                                            // 13
+    OnKeyDownFn OnKeyDown;                                                              // 14
+    OnKeyUpFn OnKeyUp;                                                                  // 15
+    OnCaptureModeEndFn OnCaptureModeEnd;                                                // 16
+    OnIdleTickFn OnIdleTick;                                                            // 17
+    OnConsoleFn OnConsole;                                                              // 18
+    OnConsoleQueryFn OnConsoleQuery;                                                    // 19
+    OnActivationChangedFn OnActivationChanged;                                          // 20
+    OnPaletteChangedFn OnPaletteChanged;                                                // 21
+    OnCompassHeadingFn OnCompassHeading;                                                // 22
+    OnSaveGameFn OnSaveGame;                                                            // 23
+    OnLoadGameFn OnLoadGame;                                                            // 24
+    OnGetCrossFadeFn OnGetCrossFade;                                                    // 25
+    SetFeatureParameterFn SetFeatureParameter;                                          // 26
+    GetFeatureParameterFn GetFeatureParameter;                                          // 27
+    OnTextEntryFn OnTextEntry;                                                          // 28
+    OnGetNameOfFruitObjectFromPageImageNameFn OnGetNameOfFruitObjectFromPageImageName;  // 29
+    OnRestartFn OnRestart;                                                              // 30
+    OnMenuCommandFn OnMenuCommand;                                                      // 31
+    OnGetSavedGameInfoFn OnGetSavedGameInfo;                                            // 32
+    OnHotspotHighlightFn OnHotspotHighlight;                                            // 33
+    OnSimStatusClickFn OnSimStatusClick;                                                // 34
+    OnQueryReturnToPageFn OnQueryReturnToPage;                                          // 35
+    OnPageJumpFn OnPageJump;                                                            // 36
+    OnPageHeldFn OnPageHeld;                                                            // 37
+    OnHeldPageReleasedFn OnHeldPageReleased;                                            // 38
+    OnRightButtonDownFn OnRightButtonDown;                                              // 39
+    OnPanDeltaFn OnPanDelta;                                                            // 40
+    UnusedSlotFn Unused41;                                                              // 41
+    OnDrawParticleOverlayFn OnDrawParticleOverlay;                                      // 42
+    OnObjectsBarFn OnObjectsBar;                                                        // 43
+    OnQueryGoBackFn OnQueryGoBack;                                                      // 44
+    OnPageItemStatesFn OnPageItemStates;                                                // 45
 };
 
 #ifdef __cplusplus

@@ -20,8 +20,8 @@ typedef void (*SetMainWindowHwndFn)(uint32_t mainWindow);
 
 // Declared here so the library's definitions are checked against the types above and stay
 // visible when everything else in the library is hidden.
-__attribute__((visibility("default"))) struct EventFunctionTable*
-GetEventFunctionTable(struct EventFunctionTable* table);
+__attribute__((visibility("default"))) struct EventFunctionTable* GetEventFunctionTable(
+    struct EventFunctionTable* table);
 __attribute__((visibility("default"))) void SetMainWindowHwnd(uint32_t mainWindow);
 
 #ifdef __cplusplus

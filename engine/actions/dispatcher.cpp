@@ -2,18 +2,18 @@
 
 #include <cstdlib>
 
-#include "engine/link/control_program.h"
-#include "engine/base/data_location.h"
-#include "engine/display/display_manager.h"
-#include "engine/base/engine_log.h"
-#include "engine/base/engine_ui.h"
-#include "engine/base/input_helpers.h"
-#include "engine/window/main_wnd.h"
 #include "engine/actions/page_history.h"
 #include "engine/actions/page_jump.h"
 #include "engine/actions/popup_wnd.h"
 #include "engine/actions/popups.h"
+#include "engine/base/data_location.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/engine_ui.h"
+#include "engine/base/input_helpers.h"
+#include "engine/display/display_manager.h"
+#include "engine/link/control_program.h"
 #include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
 
 TCActionServices g_ActionServices;
 uint32_t g_bActionsEnabled = 1;
@@ -22,116 +22,129 @@ namespace {
 
 constexpr uint32_t kOwnPosition = 0xFFFFFFFF;
 
-void ReportUserClass(uint32_t errorClass) { ReportEngineError(GetEngineMessage(errorClass), 0); }
+void ReportUserClass(uint32_t errorClass)
+{
+    ReportEngineError(GetEngineMessage(errorClass), 0);
+}
 
 // File p1 of the source page resolved in the time directory; false after the class 7 message
 // when the window shows no page or the file cannot be resolved.
 bool ResolveSourceFile(int32_t windowId, uint32_t index, char* path, size_t size)
 {
-  TCPage* page = GetWindowPage(windowId);
-  const char* name = page != nullptr ? page->GetFileName(index) : nullptr;
-  if (name == nullptr || !ResolveTimeFilePath(name, path, size)) {
-    ReportUserClass(7);
-    return false;
-  }
-  return true;
+    TCPage* page = GetWindowPage(windowId);
+    const char* name = page != nullptr ? page->GetFileName(index) : nullptr;
+    if (name == nullptr || !ResolveTimeFilePath(name, path, size)) {
+        ReportUserClass(7);
+        return false;
+    }
+    return true;
 }
 
 bool ServiceMissing(const char* verbName)
 {
-  EngineLog("'Dispatcher' : action %s cannot run: its part of the engine is not there.", verbName);
-  return false;
+    EngineLog("'Dispatcher' : action %s cannot run: its part of the engine is not there.",
+              verbName);
+    return false;
 }
 
 // A failed jump closes the engine unless the old page could be shown again.
 bool ActionJump(uint32_t page, bool pushHistory, const plat::Point* start, bool noEnterEvent)
 {
-  PageJumpResult result = JumpToPage(page, pushHistory, start, noEnterEvent, false);
-  if (result == PageJumpResult::kFailed) PostMainWindowClose();
-  return result == PageJumpResult::kShown;
+    PageJumpResult result = JumpToPage(page, pushHistory, start, noEnterEvent, false);
+    if (result == PageJumpResult::kFailed) PostMainWindowClose();
+    return result == PageJumpResult::kShown;
 }
 
 bool PlayWave(const ActionRecord& record)
 {
-  char path[kMaxPath];
-  if (!ResolveSourceFile(record.sourceWindow, record.action.p[0], path, sizeof path)) return false;
-  if (g_ActionServices.playWave == nullptr) return ServiceMissing("PLAYWAVE");
-  return g_ActionServices.playWave(path, record.action.p[1], record.sourceWindow);
+    char path[kMaxPath];
+    if (!ResolveSourceFile(record.sourceWindow, record.action.p[0], path, sizeof path))
+        return false;
+    if (g_ActionServices.playWave == nullptr) return ServiceMissing("PLAYWAVE");
+    return g_ActionServices.playWave(path, record.action.p[1], record.sourceWindow);
 }
 
 bool PlaySpriteAnim(const ActionRecord& record)
 {
-  const uint32_t* p = record.action.p;
-  char path[kMaxPath];
-  if (!ResolveSourceFile(record.sourceWindow, p[0], path, sizeof path)) return false;
-  if (g_ActionServices.playSpriteAnim == nullptr) return ServiceMissing("PLAYSPRITEANIM");
-  int32_t window = (p[5] & 1u) != 0 ? kMainWindowId : record.sourceWindow;
-  return g_ActionServices.playSpriteAnim(path, static_cast<int32_t>(p[1]), static_cast<int32_t>(p[2]),
-                                         p[3], p[4], window);
+    const uint32_t* p = record.action.p;
+    char path[kMaxPath];
+    if (!ResolveSourceFile(record.sourceWindow, p[0], path, sizeof path)) return false;
+    if (g_ActionServices.playSpriteAnim == nullptr) return ServiceMissing("PLAYSPRITEANIM");
+    int32_t window = (p[5] & 1u) != 0 ? kMainWindowId : record.sourceWindow;
+    return g_ActionServices.playSpriteAnim(path, static_cast<int32_t>(p[1]),
+                                           static_cast<int32_t>(p[2]), p[3], p[4], window);
 }
 
 bool ShowOrnament(const ActionRecord& record)
 {
-  TCPage* page = GetWindowPage(record.sourceWindow);
-  if (page == nullptr) return false;
-  const uint32_t* p = record.action.p;
-  plat::Point position{static_cast<int32_t>(p[1]), static_cast<int32_t>(p[2])};
-  bool own = p[1] == kOwnPosition && p[2] == kOwnPosition;
-  return page->DisplayImage(p[0], own ? nullptr : &position, /*redraw=*/true, kAllColumns,
-                            /*slotOut=*/nullptr, /*cutOut=*/false);
+    TCPage* page = GetWindowPage(record.sourceWindow);
+    if (page == nullptr) return false;
+    const uint32_t* p = record.action.p;
+    plat::Point position{static_cast<int32_t>(p[1]), static_cast<int32_t>(p[2])};
+    bool own = p[1] == kOwnPosition && p[2] == kOwnPosition;
+    return page->DisplayImage(p[0], own ? nullptr : &position, /*redraw=*/true, kAllColumns,
+                              /*slotOut=*/nullptr, /*cutOut=*/false);
 }
 
 bool ClosePopupPage(const ActionRecord& record)
 {
-  const uint32_t* p = record.action.p;
-  int32_t slot = record.sourceWindow;
-  if (p[0] != 0) {
-    TCPopupWnd* popup = FindPopupShowingPage(p[1]);
-    if (popup == nullptr) {
-      ReportEngineFailure(7, "CLOSEPOPUPPAGE action: cannot find a popup that is displaying page %lu.",
-                          static_cast<unsigned long>(p[1]));
-      return false;
+    const uint32_t* p = record.action.p;
+    int32_t slot = record.sourceWindow;
+    if (p[0] != 0) {
+        TCPopupWnd* popup = FindPopupShowingPage(p[1]);
+        if (popup == nullptr) {
+            ReportEngineFailure(
+                7, "CLOSEPOPUPPAGE action: cannot find a popup that is displaying page %lu.",
+                static_cast<unsigned long>(p[1]));
+            return false;
+        }
+        slot = static_cast<int32_t>(popup->Slot());
+    } else if (GetPopup(slot) == nullptr) {
+        ReportEngineFailure(7,
+                            "Cannot have a page number-less CLOSEPOPUPPAGE action that originates "
+                            "from a non-popup window.");
+        return false;
     }
-    slot = static_cast<int32_t>(popup->Slot());
-  } else if (GetPopup(slot) == nullptr) {
-    ReportEngineFailure(7, "Cannot have a page number-less CLOSEPOPUPPAGE action that originates "
-                           "from a non-popup window.");
-    return false;
-  }
-  ClosePopup(static_cast<uint32_t>(slot));
-  ClearAndRepaintScreen();
-  return true;
+    ClosePopup(static_cast<uint32_t>(slot));
+    ClearAndRepaintScreen();
+    return true;
 }
 
-int32_t PanStep(int32_t distance) { return static_cast<int32_t>(std::llabs(int64_t{distance}) / 32); }
+int32_t PanStep(int32_t distance)
+{
+    return static_cast<int32_t>(std::llabs(int64_t{distance}) / 32);
+}
 
 bool PageJumpAndPan(const ActionRecord& record)
 {
-  const uint32_t* p = record.action.p;
-  int32_t dx = static_cast<int32_t>(p[5]);
-  int32_t dy = static_cast<int32_t>(p[6]);
-  bool pan = dx != 0 || dy != 0;
-  plat::Point start{static_cast<int32_t>(p[2]), static_cast<int32_t>(p[3])};
-  if (!ActionJump(p[0], true, &start, /*noEnterEvent=*/pan)) return false;
-  if (!pan) return true;
-  TCPage* page = GetWindowPage(kMainWindowId);
-  if (page != nullptr && page->IsScrollable()) {
-    if (g_ActionServices.panView != nullptr)
-      g_ActionServices.panView(dx, dy, PanStep(dx), PanStep(dy));
-    else
-      ServiceMissing("PAGEJUMPANDPAN (pan)");
-  }
-  SendPageEnterEvents();
-  return true;
+    const uint32_t* p = record.action.p;
+    int32_t dx = static_cast<int32_t>(p[5]);
+    int32_t dy = static_cast<int32_t>(p[6]);
+    bool pan = dx != 0 || dy != 0;
+    plat::Point start{static_cast<int32_t>(p[2]), static_cast<int32_t>(p[3])};
+    if (!ActionJump(p[0], true, &start, /*noEnterEvent=*/pan)) return false;
+    if (!pan) return true;
+    TCPage* page = GetWindowPage(kMainWindowId);
+    if (page != nullptr && page->IsScrollable()) {
+        if (g_ActionServices.panView != nullptr)
+            g_ActionServices.panView(dx, dy, PanStep(dx), PanStep(dy));
+        else
+            ServiceMissing("PAGEJUMPANDPAN (pan)");
+    }
+    SendPageEnterEvents();
+    return true;
 }
 
 void PopupMouse(int32_t slot, uint32_t message, uint32_t /*flags*/, plat::Point point)
 {
-  TCPopupWnd* popup = GetPopup(slot);
-  if (popup == nullptr) return;
-  if (message == plat::WM_MOUSEMOVE) popup->OnMouseMove(point.x, point.y);
-  else if (message == plat::WM_LBUTTONDOWN) popup->OnButtonDown();
-  else if (message == plat::WM_LBUTTONUP) popup->OnButtonUp();
+    TCPopupWnd* popup = GetPopup(slot);
+    if (popup == nullptr) return;
+    if (message == plat::WM_MOUSEMOVE)
+        popup->OnMouseMove(point.x, point.y);
+    else if (message == plat::WM_LBUTTONDOWN)
+        popup->OnButtonDown();
+    else if (message == plat::WM_LBUTTONUP)
+        popup->OnButtonUp();
 }
 
 // The main window's screen services answer for id -1 (and the status bar's for -3); the popups
@@ -142,120 +155,126 @@ void (*s_pfnOtherOverlays)() = nullptr;
 
 bool AnyWindowRect(int32_t id, plat::Rect* out, uint32_t* hotspotCount)
 {
-  if (id >= 0) return GetPopupWindowRect(id, out, hotspotCount);
-  return s_pfnOtherWindowRect != nullptr && s_pfnOtherWindowRect(id, out, hotspotCount);
+    if (id >= 0) return GetPopupWindowRect(id, out, hotspotCount);
+    return s_pfnOtherWindowRect != nullptr && s_pfnOtherWindowRect(id, out, hotspotCount);
 }
 
 plat::Surface* AnyPageSurface(int32_t id, int32_t* width, int32_t* height)
 {
-  if (id >= 0) return GetPopupPageSurface(id, width, height);
-  return s_pfnOtherPageSurface != nullptr ? s_pfnOtherPageSurface(id, width, height) : nullptr;
+    if (id >= 0) return GetPopupPageSurface(id, width, height);
+    return s_pfnOtherPageSurface != nullptr ? s_pfnOtherPageSurface(id, width, height) : nullptr;
 }
 
 void AllOverlays()
 {
-  if (s_pfnOtherOverlays != nullptr) s_pfnOtherOverlays();
-  BlitAllPopups();
+    if (s_pfnOtherOverlays != nullptr) s_pfnOtherOverlays();
+    BlitAllPopups();
 }
 
 void MouseLeft(int32_t id)
 {
-  if (id == kMainWindowId && g_pMainWnd != nullptr) g_pMainWnd->OnMouseLeave();
-  if (TCPopupWnd* popup = GetPopup(id)) popup->OnMouseLeave();
+    if (id == kMainWindowId && g_pMainWnd != nullptr) g_pMainWnd->OnMouseLeave();
+    if (TCPopupWnd* popup = GetPopup(id)) popup->OnMouseLeave();
 }
 
 }  // namespace
 
 void InstallActionLinks()
 {
-  g_MainWndLinks.dispatch = Dispatcher;
-  g_MainWndLinks.runDeferredAction = RunDeferredAction;
-  g_MainWndLinks.closeNonPersistentPopups = CloseNonPersistentPopups;
-  g_MainWndLinks.pollPopupTimedActions = PollPopupTimedActions;
-  g_MainWndLinks.shiftPopupTimedActions = ShiftPopupTimedActions;
-  g_MainWndLinks.closeAllPopups = CloseAllPopups;
-  g_MainWndLinks.popupMouse = PopupMouse;
-  if (g_ScreenWindows.windowRect != AnyWindowRect) {
-    s_pfnOtherWindowRect = g_ScreenWindows.windowRect;
-    g_ScreenWindows.windowRect = AnyWindowRect;
-  }
-  if (g_ScreenWindows.windowPageSurface != AnyPageSurface) {
-    s_pfnOtherPageSurface = g_ScreenWindows.windowPageSurface;
-    g_ScreenWindows.windowPageSurface = AnyPageSurface;
-  }
-  if (g_ScreenWindows.blitOverlayWindows != AllOverlays) {
-    s_pfnOtherOverlays = g_ScreenWindows.blitOverlayWindows;
-    g_ScreenWindows.blitOverlayWindows = AllOverlays;
-  }
-  SetMouseLeaveHandler(MouseLeft);
+    g_MainWndLinks.dispatch = Dispatcher;
+    g_MainWndLinks.runDeferredAction = RunDeferredAction;
+    g_MainWndLinks.closeNonPersistentPopups = CloseNonPersistentPopups;
+    g_MainWndLinks.pollPopupTimedActions = PollPopupTimedActions;
+    g_MainWndLinks.shiftPopupTimedActions = ShiftPopupTimedActions;
+    g_MainWndLinks.closeAllPopups = CloseAllPopups;
+    g_MainWndLinks.popupMouse = PopupMouse;
+    if (g_ScreenWindows.windowRect != AnyWindowRect) {
+        s_pfnOtherWindowRect = g_ScreenWindows.windowRect;
+        g_ScreenWindows.windowRect = AnyWindowRect;
+    }
+    if (g_ScreenWindows.windowPageSurface != AnyPageSurface) {
+        s_pfnOtherPageSurface = g_ScreenWindows.windowPageSurface;
+        g_ScreenWindows.windowPageSurface = AnyPageSurface;
+    }
+    if (g_ScreenWindows.blitOverlayWindows != AllOverlays) {
+        s_pfnOtherOverlays = g_ScreenWindows.blitOverlayWindows;
+        g_ScreenWindows.blitOverlayWindows = AllOverlays;
+    }
+    SetMouseLeaveHandler(MouseLeft);
 }
 
 TCPage* GetWindowPage(int32_t windowId)
 {
-  TCPage* page = nullptr;
-  if (windowId == kMainWindowId) {
-    page = g_pMainWnd != nullptr ? &g_pMainWnd->GetPage() : nullptr;
-  } else if (TCPopupWnd* popup = GetPopup(windowId)) {
-    page = &popup->GetPage();
-  }
-  return page != nullptr && page->IsLoaded() ? page : nullptr;
+    TCPage* page = nullptr;
+    if (windowId == kMainWindowId) {
+        page = g_pMainWnd != nullptr ? &g_pMainWnd->GetPage() : nullptr;
+    } else if (TCPopupWnd* popup = GetPopup(windowId)) {
+        page = &popup->GetPage();
+    }
+    return page != nullptr && page->IsLoaded() ? page : nullptr;
 }
 
 bool Dispatcher(ActionRecord& record)
 {
-  if (!g_bAppActive || !g_bActionsEnabled || IsSimStatusShown()) return false;
-  const uint32_t* p = record.action.p;
-  switch (record.action.verb) {
-    case kVerbNoAction:
-      return true;
-    case kVerbGoBack: {
-      uint32_t page = 0;
-      if (!g_PageHistory.Pop(&page)) return true;
-      return ActionJump(page, false, nullptr, false);
-    }
-    case kVerbPageJump: {
-      plat::Point start{static_cast<int32_t>(p[2]), static_cast<int32_t>(p[3])};
-      return ActionJump(p[0], true, &start, false);
-    }
-    case kVerbPlayMovieInWindow: {
-      char path[kMaxPath];
-      if (ResolveSourceFile(record.sourceWindow, p[0], path, sizeof path)) ReportUserClass(12);
-      return false;
-    }
-    case kVerbPlayWave:
-      return PlayWave(record);
-    case kVerbPlayAvi:
-      EngineLog("Action PLAYAVI has been withdrawn until further notice.  Get the Control Program "
+    if (!g_bAppActive || !g_bActionsEnabled || IsSimStatusShown()) return false;
+    const uint32_t* p = record.action.p;
+    switch (record.action.verb) {
+        case kVerbNoAction:
+            return true;
+        case kVerbGoBack: {
+            uint32_t page = 0;
+            if (!g_PageHistory.Pop(&page)) return true;
+            return ActionJump(page, false, nullptr, false);
+        }
+        case kVerbPageJump: {
+            plat::Point start{static_cast<int32_t>(p[2]), static_cast<int32_t>(p[3])};
+            return ActionJump(p[0], true, &start, false);
+        }
+        case kVerbPlayMovieInWindow: {
+            char path[kMaxPath];
+            if (ResolveSourceFile(record.sourceWindow, p[0], path, sizeof path))
+                ReportUserClass(12);
+            return false;
+        }
+        case kVerbPlayWave:
+            return PlayWave(record);
+        case kVerbPlayAvi:
+            EngineLog(
+                "Action PLAYAVI has been withdrawn until further notice.  Get the Control Program "
                 "to play an AVI movie.");
-      return false;
-    case kVerbCloseMovies:
-      EngineLog("Action CLOSEMOVIES has been withdrawn until further notice.  I don't think it's "
+            return false;
+        case kVerbCloseMovies:
+            EngineLog(
+                "Action CLOSEMOVIES has been withdrawn until further notice.  I don't think it's "
                 "relevant or appropriate any more.");
-      return false;
-    case kVerbShowOrnament:
-      return ShowOrnament(record);
-    case kVerbPlayAviJumpToPage:
-      EngineLog("Action PLAYAVIJUMPTOPAGE has been withdrawn until further notice.  Use the Control "
+            return false;
+        case kVerbShowOrnament:
+            return ShowOrnament(record);
+        case kVerbPlayAviJumpToPage:
+            EngineLog(
+                "Action PLAYAVIJUMPTOPAGE has been withdrawn until further notice.  Use the "
+                "Control "
                 "Program to provide this functionality.");
-      return false;
-    case kVerbOpenPopupPage:
-      return DisplayPopupPage(p[0], p[2]);
-    case kVerbClosePopupPage:
-      return ClosePopupPage(record);
-    case kVerbPlaySpriteAnim:
-      return PlaySpriteAnim(record);
-    case kVerbObjectAction:
-    case kVerbAllowObjectDropAction:
-    case kVerbNamedObjectAction:
-      if (g_ActionServices.objectAction == nullptr) return ServiceMissing("on game objects");
-      return g_ActionServices.objectAction(record);
-    case kVerbEnterConsole:
-      if (g_ActionServices.enterConsole == nullptr) return ServiceMissing("ENTERCONSOLE");
-      return g_ActionServices.enterConsole();
-    case kVerbPageJumpAndPan:
-      return PageJumpAndPan(record);
-    default:
-      EngineLog("'Dispatcher': unknown action verb %lu.", static_cast<unsigned long>(record.action.verb));
-      return false;
-  }
+            return false;
+        case kVerbOpenPopupPage:
+            return DisplayPopupPage(p[0], p[2]);
+        case kVerbClosePopupPage:
+            return ClosePopupPage(record);
+        case kVerbPlaySpriteAnim:
+            return PlaySpriteAnim(record);
+        case kVerbObjectAction:
+        case kVerbAllowObjectDropAction:
+        case kVerbNamedObjectAction:
+            if (g_ActionServices.objectAction == nullptr) return ServiceMissing("on game objects");
+            return g_ActionServices.objectAction(record);
+        case kVerbEnterConsole:
+            if (g_ActionServices.enterConsole == nullptr) return ServiceMissing("ENTERCONSOLE");
+            return g_ActionServices.enterConsole();
+        case kVerbPageJumpAndPan:
+            return PageJumpAndPan(record);
+        default:
+            EngineLog("'Dispatcher': unknown action verb %lu.",
+                      static_cast<unsigned long>(record.action.verb));
+            return false;
+    }
 }

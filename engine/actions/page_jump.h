@@ -18,9 +18,9 @@ extern uint32_t g_bHoldRequested;
 extern uint32_t g_bPageSuspended;
 
 enum class PageJumpResult {
-  kShown,     // the new page is shown
-  kRestored,  // it could not be shown; the old page is shown again and entered anew
-  kFailed,    // no page is shown (or the page number is unknown): the jump failed
+    kShown,     // the new page is shown
+    kRestored,  // it could not be shown; the old page is shown again and entered anew
+    kFailed,    // no page is shown (or the page number is unknown): the jump failed
 };
 
 // Shows page n in the main window: leave event, held page, display, compose, present,

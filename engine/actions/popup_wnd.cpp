@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "engine/link/control_program.h"
-#include "engine/display/cursors.h"
 #include "engine/actions/dispatcher.h"
-#include "engine/display/display_manager.h"
+#include "engine/actions/popups.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/input_helpers.h"
-#include "engine/window/main_wnd.h"
-#include "engine/actions/popups.h"
 #include "engine/base/result_text.h"
+#include "engine/display/cursors.h"
+#include "engine/display/display_manager.h"
+#include "engine/link/control_program.h"
+#include "engine/window/main_wnd.h"
 
 TCPopupWnd::TCPopupWnd() = default;
 
@@ -20,135 +20,143 @@ bool TCPopupWnd::Create(uint32_t pageNumber, FILE* file, uint32_t offset, uint32
                         uint32_t width, uint32_t height, uint32_t flags, uint32_t slot,
                         uint32_t positionSpecifier)
 {
-  m_dwPageNumber = pageNumber;
-  m_dwFlags = flags;
-  m_dwSlot = slot;
-  plat::Rect visible = g_pMainWnd != nullptr ? g_pMainWnd->GetVisibleArea() : plat::Rect{};
-  if (!PlacePopupRect(positionSpecifier, visible, width, height, &m_rcScreen)) {
-    ReportEngineFailure(18, "Popup position specifier %lu is disallowed when using an Engine that "
-                            "uses DirectDraw for screen output.  The popup window is not being "
-                            "created.  Note that under DirectDraw, publication windows cannot overlap.",
-                        static_cast<unsigned long>(positionSpecifier));
-    return false;
-  }
-  if (!PopupRectFitsScreen(m_rcScreen)) {
-    ReportEngineFailure(18, "The visible area of a popup window exceeds the bounds of the screen.  "
+    m_dwPageNumber = pageNumber;
+    m_dwFlags = flags;
+    m_dwSlot = slot;
+    plat::Rect visible = g_pMainWnd != nullptr ? g_pMainWnd->GetVisibleArea() : plat::Rect{};
+    if (!PlacePopupRect(positionSpecifier, visible, width, height, &m_rcScreen)) {
+        ReportEngineFailure(
+            18,
+            "Popup position specifier %lu is disallowed when using an Engine that "
+            "uses DirectDraw for screen output.  The popup window is not being "
+            "created.  Note that under DirectDraw, publication windows cannot overlap.",
+            static_cast<unsigned long>(positionSpecifier));
+        return false;
+    }
+    if (!PopupRectFitsScreen(m_rcScreen)) {
+        ReportEngineFailure(18,
+                            "The visible area of a popup window exceeds the bounds of the screen.  "
                             "Cannot create the popup.  Check the size of all popups, and how they "
                             "are positioned.  Note that no page/window can be overlapped with "
                             "another when using a DirectDraw-enabled Engine.");
-    return false;
-  }
-  plat::GfxResult result = plat::kGfxOk;
-  m_pSurface = plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height), &result);
-  if (m_pSurface == nullptr) {
-    ReportEngineFailure(6, "Failed to allocate DirectDraw surface of size %lu x %lu in system "
-                           "memory.  DD error = %s",
-                        static_cast<unsigned long>(width), static_cast<unsigned long>(height),
-                        DirectDrawErrorText(result));
-    return false;
-  }
-  m_Page.SetOwner(this, static_cast<int32_t>(slot));
-  m_bVisible = (flags & kPageHoverPopup) == 0;
-  plat::Surface* surface = m_pSurface.get();
-  plat::Point start{0, 0};
-  if (!m_Page.Display(file, offset, length, surface, pageNumber, start)) return false;
-  m_Page.GetPageName(m_szPageName);
-  m_bCreated = true;
-  return true;
+        return false;
+    }
+    plat::GfxResult result = plat::kGfxOk;
+    m_pSurface =
+        plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height), &result);
+    if (m_pSurface == nullptr) {
+        ReportEngineFailure(6,
+                            "Failed to allocate DirectDraw surface of size %lu x %lu in system "
+                            "memory.  DD error = %s",
+                            static_cast<unsigned long>(width), static_cast<unsigned long>(height),
+                            DirectDrawErrorText(result));
+        return false;
+    }
+    m_Page.SetOwner(this, static_cast<int32_t>(slot));
+    m_bVisible = (flags & kPageHoverPopup) == 0;
+    plat::Surface* surface = m_pSurface.get();
+    plat::Point start{0, 0};
+    if (!m_Page.Display(file, offset, length, surface, pageNumber, start)) return false;
+    m_Page.GetPageName(m_szPageName);
+    m_bCreated = true;
+    return true;
 }
 
 void TCPopupWnd::Close()
 {
-  // Media drawing into this window go first: they may still hold its surface.
-  if (m_bCreated && g_ActionServices.destroyWindowMedia != nullptr)
-    g_ActionServices.destroyWindowMedia(static_cast<int32_t>(m_dwSlot));
-  m_pSurface.reset();
-  if (m_bCreated) {
-    m_bCreated = false;
-    ForgetPopupSlot(m_dwSlot, this);
-    UpdateCursorClip();
-    g_ControlProgram.OnPopupClosed(m_dwSlot);
-  }
-  m_Page.Unload();
+    // Media drawing into this window go first: they may still hold its surface.
+    if (m_bCreated && g_ActionServices.destroyWindowMedia != nullptr)
+        g_ActionServices.destroyWindowMedia(static_cast<int32_t>(m_dwSlot));
+    m_pSurface.reset();
+    if (m_bCreated) {
+        m_bCreated = false;
+        ForgetPopupSlot(m_dwSlot, this);
+        UpdateCursorClip();
+        g_ControlProgram.OnPopupClosed(m_dwSlot);
+    }
+    m_Page.Unload();
 }
 
 bool TCPopupWnd::Blit()
 {
-  plat::Surface* back = GetBackBuffer();
-  if (back == nullptr || m_pSurface == nullptr) return false;
-  bool cursorDrawn = IsCursorDrawn();
-  if (cursorDrawn) UpdateCursor(false, nullptr);
-  bool ok = true;
-  if (m_bVisible) {
-    plat::GfxResult result = back->BltFast(m_rcScreen.left, m_rcScreen.top, *m_pSurface, nullptr);
-    if (result != plat::kGfxOk) {
-      ReportEngineFailure(20, "Failed to blit popup page's off-screen surface to backbuffer.  Page "
-                              "name = '%s'.  DD error = %s",
-                          m_szPageName, DirectDrawErrorText(result));
-      if (result == plat::kGfxErrSurfaceLost) {
-        if (back->IsLost()) EngineLog("Backbuffer lost");
-        if (m_pSurface->IsLost()) EngineLog("Popup window's off-screen surface lost");
-      }
-      ok = false;
+    plat::Surface* back = GetBackBuffer();
+    if (back == nullptr || m_pSurface == nullptr) return false;
+    bool cursorDrawn = IsCursorDrawn();
+    if (cursorDrawn) UpdateCursor(false, nullptr);
+    bool ok = true;
+    if (m_bVisible) {
+        plat::GfxResult result =
+            back->BltFast(m_rcScreen.left, m_rcScreen.top, *m_pSurface, nullptr);
+        if (result != plat::kGfxOk) {
+            ReportEngineFailure(
+                20,
+                "Failed to blit popup page's off-screen surface to backbuffer.  Page "
+                "name = '%s'.  DD error = %s",
+                m_szPageName, DirectDrawErrorText(result));
+            if (result == plat::kGfxErrSurfaceLost) {
+                if (back->IsLost()) EngineLog("Backbuffer lost");
+                if (m_pSurface->IsLost()) EngineLog("Popup window's off-screen surface lost");
+            }
+            ok = false;
+        }
+    } else {
+        ColourFillSurface(back, &m_rcScreen, 0);
     }
-  } else {
-    ColourFillSurface(back, &m_rcScreen, 0);
-  }
-  if (cursorDrawn) UpdateCursor(true, nullptr);
-  return ok;
+    if (cursorDrawn) UpdateCursor(true, nullptr);
+    return ok;
 }
 
 void TCPopupWnd::SetVisible(bool visible)
 {
-  m_bVisible = visible;
-  Blit();
-  PresentFrame(true);
+    m_bVisible = visible;
+    Blit();
+    PresentFrame(true);
 }
 
 void TCPopupWnd::QueueFired(bool fired, ActionRecord& record)
 {
-  if (fired) DispatchAction(record);
+    if (fired) DispatchAction(record);
 }
 
 void TCPopupWnd::OnMouseMove(int32_t x, int32_t y)
 {
-  if ((m_dwFlags & kPageHoverPopup) != 0 && !m_bVisible) SetVisible(true);
-  SetMouseWindow(static_cast<int32_t>(m_dwSlot));
-  ActionRecord record;
-  bool fired = m_Page.OnMouseMove(x, y, true, record);
-  UpdateCursor(true, nullptr);
-  PresentFrame(true);
-  QueueFired(fired, record);
-  if (fired) PostMouseMoveMessage();
+    if ((m_dwFlags & kPageHoverPopup) != 0 && !m_bVisible) SetVisible(true);
+    SetMouseWindow(static_cast<int32_t>(m_dwSlot));
+    ActionRecord record;
+    bool fired = m_Page.OnMouseMove(x, y, true, record);
+    UpdateCursor(true, nullptr);
+    PresentFrame(true);
+    QueueFired(fired, record);
+    if (fired) PostMouseMoveMessage();
 }
 
 void TCPopupWnd::OnButtonDown()
 {
-  ActionRecord record;
-  QueueFired(m_Page.OnButtonDown(record), record);
+    ActionRecord record;
+    QueueFired(m_Page.OnButtonDown(record), record);
 }
 
 void TCPopupWnd::OnButtonUp()
 {
-  ActionRecord record;
-  QueueFired(m_Page.OnButtonUp(record), record);
+    ActionRecord record;
+    QueueFired(m_Page.OnButtonUp(record), record);
 }
 
 void TCPopupWnd::OnMouseLeave()
 {
-  m_Page.ClearHotspotHighlight();
-  if ((m_dwFlags & kPageHoverPopup) != 0 && m_bVisible) SetVisible(false);
+    m_Page.ClearHotspotHighlight();
+    if ((m_dwFlags & kPageHoverPopup) != 0 && m_bVisible) SetVisible(false);
 }
 
 bool TCPopupWnd::DispatchAction(ActionRecord& record)
 {
-  record.sourceWindow = static_cast<int32_t>(m_dwSlot);
-  return QueueDeferredAction(record, m_dwPageNumber);
+    record.sourceWindow = static_cast<int32_t>(m_dwSlot);
+    return QueueDeferredAction(record, m_dwPageNumber);
 }
 
 void TCPopupWnd::ShowPageChange()
 {
-  if (!g_bAppActive || !m_bCreated) return;
-  Blit();
-  PresentFrame(true);
+    if (!g_bAppActive || !m_bCreated) return;
+    Blit();
+    PresentFrame(true);
 }

@@ -14,58 +14,58 @@
 #include "platform/gfx/surface.h"
 
 class TCPopupWnd final : public TCPageOwner {
- public:
-  TCPopupWnd();
-  ~TCPopupWnd() override;
-  TCPopupWnd(const TCPopupWnd&) = delete;
-  TCPopupWnd& operator=(const TCPopupWnd&) = delete;
+public:
+    TCPopupWnd();
+    ~TCPopupWnd() override;
+    TCPopupWnd(const TCPopupWnd&) = delete;
+    TCPopupWnd& operator=(const TCPopupWnd&) = delete;
 
-  // Places the popup by the specifier (4 above, 5 below, 6 left of, 7 right of the visible
-  // area), makes its surface and displays its page. False after reporting; the caller then
-  // closes and deletes the object.
-  bool Create(uint32_t pageNumber, FILE* file, uint32_t offset, uint32_t length, uint32_t width,
-              uint32_t height, uint32_t flags, uint32_t slot, uint32_t positionSpecifier);
-  // Lets go of everything; once created, the slot is emptied and the library told. The caller
-  // then deletes the object.
-  void Close();
+    // Places the popup by the specifier (4 above, 5 below, 6 left of, 7 right of the visible
+    // area), makes its surface and displays its page. False after reporting; the caller then
+    // closes and deletes the object.
+    bool Create(uint32_t pageNumber, FILE* file, uint32_t offset, uint32_t length, uint32_t width,
+                uint32_t height, uint32_t flags, uint32_t slot, uint32_t positionSpecifier);
+    // Lets go of everything; once created, the slot is emptied and the library told. The caller
+    // then deletes the object.
+    void Close();
 
-  // Copies the page (or, for a hidden hover popup, palette index 0) to the back buffer.
-  bool Blit();
+    // Copies the page (or, for a hidden hover popup, palette index 0) to the back buffer.
+    bool Blit();
 
-  // Mouse input with the point in the popup's own coordinates.
-  void OnMouseMove(int32_t x, int32_t y);
-  void OnButtonDown();
-  void OnButtonUp();
-  void OnMouseLeave();
-  // Queues a record with this popup as its source for the main window; false when the queue
-  // is full (reported).
-  bool DispatchAction(ActionRecord& record);
+    // Mouse input with the point in the popup's own coordinates.
+    void OnMouseMove(int32_t x, int32_t y);
+    void OnButtonDown();
+    void OnButtonUp();
+    void OnMouseLeave();
+    // Queues a record with this popup as its source for the main window; false when the queue
+    // is full (reported).
+    bool DispatchAction(ActionRecord& record);
 
-  TCPage& GetPage() { return m_Page; }
-  plat::Surface* GetSurface() { return m_pSurface.get(); }
-  void GetRect(plat::Rect* rect) const { *rect = m_rcScreen; }
-  uint32_t PageNumber() const { return m_dwPageNumber; }
-  uint32_t Flags() const { return m_dwFlags; }
-  uint32_t Slot() const { return m_dwSlot; }
-  bool IsVisible() const { return m_bVisible; }
-  bool IsCreated() const { return m_bCreated; }
-  const char* PageName() const { return m_szPageName; }
+    TCPage& GetPage() { return m_Page; }
+    plat::Surface* GetSurface() { return m_pSurface.get(); }
+    void GetRect(plat::Rect* rect) const { *rect = m_rcScreen; }
+    uint32_t PageNumber() const { return m_dwPageNumber; }
+    uint32_t Flags() const { return m_dwFlags; }
+    uint32_t Slot() const { return m_dwSlot; }
+    bool IsVisible() const { return m_bVisible; }
+    bool IsCreated() const { return m_bCreated; }
+    const char* PageName() const { return m_szPageName; }
 
-  // TCPageOwner
-  plat::Surface* PageSurface() override { return m_pSurface.get(); }
-  void ShowPageChange() override;
+    // TCPageOwner
+    plat::Surface* PageSurface() override { return m_pSurface.get(); }
+    void ShowPageChange() override;
 
- private:
-  void SetVisible(bool visible);
-  void QueueFired(bool fired, ActionRecord& record);
+private:
+    void SetVisible(bool visible);
+    void QueueFired(bool fired, ActionRecord& record);
 
-  bool m_bCreated = false;
-  plat::Rect m_rcScreen{};
-  TCPage m_Page;
-  std::unique_ptr<plat::Surface> m_pSurface;
-  uint32_t m_dwPageNumber = 0;
-  uint32_t m_dwFlags = 0;
-  uint32_t m_dwSlot = 0;
-  bool m_bVisible = true;
-  char m_szPageName[kPageNameSize] = {};
+    bool m_bCreated = false;
+    plat::Rect m_rcScreen{};
+    TCPage m_Page;
+    std::unique_ptr<plat::Surface> m_pSurface;
+    uint32_t m_dwPageNumber = 0;
+    uint32_t m_dwFlags = 0;
+    uint32_t m_dwSlot = 0;
+    bool m_bVisible = true;
+    char m_szPageName[kPageNameSize] = {};
 };

@@ -19,9 +19,9 @@ inline constexpr uint32_t WM_APP_DEFERRED_ACTION = 0x8001;  // WM_APP + 1, wPara
 // showed when the record was queued: a record whose popup has since closed or shows another
 // page is dropped instead of run against the wrong page.
 struct DeferredAction {
-  uint32_t inUse = 0;
-  ActionRecord record;
-  uint32_t sourcePage = 0;
+    uint32_t inUse = 0;
+    ActionRecord record;
+    uint32_t sourcePage = 0;
 };
 extern DeferredAction g_aActionToDispatchOnMessage[kDeferredActionSlots];
 

@@ -16,8 +16,9 @@ extern char g_szPathBuffer[kMaxPath];
 // with out empty, when the result does not fit in outSize bytes.
 bool JoinPath(const char* dir, const char* name, char* out, size_t outSize);
 template <size_t N>
-bool JoinPath(const char* dir, const char* name, char (&out)[N]) {
-  return JoinPath(dir, name, out, N);
+bool JoinPath(const char* dir, const char* name, char (&out)[N])
+{
+    return JoinPath(dir, name, out, N);
 }
 
 // 1 when the path (Windows form) exists, else 0.

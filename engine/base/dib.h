@@ -32,4 +32,3 @@ uint64_t GetDibStride(uint32_t width, uint32_t bitCount);
 // The first pixel row in memory, or null when the rows do not lie wholly inside the block.
 uint8_t* GetDibBits(void* dib, uint64_t size);
 const uint8_t* GetDibBits(const void* dib, uint64_t size);
-

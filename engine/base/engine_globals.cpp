@@ -7,6 +7,7 @@ char g_szStartDirectory[kMaxPath];
 uint32_t g_dwBookWidth = 640;
 uint32_t g_dwBookHeight = 480;
 
-void LoadApplicationTitle() {
-  LoadEngineString(kStringAppTitle, g_szAppTitle, sizeof g_szAppTitle);
+void LoadApplicationTitle()
+{
+    LoadEngineString(kStringAppTitle, g_szAppTitle, sizeof g_szAppTitle);
 }

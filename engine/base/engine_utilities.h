@@ -13,7 +13,8 @@ void* ReadWholeFile(const char* path, uint32_t report, uint32_t* size = nullptr)
 
 // Inflates a zlib stream into dest (capacity *destLength, which receives the length made).
 // 1 on success; otherwise class 7 with the zlib error's name in the log, and 0.
-uint32_t UncompressData(void* dest, uint32_t* destLength, const void* source, uint32_t sourceLength);
+uint32_t UncompressData(void* dest, uint32_t* destLength, const void* source,
+                        uint32_t sourceLength);
 
 // An uncompressed 8-bit DIB file loaded into an engine block (rows bottom-up; a top-down
 // file is turned the right way up), with its size; null on failure (reported).

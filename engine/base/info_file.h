@@ -11,26 +11,26 @@ inline constexpr uint32_t kPubInfoBlockSize = 1124;
 inline constexpr uint32_t kInfoHeaderOffsetsAt = 36;
 
 struct InfoFileHeader {
-  uint32_t pubInfoOffset = 0;
-  uint32_t pubDataOffset = 0;
-  uint32_t buttonsAndBackgroundsOffset = 0;
+    uint32_t pubInfoOffset = 0;
+    uint32_t pubDataOffset = 0;
+    uint32_t buttonsAndBackgroundsOffset = 0;
 };
 
 // The fields of the block the engine uses; strings are always terminated.
 struct PubInfoBlock {
-  uint32_t version = 0;
-  uint32_t bookWidth = 0;
-  uint32_t bookHeight = 0;
-  uint32_t buildMode = 0;  // 0 Edit, anything else Release
-  uint32_t firstPage = 0;
-  int32_t linesFromTop = 0;
-  uint32_t objectsBarWidth = 0;
-  uint32_t objectsBarHeight = 0;
-  uint32_t objectsBarPlacement = 0;
-  char szTitle[80] = {};
-  char szFontFile[257] = {};
-  char szControlProgram[257] = {};
-  char szTitleScreen[358] = {};
+    uint32_t version = 0;
+    uint32_t bookWidth = 0;
+    uint32_t bookHeight = 0;
+    uint32_t buildMode = 0;  // 0 Edit, anything else Release
+    uint32_t firstPage = 0;
+    int32_t linesFromTop = 0;
+    uint32_t objectsBarWidth = 0;
+    uint32_t objectsBarHeight = 0;
+    uint32_t objectsBarPlacement = 0;
+    char szTitle[80] = {};
+    char szFontFile[257] = {};
+    char szControlProgram[257] = {};
+    char szTitleScreen[358] = {};
 };
 
 extern InfoFileHeader g_InfoFileHeader;

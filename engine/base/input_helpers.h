@@ -15,10 +15,10 @@ extern uint32_t g_bForceMouseMove;
 
 // The rectangle the cursor is held in; all four -1 means no clip.
 struct CursorClipRect {
-  int32_t left = -1;
-  int32_t top = -1;
-  int32_t right = -1;
-  int32_t bottom = -1;
+    int32_t left = -1;
+    int32_t top = -1;
+    int32_t right = -1;
+    int32_t bottom = -1;
 };
 extern CursorClipRect g_rcCursorClip;
 

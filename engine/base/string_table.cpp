@@ -5,8 +5,8 @@
 namespace {
 
 struct StringEntry {
-  uint32_t id;
-  const char* text;
+    uint32_t id;
+    const char* text;
 };
 
 constexpr StringEntry kStrings[] = {
@@ -28,20 +28,22 @@ constexpr StringEntry kStrings[] = {
 
 }  // namespace
 
-const char* FindEngineString(uint32_t id) {
-  for (const StringEntry& e : kStrings) {
-    if (e.id == id) return e.text;
-  }
-  return nullptr;
+const char* FindEngineString(uint32_t id)
+{
+    for (const StringEntry& e : kStrings) {
+        if (e.id == id) return e.text;
+    }
+    return nullptr;
 }
 
-size_t LoadEngineString(uint32_t id, char* out, size_t outSize) {
-  if (out == nullptr || outSize == 0) return 0;
-  out[0] = '\0';
-  const char* text = FindEngineString(id);
-  if (text == nullptr) return 0;
-  size_t len = std::strlen(text);
-  if (len >= outSize) return 0;
-  std::memcpy(out, text, len + 1);
-  return len;
+size_t LoadEngineString(uint32_t id, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0) return 0;
+    out[0] = '\0';
+    const char* text = FindEngineString(id);
+    if (text == nullptr) return 0;
+    size_t len = std::strlen(text);
+    if (len >= outSize) return 0;
+    std::memcpy(out, text, len + 1);
+    return len;
 }

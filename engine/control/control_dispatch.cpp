@@ -3,10 +3,10 @@
 #include <array>
 #include <cstring>
 
-#include "engine/link/control_program.h"
 #include "engine/base/engine_globals.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/engine_settings.h"
+#include "engine/link/control_program.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr std::array<bool, kCodeSlots> CodeSet(const uint32_t (&codes)[N])
 
 constexpr uint32_t kMenuModeCodes[] = {2, 9, 52, 53, 83, 85, 89, 106};
 constexpr uint32_t kSuspendedCodes[] = {2, 9, 20, 21, 22, 23, 24, 25, 52, 53, 68, 83, 84, 89};
-constexpr uint32_t kPageItemsCodes[] = {3,  4,  5,  6,  7,  10, 11, 17,  40,
+constexpr uint32_t kPageItemsCodes[] = {3,  4,  5,  6,  7,  10, 11,  17,  40,
                                         53, 58, 59, 83, 86, 94, 106, 107, 110};
 constexpr uint32_t kPageChangeCodes[] = {5, 6, 7, 40, 53, 83, 96};
 constexpr uint32_t kJumpLoadCodes[] = {5, 53, 83};
@@ -64,9 +64,15 @@ ControlFunctionResult EngineLogHandler(intptr_t lParam)
     return kCfResultSuccess;
 }
 
-ControlFunctionResult IgnoredHandler(intptr_t) { return kCfResultSuccess; }
+ControlFunctionResult IgnoredHandler(intptr_t)
+{
+    return kCfResultSuccess;
+}
 
-ControlFunctionResult WithdrawnHandler(intptr_t) { return kCfResultRefused; }
+ControlFunctionResult WithdrawnHandler(intptr_t)
+{
+    return kCfResultRefused;
+}
 
 // The library's buffers for directories are kMaxPath bytes, as ours are.
 ControlFunctionResult CopyDirectory(intptr_t lParam, const char* directory)

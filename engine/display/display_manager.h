@@ -25,25 +25,25 @@ extern uint32_t g_bTitleShown;
 // an empty entry means that window or mode is absent (or off). Menu mode itself is asked of
 // IsMenuModeOn.
 struct TCScreenWindows {
-  // The main window exists and is closing.
-  bool (*mainWindowClosing)() = nullptr;
-  bool (*consoleOpen)() = nullptr;
-  // The menu's or the console's own full repaint (it presents); `clear` when the back buffer
-  // was just cleared and the mode only needs to compose and present.
-  void (*repaintMode)(bool clear) = nullptr;
-  // TCMainWnd::ComposeFrame: the main window's view into the back buffer.
-  void (*composeMainWindow)() = nullptr;
-  // The objects status bar (when it exists), then every open popup in slot order 0..19.
-  void (*blitOverlayWindows)() = nullptr;
-  // The screen rectangle of window id -1 (visible area), -3 (status bar) or 0..19 (open popup)
-  // and the number of hotspots its page has; false when the window does not exist.
-  bool (*windowRect)(int32_t id, plat::Rect* out, uint32_t* hotspotCount) = nullptr;
-  // The page surface and page size of window -1 or popup 0..19 when it shows a page, else null.
-  plat::Surface* (*windowPageSurface)(int32_t id, int32_t* width, int32_t* height) = nullptr;
-  // Re-renders the main page and the carried objects on it (TCPage::Redraw); false on failure.
-  bool (*redrawMainPage)() = nullptr;
-  // The main page's name ("" or null without a page).
-  const char* (*mainPageName)() = nullptr;
+    // The main window exists and is closing.
+    bool (*mainWindowClosing)() = nullptr;
+    bool (*consoleOpen)() = nullptr;
+    // The menu's or the console's own full repaint (it presents); `clear` when the back buffer
+    // was just cleared and the mode only needs to compose and present.
+    void (*repaintMode)(bool clear) = nullptr;
+    // TCMainWnd::ComposeFrame: the main window's view into the back buffer.
+    void (*composeMainWindow)() = nullptr;
+    // The objects status bar (when it exists), then every open popup in slot order 0..19.
+    void (*blitOverlayWindows)() = nullptr;
+    // The screen rectangle of window id -1 (visible area), -3 (status bar) or 0..19 (open popup)
+    // and the number of hotspots its page has; false when the window does not exist.
+    bool (*windowRect)(int32_t id, plat::Rect* out, uint32_t* hotspotCount) = nullptr;
+    // The page surface and page size of window -1 or popup 0..19 when it shows a page, else null.
+    plat::Surface* (*windowPageSurface)(int32_t id, int32_t* width, int32_t* height) = nullptr;
+    // Re-renders the main page and the carried objects on it (TCPage::Redraw); false on failure.
+    bool (*redrawMainPage)() = nullptr;
+    // The main page's name ("" or null without a page).
+    const char* (*mainPageName)() = nullptr;
 };
 extern TCScreenWindows g_ScreenWindows;
 // Whether the control-computer console is open (its owner installs the query).

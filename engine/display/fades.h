@@ -21,7 +21,7 @@ void StopPaletteFade();
 // Blocking fade of every entry towards one colour; keepIndex below 256 keeps that entry.
 // Speed 0..3 picks steps and pacing; percent 1..100 stops part way. With fadeBack the
 // palette returns to the start. False when the start palette cannot be read.
-bool FadeToColour(uint8_t red, uint8_t green, uint8_t blue, bool fadeBack, int32_t speed, uint32_t keepIndex,
-                  int32_t percent);
+bool FadeToColour(uint8_t red, uint8_t green, uint8_t blue, bool fadeBack, int32_t speed,
+                  uint32_t keepIndex, int32_t percent);
 // Blocking fade towards a target palette; as FadeToColour without a kept entry.
 bool FadeToPalette(const plat::PaletteEntry* target, bool fadeBack, int32_t speed, int32_t percent);

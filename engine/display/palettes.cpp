@@ -15,114 +15,132 @@ bool g_bPaletteOverrideSet = false;
 
 }  // namespace
 
-PaletteFileStatus ReadRiffPalette(std::FILE* file, plat::Palette& out, uint64_t* length) {
-  if (file == nullptr) return PaletteFileStatus::OpenFailed;
-  uint64_t size = 0;
-  if (!GetOpenFileSize(file, &size) || std::fseek(file, 0, SEEK_SET) != 0) return PaletteFileStatus::ReadFailed;
-  if (length != nullptr) *length = size;
-  if (size != kRiffPaletteFileSize) return PaletteFileStatus::WrongLength;
-  uint8_t bytes[kRiffPaletteFileSize];
-  if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return PaletteFileStatus::ReadFailed;
-  if (std::memcmp(bytes, "RIFF", 4) != 0) return PaletteFileStatus::NotRiff;
-  for (size_t i = 0; i < plat::kPaletteSize; ++i) {
-    const uint8_t* e = bytes + kRiffPaletteEntriesAt + 4 * i;
-    out[i] = plat::PaletteEntry{e[0], e[1], e[2], e[3]};
-  }
-  return PaletteFileStatus::Ok;
+PaletteFileStatus ReadRiffPalette(std::FILE* file, plat::Palette& out, uint64_t* length)
+{
+    if (file == nullptr) return PaletteFileStatus::OpenFailed;
+    uint64_t size = 0;
+    if (!GetOpenFileSize(file, &size) || std::fseek(file, 0, SEEK_SET) != 0)
+        return PaletteFileStatus::ReadFailed;
+    if (length != nullptr) *length = size;
+    if (size != kRiffPaletteFileSize) return PaletteFileStatus::WrongLength;
+    uint8_t bytes[kRiffPaletteFileSize];
+    if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
+        return PaletteFileStatus::ReadFailed;
+    if (std::memcmp(bytes, "RIFF", 4) != 0) return PaletteFileStatus::NotRiff;
+    for (size_t i = 0; i < plat::kPaletteSize; ++i) {
+        const uint8_t* e = bytes + kRiffPaletteEntriesAt + 4 * i;
+        out[i] = plat::PaletteEntry{e[0], e[1], e[2], e[3]};
+    }
+    return PaletteFileStatus::Ok;
 }
 
-bool LoadPublicationPalette(bool setExisting) {
-  std::FILE* file = OpenDataFile("PUB.PAL", "rb");
-  if (file == nullptr) {
-    ReportEngineFailure(1, "Failed to open the publication's palette file %s.", g_szPathBuffer);
-    return false;
-  }
-  plat::Palette entries{};
-  uint64_t length = 0;
-  const PaletteFileStatus status = ReadRiffPalette(file, entries, &length);
-  std::fclose(file);
-  switch (status) {
-    case PaletteFileStatus::Ok:
-      break;
-    case PaletteFileStatus::WrongLength:
-      ReportEngineFailure(7, "Expected palette file %s to contain %lu bytes, but it contains %lu bytes",
-                          g_szPathBuffer, static_cast<unsigned long>(kRiffPaletteFileSize),
-                          static_cast<unsigned long>(length));
-      return false;
-    case PaletteFileStatus::NotRiff:
-      ReportEngineFailure(3, "Publication's palette file %s is in wrong format; expected RIFF file.",
-                          g_szPathBuffer);
-      return false;
-    case PaletteFileStatus::OpenFailed:
-    case PaletteFileStatus::ReadFailed:
-      ReportEngineFailure(2, "Failed to read in the publication's palette file %s.", g_szPathBuffer);
-      return false;
-  }
-  // Creating the palette and setting an existing one both come down to the display's entries;
-  // only the message differs.
-  plat::Display* display = plat::CurrentDisplay();
-  const plat::GfxResult result =
-      display != nullptr ? display->SetPaletteEntries(0, plat::kPaletteSize, entries.data()) : plat::kGfxErrNoDisplay;
-  if (plat::GfxFailed(result)) {
-    ReportEngineFailure(20,
-                        setExisting ? "Failed to set entries in the DirectDraw palette.  DD error = %s"
-                                    : "Failed to create DirectDrawPalette.  DD error = %s",
-                        DirectDrawErrorText(result));
-    return false;
-  }
-  return true;
-}
-
-bool ReadDisplayPalette(plat::Palette& out) {
-  const plat::Display* display = plat::CurrentDisplay();
-  if (display == nullptr) {
-    out = plat::PaletteInForce();
+bool LoadPublicationPalette(bool setExisting)
+{
+    std::FILE* file = OpenDataFile("PUB.PAL", "rb");
+    if (file == nullptr) {
+        ReportEngineFailure(1, "Failed to open the publication's palette file %s.", g_szPathBuffer);
+        return false;
+    }
+    plat::Palette entries{};
+    uint64_t length = 0;
+    const PaletteFileStatus status = ReadRiffPalette(file, entries, &length);
+    std::fclose(file);
+    switch (status) {
+        case PaletteFileStatus::Ok:
+            break;
+        case PaletteFileStatus::WrongLength:
+            ReportEngineFailure(
+                7, "Expected palette file %s to contain %lu bytes, but it contains %lu bytes",
+                g_szPathBuffer, static_cast<unsigned long>(kRiffPaletteFileSize),
+                static_cast<unsigned long>(length));
+            return false;
+        case PaletteFileStatus::NotRiff:
+            ReportEngineFailure(
+                3, "Publication's palette file %s is in wrong format; expected RIFF file.",
+                g_szPathBuffer);
+            return false;
+        case PaletteFileStatus::OpenFailed:
+        case PaletteFileStatus::ReadFailed:
+            ReportEngineFailure(2, "Failed to read in the publication's palette file %s.",
+                                g_szPathBuffer);
+            return false;
+    }
+    // Creating the palette and setting an existing one both come down to the display's entries;
+    // only the message differs.
+    plat::Display* display = plat::CurrentDisplay();
+    const plat::GfxResult result =
+        display != nullptr ? display->SetPaletteEntries(0, plat::kPaletteSize, entries.data())
+                           : plat::kGfxErrNoDisplay;
+    if (plat::GfxFailed(result)) {
+        ReportEngineFailure(20,
+                            setExisting
+                                ? "Failed to set entries in the DirectDraw palette.  DD error = %s"
+                                : "Failed to create DirectDrawPalette.  DD error = %s",
+                            DirectDrawErrorText(result));
+        return false;
+    }
     return true;
-  }
-  const plat::GfxResult result = display->GetPaletteEntries(0, plat::kPaletteSize, out.data());
-  if (plat::GfxFailed(result)) {
-    ReportEngineFailure(20, "Failed to get entries from the DirectDraw palette.  DD error = %s",
-                        DirectDrawErrorText(result));
-    return false;
-  }
-  return true;
 }
 
-bool WriteDisplayPalette(const plat::Palette& entries, bool report) {
-  plat::Display* display = plat::CurrentDisplay();
-  if (display == nullptr) {
-    plat::SetPaletteInForce(entries);
+bool ReadDisplayPalette(plat::Palette& out)
+{
+    const plat::Display* display = plat::CurrentDisplay();
+    if (display == nullptr) {
+        out = plat::PaletteInForce();
+        return true;
+    }
+    const plat::GfxResult result = display->GetPaletteEntries(0, plat::kPaletteSize, out.data());
+    if (plat::GfxFailed(result)) {
+        ReportEngineFailure(20, "Failed to get entries from the DirectDraw palette.  DD error = %s",
+                            DirectDrawErrorText(result));
+        return false;
+    }
     return true;
-  }
-  const plat::GfxResult result = display->SetPaletteEntries(0, plat::kPaletteSize, entries.data());
-  if (plat::GfxFailed(result)) {
-    if (report)
-      ReportEngineFailure(20, "Failed to set entries in the DirectDraw palette.  DD error = %s",
-                        DirectDrawErrorText(result));
-    return false;
-  }
-  return true;
 }
 
-void SetPaletteOverride(const plat::PaletteEntry* entries) {
-  if (entries == nullptr) {
-    g_bPaletteOverrideSet = false;
-    return;
-  }
-  std::memcpy(g_PaletteOverride.data(), entries, sizeof g_PaletteOverride);
-  g_bPaletteOverrideSet = true;
-}
-
-bool IsPaletteOverrideSet() { return g_bPaletteOverrideSet; }
-
-bool GetCurrentPalette(plat::PaletteEntry* out) {
-  if (out == nullptr) return false;
-  if (g_bPaletteOverrideSet) {
-    std::memcpy(out, g_PaletteOverride.data(), sizeof g_PaletteOverride);
+bool WriteDisplayPalette(const plat::Palette& entries, bool report)
+{
+    plat::Display* display = plat::CurrentDisplay();
+    if (display == nullptr) {
+        plat::SetPaletteInForce(entries);
+        return true;
+    }
+    const plat::GfxResult result =
+        display->SetPaletteEntries(0, plat::kPaletteSize, entries.data());
+    if (plat::GfxFailed(result)) {
+        if (report)
+            ReportEngineFailure(20,
+                                "Failed to set entries in the DirectDraw palette.  DD error = %s",
+                                DirectDrawErrorText(result));
+        return false;
+    }
     return true;
-  }
-  plat::Palette entries{};
-  if (!ReadDisplayPalette(entries)) return false;
-  std::memcpy(out, entries.data(), sizeof entries);
-  return true;
+}
+
+void SetPaletteOverride(const plat::PaletteEntry* entries)
+{
+    if (entries == nullptr) {
+        g_bPaletteOverrideSet = false;
+        return;
+    }
+    std::memcpy(g_PaletteOverride.data(), entries, sizeof g_PaletteOverride);
+    g_bPaletteOverrideSet = true;
+}
+
+bool IsPaletteOverrideSet()
+{
+    return g_bPaletteOverrideSet;
+}
+
+bool GetCurrentPalette(plat::PaletteEntry* out)
+{
+    if (out == nullptr) return false;
+    if (g_bPaletteOverrideSet) {
+        std::memcpy(out, g_PaletteOverride.data(), sizeof g_PaletteOverride);
+        return true;
+    }
+    plat::Palette entries{};
+    if (!ReadDisplayPalette(entries)) return false;
+    std::memcpy(out, entries.data(), sizeof entries);
+    return true;
 }

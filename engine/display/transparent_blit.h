@@ -14,5 +14,5 @@ class Surface;
 // pixels of the colour (red, green, blue) of the palette in force are left out. True when
 // done, also when nothing was visible; false on failure (reported).
 bool TransparentBlit(const uint8_t* pixels, int32_t x, int32_t y, uint32_t sourceWidth,
-                     uint32_t sourceHeight, uint32_t copyWidth, plat::Surface* dst,
-                     bool interlace, bool useKey, uint8_t red, uint8_t green, uint8_t blue);
+                     uint32_t sourceHeight, uint32_t copyWidth, plat::Surface* dst, bool interlace,
+                     bool useKey, uint8_t red, uint8_t green, uint8_t blue);

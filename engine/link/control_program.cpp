@@ -21,9 +21,18 @@ TCEngineModes g_EngineModes;
 uint32_t g_nGameObjectNesting = 0;
 char g_aszGameObjectNesting[kMaxGameObjectNesting][kCfNameSize];
 
-bool IsMenuModeOn() { return g_EngineModes.menuMode && g_EngineModes.menuMode(); }
-bool IsMainPageSuspended() { return g_EngineModes.pageSuspended && g_EngineModes.pageSuspended(); }
-bool IsSimStatusShown() { return g_EngineModes.simStatusShown && g_EngineModes.simStatusShown(); }
+bool IsMenuModeOn()
+{
+    return g_EngineModes.menuMode && g_EngineModes.menuMode();
+}
+bool IsMainPageSuspended()
+{
+    return g_EngineModes.pageSuspended && g_EngineModes.pageSuspended();
+}
+bool IsSimStatusShown()
+{
+    return g_EngineModes.simStatusShown && g_EngineModes.simStatusShown();
+}
 
 namespace {
 
@@ -105,8 +114,8 @@ bool TCControlProgram::EventsEnabled() const
 
 void TCControlProgram::ReportLoadFailure(const std::string& tried)
 {
-    ReportEngineFailure(kErrorClassControlProgram, "Failed to load the Control Program DLL file %s.",
-                        tried.c_str());
+    ReportEngineFailure(kErrorClassControlProgram,
+                        "Failed to load the Control Program DLL file %s.", tried.c_str());
 }
 
 uint32_t TCControlProgram::Load()
@@ -211,17 +220,20 @@ bool TCControlProgram::RunWithFlags(EventContextFlags flags, Call&& call)
 }
 
 // Most wrappers: the default without a library function, else the call under the slot's flags.
-#define VIV_EVENT(slotName, def, flags, ...)                                   \
-    auto fn = Slot(&EventFunctionTable::slotName);                              \
-    decltype(fn(__VA_ARGS__)) result = def;                                     \
-    if (fn) RunWithFlags(flags, [&] { result = fn(__VA_ARGS__); });             \
+#define VIV_EVENT(slotName, def, flags, ...)                        \
+    auto fn = Slot(&EventFunctionTable::slotName);                  \
+    decltype(fn(__VA_ARGS__)) result = def;                         \
+    if (fn) RunWithFlags(flags, [&] { result = fn(__VA_ARGS__); }); \
     return result
 
-#define VIV_EVENT_VOID(slotName, flags, ...)                                    \
-    auto fn = Slot(&EventFunctionTable::slotName);                              \
+#define VIV_EVENT_VOID(slotName, flags, ...)       \
+    auto fn = Slot(&EventFunctionTable::slotName); \
     if (fn) RunWithFlags(flags, [&] { fn(__VA_ARGS__); })
 
-uint32_t TCControlProgram::OnInit() { VIV_EVENT(OnInit, 0u, kFlagsNone); }
+uint32_t TCControlProgram::OnInit()
+{
+    VIV_EVENT(OnInit, 0u, kFlagsNone);
+}
 
 void TCControlProgram::OnShutdown()
 {
@@ -299,7 +311,10 @@ void TCControlProgram::OnActivate(uint32_t active)
     VIV_EVENT_VOID(OnActivate, kFlagsNone, active);
 }
 
-void TCControlProgram::OnFadeDone() { VIV_EVENT_VOID(OnFadeDone, kFlagsNone); }
+void TCControlProgram::OnFadeDone()
+{
+    VIV_EVENT_VOID(OnFadeDone, kFlagsNone);
+}
 
 void TCControlProgram::OnKeyDown(uint32_t virtualKey, uint32_t repeatCount, uint32_t keyFlags,
                                  uint32_t* passOn)
@@ -313,7 +328,10 @@ void TCControlProgram::OnKeyUp(uint32_t virtualKey, uint32_t repeatCount, uint32
     VIV_EVENT_VOID(OnKeyUp, kFlagsNone, virtualKey, repeatCount, keyFlags, passOn);
 }
 
-void TCControlProgram::OnCaptureModeEnd() { VIV_EVENT_VOID(OnCaptureModeEnd, kFlagsNone, 0u, 0u); }
+void TCControlProgram::OnCaptureModeEnd()
+{
+    VIV_EVENT_VOID(OnCaptureModeEnd, kFlagsNone, 0u, 0u);
+}
 
 uint32_t TCControlProgram::OnIdleTick(uint32_t idleCount)
 {
@@ -321,7 +339,10 @@ uint32_t TCControlProgram::OnIdleTick(uint32_t idleCount)
     VIV_EVENT(OnIdleTick, 0u, kFlagsNone, idleCount);
 }
 
-void TCControlProgram::OnConsole(uint32_t what) { VIV_EVENT_VOID(OnConsole, kFlagsAll, what); }
+void TCControlProgram::OnConsole(uint32_t what)
+{
+    VIV_EVENT_VOID(OnConsole, kFlagsAll, what);
+}
 
 uint32_t TCControlProgram::OnConsoleQuery(uint32_t query, char* outText)
 {
@@ -334,7 +355,10 @@ void TCControlProgram::OnActivationChanged(uint32_t active)
     VIV_EVENT_VOID(OnActivationChanged, kFlagsNone, active);
 }
 
-void TCControlProgram::OnPaletteChanged() { VIV_EVENT_VOID(OnPaletteChanged, kFlagsNone); }
+void TCControlProgram::OnPaletteChanged()
+{
+    VIV_EVENT_VOID(OnPaletteChanged, kFlagsNone);
+}
 
 void TCControlProgram::OnCompassHeading(uint32_t sector)
 {
@@ -424,20 +448,29 @@ void TCControlProgram::OnPageJump(const char* page)
     VIV_EVENT_VOID(OnPageJump, kFlagsPageChange, page);
 }
 
-void TCControlProgram::OnPageHeld() { VIV_EVENT_VOID(OnPageHeld, kFlagsAll); }
+void TCControlProgram::OnPageHeld()
+{
+    VIV_EVENT_VOID(OnPageHeld, kFlagsAll);
+}
 
-void TCControlProgram::OnHeldPageReleased() { VIV_EVENT_VOID(OnHeldPageReleased, kFlagsAll); }
+void TCControlProgram::OnHeldPageReleased()
+{
+    VIV_EVENT_VOID(OnHeldPageReleased, kFlagsAll);
+}
 
-void TCControlProgram::OnRightButtonDown() { VIV_EVENT_VOID(OnRightButtonDown, kFlagsNone); }
+void TCControlProgram::OnRightButtonDown()
+{
+    VIV_EVENT_VOID(OnRightButtonDown, kFlagsNone);
+}
 
 void TCControlProgram::OnPanDelta(int32_t* dx, int32_t* dy)
 {
     VIV_EVENT_VOID(OnPanDelta, kFlagsNone, dx, dy);
 }
 
-uint32_t TCControlProgram::OnDrawParticleOverlay(uint8_t* first, uint8_t* end,
-                                                 WireRect* exclusions, uint32_t exclusionCount,
-                                                 uint8_t colour1, uint8_t colour2, uint8_t colour3)
+uint32_t TCControlProgram::OnDrawParticleOverlay(uint8_t* first, uint8_t* end, WireRect* exclusions,
+                                                 uint32_t exclusionCount, uint8_t colour1,
+                                                 uint8_t colour2, uint8_t colour3)
 {
     // Runs under whatever flags are in force.
     auto fn = Slot(&EventFunctionTable::OnDrawParticleOverlay);
@@ -449,7 +482,10 @@ void TCControlProgram::OnObjectsBar(uint32_t what, const char* object, uint32_t 
     VIV_EVENT_VOID(OnObjectsBar, kFlagsPageChange, what, object, released);
 }
 
-uint32_t TCControlProgram::OnQueryGoBack() { VIV_EVENT(OnQueryGoBack, 1u, kFlagsAll); }
+uint32_t TCControlProgram::OnQueryGoBack()
+{
+    VIV_EVENT(OnQueryGoBack, 1u, kFlagsAll);
+}
 
 void TCControlProgram::OnPageItemStates(uint32_t hotspotCount, const PageItemState* hotspots,
                                         uint32_t imageCount, const PageItemState* images,

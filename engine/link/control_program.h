@@ -109,9 +109,8 @@ public:
     void OnObjectsBar(uint32_t what, const char* object, uint32_t released);
     uint32_t OnQueryGoBack();
     // Called only by control function 106, under the flags of the caller.
-    void OnPageItemStates(uint32_t hotspotCount, const PageItemState* hotspots,
-                          uint32_t imageCount, const PageItemState* images, int32_t window,
-                          const char* page);
+    void OnPageItemStates(uint32_t hotspotCount, const PageItemState* hotspots, uint32_t imageCount,
+                          const PageItemState* images, int32_t window, const char* page);
 
     bool IsLoaded() const { return m_bLoaded != 0; }
     bool EventsEnabled() const;

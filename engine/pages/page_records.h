@@ -46,102 +46,102 @@ inline constexpr uint32_t kVerbAllowObjectDrop = 13;
 inline constexpr uint32_t kImageInline = 0xFFFFFFFF;  // dyna-load offset: data follows the record
 
 struct PageTableEntry {
-  uint32_t offset = 0;
-  uint32_t length = 0;
-  uint32_t reserved = 0;
-  uint32_t flags = 0;
-  char szName[kPageNameSize] = {};
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    uint32_t reserved = 0;
+    uint32_t flags = 0;
+    char szName[kPageNameSize] = {};
 };
 
 struct PageHeader {
-  uint32_t flags = 0;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  uint32_t ornamentCount = 0;
-  uint32_t fileNameCount = 0;
-  uint32_t hotspotCount = 0;
-  uint32_t timedActionCount = 0;
-  uint32_t imageCount = 0;
-  uint32_t textItemCount = 0;
-  uint32_t crossFadeCount = 0;
-  uint32_t compassOrigin = 0;
-  uint32_t ornamentOffset = 0;
-  uint32_t fileNameOffset = 0;
-  uint32_t hotspotOffset = 0;
-  uint32_t timedActionOffset = 0;
-  uint32_t imageOffset = 0;
-  uint32_t textItemOffset = 0;
-  uint32_t textOffset = 0;
-  uint32_t crossFadeOffset = 0;
-  uint32_t backgroundNumber = 0;
-  char szName[kPageNameSize] = {};
+    uint32_t flags = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t ornamentCount = 0;
+    uint32_t fileNameCount = 0;
+    uint32_t hotspotCount = 0;
+    uint32_t timedActionCount = 0;
+    uint32_t imageCount = 0;
+    uint32_t textItemCount = 0;
+    uint32_t crossFadeCount = 0;
+    uint32_t compassOrigin = 0;
+    uint32_t ornamentOffset = 0;
+    uint32_t fileNameOffset = 0;
+    uint32_t hotspotOffset = 0;
+    uint32_t timedActionOffset = 0;
+    uint32_t imageOffset = 0;
+    uint32_t textItemOffset = 0;
+    uint32_t textOffset = 0;
+    uint32_t crossFadeOffset = 0;
+    uint32_t backgroundNumber = 0;
+    char szName[kPageNameSize] = {};
 };
 
 // Verb first, then p1..p8 (p[0] is p1).
 struct PageAction {
-  uint32_t verb = 0;
-  uint32_t p[8] = {};
+    uint32_t verb = 0;
+    uint32_t p[8] = {};
 };
 
 struct OrnamentRecord {
-  char szName[kPageNameSize] = {};
-  uint32_t type = 0;
-  uint32_t flags = 0;
-  int32_t x = 0;
-  int32_t y = 0;
-  uint32_t imageNumber = 0;
-  uint32_t transparentColour = 0;  // 0x00RRGGBB
+    char szName[kPageNameSize] = {};
+    uint32_t type = 0;
+    uint32_t flags = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t imageNumber = 0;
+    uint32_t transparentColour = 0;  // 0x00RRGGBB
 };
 
 struct HotspotRecord {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;   // inclusive
-  int32_t bottom = 0;  // inclusive
-  uint32_t flags = 0;
-  uint32_t button = 0;
-  PageAction action;
-  char szName[kPageNameSize] = {};
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;   // inclusive
+    int32_t bottom = 0;  // inclusive
+    uint32_t flags = 0;
+    uint32_t button = 0;
+    PageAction action;
+    char szName[kPageNameSize] = {};
 };
 
 struct TimedActionRecord {
-  uint32_t flags = 0;
-  uint32_t delay = 0;  // 250 ms units in the file
-  uint32_t repeatCount = 0;
-  uint32_t period = 0;  // 250 ms units
-  PageAction action;
-  char szName[kPageNameSize] = {};
+    uint32_t flags = 0;
+    uint32_t delay = 0;  // 250 ms units in the file
+    uint32_t repeatCount = 0;
+    uint32_t period = 0;  // 250 ms units
+    PageAction action;
+    char szName[kPageNameSize] = {};
 };
 
 struct ImageRecord {
-  uint32_t compression = 0;  // 0 raw, otherwise zlib
-  uint32_t width = 0;
-  uint32_t height = 0;
-  uint32_t rowLength = 0;
-  uint32_t reserved = 0;
-  uint32_t compressedSize = 0;
-  uint32_t dynaLoadOffset = kImageInline;
+    uint32_t compression = 0;  // 0 raw, otherwise zlib
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t rowLength = 0;
+    uint32_t reserved = 0;
+    uint32_t compressedSize = 0;
+    uint32_t dynaLoadOffset = kImageInline;
 
-  // Bytes the pixel data takes where it is stored (inline or in the dyna-load area).
-  uint64_t StoredSize() const;
-  // Bytes of the pixels once expanded: height x row length.
-  uint64_t PixelSize() const { return uint64_t(height) * rowLength; }
+    // Bytes the pixel data takes where it is stored (inline or in the dyna-load area).
+    uint64_t StoredSize() const;
+    // Bytes of the pixels once expanded: height x row length.
+    uint64_t PixelSize() const { return uint64_t(height) * rowLength; }
 };
 
 struct TextItemRecord {
-  uint32_t style = 0;
-  uint32_t textOffset = 0;
-  uint32_t length = 0;
-  int32_t x = 0;
-  int32_t y = 0;  // baseline
+    uint32_t style = 0;
+    uint32_t textOffset = 0;
+    uint32_t length = 0;
+    int32_t x = 0;
+    int32_t y = 0;  // baseline
 };
 
 struct CrossFadeDefinition {
-  uint32_t frameCount = 0;  // intermediate frames, 0..8
-  uint32_t steps[kMaxCrossFadeFrames + 1] = {};
-  uint32_t fileNameIndex = 0;
-  uint32_t frames[kMaxCrossFadeFrames] = {};
-  char szName[kPageNameSize] = {};
+    uint32_t frameCount = 0;  // intermediate frames, 0..8
+    uint32_t steps[kMaxCrossFadeFrames + 1] = {};
+    uint32_t fileNameIndex = 0;
+    uint32_t frames[kMaxCrossFadeFrames] = {};
+    char szName[kPageNameSize] = {};
 };
 
 // Each reads one record at the reader's position and moves past it; false (sticky, as the

@@ -7,88 +7,107 @@
 
 TCPageTable g_PageTable;
 
-TCPageTable::~TCPageTable() { Free(); }
-
-void TCPageTable::Free() {
-  if (file_ != nullptr) fclose(file_);
-  file_ = nullptr;
-  entries_.clear();
+TCPageTable::~TCPageTable()
+{
+    Free();
 }
 
-bool TCPageTable::Open(const char* fileName) {
-  Free();
-  FILE* file = OpenDataFile(fileName, "rb");
-  if (file == nullptr) {
-    ReportEngineFailure(1, "Failed to open the Pages file %s.", g_szPathBuffer);
-    return false;
-  }
-  return ReadFrom(file, g_szPathBuffer);
+void TCPageTable::Free()
+{
+    if (file_ != nullptr) fclose(file_);
+    file_ = nullptr;
+    entries_.clear();
 }
 
-bool TCPageTable::ReadFrom(FILE* file, const char* path) {
-  Free();
-  std::vector<uint8_t> bytes;
-  uint32_t count = 0;
-  if (!ReadFileRange(file, 0, 4, bytes)) {
-    fclose(file);
-    ReportEngineFailure(2, "Failed to read from the Pages file %s.", path);
-    return false;
-  }
-  plat::ByteReader(bytes.data(), bytes.size()).ReadU32(count);
-
-  // A count the file cannot hold is a short read, found before anything is allocated.
-  if (!ReadFileRangeReported(file, 4, uint64_t(count) * kPageTableEntrySize, bytes,
-                             "Failed to allocate %lu bytes for the page table.",
-                             "Failed to read in the page table from the Pages file %s.", path)) {
-    fclose(file);
-    return false;
-  }
-  std::vector<PageTableEntry> entries(count);
-  plat::ByteReader r(bytes.data(), bytes.size());
-  for (uint32_t i = 0; i < count; ++i) {
-    if (!IsNameTerminated(bytes.data() + uint64_t(i) * kPageTableEntrySize + 16, kPageNameSize)) {
-      fclose(file);
-      ReportEngineFailure(2, "Page table entry %lu of the Pages file %s has no terminated name.",
-                          static_cast<unsigned long>(i + 1), path);
-      return false;
+bool TCPageTable::Open(const char* fileName)
+{
+    Free();
+    FILE* file = OpenDataFile(fileName, "rb");
+    if (file == nullptr) {
+        ReportEngineFailure(1, "Failed to open the Pages file %s.", g_szPathBuffer);
+        return false;
     }
-    ReadPageTableEntry(r, entries[i]);
-  }
-  file_ = file;
-  entries_ = std::move(entries);
-  return true;
+    return ReadFrom(file, g_szPathBuffer);
 }
 
-const PageTableEntry* TCPageTable::Entry(uint32_t page) const {
-  if (page == 0 || page > entries_.size()) return nullptr;
-  return &entries_[page - 1];
+bool TCPageTable::ReadFrom(FILE* file, const char* path)
+{
+    Free();
+    std::vector<uint8_t> bytes;
+    uint32_t count = 0;
+    if (!ReadFileRange(file, 0, 4, bytes)) {
+        fclose(file);
+        ReportEngineFailure(2, "Failed to read from the Pages file %s.", path);
+        return false;
+    }
+    plat::ByteReader(bytes.data(), bytes.size()).ReadU32(count);
+
+    // A count the file cannot hold is a short read, found before anything is allocated.
+    if (!ReadFileRangeReported(file, 4, uint64_t(count) * kPageTableEntrySize, bytes,
+                               "Failed to allocate %lu bytes for the page table.",
+                               "Failed to read in the page table from the Pages file %s.", path)) {
+        fclose(file);
+        return false;
+    }
+    std::vector<PageTableEntry> entries(count);
+    plat::ByteReader r(bytes.data(), bytes.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!IsNameTerminated(bytes.data() + uint64_t(i) * kPageTableEntrySize + 16,
+                              kPageNameSize)) {
+            fclose(file);
+            ReportEngineFailure(2,
+                                "Page table entry %lu of the Pages file %s has no terminated name.",
+                                static_cast<unsigned long>(i + 1), path);
+            return false;
+        }
+        ReadPageTableEntry(r, entries[i]);
+    }
+    file_ = file;
+    entries_ = std::move(entries);
+    return true;
 }
 
-bool TCPageTable::GetLocation(uint32_t page, uint32_t* offset, uint32_t* length) const {
-  const PageTableEntry* entry = Entry(page);
-  if (entry == nullptr) return false;
-  *offset = entry->offset;
-  *length = entry->length;
-  return true;
+const PageTableEntry* TCPageTable::Entry(uint32_t page) const
+{
+    if (page == 0 || page > entries_.size()) return nullptr;
+    return &entries_[page - 1];
 }
 
-uint32_t TCPageTable::FindByName(const char* name) const {
-  if (name == nullptr) return 0;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (plat::EqualsNoCase(entries_[i].szName, name)) return static_cast<uint32_t>(i + 1);
-  }
-  return 0;
+bool TCPageTable::GetLocation(uint32_t page, uint32_t* offset, uint32_t* length) const
+{
+    const PageTableEntry* entry = Entry(page);
+    if (entry == nullptr) return false;
+    *offset = entry->offset;
+    *length = entry->length;
+    return true;
 }
 
-const char* TCPageTable::GetName(uint32_t page) const {
-  const PageTableEntry* entry = Entry(page);
-  return entry == nullptr ? nullptr : entry->szName;
+uint32_t TCPageTable::FindByName(const char* name) const
+{
+    if (name == nullptr) return 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (plat::EqualsNoCase(entries_[i].szName, name)) return static_cast<uint32_t>(i + 1);
+    }
+    return 0;
 }
 
-uint32_t GetPageLocation(uint32_t page, uint32_t* offset, uint32_t* length) {
-  return g_PageTable.GetLocation(page, offset, length) ? 1 : 0;
+const char* TCPageTable::GetName(uint32_t page) const
+{
+    const PageTableEntry* entry = Entry(page);
+    return entry == nullptr ? nullptr : entry->szName;
 }
 
-uint32_t FindPageByName(const char* name) { return g_PageTable.FindByName(name); }
+uint32_t GetPageLocation(uint32_t page, uint32_t* offset, uint32_t* length)
+{
+    return g_PageTable.GetLocation(page, offset, length) ? 1 : 0;
+}
 
-const char* GetPageTableName(uint32_t page) { return g_PageTable.GetName(page); }
+uint32_t FindPageByName(const char* name)
+{
+    return g_PageTable.FindByName(name);
+}
+
+const char* GetPageTableName(uint32_t page)
+{
+    return g_PageTable.GetName(page);
+}

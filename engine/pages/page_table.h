@@ -11,37 +11,37 @@
 inline constexpr const char* kPagesFileName = "PAGES.DAT";
 
 class TCPageTable {
- public:
-  TCPageTable() = default;
-  ~TCPageTable();
-  TCPageTable(const TCPageTable&) = delete;
-  TCPageTable& operator=(const TCPageTable&) = delete;
+public:
+    TCPageTable() = default;
+    ~TCPageTable();
+    TCPageTable(const TCPageTable&) = delete;
+    TCPageTable& operator=(const TCPageTable&) = delete;
 
-  // Opens the page file through the data-file search and reads its table; the file stays
-  // open. Every failure is reported and leaves the table empty and the file closed.
-  bool Open(const char* fileName);
-  // The same over a file the caller opened (its path for the messages); the table owns the
-  // file from then on, also when it fails.
-  bool ReadFrom(FILE* file, const char* path);
-  // Closes the file and forgets the table.
-  void Free();
+    // Opens the page file through the data-file search and reads its table; the file stays
+    // open. Every failure is reported and leaves the table empty and the file closed.
+    bool Open(const char* fileName);
+    // The same over a file the caller opened (its path for the messages); the table owns the
+    // file from then on, also when it fails.
+    bool ReadFrom(FILE* file, const char* path);
+    // Closes the file and forgets the table.
+    void Free();
 
-  bool IsOpen() const { return file_ != nullptr; }
-  FILE* File() const { return file_; }
-  uint32_t Count() const { return static_cast<uint32_t>(entries_.size()); }
+    bool IsOpen() const { return file_ != nullptr; }
+    FILE* File() const { return file_; }
+    uint32_t Count() const { return static_cast<uint32_t>(entries_.size()); }
 
-  // Entry of page n (1-based), or null outside 1..count.
-  const PageTableEntry* Entry(uint32_t page) const;
-  // Offset and length of page n's data block; false outside 1..count.
-  bool GetLocation(uint32_t page, uint32_t* offset, uint32_t* length) const;
-  // Number of the first page whose name equals `name` without regard to case; 0 when none.
-  uint32_t FindByName(const char* name) const;
-  // Name of page n (terminated), or null outside 1..count.
-  const char* GetName(uint32_t page) const;
+    // Entry of page n (1-based), or null outside 1..count.
+    const PageTableEntry* Entry(uint32_t page) const;
+    // Offset and length of page n's data block; false outside 1..count.
+    bool GetLocation(uint32_t page, uint32_t* offset, uint32_t* length) const;
+    // Number of the first page whose name equals `name` without regard to case; 0 when none.
+    uint32_t FindByName(const char* name) const;
+    // Name of page n (terminated), or null outside 1..count.
+    const char* GetName(uint32_t page) const;
 
- private:
-  FILE* file_ = nullptr;
-  std::vector<PageTableEntry> entries_;
+private:
+    FILE* file_ = nullptr;
+    std::vector<PageTableEntry> entries_;
 };
 
 // The publication's page table (PAGES.DAT), read at start-up.

@@ -12,30 +12,30 @@ inline constexpr double kDefaultFieldOfView = 75.0;
 inline constexpr int32_t kPanoramaPitchRow = 328;
 
 struct PanoramaProjection {
-  double fieldOfView = 0.0;      // degrees
-  int32_t horizontal = 0;        // columns from the view's centre to its edge
-  int32_t scaledFieldOfView = 0; // whole degrees x 1024
-  int32_t verticalOffset = 0;    // 1/1024 degree per row of the vertical shift
+    double fieldOfView = 0.0;       // degrees
+    int32_t horizontal = 0;         // columns from the view's centre to its edge
+    int32_t scaledFieldOfView = 0;  // whole degrees x 1024
+    int32_t verticalOffset = 0;     // 1/1024 degree per row of the vertical shift
 };
 PanoramaProjection ComputePanoramaProjection(double degrees);
 
 // What bounds a scroll step: the page and book sizes, whether the page wraps horizontally,
 // the scroll limits and the vertical centring.
 struct ViewBounds {
-  int32_t pageWidth = 0;
-  int32_t pageHeight = 0;
-  int32_t bookWidth = 0;
-  int32_t bookHeight = 0;
-  bool wraps = false;
-  bool limitsOn = false;
-  int32_t minX = 0;
-  int32_t maxX = 0;
-  bool centreVertically = false;
+    int32_t pageWidth = 0;
+    int32_t pageHeight = 0;
+    int32_t bookWidth = 0;
+    int32_t bookHeight = 0;
+    bool wraps = false;
+    bool limitsOn = false;
+    int32_t minX = 0;
+    int32_t maxX = 0;
+    bool centreVertically = false;
 };
 struct ScrollState {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t unclampedY = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t unclampedY = 0;
 };
 // Applies the velocity (dx, dy) to the position: wrap or stop at the left and right edges,
 // clamp y to the page (recording it unclamped first), then the scroll limits and the vertical
@@ -47,11 +47,11 @@ int32_t MaxScroll(int32_t pageSide, int32_t bookSide);
 
 // One copy of a page rectangle to (dstX, dstY) of the back buffer.
 struct PageBlit {
-  plat::Rect source;
-  int32_t dstX = 0;
-  int32_t dstY = 0;
+    plat::Rect source;
+    int32_t dstX = 0;
+    int32_t dstY = 0;
 };
 // The blits that show a flat page at (x, y) in the visible area: one, or two when x is past
 // page width - book width (the rest of the row then comes from column 0). Returns the count.
-uint32_t PlanFlatPageBlits(int32_t pageWidth, int32_t bookWidth, int32_t bookHeight, int32_t x, int32_t y,
-                           const plat::Rect& visibleArea, PageBlit out[2]);
+uint32_t PlanFlatPageBlits(int32_t pageWidth, int32_t bookWidth, int32_t bookHeight, int32_t x,
+                           int32_t y, const plat::Rect& visibleArea, PageBlit out[2]);

@@ -1,8 +1,8 @@
 #include "engine/window/idle_tick.h"
 
-#include "engine/link/control_program.h"
-#include "engine/display/display_manager.h"
 #include "engine/base/engine_ui.h"
+#include "engine/display/display_manager.h"
+#include "engine/link/control_program.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "platform/ui/window.h"
@@ -14,61 +14,66 @@ uint32_t g_bViewDone = 0;
 namespace {
 
 // The Control Program's idle event, once per call until it answers 0 in this period.
-bool LibraryIdleStep() {
-  if (g_bLibraryWantsIdle != 1) return false;
-  const uint32_t answer = g_ControlProgram.OnIdleTick(g_dwLibraryIdleCount);
-  ++g_dwLibraryIdleCount;
-  g_bLibraryWantsIdle = answer != 0 ? 1 : 0;
-  return g_bLibraryWantsIdle != 0;
+bool LibraryIdleStep()
+{
+    if (g_bLibraryWantsIdle != 1) return false;
+    const uint32_t answer = g_ControlProgram.OnIdleTick(g_dwLibraryIdleCount);
+    ++g_dwLibraryIdleCount;
+    g_bLibraryWantsIdle = answer != 0 ? 1 : 0;
+    return g_bLibraryWantsIdle != 0;
 }
 
 // Main mode: every part draws into the back buffer and asks for a present; the one present
 // comes at the end.
-bool MainModeIdle(int32_t count) {
-  g_bComposingFrame = 1;
-  g_bPresentPending = 0;
-  g_bViewDone = 0;
-  bool more = false;
-  // Movies and sprite animations of the page update here once they exist (they may set
-  // g_bViewDone).
-  if (g_bViewDone == 0 && g_pMainWnd != nullptr) more = g_pMainWnd->UpdateView(count, false) != 0 || more;
-  // The objects status bar's scroll timer, the sprite animations, the held object's
-  // animation and freeing finished wave sounds follow here once they exist.
-  g_bComposingFrame = 0;
-  if (g_bPresentPending != 0) {
+bool MainModeIdle(int32_t count)
+{
+    g_bComposingFrame = 1;
     g_bPresentPending = 0;
-    PresentFrame(true);
-  }
-  return more;
+    g_bViewDone = 0;
+    bool more = false;
+    // Movies and sprite animations of the page update here once they exist (they may set
+    // g_bViewDone).
+    if (g_bViewDone == 0 && g_pMainWnd != nullptr)
+        more = g_pMainWnd->UpdateView(count, false) != 0 || more;
+    // The objects status bar's scroll timer, the sprite animations, the held object's
+    // animation and freeing finished wave sounds follow here once they exist.
+    g_bComposingFrame = 0;
+    if (g_bPresentPending != 0) {
+        g_bPresentPending = 0;
+        PresentFrame(true);
+    }
+    return more;
 }
 
 }  // namespace
 
-bool EngineOnIdle(int32_t count) {
-  if (count == 0) {
-    g_bLibraryWantsIdle = 1;
-    g_dwLibraryIdleCount = 0;
-    // The framework's own idle work takes count 0 and asks for another call.
-    return true;
-  }
-  if (g_bAppActive == 0 || (g_hMainWindow != 0 && plat::IsMinimized(g_hMainWindow))) return false;
-  if (g_pMainWnd != nullptr) g_pMainWnd->RestoreLostSurfaces();
+bool EngineOnIdle(int32_t count)
+{
+    if (count == 0) {
+        g_bLibraryWantsIdle = 1;
+        g_dwLibraryIdleCount = 0;
+        // The framework's own idle work takes count 0 and asks for another call.
+        return true;
+    }
+    if (g_bAppActive == 0 || (g_hMainWindow != 0 && plat::IsMinimized(g_hMainWindow))) return false;
+    if (g_pMainWnd != nullptr) g_pMainWnd->RestoreLostSurfaces();
 
-  bool more = false;
-  if (IsMenuModeOn()) {
-    // The menu's idle work runs here once menu mode exists.
-  } else if (IsConsoleOpen()) {
-    // Sprite animations, the console's idle work and freeing finished wave sounds run here
-    // once they exist.
-  } else {
-    more = MainModeIdle(count);
-  }
-  const bool library = LibraryIdleStep();
-  return more || library;
+    bool more = false;
+    if (IsMenuModeOn()) {
+        // The menu's idle work runs here once menu mode exists.
+    } else if (IsConsoleOpen()) {
+        // Sprite animations, the console's idle work and freeing finished wave sounds run here
+        // once they exist.
+    } else {
+        more = MainModeIdle(count);
+    }
+    const bool library = LibraryIdleStep();
+    return more || library;
 }
 
-void ResetIdleTick() {
-  g_bLibraryWantsIdle = 1;
-  g_dwLibraryIdleCount = 0;
-  g_bViewDone = 0;
+void ResetIdleTick()
+{
+    g_bLibraryWantsIdle = 1;
+    g_dwLibraryIdleCount = 0;
+    g_bViewDone = 0;
 }

@@ -19,25 +19,25 @@ extern uint32_t g_bGameObjectsOff;
 // The modes that take input before main mode. Each owner installs its query and handlers;
 // an empty query means the mode is off.
 struct TCInputModes {
-  // WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP (and the console's WM_RBUTTONUP).
-  void (*menuMouse)(uint32_t message, uint32_t flags, plat::Point point) = nullptr;
-  void (*simStatusMouse)(uint32_t message, uint32_t flags, plat::Point point) = nullptr;
-  void (*consoleMouse)(uint32_t message, uint32_t flags, plat::Point point) = nullptr;
-  // WM_KEYDOWN, WM_KEYUP with the key, repeat count and key flags.
-  void (*menuKey)(uint32_t message, uint32_t key, uint32_t repeat, uint32_t flags) = nullptr;
-  void (*consoleKey)(uint32_t message, uint32_t key, uint32_t repeat, uint32_t flags) = nullptr;
-  bool (*textEntryRunning)() = nullptr;
-  void (*textEntryKey)(uint32_t message, uint32_t key, uint32_t repeat, uint32_t flags) = nullptr;
+    // WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP (and the console's WM_RBUTTONUP).
+    void (*menuMouse)(uint32_t message, uint32_t flags, plat::Point point) = nullptr;
+    void (*simStatusMouse)(uint32_t message, uint32_t flags, plat::Point point) = nullptr;
+    void (*consoleMouse)(uint32_t message, uint32_t flags, plat::Point point) = nullptr;
+    // WM_KEYDOWN, WM_KEYUP with the key, repeat count and key flags.
+    void (*menuKey)(uint32_t message, uint32_t key, uint32_t repeat, uint32_t flags) = nullptr;
+    void (*consoleKey)(uint32_t message, uint32_t key, uint32_t repeat, uint32_t flags) = nullptr;
+    bool (*textEntryRunning)() = nullptr;
+    void (*textEntryKey)(uint32_t message, uint32_t key, uint32_t repeat, uint32_t flags) = nullptr;
 };
 extern TCInputModes g_InputModes;
 
 enum class InputTarget { Menu, SimStatus, Console, TextEntry, Main, Ignored };
 
 struct InputModeState {
-  bool menu = false;
-  bool simStatus = false;
-  bool console = false;
-  bool textEntry = false;
+    bool menu = false;
+    bool simStatus = false;
+    bool console = false;
+    bool textEntry = false;
 };
 // The receiver of a mouse or key message in the given modes (first case that applies).
 InputTarget RouteInputMessage(uint32_t message, const InputModeState& modes);

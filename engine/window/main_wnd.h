@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/window/frame_composition.h"
 #include "engine/pages/page_action_record.h"
 #include "engine/pages/tc_page.h"
+#include "engine/window/frame_composition.h"
 #include "platform/gfx/host_input.h"
 #include "platform/gfx/rect.h"
 #include "platform/gfx/surface.h"
@@ -31,22 +31,22 @@ extern uint32_t g_bStatusBarRedrawArmed;
 // What the main window hands on to Parts that come with later work; an empty entry leaves
 // that step out. The owners install theirs when they exist.
 struct TCMainWndLinks {
-  // The action Dispatcher; false when it refused or failed.
-  bool (*dispatch)(ActionRecord& record) = nullptr;
-  // WM_APP+1: runs entry `slot` of the deferred-action queue.
-  void (*runDeferredAction)(uintptr_t slot) = nullptr;
-  // Popups: close those not persistent (count closed), poll and shift their timed actions,
-  // close all of them, and the mouse on a popup (WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP
-  // with the point relative to it).
-  void (*closeNonPersistentPopups)(uint32_t* count) = nullptr;
-  void (*pollPopupTimedActions)() = nullptr;
-  void (*shiftPopupTimedActions)(uint32_t delta) = nullptr;
-  void (*closeAllPopups)() = nullptr;
-  void (*popupMouse)(int32_t slot, uint32_t message, uint32_t flags, plat::Point point) = nullptr;
-  // Page-jump effects: the zoom into a hotspot and the cross-fade; without them those jumps
-  // run through the Dispatcher as plain jumps.
-  bool (*zoomInAndPageJump)(ActionRecord& record) = nullptr;
-  bool (*crossFadeAndPageJump)(ActionRecord& record) = nullptr;
+    // The action Dispatcher; false when it refused or failed.
+    bool (*dispatch)(ActionRecord& record) = nullptr;
+    // WM_APP+1: runs entry `slot` of the deferred-action queue.
+    void (*runDeferredAction)(uintptr_t slot) = nullptr;
+    // Popups: close those not persistent (count closed), poll and shift their timed actions,
+    // close all of them, and the mouse on a popup (WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP
+    // with the point relative to it).
+    void (*closeNonPersistentPopups)(uint32_t* count) = nullptr;
+    void (*pollPopupTimedActions)() = nullptr;
+    void (*shiftPopupTimedActions)(uint32_t delta) = nullptr;
+    void (*closeAllPopups)() = nullptr;
+    void (*popupMouse)(int32_t slot, uint32_t message, uint32_t flags, plat::Point point) = nullptr;
+    // Page-jump effects: the zoom into a hotspot and the cross-fade; without them those jumps
+    // run through the Dispatcher as plain jumps.
+    bool (*zoomInAndPageJump)(ActionRecord& record) = nullptr;
+    bool (*crossFadeAndPageJump)(ActionRecord& record) = nullptr;
 };
 extern TCMainWndLinks g_MainWndLinks;
 
@@ -66,120 +66,121 @@ void RestoreSystemMouseParameters();
 bool AreSystemMouseParametersSaved();
 
 class TCMainWnd final : public TCPageOwner {
- public:
-  TCMainWnd();
-  ~TCMainWnd() override;
-  TCMainWnd(const TCMainWnd&) = delete;
-  TCMainWnd& operator=(const TCMainWnd&) = delete;
+public:
+    TCMainWnd();
+    ~TCMainWnd() override;
+    TCMainWnd(const TCMainWnd&) = delete;
+    TCMainWnd& operator=(const TCMainWnd&) = delete;
 
-  // Creates the full-screen window (WM_CREATE runs OnCreate); true when it exists.
-  bool CreateFullScreen(const char* className, const char* title);
-  plat::WindowHandle Handle() const { return m_hWnd; }
+    // Creates the full-screen window (WM_CREATE runs OnCreate); true when it exists.
+    bool CreateFullScreen(const char* className, const char* title);
+    plat::WindowHandle Handle() const { return m_hWnd; }
 
-  // The window procedure: the message map.
-  intptr_t OnMessage(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The window procedure: the message map.
+    intptr_t OnMessage(plat::WindowHandle window, uint32_t message, uintptr_t wParam,
+                       intptr_t lParam);
 
-  // --- Accessors ------------------------------------------------------------------------------
-  TCPage& GetPage() { return m_Page; }
-  plat::Surface* GetPageSurface() const { return m_pPageSurface.get(); }
-  plat::Rect GetVisibleArea() const { return m_rcVisibleArea; }
-  plat::Point GetVisibleAreaCentre() const { return plat::Point{m_nCentreX, m_nCentreY}; }
-  uint32_t GetFirstRowOffset() const { return m_dwFirstRowOffset; }
-  bool IsClosing() const { return m_bClosing != 0; }
-  void GetScrollPosition(int32_t* x, int32_t* y) const override;
-  void SetScrollPosition(int32_t x, int32_t y) override;
-  void GetScrollVelocity(int32_t* dx, int32_t* dy) const;
-  void SetScrollVelocity(int32_t dx, int32_t dy);
-  int32_t GetUnclampedScrollY() const { return m_nUnclampedScrollY; }
-  void ReleasePageSurface();
-  uint32_t GetLastMouseFlags() const { return m_dwLastMouseFlags; }
-  bool IsStatusBarCursorMode() const { return m_bStatusBarCursorMode != 0; }
-  uint32_t GetDeactivationTick() const { return m_dwDeactivationTick; }
+    // --- Accessors ------------------------------------------------------------------------------
+    TCPage& GetPage() { return m_Page; }
+    plat::Surface* GetPageSurface() const { return m_pPageSurface.get(); }
+    plat::Rect GetVisibleArea() const { return m_rcVisibleArea; }
+    plat::Point GetVisibleAreaCentre() const { return plat::Point{m_nCentreX, m_nCentreY}; }
+    uint32_t GetFirstRowOffset() const { return m_dwFirstRowOffset; }
+    bool IsClosing() const { return m_bClosing != 0; }
+    void GetScrollPosition(int32_t* x, int32_t* y) const override;
+    void SetScrollPosition(int32_t x, int32_t y) override;
+    void GetScrollVelocity(int32_t* dx, int32_t* dy) const;
+    void SetScrollVelocity(int32_t dx, int32_t dy);
+    int32_t GetUnclampedScrollY() const { return m_nUnclampedScrollY; }
+    void ReleasePageSurface();
+    uint32_t GetLastMouseFlags() const { return m_dwLastMouseFlags; }
+    bool IsStatusBarCursorMode() const { return m_bStatusBarCursorMode != 0; }
+    uint32_t GetDeactivationTick() const { return m_dwDeactivationTick; }
 
-  // A page surface of this size: the existing one when its size matches, else a new one.
-  // 1 and the surface in *out, or 0 after reporting. Switches panning on for a page larger
-  // than the book, off otherwise.
-  uint32_t AllocPageSurface(uint32_t width, uint32_t height, plat::Surface** out);
+    // A page surface of this size: the existing one when its size matches, else a new one.
+    // 1 and the surface in *out, or 0 after reporting. Switches panning on for a page larger
+    // than the book, off otherwise.
+    uint32_t AllocPageSurface(uint32_t width, uint32_t height, plat::Surface** out);
 
-  // While the application is active: restores a lost screen and repaints.
-  void RestoreLostSurfaces();
+    // While the application is active: restores a lost screen and repaints.
+    void RestoreLostSurfaces();
 
-  // --- Messages (main_wnd.cpp) ---------------------------------------------------------------
-  int32_t OnCreate();
-  void OnDestroy();
-  void OnPaint();
-  void OnActivateApp(bool active);
-  void OnPaletteChanged(plat::WindowHandle changer);
-  void OnClose();
-  void OnTimer(uint32_t id);
-  intptr_t OnControlFunction(int32_t code, intptr_t block);
-  void OnDeferredAction(uintptr_t slot);
-  void OnMouseLeave();
+    // --- Messages (main_wnd.cpp) ---------------------------------------------------------------
+    int32_t OnCreate();
+    void OnDestroy();
+    void OnPaint();
+    void OnActivateApp(bool active);
+    void OnPaletteChanged(plat::WindowHandle changer);
+    void OnClose();
+    void OnTimer(uint32_t id);
+    intptr_t OnControlFunction(int32_t code, intptr_t block);
+    void OnDeferredAction(uintptr_t slot);
+    void OnMouseLeave();
 
-  // --- Input (input_routing.cpp) -------------------------------------------------------------
-  void OnMouseMove(uint32_t flags, plat::Point point);
-  void OnLButtonDown(uint32_t flags, plat::Point point);
-  void OnLButtonUp(uint32_t flags, plat::Point point);
-  void OnRButtonDown(uint32_t flags, plat::Point point);
-  void OnRButtonUp(uint32_t flags, plat::Point point);
-  void OnKeyDown(uint32_t virtualKey, uint32_t repeatCount, uint32_t keyFlags);
-  void OnKeyUp(uint32_t virtualKey, uint32_t repeatCount, uint32_t keyFlags);
-  void SetStatusBarCursorMode(bool on);
-  void RecentreCursor(bool remember);
-  void StartPanning();
-  void OnPanMouseMove(uint32_t flags, plat::Point point);
-  void RecheckHoverAtCentre(bool redraw);
-  // The main page's action: zoom and cross-fade jumps diverted, the rest to the Dispatcher.
-  void RunMainPageAction(ActionRecord& record);
+    // --- Input (input_routing.cpp) -------------------------------------------------------------
+    void OnMouseMove(uint32_t flags, plat::Point point);
+    void OnLButtonDown(uint32_t flags, plat::Point point);
+    void OnLButtonUp(uint32_t flags, plat::Point point);
+    void OnRButtonDown(uint32_t flags, plat::Point point);
+    void OnRButtonUp(uint32_t flags, plat::Point point);
+    void OnKeyDown(uint32_t virtualKey, uint32_t repeatCount, uint32_t keyFlags);
+    void OnKeyUp(uint32_t virtualKey, uint32_t repeatCount, uint32_t keyFlags);
+    void SetStatusBarCursorMode(bool on);
+    void RecentreCursor(bool remember);
+    void StartPanning();
+    void OnPanMouseMove(uint32_t flags, plat::Point point);
+    void RecheckHoverAtCentre(bool redraw);
+    // The main page's action: zoom and cross-fade jumps diverted, the rest to the Dispatcher.
+    void RunMainPageAction(ActionRecord& record);
 
-  // --- View (view_scroll.cpp) ----------------------------------------------------------------
-  bool ComposeFrame(const plat::Point* position);
-  uint32_t UpdateView(int32_t count, bool force);
-  void SetFieldOfView(double degrees);
-  PanoramaProjection GetPanoramaProjection() const { return m_Projection; }
-  bool IsPanoramaPage() const;
-  uint32_t MoveVisibleArea(int32_t left, int32_t top);
-  // The view bounds of the current page and scroll settings.
-  ViewBounds CurrentViewBounds() const;
+    // --- View (view_scroll.cpp) ----------------------------------------------------------------
+    bool ComposeFrame(const plat::Point* position);
+    uint32_t UpdateView(int32_t count, bool force);
+    void SetFieldOfView(double degrees);
+    PanoramaProjection GetPanoramaProjection() const { return m_Projection; }
+    bool IsPanoramaPage() const;
+    uint32_t MoveVisibleArea(int32_t left, int32_t top);
+    // The view bounds of the current page and scroll settings.
+    ViewBounds CurrentViewBounds() const;
 
-  // --- TCPageOwner ---------------------------------------------------------------------------
-  plat::Surface* PageSurface() override { return m_pPageSurface.get(); }
-  void LeavePage() override;
-  plat::Surface* MakePageSurface(uint32_t width, uint32_t height) override;
-  void GetPanoramaView(double* fieldOfView, int32_t* pitch, int32_t* centreColumn) const override;
-  void ShowPageChange() override;
+    // --- TCPageOwner ---------------------------------------------------------------------------
+    plat::Surface* PageSurface() override { return m_pPageSurface.get(); }
+    void LeavePage() override;
+    plat::Surface* MakePageSurface(uint32_t width, uint32_t height) override;
+    void GetPanoramaView(double* fieldOfView, int32_t* pitch, int32_t* centreColumn) const override;
+    void ShowPageChange() override;
 
- private:
-  void SetVisibleArea(const plat::Rect& area);
-  // Hands the page's mouse answer on: routes a fired action, then a synthetic mouse move.
-  void RunFiredAction(bool fired, ActionRecord& record);
-  // Panning on: the cursor held at the centre, the main window has the mouse, no velocity.
-  void SwitchPanningOn();
-  void PresentCursorFrame();
+private:
+    void SetVisibleArea(const plat::Rect& area);
+    // Hands the page's mouse answer on: routes a fired action, then a synthetic mouse move.
+    void RunFiredAction(bool fired, ActionRecord& record);
+    // Panning on: the cursor held at the centre, the main window has the mouse, no velocity.
+    void SwitchPanningOn();
+    void PresentCursorFrame();
 
-  plat::WindowHandle m_hWnd = 0;
-  plat::Rect m_rcVisibleArea{};
-  int32_t m_nCentreX = 0;
-  int32_t m_nCentreY = 0;
-  uint32_t m_dwFirstRowOffset = 0;
-  TCPage m_Page;
-  std::unique_ptr<plat::Surface> m_pPageSurface;
-  uint32_t m_dwPageSurfaceWidth = 0;
-  uint32_t m_dwPageSurfaceHeight = 0;
-  int32_t m_nScrollX = 0;
-  int32_t m_nScrollY = 0;
-  uint32_t m_bClosing = 0;
-  uint32_t m_dwTimerId = 0;
-  uint32_t m_dwDeactivationTick = kNoTick;
-  int32_t m_nScrollDx = 0;
-  int32_t m_nScrollDy = 0;
-  PanoramaProjection m_Projection{};
-  uint32_t m_dwLastMouseFlags = 0;
-  uint32_t m_bStatusBarCursorMode = 0;
-  plat::Rect m_rcSavedCursorClip{};
-  std::unique_ptr<TCPage> m_pHeldPage;
-  std::unique_ptr<plat::Surface> m_pHeldPageSurface;
-  int32_t m_nUnclampedScrollY = 0;
+    plat::WindowHandle m_hWnd = 0;
+    plat::Rect m_rcVisibleArea{};
+    int32_t m_nCentreX = 0;
+    int32_t m_nCentreY = 0;
+    uint32_t m_dwFirstRowOffset = 0;
+    TCPage m_Page;
+    std::unique_ptr<plat::Surface> m_pPageSurface;
+    uint32_t m_dwPageSurfaceWidth = 0;
+    uint32_t m_dwPageSurfaceHeight = 0;
+    int32_t m_nScrollX = 0;
+    int32_t m_nScrollY = 0;
+    uint32_t m_bClosing = 0;
+    uint32_t m_dwTimerId = 0;
+    uint32_t m_dwDeactivationTick = kNoTick;
+    int32_t m_nScrollDx = 0;
+    int32_t m_nScrollDy = 0;
+    PanoramaProjection m_Projection{};
+    uint32_t m_dwLastMouseFlags = 0;
+    uint32_t m_bStatusBarCursorMode = 0;
+    plat::Rect m_rcSavedCursorClip{};
+    std::unique_ptr<TCPage> m_pHeldPage;
+    std::unique_ptr<plat::Surface> m_pHeldPageSurface;
+    int32_t m_nUnclampedScrollY = 0;
 };
 
 // The one main window (null until start-up makes it).

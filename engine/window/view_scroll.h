@@ -7,19 +7,19 @@
 #include "interface/wire_records.h"
 
 struct TCScrollLimits {
-  uint32_t on = 0;
-  int32_t min = 0;
-  int32_t max = 0;
+    uint32_t on = 0;
+    int32_t min = 0;
+    int32_t max = 0;
 };
 extern TCScrollLimits g_ScrollLimits;
 extern uint32_t g_bCentreVertically;
 
 // The particle overlay: its areas stay the sender's (kept beyond the control function).
 struct TCParticleOverlayState {
-  uint32_t on = 0;
-  const WireRect* areas = nullptr;
-  uint32_t areaCount = 0;
-  uint8_t colours[3] = {};
+    uint32_t on = 0;
+    const WireRect* areas = nullptr;
+    uint32_t areaCount = 0;
+    uint8_t colours[3] = {};
 };
 extern TCParticleOverlayState g_ParticleOverlay;
 
@@ -27,12 +27,12 @@ extern TCParticleOverlayState g_ParticleOverlay;
 // the centre column (x plus the horizontal projection), the pitch (vertical offset times
 // (y - 328)), the scaled field of view, and a reserved 0.
 struct WarpParameters {
-  const uint8_t* page = nullptr;
-  uint8_t* target = nullptr;
-  int32_t centreColumn = 0;
-  int32_t pitch = 0;
-  int32_t scaledFieldOfView = 0;
-  int32_t reserved = 0;
+    const uint8_t* page = nullptr;
+    uint8_t* target = nullptr;
+    int32_t centreColumn = 0;
+    int32_t pitch = 0;
+    int32_t scaledFieldOfView = 0;
+    int32_t reserved = 0;
 };
 extern WarpParameters g_WarpParameters;
 // The perspective drawing of a panoramic page, installed by the panoramic view.

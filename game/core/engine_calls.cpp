@@ -11,9 +11,15 @@
 uint32_t g_hEngineMainWnd = 0;
 uint32_t g_dwLastControlResult = 0;
 
-void StoreEngineMainWindow(uint32_t window) { g_hEngineMainWnd = window; }
+void StoreEngineMainWindow(uint32_t window)
+{
+    g_hEngineMainWnd = window;
+}
 
-uint32_t GetLastControlError() { return g_dwLastControlResult; }
+uint32_t GetLastControlError()
+{
+    return g_dwLastControlResult;
+}
 
 namespace {
 
@@ -67,7 +73,8 @@ intptr_t SendToEngine(uint32_t code, intptr_t lParam)
 // Sends a block; the engine's answer becomes the last result. 1 on success.
 uint32_t Send(uint32_t code, Request& r)
 {
-    g_dwLastControlResult = static_cast<uint32_t>(SendToEngine(code, reinterpret_cast<intptr_t>(&r.b)));
+    g_dwLastControlResult =
+        static_cast<uint32_t>(SendToEngine(code, reinterpret_cast<intptr_t>(&r.b)));
     return g_dwLastControlResult == kCfResultSuccess ? 1 : 0;
 }
 
@@ -107,13 +114,22 @@ void PutPosition(Request& r, const CPoint32* position, int32_t none)
     r.b.y = position ? position->y : none;
 }
 
-void* Mutable(const void* p) { return const_cast<void*>(p); }
+void* Mutable(const void* p)
+{
+    return const_cast<void*>(p);
+}
 
 }  // namespace
 
-uint32_t SetControlTimer(uint32_t seconds) { return SendRaw(kCfSetControlTimer, seconds); }
+uint32_t SetControlTimer(uint32_t seconds)
+{
+    return SendRaw(kCfSetControlTimer, seconds);
+}
 
-uint32_t QuitEngine() { return SendRaw(kCfQuitEngine, 0); }
+uint32_t QuitEngine()
+{
+    return SendRaw(kCfQuitEngine, 0);
+}
 
 uint32_t SetHotspotState(const char* hotspot, int32_t window, uint32_t state,
                          uint32_t* previousState, uint32_t prefix)
@@ -156,9 +172,8 @@ uint32_t EngineLog(const char* text)
     return SendRaw(kCfEngineLog, reinterpret_cast<intptr_t>(text));
 }
 
-uint32_t DisplayImage(const char* image, int32_t window, const CPoint32* position,
-                      uint32_t redraw, uint32_t visibleWidth, uint32_t* saveUnderSlot,
-                      uint32_t cutOut)
+uint32_t DisplayImage(const char* image, int32_t window, const CPoint32* position, uint32_t redraw,
+                      uint32_t visibleWidth, uint32_t* saveUnderSlot, uint32_t cutOut)
 {
     if (!NamesFit({{image, kNameMax}})) return 0;
     Request r;
@@ -245,7 +260,10 @@ uint32_t PlayWaveSound(uint32_t handle, uint32_t rewind)
     return Send(kCfPlayWaveSound, r);
 }
 
-uint32_t StopWaveSound(uint32_t handle) { return SendHandle(kCfStopWaveSound, handle); }
+uint32_t StopWaveSound(uint32_t handle)
+{
+    return SendHandle(kCfStopWaveSound, handle);
+}
 
 uint32_t IsWaveSoundPlaying(uint32_t handle, uint32_t* playing)
 {
@@ -266,7 +284,10 @@ uint32_t SetWaveSoundProperty(uint32_t handle, const char* property, int32_t val
     return Send(kCfSetWaveSoundProperty, r);
 }
 
-uint32_t ReleaseWaveSound(uint32_t handle) { return SendHandle(kCfReleaseWaveSound, handle); }
+uint32_t ReleaseWaveSound(uint32_t handle)
+{
+    return SendHandle(kCfReleaseWaveSound, handle);
+}
 
 uint32_t ChangePalette(const plat::PaletteEntry* palette, uint32_t steps, uint32_t seconds)
 {
@@ -295,9 +316,8 @@ uint32_t FadePaletteToColour(uint8_t red, uint8_t green, uint8_t blue, uint32_t 
 }
 
 uint32_t OpenSpriteAnimation(const char* path, int32_t window, int32_t x, int32_t y,
-                             uint32_t playMode, uint32_t frameDelay,
-                             MediaEventCallback callback, uint32_t looped,
-                             uint32_t leaveLastFrame, const char* soundPath,
+                             uint32_t playMode, uint32_t frameDelay, MediaEventCallback callback,
+                             uint32_t looped, uint32_t leaveLastFrame, const char* soundPath,
                              uint32_t loopTimeLimit, uint32_t soundLoops, uint32_t onPage,
                              uint32_t* handle, uint32_t visibleWidth, uint32_t tidyOnStop)
 {
@@ -331,7 +351,10 @@ uint32_t PlaySpriteAnimation(uint32_t handle, uint32_t rewind, uint32_t foregrou
     return Send(kCfPlaySpriteAnimation, r);
 }
 
-uint32_t StopSpriteAnimation(uint32_t handle) { return SendHandle(kCfStopSpriteAnimation, handle); }
+uint32_t StopSpriteAnimation(uint32_t handle)
+{
+    return SendHandle(kCfStopSpriteAnimation, handle);
+}
 
 uint32_t IsSpriteAnimationPlaying(uint32_t handle, uint32_t* playing)
 {
@@ -342,10 +365,13 @@ uint32_t IsSpriteAnimationPlaying(uint32_t handle, uint32_t* playing)
     return 1;
 }
 
-uint32_t CloseSpriteAnimation(uint32_t handle) { return SendHandle(kCfCloseSpriteAnimation, handle); }
+uint32_t CloseSpriteAnimation(uint32_t handle)
+{
+    return SendHandle(kCfCloseSpriteAnimation, handle);
+}
 
-uint32_t FadePaletteToTarget(const plat::PaletteEntry* palette, uint32_t fadeBack,
-                             uint32_t speed, uint32_t percent)
+uint32_t FadePaletteToTarget(const plat::PaletteEntry* palette, uint32_t fadeBack, uint32_t speed,
+                             uint32_t percent)
 {
     Request r;
     r.b.pointer = Mutable(palette);
@@ -365,7 +391,10 @@ uint32_t GetHotspotDropZone(const char* hotspot, uint32_t* dropZone)
     return 1;
 }
 
-uint32_t RemoveGameObject(const char* object) { return SendObject(kCfRemoveGameObject, object); }
+uint32_t RemoveGameObject(const char* object)
+{
+    return SendObject(kCfRemoveGameObject, object);
+}
 
 uint32_t PositionSoundAtHotspot(uint32_t handle, uint32_t place, int32_t x, const char* hotspot)
 {
@@ -419,9 +448,15 @@ uint32_t PlayAVIMovie(uint32_t handle, uint32_t rewind)
     return Send(kCfPlayAVIMovie, r);
 }
 
-uint32_t StopAVIMovie(uint32_t handle) { return SendHandle(kCfStopAVIMovie, handle); }
+uint32_t StopAVIMovie(uint32_t handle)
+{
+    return SendHandle(kCfStopAVIMovie, handle);
+}
 
-uint32_t CloseAVIMovie(uint32_t handle) { return SendHandle(kCfCloseAVIMovie, handle); }
+uint32_t CloseAVIMovie(uint32_t handle)
+{
+    return SendHandle(kCfCloseAVIMovie, handle);
+}
 
 uint32_t ShowGameObjects(uint32_t show, uint32_t keepWorn)
 {
@@ -480,7 +515,10 @@ uint32_t StartParticleOverlay(uint32_t colour1, uint32_t colour3, uint32_t colou
     return Send(kCfStartParticleOverlay, r);
 }
 
-uint32_t StopParticleOverlay() { return SendRaw(kCfStopParticleOverlay, 0); }
+uint32_t StopParticleOverlay()
+{
+    return SendRaw(kCfStopParticleOverlay, 0);
+}
 
 uint32_t SaveGame(const char* path)
 {
@@ -589,11 +627,20 @@ uint32_t ShowPageCursor(uint32_t show)
     return SendRaw(kCfShowPageCursor, r);
 }
 
-uint32_t SetAVIMovieDoubleHeight(uint32_t handle) { return SendHandle(kCfSetAVIMovieDoubleHeight, handle); }
+uint32_t SetAVIMovieDoubleHeight(uint32_t handle)
+{
+    return SendHandle(kCfSetAVIMovieDoubleHeight, handle);
+}
 
-uint32_t EnableAVIMovieSaveUnder(uint32_t handle) { return SendHandle(kCfEnableAVIMovieSaveUnder, handle); }
+uint32_t EnableAVIMovieSaveUnder(uint32_t handle)
+{
+    return SendHandle(kCfEnableAVIMovieSaveUnder, handle);
+}
 
-uint32_t SetAVIMovieSynth(uint32_t handle) { return SendHandle(kCfSetAVIMovieSynth, handle); }
+uint32_t SetAVIMovieSynth(uint32_t handle)
+{
+    return SendHandle(kCfSetAVIMovieSynth, handle);
+}
 
 uint32_t RestoreFruitGameObject(const char* object)
 {
@@ -610,10 +657,9 @@ uint32_t ChangeGameObjectVariation(const char* object, const char* variation, ui
     return Send(kCfChangeGameObjectVariation, r);
 }
 
-uint32_t PlayHeldGameObjectAnimation(const char* tanPath, const char* soundPath,
-                                     uint32_t conceal, uint32_t remove, int32_t x, int32_t y,
-                                     uint32_t playMode, uint32_t frameDelay,
-                                     const char* variation, uint32_t group)
+uint32_t PlayHeldGameObjectAnimation(const char* tanPath, const char* soundPath, uint32_t conceal,
+                                     uint32_t remove, int32_t x, int32_t y, uint32_t playMode,
+                                     uint32_t frameDelay, const char* variation, uint32_t group)
 {
     if (!NamesFit({{variation, kNameMax}})) return 0;
     Request r;
@@ -641,7 +687,10 @@ uint32_t DropHeldGameObject(const char* hotspot)
     return Send(kCfDropHeldGameObject, r);
 }
 
-uint32_t RepaintMainPage() { return SendRaw(kCfRepaintMainPage, 0); }
+uint32_t RepaintMainPage()
+{
+    return SendRaw(kCfRepaintMainPage, 0);
+}
 
 uint32_t OpenSimStatusWindow(const char* page)
 {
@@ -651,8 +700,8 @@ uint32_t OpenSimStatusWindow(const char* page)
     return Send(kCfOpenSimStatusWindow, r);
 }
 
-uint32_t ShowSimStatusWindow(uint32_t show, const plat::PaletteEntry* palette,
-                             uint32_t inputFlag, uint32_t keyIndex)
+uint32_t ShowSimStatusWindow(uint32_t show, const plat::PaletteEntry* palette, uint32_t inputFlag,
+                             uint32_t keyIndex)
 {
     Request r;
     r.b.flag1 = show;

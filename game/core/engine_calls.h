@@ -48,9 +48,8 @@ uint32_t GotoPage(const char* page, const char* transition, uint32_t pushHistory
                   const CPoint32* start, uint32_t zoom, uint32_t noPresent);
 uint32_t DoHotspotAction(const char* hotspot, int32_t window);
 uint32_t EngineLog(const char* text);  // raw
-uint32_t DisplayImage(const char* image, int32_t window, const CPoint32* position,
-                      uint32_t redraw, uint32_t visibleWidth, uint32_t* saveUnderSlot,
-                      uint32_t cutOut);
+uint32_t DisplayImage(const char* image, int32_t window, const CPoint32* position, uint32_t redraw,
+                      uint32_t visibleWidth, uint32_t* saveUnderSlot, uint32_t cutOut);
 uint32_t SetImageVisibility(const char* image, int32_t window, uint32_t visible);
 uint32_t GetGameObjectInfo(const char* object, GameObjectInfo* info);
 // pageOut and occupantOut receive names of up to 10 characters (11 bytes with the NUL).
@@ -70,17 +69,16 @@ uint32_t GetDataDirectory(char* buffer);  // raw; buffer of kMaxPath (260) bytes
 uint32_t FadePaletteToColour(uint8_t red, uint8_t green, uint8_t blue, uint32_t fadeBack,
                              uint32_t speed, uint32_t keepIndex, int32_t percent);
 uint32_t OpenSpriteAnimation(const char* path, int32_t window, int32_t x, int32_t y,
-                             uint32_t playMode, uint32_t frameDelay,
-                             MediaEventCallback callback, uint32_t looped,
-                             uint32_t leaveLastFrame, const char* soundPath,
+                             uint32_t playMode, uint32_t frameDelay, MediaEventCallback callback,
+                             uint32_t looped, uint32_t leaveLastFrame, const char* soundPath,
                              uint32_t loopTimeLimit, uint32_t soundLoops, uint32_t onPage,
                              uint32_t* handle, uint32_t visibleWidth, uint32_t tidyOnStop);
 uint32_t PlaySpriteAnimation(uint32_t handle, uint32_t rewind, uint32_t foreground);
 uint32_t StopSpriteAnimation(uint32_t handle);
 uint32_t IsSpriteAnimationPlaying(uint32_t handle, uint32_t* playing);
 uint32_t CloseSpriteAnimation(uint32_t handle);
-uint32_t FadePaletteToTarget(const plat::PaletteEntry* palette, uint32_t fadeBack,
-                             uint32_t speed, uint32_t percent);
+uint32_t FadePaletteToTarget(const plat::PaletteEntry* palette, uint32_t fadeBack, uint32_t speed,
+                             uint32_t percent);
 uint32_t GetHotspotDropZone(const char* hotspot, uint32_t* dropZone);
 uint32_t RemoveGameObject(const char* object);
 // place 0 centres the sound; else it goes to the hotspot, or to page x when hotspot is null.
@@ -120,15 +118,14 @@ uint32_t EnableAVIMovieSaveUnder(uint32_t handle);
 uint32_t SetAVIMovieSynth(uint32_t handle);
 uint32_t RestoreFruitGameObject(const char* object);
 uint32_t ChangeGameObjectVariation(const char* object, const char* variation, uint32_t group);
-uint32_t PlayHeldGameObjectAnimation(const char* tanPath, const char* soundPath,
-                                     uint32_t conceal, uint32_t remove, int32_t x, int32_t y,
-                                     uint32_t playMode, uint32_t frameDelay,
-                                     const char* variation, uint32_t group);
+uint32_t PlayHeldGameObjectAnimation(const char* tanPath, const char* soundPath, uint32_t conceal,
+                                     uint32_t remove, int32_t x, int32_t y, uint32_t playMode,
+                                     uint32_t frameDelay, const char* variation, uint32_t group);
 uint32_t DropHeldGameObject(const char* hotspot);
 uint32_t RepaintMainPage();  // raw
 uint32_t OpenSimStatusWindow(const char* page);
-uint32_t ShowSimStatusWindow(uint32_t show, const plat::PaletteEntry* palette,
-                             uint32_t inputFlag, uint32_t keyIndex);
+uint32_t ShowSimStatusWindow(uint32_t show, const plat::PaletteEntry* palette, uint32_t inputFlag,
+                             uint32_t keyIndex);
 // Getting writes the context to *dc; releasing releases *dc and leaves it.
 uint32_t GetReleaseSimStatusDC(uint32_t get, uint32_t* dc);
 uint32_t DisplaySimStatusImage(const char* image, const CPoint32* position);
@@ -143,7 +140,7 @@ uint32_t GetStartDirectory(char* buffer);  // raw; buffer of kMaxPath (260) byte
 uint32_t SetSimStatusHotspotState(const char* hotspot, uint32_t state);
 uint32_t ChangeGameObjectVariation1(const char* variation, uint32_t group);
 uint32_t DumpTimingStats(uint32_t* counts, uint32_t log);  // raw
-uint32_t LogMemory(uint32_t value);                       // raw
+uint32_t LogMemory(uint32_t value);                        // raw
 uint32_t LimitPageScroll(uint32_t minimum, uint32_t maximum, uint32_t centreVertically);
 uint32_t SetPanReporting(uint32_t on);
 uint32_t RestoreImageBackground(uint32_t saveUnderSlot, int32_t window, uint32_t flag);

@@ -55,7 +55,8 @@ void WaitMs(uint32_t ms)
 {
     // Sleeping through the wait rather than spinning: the manual clock only moves when slept on.
     uint32_t due = plat::GetTickCount() + ms;
-    for (uint32_t now = plat::GetTickCount(); !plat::TickReached(now, due); now = plat::GetTickCount()) {
+    for (uint32_t now = plat::GetTickCount(); !plat::TickReached(now, due);
+         now = plat::GetTickCount()) {
         plat::SleepMs(plat::TickDiff(due, now));
     }
 }

@@ -32,12 +32,11 @@ void OnPaletteChanged();
 void OnCompassHeading(uint32_t sector);
 uint32_t OnSaveGame(const char* path);
 uint32_t OnLoadGame(const char* path, uint32_t libraryOffset);
-uint32_t OnGetCrossFade(const char* crossFade, const char* targetPage, uint32_t* out3,
-                        char** out4, void** out5, char** outAlternate);
+uint32_t OnGetCrossFade(const char* crossFade, const char* targetPage, uint32_t* out3, char** out4,
+                        void** out5, char** outAlternate);
 uint32_t SetFeatureParameter(const char* feature, uint32_t id, int32_t intValue,
                              double doubleValue);
-uint32_t GetFeatureParameter(const char* feature, uint32_t id, int32_t* outInt,
-                             double* outDouble);
+uint32_t GetFeatureParameter(const char* feature, uint32_t id, int32_t* outInt, double* outDouble);
 void OnTextEntry(uint32_t cancelled, const char* text);
 // outObject: 12 bytes.
 uint32_t OnGetNameOfFruitObjectFromPageImageName(const char* image, char* outObject);

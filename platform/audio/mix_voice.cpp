@@ -59,7 +59,8 @@ void Kernel(Voice& v, int32_t* acc, uint32_t n)
             int32_t l1;
             int32_t r1;
             ReadFrame<Channels, Bits>(data, f1, l1, r1);
-            const int32_t frac = static_cast<int32_t>((pos >> 17) & 0x7FFF);  // 15 bits: no overflow
+            const int32_t frac =
+                static_cast<int32_t>((pos >> 17) & 0x7FFF);  // 15 bits: no overflow
             l += ((l1 - l) * frac) >> 15;
             r += ((r1 - r) * frac) >> 15;
         }
@@ -115,8 +116,8 @@ void UpdateGains(Voice& voice)
 
 void UpdateStep(Voice& voice, uint32_t deviceRate)
 {
-    const uint32_t rate = voice.frequency != kSoundFrequencyOriginal ? voice.frequency
-                                                                     : voice.format.samplesPerSec;
+    const uint32_t rate =
+        voice.frequency != kSoundFrequencyOriginal ? voice.frequency : voice.format.samplesPerSec;
     voice.step = (uint64_t{rate} << 32) / deviceRate;
 }
 

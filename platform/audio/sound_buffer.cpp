@@ -12,7 +12,9 @@ using audio_detail::MixerCore;
 using audio_detail::Voice;
 
 SoundBuffer::SoundBuffer(std::shared_ptr<MixerCore> core, std::unique_ptr<Voice> voice)
-    : core_(std::move(core)), voice_(std::move(voice)), format_(voice_->format),
+    : core_(std::move(core)),
+      voice_(std::move(voice)),
+      format_(voice_->format),
       bytes_(voice_->bytes)
 {
     std::lock_guard<std::mutex> guard(core_->mutex);

@@ -13,7 +13,10 @@ using audio_detail::Voice;
 
 namespace {
 // The byte value of silence: 8-bit samples are unsigned around 128.
-uint8_t SilenceByte(const SoundFormat& format) { return format.bitsPerSample == 8 ? 0x80 : 0; }
+uint8_t SilenceByte(const SoundFormat& format)
+{
+    return format.bitsPerSample == 8 ? 0x80 : 0;
+}
 }  // namespace
 
 // A rate of 0 would leave no way to step through the data; take the usual rate instead.
@@ -24,7 +27,10 @@ SoundMixer::SoundMixer(uint32_t deviceRate)
 
 SoundMixer::~SoundMixer() = default;
 
-uint32_t SoundMixer::DeviceRate() const { return core_->deviceRate; }
+uint32_t SoundMixer::DeviceRate() const
+{
+    return core_->deviceRate;
+}
 
 int32_t SoundMixer::CreateBuffer(const SoundFormat& format, uint32_t bytes,
                                  std::unique_ptr<SoundBuffer>& out)

@@ -21,10 +21,10 @@ enum SoundResult : int32_t {
 
 // Ranges the setters accept; anything else is refused with kSoundErrInvalidParam and the old
 // value stays.
-constexpr int32_t kSoundVolumeMin = -10000;  // hundredths of a decibel: silent
-constexpr int32_t kSoundVolumeMax = 0;       // full
-constexpr int32_t kSoundPanLeft = -10000;    // right channel silent
-constexpr int32_t kSoundPanRight = 10000;    // left channel silent
+constexpr int32_t kSoundVolumeMin = -10000;      // hundredths of a decibel: silent
+constexpr int32_t kSoundVolumeMax = 0;           // full
+constexpr int32_t kSoundPanLeft = -10000;        // right channel silent
+constexpr int32_t kSoundPanRight = 10000;        // left channel silent
 constexpr uint32_t kSoundFrequencyOriginal = 0;  // play at the data's own rate
 constexpr uint32_t kSoundFrequencyMin = 100;
 constexpr uint32_t kSoundFrequencyMax = 100000;

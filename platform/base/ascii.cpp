@@ -7,16 +7,14 @@ namespace plat {
 std::string AsciiLower(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out)
-        c = AsciiToLower(c);
+    for (char& c : out) c = AsciiToLower(c);
     return out;
 }
 
 std::string AsciiUpper(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out)
-        c = AsciiToUpper(c);
+    for (char& c : out) c = AsciiToUpper(c);
     return out;
 }
 
@@ -26,11 +24,9 @@ int CompareNoCase(std::string_view a, std::string_view b)
     for (size_t i = 0; i < n; ++i) {
         auto ca = static_cast<unsigned char>(AsciiToLower(a[i]));
         auto cb = static_cast<unsigned char>(AsciiToLower(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
-    if (a.size() == b.size())
-        return 0;
+    if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
@@ -46,8 +42,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 std::string_view FieldText(const char* field, size_t fieldSize)
 {
-    if (!field || fieldSize == 0)
-        return {};
+    if (!field || fieldSize == 0) return {};
     const void* zero = std::memchr(field, 0, fieldSize);
     return std::string_view(field, zero ? static_cast<const char*>(zero) - field : fieldSize);
 }

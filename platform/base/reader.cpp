@@ -12,9 +12,7 @@ ByteReader::ByteReader(const void* data, uint64_t size)
 {
 }
 
-ByteReader::ByteReader(std::span<const uint8_t> bytes) : ByteReader(bytes.data(), bytes.size())
-{
-}
+ByteReader::ByteReader(std::span<const uint8_t> bytes) : ByteReader(bytes.data(), bytes.size()) {}
 
 bool ByteReader::Fail()
 {
@@ -25,8 +23,7 @@ bool ByteReader::Fail()
 bool ByteReader::Take(uint64_t count, const uint8_t*& p)
 {
     p = nullptr;
-    if (failed_ || count > size_ - pos_)
-        return Fail();
+    if (failed_ || count > size_ - pos_) return Fail();
     p = data_ + pos_;
     pos_ += count;
     return true;
@@ -39,13 +36,13 @@ ByteReader ByteReader::FailedReader()
     return r;
 }
 
-template <typename T> bool ByteReader::ReadLe(T& out)
+template <typename T>
+bool ByteReader::ReadLe(T& out)
 {
     using U = std::make_unsigned_t<T>;
     out = T{};
     const uint8_t* p;
-    if (!Take(sizeof(T), p))
-        return false;
+    if (!Take(sizeof(T), p)) return false;
     U value = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
         value = static_cast<U>(value | (static_cast<U>(p[i]) << (8 * i)));
@@ -53,14 +50,38 @@ template <typename T> bool ByteReader::ReadLe(T& out)
     return true;
 }
 
-bool ByteReader::ReadU8(uint8_t& out) { return ReadLe(out); }
-bool ByteReader::ReadI8(int8_t& out) { return ReadLe(out); }
-bool ByteReader::ReadU16(uint16_t& out) { return ReadLe(out); }
-bool ByteReader::ReadI16(int16_t& out) { return ReadLe(out); }
-bool ByteReader::ReadU32(uint32_t& out) { return ReadLe(out); }
-bool ByteReader::ReadI32(int32_t& out) { return ReadLe(out); }
-bool ByteReader::ReadU64(uint64_t& out) { return ReadLe(out); }
-bool ByteReader::ReadI64(int64_t& out) { return ReadLe(out); }
+bool ByteReader::ReadU8(uint8_t& out)
+{
+    return ReadLe(out);
+}
+bool ByteReader::ReadI8(int8_t& out)
+{
+    return ReadLe(out);
+}
+bool ByteReader::ReadU16(uint16_t& out)
+{
+    return ReadLe(out);
+}
+bool ByteReader::ReadI16(int16_t& out)
+{
+    return ReadLe(out);
+}
+bool ByteReader::ReadU32(uint32_t& out)
+{
+    return ReadLe(out);
+}
+bool ByteReader::ReadI32(int32_t& out)
+{
+    return ReadLe(out);
+}
+bool ByteReader::ReadU64(uint64_t& out)
+{
+    return ReadLe(out);
+}
+bool ByteReader::ReadI64(int64_t& out)
+{
+    return ReadLe(out);
+}
 
 bool ByteReader::ReadF32(float& out)
 {
@@ -81,10 +102,8 @@ bool ByteReader::ReadF64(double& out)
 bool ByteReader::ReadBytes(void* out, uint64_t count)
 {
     const uint8_t* p;
-    if (!Take(count, p))
-        return false;
-    if (count)
-        std::memcpy(out, p, static_cast<size_t>(count));
+    if (!Take(count, p)) return false;
+    if (count) std::memcpy(out, p, static_cast<size_t>(count));
     return true;
 }
 
@@ -92,8 +111,7 @@ bool ByteReader::ReadSpan(uint64_t count, std::span<const uint8_t>& out)
 {
     out = {};
     const uint8_t* p;
-    if (!Take(count, p))
-        return false;
+    if (!Take(count, p)) return false;
     out = std::span<const uint8_t>(p, static_cast<size_t>(count));
     return true;
 }
@@ -102,8 +120,7 @@ bool ByteReader::ReadFixedString(uint64_t fieldSize, std::string& out)
 {
     out.clear();
     const uint8_t* p;
-    if (!Take(fieldSize, p))
-        return false;
+    if (!Take(fieldSize, p)) return false;
     const void* zero = fieldSize ? std::memchr(p, 0, static_cast<size_t>(fieldSize)) : nullptr;
     size_t length = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - p)
                          : static_cast<size_t>(fieldSize);
@@ -113,20 +130,17 @@ bool ByteReader::ReadFixedString(uint64_t fieldSize, std::string& out)
 
 bool ByteReader::ReadFixedString(uint64_t fieldSize, char* out, size_t outSize)
 {
-    if (!out || outSize == 0)
-        return Fail();
+    if (!out || outSize == 0) return Fail();
     std::memset(out, 0, outSize);
     std::string text;
-    if (!ReadFixedString(fieldSize, text))
-        return false;
+    if (!ReadFixedString(fieldSize, text)) return false;
     std::memcpy(out, text.data(), std::min(text.size(), outSize - 1));
     return true;
 }
 
 bool ByteReader::Seek(uint64_t position)
 {
-    if (failed_ || position > size_)
-        return Fail();
+    if (failed_ || position > size_) return Fail();
     pos_ = position;
     return true;
 }
@@ -140,8 +154,7 @@ bool ByteReader::Skip(uint64_t count)
 bool ByteReader::SubReader(uint64_t offset, uint64_t length, ByteReader& out)
 {
     out = FailedReader();
-    if (failed_ || offset > size_ || length > size_ - offset)
-        return Fail();
+    if (failed_ || offset > size_ || length > size_ - offset) return Fail();
     out = ByteReader(data_ + offset, length);
     return true;
 }
@@ -150,8 +163,7 @@ bool ByteReader::ReadSubReader(uint64_t length, ByteReader& out)
 {
     out = FailedReader();
     const uint8_t* p;
-    if (!Take(length, p))
-        return false;
+    if (!Take(length, p)) return false;
     out = ByteReader(p, length);
     return true;
 }

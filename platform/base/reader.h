@@ -66,7 +66,8 @@ private:
     // What a sub-reader becomes when its range is refused: every read from it fails.
     static ByteReader FailedReader();
     bool Fail();
-    template <typename T> bool ReadLe(T& out);
+    template <typename T>
+    bool ReadLe(T& out);
 
     const uint8_t* data_ = nullptr;
     uint64_t size_ = 0;

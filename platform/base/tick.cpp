@@ -27,13 +27,25 @@ void UseManualClock(uint32_t startTick)
     g_manual.store(true);
 }
 
-void UseRealClock() { g_manual.store(false); }
+void UseRealClock()
+{
+    g_manual.store(false);
+}
 
-bool IsManualClock() { return g_manual.load(); }
+bool IsManualClock()
+{
+    return g_manual.load();
+}
 
-void SetManualTick(uint32_t tick) { g_manualTick.store(tick); }
+void SetManualTick(uint32_t tick)
+{
+    g_manualTick.store(tick);
+}
 
-void AdvanceManualTick(uint32_t ms) { g_manualTick.fetch_add(ms); }
+void AdvanceManualTick(uint32_t ms)
+{
+    g_manualTick.fetch_add(ms);
+}
 
 void SleepMs(uint32_t ms)
 {

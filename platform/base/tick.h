@@ -18,7 +18,10 @@ void SetManualTick(uint32_t tick);
 void AdvanceManualTick(uint32_t ms);
 
 // Milliseconds from `earlier` to `later`, correct across one wrap of the tick.
-inline uint32_t TickDiff(uint32_t later, uint32_t earlier) { return later - earlier; }
+inline uint32_t TickDiff(uint32_t later, uint32_t earlier)
+{
+    return later - earlier;
+}
 // True once `now` has reached `due` (within half the tick's range), across a wrap.
 inline bool TickReached(uint32_t now, uint32_t due)
 {

@@ -39,8 +39,10 @@ public:
     std::vector<uint8_t> Take() { return std::move(bytes_); }
 
 private:
-    template <typename T> void WriteLe(T value);
-    template <typename T> bool PatchLe(uint64_t offset, T value);
+    template <typename T>
+    void WriteLe(T value);
+    template <typename T>
+    bool PatchLe(uint64_t offset, T value);
 
     std::vector<uint8_t> bytes_;
 };

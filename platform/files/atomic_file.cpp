@@ -1,11 +1,11 @@
 #include "platform/files/atomic_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace plat {
 
@@ -13,8 +13,7 @@ namespace {
 
 bool SetError(std::string* error, const std::string& what)
 {
-    if (error)
-        *error = what + ": " + std::strerror(errno);
+    if (error) *error = what + ": " + std::strerror(errno);
     return false;
 }
 
@@ -24,8 +23,7 @@ bool WriteAll(int fd, const void* data, size_t size)
     while (size > 0) {
         ssize_t n = ::write(fd, p, size);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         p += n;
@@ -46,8 +44,7 @@ bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t s
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec) {
-            if (error)
-                *error = "cannot create directory " + dir.string() + ": " + ec.message();
+            if (error) *error = "cannot create directory " + dir.string() + ": " + ec.message();
             return false;
         }
     }
@@ -55,8 +52,7 @@ bool WriteFileAtomically(const std::string& hostPath, const void* data, size_t s
     // Same directory as the target, so the rename never crosses a file system.
     std::string temp = hostPath + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return SetError(error, "cannot create " + temp);
+    if (fd < 0) return SetError(error, "cannot create " + temp);
     // mkstemp makes the file private; give it the ordinary mode of a user's file.
     bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
     int saved = errno;

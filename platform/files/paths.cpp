@@ -3,11 +3,11 @@
 #include "platform/base/ascii.h"
 #include "platform/settings/settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace plat {
 
@@ -44,15 +44,12 @@ bool PushComponents(std::string_view path, std::vector<std::string>& stack)
 {
     while (!path.empty()) {
         size_t end = 0;
-        while (end < path.size() && !IsSeparator(path[end]))
-            ++end;
+        while (end < path.size() && !IsSeparator(path[end])) ++end;
         std::string_view part = path.substr(0, end);
         path.remove_prefix(end < path.size() ? end + 1 : end);
-        if (part.empty() || part == ".")
-            continue;
+        if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (stack.empty())
-                return false;
+            if (stack.empty()) return false;
             stack.pop_back();
             continue;
         }
@@ -62,33 +59,29 @@ bool PushComponents(std::string_view path, std::vector<std::string>& stack)
 }
 
 struct SplitPath {
-    char drive = 0;                      // upper-case letter
-    std::vector<std::string> components; // below the drive's root
+    char drive = 0;                       // upper-case letter
+    std::vector<std::string> components;  // below the drive's root
 };
 
 // A Windows path as a drive and components, the current directory filled in.
 bool Split(std::string_view path, SplitPath& out)
 {
-    if (path.find('\0') != std::string_view::npos)
-        return false;
+    if (path.find('\0') != std::string_view::npos) return false;
     out = SplitPath();
     if (path.size() >= 2 && IsLetter(path[0]) && path[1] == ':') {
         out.drive = AsciiToUpper(path[0]);
         path.remove_prefix(2);
     } else {
         // The current directory is always kept with its drive, so this never recurses further.
-        if (!Split(g_currentDir, out))
-            return false;
-        if (!path.empty() && IsSeparator(path[0]))
-            out.components.clear();
+        if (!Split(g_currentDir, out)) return false;
+        if (!path.empty() && IsSeparator(path[0])) out.components.clear();
     }
     return PushComponents(path, out.components);
 }
 
 std::string JoinHost(const std::string& base, const std::string& name)
 {
-    if (base.empty() || base.back() == '/')
-        return base + name;
+    if (base.empty() || base.back() == '/') return base + name;
     return base + "/" + name;
 }
 
@@ -114,8 +107,7 @@ std::string LookUp(const std::string& root, const std::vector<std::string>& comp
         std::error_code ec;
         for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec)) {
             std::string entry = it->path().filename().string();
-            if (EqualsNoCase(entry, name) && (best.empty() || entry < best))
-                best = entry;
+            if (EqualsNoCase(entry, name) && (best.empty() || entry < best)) best = entry;
         }
         if (best.empty()) {
             walking = false;
@@ -131,8 +123,7 @@ std::string LookUp(const std::string& root, const std::vector<std::string>& comp
 
 bool MapDrive(char letter, const std::string& hostDir)
 {
-    if (!IsLetter(letter))
-        return false;
+    if (!IsLetter(letter)) return false;
     if (hostDir.empty())
         g_mappedDrives.erase(AsciiToUpper(letter));
     else
@@ -148,8 +139,7 @@ void UnmapAllDrives()
 bool GetDriveDirectory(char letter, std::string& hostDir)
 {
     hostDir.clear();
-    if (!IsLetter(letter))
-        return false;
+    if (!IsLetter(letter)) return false;
     letter = AsciiToUpper(letter);
     if (auto it = g_mappedDrives.find(letter); it != g_mappedDrives.end()) {
         hostDir = it->second;
@@ -161,8 +151,7 @@ bool GetDriveDirectory(char letter, std::string& hostDir)
         hostDir = value.Text();
         return true;
     }
-    if (letter == 'C')
-        hostDir = StartDirectory();
+    if (letter == 'C') hostDir = StartDirectory();
     return !hostDir.empty();
 }
 
@@ -171,8 +160,7 @@ std::vector<char> ListDrives()
     std::vector<char> letters;
     for (char c = 'A'; c <= 'Z'; ++c) {
         std::string dir;
-        if (GetDriveDirectory(c, dir))
-            letters.push_back(c);
+        if (GetDriveDirectory(c, dir)) letters.push_back(c);
     }
     return letters;
 }
@@ -190,10 +178,8 @@ bool SetCurrentDir(std::string_view windowsPath)
         !GetDriveDirectory(split.drive, root))
         return false;
     std::string dir{split.drive, ':'};
-    for (const std::string& c : split.components)
-        dir += "\\" + c;
-    if (split.components.empty())
-        dir += "\\";
+    for (const std::string& c : split.components) dir += "\\" + c;
+    if (split.components.empty()) dir += "\\";
     g_currentDir = dir;
     return true;
 }
@@ -203,8 +189,7 @@ bool ResolvePath(std::string_view windowsPath, std::string& hostPath)
     hostPath.clear();
     SplitPath split;
     std::string root;
-    if (!Split(windowsPath, split) || !GetDriveDirectory(split.drive, root))
-        return false;
+    if (!Split(windowsPath, split) || !GetDriveDirectory(split.drive, root)) return false;
     hostPath = LookUp(root, split.components);
     return true;
 }
@@ -230,8 +215,7 @@ bool FileExists(std::string_view windowsPath)
 FILE* OpenFile(std::string_view windowsPath, const char* mode)
 {
     std::string host;
-    if (!mode || !ResolvePath(windowsPath, host))
-        return nullptr;
+    if (!mode || !ResolvePath(windowsPath, host)) return nullptr;
     return std::fopen(host.c_str(), mode);
 }
 

@@ -33,7 +33,8 @@ uint32_t NewHandle()
     Tables& t = TheTables();
     for (;;) {
         const uint32_t handle = t.next++;
-        if (handle != 0 && !t.contexts.contains(handle) && !t.objects.contains(handle)) return handle;
+        if (handle != 0 && !t.contexts.contains(handle) && !t.objects.contains(handle))
+            return handle;
     }
 }
 
@@ -59,30 +60,38 @@ std::shared_ptr<GdiObjectData> MakeBrush(bool null, ColorRef colour)
 std::shared_ptr<GdiObjectData> MakeStock(int32_t which)
 {
     switch (which) {
-    case kWhiteBrush: return MakeBrush(false, Rgb(255, 255, 255));
-    case kBlackBrush: return MakeBrush(false, Rgb(0, 0, 0));
-    case kNullBrush: return MakeBrush(true, 0);
-    case kWhitePen: return MakePen(kPsSolid, 1, Rgb(255, 255, 255));
-    case kBlackPen: return MakePen(kPsSolid, 1, Rgb(0, 0, 0));
-    case kNullPen: return MakePen(kPsNull, 1, 0);
-    case kSystemFont: {
-        // The font of a fresh context: a bold sans face with a 16-pixel cell.
-        LogFont request;
-        request.height = 16;
-        request.weight = kFwBold;
-        std::copy_n("System", 7, request.faceName);
-        auto face = FontFace::Open(request);
-        if (!face) return nullptr;
-        auto font = std::make_shared<GdiObjectData>();
-        font->kind = GdiObjectData::Kind::Font;
-        font->font = std::move(face);
-        return font;
-    }
-    default: return nullptr;
+        case kWhiteBrush:
+            return MakeBrush(false, Rgb(255, 255, 255));
+        case kBlackBrush:
+            return MakeBrush(false, Rgb(0, 0, 0));
+        case kNullBrush:
+            return MakeBrush(true, 0);
+        case kWhitePen:
+            return MakePen(kPsSolid, 1, Rgb(255, 255, 255));
+        case kBlackPen:
+            return MakePen(kPsSolid, 1, Rgb(0, 0, 0));
+        case kNullPen:
+            return MakePen(kPsNull, 1, 0);
+        case kSystemFont: {
+            // The font of a fresh context: a bold sans face with a 16-pixel cell.
+            LogFont request;
+            request.height = 16;
+            request.weight = kFwBold;
+            std::copy_n("System", 7, request.faceName);
+            auto face = FontFace::Open(request);
+            if (!face) return nullptr;
+            auto font = std::make_shared<GdiObjectData>();
+            font->kind = GdiObjectData::Kind::Font;
+            font->font = std::move(face);
+            return font;
+        }
+        default:
+            return nullptr;
     }
 }
 
-void Select(DcState& dc, GdiObject handle, std::shared_ptr<const GdiObjectData> data, GdiObject* previous)
+void Select(DcState& dc, GdiObject handle, std::shared_ptr<const GdiObjectData> data,
+            GdiObject* previous)
 {
     if (data == nullptr) return;
     GdiObject* slot = &dc.pen;
@@ -249,12 +258,14 @@ int32_t SetMapMode(DcHandle handle, int32_t mode)
 
 ColorRef SetTextColor(DcHandle handle, ColorRef colour)
 {
-    return WithDc(handle, kClrInvalid, [&](DcState& dc) { return std::exchange(dc.textColour, colour); });
+    return WithDc(handle, kClrInvalid,
+                  [&](DcState& dc) { return std::exchange(dc.textColour, colour); });
 }
 
 ColorRef SetBkColor(DcHandle handle, ColorRef colour)
 {
-    return WithDc(handle, kClrInvalid, [&](DcState& dc) { return std::exchange(dc.bkColour, colour); });
+    return WithDc(handle, kClrInvalid,
+                  [&](DcState& dc) { return std::exchange(dc.bkColour, colour); });
 }
 
 int32_t SetBkMode(DcHandle handle, int32_t mode)
@@ -267,7 +278,8 @@ int32_t SetBkMode(DcHandle handle, int32_t mode)
 
 uint32_t SetTextAlign(DcHandle handle, uint32_t align)
 {
-    return WithDc(handle, kGdiError, [&](DcState& dc) { return std::exchange(dc.textAlign, align); });
+    return WithDc(handle, kGdiError,
+                  [&](DcState& dc) { return std::exchange(dc.textAlign, align); });
 }
 
 bool MoveToEx(DcHandle handle, int32_t x, int32_t y)

@@ -29,8 +29,14 @@ constexpr ColorRef Rgb(uint8_t r, uint8_t g, uint8_t b)
 {
     return ColorRef{r} | (ColorRef{g} << 8) | (ColorRef{b} << 16);
 }
-constexpr ColorRef PaletteRgb(uint8_t r, uint8_t g, uint8_t b) { return 0x02000000u | Rgb(r, g, b); }
-constexpr ColorRef PaletteIndex(uint8_t index) { return 0x01000000u | index; }
+constexpr ColorRef PaletteRgb(uint8_t r, uint8_t g, uint8_t b)
+{
+    return 0x02000000u | Rgb(r, g, b);
+}
+constexpr ColorRef PaletteIndex(uint8_t index)
+{
+    return 0x01000000u | index;
+}
 inline constexpr ColorRef kClrInvalid = 0xFFFFFFFFu;
 
 // Background modes.

@@ -16,15 +16,24 @@ bool RangeFits(uint32_t first, uint32_t count)
 
 }  // namespace
 
-void SetPresenter(Presenter* presenter) { g_presenter = presenter; }
-Presenter* CurrentPresenter() { return g_presenter; }
+void SetPresenter(Presenter* presenter)
+{
+    g_presenter = presenter;
+}
+Presenter* CurrentPresenter()
+{
+    return g_presenter;
+}
 
 void RepresentScreen()
 {
     if (g_display != nullptr) g_display->PresentFront();
 }
 
-Display* CurrentDisplay() { return g_display; }
+Display* CurrentDisplay()
+{
+    return g_display;
+}
 
 Display::Display(std::unique_ptr<Surface> front, std::unique_ptr<Surface> back)
     : front_(std::move(front)), back_(std::move(back))

@@ -47,7 +47,10 @@ void Stamp(DrawCanvas& canvas, int64_t x, int64_t y, const PenInk& pen)
 }
 
 // Floor of n / d for d > 0.
-__int128 FloorDiv(__int128 n, __int128 d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+__int128 FloorDiv(__int128 n, __int128 d)
+{
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
 
 // A line from (x0, y0) towards (x1, y1), the end point left out unless `withEnd`. Only the
 // steps whose major coordinate can touch the writable area are visited, so a line of any
@@ -125,15 +128,20 @@ void PaintEllipse(DrawCanvas& canvas, const EllipseShape& shape, const std::opti
     const double ring = pen ? pen->width : 0;
     const double innerX = shape.rx - ring;
     const double innerY = shape.ry - ring;
-    const int64_t x0 = std::max<int64_t>(canvas.ClipLeft(), static_cast<int64_t>(std::floor(shape.cx - shape.rx)));
-    const int64_t x1 = std::min<int64_t>(canvas.ClipRight(), static_cast<int64_t>(std::ceil(shape.cx + shape.rx)) + 1);
-    const int64_t y0 = std::max<int64_t>(canvas.ClipTop(), static_cast<int64_t>(std::floor(shape.cy - shape.ry)));
-    const int64_t y1 = std::min<int64_t>(canvas.ClipBottom(), static_cast<int64_t>(std::ceil(shape.cy + shape.ry)) + 1);
+    const int64_t x0 =
+        std::max<int64_t>(canvas.ClipLeft(), static_cast<int64_t>(std::floor(shape.cx - shape.rx)));
+    const int64_t x1 = std::min<int64_t>(canvas.ClipRight(),
+                                         static_cast<int64_t>(std::ceil(shape.cx + shape.rx)) + 1);
+    const int64_t y0 =
+        std::max<int64_t>(canvas.ClipTop(), static_cast<int64_t>(std::floor(shape.cy - shape.ry)));
+    const int64_t y1 = std::min<int64_t>(canvas.ClipBottom(),
+                                         static_cast<int64_t>(std::ceil(shape.cy + shape.ry)) + 1);
     for (int64_t y = y0; y < y1; ++y) {
         for (int64_t x = x0; x < x1; ++x) {
             const double px = static_cast<double>(x) - shape.cx;
             const double py = static_cast<double>(y) - shape.cy;
-            if ((px * px) / (shape.rx * shape.rx) + (py * py) / (shape.ry * shape.ry) > 1.0) continue;
+            if ((px * px) / (shape.rx * shape.rx) + (py * py) / (shape.ry * shape.ry) > 1.0)
+                continue;
             if (!InSegment(shape, static_cast<double>(x), static_cast<double>(y))) continue;
             const bool inner = innerX > 0 && innerY > 0 &&
                                (px * px) / (innerX * innerX) + (py * py) / (innerY * innerY) <= 1.0;
@@ -148,8 +156,10 @@ void PaintEllipse(DrawCanvas& canvas, const EllipseShape& shape, const std::opti
     for (double angle : {shape.start, shape.start + shape.sweep}) {
         const double ux = std::cos(angle);
         const double uy = -std::sin(angle);
-        const double scale = 1.0 / std::sqrt((ux * ux) / (shape.rx * shape.rx) + (uy * uy) / (shape.ry * shape.ry));
-        DrawLine(canvas, std::llround(shape.cx), std::llround(shape.cy), std::llround(shape.cx + ux * (scale - 0.5)),
+        const double scale =
+            1.0 / std::sqrt((ux * ux) / (shape.rx * shape.rx) + (uy * uy) / (shape.ry * shape.ry));
+        DrawLine(canvas, std::llround(shape.cx), std::llround(shape.cy),
+                 std::llround(shape.cx + ux * (scale - 0.5)),
                  std::llround(shape.cy + uy * (scale - 0.5)), *pen, true);
     }
 }
@@ -205,19 +215,21 @@ bool FillRect(DcHandle handle, const Rect& rect, GdiObject brush)
     const auto data = FindObject(brush);
     if (data == nullptr || data->kind != GdiObjectData::Kind::Brush) return false;
     return Draw(handle, [&](DcState&, DrawCanvas& canvas) {
-        if (auto index = BrushOf(data.get())) canvas.Fill(rect.left, rect.top, rect.right, rect.bottom, *index);
+        if (auto index = BrushOf(data.get()))
+            canvas.Fill(rect.left, rect.top, rect.right, rect.bottom, *index);
     });
 }
 
 bool Ellipse(DcHandle handle, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     return Draw(handle, [&](DcState& dc, DrawCanvas& canvas) {
-        PaintEllipse(canvas, MakeShape(left, top, right, bottom), PenOf(dc), BrushOf(dc.brushData.get()));
+        PaintEllipse(canvas, MakeShape(left, top, right, bottom), PenOf(dc),
+                     BrushOf(dc.brushData.get()));
     });
 }
 
-bool Pie(DcHandle handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1,
-         int32_t x2, int32_t y2)
+bool Pie(DcHandle handle, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1,
+         int32_t y1, int32_t x2, int32_t y2)
 {
     return Draw(handle, [&](DcState& dc, DrawCanvas& canvas) {
         EllipseShape shape = MakeShape(left, top, right, bottom);

@@ -52,7 +52,8 @@ void DrawCanvas::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, 
     bottom = std::min(bottom, bottom_);
     if (left >= right) return;
     for (int64_t y = top; y < bottom; ++y)
-        std::memset(lock_.pixels + y * lock_.pitch + left, index, static_cast<size_t>(right - left));
+        std::memset(lock_.pixels + y * lock_.pitch + left, index,
+                    static_cast<size_t>(right - left));
 }
 
 }  // namespace plat

@@ -24,10 +24,9 @@ constexpr int32_t kDefaultPixelSize = 12;
 
 // Windows-1252 in 0x80..0x9F; everything else is Latin-1. 0 where the code page has a hole.
 constexpr uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 uint32_t CodePoint(uint8_t ch)
 {
@@ -177,12 +176,14 @@ std::shared_ptr<FontFace> FontFace::Open(const LogFont& request)
         FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE);
         TextMetrics metrics;
         if (!impl->Size(request.height, metrics)) continue;
-        const std::string name = impl->face->family_name != nullptr ? impl->face->family_name : family;
+        const std::string name =
+            impl->face->family_name != nullptr ? impl->face->family_name : family;
         std::shared_ptr<FontFace> font(new FontFace(std::move(impl)));
         font->faceName_ = name;
         font->metrics_ = metrics;
         font->metrics_.internalLeading = std::max(0, metrics.height - font->impl_->pixelSize);
-        if (font->metrics_.aveCharWidth <= 0) font->metrics_.aveCharWidth = font->Glyph('x').advance;
+        if (font->metrics_.aveCharWidth <= 0)
+            font->metrics_.aveCharWidth = font->Glyph('x').advance;
         return font;
     }
     return nullptr;
@@ -210,7 +211,8 @@ const MonoGlyph& FontFace::Glyph(uint8_t ch)
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
     const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-    if ((!mono && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) || bitmap.buffer == nullptr) return glyph;
+    if ((!mono && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) || bitmap.buffer == nullptr)
+        return glyph;
 
     glyph.width = static_cast<int32_t>(bitmap.width);
     glyph.rows = static_cast<int32_t>(bitmap.rows);
@@ -218,9 +220,10 @@ const MonoGlyph& FontFace::Glyph(uint8_t ch)
     glyph.bits.assign(static_cast<size_t>(glyph.pitch) * static_cast<size_t>(glyph.rows), 0);
     for (int32_t y = 0; y < glyph.rows; ++y) {
         // FreeType rows may run bottom-up (negative pitch); address each row from its start.
-        const unsigned char* row = bitmap.pitch >= 0
-                                       ? bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch
-                                       : bitmap.buffer + static_cast<ptrdiff_t>(glyph.rows - 1 - y) * -bitmap.pitch;
+        const unsigned char* row =
+            bitmap.pitch >= 0
+                ? bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch
+                : bitmap.buffer + static_cast<ptrdiff_t>(glyph.rows - 1 - y) * -bitmap.pitch;
         uint8_t* out = glyph.bits.data() + static_cast<size_t>(y) * glyph.pitch;
         if (mono) {
             std::copy_n(row, glyph.pitch, out);

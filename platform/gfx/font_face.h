@@ -16,8 +16,8 @@ namespace plat {
 
 // One character rendered without anti-aliasing: 1 bit a pixel, most significant bit first.
 struct MonoGlyph {
-    int32_t left = 0;     // from the pen position to the first column
-    int32_t top = 0;      // from the baseline up to the first row
+    int32_t left = 0;  // from the pen position to the first column
+    int32_t top = 0;   // from the baseline up to the first row
     int32_t width = 0;
     int32_t rows = 0;
     int32_t pitch = 0;    // bytes a row in `bits`
@@ -26,7 +26,9 @@ struct MonoGlyph {
 
     bool Ink(int32_t x, int32_t y) const
     {
-        return (bits[static_cast<size_t>(y) * pitch + static_cast<size_t>(x >> 3)] >> (7 - (x & 7))) & 1;
+        return (bits[static_cast<size_t>(y) * pitch + static_cast<size_t>(x >> 3)] >>
+                (7 - (x & 7))) &
+               1;
     }
 };
 

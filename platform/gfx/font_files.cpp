@@ -59,7 +59,8 @@ std::vector<AddedFace> ReadFaces(FT_Library library, const std::string& path)
     for (long i = 0; i < count; ++i) {
         if (FT_New_Face(library, path.c_str(), i, &face) != 0) continue;
         if (face->family_name != nullptr) {
-            faces.push_back(AddedFace{face->family_name, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+            faces.push_back(AddedFace{face->family_name,
+                                      (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
                                       (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0, i});
         }
         FT_Done_Face(face);
@@ -124,7 +125,8 @@ bool RemoveFontResource(const std::string& path)
     auto lock = LockGdi();
     AddedFile* file = FindFile(CanonicalPath(path));
     if (file == nullptr) return false;
-    if (--file->count == 0) std::erase_if(AddedFiles(), [&](const AddedFile& f) { return &f == file; });
+    if (--file->count == 0)
+        std::erase_if(AddedFiles(), [&](const AddedFile& f) { return &f == file; });
     return true;
 }
 

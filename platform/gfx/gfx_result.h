@@ -22,6 +22,9 @@ inline constexpr GfxResult kGfxErrOutOfMemory = 0x88760BBBu;
 inline constexpr GfxResult kGfxErrNotLocked = 0x88760BBCu;
 inline constexpr GfxResult kGfxErrNoDisplay = 0x88760BBDu;
 
-inline bool GfxFailed(GfxResult r) { return r != kGfxOk; }
+inline bool GfxFailed(GfxResult r)
+{
+    return r != kGfxOk;
+}
 
 }  // namespace plat

@@ -2,7 +2,10 @@
 
 namespace plat {
 
-HeadlessHost::HeadlessHost() { SetPresenter(this); }
+HeadlessHost::HeadlessHost()
+{
+    SetPresenter(this);
+}
 
 HeadlessHost::~HeadlessHost()
 {

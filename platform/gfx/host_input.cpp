@@ -23,7 +23,10 @@ CursorBackend* g_backend = nullptr;
 constexpr uint8_t kDown = 1;
 constexpr uint8_t kPressedSinceAsked = 2;
 
-Rect ScreenRect() { return Rect{0, 0, Display::kWidth, Display::kHeight}; }
+Rect ScreenRect()
+{
+    return Rect{0, 0, Display::kWidth, Display::kHeight};
+}
 
 Point KeepInside(Point p, const Rect& r)
 {
@@ -32,7 +35,10 @@ Point KeepInside(Point p, const Rect& r)
 
 }  // namespace
 
-void SetCursorBackend(CursorBackend* backend) { g_backend = backend; }
+void SetCursorBackend(CursorBackend* backend)
+{
+    g_backend = backend;
+}
 
 int32_t ShowCursor(bool show)
 {
@@ -44,7 +50,10 @@ int32_t ShowCursor(bool show)
     return g_input.showCount;
 }
 
-bool IsSystemCursorVisible() { return g_input.showCount >= 0; }
+bool IsSystemCursorVisible()
+{
+    return g_input.showCount >= 0;
+}
 
 void SetCursorPos(int32_t x, int32_t y)
 {
@@ -52,14 +61,18 @@ void SetCursorPos(int32_t x, int32_t y)
     if (g_backend != nullptr) g_backend->WarpCursor(g_input.cursor);
 }
 
-Point GetCursorPos() { return g_input.cursor; }
+Point GetCursorPos()
+{
+    return g_input.cursor;
+}
 
 void ClipCursor(const Rect* rect)
 {
     Rect clip = ScreenRect();
     if (rect != nullptr) {
-        clip = Rect{std::max(rect->left, 0), std::max(rect->top, 0),
-                    std::min(rect->right, Display::kWidth), std::min(rect->bottom, Display::kHeight)};
+        clip =
+            Rect{std::max(rect->left, 0), std::max(rect->top, 0),
+                 std::min(rect->right, Display::kWidth), std::min(rect->bottom, Display::kHeight)};
     }
     g_input.clipped = rect != nullptr && !IsRectEmpty(clip);
     g_input.clip = g_input.clipped ? clip : ScreenRect();
@@ -72,7 +85,10 @@ void ClipCursor(const Rect* rect)
     }
 }
 
-Rect GetClipCursor() { return g_input.clip; }
+Rect GetClipCursor()
+{
+    return g_input.clip;
+}
 
 int16_t GetAsyncKeyState(uint32_t virtualKey)
 {
@@ -98,7 +114,10 @@ void NoteKeyState(uint32_t virtualKey, bool down)
     k = static_cast<uint8_t>(down ? (k | kDown) : (k & ~kDown));
 }
 
-void NoteCursorMoved(int32_t x, int32_t y) { g_input.cursor = KeepInside(Point{x, y}, g_input.clip); }
+void NoteCursorMoved(int32_t x, int32_t y)
+{
+    g_input.cursor = KeepInside(Point{x, y}, g_input.clip);
+}
 
 void ResetHostInput()
 {

@@ -41,7 +41,10 @@ uint8_t NearestPaletteIndex(const PaletteEntry* entries, std::size_t count, uint
     return static_cast<uint8_t>(best);
 }
 
-const Palette& PaletteInForce() { return g_paletteInForce; }
+const Palette& PaletteInForce()
+{
+    return g_paletteInForce;
+}
 
 void SetPaletteInForce(const Palette& palette)
 {
@@ -57,6 +60,9 @@ void SetPaletteInForceEntries(std::size_t first, std::size_t count, const Palett
     PaletteChanged();
 }
 
-uint32_t PaletteInForceVersion() { return g_paletteVersion; }
+uint32_t PaletteInForceVersion()
+{
+    return g_paletteVersion;
+}
 
 }  // namespace plat

@@ -5,7 +5,8 @@
 
 namespace plat {
 
-static_assert(std::endian::native == std::endian::little, "eight pixels are read as one little-endian word");
+static_assert(std::endian::native == std::endian::little,
+              "eight pixels are read as one little-endian word");
 
 void BuildPaletteLookup(const Palette& palette, PaletteLookup* out)
 {

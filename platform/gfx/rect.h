@@ -8,8 +8,17 @@
 
 namespace plat {
 
-inline int64_t RectWidth(const Rect& r) { return int64_t{r.right} - r.left; }
-inline int64_t RectHeight(const Rect& r) { return int64_t{r.bottom} - r.top; }
-inline bool IsRectEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline int64_t RectWidth(const Rect& r)
+{
+    return int64_t{r.right} - r.left;
+}
+inline int64_t RectHeight(const Rect& r)
+{
+    return int64_t{r.bottom} - r.top;
+}
+inline bool IsRectEmpty(const Rect& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 }  // namespace plat

@@ -16,9 +16,8 @@ bool ResolveRect(const Rect* rect, const Surface& surface, Rect* out)
         *out = surface.Bounds();
         return true;
     }
-    if (rect->left < 0 || rect->top < 0 || rect->left > rect->right ||
-        rect->top > rect->bottom || rect->right > surface.Width() ||
-        rect->bottom > surface.Height()) {
+    if (rect->left < 0 || rect->top < 0 || rect->left > rect->right || rect->top > rect->bottom ||
+        rect->right > surface.Width() || rect->bottom > surface.Height()) {
         return false;
     }
     *out = *rect;
@@ -101,8 +100,8 @@ GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
     if (&src == this && Intersects(d, s)) {
         snapshot.resize(static_cast<size_t>(srcW) * srcH);
         for (int32_t y = 0; y < srcH; ++y) {
-            std::memcpy(snapshot.data() + static_cast<size_t>(y) * srcW, src.Row(s.top + y) + s.left,
-                        static_cast<size_t>(srcW));
+            std::memcpy(snapshot.data() + static_cast<size_t>(y) * srcW,
+                        src.Row(s.top + y) + s.left, static_cast<size_t>(srcW));
         }
         srcBase = snapshot.data();
         srcPitch = srcW;
@@ -128,8 +127,7 @@ GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
     // Source column of every destination column (nearest neighbour; identity when equal).
     std::vector<int32_t> columns(static_cast<size_t>(dstW));
     for (int32_t x = 0; x < dstW; ++x) {
-        columns[static_cast<size_t>(x)] =
-            s.left + static_cast<int32_t>(int64_t{x} * srcW / dstW);
+        columns[static_cast<size_t>(x)] = s.left + static_cast<int32_t>(int64_t{x} * srcW / dstW);
     }
     for (int32_t y = 0; y < dstH; ++y) {
         const int32_t sy = s.top + static_cast<int32_t>(int64_t{y} * srcH / dstH);

@@ -40,7 +40,10 @@ ShownText StripPrefixes(std::string_view text, bool prefixes)
     return shown;
 }
 
-bool IsBreak(char c) { return c == '\n' || c == '\r'; }
+bool IsBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
 
 // Breaks the text into lines: at line breaks, and with word wrap between words where a line
 // would pass `width`. A word wider than the width stays whole on its own line.
@@ -91,14 +94,15 @@ std::vector<TextLine> LayOut(FontFace& font, const std::string& text, bool singl
 }
 
 // Draws the glyphs of the text with the pen at (x, baseline).
-void DrawGlyphs(DrawCanvas& canvas, FontFace& font, int64_t x, int64_t baseline, std::string_view text,
-                uint8_t index)
+void DrawGlyphs(DrawCanvas& canvas, FontFace& font, int64_t x, int64_t baseline,
+                std::string_view text, uint8_t index)
 {
     for (char c : text) {
         const MonoGlyph& glyph = font.Glyph(static_cast<uint8_t>(c));
         for (int32_t gy = 0; gy < glyph.rows; ++gy)
             for (int32_t gx = 0; gx < glyph.width; ++gx)
-                if (glyph.Ink(gx, gy)) canvas.Pixel(x + glyph.left + gx, baseline - glyph.top + gy, index);
+                if (glyph.Ink(gx, gy))
+                    canvas.Pixel(x + glyph.left + gx, baseline - glyph.top + gy, index);
         x += glyph.advance;
     }
 }
@@ -109,13 +113,15 @@ void DrawTextCell(DrawCanvas& canvas, const DcState& dc, FontFace& font, int64_t
 {
     const TextMetrics& metrics = font.Metrics();
     if (dc.bkMode == kOpaque)
-        canvas.Fill(x, top, x + font.TextWidth(text), top + metrics.height, DrawCanvas::Index(dc.bkColour));
+        canvas.Fill(x, top, x + font.TextWidth(text), top + metrics.height,
+                    DrawCanvas::Index(dc.bkColour));
     DrawGlyphs(canvas, font, x, top + metrics.ascent, text, DrawCanvas::Index(dc.textColour));
 }
 
 // The context and its font, or null when either is missing.
 template <typename F>
-auto WithFont(DcHandle handle, F use) -> decltype(use(std::declval<DcState&>(), std::declval<FontFace&>()))
+auto WithFont(DcHandle handle, F use)
+    -> decltype(use(std::declval<DcState&>(), std::declval<FontFace&>()))
 {
     auto lock = LockGdi();
     DcState* dc = FindDc(handle);
@@ -169,7 +175,8 @@ int32_t DrawText(DcHandle handle, std::string_view text, Rect* rect, uint32_t fo
 
         if ((format & kDtCalcRect) != 0) {
             int64_t widest = 0;
-            for (const TextLine& line : lines) widest = std::max(widest, font.TextWidth(lineText(line)));
+            for (const TextLine& line : lines)
+                widest = std::max(widest, font.TextWidth(lineText(line)));
             rect->right = Clamp32(rect->left + widest);
             rect->bottom = Clamp32(rect->top + textHeight);
             return Clamp32(textHeight);
@@ -197,7 +204,8 @@ int32_t DrawText(DcHandle handle, std::string_view text, Rect* rect, uint32_t fo
             // Underline the prefixed characters of this line, one pixel below the baseline.
             for (size_t at : shown.underlined) {
                 if (at < lines[n].begin || at >= lines[n].end) continue;
-                const int64_t from = left + font.TextWidth(shownLine.substr(0, at - lines[n].begin));
+                const int64_t from =
+                    left + font.TextWidth(shownLine.substr(0, at - lines[n].begin));
                 const int64_t to = from + font.Glyph(static_cast<uint8_t>(shown.text[at])).advance;
                 const int64_t y = lineTop + metrics.ascent + 1;
                 canvas.Fill(from, y, to, y + 1, ink);

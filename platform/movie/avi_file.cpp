@@ -3,12 +3,12 @@
 
 #include "platform/movie/avi_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/base/reader.h"
 
@@ -85,7 +85,10 @@ uint64_t NextChunkAt(uint64_t chunkEnd, uint32_t size, uint64_t listEnd)
     return std::min(chunkEnd + (size & 1), listEnd);
 }
 
-std::string At(uint64_t offset) { return " at offset " + std::to_string(offset); }
+std::string At(uint64_t offset)
+{
+    return " at offset " + std::to_string(offset);
+}
 
 }  // namespace
 
@@ -102,25 +105,44 @@ std::string FourCCText(uint32_t code)
 const char* AviErrorText(uint32_t code)
 {
     switch (code) {
-    case 101: return "Unsupported compressor/functionality";
-    case 102: return "Bad format";
-    case 103: return "Failed to allocate memory";
-    case 104: return "Internal error";
-    case 105: return "Bad flags";
-    case 106: return "Bad parameter(s)";
-    case 107: return "Bad size";
-    case 108: return "Bad handle";
-    case 109: return "Failed to read from file";
-    case 110: return "Failed to write to file";
-    case 111: return "Failed to open file";
-    case 113: return "A suitable compressor cannot be found";
-    case 114: return "File is read only";
-    case 115: return "No data of the type requested in file";
-    case 116: return "Buffer too small";
-    case 117: return "Can't compress";
-    case 198: return "User aborted action";
-    case 199: return "Generic error";
-    default: return "Unrecognised error";
+        case 101:
+            return "Unsupported compressor/functionality";
+        case 102:
+            return "Bad format";
+        case 103:
+            return "Failed to allocate memory";
+        case 104:
+            return "Internal error";
+        case 105:
+            return "Bad flags";
+        case 106:
+            return "Bad parameter(s)";
+        case 107:
+            return "Bad size";
+        case 108:
+            return "Bad handle";
+        case 109:
+            return "Failed to read from file";
+        case 110:
+            return "Failed to write to file";
+        case 111:
+            return "Failed to open file";
+        case 113:
+            return "A suitable compressor cannot be found";
+        case 114:
+            return "File is read only";
+        case 115:
+            return "No data of the type requested in file";
+        case 116:
+            return "Buffer too small";
+        case 117:
+            return "Can't compress";
+        case 198:
+            return "User aborted action";
+        case 199:
+            return "Generic error";
+        default:
+            return "Unrecognised error";
     }
 }
 
@@ -144,13 +166,17 @@ void AviStream::AddChunk(uint64_t offset, uint32_t size)
     samples_ += count;
 }
 
-uint32_t AviStream::Length() const { return std::min(info_.length, samples_); }
+uint32_t AviStream::Length() const
+{
+    return std::min(info_.length, samples_);
+}
 
 int64_t AviStream::SampleToTime(uint32_t sample) const
 {
     // Rate and scale were checked to be non-zero when the file was opened. The product of
     // three 32-bit numbers needs more than 64 bits.
-    const unsigned __int128 ms = static_cast<unsigned __int128>(sample) * info_.scale * 1000 / info_.rate;
+    const unsigned __int128 ms =
+        static_cast<unsigned __int128>(sample) * info_.scale * 1000 / info_.rate;
     return static_cast<int64_t>(std::min<unsigned __int128>(ms, INT64_MAX));
 }
 
@@ -232,9 +258,11 @@ AviError AviFile::Parser::ReadTopLevel()
     if (LoadU32(head) != kRiff || LoadU32(head + 8) != kAvi)
         return Fail(AviError::BadFormat, "not a RIFF AVI file");
     const uint32_t riffSize = LoadU32(head + 4);
-    if (riffSize < 4) return Fail(AviError::BadFormat, "RIFF size " + std::to_string(riffSize) + " is below 4");
+    if (riffSize < 4)
+        return Fail(AviError::BadFormat, "RIFF size " + std::to_string(riffSize) + " is below 4");
     riffEnd = 8 + static_cast<uint64_t>(riffSize);
-    if (riffEnd > fileSize) return Fail(AviError::BadFormat, "the RIFF chunk runs past the end of the file");
+    if (riffEnd > fileSize)
+        return Fail(AviError::BadFormat, "the RIFF chunk runs past the end of the file");
 
     uint64_t pos = 12;
     while (riffEnd - pos >= 8) {
@@ -244,7 +272,8 @@ AviError AviFile::Parser::ReadTopLevel()
         const uint32_t size = LoadU32(ck + 4);
         const uint64_t end = pos + 8 + size;
         if (end > riffEnd)
-            return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "'" + At(pos) + " runs past the end of the file");
+            return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "'" + At(pos) +
+                                                 " runs past the end of the file");
         if (id == kList) {
             if (size < 4 || !ReadAt(file.fd_, pos + 8, ck + 8, 4))
                 return Fail(AviError::BadFormat, "list" + At(pos) + " has no type");
@@ -273,14 +302,16 @@ AviError AviFile::Parser::ReadTopLevel()
 AviError AviFile::Parser::ParseHeaderList(uint64_t offset, uint32_t size)
 {
     std::vector<uint8_t> bytes(size);
-    if (!ReadAt(file.fd_, offset, bytes.data(), size)) return Fail(AviError::FileRead, "read failed" + At(offset));
+    if (!ReadAt(file.fd_, offset, bytes.data(), size))
+        return Fail(AviError::FileRead, "read failed" + At(offset));
     ByteReader list(bytes.data(), bytes.size());
     while (list.Remaining() >= 8) {
         const uint64_t at = offset + list.Position();
         uint32_t id = 0;
         ByteReader body;
         if (!NextChunk(list, id, body))
-            return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "'" + At(at) + " runs past the end of its list");
+            return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "'" + At(at) +
+                                                 " runs past the end of its list");
         uint32_t type = 0;
         if (id == kList && body.ReadU32(type) && type == kStrl) {
             const AviError e = ParseStreamList(body);
@@ -299,10 +330,12 @@ AviError AviFile::Parser::ParseStreamList(ByteReader& list)
         uint32_t id = 0;
         ByteReader body;
         if (!NextChunk(list, id, body))
-            return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "' runs past the end of its stream list");
+            return Fail(AviError::BadFormat,
+                        "chunk '" + FourCCText(id) + "' runs past the end of its stream list");
         if (id == kStrh) {
             if (body.Size() < kShortStreamHeader)
-                return Fail(AviError::BadFormat, "stream header of " + std::to_string(body.Size()) + " bytes is too short");
+                return Fail(AviError::BadFormat, "stream header of " + std::to_string(body.Size()) +
+                                                     " bytes is too short");
             AviStreamInfo& i = stream->info_;
             body.ReadU32(i.type);
             body.ReadU32(i.handler);
@@ -355,17 +388,19 @@ AviError AviFile::Parser::ParseIndex()
         if (!base) {
             for (uint64_t candidate : {moviStart, uint64_t{0}}) {
                 uint8_t head[4];
-                if (candidate + offset + 8 <= riffEnd && ReadAt(file.fd_, candidate + offset, head, 4) &&
-                    LoadU32(head) == id) {
+                if (candidate + offset + 8 <= riffEnd &&
+                    ReadAt(file.fd_, candidate + offset, head, 4) && LoadU32(head) == id) {
                     base = candidate;
                     break;
                 }
             }
-            if (!base) return Fail(AviError::BadFormat, "the index does not point at the file's chunks");
+            if (!base)
+                return Fail(AviError::BadFormat, "the index does not point at the file's chunks");
         }
         const uint64_t data = *base + offset + 8;
         if (data + size > riffEnd)
-            return Fail(AviError::BadFormat, "index entry " + std::to_string(n) + " points outside the file");
+            return Fail(AviError::BadFormat,
+                        "index entry " + std::to_string(n) + " points outside the file");
         file.streams_[static_cast<size_t>(number)]->AddChunk(data, size);
     }
     return AviError::None;
@@ -381,10 +416,12 @@ AviError AviFile::Parser::ScanList(uint64_t begin, uint64_t end, int depth)
         const uint32_t size = LoadU32(ck + 4);
         const uint64_t chunkEnd = pos + 8 + size;
         if (chunkEnd > end)
-            return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "'" + At(pos) + " runs past the end of its list");
+            return Fail(AviError::BadFormat, "chunk '" + FourCCText(id) + "'" + At(pos) +
+                                                 " runs past the end of its list");
         if (id == kList) {
             if (size < 4) return Fail(AviError::BadFormat, "list" + At(pos) + " has no type");
-            if (depth >= kMaxListDepth) return Fail(AviError::BadFormat, "lists nest too deeply" + At(pos));
+            if (depth >= kMaxListDepth)
+                return Fail(AviError::BadFormat, "lists nest too deeply" + At(pos));
             const AviError e = ScanList(pos + 12, chunkEnd, depth + 1);
             if (e != AviError::None) return e;
         } else {
@@ -405,7 +442,8 @@ AviError AviFile::Parser::CheckStream(AviStream& stream)
     ByteReader f(stream.format_.data(), stream.format_.size());
     if (stream.IsVideo()) {
         if (f.Size() < kBitmapInfoHeaderSize)
-            return Fail(AviError::BadFormat, "video format of " + std::to_string(f.Size()) + " bytes is too short");
+            return Fail(AviError::BadFormat,
+                        "video format of " + std::to_string(f.Size()) + " bytes is too short");
         AviVideoFormat v;
         BitmapInfoHeader& h = v.header;
         f.ReadU32(h.size);
@@ -420,9 +458,12 @@ AviError AviFile::Parser::CheckStream(AviStream& stream)
         f.ReadU32(h.clrUsed);
         f.ReadU32(h.clrImportant);
         if (h.size < kBitmapInfoHeaderSize || h.size > f.Size())
-            return Fail(AviError::BadFormat, "bitmap header size " + std::to_string(h.size) + " does not fit its format");
-        if (h.width <= 0 || h.height == 0 || h.width > 0x8000 || h.height < -0x8000 || h.height > 0x8000)
-            return Fail(AviError::BadFormat, "frame size " + std::to_string(h.width) + " x " + std::to_string(h.height));
+            return Fail(AviError::BadFormat, "bitmap header size " + std::to_string(h.size) +
+                                                 " does not fit its format");
+        if (h.width <= 0 || h.height == 0 || h.width > 0x8000 || h.height < -0x8000 ||
+            h.height > 0x8000)
+            return Fail(AviError::BadFormat,
+                        "frame size " + std::to_string(h.width) + " x " + std::to_string(h.height));
         f.Seek(h.size);
         v.extra.assign(f.Data() + h.size, f.Data() + f.Size());
         uint64_t colours = h.clrUsed;
@@ -438,7 +479,8 @@ AviError AviFile::Parser::CheckStream(AviStream& stream)
         stream.video_ = std::move(v);
     } else {
         if (f.Size() < 16)
-            return Fail(AviError::BadFormat, "audio format of " + std::to_string(f.Size()) + " bytes is too short");
+            return Fail(AviError::BadFormat,
+                        "audio format of " + std::to_string(f.Size()) + " bytes is too short");
         AviAudioFormat a;
         f.ReadU16(a.formatTag);
         f.ReadU16(a.channels);

@@ -49,7 +49,10 @@ enum class AviError : uint32_t {
 };
 // "Bad format" and its like; "Unrecognised error" for a number outside the list.
 const char* AviErrorText(uint32_t code);
-inline const char* AviErrorText(AviError error) { return AviErrorText(static_cast<uint32_t>(error)); }
+inline const char* AviErrorText(AviError error)
+{
+    return AviErrorText(static_cast<uint32_t>(error));
+}
 
 // A stream header as the file holds it.
 struct AviStreamInfo {
@@ -167,7 +170,8 @@ private:
 class AviFile {
 public:
     // Opens a file by host path. On failure `detail` says what is wrong with it.
-    static AviError Open(const std::string& path, std::unique_ptr<AviFile>& out, std::string* detail);
+    static AviError Open(const std::string& path, std::unique_ptr<AviFile>& out,
+                         std::string* detail);
     ~AviFile();
     AviFile(const AviFile&) = delete;
     AviFile& operator=(const AviFile&) = delete;

@@ -68,12 +68,16 @@ std::string AvErrorText(int code)
     return text;
 }
 
-uint8_t Clamp(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+uint8_t Clamp(int v)
+{
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
 
 class CodecDecoder : public FrameDecoder {
 public:
     CodecDecoder(const AviVideoFormat& format, const Palette& palette)
-        : FrameDecoder(format.header.width, format.header.height), code_(format.header.compression),
+        : FrameDecoder(format.header.width, format.header.height),
+          code_(format.header.compression),
           sourceColours_(format.colours)
     {
         SetPalette(palette);
@@ -93,7 +97,8 @@ public:
         packet_ = av_packet_alloc();
         frame_ = av_frame_alloc();
         if (!codec) return Fail(error, "no decoder for codec '" + FourCCText(code_) + "'");
-        if (!context_ || !packet_ || !frame_) return Fail(error, "out of memory starting the decoder");
+        if (!context_ || !packet_ || !frame_)
+            return Fail(error, "out of memory starting the decoder");
         context_->width = Width();
         context_->height = Height();
         context_->codec_tag = code_;
@@ -101,13 +106,16 @@ public:
         context_->thread_count = 1;
         context_->flags |= AV_CODEC_FLAG_LOW_DELAY;
         if (!format.extra.empty()) {
-            context_->extradata = static_cast<uint8_t*>(av_mallocz(format.extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+            context_->extradata = static_cast<uint8_t*>(
+                av_mallocz(format.extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
             if (!context_->extradata) return Fail(error, "out of memory starting the decoder");
             std::memcpy(context_->extradata, format.extra.data(), format.extra.size());
             context_->extradata_size = static_cast<int>(format.extra.size());
         }
         const int r = avcodec_open2(context_, codec, nullptr);
-        if (r < 0) return Fail(error, "codec '" + FourCCText(code_) + "' failed to start: " + AvErrorText(r));
+        if (r < 0)
+            return Fail(error,
+                        "codec '" + FourCCText(code_) + "' failed to start: " + AvErrorText(r));
         return true;
     }
 
@@ -115,8 +123,10 @@ public:
     {
         if (frame.empty()) return true;
         if (!OutputFits(out, error)) return false;
-        if (frame.size() > INT32_MAX - AV_INPUT_BUFFER_PADDING_SIZE) return Fail(error, "frame too large");
-        if (av_new_packet(packet_, static_cast<int>(frame.size())) < 0) return Fail(error, "out of memory");
+        if (frame.size() > INT32_MAX - AV_INPUT_BUFFER_PADDING_SIZE)
+            return Fail(error, "frame too large");
+        if (av_new_packet(packet_, static_cast<int>(frame.size())) < 0)
+            return Fail(error, "out of memory");
         std::memcpy(packet_->data, frame.data(), frame.size());
         if (sendPalette_ && !sourceColours_.empty()) {
             // Codecs of 8-bit pictures take the file's colour table with their first frame.
@@ -133,7 +143,9 @@ public:
         sendPalette_ = false;
         int r = avcodec_send_packet(context_, packet_);
         av_packet_unref(packet_);
-        if (r < 0) return Fail(error, "codec '" + FourCCText(code_) + "' failed on a frame: " + AvErrorText(r));
+        if (r < 0)
+            return Fail(error,
+                        "codec '" + FourCCText(code_) + "' failed on a frame: " + AvErrorText(r));
         while ((r = avcodec_receive_frame(context_, frame_)) == 0) {
             if (!Convert(out, error)) {
                 av_frame_unref(frame_);
@@ -142,7 +154,8 @@ public:
             av_frame_unref(frame_);
         }
         if (r != AVERROR(EAGAIN) && r != AVERROR_EOF)
-            return Fail(error, "codec '" + FourCCText(code_) + "' failed on a frame: " + AvErrorText(r));
+            return Fail(error,
+                        "codec '" + FourCCText(code_) + "' failed on a frame: " + AvErrorText(r));
         // A codec that holds frames back shows the previous frame until it gives one out.
         return true;
     }
@@ -199,17 +212,20 @@ private:
         const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(format);
         if (!d) return Fail(error, "codec gave frames in an unknown pixel format");
         const auto at = [&f](int plane, int x, int y, int step) {
-            return f.data[plane] + static_cast<ptrdiff_t>(y) * f.linesize[plane] + static_cast<ptrdiff_t>(x) * step;
+            return f.data[plane] + static_cast<ptrdiff_t>(y) * f.linesize[plane] +
+                   static_cast<ptrdiff_t>(x) * step;
         };
 
         if (format == AV_PIX_FMT_PAL8) {
             if (!f.data[1]) return Fail(error, "codec gave 8-bit frames without their colours");
-            if (!framePaletteKnown_ || std::memcmp(framePalette_, f.data[1], sizeof framePalette_) != 0) {
+            if (!framePaletteKnown_ ||
+                std::memcmp(framePalette_, f.data[1], sizeof framePalette_) != 0) {
                 std::memcpy(framePalette_, f.data[1], sizeof framePalette_);
                 for (int i = 0; i < 256; ++i) {
                     const uint32_t c = framePalette_[i];
-                    paletteMap_[i] = NearestPaletteIndex(palette_, static_cast<uint8_t>(c >> 16),
-                                                         static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
+                    paletteMap_[i] =
+                        NearestPaletteIndex(palette_, static_cast<uint8_t>(c >> 16),
+                                            static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
                 }
                 framePaletteKnown_ = true;
             }
@@ -218,7 +234,10 @@ private:
         }
         const Rgb15Lookup& rgb = Rgb();
         if (format == AV_PIX_FMT_GRAY8) {
-            Rows(out, width, height, [&](int x, int y) { const uint8_t v = *at(0, x, y, 1); return rgb.Map(v, v, v); });
+            Rows(out, width, height, [&](int x, int y) {
+                const uint8_t v = *at(0, x, y, 1);
+                return rgb.Map(v, v, v);
+            });
             return true;
         }
         if (format == AV_PIX_FMT_RGB555LE || format == AV_PIX_FMT_RGB565LE) {
@@ -226,14 +245,17 @@ private:
             Rows(out, width, height, [&](int x, int y) {
                 const uint8_t* p = at(0, x, y, 2);
                 const uint32_t v = p[0] | uint32_t{p[1]} << 8;
-                const uint32_t r = g6 ? v >> 11 : (v >> 10) & 31, g = g6 ? (v >> 5) & 63 : (v >> 5) & 31, b = v & 31;
-                return rgb.Map(static_cast<uint8_t>(r << 3), static_cast<uint8_t>(g6 ? g << 2 : g << 3),
+                const uint32_t r = g6 ? v >> 11 : (v >> 10) & 31,
+                               g = g6 ? (v >> 5) & 63 : (v >> 5) & 31, b = v & 31;
+                return rgb.Map(static_cast<uint8_t>(r << 3),
+                               static_cast<uint8_t>(g6 ? g << 2 : g << 3),
                                static_cast<uint8_t>(b << 3));
             });
             return true;
         }
-        const bool eightBit = d->nb_components >= 3 && d->comp[0].depth == 8 && d->comp[1].depth == 8 &&
-                              d->comp[2].depth == 8 && !(d->flags & (AV_PIX_FMT_FLAG_BE | AV_PIX_FMT_FLAG_BITSTREAM));
+        const bool eightBit = d->nb_components >= 3 && d->comp[0].depth == 8 &&
+                              d->comp[1].depth == 8 && d->comp[2].depth == 8 &&
+                              !(d->flags & (AV_PIX_FMT_FLAG_BE | AV_PIX_FMT_FLAG_BITSTREAM));
         if (eightBit && (d->flags & AV_PIX_FMT_FLAG_RGB) && !(d->flags & AV_PIX_FMT_FLAG_PLANAR)) {
             const int step = d->comp[0].step;
             const int ro = d->comp[0].offset, go = d->comp[1].offset, bo = d->comp[2].offset;
@@ -254,13 +276,16 @@ private:
                 const int v = *at(vp, x >> sw, y >> sh, 1) - 128;
                 // ITU-R BT.601 in 8.8 fixed point.
                 const int c = full ? luma * 256 : (luma - 16) * 298;
-                const int kr = full ? 359 : 409, kgu = full ? 88 : 100, kgv = full ? 183 : 208, kb = full ? 454 : 516;
-                return rgb.Map(Clamp((c + kr * v + 128) >> 8), Clamp((c - kgu * u - kgv * v + 128) >> 8),
+                const int kr = full ? 359 : 409, kgu = full ? 88 : 100, kgv = full ? 183 : 208,
+                          kb = full ? 454 : 516;
+                return rgb.Map(Clamp((c + kr * v + 128) >> 8),
+                               Clamp((c - kgu * u - kgv * v + 128) >> 8),
                                Clamp((c + kb * u + 128) >> 8));
             });
             return true;
         }
-        return Fail(error, std::string("codec gave frames in pixel format ") + d->name + ", which is not supported");
+        return Fail(error, std::string("codec gave frames in pixel format ") + d->name +
+                               ", which is not supported");
     }
 
     uint32_t code_;
@@ -279,13 +304,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameDecoder> CreateCodecDecoder(const AviVideoFormat& format, const Palette& palette,
-                                                 std::string* error)
+std::unique_ptr<FrameDecoder> CreateCodecDecoder(const AviVideoFormat& format,
+                                                 const Palette& palette, std::string* error)
 {
     const AVCodecID id = CodecOf(format.header.compression);
     if (id == AV_CODEC_ID_NONE || format.header.height < 0) {
-        if (error) *error = "no decoder for " + std::to_string(format.header.bitCount) + "-bit frames of format '" +
-                            FourCCText(format.header.compression) + "'";
+        if (error)
+            *error = "no decoder for " + std::to_string(format.header.bitCount) +
+                     "-bit frames of format '" + FourCCText(format.header.compression) + "'";
         return nullptr;
     }
     auto decoder = std::make_unique<CodecDecoder>(format, palette);

@@ -32,7 +32,8 @@ void Rgb15Lookup::Build(const Palette& palette)
     for (uint32_t r = 0; r < 32; ++r)
         for (uint32_t g = 0; g < 32; ++g)
             for (uint32_t b = 0; b < 32; ++b)
-                table_[(r << 10) | (g << 5) | b] = NearestPaletteIndex(palette, widen(r), widen(g), widen(b));
+                table_[(r << 10) | (g << 5) | b] =
+                    NearestPaletteIndex(palette, widen(r), widen(g), widen(b));
 }
 
 }  // namespace plat

@@ -25,7 +25,8 @@ public:
     void Build(const Palette& palette);
     uint8_t Map(uint8_t r, uint8_t g, uint8_t b) const
     {
-        return table_[(static_cast<uint32_t>(r >> 3) << 10) | (static_cast<uint32_t>(g >> 3) << 5) | (b >> 3)];
+        return table_[(static_cast<uint32_t>(r >> 3) << 10) | (static_cast<uint32_t>(g >> 3) << 5) |
+                      (b >> 3)];
     }
 
 private:

@@ -17,7 +17,10 @@
 namespace plat {
 
 // Bytes per row of an 8-bit frame of that width.
-inline uint32_t FrameStride(int32_t width) { return (static_cast<uint32_t>(width) + 3u) & ~3u; }
+inline uint32_t FrameStride(int32_t width)
+{
+    return (static_cast<uint32_t>(width) + 3u) & ~3u;
+}
 
 class FrameDecoder {
 public:
@@ -26,7 +29,8 @@ public:
     // Decodes one frame into `out` (FrameStride(width) x height bytes, at least). An empty
     // frame means "the previous frame again" and leaves `out` alone. False, with `error`
     // saying why, when the frame cannot be decoded; `out` may then hold part of it.
-    virtual bool Decode(std::span<const uint8_t> frame, std::span<uint8_t> out, std::string* error) = 0;
+    virtual bool Decode(std::span<const uint8_t> frame, std::span<uint8_t> out,
+                        std::string* error) = 0;
     // The palette the output indices refer to; mappings are rebuilt only when it changes.
     virtual void SetPalette(const Palette& palette) = 0;
     // Forgets the codec's state before decoding starts again from the first frame.
@@ -47,7 +51,7 @@ private:
 
 // A decoder from the stream's format to 8-bit frames in `palette`; null, with `error` saying
 // why, when no decoder handles the format (AviError::NoCompressor) or the codec cannot start.
-std::unique_ptr<FrameDecoder> CreateFrameDecoder(const AviVideoFormat& format, const Palette& palette,
-                                                 std::string* error);
+std::unique_ptr<FrameDecoder> CreateFrameDecoder(const AviVideoFormat& format,
+                                                 const Palette& palette, std::string* error);
 
 }  // namespace plat

@@ -9,9 +9,10 @@
 namespace plat {
 
 // Uncompressed 8-bit and RLE8 frames; null when the format is neither.
-std::unique_ptr<FrameDecoder> CreateIndexedDecoder(const AviVideoFormat& format, const Palette& palette);
+std::unique_ptr<FrameDecoder> CreateIndexedDecoder(const AviVideoFormat& format,
+                                                   const Palette& palette);
 // Any codec libavcodec knows by the format's code; null with `error` when it cannot start.
-std::unique_ptr<FrameDecoder> CreateCodecDecoder(const AviVideoFormat& format, const Palette& palette,
-                                                 std::string* error);
+std::unique_ptr<FrameDecoder> CreateCodecDecoder(const AviVideoFormat& format,
+                                                 const Palette& palette, std::string* error);
 
 }  // namespace plat

@@ -56,8 +56,9 @@ public:
         const size_t stride = FrameStride(Width());
         const size_t needed = stride * static_cast<size_t>(Height());
         if (frame.size() < needed) {
-            if (error) *error = "uncompressed frame of " + std::to_string(frame.size()) +
-                                " bytes is shorter than the " + std::to_string(needed) + " its size needs";
+            if (error)
+                *error = "uncompressed frame of " + std::to_string(frame.size()) +
+                         " bytes is shorter than the " + std::to_string(needed) + " its size needs";
             return false;
         }
         for (int32_t y = 0; y < Height(); ++y)
@@ -121,7 +122,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<FrameDecoder> CreateIndexedDecoder(const AviVideoFormat& format, const Palette& palette)
+std::unique_ptr<FrameDecoder> CreateIndexedDecoder(const AviVideoFormat& format,
+                                                   const Palette& palette)
 {
     const BitmapInfoHeader& h = format.header;
     // Top-down bitmaps (negative height) exist only uncompressed and in true colour.

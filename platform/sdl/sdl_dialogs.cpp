@@ -12,7 +12,10 @@ namespace {
 class CursorShownWhileAsking {
 public:
     CursorShownWhileAsking() { SDL_ShowCursor(SDL_ENABLE); }
-    ~CursorShownWhileAsking() { SDL_ShowCursor(IsSystemCursorVisible() ? SDL_ENABLE : SDL_DISABLE); }
+    ~CursorShownWhileAsking()
+    {
+        SDL_ShowCursor(IsSystemCursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+    }
 };
 
 // Runs the box; -1 when it could not be shown or was closed without a button.
@@ -42,7 +45,8 @@ int SdlMessageBoxes::Show(WindowHandle, const std::string& text, const std::stri
     std::vector<SDL_MessageBoxButtonData> buttons;
     buttons.push_back({SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"});
     const bool withCancel = (style & 0x0Fu) == MB_OKCANCEL;
-    if (withCancel) buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"});
+    if (withCancel)
+        buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"});
     const int chosen = RunBox(parent_, flags, caption.c_str(), text.c_str(), buttons);
     if (chosen == IDOK || chosen == IDCANCEL) return chosen;
     return withCancel ? IDCANCEL : IDOK;

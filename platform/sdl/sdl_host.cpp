@@ -65,19 +65,20 @@ void OnMouseButton(const SDL_MouseButtonEvent& e, bool down)
     uint32_t vk = 0;
     uint32_t message = 0;
     switch (e.button) {
-    case SDL_BUTTON_LEFT:
-        vk = VK_LBUTTON;
-        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        break;
-    case SDL_BUTTON_RIGHT:
-        vk = VK_RBUTTON;
-        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        break;
-    case SDL_BUTTON_MIDDLE:
-        vk = VK_MBUTTON;
-        message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-        break;
-    default: return;
+        case SDL_BUTTON_LEFT:
+            vk = VK_LBUTTON;
+            message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            break;
+        case SDL_BUTTON_RIGHT:
+            vk = VK_RBUTTON;
+            message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            vk = VK_MBUTTON;
+            message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+            break;
+        default:
+            return;
     }
     NoteKeyState(vk, down);
     const Point p = ScreenPoint(e.x, e.y);
@@ -95,8 +96,8 @@ void OnKey(const SDL_KeyboardEvent& e, bool down)
     // Keys pressed with Alt held, Alt itself and F10 are system keys, as the window
     // system reports them; the program's key handlers do not see them.
     const bool system = IsKeyDown(VK_MENU) || vk == VK_MENU || vk == VK_F1 + 9;
-    const uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
-                                  : (system ? WM_SYSKEYUP : WM_KEYUP);
+    const uint32_t message =
+        down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     // A release always had the key down before it.
     PostToTarget(message, vk, MakeKeyData(1, 0, false, down ? wasDown : true, !down));
 }
@@ -160,16 +161,23 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
         if (self->impl_->mirroring || window != GetForegroundWindow()) return;
         SDL_Window* w = self->impl_->window;
         switch (change) {
-        case WindowChange::Shown:
-        case WindowChange::Foreground:
-            SDL_SetWindowTitle(w, GetWindowTitle(window).c_str());
-            SDL_ShowWindow(w);
-            SDL_RaiseWindow(w);
-            break;
-        case WindowChange::Hidden: SDL_HideWindow(w); break;
-        case WindowChange::Minimized: SDL_MinimizeWindow(w); break;
-        case WindowChange::Restored: SDL_RestoreWindow(w); break;
-        default: break;
+            case WindowChange::Shown:
+            case WindowChange::Foreground:
+                SDL_SetWindowTitle(w, GetWindowTitle(window).c_str());
+                SDL_ShowWindow(w);
+                SDL_RaiseWindow(w);
+                break;
+            case WindowChange::Hidden:
+                SDL_HideWindow(w);
+                break;
+            case WindowChange::Minimized:
+                SDL_MinimizeWindow(w);
+                break;
+            case WindowChange::Restored:
+                SDL_RestoreWindow(w);
+                break;
+            default:
+                break;
         }
     });
     SetPresenter(self);
@@ -212,11 +220,13 @@ bool SdlHost::ReadWindowPixels(std::vector<uint32_t>* out, int32_t* width, int32
 {
     int w = 0;
     int h = 0;
-    if (out == nullptr || SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (out == nullptr || SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0 || w <= 0 ||
+        h <= 0) {
         return false;
     }
     out->assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->data(),
+                             w * 4) != 0) {
         return false;
     }
     if (width != nullptr) *width = w;
@@ -229,47 +239,69 @@ void SdlHost::PumpEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
-        case SDL_QUIT: PostToTarget(WM_CLOSE, 0, 0); break;
-        case SDL_KEYDOWN: OnKey(e.key, true); break;
-        case SDL_KEYUP: OnKey(e.key, false); break;
-        case SDL_MOUSEMOTION: {
-            const Point p = ScreenPoint(e.motion.x, e.motion.y);
-            NoteCursorMoved(p.x, p.y);
-            const Point kept = GetCursorPos();
-            PostToTarget(WM_MOUSEMOVE, MouseFlags(), MakePointParam(kept.x, kept.y));
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN: OnMouseButton(e.button, true); break;
-        case SDL_MOUSEBUTTONUP: OnMouseButton(e.button, false); break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: PostToTarget(WM_ACTIVATEAPP, 1, 0); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: PostToTarget(WM_ACTIVATEAPP, 0, 0); break;
-            case SDL_WINDOWEVENT_CLOSE: PostToTarget(WM_CLOSE, 0, 0); break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_RESTORED:
-                // The program asks whether its window is minimised; keep the answer true.
-                if (GetForegroundWindow() != 0) {
-                    impl_->mirroring = true;
-                    ShowWindow(GetForegroundWindow(),
-                               e.window.event == SDL_WINDOWEVENT_MINIMIZED ? SW_MINIMIZE : SW_RESTORE);
-                    impl_->mirroring = false;
+            case SDL_QUIT:
+                PostToTarget(WM_CLOSE, 0, 0);
+                break;
+            case SDL_KEYDOWN:
+                OnKey(e.key, true);
+                break;
+            case SDL_KEYUP:
+                OnKey(e.key, false);
+                break;
+            case SDL_MOUSEMOTION: {
+                const Point p = ScreenPoint(e.motion.x, e.motion.y);
+                NoteCursorMoved(p.x, p.y);
+                const Point kept = GetCursorPos();
+                PostToTarget(WM_MOUSEMOVE, MouseFlags(), MakePointParam(kept.x, kept.y));
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                OnMouseButton(e.button, true);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                OnMouseButton(e.button, false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        PostToTarget(WM_ACTIVATEAPP, 1, 0);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        PostToTarget(WM_ACTIVATEAPP, 0, 0);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        PostToTarget(WM_CLOSE, 0, 0);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        // The program asks whether its window is minimised; keep the answer true.
+                        if (GetForegroundWindow() != 0) {
+                            impl_->mirroring = true;
+                            ShowWindow(GetForegroundWindow(),
+                                       e.window.event == SDL_WINDOWEVENT_MINIMIZED ? SW_MINIMIZE
+                                                                                   : SW_RESTORE);
+                            impl_->mirroring = false;
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        ShowImage();
+                        if (GetForegroundWindow() != 0) InvalidateWindow(GetForegroundWindow());
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                ShowImage();
-                if (GetForegroundWindow() != 0) InvalidateWindow(GetForegroundWindow());
+            default:
                 break;
-            default: break;
-            }
-            break;
-        default: break;
         }
     }
 }
 
-void SdlHost::ShowSystemCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlHost::ShowSystemCursor(bool visible)
+{
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void SdlHost::WarpCursor(Point screen)
 {

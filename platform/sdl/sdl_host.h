@@ -27,7 +27,8 @@ class SdlHost final : public Presenter, public CursorBackend {
 public:
     // Opens the window and installs the host as presenter, cursor backend, message pump and
     // wait hook, and its message box and disc prompt. Null with SDL's reason in *error.
-    static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options, std::string* error = nullptr);
+    static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options,
+                                           std::string* error = nullptr);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;

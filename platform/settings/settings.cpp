@@ -26,8 +26,7 @@ SettingValue SettingValue::FromDword(uint32_t number)
 {
     SettingValue v;
     v.type = SettingType::Dword;
-    for (int i = 0; i < 4; ++i)
-        v.data.push_back(static_cast<uint8_t>(number >> (8 * i)));
+    for (int i = 0; i < 4; ++i) v.data.push_back(static_cast<uint8_t>(number >> (8 * i)));
     return v;
 }
 
@@ -40,10 +39,8 @@ std::string SettingValue::Text() const
 bool SettingValue::GetDword(uint32_t& out) const
 {
     out = 0;
-    if (type != SettingType::Dword || data.size() != 4)
-        return false;
-    for (int i = 0; i < 4; ++i)
-        out |= static_cast<uint32_t>(data[i]) << (8 * i);
+    if (type != SettingType::Dword || data.size() != 4) return false;
+    for (int i = 0; i < 4; ++i) out |= static_cast<uint32_t>(data[i]) << (8 * i);
     return true;
 }
 
@@ -54,11 +51,9 @@ bool ReadFileText(const std::string& path, std::string& out, bool& exists)
 {
     std::error_code ec;
     exists = std::filesystem::exists(path, ec);
-    if (!exists)
-        return !ec;
+    if (!exists) return !ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
@@ -67,8 +62,7 @@ bool ReadFileText(const std::string& path, std::string& out, bool& exists)
 
 SettingsStore::SettingsStore(std::string hostPath) : path_(std::move(hostPath))
 {
-    if (path_.empty())
-        return;
+    if (path_.empty()) return;
     std::string text;
     bool exists = false;
     int badLine = 0;
@@ -99,16 +93,16 @@ const SettingsStore::Key* SettingsStore::FindKey(std::string_view key) const
 
 bool SettingsStore::Commit(std::vector<Key> before)
 {
-    if (path_.empty())
-        return true;
+    if (path_.empty()) return true;
     if (damaged_) {
         // Keep what the user had before the first write replaces it.
         std::error_code ec;
         std::filesystem::copy_file(path_, path_ + ".bad",
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec && std::filesystem::exists(path_)) {
-            std::fprintf(stderr, "vivarn: cannot keep damaged settings file %s as %s.bad (%s); "
-                                 "settings are not written\n",
+            std::fprintf(stderr,
+                         "vivarn: cannot keep damaged settings file %s as %s.bad (%s); "
+                         "settings are not written\n",
                          path_.c_str(), path_.c_str(), ec.message().c_str());
             keys_ = std::move(before);
             return false;
@@ -128,15 +122,13 @@ bool SettingsStore::Commit(std::vector<Key> before)
 bool SettingsStore::CreateKey(std::string_view key)
 {
     key = TrimKeyPath(key);
-    if (key.empty())
-        return false;
-    if (FindKey(key))
-        return true;
+    if (key.empty()) return false;
+    if (FindKey(key)) return true;
     std::vector<Key> before = keys_;
     // Like the registry, a key brings the keys above it into being.
-    for (size_t pos = key.find('\\'); pos != std::string_view::npos; pos = key.find('\\', pos + 1)) {
-        if (!TrimKeyPath(key.substr(0, pos)).empty())
-            EnsureSettingsKey(keys_, key.substr(0, pos));
+    for (size_t pos = key.find('\\'); pos != std::string_view::npos;
+         pos = key.find('\\', pos + 1)) {
+        if (!TrimKeyPath(key.substr(0, pos)).empty()) EnsureSettingsKey(keys_, key.substr(0, pos));
     }
     EnsureSettingsKey(keys_, key);
     return Commit(std::move(before));
@@ -151,8 +143,7 @@ bool SettingsStore::QueryValue(std::string_view key, std::string_view name, Sett
 {
     out = SettingValue();
     const Key* k = FindKey(key);
-    if (!k)
-        return false;
+    if (!k) return false;
     for (const Value& v : k->values) {
         if (EqualsNoCase(v.name, name)) {
             out = v.value;
@@ -164,11 +155,9 @@ bool SettingsStore::QueryValue(std::string_view key, std::string_view name, Sett
 
 bool SettingsStore::SetValue(std::string_view key, std::string_view name, const SettingValue& value)
 {
-    if (value.type == SettingType::Dword && value.data.size() != 4)
-        return false;
+    if (value.type == SettingType::Dword && value.data.size() != 4) return false;
     Key* k = FindKey(key);
-    if (!k)
-        return false;
+    if (!k) return false;
     std::vector<Key> before = keys_;
     PutSettingsValue(*k, name, value);
     return Commit(std::move(before));
@@ -177,8 +166,7 @@ bool SettingsStore::SetValue(std::string_view key, std::string_view name, const 
 bool SettingsStore::DeleteValue(std::string_view key, std::string_view name)
 {
     Key* k = FindKey(key);
-    if (!k)
-        return false;
+    if (!k) return false;
     for (auto it = k->values.begin(); it != k->values.end(); ++it) {
         if (EqualsNoCase(it->name, name)) {
             std::vector<Key> before = keys_;
@@ -194,8 +182,7 @@ std::vector<std::string> SettingsStore::ValueNames(std::string_view key) const
 {
     std::vector<std::string> names;
     if (const Key* k = FindKey(key)) {
-        for (const Value& v : k->values)
-            names.push_back(v.name);
+        for (const Value& v : k->values) names.push_back(v.name);
     }
     return names;
 }

@@ -37,12 +37,9 @@ void AppendQuoted(std::string& out, std::string_view bytes)
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
@@ -52,17 +49,14 @@ bool Unescape(std::string_view text, std::string& out)
     out.clear();
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '"')
-            return false;
+        if (c == '"') return false;
         if (c != '%') {
             out += c;
             continue;
         }
-        if (text.size() - i < 3)
-            return false;
+        if (text.size() - i < 3) return false;
         int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
-        if (hi < 0 || lo < 0)
-            return false;
+        if (hi < 0 || lo < 0) return false;
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
@@ -72,41 +66,34 @@ bool Unescape(std::string_view text, std::string& out)
 // Reads a quoted, escaped text at the start of `line` and moves past it.
 bool TakeQuoted(std::string_view& line, std::string& out)
 {
-    if (line.empty() || line.front() != '"')
-        return false;
+    if (line.empty() || line.front() != '"') return false;
     size_t end = line.find('"', 1);
-    if (end == std::string_view::npos || !Unescape(line.substr(1, end - 1), out))
-        return false;
+    if (end == std::string_view::npos || !Unescape(line.substr(1, end - 1), out)) return false;
     line.remove_prefix(end + 1);
     return true;
 }
 
 bool TakeWord(std::string_view& line, std::string_view word)
 {
-    if (line.substr(0, word.size()) != word)
-        return false;
+    if (line.substr(0, word.size()) != word) return false;
     line.remove_prefix(word.size());
     return true;
 }
 
 void SkipSpaces(std::string_view& line)
 {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
-        line.remove_prefix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
 }
 
 bool ParseDword(std::string_view text, uint32_t& out)
 {
-    if (text.empty() || text.size() > 10)
-        return false;
+    if (text.empty() || text.size() > 10) return false;
     uint64_t v = 0;
     for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         v = v * 10 + static_cast<uint64_t>(c - '0');
     }
-    if (v > UINT32_MAX)
-        return false;
+    if (v > UINT32_MAX) return false;
     out = static_cast<uint32_t>(v);
     return true;
 }
@@ -114,17 +101,14 @@ bool ParseDword(std::string_view text, uint32_t& out)
 // `"name" = string "text"` and its kin; false when the line is anything else.
 bool ParseValueLine(std::string_view line, std::string& name, SettingValue& value)
 {
-    if (!TakeQuoted(line, name))
-        return false;
+    if (!TakeQuoted(line, name)) return false;
     SkipSpaces(line);
-    if (!TakeWord(line, "="))
-        return false;
+    if (!TakeWord(line, "=")) return false;
     SkipSpaces(line);
     std::string text;
     if (TakeWord(line, "dword ")) {
         uint32_t number = 0;
-        if (!ParseDword(line, number))
-            return false;
+        if (!ParseDword(line, number)) return false;
         value = SettingValue::FromDword(number);
         return true;
     }
@@ -135,12 +119,10 @@ bool ParseValueLine(std::string_view line, std::string& name, SettingValue& valu
         terminated = true;
     else
         return false;
-    if (!TakeQuoted(line, text) || !line.empty())
-        return false;
+    if (!TakeQuoted(line, text) || !line.empty()) return false;
     value.type = SettingType::String;
     value.data.assign(text.begin(), text.end());
-    if (terminated)
-        value.data.push_back(0);
+    if (terminated) value.data.push_back(0);
     return true;
 }
 
@@ -148,10 +130,8 @@ bool ParseValueLine(std::string_view line, std::string& name, SettingValue& valu
 
 std::string_view TrimKeyPath(std::string_view key)
 {
-    while (!key.empty() && key.front() == '\\')
-        key.remove_prefix(1);
-    while (!key.empty() && key.back() == '\\')
-        key.remove_suffix(1);
+    while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
+    while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
     return key;
 }
 
@@ -159,16 +139,14 @@ SettingsStore::Key* FindSettingsKey(std::vector<SettingsStore::Key>& keys, std::
 {
     key = TrimKeyPath(key);
     for (SettingsStore::Key& k : keys) {
-        if (EqualsNoCase(k.path, key))
-            return &k;
+        if (EqualsNoCase(k.path, key)) return &k;
     }
     return nullptr;
 }
 
 SettingsStore::Key& EnsureSettingsKey(std::vector<SettingsStore::Key>& keys, std::string_view key)
 {
-    if (SettingsStore::Key* found = FindSettingsKey(keys, key))
-        return *found;
+    if (SettingsStore::Key* found = FindSettingsKey(keys, key)) return *found;
     keys.push_back({std::string(TrimKeyPath(key)), {}});
     return keys.back();
 }
@@ -222,24 +200,20 @@ bool ParseSettings(const std::string& text, std::vector<SettingsStore::Key>& key
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         SkipSpaces(line);
-        if (line.empty() || line.front() == '#')
-            continue;
+        if (line.empty() || line.front() == '#') continue;
 
         bool ok = false;
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
             std::string path;
             ok = Unescape(line.substr(1, line.size() - 2), path) && !TrimKeyPath(path).empty();
-            if (ok)
-                current = static_cast<size_t>(&EnsureSettingsKey(keys, path) - keys.data());
+            if (ok) current = static_cast<size_t>(&EnsureSettingsKey(keys, path) - keys.data());
         } else if (current != SIZE_MAX) {
             std::string name;
             SettingValue value;
             ok = ParseValueLine(line, name, value);
-            if (ok)
-                PutSettingsValue(keys[current], name, value);
+            if (ok) PutSettingsValue(keys[current], name, value);
         }
         if (!ok) {
             keys.clear();

@@ -9,8 +9,7 @@ namespace {
 // Built-in answers for a run without a screen: say what would have been asked, on stderr.
 class StderrMessageBoxes : public MessageBoxPresenter {
 public:
-    int Show(WindowHandle, const std::string& text, const std::string& caption,
-             uint32_t) override
+    int Show(WindowHandle, const std::string& text, const std::string& caption, uint32_t) override
     {
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         return IDOK;
@@ -60,8 +59,7 @@ int ScriptedMessageBoxes::Show(WindowHandle owner, const std::string& text,
                                const std::string& caption, uint32_t style)
 {
     shown.push_back(Shown{owner, text, caption, style});
-    if (answers.empty())
-        return IDOK;
+    if (answers.empty()) return IDOK;
     const int answer = answers.front();
     answers.pop_front();
     return answer;
@@ -70,8 +68,7 @@ int ScriptedMessageBoxes::Show(WindowHandle owner, const std::string& text,
 std::optional<std::string> ScriptedDiscPrompt::Ask(const std::vector<std::string>& drives)
 {
     shown.push_back(drives);
-    if (answers.empty())
-        return std::nullopt;
+    if (answers.empty()) return std::nullopt;
     std::optional<std::string> answer = answers.front();
     answers.pop_front();
     return answer;

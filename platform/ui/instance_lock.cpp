@@ -37,8 +37,7 @@ std::string EncodeTitle(const std::string& title)
     }
     if (out.size() > kMaxEncodedTitle) {
         uint64_t hash = 14695981039346656037ull;  // FNV-1a
-        for (unsigned char c : title)
-            hash = (hash ^ c) * 1099511628211ull;
+        for (unsigned char c : title) hash = (hash ^ c) * 1099511628211ull;
         char text[20];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
         out.resize(kMaxEncodedTitle);
@@ -53,8 +52,7 @@ bool CheckPrivateDirectory(const std::string& dir, std::string* error)
 {
     struct stat st {};
     if (::lstat(dir.c_str(), &st) != 0) {
-        if (errno != ENOENT || ::mkdir(dir.c_str(), 0700) != 0 ||
-            ::lstat(dir.c_str(), &st) != 0) {
+        if (errno != ENOENT || ::mkdir(dir.c_str(), 0700) != 0 || ::lstat(dir.c_str(), &st) != 0) {
             *error = "cannot create the lock directory " + dir + ": " + std::strerror(errno);
             return false;
         }
@@ -80,8 +78,7 @@ InstanceLock::~InstanceLock()
 std::string InstanceLock::DefaultDirectory()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
-        return runtime;
+    if (runtime && runtime[0] == '/') return runtime;
     return "/tmp/vivarn-" + std::to_string(::geteuid());
 }
 
@@ -90,8 +87,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& title, const std::
     Release();
     error_.clear();
     const std::string dir = directory.empty() ? DefaultDirectory() : directory;
-    if (!CheckPrivateDirectory(dir, &error_))
-        return Result::Failed;
+    if (!CheckPrivateDirectory(dir, &error_)) return Result::Failed;
     const std::string base = dir + "/vivarn-" + EncodeTitle(title);
     lockPath_ = base + ".lock";
     raisePath_ = base + ".raise";
@@ -105,8 +101,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& title, const std::
         const int err = errno;
         ::close(fd_);
         fd_ = -1;
-        if (err == EWOULDBLOCK)
-            return Result::HeldByOther;
+        if (err == EWOULDBLOCK) return Result::HeldByOther;
         error_ = "cannot lock " + lockPath_ + ": " + std::strerror(err);
         return Result::Failed;
     }
@@ -116,8 +111,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& title, const std::
 
 bool InstanceLock::RequestRaise()
 {
-    if (raisePath_.empty())
-        return false;
+    if (raisePath_.empty()) return false;
     const int fd = ::open(raisePath_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         error_ = "cannot leave the raise request " + raisePath_ + ": " + std::strerror(errno);
@@ -134,15 +128,12 @@ bool InstanceLock::TakeRaiseRequest()
 
 void InstanceLock::WatchForRaise(std::function<void()> onRaise)
 {
-    if (pumpId_ >= 0)
-        RemovePumpSource(pumpId_);
+    if (pumpId_ >= 0) RemovePumpSource(pumpId_);
     pumpId_ = AddPumpSource([this, onRaise = std::move(onRaise), next = GetTickCount()]() mutable {
         const uint32_t now = GetTickCount();
-        if (!TickReached(now, next))
-            return;
+        if (!TickReached(now, next)) return;
         next = now + kRaisePollMs;
-        if (TakeRaiseRequest() && onRaise)
-            onRaise();
+        if (TakeRaiseRequest() && onRaise) onRaise();
     });
 }
 

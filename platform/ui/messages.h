@@ -116,8 +116,8 @@ inline constexpr uint32_t KF_UP = 0x8000;      // the key is being released
 
 // Key data of WM_KEYDOWN/WM_KEYUP: repeat count in bits 0-15, scan code in 16-23, extended
 // in 24, previous state in 30, transition in 31.
-constexpr intptr_t MakeKeyData(uint32_t repeatCount, uint32_t scanCode, bool extended,
-                               bool wasDown, bool releasing)
+constexpr intptr_t MakeKeyData(uint32_t repeatCount, uint32_t scanCode, bool extended, bool wasDown,
+                               bool releasing)
 {
     uint32_t v = (repeatCount & 0xFFFFu) | ((scanCode & 0xFFu) << 16);
     if (extended) v |= KF_EXTENDED << 16;

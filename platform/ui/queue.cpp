@@ -19,8 +19,7 @@ constexpr uint32_t kIdleSleepMs = 100;
 
 bool InRange(const MsgFilter& filter, uint32_t message)
 {
-    if (filter.first == 0 && filter.last == 0)
-        return true;
+    if (filter.first == 0 && filter.last == 0) return true;
     return filter.first <= message && message <= filter.last;
 }
 
@@ -36,17 +35,14 @@ void RunPumps()
         return;
     s.pumping = true;
     std::vector<int> ids;
-    for (const auto& entry : s.pumps)
-        ids.push_back(entry.first);
+    for (const auto& entry : s.pumps) ids.push_back(entry.first);
     for (int id : ids) {
         // Looked up again each time: an earlier source may have removed a later one.
         auto it = std::find_if(s.pumps.begin(), s.pumps.end(),
                                [id](const auto& entry) { return entry.first == id; });
-        if (it == s.pumps.end())
-            continue;
+        if (it == s.pumps.end()) continue;
         std::shared_ptr<PumpSource> source = it->second;
-        if (*source)
-            (*source)();
+        if (*source) (*source)();
     }
     s.pumping = false;
 }
@@ -54,8 +50,7 @@ void RunPumps()
 // First visible window that waits to be painted and passes the filter; 0 when none.
 WindowHandle FindWindowToPaint(const MsgFilter& filter)
 {
-    if (!InRange(filter, WM_PAINT))
-        return 0;
+    if (!InRange(filter, WM_PAINT)) return 0;
     for (const auto& [handle, record] : State().windows)
         if (record.invalid && record.visible && !record.destroying &&
             (filter.window == 0 || filter.window == handle))
@@ -66,16 +61,12 @@ WindowHandle FindWindowToPaint(const MsgFilter& filter)
 // The most overdue timer passing the filter; null when none is due.
 TimerRecord* FindDueTimer(const MsgFilter& filter, uint32_t now)
 {
-    if (!InRange(filter, WM_TIMER))
-        return nullptr;
+    if (!InRange(filter, WM_TIMER)) return nullptr;
     TimerRecord* best = nullptr;
     for (TimerRecord& timer : State().timers) {
-        if (filter.window != 0 && filter.window != timer.window)
-            continue;
-        if (!TickReached(now, timer.due))
-            continue;
-        if (!best || TickDiff(now, timer.due) > TickDiff(now, best->due))
-            best = &timer;
+        if (filter.window != 0 && filter.window != timer.window) continue;
+        if (!TickReached(now, timer.due)) continue;
+        if (!best || TickDiff(now, timer.due) > TickDiff(now, best->due)) best = &timer;
     }
     return best;
 }
@@ -83,8 +74,7 @@ TimerRecord* FindDueTimer(const MsgFilter& filter, uint32_t now)
 bool HasWork()
 {
     UiState& s = State();
-    if (s.quitPosted || !s.queue.empty())
-        return true;
+    if (s.quitPosted || !s.queue.empty()) return true;
     const MsgFilter any;
     return FindWindowToPaint(any) != 0 || FindDueTimer(any, GetTickCount()) != nullptr;
 }
@@ -103,8 +93,7 @@ void DropTimers(WindowHandle window)
 
 bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-    if (!IsWindow(window))
-        return false;
+    if (!IsWindow(window)) return false;
     State().queue.push_back(Msg{window, message, wParam, lParam, GetTickCount()});
     return true;
 }
@@ -128,10 +117,8 @@ bool PeekMessage(Msg* out, const MsgFilter& filter, PeekMode mode)
             continue;
         }
         if (Matches(filter, it->window, it->message)) {
-            if (out)
-                *out = *it;
-            if (remove)
-                s.queue.erase(it);
+            if (out) *out = *it;
+            if (remove) s.queue.erase(it);
             return true;
         }
         ++it;
@@ -141,25 +128,21 @@ bool PeekMessage(Msg* out, const MsgFilter& filter, PeekMode mode)
     // range of messages never swallows it.
     if (s.quitPosted && filter.window == 0 && InRange(filter, WM_QUIT)) {
         if (out)
-            *out = Msg{0, WM_QUIT, static_cast<uintptr_t>(static_cast<intptr_t>(s.quitCode)),
-                       0, now};
-        if (remove)
-            s.quitPosted = false;
+            *out =
+                Msg{0, WM_QUIT, static_cast<uintptr_t>(static_cast<intptr_t>(s.quitCode)), 0, now};
+        if (remove) s.quitPosted = false;
         return true;
     }
 
     if (WindowHandle window = FindWindowToPaint(filter)) {
         // Stays due until the window is validated, as the paint handler does.
-        if (out)
-            *out = Msg{window, WM_PAINT, 0, 0, now};
+        if (out) *out = Msg{window, WM_PAINT, 0, 0, now};
         return true;
     }
 
     if (TimerRecord* timer = FindDueTimer(filter, now)) {
-        if (out)
-            *out = Msg{timer->window, WM_TIMER, timer->id, 0, now};
-        if (remove)
-            timer->due = now + timer->period;
+        if (out) *out = Msg{timer->window, WM_TIMER, timer->id, 0, now};
+        if (remove) timer->due = now + timer->period;
         return true;
     }
     return false;
@@ -168,39 +151,34 @@ bool PeekMessage(Msg* out, const MsgFilter& filter, PeekMode mode)
 bool GetMessage(Msg* out, const MsgFilter& filter)
 {
     Msg msg;
-    while (!PeekMessage(&msg, filter, PeekMode::Remove))
-        WaitForWork(UINT32_MAX);
-    if (out)
-        *out = msg;
+    while (!PeekMessage(&msg, filter, PeekMode::Remove)) WaitForWork(UINT32_MAX);
+    if (out) *out = msg;
     return msg.message != WM_QUIT;
 }
 
 bool RepostMessage(const Msg& msg)
 {
-    if (!IsWindow(msg.window))
-        return false;
+    if (!IsWindow(msg.window)) return false;
     State().queue.push_back(msg);
     return true;
 }
 
 intptr_t DispatchMessage(const Msg& msg)
 {
-    if (msg.message == WM_QUIT || !IsWindow(msg.window))
-        return 0;
+    if (msg.message == WM_QUIT || !IsWindow(msg.window)) return 0;
     return SendMessage(msg.window, msg.message, msg.wParam, msg.lParam);
 }
 
 size_t PendingMessageCount()
 {
     const auto& queue = State().queue;
-    return static_cast<size_t>(std::count_if(queue.begin(), queue.end(),
-                                             [](const Msg& m) { return IsWindow(m.window); }));
+    return static_cast<size_t>(
+        std::count_if(queue.begin(), queue.end(), [](const Msg& m) { return IsWindow(m.window); }));
 }
 
 uint32_t SetTimer(WindowHandle window, uint32_t id, uint32_t periodMs)
 {
-    if (id == 0 || !IsWindow(window))
-        return 0;
+    if (id == 0 || !IsWindow(window)) return 0;
     const uint32_t period = std::max(periodMs, kMinTimerPeriodMs);
     const uint32_t due = GetTickCount() + period;
     for (TimerRecord& timer : State().timers) {
@@ -226,8 +204,7 @@ uint32_t MillisecondsToNextTimer()
     const uint32_t now = GetTickCount();
     uint32_t best = UINT32_MAX;
     for (const TimerRecord& timer : State().timers) {
-        if (TickReached(now, timer.due))
-            return 0;
+        if (TickReached(now, timer.due)) return 0;
         best = std::min(best, TickDiff(timer.due, now));
     }
     return best;
@@ -266,23 +243,19 @@ PumpResult PumpOnce()
         s.idleCount = 0;
         s.idleWanted = true;
         ++s.idlePeriod;
-        if (msg.message == WM_QUIT)
-            return PumpResult::Quit;
+        if (msg.message == WM_QUIT) return PumpResult::Quit;
         DispatchMessage(msg);
         return PumpResult::Dispatched;
     }
-    if (!s.idleWanted || !s.idle)
-        return PumpResult::NothingToDo;
+    if (!s.idleWanted || !s.idle) return PumpResult::NothingToDo;
     IdleHandler idle = s.idle;  // may be replaced while it runs
     const int32_t count = s.idleCount;
     const uint64_t period = s.idlePeriod;
-    if (s.idleCount < INT32_MAX)
-        ++s.idleCount;
+    if (s.idleCount < INT32_MAX) ++s.idleCount;
     const bool more = idle(count);
     // A message dispatched inside the callback (a nested loop) began a new period, whose
     // first idle call is still owed.
-    if (s.idlePeriod == period)
-        s.idleWanted = more;
+    if (s.idlePeriod == period) s.idleWanted = more;
     return PumpResult::Idle;
 }
 
@@ -291,8 +264,7 @@ PumpResult RunUntilIdle(int maxSteps)
     PumpResult result = PumpResult::NothingToDo;
     for (int step = 0; step < maxSteps; ++step) {
         result = PumpOnce();
-        if (result == PumpResult::NothingToDo || result == PumpResult::Quit)
-            break;
+        if (result == PumpResult::NothingToDo || result == PumpResult::Quit) break;
     }
     return result;
 }
@@ -300,11 +272,9 @@ PumpResult RunUntilIdle(int maxSteps)
 void WaitForWork(uint32_t maxMs)
 {
     RunPumps();
-    if (HasWork())
-        return;
+    if (HasWork()) return;
     const uint32_t wait = std::min(maxMs, MillisecondsToNextTimer());
-    if (wait == 0)
-        return;
+    if (wait == 0) return;
     WaitHook hook = State().waitHook;
     if (hook)
         hook(wait);
@@ -316,13 +286,13 @@ int RunMessageLoop()
 {
     for (;;) {
         switch (PumpOnce()) {
-        case PumpResult::Quit:
-            return State().quitCode;
-        case PumpResult::NothingToDo:
-            WaitForWork(UINT32_MAX);
-            break;
-        default:
-            break;
+            case PumpResult::Quit:
+                return State().quitCode;
+            case PumpResult::NothingToDo:
+                WaitForWork(UINT32_MAX);
+                break;
+            default:
+                break;
         }
     }
 }

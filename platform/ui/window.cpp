@@ -16,8 +16,7 @@ UiState& State()
 
 WindowRecord* FindWindow(WindowHandle window)
 {
-    if (window == 0)
-        return nullptr;
+    if (window == 0) return nullptr;
     auto& windows = State().windows;
     auto it = windows.find(window);
     return it == windows.end() ? nullptr : &it->second;
@@ -27,8 +26,7 @@ void NotifyChange(WindowHandle window, WindowChange change)
 {
     // Copied: the hook may replace itself while it runs.
     WindowChangeHook hook = State().changeHook;
-    if (hook)
-        hook(window, change);
+    if (hook) hook(window, change);
 }
 
 }  // namespace ui_detail
@@ -48,8 +46,7 @@ bool Ask(WindowHandle window, Question question)
 bool SetInvalid(WindowHandle window, bool invalid)
 {
     WindowRecord* record = FindWindow(window);
-    if (!record)
-        return false;
+    if (!record) return false;
     record->invalid = invalid;
     return true;
 }
@@ -67,8 +64,7 @@ WindowHandle NextHandle()
 
 WindowHandle CreateWindow(const WindowDesc& desc, WindowProc proc)
 {
-    if (!proc)
-        return 0;
+    if (!proc) return 0;
     WindowHandle handle = NextHandle();
     WindowRecord record;
     record.desc = desc;
@@ -87,15 +83,13 @@ WindowHandle CreateWindow(const WindowDesc& desc, WindowProc proc)
 bool DestroyWindow(WindowHandle window)
 {
     WindowRecord* record = FindWindow(window);
-    if (!record || record->destroying)
-        return false;
+    if (!record || record->destroying) return false;
     record->destroying = true;
     std::shared_ptr<WindowProc> proc = record->proc;
     (*proc)(window, WM_DESTROY, 0, 0);
     State().windows.erase(window);
     DropTimers(window);
-    if (State().foreground == window)
-        State().foreground = 0;
+    if (State().foreground == window) State().foreground = 0;
     NotifyChange(window, WindowChange::Destroyed);
     return true;
 }
@@ -108,8 +102,7 @@ bool IsWindow(WindowHandle window)
 intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     WindowRecord* record = FindWindow(window);
-    if (!record)
-        return kSendFailed;
+    if (!record) return kSendFailed;
     std::shared_ptr<WindowProc> proc = record->proc;
     return (*proc)(window, message, wParam, lParam);
 }
@@ -117,24 +110,23 @@ intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, in
 intptr_t DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t)
 {
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_PAINT:
-        ValidateWindow(window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return 0;
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
+        case WM_PAINT:
+            ValidateWindow(window);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return 0;
     }
 }
 
 bool GetWindowRect(WindowHandle window, Rect* out)
 {
     const WindowRecord* record = FindWindow(window);
-    if (!record || !out)
-        return false;
+    if (!record || !out) return false;
     *out = record->desc.rect;
     return true;
 }
@@ -142,8 +134,7 @@ bool GetWindowRect(WindowHandle window, Rect* out)
 bool SetWindowRect(WindowHandle window, const Rect& rect)
 {
     WindowRecord* record = FindWindow(window);
-    if (!record)
-        return false;
+    if (!record) return false;
     record->desc.rect = rect;
     NotifyChange(window, WindowChange::Moved);
     return true;
@@ -157,40 +148,37 @@ std::string GetWindowTitle(WindowHandle window)
 
 WindowHandle FindWindowByTitle(const std::string& title)
 {
-    if (title.empty())
-        return 0;
+    if (title.empty()) return 0;
     for (const auto& [handle, record] : State().windows)
-        if (!record.destroying && record.desc.title == title)
-            return handle;
+        if (!record.destroying && record.desc.title == title) return handle;
     return 0;
 }
 
 bool ShowWindow(WindowHandle window, int command)
 {
     WindowRecord* record = FindWindow(window);
-    if (!record)
-        return false;
+    if (!record) return false;
     const bool wasVisible = record->visible;
     const bool wasMinimized = record->minimized;
     switch (command) {
-    case SW_HIDE:
-        record->visible = false;
-        break;
-    case SW_SHOW:
-        record->visible = true;
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-        record->visible = true;
-        record->minimized = false;
-        break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        record->visible = true;
-        record->minimized = true;
-        break;
-    default:
-        return wasVisible;
+        case SW_HIDE:
+            record->visible = false;
+            break;
+        case SW_SHOW:
+            record->visible = true;
+            break;
+        case SW_SHOWNORMAL:
+        case SW_RESTORE:
+            record->visible = true;
+            record->minimized = false;
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+            record->visible = true;
+            record->minimized = true;
+            break;
+        default:
+            return wasVisible;
     }
     if (record->visible && !wasVisible)
         record->invalid = true;  // newly shown: its content must be painted
@@ -216,8 +204,7 @@ bool IsMinimized(WindowHandle window)
 bool EnableWindow(WindowHandle window, bool enable)
 {
     WindowRecord* record = FindWindow(window);
-    if (!record)
-        return false;
+    if (!record) return false;
     const bool wasDisabled = !record->enabled;
     record->enabled = enable;
     return wasDisabled;
@@ -235,8 +222,7 @@ bool IsTopmost(WindowHandle window)
 
 bool SetForegroundWindow(WindowHandle window)
 {
-    if (!IsWindow(window))
-        return false;
+    if (!IsWindow(window)) return false;
     State().foreground = window;
     NotifyChange(window, WindowChange::Foreground);
     return true;
@@ -260,10 +246,8 @@ bool ValidateWindow(WindowHandle window)
 bool UpdateWindow(WindowHandle window)
 {
     const WindowRecord* record = FindWindow(window);
-    if (!record)
-        return false;
-    if (record->invalid && record->visible)
-        SendMessage(window, WM_PAINT, 0, 0);
+    if (!record) return false;
+    if (record->invalid && record->visible) SendMessage(window, WM_PAINT, 0, 0);
     return true;
 }
 

@@ -21,7 +21,8 @@ struct Rect {
 };
 
 // The procedure of a window. An engine class usually binds one of its members:
-//   [this](WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) { return OnMessage(w, m, wp, lp); }
+//   [this](WindowHandle w, uint32_t m, uintptr_t wp, intptr_t lp) { return OnMessage(w, m, wp, lp);
+//   }
 using WindowProc = std::function<intptr_t(WindowHandle, uint32_t, uintptr_t, intptr_t)>;
 
 struct WindowDesc {
@@ -91,7 +92,16 @@ bool UpdateWindow(WindowHandle window);
 bool IsWindowInvalid(WindowHandle window);
 
 // The host hears of every change it must mirror on the real window.
-enum class WindowChange { Created, Destroyed, Shown, Hidden, Minimized, Restored, Moved, Foreground };
+enum class WindowChange {
+    Created,
+    Destroyed,
+    Shown,
+    Hidden,
+    Minimized,
+    Restored,
+    Moved,
+    Foreground
+};
 using WindowChangeHook = std::function<void(WindowHandle, WindowChange)>;
 void SetWindowChangeHook(WindowChangeHook hook);
 

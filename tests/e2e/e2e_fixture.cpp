@@ -13,55 +13,65 @@
 #include "platform/ui/queue.h"
 #include "tools/make_sample/sample_publication.h"
 
-void SampleRunTest::SetUp() {
-  std::string error;
-  ASSERT_TRUE(sample::WriteSamplePublication(PublicationRoot(), sample::DefaultFontFile(), &error)) << error;
-  ASSERT_TRUE(sample::WriteSampleSettings(SettingsFile(), PublicationRoot(), &error)) << error;
-  temp.mkdir("C");
-  temp.mkdir("lock");
-  ::chmod(LockDirectory().c_str(), 0700);
-  plat::UseSettingsFile(SettingsFile());
-  plat::UnmapAllDrives();
-  // The start directory ("C:\") is a scratch directory too: screenshots land there.
-  plat::MapDrive('C', temp.file("C"));
-  plat::SetMessageBoxPresenter(&boxes);
-  plat::SetDiscPrompt(&prompt);
-  plat::ResetWindowsAndQueue();
-  plat::ResetHostInput();
-  plat::UseManualClock(1000);
-  host = std::make_unique<plat::HeadlessHost>();
+void SampleRunTest::SetUp()
+{
+    std::string error;
+    ASSERT_TRUE(
+        sample::WriteSamplePublication(PublicationRoot(), sample::DefaultFontFile(), &error))
+        << error;
+    ASSERT_TRUE(sample::WriteSampleSettings(SettingsFile(), PublicationRoot(), &error)) << error;
+    temp.mkdir("C");
+    temp.mkdir("lock");
+    ::chmod(LockDirectory().c_str(), 0700);
+    plat::UseSettingsFile(SettingsFile());
+    plat::UnmapAllDrives();
+    // The start directory ("C:\") is a scratch directory too: screenshots land there.
+    plat::MapDrive('C', temp.file("C"));
+    plat::SetMessageBoxPresenter(&boxes);
+    plat::SetDiscPrompt(&prompt);
+    plat::ResetWindowsAndQueue();
+    plat::ResetHostInput();
+    plat::UseManualClock(1000);
+    host = std::make_unique<plat::HeadlessHost>();
 }
 
-void SampleRunTest::TearDown() {
-  host.reset();
-  plat::ResetWindowsAndQueue();
-  plat::SetMessageBoxPresenter(nullptr);
-  plat::SetDiscPrompt(nullptr);
-  plat::UnmapAllDrives();
-  plat::UseSettingsFile("");
-  plat::UseRealClock();
+void SampleRunTest::TearDown()
+{
+    host.reset();
+    plat::ResetWindowsAndQueue();
+    plat::SetMessageBoxPresenter(nullptr);
+    plat::SetDiscPrompt(nullptr);
+    plat::UnmapAllDrives();
+    plat::UseSettingsFile("");
+    plat::UseRealClock();
 }
 
-std::string SampleRunTest::ReadLog() const {
-  std::ifstream in(temp.file("pub/ENGINE.LOG"), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::string SampleRunTest::ReadLog() const
+{
+    std::ifstream in(temp.file("pub/ENGINE.LOG"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width, int32_t left, int32_t top) {
-  plat::Display* display = GetDisplay();
-  if (display == nullptr || width <= 0 || picture.empty()) return 0.0;
-  plat::SurfaceLock lock;
-  if (display->Primary().Lock(&lock) != plat::kGfxOk) return 0.0;
-  const int32_t height = static_cast<int32_t>(picture.size() / static_cast<size_t>(width));
-  uint64_t same = 0;
-  for (int32_t y = 0; y < height && top + y < lock.height; ++y) {
-    const uint8_t* row = lock.pixels + static_cast<size_t>(top + y) * static_cast<size_t>(lock.pitch);
-    for (int32_t x = 0; x < width && left + x < lock.width; ++x) {
-      if (row[left + x] == picture[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]) ++same;
+double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width, int32_t left,
+                              int32_t top)
+{
+    plat::Display* display = GetDisplay();
+    if (display == nullptr || width <= 0 || picture.empty()) return 0.0;
+    plat::SurfaceLock lock;
+    if (display->Primary().Lock(&lock) != plat::kGfxOk) return 0.0;
+    const int32_t height = static_cast<int32_t>(picture.size() / static_cast<size_t>(width));
+    uint64_t same = 0;
+    for (int32_t y = 0; y < height && top + y < lock.height; ++y) {
+        const uint8_t* row =
+            lock.pixels + static_cast<size_t>(top + y) * static_cast<size_t>(lock.pitch);
+        for (int32_t x = 0; x < width && left + x < lock.width; ++x) {
+            if (row[left + x] == picture[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                         static_cast<size_t>(x)])
+                ++same;
+        }
     }
-  }
-  display->Primary().Unlock();
-  return static_cast<double>(same) / static_cast<double>(picture.size());
+    display->Primary().Unlock();
+    return static_cast<double>(same) / static_cast<double>(picture.size());
 }

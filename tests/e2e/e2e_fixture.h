@@ -15,23 +15,27 @@
 #include "tests/support/temp_dir.h"
 
 class SampleRunTest : public testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  std::string PublicationRoot() const { return temp.file("pub"); }
-  std::string DataFile(const std::string& relative) const { return temp.file("pub/VIVDATA/" + relative); }
-  std::string SettingsFile() const { return temp.file("settings"); }
-  std::string LockDirectory() const { return temp.file("lock"); }
-  // The engine log named by the sample settings.
-  std::string ReadLog() const;
+    std::string PublicationRoot() const { return temp.file("pub"); }
+    std::string DataFile(const std::string& relative) const
+    {
+        return temp.file("pub/VIVDATA/" + relative);
+    }
+    std::string SettingsFile() const { return temp.file("settings"); }
+    std::string LockDirectory() const { return temp.file("lock"); }
+    // The engine log named by the sample settings.
+    std::string ReadLog() const;
 
-  vivtest::TempDir temp;
-  plat::ScriptedMessageBoxes boxes;
-  plat::ScriptedDiscPrompt prompt;
-  std::unique_ptr<plat::HeadlessHost> host;
+    vivtest::TempDir temp;
+    plat::ScriptedMessageBoxes boxes;
+    plat::ScriptedDiscPrompt prompt;
+    std::unique_ptr<plat::HeadlessHost> host;
 };
 
 // Share of the pixels of `rows` (a picture of `width` columns, top row first) that the front
 // buffer shows unchanged at (left, top). Run-time text and the cursor keep it below 1.
-double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width, int32_t left, int32_t top);
+double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width, int32_t left,
+                              int32_t top);

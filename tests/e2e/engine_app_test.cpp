@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/link/control_program.h"
-#include "engine/display/display_manager.h"
+#include "engine/actions/page_jump.h"
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_ui.h"
+#include "engine/display/display_manager.h"
+#include "engine/link/control_program.h"
 #include "engine/window/main_wnd.h"
-#include "engine/actions/page_jump.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/host_input.h"
 #include "platform/ui/instance_lock.h"
@@ -22,116 +22,130 @@
 
 namespace {
 
-const std::vector<uint8_t>& Backdrop(uint32_t page) {
-  static const std::vector<pubwriter::Page> pages = sample::SamplePages();
-  return pages.at(page - 1).images.back().pixels;  // the backdrop is the page's last image
+const std::vector<uint8_t>& Backdrop(uint32_t page)
+{
+    static const std::vector<pubwriter::Page> pages = sample::SamplePages();
+    return pages.at(page - 1).images.back().pixels;  // the backdrop is the page's last image
 }
 
-const pubwriter::Hotspot& HotspotOf(uint32_t page, const char* name) {
-  static const std::vector<pubwriter::Page> pages = sample::SamplePages();
-  for (const auto& h : pages.at(page - 1).hotspots) {
-    if (h.name == name) return h;
-  }
-  throw std::runtime_error(name);
+const pubwriter::Hotspot& HotspotOf(uint32_t page, const char* name)
+{
+    static const std::vector<pubwriter::Page> pages = sample::SamplePages();
+    for (const auto& h : pages.at(page - 1).hotspots) {
+        if (h.name == name) return h;
+    }
+    throw std::runtime_error(name);
 }
 
 class EngineAppTest : public SampleRunTest {
- protected:
-  void SetUp() override {
-    SampleRunTest::SetUp();
-    app.SetLockDirectory(LockDirectory());
-  }
-  void TearDown() override {
-    app.ExitInstance();
-    SampleRunTest::TearDown();
-  }
+protected:
+    void SetUp() override
+    {
+        SampleRunTest::SetUp();
+        app.SetLockDirectory(LockDirectory());
+    }
+    void TearDown() override
+    {
+        app.ExitInstance();
+        SampleRunTest::TearDown();
+    }
 
-  void Pump() { plat::RunUntilIdle(); }
+    void Pump() { plat::RunUntilIdle(); }
 
-  // What the host does for a click: the cursor moves there, then the button goes down and up.
-  void ClickOn(uint32_t page, const char* hotspot) {
-    const pubwriter::Hotspot& h = HotspotOf(page, hotspot);
-    const int32_t x = (h.left + h.right) / 2;
-    const int32_t y = (h.top + h.bottom) / 2;
-    plat::NoteCursorMoved(x, y);
-    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
-    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MakePointParam(x, y));
-    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
-    Pump();
-  }
+    // What the host does for a click: the cursor moves there, then the button goes down and up.
+    void ClickOn(uint32_t page, const char* hotspot)
+    {
+        const pubwriter::Hotspot& h = HotspotOf(page, hotspot);
+        const int32_t x = (h.left + h.right) / 2;
+        const int32_t y = (h.top + h.bottom) / 2;
+        plat::NoteCursorMoved(x, y);
+        plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
+        plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                          plat::MakePointParam(x, y));
+        plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
+        Pump();
+    }
 
-  void Key(uint32_t virtualKey) {
-    plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey, plat::MakeKeyData(1, 0, false, false, false));
-    plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey, plat::MakeKeyData(1, 0, false, true, true));
-    Pump();
-  }
+    void Key(uint32_t virtualKey)
+    {
+        plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
+                          plat::MakeKeyData(1, 0, false, false, false));
+        plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
+                          plat::MakeKeyData(1, 0, false, true, true));
+        Pump();
+    }
 
-  double BookShows(uint32_t page) { return ShareOfPictureOnScreen(Backdrop(page), sample::kBookWidth, 0, 0); }
+    double BookShows(uint32_t page)
+    {
+        return ShareOfPictureOnScreen(Backdrop(page), sample::kBookWidth, 0, 0);
+    }
 
-  TCEngineApp app;
+    TCEngineApp app;
 };
 
-TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown) {
-  ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
-  Pump();
-  EXPECT_TRUE(g_ControlProgram.IsLoaded());
-  EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
-  EXPECT_GT(BookShows(sample::kHomePage), 0.9);
-  EXPECT_TRUE(boxes.shown.empty());
+TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    EXPECT_TRUE(g_ControlProgram.IsLoaded());
+    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+    EXPECT_GT(BookShows(sample::kHomePage), 0.9);
+    EXPECT_TRUE(boxes.shown.empty());
 
-  // The moon rises 3 seconds after the page is shown: a hidden image appears.
-  plat::AdvanceManualTick(3500);
-  Pump();
-  plat::SurfaceLock lock;
-  ASSERT_EQ(GetDisplay()->Primary().Lock(&lock), plat::kGfxOk);
-  const uint8_t moonCentre = lock.pixels[static_cast<size_t>(90 + 24) * static_cast<size_t>(lock.pitch) + 80 + 24];
-  GetDisplay()->Primary().Unlock();
-  EXPECT_EQ(moonCentre, 1) << "the moon ornament (white centre) is shown";
+    // The moon rises 3 seconds after the page is shown: a hidden image appears.
+    plat::AdvanceManualTick(3500);
+    Pump();
+    plat::SurfaceLock lock;
+    ASSERT_EQ(GetDisplay()->Primary().Lock(&lock), plat::kGfxOk);
+    const uint8_t moonCentre =
+        lock.pixels[static_cast<size_t>(90 + 24) * static_cast<size_t>(lock.pitch) + 80 + 24];
+    GetDisplay()->Primary().Unlock();
+    EXPECT_EQ(moonCentre, 1) << "the moon ornament (white centre) is shown";
 
-  ClickOn(sample::kHomePage, "togarden");
-  EXPECT_EQ(g_dwCurrentPage, sample::kGardenPage);
-  EXPECT_GT(BookShows(sample::kGardenPage), 0.9);
+    ClickOn(sample::kHomePage, "togarden");
+    EXPECT_EQ(g_dwCurrentPage, sample::kGardenPage);
+    EXPECT_GT(BookShows(sample::kGardenPage), 0.9);
 
-  ClickOn(sample::kGardenPage, "toocean");
-  EXPECT_EQ(g_dwCurrentPage, sample::kOceanPage);
-  EXPECT_GT(BookShows(sample::kOceanPage), 0.9);
+    ClickOn(sample::kGardenPage, "toocean");
+    EXPECT_EQ(g_dwCurrentPage, sample::kOceanPage);
+    EXPECT_GT(BookShows(sample::kOceanPage), 0.9);
 
-  // Back through the history: ocean -> garden -> home.
-  ClickOn(sample::kOceanPage, "back");
-  EXPECT_EQ(g_dwCurrentPage, sample::kGardenPage);
-  ClickOn(sample::kGardenPage, "back");
-  EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
-  EXPECT_GT(BookShows(sample::kHomePage), 0.85);
+    // Back through the history: ocean -> garden -> home.
+    ClickOn(sample::kOceanPage, "back");
+    EXPECT_EQ(g_dwCurrentPage, sample::kGardenPage);
+    ClickOn(sample::kGardenPage, "back");
+    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+    EXPECT_GT(BookShows(sample::kHomePage), 0.85);
 
-  // The popup opens below the visible area.
-  ClickOn(sample::kHomePage, "opennote");
-  const std::vector<uint8_t>& note = Backdrop(sample::kNotePage);
-  EXPECT_GT(ShareOfPictureOnScreen(note, sample::kBookWidth, 0, sample::kBookHeight), 0.85);
+    // The popup opens below the visible area.
+    ClickOn(sample::kHomePage, "opennote");
+    const std::vector<uint8_t>& note = Backdrop(sample::kNotePage);
+    EXPECT_GT(ShareOfPictureOnScreen(note, sample::kBookWidth, 0, sample::kBookHeight), 0.85);
 
-  Key(plat::VK_F7);
-  EXPECT_TRUE(std::filesystem::exists(temp.file("C/scrn0000.bmp")));
+    Key(plat::VK_F7);
+    EXPECT_TRUE(std::filesystem::exists(temp.file("C/scrn0000.bmp")));
 
-  // Closing the window: the window's destruction, then the exit in order.
-  const plat::WindowHandle main = g_hMainWindow;
-  plat::PostMessage(main, plat::WM_CLOSE, 0, 0);
-  Pump();
-  EXPECT_FALSE(plat::IsWindow(main));
-  EXPECT_EQ(app.ExitInstance(), 0);
-  EXPECT_EQ(GetDisplay(), nullptr);
-  EXPECT_FALSE(g_ControlProgram.IsLoaded());
+    // Closing the window: the window's destruction, then the exit in order.
+    const plat::WindowHandle main = g_hMainWindow;
+    plat::PostMessage(main, plat::WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_FALSE(plat::IsWindow(main));
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(GetDisplay(), nullptr);
+    EXPECT_FALSE(g_ControlProgram.IsLoaded());
 
-  const std::string log = ReadLog();
-  const size_t language = log.find("engine language: ENGLISH");
-  const size_t data = log.find("Data directory = D:\\VIVDATA");
-  const size_t time = log.find("Time directory = D:\\VIVTIME");
-  const size_t build = log.find("Publication 'Vivarn' is in Release build mode");
-  ASSERT_NE(language, std::string::npos) << log;
-  ASSERT_NE(data, std::string::npos) << log;
-  ASSERT_NE(time, std::string::npos) << log;
-  ASSERT_NE(build, std::string::npos) << log;
-  EXPECT_LT(language, data);
-  EXPECT_LT(data, time);
-  EXPECT_LT(time, build);
+    const std::string log = ReadLog();
+    const size_t language = log.find("engine language: ENGLISH");
+    const size_t data = log.find("Data directory = D:\\VIVDATA");
+    const size_t time = log.find("Time directory = D:\\VIVTIME");
+    const size_t build = log.find("Publication 'Vivarn' is in Release build mode");
+    ASSERT_NE(language, std::string::npos) << log;
+    ASSERT_NE(data, std::string::npos) << log;
+    ASSERT_NE(time, std::string::npos) << log;
+    ASSERT_NE(build, std::string::npos) << log;
+    EXPECT_LT(language, data);
+    EXPECT_LT(data, time);
+    EXPECT_LT(time, build);
 }
 
 }  // namespace
@@ -141,154 +155,174 @@ namespace {
 // Start-up's failures and the ones it survives, each on the sample publication with one
 // thing changed.
 class StartUpFailureTest : public EngineAppTest {
- protected:
-  void RewriteInfoFile(uint32_t version, uint32_t bookWidth, uint32_t firstPage = sample::kHomePage) {
-    pubwriter::InfoFile info = sample::SampleInfoFile();
-    info.info.version = version;
-    info.info.bookWidth = bookWidth;
-    info.info.firstPage = firstPage;
-    ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
-  }
-  // Start-up ended before the main window: nothing of the screen or the library remains.
-  void ExpectEndedEarly() {
-    EXPECT_FALSE(app.InitInstance());
-    EXPECT_FALSE(app.FailureReason().empty());
-    EXPECT_EQ(app.MainWindow(), nullptr);
-    EXPECT_EQ(GetDisplay(), nullptr);
-    EXPECT_EQ(app.ExitInstance(), 0);
-    EXPECT_FALSE(g_ControlProgram.IsLoaded());
-  }
+protected:
+    void RewriteInfoFile(uint32_t version, uint32_t bookWidth,
+                         uint32_t firstPage = sample::kHomePage)
+    {
+        pubwriter::InfoFile info = sample::SampleInfoFile();
+        info.info.version = version;
+        info.info.bookWidth = bookWidth;
+        info.info.firstPage = firstPage;
+        ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
+    }
+    // Start-up ended before the main window: nothing of the screen or the library remains.
+    void ExpectEndedEarly()
+    {
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_FALSE(app.FailureReason().empty());
+        EXPECT_EQ(app.MainWindow(), nullptr);
+        EXPECT_EQ(GetDisplay(), nullptr);
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_FALSE(g_ControlProgram.IsLoaded());
+    }
 };
 
-TEST_F(StartUpFailureTest, ExitInTheDiscPromptEndsWithoutAnyMessage) {
-  std::filesystem::remove(DataFile("PAGES.DAT"));
-  ExpectEndedEarly();
-  EXPECT_EQ(prompt.shown.size(), 1u);
-  EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_NE(app.FailureReason().find("PAGES.DAT"), std::string::npos);
-  const std::string log = ReadLog();
-  EXPECT_NE(log.find("engine language: ENGLISH"), std::string::npos);
-  EXPECT_EQ(log.find("Data directory"), std::string::npos) << log;
+TEST_F(StartUpFailureTest, ExitInTheDiscPromptEndsWithoutAnyMessage)
+{
+    std::filesystem::remove(DataFile("PAGES.DAT"));
+    ExpectEndedEarly();
+    EXPECT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_NE(app.FailureReason().find("PAGES.DAT"), std::string::npos);
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("engine language: ENGLISH"), std::string::npos);
+    EXPECT_EQ(log.find("Data directory"), std::string::npos) << log;
 }
 
-TEST_F(StartUpFailureTest, InfoFileOfVersion19Ends) {
-  RewriteInfoFile(19, sample::kBookWidth);
-  ExpectEndedEarly();
-  EXPECT_TRUE(boxes.shown.empty());  // class 3 has no user text
-  EXPECT_NE(ReadLog().find("This Engine expects files with version number 20; this publication's file are in version 19."),
-            std::string::npos);
+TEST_F(StartUpFailureTest, InfoFileOfVersion19Ends)
+{
+    RewriteInfoFile(19, sample::kBookWidth);
+    ExpectEndedEarly();
+    EXPECT_TRUE(boxes.shown.empty());  // class 3 has no user text
+    EXPECT_NE(ReadLog().find("This Engine expects files with version number 20; this publication's "
+                             "file are in version 19."),
+              std::string::npos);
 }
 
-TEST_F(StartUpFailureTest, BookWidthThatIsNoMultipleOfFourEnds) {
-  RewriteInfoFile(20, 638);
-  ExpectEndedEarly();
-  EXPECT_TRUE(boxes.shown.empty());
+TEST_F(StartUpFailureTest, BookWidthThatIsNoMultipleOfFourEnds)
+{
+    RewriteInfoFile(20, 638);
+    ExpectEndedEarly();
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(StartUpFailureTest, CursorOfAnotherSizeEndsNamingTheFile) {
-  pubwriter::Bmp8 small = sample::SampleCursor(6);
-  small = pubwriter::SolidBmp8(16, 16, 10, small.palette);
-  ASSERT_TRUE(pubwriter::WriteBmp8(DataFile("CURSORS/FEAT.BMP"), small));
-  ExpectEndedEarly();
-  EXPECT_NE(ReadLog().find("Cursor image file D:\\VIVDATA\\CURSORS\\FEAT.BMP has different width/height to other "
-                           "cursor image(s) that are already loaded."),
-            std::string::npos)
-      << ReadLog();
+TEST_F(StartUpFailureTest, CursorOfAnotherSizeEndsNamingTheFile)
+{
+    pubwriter::Bmp8 small = sample::SampleCursor(6);
+    small = pubwriter::SolidBmp8(16, 16, 10, small.palette);
+    ASSERT_TRUE(pubwriter::WriteBmp8(DataFile("CURSORS/FEAT.BMP"), small));
+    ExpectEndedEarly();
+    EXPECT_NE(
+        ReadLog().find(
+            "Cursor image file D:\\VIVDATA\\CURSORS\\FEAT.BMP has different width/height to other "
+            "cursor image(s) that are already loaded."),
+        std::string::npos)
+        << ReadLog();
 }
 
-TEST_F(StartUpFailureTest, WithoutASoundDeviceTheEngineRunsSilent) {
-  app.SetSoundOpener([](std::unique_ptr<plat::AudioDevice>&, std::string* why) {
-    *why = "no device";
-    return int32_t{plat::kSoundErrNoDriver};
-  });
-  ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
-  Pump();
-  EXPECT_EQ(g_pSoundDevice, nullptr);
-  EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
-  // Shown at once: the display does not own the screen yet.
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_NE(boxes.shown[0].text.find("sound"), std::string::npos) << boxes.shown[0].text;
-  EXPECT_NE(ReadLog().find("Failed to connect to DirectSound.  DS error = 120"), std::string::npos) << ReadLog();
+TEST_F(StartUpFailureTest, WithoutASoundDeviceTheEngineRunsSilent)
+{
+    app.SetSoundOpener([](std::unique_ptr<plat::AudioDevice>&, std::string* why) {
+        *why = "no device";
+        return int32_t{plat::kSoundErrNoDriver};
+    });
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    EXPECT_EQ(g_pSoundDevice, nullptr);
+    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+    // Shown at once: the display does not own the screen yet.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("sound"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_NE(ReadLog().find("Failed to connect to DirectSound.  DS error = 120"),
+              std::string::npos)
+        << ReadLog();
 }
 
-TEST_F(StartUpFailureTest, SecondInstanceHandsOverAndReleasesNothing) {
-  plat::InstanceLock first;
-  ASSERT_EQ(first.Acquire("Vivarn", LockDirectory()), plat::InstanceLock::Result::Acquired);
-  EXPECT_FALSE(app.InitInstance());
-  EXPECT_TRUE(app.IsSecondInstance());
-  EXPECT_TRUE(first.TakeRaiseRequest());
-  EXPECT_EQ(app.ExitInstance(), 0);
-  EXPECT_FALSE(std::filesystem::exists(temp.file("pub/ENGINE.LOG")));
+TEST_F(StartUpFailureTest, SecondInstanceHandsOverAndReleasesNothing)
+{
+    plat::InstanceLock first;
+    ASSERT_EQ(first.Acquire("Vivarn", LockDirectory()), plat::InstanceLock::Result::Acquired);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(app.IsSecondInstance());
+    EXPECT_TRUE(first.TakeRaiseRequest());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_FALSE(std::filesystem::exists(temp.file("pub/ENGINE.LOG")));
 }
 
-TEST_F(StartUpFailureTest, SecondStartRestoresAndRaisesTheRunningEngine) {
-  ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
-  Pump();
-  const plat::WindowHandle main = g_hMainWindow;
-  plat::ShowWindow(main, plat::SW_MINIMIZE);
-  plat::SetForegroundWindow(0);
-  TCEngineApp second;
-  second.SetLockDirectory(LockDirectory());
-  EXPECT_FALSE(second.InitInstance());
-  EXPECT_TRUE(second.IsSecondInstance());
-  EXPECT_EQ(second.ExitInstance(), 0);
-  plat::AdvanceManualTick(300);
-  Pump();
-  EXPECT_FALSE(plat::IsMinimized(main));
-  EXPECT_EQ(plat::GetForegroundWindow(), main);
+TEST_F(StartUpFailureTest, SecondStartRestoresAndRaisesTheRunningEngine)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    const plat::WindowHandle main = g_hMainWindow;
+    plat::ShowWindow(main, plat::SW_MINIMIZE);
+    plat::SetForegroundWindow(0);
+    TCEngineApp second;
+    second.SetLockDirectory(LockDirectory());
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_TRUE(second.IsSecondInstance());
+    EXPECT_EQ(second.ExitInstance(), 0);
+    plat::AdvanceManualTick(300);
+    Pump();
+    EXPECT_FALSE(plat::IsMinimized(main));
+    EXPECT_EQ(plat::GetForegroundWindow(), main);
 }
 
-TEST_F(StartUpFailureTest, FirstPageThatCannotBeShownClosesTheWindow) {
-  RewriteInfoFile(20, sample::kBookWidth, 9);
-  EXPECT_FALSE(app.InitInstance());
-  ASSERT_NE(app.MainWindow(), nullptr);
-  EXPECT_FALSE(plat::IsWindow(app.MainWindow()->Handle()));
-  EXPECT_NE(GetDisplay(), nullptr);  // the display was set up before the jump
-  EXPECT_EQ(app.ExitInstance(), 0);
-  EXPECT_EQ(GetDisplay(), nullptr);
+TEST_F(StartUpFailureTest, FirstPageThatCannotBeShownClosesTheWindow)
+{
+    RewriteInfoFile(20, sample::kBookWidth, 9);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_NE(app.MainWindow(), nullptr);
+    EXPECT_FALSE(plat::IsWindow(app.MainWindow()->Handle()));
+    EXPECT_NE(GetDisplay(), nullptr);  // the display was set up before the jump
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(GetDisplay(), nullptr);
 }
 
 // The probe game library records the events it is sent.
 class StartUpWithProbeTest : public StartUpFailureTest {
- protected:
-  void SetUp() override {
-    StartUpFailureTest::SetUp();
-    pubwriter::InfoFile info = sample::SampleInfoFile();
-    info.info.controlProgram = "PROBEGAME.DLL";
-    ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
-  }
-  ProbeState* Probe() {
-    auto get = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
-    return get != nullptr ? get() : nullptr;
-  }
-  static constexpr uint32_t kOnInit = 0;
-  static constexpr uint32_t kOnShutdown = 1;
+protected:
+    void SetUp() override
+    {
+        StartUpFailureTest::SetUp();
+        pubwriter::InfoFile info = sample::SampleInfoFile();
+        info.info.controlProgram = "PROBEGAME.DLL";
+        ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
+    }
+    ProbeState* Probe()
+    {
+        auto get = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
+        return get != nullptr ? get() : nullptr;
+    }
+    static constexpr uint32_t kOnInit = 0;
+    static constexpr uint32_t kOnShutdown = 1;
 };
 
-TEST_F(StartUpWithProbeTest, LibraryIsStartedFirstAndShutDownWithTheWindow) {
-  ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
-  Pump();
-  ProbeState* probe = Probe();
-  ASSERT_NE(probe, nullptr);
-  ASSERT_FALSE(probe->events.empty());
-  EXPECT_EQ(probe->events.front().slot, kOnInit);
-  EXPECT_EQ(probe->mainWindow, g_hMainWindow);
-  plat::PostMessage(g_hMainWindow, plat::WM_CLOSE, 0, 0);
-  Pump();
-  EXPECT_EQ(probe->events.back().slot, kOnShutdown);
+TEST_F(StartUpWithProbeTest, LibraryIsStartedFirstAndShutDownWithTheWindow)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    ProbeState* probe = Probe();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_FALSE(probe->events.empty());
+    EXPECT_EQ(probe->events.front().slot, kOnInit);
+    EXPECT_EQ(probe->mainWindow, g_hMainWindow);
+    plat::PostMessage(g_hMainWindow, plat::WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(probe->events.back().slot, kOnShutdown);
 }
 
-TEST_F(StartUpWithProbeTest, DisplayFailureClosesTheWindowWithoutEventsToTheUnstartedLibrary) {
-  // Another display holds the screen, so the engine's cannot be made.
-  auto other = plat::Display::Create();
-  ASSERT_NE(other, nullptr);
-  EXPECT_FALSE(app.InitInstance());
-  ASSERT_NE(app.MainWindow(), nullptr);
-  EXPECT_FALSE(plat::IsWindow(app.MainWindow()->Handle()));
-  ProbeState* probe = Probe();
-  ASSERT_NE(probe, nullptr);
-  EXPECT_TRUE(probe->events.empty()) << probe->events.front().slot;
-  EXPECT_EQ(app.ExitInstance(), 0);
+TEST_F(StartUpWithProbeTest, DisplayFailureClosesTheWindowWithoutEventsToTheUnstartedLibrary)
+{
+    // Another display holds the screen, so the engine's cannot be made.
+    auto other = plat::Display::Create();
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_NE(app.MainWindow(), nullptr);
+    EXPECT_FALSE(plat::IsWindow(app.MainWindow()->Handle()));
+    ProbeState* probe = Probe();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->events.empty()) << probe->events.front().slot;
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 }  // namespace

@@ -19,80 +19,91 @@
 namespace {
 
 class VivarnProcessTest : public SampleRunTest {
- protected:
-  // Starts vivarn with the sample settings in the scratch directory.
-  pid_t Start(const char* videoDriver = "offscreen") {
-    const std::string err = temp.file("stderr.txt");
-    // The child is a sanitized build too: the same leaks inside system libraries as the
-    // test main's are not ours to report.
-    temp.write("lsan.supp", "leak:libfontconfig\nleak:libSDL2\nleak:libdbus\n");
-    const std::string lsan = "suppressions=" + temp.file("lsan.supp");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("VIVARN_SETTINGS", SettingsFile().c_str(), 1);
-      ::setenv("XDG_RUNTIME_DIR", LockDirectory().c_str(), 1);
-      ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
-      if (::chdir(temp.file("C").c_str()) != 0) ::_exit(126);
-      if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
-      ::execl(VIVARN_EXE, VIVARN_EXE, static_cast<char*>(nullptr));
-      ::_exit(127);
+protected:
+    // Starts vivarn with the sample settings in the scratch directory.
+    pid_t Start(const char* videoDriver = "offscreen")
+    {
+        const std::string err = temp.file("stderr.txt");
+        // The child is a sanitized build too: the same leaks inside system libraries as the
+        // test main's are not ours to report.
+        temp.write("lsan.supp", "leak:libfontconfig\nleak:libSDL2\nleak:libdbus\n");
+        const std::string lsan = "suppressions=" + temp.file("lsan.supp");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("VIVARN_SETTINGS", SettingsFile().c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", LockDirectory().c_str(), 1);
+            ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+            if (::chdir(temp.file("C").c_str()) != 0) ::_exit(126);
+            if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
+            ::execl(VIVARN_EXE, VIVARN_EXE, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return pid;
     }
-    return pid;
-  }
 
-  // The exit status, or -1 when the process did not end within the time.
-  static int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-      if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The exit status, or -1 when the process did not end within the time.
+    static int WaitFor(pid_t pid, std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-  }
 
-  std::string StandardError() const {
-    std::ifstream in(temp.file("stderr.txt"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+    std::string StandardError() const
+    {
+        std::ifstream in(temp.file("stderr.txt"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 };
 
-TEST_F(VivarnProcessTest, StartsOnTheSamplePublicationAndClosesInOrder) {
-  const pid_t pid = Start();
-  ASSERT_GT(pid, 0);
-  // Start-up is done once the first page is up; the log's last start-up line comes before it,
-  // so give the rest a moment.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ReadLog().find("Release build mode") == std::string::npos && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  // SDL turns the termination signal into a request to close the window.
-  ::kill(pid, SIGTERM);
-  EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << StandardError();
-  EXPECT_NE(ReadLog().find("Data directory = D:\\VIVDATA"), std::string::npos) << ReadLog();
+TEST_F(VivarnProcessTest, StartsOnTheSamplePublicationAndClosesInOrder)
+{
+    const pid_t pid = Start();
+    ASSERT_GT(pid, 0);
+    // Start-up is done once the first page is up; the log's last start-up line comes before it,
+    // so give the rest a moment.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ReadLog().find("Release build mode") == std::string::npos &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // SDL turns the termination signal into a request to close the window.
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << StandardError();
+    EXPECT_NE(ReadLog().find("Data directory = D:\\VIVDATA"), std::string::npos) << ReadLog();
 }
 
-TEST_F(VivarnProcessTest, WithoutADisplayItSaysSoAndFails) {
-  const pid_t pid = Start("no-such-driver");
-  ASSERT_GT(pid, 0);
-  EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 1);
-  EXPECT_NE(StandardError().find("no display could be opened"), std::string::npos) << StandardError();
+TEST_F(VivarnProcessTest, WithoutADisplayItSaysSoAndFails)
+{
+    const pid_t pid = Start("no-such-driver");
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 1);
+    EXPECT_NE(StandardError().find("no display could be opened"), std::string::npos)
+        << StandardError();
 }
 
-TEST_F(VivarnProcessTest, WithoutThePublicationStartUpFailsWithItsReason) {
-  std::filesystem::remove(DataFile("PAGES.DAT"));
-  const pid_t pid = Start();
-  ASSERT_GT(pid, 0);
-  EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 1);
-  EXPECT_NE(StandardError().find("start-up failed: the publication's data (PAGES.DAT) was not found"), std::string::npos)
-      << StandardError();
+TEST_F(VivarnProcessTest, WithoutThePublicationStartUpFailsWithItsReason)
+{
+    std::filesystem::remove(DataFile("PAGES.DAT"));
+    const pid_t pid = Start();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 1);
+    EXPECT_NE(
+        StandardError().find("start-up failed: the publication's data (PAGES.DAT) was not found"),
+        std::string::npos)
+        << StandardError();
 }
 
 }  // namespace

@@ -154,7 +154,10 @@ TEST(ControlFunctionBlock, ColourValueTravelsInTheLowBytesOfTheLastPointer)
     EXPECT_EQ(ReadU32(bytes, 204), 0u);
 }
 
-uint32_t PageHotspot(const char*, int32_t, const char*) { return 0; }
+uint32_t PageHotspot(const char*, int32_t, const char*)
+{
+    return 0;
+}
 
 TEST(EventFunctionTable, HasFortySixSlotsAddressableByNumber)
 {

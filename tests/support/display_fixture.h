@@ -11,30 +11,30 @@
 #include "tests/support/engine_fixture.h"
 
 class DisplayFixture : public EngineFixture {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  // A palette with a distinct colour in every entry and no (0, 255, 255).
-  static plat::Palette TestPalette();
-  void WritePubPal(const plat::Palette& palette);
-  void WriteDataFile(const std::string& relative, const std::string& bytes) const;
+    // A palette with a distinct colour in every entry and no (0, 255, 255).
+    static plat::Palette TestPalette();
+    void WritePubPal(const plat::Palette& palette);
+    void WriteDataFile(const std::string& relative, const std::string& bytes) const;
 
-  plat::Display& Screen() { return *GetDisplay(); }
-  plat::Surface& Back() { return Screen().BackBuffer(); }
+    plat::Display& Screen() { return *GetDisplay(); }
+    plat::Surface& Back() { return Screen().BackBuffer(); }
 
-  plat::HeadlessHost host;
+    plat::HeadlessHost host;
 };
 
 // Rectangles of the windows that a test says exist (ids -1, -3, 0..19), with hotspot counts.
 struct FakeWindows {
-  struct Entry {
-    bool exists = false;
-    plat::Rect rect{};
-    uint32_t hotspots = 0;
-  };
-  Entry main, bar, popups[20];
-  // Installs windowRect into g_ScreenWindows, answering from `current`.
-  void Install();
-  static FakeWindows* current;
+    struct Entry {
+        bool exists = false;
+        plat::Rect rect{};
+        uint32_t hotspots = 0;
+    };
+    Entry main, bar, popups[20];
+    // Installs windowRect into g_ScreenWindows, answering from `current`.
+    void Install();
+    static FakeWindows* current;
 };

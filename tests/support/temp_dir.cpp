@@ -13,8 +13,7 @@ namespace vivtest {
 TempDir::TempDir()
 {
     std::string tmpl = (fs::temp_directory_path() / "vivtest-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data()))
-        throw std::runtime_error("mkdtemp failed");
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     path_ = tmpl;
 }
 
@@ -35,8 +34,7 @@ void TempDir::write(const std::string& relative, const std::string& bytes) const
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + p.string());
+    if (!out) throw std::runtime_error("cannot write " + p.string());
 }
 
 std::string TempDir::read(const std::string& relative) const

@@ -8,8 +8,14 @@
 extern "C" {
 
 // Read by the sanitizer runtimes before main; a report ends the run with a failure.
-const char* __asan_default_options() { return "detect_leaks=1:halt_on_error=1:abort_on_error=0"; }
-const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
+const char* __asan_default_options()
+{
+    return "detect_leaks=1:halt_on_error=1:abort_on_error=0";
+}
+const char* __ubsan_default_options()
+{
+    return "halt_on_error=1:print_stacktrace=1";
+}
 // Leaks inside system libraries that are not ours to mend.
 const char* __lsan_default_suppressions()
 {

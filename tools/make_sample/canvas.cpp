@@ -10,86 +10,98 @@
 namespace sample {
 
 Canvas::Canvas(int32_t width, int32_t height, uint8_t fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
-
-void Canvas::Put(int32_t x, int32_t y, uint8_t index) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = index;
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill)
+{
 }
 
-void Canvas::Fill(Box box, uint8_t index) {
-  for (int32_t y = box.top; y < box.bottom; ++y) {
-    for (int32_t x = box.left; x < box.right; ++x) Put(x, y, index);
-  }
+void Canvas::Put(int32_t x, int32_t y, uint8_t index)
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = index;
 }
 
-void Canvas::VerticalRamp(Box box, uint8_t first, uint32_t count) {
-  const int32_t rows = box.bottom - box.top;
-  if (rows <= 0 || count == 0) return;
-  for (int32_t y = box.top; y < box.bottom; ++y) {
-    const uint32_t step = static_cast<uint32_t>(static_cast<int64_t>(y - box.top) * count / rows);
-    Fill(Box{box.left, y, box.right, y + 1}, static_cast<uint8_t>(first + std::min(step, count - 1)));
-  }
-}
-
-void Canvas::Disc(int32_t cx, int32_t cy, int32_t radius, uint8_t index) {
-  const int64_t r2 = static_cast<int64_t>(radius) * radius;
-  for (int32_t y = cy - radius; y <= cy + radius; ++y) {
-    for (int32_t x = cx - radius; x <= cx + radius; ++x) {
-      const int64_t dx = x - cx;
-      const int64_t dy = y - cy;
-      if (dx * dx + dy * dy <= r2) Put(x, y, index);
+void Canvas::Fill(Box box, uint8_t index)
+{
+    for (int32_t y = box.top; y < box.bottom; ++y) {
+        for (int32_t x = box.left; x < box.right; ++x) Put(x, y, index);
     }
-  }
 }
 
-void Canvas::Frame(Box box, uint8_t index, int32_t thickness) {
-  Fill(Box{box.left, box.top, box.right, box.top + thickness}, index);
-  Fill(Box{box.left, box.bottom - thickness, box.right, box.bottom}, index);
-  Fill(Box{box.left, box.top, box.left + thickness, box.bottom}, index);
-  Fill(Box{box.right - thickness, box.top, box.right, box.bottom}, index);
+void Canvas::VerticalRamp(Box box, uint8_t first, uint32_t count)
+{
+    const int32_t rows = box.bottom - box.top;
+    if (rows <= 0 || count == 0) return;
+    for (int32_t y = box.top; y < box.bottom; ++y) {
+        const uint32_t step =
+            static_cast<uint32_t>(static_cast<int64_t>(y - box.top) * count / rows);
+        Fill(Box{box.left, y, box.right, y + 1},
+             static_cast<uint8_t>(first + std::min(step, count - 1)));
+    }
+}
+
+void Canvas::Disc(int32_t cx, int32_t cy, int32_t radius, uint8_t index)
+{
+    const int64_t r2 = static_cast<int64_t>(radius) * radius;
+    for (int32_t y = cy - radius; y <= cy + radius; ++y) {
+        for (int32_t x = cx - radius; x <= cx + radius; ++x) {
+            const int64_t dx = x - cx;
+            const int64_t dy = y - cy;
+            if (dx * dx + dy * dy <= r2) Put(x, y, index);
+        }
+    }
+}
+
+void Canvas::Frame(Box box, uint8_t index, int32_t thickness)
+{
+    Fill(Box{box.left, box.top, box.right, box.top + thickness}, index);
+    Fill(Box{box.left, box.bottom - thickness, box.right, box.bottom}, index);
+    Fill(Box{box.left, box.top, box.left + thickness, box.bottom}, index);
+    Fill(Box{box.right - thickness, box.top, box.right, box.bottom}, index);
 }
 
 namespace {
 
 // Copies the picture into or out of a locked surface of the same size.
-bool CopyRows(plat::Surface& surface, std::vector<uint8_t>& pixels, int32_t width, bool into) {
-  plat::SurfaceLock lock;
-  if (surface.Lock(&lock) != plat::kGfxOk) return false;
-  for (int32_t y = 0; y < lock.height; ++y) {
-    uint8_t* row = lock.pixels + static_cast<size_t>(y) * static_cast<size_t>(lock.pitch);
-    uint8_t* mine = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-    if (into) {
-      std::memcpy(row, mine, static_cast<size_t>(width));
-    } else {
-      std::memcpy(mine, row, static_cast<size_t>(width));
+bool CopyRows(plat::Surface& surface, std::vector<uint8_t>& pixels, int32_t width, bool into)
+{
+    plat::SurfaceLock lock;
+    if (surface.Lock(&lock) != plat::kGfxOk) return false;
+    for (int32_t y = 0; y < lock.height; ++y) {
+        uint8_t* row = lock.pixels + static_cast<size_t>(y) * static_cast<size_t>(lock.pitch);
+        uint8_t* mine = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (into) {
+            std::memcpy(row, mine, static_cast<size_t>(width));
+        } else {
+            std::memcpy(mine, row, static_cast<size_t>(width));
+        }
     }
-  }
-  surface.Unlock();
-  return true;
+    surface.Unlock();
+    return true;
 }
 
 }  // namespace
 
-bool Canvas::Text(const std::string& fontFile, const std::string& face, int32_t height,
-                  int32_t x, int32_t y, const std::string& text, uint8_t index) {
-  if (width_ == 0 || height_ == 0) return false;
-  auto surface = plat::Surface::Create(width_, height_);
-  if (!surface || plat::AddFontResource(fontFile) == 0) return false;
-  bool ok = false;
-  const plat::GdiObject font = plat::CreateFont(-height, plat::kFwBold, face);
-  const plat::DcHandle dc = font != 0 ? plat::CreateSurfaceDC(surface.get()) : 0;
-  if (dc != 0 && CopyRows(*surface, pixels_, width_, true)) {
-    plat::SelectObject(dc, font);
-    plat::SetBkMode(dc, plat::kTransparent);
-    plat::SetTextColor(dc, plat::PaletteIndex(index));
-    ok = plat::TextOut(dc, x, y, text);
-  }
-  if (dc != 0) plat::DeleteDC(dc);
-  if (font != 0) plat::DeleteObject(font);
-  plat::RemoveFontResource(fontFile);
-  return ok && CopyRows(*surface, pixels_, width_, false);
+bool Canvas::Text(const std::string& fontFile, const std::string& face, int32_t height, int32_t x,
+                  int32_t y, const std::string& text, uint8_t index)
+{
+    if (width_ == 0 || height_ == 0) return false;
+    auto surface = plat::Surface::Create(width_, height_);
+    if (!surface || plat::AddFontResource(fontFile) == 0) return false;
+    bool ok = false;
+    const plat::GdiObject font = plat::CreateFont(-height, plat::kFwBold, face);
+    const plat::DcHandle dc = font != 0 ? plat::CreateSurfaceDC(surface.get()) : 0;
+    if (dc != 0 && CopyRows(*surface, pixels_, width_, true)) {
+        plat::SelectObject(dc, font);
+        plat::SetBkMode(dc, plat::kTransparent);
+        plat::SetTextColor(dc, plat::PaletteIndex(index));
+        ok = plat::TextOut(dc, x, y, text);
+    }
+    if (dc != 0) plat::DeleteDC(dc);
+    if (font != 0) plat::DeleteObject(font);
+    plat::RemoveFontResource(fontFile);
+    return ok && CopyRows(*surface, pixels_, width_, false);
 }
 
 }  // namespace sample

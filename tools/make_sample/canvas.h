@@ -9,34 +9,34 @@
 namespace sample {
 
 struct Box {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
 };
 
 class Canvas {
- public:
-  Canvas(int32_t width, int32_t height, uint8_t fill = 0);
+public:
+    Canvas(int32_t width, int32_t height, uint8_t fill = 0);
 
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
-  // Palette indices, top row first, no padding.
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    // Palette indices, top row first, no padding.
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
 
-  void Fill(Box box, uint8_t index);
-  // Rows from box.top to box.bottom run through the ramp of `count` indices from `first`.
-  void VerticalRamp(Box box, uint8_t first, uint32_t count);
-  void Disc(int32_t cx, int32_t cy, int32_t radius, uint8_t index);
-  void Frame(Box box, uint8_t index, int32_t thickness);
-  // Text in the palette index, with its top-left corner at (x, y), in a font file's face
-  // at a pixel height. False when the font cannot be used (the picture is left as it was).
-  bool Text(const std::string& fontFile, const std::string& face, int32_t height, int32_t x,
-            int32_t y, const std::string& text, uint8_t index);
+    void Fill(Box box, uint8_t index);
+    // Rows from box.top to box.bottom run through the ramp of `count` indices from `first`.
+    void VerticalRamp(Box box, uint8_t first, uint32_t count);
+    void Disc(int32_t cx, int32_t cy, int32_t radius, uint8_t index);
+    void Frame(Box box, uint8_t index, int32_t thickness);
+    // Text in the palette index, with its top-left corner at (x, y), in a font file's face
+    // at a pixel height. False when the font cannot be used (the picture is left as it was).
+    bool Text(const std::string& fontFile, const std::string& face, int32_t height, int32_t x,
+              int32_t y, const std::string& text, uint8_t index);
 
- private:
-  void Put(int32_t x, int32_t y, uint8_t index);
+private:
+    void Put(int32_t x, int32_t y, uint8_t index);
 
-  int32_t width_;
-  int32_t height_;
-  std::vector<uint8_t> pixels_;
+    int32_t width_;
+    int32_t height_;
+    std::vector<uint8_t> pixels_;
 };
 
 }  // namespace sample

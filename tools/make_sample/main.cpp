@@ -6,33 +6,35 @@
 
 #include "tools/make_sample/sample_publication.h"
 
-int main(int argc, char** argv) {
-  std::string root;
-  std::string settings;
-  std::string font = sample::DefaultFontFile();
-  for (int i = 1; i < argc; ++i) {
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
-      settings = argv[++i];
-    } else if (std::strcmp(argv[i], "--font") == 0 && hasValue) {
-      font = argv[++i];
-    } else if (argv[i][0] != '-' && root.empty()) {
-      root = argv[i];
-    } else {
-      root.clear();
-      break;
+int main(int argc, char** argv)
+{
+    std::string root;
+    std::string settings;
+    std::string font = sample::DefaultFontFile();
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
+            settings = argv[++i];
+        } else if (std::strcmp(argv[i], "--font") == 0 && hasValue) {
+            font = argv[++i];
+        } else if (argv[i][0] != '-' && root.empty()) {
+            root = argv[i];
+        } else {
+            root.clear();
+            break;
+        }
     }
-  }
-  if (root.empty()) {
-    std::fprintf(stderr, "usage: make_sample <directory> [--settings <file>] [--font <ttf file>]\n");
-    return 2;
-  }
-  std::string error;
-  if (!sample::WriteSamplePublication(root, font, &error) ||
-      (!settings.empty() && !sample::WriteSampleSettings(settings, root, &error))) {
-    std::fprintf(stderr, "make_sample: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("sample publication written to %s\n", root.c_str());
-  return 0;
+    if (root.empty()) {
+        std::fprintf(stderr,
+                     "usage: make_sample <directory> [--settings <file>] [--font <ttf file>]\n");
+        return 2;
+    }
+    std::string error;
+    if (!sample::WriteSamplePublication(root, font, &error) ||
+        (!settings.empty() && !sample::WriteSampleSettings(settings, root, &error))) {
+        std::fprintf(stderr, "make_sample: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("sample publication written to %s\n", root.c_str());
+    return 0;
 }

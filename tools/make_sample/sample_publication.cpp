@@ -13,26 +13,26 @@ namespace {
 
 // Fixed colours at the bottom of the palette, then four ramps.
 enum : uint8_t {
-  kBlack = 0,
-  kWhite = 1,
-  kDarkGrey = 2,
-  kLightGrey = 3,
-  kRed = 4,
-  kGreen = 5,
-  kBlue = 6,
-  kYellow = 7,
-  kOrange = 8,
-  kPurple = 9,
-  kKeyCyan = 10,  // the transparent colour of cursors and transparent ornaments
-  kButtonFace = 11,
-  kButtonEdge = 12,
-  kInk = 13,
-  kBrown = 14,
-  kPink = 15,
-  kSkyRamp = 16,      // 64 entries, deep blue to pale blue
-  kGrassRamp = 80,    // 64 entries, dark green to yellow-green
-  kSunsetRamp = 144,  // 64 entries, purple to orange
-  kGreyRamp = 208,    // 48 entries
+    kBlack = 0,
+    kWhite = 1,
+    kDarkGrey = 2,
+    kLightGrey = 3,
+    kRed = 4,
+    kGreen = 5,
+    kBlue = 6,
+    kYellow = 7,
+    kOrange = 8,
+    kPurple = 9,
+    kKeyCyan = 10,  // the transparent colour of cursors and transparent ornaments
+    kButtonFace = 11,
+    kButtonEdge = 12,
+    kInk = 13,
+    kBrown = 14,
+    kPink = 15,
+    kSkyRamp = 16,      // 64 entries, deep blue to pale blue
+    kGrassRamp = 80,    // 64 entries, dark green to yellow-green
+    kSunsetRamp = 144,  // 64 entries, purple to orange
+    kGreyRamp = 208,    // 48 entries
 };
 constexpr uint32_t kRampLength = 64;
 constexpr uint32_t kGreyRampLength = 48;
@@ -54,324 +54,364 @@ constexpr uint32_t kStyleSmall = 0;
 constexpr uint32_t kStyleLarge = 1;
 
 void Ramp(plat::Palette& p, uint8_t first, uint32_t count, plat::PaletteEntry from,
-          plat::PaletteEntry to) {
-  for (uint32_t i = 0; i < count; ++i) {
-    auto mix = [&](uint8_t a, uint8_t b) {
-      return static_cast<uint8_t>(a + (static_cast<int32_t>(b) - a) * static_cast<int32_t>(i) /
-                                          static_cast<int32_t>(count - 1));
-    };
-    p[first + i] = plat::PaletteEntry{mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), 0};
-  }
+          plat::PaletteEntry to)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        auto mix = [&](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>(a + (static_cast<int32_t>(b) - a) *
+                                                static_cast<int32_t>(i) /
+                                                static_cast<int32_t>(count - 1));
+        };
+        p[first + i] =
+            plat::PaletteEntry{mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), 0};
+    }
 }
 
-pubwriter::PageAction Action(uint32_t verb, uint32_t p1 = 0, uint32_t p2 = 0, uint32_t p3 = 0) {
-  pubwriter::PageAction action;
-  action.verb = verb;
-  action.p[0] = p1;
-  action.p[1] = p2;
-  action.p[2] = p3;
-  return action;
+pubwriter::PageAction Action(uint32_t verb, uint32_t p1 = 0, uint32_t p2 = 0, uint32_t p3 = 0)
+{
+    pubwriter::PageAction action;
+    action.verb = verb;
+    action.p[0] = p1;
+    action.p[1] = p2;
+    action.p[2] = p3;
+    return action;
 }
 
-pubwriter::PageImage Image(const Canvas& canvas, bool compressed) {
-  pubwriter::PageImage image;
-  image.width = static_cast<uint32_t>(canvas.Width());
-  image.height = static_cast<uint32_t>(canvas.Height());
-  image.pixels = canvas.Pixels();
-  image.compressed = compressed;
-  return image;
+pubwriter::PageImage Image(const Canvas& canvas, bool compressed)
+{
+    pubwriter::PageImage image;
+    image.width = static_cast<uint32_t>(canvas.Width());
+    image.height = static_cast<uint32_t>(canvas.Height());
+    image.pixels = canvas.Pixels();
+    image.compressed = compressed;
+    return image;
 }
 
 // A page under construction: its backdrop canvas and its records.
 struct PageDraft {
-  pubwriter::Page page;
-  Canvas backdrop;
+    pubwriter::Page page;
+    Canvas backdrop;
 
-  PageDraft(const char* name, int32_t width, int32_t height) : backdrop(width, height) {
-    page.name = name;
-  }
-
-  // A painted button with its label (run-time text) and the hotspot that runs the action.
-  void AddButton(const char* name, const char* label, Box box, uint32_t button,
-                 pubwriter::PageAction action) {
-    backdrop.Fill(box, kButtonFace);
-    backdrop.Frame(box, kButtonEdge, 2);
-    pubwriter::Hotspot hotspot;
-    hotspot.left = box.left;
-    hotspot.top = box.top;
-    hotspot.right = box.right - 1;
-    hotspot.bottom = box.bottom - 1;
-    hotspot.button = button;
-    hotspot.action = action;
-    hotspot.name = name;
-    page.hotspots.push_back(hotspot);
-    page.textItems.push_back(pubwriter::TextItem{kStyleSmall, label, box.left + 12, box.bottom - 13});
-  }
-
-  void AddTitle(const char* text, int32_t x, int32_t y) {
-    page.textItems.push_back(pubwriter::TextItem{kStyleLarge, text, x, y});
-  }
-
-  // An image ornament: a picture of its own, transparent where it shows the key colour.
-  void AddOrnament(const char* name, const Canvas& picture, int32_t x, int32_t y, uint32_t flags) {
-    pubwriter::Ornament ornament;
-    ornament.name = name;
-    ornament.flags = flags;
-    ornament.x = x;
-    ornament.y = y;
-    ornament.image = static_cast<uint32_t>(page.images.size());
-    ornament.transparentColour = kKeyColour;
-    page.ornaments.push_back(ornament);
-    page.images.push_back(Image(picture, false));
-  }
-
-  // The backdrop goes first in the ornament list so that every other ornament covers it.
-  pubwriter::Page Finish(bool bookSized) {
-    pubwriter::Ornament ornament;
-    ornament.name = "backdrop";
-    ornament.image = static_cast<uint32_t>(page.images.size());
-    page.ornaments.insert(page.ornaments.begin(), ornament);
-    page.images.push_back(Image(backdrop, true));
-    if (!bookSized) {
-      page.width = static_cast<uint32_t>(backdrop.Width());
-      page.height = static_cast<uint32_t>(backdrop.Height());
+    PageDraft(const char* name, int32_t width, int32_t height) : backdrop(width, height)
+    {
+        page.name = name;
     }
-    return page;
-  }
+
+    // A painted button with its label (run-time text) and the hotspot that runs the action.
+    void AddButton(const char* name, const char* label, Box box, uint32_t button,
+                   pubwriter::PageAction action)
+    {
+        backdrop.Fill(box, kButtonFace);
+        backdrop.Frame(box, kButtonEdge, 2);
+        pubwriter::Hotspot hotspot;
+        hotspot.left = box.left;
+        hotspot.top = box.top;
+        hotspot.right = box.right - 1;
+        hotspot.bottom = box.bottom - 1;
+        hotspot.button = button;
+        hotspot.action = action;
+        hotspot.name = name;
+        page.hotspots.push_back(hotspot);
+        page.textItems.push_back(
+            pubwriter::TextItem{kStyleSmall, label, box.left + 12, box.bottom - 13});
+    }
+
+    void AddTitle(const char* text, int32_t x, int32_t y)
+    {
+        page.textItems.push_back(pubwriter::TextItem{kStyleLarge, text, x, y});
+    }
+
+    // An image ornament: a picture of its own, transparent where it shows the key colour.
+    void AddOrnament(const char* name, const Canvas& picture, int32_t x, int32_t y, uint32_t flags)
+    {
+        pubwriter::Ornament ornament;
+        ornament.name = name;
+        ornament.flags = flags;
+        ornament.x = x;
+        ornament.y = y;
+        ornament.image = static_cast<uint32_t>(page.images.size());
+        ornament.transparentColour = kKeyColour;
+        page.ornaments.push_back(ornament);
+        page.images.push_back(Image(picture, false));
+    }
+
+    // The backdrop goes first in the ornament list so that every other ornament covers it.
+    pubwriter::Page Finish(bool bookSized)
+    {
+        pubwriter::Ornament ornament;
+        ornament.name = "backdrop";
+        ornament.image = static_cast<uint32_t>(page.images.size());
+        page.ornaments.insert(page.ornaments.begin(), ornament);
+        page.images.push_back(Image(backdrop, true));
+        if (!bookSized) {
+            page.width = static_cast<uint32_t>(backdrop.Width());
+            page.height = static_cast<uint32_t>(backdrop.Height());
+        }
+        return page;
+    }
 };
 
-Canvas Badge(int32_t side, uint8_t outer, uint8_t inner) {
-  Canvas c(side, side, kKeyCyan);
-  c.Disc(side / 2, side / 2, side / 2 - 1, outer);
-  c.Disc(side / 2, side / 2, side / 4, inner);
-  return c;
+Canvas Badge(int32_t side, uint8_t outer, uint8_t inner)
+{
+    Canvas c(side, side, kKeyCyan);
+    c.Disc(side / 2, side / 2, side / 2 - 1, outer);
+    c.Disc(side / 2, side / 2, side / 4, inner);
+    return c;
 }
 
 // Button row along the bottom of a book-sized page.
-Box ButtonBox(int32_t column) {
-  const int32_t left = 24 + column * 152;
-  return Box{left, kBookHeight - 64, left + 136, kBookHeight - 24};
+Box ButtonBox(int32_t column)
+{
+    const int32_t left = 24 + column * 152;
+    return Box{left, kBookHeight - 64, left + 136, kBookHeight - 24};
 }
 
-pubwriter::Page HomePage() {
-  PageDraft d("home", kBookWidth, kBookHeight);
-  d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, 240}, kSkyRamp, kRampLength);
-  d.backdrop.VerticalRamp(Box{0, 240, kBookWidth, kBookHeight}, kGrassRamp, kRampLength);
-  d.backdrop.Disc(520, 90, 46, kYellow);
-  d.backdrop.Disc(180, 250, 90, kGrassRamp + 20);
-  d.backdrop.Disc(420, 270, 120, kGrassRamp + 30);
-  d.backdrop.Fill(Box{0, kBookHeight - 80, kBookWidth, kBookHeight}, kDarkGrey);
-  d.AddTitle("Vivarn sample", 24, 48);
-  d.AddButton("togarden", "Garden", ButtonBox(0), kBuiltInReleaseButton, Action(kVerbPageJump, kGardenPage));
-  d.AddButton("toocean", "Ocean", ButtonBox(1), 1, Action(kVerbPageJump, kOceanPage));
-  d.AddButton("opennote", "Note", ButtonBox(2), kBuiltInPressButton,
-              Action(kVerbOpenPopup, kNotePage, 0, kPopupBelow));
-  // Ornament numbers count the backdrop, which Finish puts first.
-  d.AddButton("showstar", "Star", ButtonBox(3), 2, Action(kVerbShowOrnament, 1, kOwnPosition, kOwnPosition));
-  d.AddOrnament("star", Badge(64, kOrange, kYellow), 300, 120, kOrnamentInvisible | kOrnamentTransparent);
-  d.AddOrnament("moon", Badge(48, kLightGrey, kWhite), 80, 90, kOrnamentInvisible | kOrnamentTransparent);
-  pubwriter::TimedAction moonrise;
-  moonrise.delay = 12;  // 3 seconds
-  moonrise.action = Action(kVerbShowOrnament, 2, kOwnPosition, kOwnPosition);
-  moonrise.name = "moonrise";
-  d.page.timedActions.push_back(moonrise);
-  return d.Finish(true);
+pubwriter::Page HomePage()
+{
+    PageDraft d("home", kBookWidth, kBookHeight);
+    d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, 240}, kSkyRamp, kRampLength);
+    d.backdrop.VerticalRamp(Box{0, 240, kBookWidth, kBookHeight}, kGrassRamp, kRampLength);
+    d.backdrop.Disc(520, 90, 46, kYellow);
+    d.backdrop.Disc(180, 250, 90, kGrassRamp + 20);
+    d.backdrop.Disc(420, 270, 120, kGrassRamp + 30);
+    d.backdrop.Fill(Box{0, kBookHeight - 80, kBookWidth, kBookHeight}, kDarkGrey);
+    d.AddTitle("Vivarn sample", 24, 48);
+    d.AddButton("togarden", "Garden", ButtonBox(0), kBuiltInReleaseButton,
+                Action(kVerbPageJump, kGardenPage));
+    d.AddButton("toocean", "Ocean", ButtonBox(1), 1, Action(kVerbPageJump, kOceanPage));
+    d.AddButton("opennote", "Note", ButtonBox(2), kBuiltInPressButton,
+                Action(kVerbOpenPopup, kNotePage, 0, kPopupBelow));
+    // Ornament numbers count the backdrop, which Finish puts first.
+    d.AddButton("showstar", "Star", ButtonBox(3), 2,
+                Action(kVerbShowOrnament, 1, kOwnPosition, kOwnPosition));
+    d.AddOrnament("star", Badge(64, kOrange, kYellow), 300, 120,
+                  kOrnamentInvisible | kOrnamentTransparent);
+    d.AddOrnament("moon", Badge(48, kLightGrey, kWhite), 80, 90,
+                  kOrnamentInvisible | kOrnamentTransparent);
+    pubwriter::TimedAction moonrise;
+    moonrise.delay = 12;  // 3 seconds
+    moonrise.action = Action(kVerbShowOrnament, 2, kOwnPosition, kOwnPosition);
+    moonrise.name = "moonrise";
+    d.page.timedActions.push_back(moonrise);
+    return d.Finish(true);
 }
 
-pubwriter::Page GardenPage() {
-  PageDraft d("garden", kBookWidth, kBookHeight);
-  d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, 160}, kSkyRamp + 20, 40);
-  d.backdrop.VerticalRamp(Box{0, 160, kBookWidth, kBookHeight}, kGrassRamp, kRampLength);
-  const uint8_t petals[] = {kRed, kPink, kPurple, kYellow, kOrange};
-  for (int32_t i = 0; i < 10; ++i) {
-    const int32_t x = 40 + i * 60;
-    const int32_t y = 200 + (i % 3) * 22;
-    d.backdrop.Fill(Box{x - 2, y, x + 2, y + 50}, kGreen);
-    d.backdrop.Disc(x, y, 14, petals[i % 5]);
-    d.backdrop.Disc(x, y, 5, kYellow);
-  }
-  d.backdrop.Fill(Box{0, kBookHeight - 80, kBookWidth, kBookHeight}, kBrown);
-  d.AddTitle("The garden", 24, 48);
-  d.AddButton("back", "Back", ButtonBox(0), kBuiltInReleaseButton, Action(kVerbGoBack));
-  d.AddButton("toocean", "Ocean", ButtonBox(1), kBuiltInReleaseButton, Action(kVerbPageJump, kOceanPage));
-  d.AddButton("tohome", "Home", ButtonBox(2), 1, Action(kVerbPageJump, kHomePage));
-  return d.Finish(true);
-}
-
-pubwriter::Page OceanPage() {
-  PageDraft d("ocean", kBookWidth, kBookHeight);
-  d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, 150}, kSunsetRamp, kRampLength);
-  d.backdrop.Disc(320, 150, 60, kOrange);
-  d.backdrop.VerticalRamp(Box{0, 150, kBookWidth, kBookHeight}, kSkyRamp, kRampLength);
-  for (int32_t y = 170; y < kBookHeight - 90; y += 24) {
-    for (int32_t x = (y / 24) % 2 * 30; x < kBookWidth; x += 60) {
-      d.backdrop.Fill(Box{x, y, x + 36, y + 3}, kSkyRamp + 60);
+pubwriter::Page GardenPage()
+{
+    PageDraft d("garden", kBookWidth, kBookHeight);
+    d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, 160}, kSkyRamp + 20, 40);
+    d.backdrop.VerticalRamp(Box{0, 160, kBookWidth, kBookHeight}, kGrassRamp, kRampLength);
+    const uint8_t petals[] = {kRed, kPink, kPurple, kYellow, kOrange};
+    for (int32_t i = 0; i < 10; ++i) {
+        const int32_t x = 40 + i * 60;
+        const int32_t y = 200 + (i % 3) * 22;
+        d.backdrop.Fill(Box{x - 2, y, x + 2, y + 50}, kGreen);
+        d.backdrop.Disc(x, y, 14, petals[i % 5]);
+        d.backdrop.Disc(x, y, 5, kYellow);
     }
-  }
-  d.backdrop.Fill(Box{0, kBookHeight - 80, kBookWidth, kBookHeight}, kInk);
-  d.AddTitle("The ocean", 24, 48);
-  d.AddButton("back", "Back", ButtonBox(0), kBuiltInReleaseButton, Action(kVerbGoBack));
-  d.AddButton("tohome", "Home", ButtonBox(1), kBuiltInReleaseButton, Action(kVerbPageJump, kHomePage));
-  return d.Finish(true);
+    d.backdrop.Fill(Box{0, kBookHeight - 80, kBookWidth, kBookHeight}, kBrown);
+    d.AddTitle("The garden", 24, 48);
+    d.AddButton("back", "Back", ButtonBox(0), kBuiltInReleaseButton, Action(kVerbGoBack));
+    d.AddButton("toocean", "Ocean", ButtonBox(1), kBuiltInReleaseButton,
+                Action(kVerbPageJump, kOceanPage));
+    d.AddButton("tohome", "Home", ButtonBox(2), 1, Action(kVerbPageJump, kHomePage));
+    return d.Finish(true);
 }
 
-pubwriter::Page NotePage() {
-  PageDraft d("note", kBookWidth, kNoteHeight);
-  d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, kNoteHeight}, kGreyRamp + 8, 32);
-  d.backdrop.Frame(Box{0, 0, kBookWidth, kNoteHeight}, kButtonEdge, 3);
-  d.page.flags = kPopupPageFlag;
-  d.page.textItems.push_back(pubwriter::TextItem{kStyleSmall, "A popup below the page.", 24, 40});
-  d.AddButton("close", "Close", Box{480, 30, 616, 70}, kBuiltInReleaseButton, Action(kVerbClosePopup));
-  return d.Finish(false);
+pubwriter::Page OceanPage()
+{
+    PageDraft d("ocean", kBookWidth, kBookHeight);
+    d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, 150}, kSunsetRamp, kRampLength);
+    d.backdrop.Disc(320, 150, 60, kOrange);
+    d.backdrop.VerticalRamp(Box{0, 150, kBookWidth, kBookHeight}, kSkyRamp, kRampLength);
+    for (int32_t y = 170; y < kBookHeight - 90; y += 24) {
+        for (int32_t x = (y / 24) % 2 * 30; x < kBookWidth; x += 60) {
+            d.backdrop.Fill(Box{x, y, x + 36, y + 3}, kSkyRamp + 60);
+        }
+    }
+    d.backdrop.Fill(Box{0, kBookHeight - 80, kBookWidth, kBookHeight}, kInk);
+    d.AddTitle("The ocean", 24, 48);
+    d.AddButton("back", "Back", ButtonBox(0), kBuiltInReleaseButton, Action(kVerbGoBack));
+    d.AddButton("tohome", "Home", ButtonBox(1), kBuiltInReleaseButton,
+                Action(kVerbPageJump, kHomePage));
+    return d.Finish(true);
+}
+
+pubwriter::Page NotePage()
+{
+    PageDraft d("note", kBookWidth, kNoteHeight);
+    d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, kNoteHeight}, kGreyRamp + 8, 32);
+    d.backdrop.Frame(Box{0, 0, kBookWidth, kNoteHeight}, kButtonEdge, 3);
+    d.page.flags = kPopupPageFlag;
+    d.page.textItems.push_back(pubwriter::TextItem{kStyleSmall, "A popup below the page.", 24, 40});
+    d.AddButton("close", "Close", Box{480, 30, 616, 70}, kBuiltInReleaseButton,
+                Action(kVerbClosePopup));
+    return d.Finish(false);
 }
 
 // Sixteen distinct cursor pictures, all centred: the engine draws a cursor centred on the mouse.
-Canvas CursorPicture(uint32_t i) {
-  Canvas c(kCursorSide, kCursorSide, kKeyCyan);
-  const int32_t mid = kCursorSide / 2;
-  if (i == 4) {  // the arrow: a cross-hair
-    c.Fill(Box{mid - 2, 2, mid + 2, kCursorSide - 2}, kInk);
-    c.Fill(Box{2, mid - 2, kCursorSide - 2, mid + 2}, kInk);
-    c.Fill(Box{mid - 1, 3, mid + 1, kCursorSide - 3}, kWhite);
-    c.Fill(Box{3, mid - 1, kCursorSide - 3, mid + 1}, kWhite);
-  } else if (i == 15) {  // the curse: a red X
-    for (int32_t k = 3; k < kCursorSide - 3; ++k) {
-      c.Fill(Box{k - 2, k - 2, k + 2, k + 2}, kRed);
-      c.Fill(Box{kCursorSide - 1 - k - 2, k - 2, kCursorSide - 1 - k + 2, k + 2}, kRed);
+Canvas CursorPicture(uint32_t i)
+{
+    Canvas c(kCursorSide, kCursorSide, kKeyCyan);
+    const int32_t mid = kCursorSide / 2;
+    if (i == 4) {  // the arrow: a cross-hair
+        c.Fill(Box{mid - 2, 2, mid + 2, kCursorSide - 2}, kInk);
+        c.Fill(Box{2, mid - 2, kCursorSide - 2, mid + 2}, kInk);
+        c.Fill(Box{mid - 1, 3, mid + 1, kCursorSide - 3}, kWhite);
+        c.Fill(Box{3, mid - 1, kCursorSide - 3, mid + 1}, kWhite);
+    } else if (i == 15) {  // the curse: a red X
+        for (int32_t k = 3; k < kCursorSide - 3; ++k) {
+            c.Fill(Box{k - 2, k - 2, k + 2, k + 2}, kRed);
+            c.Fill(Box{kCursorSide - 1 - k - 2, k - 2, kCursorSide - 1 - k + 2, k + 2}, kRed);
+        }
+    } else {
+        const uint8_t colours[] = {kRed, kGreen, kBlue, kYellow, kOrange, kPurple, kPink, kWhite};
+        c.Disc(mid, mid, mid - 3, kInk);
+        c.Disc(mid, mid, mid - 5, colours[i % 8]);
+        c.Disc(mid, mid, static_cast<int32_t>(2 + i % 5), kInk);
     }
-  } else {
-    const uint8_t colours[] = {kRed, kGreen, kBlue, kYellow, kOrange, kPurple, kPink, kWhite};
-    c.Disc(mid, mid, mid - 3, kInk);
-    c.Disc(mid, mid, mid - 5, colours[i % 8]);
-    c.Disc(mid, mid, static_cast<int32_t>(2 + i % 5), kInk);
-  }
-  return c;
+    return c;
 }
 
-bool Fail(std::string* error, const std::string& why) {
-  if (error) *error = why;
-  return false;
+bool Fail(std::string* error, const std::string& why)
+{
+    if (error) *error = why;
+    return false;
 }
 
 }  // namespace
 
-std::string DefaultFontFile() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
-
-plat::Palette SamplePalette() {
-  plat::Palette p{};
-  const plat::PaletteEntry fixed[] = {
-      {0, 0, 0, 0},      {255, 255, 255, 0}, {64, 64, 64, 0},   {192, 192, 192, 0},
-      {200, 40, 40, 0},  {40, 160, 60, 0},   {40, 80, 200, 0},  {240, 210, 40, 0},
-      {240, 140, 30, 0}, {140, 60, 170, 0},  {0, 255, 255, 0},  {70, 90, 130, 0},
-      {230, 230, 240, 0}, {20, 20, 30, 0},   {120, 80, 40, 0},  {240, 150, 180, 0},
-  };
-  for (size_t i = 0; i < std::size(fixed); ++i) p[i] = fixed[i];
-  Ramp(p, kSkyRamp, kRampLength, {10, 20, 90, 0}, {160, 210, 250, 0});
-  Ramp(p, kGrassRamp, kRampLength, {10, 60, 20, 0}, {170, 220, 60, 0});
-  Ramp(p, kSunsetRamp, kRampLength, {60, 20, 90, 0}, {250, 170, 60, 0});
-  Ramp(p, kGreyRamp, kGreyRampLength, {24, 24, 28, 0}, {232, 232, 236, 0});
-  return p;
+std::string DefaultFontFile()
+{
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-std::vector<pubwriter::Page> SamplePages() { return {HomePage(), GardenPage(), OceanPage(), NotePage()}; }
-
-pubwriter::InfoFile SampleInfoFile() {
-  pubwriter::InfoFile file;
-  file.info.bookWidth = kBookWidth;
-  file.info.bookHeight = kBookHeight;
-  file.info.firstPage = kHomePage;
-  file.info.fontFile = kFontFileName;
-  file.info.controlProgram = "VIVAGAME.DLL";
-  file.info.titleScreen = "TITLE.BMP";
-  pubwriter::ButtonsBackgrounds buttons;
-  // Button 1 fires on release and shows cursor kind 23, button 2 on press with kind 24.
-  buttons.buttons.push_back(pubwriter::Button{0, 23, 0, 0, {}});
-  buttons.buttons.push_back(pubwriter::Button{1, 24, 0, 0, {}});
-  file.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(buttons);
-  const std::vector<pubwriter::TextStyle> styles = {
-      {20, 255, 255, 255, kFontFace},  // small: white
-      {30, 240, 210, 40, kFontFace},   // large: yellow
-  };
-  file.pubData = pubwriter::BuildPublicationData({}, styles);
-  return file;
+plat::Palette SamplePalette()
+{
+    plat::Palette p{};
+    const plat::PaletteEntry fixed[] = {
+        {0, 0, 0, 0},       {255, 255, 255, 0}, {64, 64, 64, 0},  {192, 192, 192, 0},
+        {200, 40, 40, 0},   {40, 160, 60, 0},   {40, 80, 200, 0}, {240, 210, 40, 0},
+        {240, 140, 30, 0},  {140, 60, 170, 0},  {0, 255, 255, 0}, {70, 90, 130, 0},
+        {230, 230, 240, 0}, {20, 20, 30, 0},    {120, 80, 40, 0}, {240, 150, 180, 0},
+    };
+    for (size_t i = 0; i < std::size(fixed); ++i) p[i] = fixed[i];
+    Ramp(p, kSkyRamp, kRampLength, {10, 20, 90, 0}, {160, 210, 250, 0});
+    Ramp(p, kGrassRamp, kRampLength, {10, 60, 20, 0}, {170, 220, 60, 0});
+    Ramp(p, kSunsetRamp, kRampLength, {60, 20, 90, 0}, {250, 170, 60, 0});
+    Ramp(p, kGreyRamp, kGreyRampLength, {24, 24, 28, 0}, {232, 232, 236, 0});
+    return p;
 }
 
-pubwriter::Bmp8 SampleCursor(uint32_t i) {
-  const Canvas c = CursorPicture(i);
-  pubwriter::Bmp8 bmp;
-  bmp.width = kCursorSide;
-  bmp.height = kCursorSide;
-  bmp.pixels = c.Pixels();
-  bmp.palette = SamplePalette();
-  return bmp;
+std::vector<pubwriter::Page> SamplePages()
+{
+    return {HomePage(), GardenPage(), OceanPage(), NotePage()};
 }
 
-pubwriter::Bmp8 SampleTitleScreen(const std::string& fontFile) {
-  Canvas c(640, 480);
-  c.VerticalRamp(Box{0, 0, 640, 480}, kSunsetRamp, kRampLength);
-  c.Disc(320, 300, 120, kYellow);
-  c.Disc(320, 300, 100, kOrange);
-  c.Fill(Box{0, 380, 640, 480}, kInk);
-  // Without the font the title screen simply shows no words.
-  c.Text(fontFile, kFontFace, 56, 150, 60, "Vivarn sample", kWhite);
-  c.Text(fontFile, kFontFace, 20, 190, 410, "a publication drawn by code", kLightGrey);
-  pubwriter::Bmp8 bmp;
-  bmp.width = 640;
-  bmp.height = 480;
-  bmp.pixels = c.Pixels();
-  bmp.palette = SamplePalette();
-  return bmp;
+pubwriter::InfoFile SampleInfoFile()
+{
+    pubwriter::InfoFile file;
+    file.info.bookWidth = kBookWidth;
+    file.info.bookHeight = kBookHeight;
+    file.info.firstPage = kHomePage;
+    file.info.fontFile = kFontFileName;
+    file.info.controlProgram = "VIVAGAME.DLL";
+    file.info.titleScreen = "TITLE.BMP";
+    pubwriter::ButtonsBackgrounds buttons;
+    // Button 1 fires on release and shows cursor kind 23, button 2 on press with kind 24.
+    buttons.buttons.push_back(pubwriter::Button{0, 23, 0, 0, {}});
+    buttons.buttons.push_back(pubwriter::Button{1, 24, 0, 0, {}});
+    file.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(buttons);
+    const std::vector<pubwriter::TextStyle> styles = {
+        {20, 255, 255, 255, kFontFace},  // small: white
+        {30, 240, 210, 40, kFontFace},   // large: yellow
+    };
+    file.pubData = pubwriter::BuildPublicationData({}, styles);
+    return file;
+}
+
+pubwriter::Bmp8 SampleCursor(uint32_t i)
+{
+    const Canvas c = CursorPicture(i);
+    pubwriter::Bmp8 bmp;
+    bmp.width = kCursorSide;
+    bmp.height = kCursorSide;
+    bmp.pixels = c.Pixels();
+    bmp.palette = SamplePalette();
+    return bmp;
+}
+
+pubwriter::Bmp8 SampleTitleScreen(const std::string& fontFile)
+{
+    Canvas c(640, 480);
+    c.VerticalRamp(Box{0, 0, 640, 480}, kSunsetRamp, kRampLength);
+    c.Disc(320, 300, 120, kYellow);
+    c.Disc(320, 300, 100, kOrange);
+    c.Fill(Box{0, 380, 640, 480}, kInk);
+    // Without the font the title screen simply shows no words.
+    c.Text(fontFile, kFontFace, 56, 150, 60, "Vivarn sample", kWhite);
+    c.Text(fontFile, kFontFace, 20, 190, 410, "a publication drawn by code", kLightGrey);
+    pubwriter::Bmp8 bmp;
+    bmp.width = 640;
+    bmp.height = 480;
+    bmp.pixels = c.Pixels();
+    bmp.palette = SamplePalette();
+    return bmp;
 }
 
 bool WriteSamplePublication(const std::string& root, const std::string& fontFile,
-                            std::string* error) {
-  namespace fs = std::filesystem;
-  const fs::path data = fs::path(root) / kDataDirName;
-  std::error_code ec;
-  for (const fs::path& dir : {data / "CURSORS", data / "FONTS", fs::path(root) / kTimeDirName}) {
-    fs::create_directories(dir, ec);
-    if (ec) return Fail(error, "cannot create " + dir.string() + ": " + ec.message());
-  }
-  if (!fs::is_regular_file(fontFile, ec)) return Fail(error, "no font file at " + fontFile);
-  for (const fs::path& copy : {data / kFontFileName, data / "FONTS" / "ZUM.TTF"}) {
-    fs::copy_file(fontFile, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) return Fail(error, "cannot copy the font to " + copy.string() + ": " + ec.message());
-  }
-  if (!pubwriter::WriteRiffPaletteFile((data / "PUB.PAL").string(), SamplePalette(), error) ||
-      !pubwriter::WriteInfoFile((data / "KESTAINF.DAT").string(), SampleInfoFile(), error) ||
-      !pubwriter::WritePageFile((data / "PAGES.DAT").string(), SamplePages(), error) ||
-      !pubwriter::WriteBmp8((data / "TITLE.BMP").string(), SampleTitleScreen(fontFile), error)) {
-    return false;
-  }
-  static const char* const kCursorNames[16] = {
-      "LONG",   "SHORT",  "PLANT",   "FRUIT",  "CURSOR", "CURSHI", "FEAT",   "FEAT2",
-      "OBJECT", "STATUS", "BLOCKED", "EXTRA1", "EXTRA2", "EXTRA3", "EXTRA4", "CURSE"};
-  for (uint32_t i = 0; i < 16; ++i) {
-    const fs::path path = data / "CURSORS" / (std::string(kCursorNames[i]) + ".BMP");
-    if (!pubwriter::WriteBmp8(path.string(), SampleCursor(i), error)) return false;
-  }
-  return true;
+                            std::string* error)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(root) / kDataDirName;
+    std::error_code ec;
+    for (const fs::path& dir : {data / "CURSORS", data / "FONTS", fs::path(root) / kTimeDirName}) {
+        fs::create_directories(dir, ec);
+        if (ec) return Fail(error, "cannot create " + dir.string() + ": " + ec.message());
+    }
+    if (!fs::is_regular_file(fontFile, ec)) return Fail(error, "no font file at " + fontFile);
+    for (const fs::path& copy : {data / kFontFileName, data / "FONTS" / "ZUM.TTF"}) {
+        fs::copy_file(fontFile, copy, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            return Fail(error, "cannot copy the font to " + copy.string() + ": " + ec.message());
+    }
+    if (!pubwriter::WriteRiffPaletteFile((data / "PUB.PAL").string(), SamplePalette(), error) ||
+        !pubwriter::WriteInfoFile((data / "KESTAINF.DAT").string(), SampleInfoFile(), error) ||
+        !pubwriter::WritePageFile((data / "PAGES.DAT").string(), SamplePages(), error) ||
+        !pubwriter::WriteBmp8((data / "TITLE.BMP").string(), SampleTitleScreen(fontFile), error)) {
+        return false;
+    }
+    static const char* const kCursorNames[16] = {
+        "LONG",   "SHORT",  "PLANT",   "FRUIT",  "CURSOR", "CURSHI", "FEAT",   "FEAT2",
+        "OBJECT", "STATUS", "BLOCKED", "EXTRA1", "EXTRA2", "EXTRA3", "EXTRA4", "CURSE"};
+    for (uint32_t i = 0; i < 16; ++i) {
+        const fs::path path = data / "CURSORS" / (std::string(kCursorNames[i]) + ".BMP");
+        if (!pubwriter::WriteBmp8(path.string(), SampleCursor(i), error)) return false;
+    }
+    return true;
 }
 
 bool WriteSampleSettings(const std::string& settingsFile, const std::string& root,
-                         std::string* error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path absoluteRoot = fs::absolute(root, ec);
-  if (ec) return Fail(error, "cannot resolve " + root + ": " + ec.message());
-  const fs::path parent = fs::path(settingsFile).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
-  plat::SettingsStore store(settingsFile);
-  const std::string drive(1, kSampleDrive);
-  const char* engineKey = "Software\\Quorvane\\Vivarn\\1.0";
-  if (!store.CreateKey("Platform\\Drives") ||
-      !store.SetValue("Platform\\Drives", drive, plat::SettingValue::FromString(absoluteRoot.string())) ||
-      !store.CreateKey(engineKey) ||
-      !store.SetValue(engineKey, "CD", plat::SettingValue::FromString(drive)) ||
-      !store.SetValue(engineKey, "EnginErrorLog", plat::SettingValue::FromString(kLogPath))) {
-    return Fail(error, "cannot write the settings file " + settingsFile);
-  }
-  return true;
+                         std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path absoluteRoot = fs::absolute(root, ec);
+    if (ec) return Fail(error, "cannot resolve " + root + ": " + ec.message());
+    const fs::path parent = fs::path(settingsFile).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    plat::SettingsStore store(settingsFile);
+    const std::string drive(1, kSampleDrive);
+    const char* engineKey = "Software\\Quorvane\\Vivarn\\1.0";
+    if (!store.CreateKey("Platform\\Drives") ||
+        !store.SetValue("Platform\\Drives", drive,
+                        plat::SettingValue::FromString(absoluteRoot.string())) ||
+        !store.CreateKey(engineKey) ||
+        !store.SetValue(engineKey, "CD", plat::SettingValue::FromString(drive)) ||
+        !store.SetValue(engineKey, "EnginErrorLog", plat::SettingValue::FromString(kLogPath))) {
+        return Fail(error, "cannot write the settings file " + settingsFile);
+    }
+    return true;
 }
 
 }  // namespace sample

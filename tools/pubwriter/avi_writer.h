@@ -13,43 +13,43 @@
 namespace pubwriter {
 
 enum class AviVideoCoding {
-  Raw8,    // frames are width x height indices, top row first; stored bottom-up and padded
-  Rle8,    // the same pictures, run-length coded
-  Chunks,  // frames are the chunks' bytes as given, described by `compression`/`bitCount`
+    Raw8,    // frames are width x height indices, top row first; stored bottom-up and padded
+    Rle8,    // the same pictures, run-length coded
+    Chunks,  // frames are the chunks' bytes as given, described by `compression`/`bitCount`
 };
 
 struct AviVideo {
-  int32_t width = 0;
-  int32_t height = 0;
-  uint32_t rate = 15;
-  uint32_t scale = 1;
-  AviVideoCoding coding = AviVideoCoding::Raw8;
-  uint32_t compression = 0;  // Chunks only: the format's code
-  uint16_t bitCount = 8;     // Chunks only
-  plat::Palette palette{};
-  uint32_t colours = 256;    // colour-table entries written after the bitmap header
-  // An empty frame is written as a chunk of length 0 ("the previous frame again").
-  std::vector<std::vector<uint8_t>> frames;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t rate = 15;
+    uint32_t scale = 1;
+    AviVideoCoding coding = AviVideoCoding::Raw8;
+    uint32_t compression = 0;  // Chunks only: the format's code
+    uint16_t bitCount = 8;     // Chunks only
+    plat::Palette palette{};
+    uint32_t colours = 256;  // colour-table entries written after the bitmap header
+    // An empty frame is written as a chunk of length 0 ("the previous frame again").
+    std::vector<std::vector<uint8_t>> frames;
 };
 
 struct AviAudio {
-  PcmFormat format;
-  uint32_t formatSize = 16;
-  // Chunks by which the sound leads the picture: they are written before the first frame.
-  uint32_t initialFrames = 0;
-  std::vector<std::vector<uint8_t>> chunks;
+    PcmFormat format;
+    uint32_t formatSize = 16;
+    // Chunks by which the sound leads the picture: they are written before the first frame.
+    uint32_t initialFrames = 0;
+    std::vector<std::vector<uint8_t>> chunks;
 };
 
 enum class AviIndex { None, FromMovi, FromFileStart };
 
 struct AviMovie {
-  AviVideo video;
-  std::optional<AviAudio> audio;
-  AviIndex index = AviIndex::FromMovi;
-  // Each frame with its sound chunk in a "rec " list.
-  bool recLists = false;
-  // A palette-change chunk ("00pc") goes before each frame listed.
-  std::vector<uint32_t> paletteChangesBefore;
+    AviVideo video;
+    std::optional<AviAudio> audio;
+    AviIndex index = AviIndex::FromMovi;
+    // Each frame with its sound chunk in a "rec " list.
+    bool recLists = false;
+    // A palette-change chunk ("00pc") goes before each frame listed.
+    std::vector<uint32_t> paletteChangesBefore;
 };
 
 // Run-length codes of one picture (width x height indices, top row first).

@@ -10,17 +10,17 @@
 namespace pubwriter {
 
 struct Bmp8 {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  // width x height palette indices, top row first, no padding.
-  std::vector<uint8_t> pixels;
-  plat::Palette palette{};
-  // Colour-table entries written (and stored as "colours used"); 0 writes all 256.
-  uint32_t coloursUsed = 0;
-  // Rows stored top row first, with a negative height.
-  bool topDown = false;
-  // The 12-byte core header with 3-byte colour entries instead of the 40-byte one.
-  bool coreHeader = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    // width x height palette indices, top row first, no padding.
+    std::vector<uint8_t> pixels;
+    plat::Palette palette{};
+    // Colour-table entries written (and stored as "colours used"); 0 writes all 256.
+    uint32_t coloursUsed = 0;
+    // Rows stored top row first, with a negative height.
+    bool topDown = false;
+    // The 12-byte core header with 3-byte colour entries instead of the 40-byte one.
+    bool coreHeader = false;
 };
 
 // A Bmp8 of one index everywhere.

@@ -10,13 +10,16 @@
 namespace pubwriter {
 
 struct PcmFormat {
-  uint16_t formatTag = 1;  // 1 = PCM
-  uint16_t channels = 1;
-  uint32_t samplesPerSec = 22050;
-  uint16_t bitsPerSample = 8;
+    uint16_t formatTag = 1;  // 1 = PCM
+    uint16_t channels = 1;
+    uint32_t samplesPerSec = 22050;
+    uint16_t bitsPerSample = 8;
 
-  uint16_t BlockAlign() const { return static_cast<uint16_t>(channels * ((bitsPerSample + 7) / 8)); }
-  uint32_t AvgBytesPerSec() const { return samplesPerSec * BlockAlign(); }
+    uint16_t BlockAlign() const
+    {
+        return static_cast<uint16_t>(channels * ((bitsPerSample + 7) / 8));
+    }
+    uint32_t AvgBytesPerSec() const { return samplesPerSec * BlockAlign(); }
 };
 
 // The format's fields as a wave format structure cut or zero-padded to `size` bytes:
@@ -31,9 +34,9 @@ uint64_t BeginRiffList(plat::ByteWriter& w, const char id[4], const char type[4]
 void EndRiffChunk(plat::ByteWriter& w, uint64_t sizeAt);
 
 struct Wav {
-  PcmFormat format;
-  std::vector<uint8_t> data;  // the samples as stored
-  uint32_t formatSize = 16;
+    PcmFormat format;
+    std::vector<uint8_t> data;  // the samples as stored
+    uint32_t formatSize = 16;
 };
 
 // "RIFF" "WAVE", a "fmt " chunk, a "data" chunk.

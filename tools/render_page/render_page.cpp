@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/pages/buttons_backgrounds.h"
 #include "engine/base/engine_globals.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/engine_settings.h"
 #include "engine/base/info_file.h"
-#include "engine/pages/page_table.h"
 #include "engine/display/palettes.h"
+#include "engine/pages/buttons_backgrounds.h"
+#include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
 #include "engine/pages/tc_page.h"
 #include "platform/base/reader.h"
@@ -32,157 +32,167 @@ namespace {
 
 // A window that only holds the page's surface.
 class SurfaceOwner : public TCPageOwner {
- public:
-  plat::Surface* PageSurface() override { return surface.get(); }
-  plat::Surface* MakePageSurface(uint32_t width, uint32_t height) override {
-    surface = plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
-    return surface.get();
-  }
-  std::unique_ptr<plat::Surface> surface;
+public:
+    plat::Surface* PageSurface() override { return surface.get(); }
+    plat::Surface* MakePageSurface(uint32_t width, uint32_t height) override
+    {
+        surface = plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
+        return surface.get();
+    }
+    std::unique_ptr<plat::Surface> surface;
 };
 
-int Fail(const char* text) {
-  std::fprintf(stderr, "render_page: %s\n", text);
-  return 1;
+int Fail(const char* text)
+{
+    std::fprintf(stderr, "render_page: %s\n", text);
+    return 1;
 }
 
-bool ReadPalette(const char* path, plat::Palette& palette) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  uint64_t length = 0;
-  const bool ok = ReadRiffPalette(file, palette, &length) == PaletteFileStatus::Ok;
-  std::fclose(file);
-  return ok;
+bool ReadPalette(const char* path, plat::Palette& palette)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    uint64_t length = 0;
+    const bool ok = ReadRiffPalette(file, palette, &length) == PaletteFileStatus::Ok;
+    std::fclose(file);
+    return ok;
 }
 
-bool ReadBytes(std::FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out) {
-  out.resize(size);
-  return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
-         std::fread(out.data(), 1, size, file) == size;
+bool ReadBytes(std::FILE* file, uint64_t offset, uint64_t size, std::vector<uint8_t>& out)
+{
+    out.resize(size);
+    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 &&
+           std::fread(out.data(), 1, size, file) == size;
 }
 
 // The info file's block and its two sections, read as start-up reads them.
-bool ReadInfo(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  std::vector<uint8_t> header, block;
-  InfoFileHeader offsets;
-  bool ok = ReadBytes(file, kInfoHeaderOffsetsAt, 12, header);
-  if (ok) {
-    plat::ByteReader r(header.data(), header.size());
-    ok = r.ReadU32(offsets.pubInfoOffset) && r.ReadU32(offsets.pubDataOffset) &&
-         r.ReadU32(offsets.buttonsAndBackgroundsOffset);
-  }
-  ok = ok && ReadBytes(file, offsets.pubInfoOffset, kPubInfoBlockSize, block) &&
-       ParsePubInfoBlock(block.data(), block.size(), g_PubInfo);
-  if (ok) {
-    g_dwBookWidth = g_PubInfo.bookWidth;
-    g_dwBookHeight = g_PubInfo.bookHeight;
-    ok = ReadPublicationSections(file, offsets, path);
-  }
-  std::fclose(file);
-  return ok;
+bool ReadInfo(const char* path)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    std::vector<uint8_t> header, block;
+    InfoFileHeader offsets;
+    bool ok = ReadBytes(file, kInfoHeaderOffsetsAt, 12, header);
+    if (ok) {
+        plat::ByteReader r(header.data(), header.size());
+        ok = r.ReadU32(offsets.pubInfoOffset) && r.ReadU32(offsets.pubDataOffset) &&
+             r.ReadU32(offsets.buttonsAndBackgroundsOffset);
+    }
+    ok = ok && ReadBytes(file, offsets.pubInfoOffset, kPubInfoBlockSize, block) &&
+         ParsePubInfoBlock(block.data(), block.size(), g_PubInfo);
+    if (ok) {
+        g_dwBookWidth = g_PubInfo.bookWidth;
+        g_dwBookHeight = g_PubInfo.bookHeight;
+        ok = ReadPublicationSections(file, offsets, path);
+    }
+    std::fclose(file);
+    return ok;
 }
 
-void PrintMessages() {
-  for (uint32_t i = 0; i < g_nQueuedMessages && i < kQueuedMessageSlots; ++i) {
-    std::fprintf(stderr, "render_page: engine: %s\n", g_aszQueuedMessages[i]);
-  }
+void PrintMessages()
+{
+    for (uint32_t i = 0; i < g_nQueuedMessages && i < kQueuedMessageSlots; ++i) {
+        std::fprintf(stderr, "render_page: engine: %s\n", g_aszQueuedMessages[i]);
+    }
 }
 
 }  // namespace
 
 int Run(int argc, char** argv);
 
-int main(int argc, char** argv) {
-  const int result = Run(argc, argv);
-  // Released before exit: the platform's font table may be gone by the time globals die.
-  g_PublicationData.Free();
-  g_ButtonsBackgrounds.Free();
-  return result;
+int main(int argc, char** argv)
+{
+    const int result = Run(argc, argv);
+    // Released before exit: the platform's font table may be gone by the time globals die.
+    g_PublicationData.Free();
+    g_ButtonsBackgrounds.Free();
+    return result;
 }
 
-int Run(int argc, char** argv) {
-  if (argc < 4) {
-    return Fail("usage: render_page PAGES.DAT PAGE OUT.BMP [--palette PUB.PAL] "
-                "[--info KESTAINF.DAT] [--data DIR]");
-  }
-  const char* pagesPath = argv[1];
-  const char* pageArg = argv[2];
-  const char* outPath = argv[3];
-  const char* palettePath = nullptr;
-  const char* infoPath = nullptr;
-  for (int i = 4; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--palette") == 0) {
-      palettePath = argv[i + 1];
-    } else if (std::strcmp(argv[i], "--info") == 0) {
-      infoPath = argv[i + 1];
-    } else if (std::strcmp(argv[i], "--data") == 0) {
-      plat::MapDrive('D', argv[i + 1]);
-      std::snprintf(g_szDataDirectory, sizeof g_szDataDirectory, "D:\\");
-    } else {
-      return Fail("unknown option");
+int Run(int argc, char** argv)
+{
+    if (argc < 4) {
+        return Fail(
+            "usage: render_page PAGES.DAT PAGE OUT.BMP [--palette PUB.PAL] "
+            "[--info KESTAINF.DAT] [--data DIR]");
     }
-  }
-
-  // Messages for the user are kept, not shown: there is no screen to show them on.
-  g_bScreenOwned = 1;
-  g_PubInfo.buildMode = 1;
-  plat::Palette palette{};
-  if (palettePath != nullptr && !ReadPalette(palettePath, palette)) {
-    return Fail("the palette file cannot be read");
-  }
-  plat::SetPaletteInForce(palette);
-  if (infoPath != nullptr && !ReadInfo(infoPath)) {
-    PrintMessages();
-    return Fail("the info file cannot be read");
-  }
-
-  TCPageTable table;
-  std::FILE* file = std::fopen(pagesPath, "rb");
-  if (file == nullptr || !table.ReadFrom(file, pagesPath)) {
-    PrintMessages();
-    return Fail("the page file cannot be read");
-  }
-  char* end = nullptr;
-  uint32_t n = static_cast<uint32_t>(std::strtoul(pageArg, &end, 10));
-  if (end == pageArg || *end != '\0') n = table.FindByName(pageArg);
-  uint32_t offset = 0, length = 0;
-  if (!table.GetLocation(n, &offset, &length)) return Fail("no such page");
-
-  // A popup page is drawn as a popup shows it, any other page as the main window does.
-  const PageTableEntry* entry = table.Entry(n);
-  SurfaceOwner owner;
-  TCPage page;
-  const bool popup = (entry->flags & kPagePopup) != 0;
-  page.SetOwner(&owner, popup ? 0 : kMainWindowId);
-  if (popup) {
-    std::vector<uint8_t> bytes;
-    uint32_t width = 0, height = 0;
-    if (ReadBytes(table.File(), uint64_t(offset) + 4, 8, bytes)) {
-      plat::ByteReader r(bytes.data(), bytes.size());
-      r.ReadU32(width);
-      r.ReadU32(height);
+    const char* pagesPath = argv[1];
+    const char* pageArg = argv[2];
+    const char* outPath = argv[3];
+    const char* palettePath = nullptr;
+    const char* infoPath = nullptr;
+    for (int i = 4; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--palette") == 0) {
+            palettePath = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--info") == 0) {
+            infoPath = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--data") == 0) {
+            plat::MapDrive('D', argv[i + 1]);
+            std::snprintf(g_szDataDirectory, sizeof g_szDataDirectory, "D:\\");
+        } else {
+            return Fail("unknown option");
+        }
     }
-    owner.MakePageSurface(width != 0 ? width : g_dwBookWidth, height != 0 ? height : g_dwBookHeight);
-    if (!owner.surface) return Fail("the page's size is not one a surface can have");
-  }
-  plat::Surface* surface = owner.surface.get();
-  plat::Point start;
-  const bool shown = page.Display(table.File(), offset, length, surface, n, start);
-  PrintMessages();
-  if (!shown || surface == nullptr) return Fail("the page cannot be displayed");
 
-  pubwriter::Bmp8 bmp;
-  bmp.width = static_cast<uint32_t>(surface->Width());
-  bmp.height = static_cast<uint32_t>(surface->Height());
-  bmp.palette = palette;
-  for (int32_t y = 0; y < surface->Height(); ++y) {
-    bmp.pixels.insert(bmp.pixels.end(), surface->Row(y), surface->Row(y) + surface->Width());
-  }
-  std::string error;
-  if (!pubwriter::WriteBmp8(outPath, bmp, &error)) return Fail(error.c_str());
-  std::printf("%s: page %u \"%s\", %d x %d\n", outPath, n, page.PageName(), surface->Width(),
-              surface->Height());
-  return 0;
+    // Messages for the user are kept, not shown: there is no screen to show them on.
+    g_bScreenOwned = 1;
+    g_PubInfo.buildMode = 1;
+    plat::Palette palette{};
+    if (palettePath != nullptr && !ReadPalette(palettePath, palette)) {
+        return Fail("the palette file cannot be read");
+    }
+    plat::SetPaletteInForce(palette);
+    if (infoPath != nullptr && !ReadInfo(infoPath)) {
+        PrintMessages();
+        return Fail("the info file cannot be read");
+    }
+
+    TCPageTable table;
+    std::FILE* file = std::fopen(pagesPath, "rb");
+    if (file == nullptr || !table.ReadFrom(file, pagesPath)) {
+        PrintMessages();
+        return Fail("the page file cannot be read");
+    }
+    char* end = nullptr;
+    uint32_t n = static_cast<uint32_t>(std::strtoul(pageArg, &end, 10));
+    if (end == pageArg || *end != '\0') n = table.FindByName(pageArg);
+    uint32_t offset = 0, length = 0;
+    if (!table.GetLocation(n, &offset, &length)) return Fail("no such page");
+
+    // A popup page is drawn as a popup shows it, any other page as the main window does.
+    const PageTableEntry* entry = table.Entry(n);
+    SurfaceOwner owner;
+    TCPage page;
+    const bool popup = (entry->flags & kPagePopup) != 0;
+    page.SetOwner(&owner, popup ? 0 : kMainWindowId);
+    if (popup) {
+        std::vector<uint8_t> bytes;
+        uint32_t width = 0, height = 0;
+        if (ReadBytes(table.File(), uint64_t(offset) + 4, 8, bytes)) {
+            plat::ByteReader r(bytes.data(), bytes.size());
+            r.ReadU32(width);
+            r.ReadU32(height);
+        }
+        owner.MakePageSurface(width != 0 ? width : g_dwBookWidth,
+                              height != 0 ? height : g_dwBookHeight);
+        if (!owner.surface) return Fail("the page's size is not one a surface can have");
+    }
+    plat::Surface* surface = owner.surface.get();
+    plat::Point start;
+    const bool shown = page.Display(table.File(), offset, length, surface, n, start);
+    PrintMessages();
+    if (!shown || surface == nullptr) return Fail("the page cannot be displayed");
+
+    pubwriter::Bmp8 bmp;
+    bmp.width = static_cast<uint32_t>(surface->Width());
+    bmp.height = static_cast<uint32_t>(surface->Height());
+    bmp.palette = palette;
+    for (int32_t y = 0; y < surface->Height(); ++y) {
+        bmp.pixels.insert(bmp.pixels.end(), surface->Row(y), surface->Row(y) + surface->Width());
+    }
+    std::string error;
+    if (!pubwriter::WriteBmp8(outPath, bmp, &error)) return Fail(error.c_str());
+    std::printf("%s: page %u \"%s\", %d x %d\n", outPath, n, page.PageName(), surface->Width(),
+                surface->Height());
+    return 0;
 }

@@ -5,17 +5,17 @@
 #include <set>
 #include <vector>
 
-#include "engine/control/control_dispatch.h"
-#include "engine/link/control_program.h"
 #include "engine/base/engine_globals.h"
 #include "engine/base/engine_settings.h"
+#include "engine/control/control_dispatch.h"
+#include "engine/link/control_program.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 // Codes from -1 to 112 that a gate answers with `result`.
-std::vector<int32_t> CodesAnswered(ControlFunctionResult result, EventContextFlags flags,
-                                   bool menu, bool suspended)
+std::vector<int32_t> CodesAnswered(ControlFunctionResult result, EventContextFlags flags, bool menu,
+                                   bool suspended)
 {
     std::vector<int32_t> codes;
     for (int32_t code = -1; code <= 112; ++code) {
@@ -38,7 +38,10 @@ std::vector<int32_t> AllCodesExcept(const std::set<int32_t>& except, int32_t fir
     return codes;
 }
 
-std::vector<int32_t> Range(int32_t first, int32_t last) { return AllCodesExcept({}, first, last); }
+std::vector<int32_t> Range(int32_t first, int32_t last)
+{
+    return AllCodesExcept({}, first, last);
+}
 
 }  // namespace
 

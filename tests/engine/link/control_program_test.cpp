@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/control/control_dispatch.h"
-#include "engine/link/control_program.h"
 #include "engine/base/engine_settings.h"
 #include "engine/base/engine_ui.h"
 #include "engine/base/info_file.h"
+#include "engine/control/control_dispatch.h"
+#include "engine/link/control_program.h"
 #include "platform/base/tick.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
@@ -58,7 +58,8 @@ protected:
     void LoadProbe(const char* name = "PROBEGAME.DLL")
     {
         ASSERT_EQ(LoadNamed(name), 1u);
-        auto getState = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
+        auto getState =
+            g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
         ASSERT_NE(getState, nullptr);
         probe = getState();
         probe->Reset();
@@ -93,10 +94,14 @@ TEST(ControlProgramFileNameTest, MapsInfoNamesToOurLibraryFiles)
         const char* file;
     };
     const Case cases[] = {
-        {"VIVAGAME.DLL", "libvivagame.so"}, {"VivaGame.Dll", "libvivagame.so"},
-        {"GAME", "libgame.so"},             {".DLL", "lib.dll.so"},
-        {"..\\VIVAGAME.DLL", ""},           {"sub/VIVAGAME.DLL", ""},
-        {"C:VIVAGAME.DLL", ""},             {"a..b.dll", ""},
+        {"VIVAGAME.DLL", "libvivagame.so"},
+        {"VivaGame.Dll", "libvivagame.so"},
+        {"GAME", "libgame.so"},
+        {".DLL", "lib.dll.so"},
+        {"..\\VIVAGAME.DLL", ""},
+        {"sub/VIVAGAME.DLL", ""},
+        {"C:VIVAGAME.DLL", ""},
+        {"a..b.dll", ""},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ControlProgramFileName(c.info), c.file) << c.info;
@@ -142,8 +147,8 @@ TEST_F(ControlProgramTest, ControlProgPathIsLookedInFirstWithoutRegardToCase)
 TEST_F(ControlProgramTest, LoadFailuresGiveTheClassSevenLines)
 {
     EXPECT_EQ(LoadNamed("NOSUCH.DLL"), 0u);
-    EXPECT_NE(ReadLog().find("Failed to load the Control Program DLL file " + ExecutableDirectory() +
-                             "/libnosuch.so."),
+    EXPECT_NE(ReadLog().find("Failed to load the Control Program DLL file " +
+                             ExecutableDirectory() + "/libnosuch.so."),
               std::string::npos);
     EXPECT_FALSE(g_ControlProgram.IsLoaded());
 

@@ -16,83 +16,89 @@ namespace {
 constexpr uint32_t kIdleSlot = 17;
 
 class IdleTickTest : public MainWndFixture {
- protected:
-  void SetUp() override {
-    MainWndFixture::SetUp();
-    ASSERT_TRUE(CreateWindow(640, 368, 56));
-    ASSERT_NE(StartProbe(), nullptr);
-    counts.clear();
-    // The counter is incremented after the call, so inside the event it still shows the
-    // count that was passed.
-    probe->inside = [this](uint32_t slot, EventFunctionTable*) {
-      if (slot == kIdleSlot) counts.push_back(g_dwLibraryIdleCount);
-    };
-  }
-  std::vector<uint32_t> counts;
+protected:
+    void SetUp() override
+    {
+        MainWndFixture::SetUp();
+        ASSERT_TRUE(CreateWindow(640, 368, 56));
+        ASSERT_NE(StartProbe(), nullptr);
+        counts.clear();
+        // The counter is incremented after the call, so inside the event it still shows the
+        // count that was passed.
+        probe->inside = [this](uint32_t slot, EventFunctionTable*) {
+            if (slot == kIdleSlot) counts.push_back(g_dwLibraryIdleCount);
+        };
+    }
+    std::vector<uint32_t> counts;
 };
 
 }  // namespace
 
-TEST_F(IdleTickTest, LibraryThatWantsMoreGetsCounts012AndRestartsAfterAMessage) {
-  probe->answers[kIdleSlot] = 1;
-  EXPECT_TRUE(EngineOnIdle(0));
-  EXPECT_TRUE(counts.empty()) << "count 0 is the framework's";
-  for (int32_t c = 1; c <= 3; ++c) EXPECT_TRUE(EngineOnIdle(c));
-  EXPECT_EQ(counts, (std::vector<uint32_t>{0, 1, 2}));
-  counts.clear();
-  EngineOnIdle(0);
-  EngineOnIdle(1);
-  EXPECT_EQ(counts, (std::vector<uint32_t>{0}));
+TEST_F(IdleTickTest, LibraryThatWantsMoreGetsCounts012AndRestartsAfterAMessage)
+{
+    probe->answers[kIdleSlot] = 1;
+    EXPECT_TRUE(EngineOnIdle(0));
+    EXPECT_TRUE(counts.empty()) << "count 0 is the framework's";
+    for (int32_t c = 1; c <= 3; ++c) EXPECT_TRUE(EngineOnIdle(c));
+    EXPECT_EQ(counts, (std::vector<uint32_t>{0, 1, 2}));
+    counts.clear();
+    EngineOnIdle(0);
+    EngineOnIdle(1);
+    EXPECT_EQ(counts, (std::vector<uint32_t>{0}));
 }
 
-TEST_F(IdleTickTest, LibraryThatDeclinesIsNotCalledAgainThisPeriod) {
-  probe->answers[kIdleSlot] = 0;
-  EngineOnIdle(0);
-  EXPECT_FALSE(EngineOnIdle(1));
-  EXPECT_FALSE(EngineOnIdle(2));
-  EXPECT_EQ(counts.size(), 1u);
+TEST_F(IdleTickTest, LibraryThatDeclinesIsNotCalledAgainThisPeriod)
+{
+    probe->answers[kIdleSlot] = 0;
+    EngineOnIdle(0);
+    EXPECT_FALSE(EngineOnIdle(1));
+    EXPECT_FALSE(EngineOnIdle(2));
+    EXPECT_EQ(counts.size(), 1u);
 }
 
-TEST_F(IdleTickTest, InactiveOrMinimisedDoesNoWork) {
-  probe->answers[kIdleSlot] = 1;
-  g_bAppActive = 0;
-  EngineOnIdle(0);
-  EXPECT_FALSE(EngineOnIdle(1));
-  g_bAppActive = 1;
-  plat::ShowWindow(wnd->Handle(), plat::SW_MINIMIZE);
-  EngineOnIdle(0);
-  EXPECT_FALSE(EngineOnIdle(1));
-  EXPECT_TRUE(counts.empty());
+TEST_F(IdleTickTest, InactiveOrMinimisedDoesNoWork)
+{
+    probe->answers[kIdleSlot] = 1;
+    g_bAppActive = 0;
+    EngineOnIdle(0);
+    EXPECT_FALSE(EngineOnIdle(1));
+    g_bAppActive = 1;
+    plat::ShowWindow(wnd->Handle(), plat::SW_MINIMIZE);
+    EngineOnIdle(0);
+    EXPECT_FALSE(EngineOnIdle(1));
+    EXPECT_TRUE(counts.empty());
 }
 
-TEST_F(IdleTickTest, MainModePresentsOncePerTickWhileTheViewMoves) {
-  probe->answers[kIdleSlot] = 0;
-  ASSERT_TRUE(ShowPage(ColumnPage("flat", 1200, 368)));
-  wnd->SetScrollVelocity(40, 0);
-  EngineOnIdle(0);
-  std::vector<uint64_t> presents;
-  for (int32_t c = 1; c <= 8; ++c) {
+TEST_F(IdleTickTest, MainModePresentsOncePerTickWhileTheViewMoves)
+{
+    probe->answers[kIdleSlot] = 0;
+    ASSERT_TRUE(ShowPage(ColumnPage("flat", 1200, 368)));
+    wnd->SetScrollVelocity(40, 0);
+    EngineOnIdle(0);
+    std::vector<uint64_t> presents;
+    for (int32_t c = 1; c <= 8; ++c) {
+        const uint64_t before = host.PresentCount();
+        EngineOnIdle(c);
+        presents.push_back(host.PresentCount() - before);
+    }
+    // 40, 20, 10, 5, 2, 1 then still.
+    EXPECT_EQ(presents, (std::vector<uint64_t>{1, 1, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(g_bComposingFrame, 0u);
+    EXPECT_EQ(g_bPresentPending, 0u);
+}
+
+TEST_F(IdleTickTest, MenuModeRunsOnlyTheLibraryStep)
+{
+    probe->answers[kIdleSlot] = 1;
+    ASSERT_TRUE(ShowPage(ColumnPage("flat", 1200, 368)));
+    wnd->SetScrollVelocity(40, 0);
+    g_EngineModes.menuMode = [] { return true; };
     const uint64_t before = host.PresentCount();
-    EngineOnIdle(c);
-    presents.push_back(host.PresentCount() - before);
-  }
-  // 40, 20, 10, 5, 2, 1 then still.
-  EXPECT_EQ(presents, (std::vector<uint64_t>{1, 1, 1, 1, 1, 1, 0, 0}));
-  EXPECT_EQ(g_bComposingFrame, 0u);
-  EXPECT_EQ(g_bPresentPending, 0u);
-}
-
-TEST_F(IdleTickTest, MenuModeRunsOnlyTheLibraryStep) {
-  probe->answers[kIdleSlot] = 1;
-  ASSERT_TRUE(ShowPage(ColumnPage("flat", 1200, 368)));
-  wnd->SetScrollVelocity(40, 0);
-  g_EngineModes.menuMode = [] { return true; };
-  const uint64_t before = host.PresentCount();
-  EngineOnIdle(0);
-  EXPECT_TRUE(EngineOnIdle(1));
-  EXPECT_EQ(host.PresentCount(), before);
-  int32_t dx = 0;
-  wnd->GetScrollVelocity(&dx, nullptr);
-  EXPECT_EQ(dx, 40) << "no view update in menu mode";
-  EXPECT_EQ(counts.size(), 1u);
+    EngineOnIdle(0);
+    EXPECT_TRUE(EngineOnIdle(1));
+    EXPECT_EQ(host.PresentCount(), before);
+    int32_t dx = 0;
+    wnd->GetScrollVelocity(&dx, nullptr);
+    EXPECT_EQ(dx, 40) << "no view update in menu mode";
+    EXPECT_EQ(counts.size(), 1u);
 }

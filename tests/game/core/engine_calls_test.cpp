@@ -53,120 +53,385 @@ struct Row {
     std::function<void(ControlFunctionBlock&)> expect;
 };
 
-void Name(char* field, const char* text) { std::strcpy(field, text); }
+void Name(char* field, const char* text)
+{
+    std::strcpy(field, text);
+}
 
 std::vector<Row> BlockRows()
 {
     using B = ControlFunctionBlock;
     return {
         {3, [] { return SetHotspotState("hot", 2, 1, &g_word, 1); },
-         [](B& b) { Name(b.hotspot, "hot"); b.window = 2; b.flag1 = 1; b.pointer = &g_word; b.flag2 = 1; }},
+         [](B& b) {
+             Name(b.hotspot, "hot");
+             b.window = 2;
+             b.flag1 = 1;
+             b.pointer = &g_word;
+             b.flag2 = 1;
+         }},
         {5, [] { return GotoPage("page", "fade", 1, &g_point, 1, 1); },
-         [](B& b) { Name(b.page, "page"); Name(b.transition, "fade"); b.flag2 = 1; b.x = 12; b.y = 34; b.flag1 = 1; b.flag3 = 1; }},
+         [](B& b) {
+             Name(b.page, "page");
+             Name(b.transition, "fade");
+             b.flag2 = 1;
+             b.x = 12;
+             b.y = 34;
+             b.flag1 = 1;
+             b.flag3 = 1;
+         }},
         {5, [] { return GotoPage("page", "none", 0, nullptr, 0, 0); },
-         [](B& b) { Name(b.page, "page"); Name(b.transition, "none"); }},
+         [](B& b) {
+             Name(b.page, "page");
+             Name(b.transition, "none");
+         }},
         {6, [] { return DoHotspotAction("hot", -1); },
-         [](B& b) { Name(b.hotspot, "hot"); b.window = -1; }},
+         [](B& b) {
+             Name(b.hotspot, "hot");
+             b.window = -1;
+         }},
         {10, [] { return DisplayImage("img", 3, nullptr, 1, 200, &g_word, 1); },
-         [](B& b) { Name(b.image, "img"); b.window = 3; b.x = -1; b.y = -1; b.flag1 = 1; b.width = 200; b.pointer = &g_word; b.flag2 = 1; }},
+         [](B& b) {
+             Name(b.image, "img");
+             b.window = 3;
+             b.x = -1;
+             b.y = -1;
+             b.flag1 = 1;
+             b.width = 200;
+             b.pointer = &g_word;
+             b.flag2 = 1;
+         }},
         {11, [] { return SetImageVisibility("img", -3, 1); },
-         [](B& b) { Name(b.image, "img"); b.window = -3; b.flag1 = 1; }},
+         [](B& b) {
+             Name(b.image, "img");
+             b.window = -3;
+             b.flag1 = 1;
+         }},
         {14, [] { return GetGameObjectInfo("obj", nullptr); }, [](B& b) { Name(b.object, "obj"); }},
-        {16, [] { return GetDropZoneInfo(7, nullptr, nullptr, nullptr); }, [](B& b) { b.handle = 7; }},
+        {16, [] { return GetDropZoneInfo(7, nullptr, nullptr, nullptr); },
+         [](B& b) { b.handle = 7; }},
         {18, [] { return SetGameObjectProperty("obj", "usagecount", -2); },
-         [](B& b) { Name(b.object, "obj"); Name(b.property, "usagecount"); b.handle = uint32_t(-2); }},
-        {19, [] { return DebugTrace(kPath, 5); }, [](B& b) { b.text = kPath; b.handle = 5; }},
+         [](B& b) {
+             Name(b.object, "obj");
+             Name(b.property, "usagecount");
+             b.handle = uint32_t(-2);
+         }},
+        {19, [] { return DebugTrace(kPath, 5); },
+         [](B& b) {
+             b.text = kPath;
+             b.handle = 5;
+         }},
         {20, [] { return LoadWaveSound(kPath, 1, OnMedia, 22050, -300, -500, nullptr); },
-         [](B& b) { b.text = kPath; b.flag3 = 1; b.callback = OnMedia; b.frequency = 22050; b.pan = -300; b.volume = -500; }},
-        {21, [] { return PlayWaveSound(4, 1); }, [](B& b) { b.handle = 4; b.flag1 = 1; }},
+         [](B& b) {
+             b.text = kPath;
+             b.flag3 = 1;
+             b.callback = OnMedia;
+             b.frequency = 22050;
+             b.pan = -300;
+             b.volume = -500;
+         }},
+        {21, [] { return PlayWaveSound(4, 1); },
+         [](B& b) {
+             b.handle = 4;
+             b.flag1 = 1;
+         }},
         {22, [] { return StopWaveSound(4); }, [](B& b) { b.handle = 4; }},
         {23, [] { return IsWaveSoundPlaying(4, nullptr); }, [](B& b) { b.handle = 4; }},
         {24, [] { return SetWaveSoundProperty(4, "VOLUME", -100); },
-         [](B& b) { b.handle = 4; Name(b.property, "VOLUME"); b.signedValue = -100; }},
+         [](B& b) {
+             b.handle = 4;
+             Name(b.property, "VOLUME");
+             b.signedValue = -100;
+         }},
         {25, [] { return ReleaseWaveSound(4); }, [](B& b) { b.handle = 4; }},
         {26, [] { return ChangePalette(g_palette, 12, 5); },
-         [](B& b) { b.pointer = g_palette; b.value = 12; b.handle = 5; }},
+         [](B& b) {
+             b.pointer = g_palette;
+             b.value = 12;
+             b.handle = 5;
+         }},
         {29, [] { return FadePaletteToColour(0x11, 0x22, 0x33, 1, 9, 250, 80); },
-         [](B& b) { b.handle = 0x332211; b.flag1 = 1; b.value = 9; b.index = 250; b.window = 80; }},
-        {31, [] { return OpenSpriteAnimation(kPath, -1, 5, 6, 2, 70, OnMedia, 1, 1, kSound, 9000, 3, 7, nullptr, 320, 9); },
-         [](B& b) { b.text = kPath; b.window = -1; b.x = 5; b.y = 6; b.handle = 2; b.value = 70; b.callback = OnMedia; b.flag2 = 1; b.flag1 = 1;
-                    b.pointer = const_cast<char*>(kSound); b.index = 9000; b.flag3 = 3; b.pan = 1; b.width = 320; b.volume = 1; }},
-        {32, [] { return PlaySpriteAnimation(2, 1, 1); }, [](B& b) { b.handle = 2; b.flag1 = 1; b.flag2 = 1; }},
+         [](B& b) {
+             b.handle = 0x332211;
+             b.flag1 = 1;
+             b.value = 9;
+             b.index = 250;
+             b.window = 80;
+         }},
+        {31,
+         [] {
+             return OpenSpriteAnimation(kPath, -1, 5, 6, 2, 70, OnMedia, 1, 1, kSound, 9000, 3, 7,
+                                        nullptr, 320, 9);
+         },
+         [](B& b) {
+             b.text = kPath;
+             b.window = -1;
+             b.x = 5;
+             b.y = 6;
+             b.handle = 2;
+             b.value = 70;
+             b.callback = OnMedia;
+             b.flag2 = 1;
+             b.flag1 = 1;
+             b.pointer = const_cast<char*>(kSound);
+             b.index = 9000;
+             b.flag3 = 3;
+             b.pan = 1;
+             b.width = 320;
+             b.volume = 1;
+         }},
+        {32, [] { return PlaySpriteAnimation(2, 1, 1); },
+         [](B& b) {
+             b.handle = 2;
+             b.flag1 = 1;
+             b.flag2 = 1;
+         }},
         {33, [] { return StopSpriteAnimation(2); }, [](B& b) { b.handle = 2; }},
         {34, [] { return IsSpriteAnimationPlaying(2, nullptr); }, [](B& b) { b.handle = 2; }},
         {35, [] { return CloseSpriteAnimation(2); }, [](B& b) { b.handle = 2; }},
         {36, [] { return FadePaletteToTarget(g_palette, 1, 4, 100); },
-         [](B& b) { b.pointer = g_palette; b.flag1 = 1; b.value = 4; b.handle = 100; }},
-        {37, [] { return GetHotspotDropZone("hot", nullptr); }, [](B& b) { Name(b.hotspot, "hot"); }},
+         [](B& b) {
+             b.pointer = g_palette;
+             b.flag1 = 1;
+             b.value = 4;
+             b.handle = 100;
+         }},
+        {37, [] { return GetHotspotDropZone("hot", nullptr); },
+         [](B& b) { Name(b.hotspot, "hot"); }},
         {38, [] { return RemoveGameObject("obj"); }, [](B& b) { Name(b.object, "obj"); }},
         {39, [] { return PositionSoundAtHotspot(4, 0, 99, "hot"); }, [](B& b) { b.handle = 4; }},
         {39, [] { return PositionSoundAtHotspot(4, 1, 99, "hot"); },
-         [](B& b) { b.handle = 4; Name(b.hotspot, "hot"); b.flag1 = 1; }},
+         [](B& b) {
+             b.handle = 4;
+             Name(b.hotspot, "hot");
+             b.flag1 = 1;
+         }},
         {39, [] { return PositionSoundAtHotspot(4, 1, 99, nullptr); },
-         [](B& b) { b.handle = 4; b.signedValue = 99; b.flag1 = 1; }},
+         [](B& b) {
+             b.handle = 4;
+             b.signedValue = 99;
+             b.flag1 = 1;
+         }},
         {41, [] { return OpenAVIMovie(kPath, -1, 8, 9, OnMedia, 1, 1, g_palette, nullptr); },
-         [](B& b) { b.text = kPath; b.window = -1; b.x = 8; b.y = 9; b.callback = OnMedia; b.flag2 = 1; b.flag1 = 1; b.pointer = g_palette; }},
-        {42, [] { return PlayAVIMovie(1, 1); }, [](B& b) { b.handle = 1; b.flag1 = 1; }},
+         [](B& b) {
+             b.text = kPath;
+             b.window = -1;
+             b.x = 8;
+             b.y = 9;
+             b.callback = OnMedia;
+             b.flag2 = 1;
+             b.flag1 = 1;
+             b.pointer = g_palette;
+         }},
+        {42, [] { return PlayAVIMovie(1, 1); },
+         [](B& b) {
+             b.handle = 1;
+             b.flag1 = 1;
+         }},
         {43, [] { return StopAVIMovie(1); }, [](B& b) { b.handle = 1; }},
         {45, [] { return CloseAVIMovie(1); }, [](B& b) { b.handle = 1; }},
-        {46, [] { return ShowGameObjects(1, 1); }, [](B& b) { b.flag1 = 1; b.flag2 = 1; }},
+        {46, [] { return ShowGameObjects(1, 1); },
+         [](B& b) {
+             b.flag1 = 1;
+             b.flag2 = 1;
+         }},
         {47, [] { return GetViewDirection(nullptr, nullptr, nullptr); }, [](B&) {}},
         {48, [] { return ChangeGameObjectHoldingImagesGroup("obj", 3); },
-         [](B& b) { Name(b.object, "obj"); b.handle = 3; }},
+         [](B& b) {
+             Name(b.object, "obj");
+             b.handle = 3;
+         }},
         {49, [] { return ReplaceGameObjectImage("src", "img", "dst", "wearing", 2, 3, nullptr); },
-         [](B& b) { Name(b.object, "src"); Name(b.page, "img"); Name(b.hotspot, "dst"); Name(b.timedAction, "wearing"); b.index = 2; b.handle = 3; }},
+         [](B& b) {
+             Name(b.object, "src");
+             Name(b.page, "img");
+             Name(b.hotspot, "dst");
+             Name(b.timedAction, "wearing");
+             b.index = 2;
+             b.handle = 3;
+         }},
         {49, [] { return ReplaceGameObjectImage("src", "img", "dst", "k", 0, 0, &g_point); },
-         [](B& b) { Name(b.object, "src"); Name(b.page, "img"); Name(b.hotspot, "dst"); Name(b.timedAction, "k"); b.x = 12; b.y = 34; }},
-        {50, [] { return StartParticleOverlay(1, 3, 2); }, [](B& b) { b.handle = 1; b.index = 3; b.value = 2; }},
+         [](B& b) {
+             Name(b.object, "src");
+             Name(b.page, "img");
+             Name(b.hotspot, "dst");
+             Name(b.timedAction, "k");
+             b.x = 12;
+             b.y = 34;
+         }},
+        {50, [] { return StartParticleOverlay(1, 3, 2); },
+         [](B& b) {
+             b.handle = 1;
+             b.index = 3;
+             b.value = 2;
+         }},
         {52, [] { return SaveGame(kPath); }, [](B& b) { b.text = kPath; }},
-        {53, [] { return LoadGame(kPath, 6); }, [](B& b) { b.text = kPath; b.window = 6; }},
-        {55, [] { return SetAVIMovieTransparentColour(1, 0x00FFFF00); }, [](B& b) { b.handle = 1; b.colour = 0x00FFFF00; }},
-        {56, [] { return AddRemoveFontResource(kPath, 1); }, [](B& b) { b.text = kPath; b.flag1 = 1; }},
-        {57, [] { g_word = 77; return CreateDeleteLogicalFont(1, &g_font, &g_word); },
-         [](B& b) { b.flag1 = 1; b.pointer = &g_font; b.handle = 77; }},
-        {58, [] { return GetEngineWindowDC(-3, nullptr, nullptr, nullptr); }, [](B& b) { b.window = -3; }},
+        {53, [] { return LoadGame(kPath, 6); },
+         [](B& b) {
+             b.text = kPath;
+             b.window = 6;
+         }},
+        {55, [] { return SetAVIMovieTransparentColour(1, 0x00FFFF00); },
+         [](B& b) {
+             b.handle = 1;
+             b.colour = 0x00FFFF00;
+         }},
+        {56, [] { return AddRemoveFontResource(kPath, 1); },
+         [](B& b) {
+             b.text = kPath;
+             b.flag1 = 1;
+         }},
+        {57,
+         [] {
+             g_word = 77;
+             return CreateDeleteLogicalFont(1, &g_font, &g_word);
+         },
+         [](B& b) {
+             b.flag1 = 1;
+             b.pointer = &g_font;
+             b.handle = 77;
+         }},
+        {58, [] { return GetEngineWindowDC(-3, nullptr, nullptr, nullptr); },
+         [](B& b) { b.window = -3; }},
         {59, [] { return ReleaseEngineWindowDC(-1, 5, 1, 1); },
-         [](B& b) { b.window = -1; b.handle = 5; b.flag1 = 1; b.flag2 = 1; }},
+         [](B& b) {
+             b.window = -1;
+             b.handle = 5;
+             b.flag1 = 1;
+             b.flag2 = 1;
+         }},
         {60, [] { return ClearWindow(-1, 0); }, [](B& b) { b.window = -1; }},
-        {61, [] { return SetAVIMovieVolume(1, -2000); }, [](B& b) { b.handle = 1; b.volume = -2000; }},
+        {61, [] { return SetAVIMovieVolume(1, -2000); },
+         [](B& b) {
+             b.handle = 1;
+             b.volume = -2000;
+         }},
         {62, [] { return PanMainView(g_moves, 2, 3, 0, 1); },
-         [](B& b) { b.pointer = g_moves; b.handle = 2; b.value = 3; b.index = 0; b.width = 1; }},
-        {63, [] { return SetAVIMovieOwnerPage(1, "page"); }, [](B& b) { b.handle = 1; Name(b.page, "page"); }},
+         [](B& b) {
+             b.pointer = g_moves;
+             b.handle = 2;
+             b.value = 3;
+             b.index = 0;
+             b.width = 1;
+         }},
+        {63, [] { return SetAVIMovieOwnerPage(1, "page"); },
+         [](B& b) {
+             b.handle = 1;
+             Name(b.page, "page");
+         }},
         {64, [] { return ShowPageCursor(1); }, [](B& b) { b.flag1 = 1; }},
         {65, [] { return SetAVIMovieDoubleHeight(1); }, [](B& b) { b.handle = 1; }},
         {66, [] { return EnableAVIMovieSaveUnder(1); }, [](B& b) { b.handle = 1; }},
         {67, [] { return SetAVIMovieSynth(1); }, [](B& b) { b.handle = 1; }},
         {69, [] { return RestoreFruitGameObject("obj"); }, [](B& b) { Name(b.object, "obj"); }},
         {70, [] { return ChangeGameObjectVariation("obj", kVariation, 2); },
-         [](B& b) { Name(b.object, "obj"); b.text = kVariation; b.handle = 2; }},
+         [](B& b) {
+             Name(b.object, "obj");
+             b.text = kVariation;
+             b.handle = 2;
+         }},
         {71, [] { return PlayHeldGameObjectAnimation(kPath, kSound, 1, 1, 3, 4, 2, 60, "var", 5); },
-         [](B& b) { b.text = kPath; b.pointer = const_cast<char*>(kSound); b.flag1 = 1; b.flag2 = 1; b.x = 3; b.y = 4; b.handle = 2; b.value = 60; Name(b.page, "var"); b.index = 5; }},
-        {72, [] { return DropHeldGameObject("hot"); }, [](B& b) { Name(b.hotspot, "hot"); b.flag1 = 1; }},
+         [](B& b) {
+             b.text = kPath;
+             b.pointer = const_cast<char*>(kSound);
+             b.flag1 = 1;
+             b.flag2 = 1;
+             b.x = 3;
+             b.y = 4;
+             b.handle = 2;
+             b.value = 60;
+             Name(b.page, "var");
+             b.index = 5;
+         }},
+        {72, [] { return DropHeldGameObject("hot"); },
+         [](B& b) {
+             Name(b.hotspot, "hot");
+             b.flag1 = 1;
+         }},
         {72, [] { return DropHeldGameObject(nullptr); }, [](B&) {}},
         {74, [] { return OpenSimStatusWindow("sim"); }, [](B& b) { Name(b.page, "sim"); }},
         {75, [] { return ShowSimStatusWindow(1, g_palette, 1, 9); },
-         [](B& b) { b.flag1 = 1; b.pointer = g_palette; b.flag2 = 1; b.index = 9; }},
-        {76, [] { g_word = 41; return GetReleaseSimStatusDC(0, &g_word); }, [](B& b) { b.handle = 41; }},
-        {76, [] { g_word = 41; return GetReleaseSimStatusDC(1, &g_word); }, [](B& b) { b.flag1 = 1; }},
+         [](B& b) {
+             b.flag1 = 1;
+             b.pointer = g_palette;
+             b.flag2 = 1;
+             b.index = 9;
+         }},
+        {76,
+         [] {
+             g_word = 41;
+             return GetReleaseSimStatusDC(0, &g_word);
+         },
+         [](B& b) { b.handle = 41; }},
+        {76,
+         [] {
+             g_word = 41;
+             return GetReleaseSimStatusDC(1, &g_word);
+         },
+         [](B& b) { b.flag1 = 1; }},
         {77, [] { return DisplaySimStatusImage("img", nullptr); },
-         [](B& b) { Name(b.image, "img"); b.x = -1; b.y = -1; }},
-        {79, [] { return SetAVIMovieRestoreAreaFlags(1, 1, 1); }, [](B& b) { b.handle = 1; b.flag1 = 1; b.flag2 = 1; }},
+         [](B& b) {
+             Name(b.image, "img");
+             b.x = -1;
+             b.y = -1;
+         }},
+        {79, [] { return SetAVIMovieRestoreAreaFlags(1, 1, 1); },
+         [](B& b) {
+             b.handle = 1;
+             b.flag1 = 1;
+             b.flag2 = 1;
+         }},
         {80, [] { return BeginTextEntry(&g_rect, 12, 3, &g_colour); },
-         [](B& b) { b.pointer = &g_rect; b.value = 12; b.handle = 3; b.auxPointer = &g_colour; }},
+         [](B& b) {
+             b.pointer = &g_rect;
+             b.value = 12;
+             b.handle = 3;
+             b.auxPointer = &g_colour;
+         }},
         {81, [] { return FinishTextEntry(1); }, [](B& b) { b.flag1 = 1; }},
         {82, [] { return ReturnGameObjectHome("obj"); }, [](B& b) { Name(b.object, "obj"); }},
         {84, [] { return EnterMenuMode(kPath, g_labelColour, 1); },
-         [](B& b) { b.text = kPath; b.pointer = g_labelColour; b.flag1 = 1; }},
-        {86, [] { return SetSimStatusHotspotState("hot", 1); }, [](B& b) { Name(b.hotspot, "hot"); b.flag1 = 1; }},
-        {87, [] { return ChangeGameObjectVariation1(kVariation, 2); }, [](B& b) { b.text = kVariation; b.handle = 2; }},
-        {88, [] { return DumpTimingStats(&g_word, 1); }, [](B& b) { b.pointer = &g_word; b.flag1 = 1; }},
+         [](B& b) {
+             b.text = kPath;
+             b.pointer = g_labelColour;
+             b.flag1 = 1;
+         }},
+        {86, [] { return SetSimStatusHotspotState("hot", 1); },
+         [](B& b) {
+             Name(b.hotspot, "hot");
+             b.flag1 = 1;
+         }},
+        {87, [] { return ChangeGameObjectVariation1(kVariation, 2); },
+         [](B& b) {
+             b.text = kVariation;
+             b.handle = 2;
+         }},
+        {88, [] { return DumpTimingStats(&g_word, 1); },
+         [](B& b) {
+             b.pointer = &g_word;
+             b.flag1 = 1;
+         }},
         {89, [] { return LogMemory(1234); }, [](B& b) { b.textValue = 1234; }},
-        {90, [] { return LimitPageScroll(10, 900, 1); }, [](B& b) { b.value = 10; b.handle = 900; b.flag1 = 1; }},
+        {90, [] { return LimitPageScroll(10, 900, 1); },
+         [](B& b) {
+             b.value = 10;
+             b.handle = 900;
+             b.flag1 = 1;
+         }},
         {92, [] { return SetPanReporting(1); }, [](B& b) { b.flag1 = 1; }},
-        {94, [] { return RestoreImageBackground(6, 2, 1); }, [](B& b) { b.index = 6; b.window = 2; b.flag1 = 1; }},
+        {94, [] { return RestoreImageBackground(6, 2, 1); },
+         [](B& b) {
+             b.index = 6;
+             b.window = 2;
+             b.flag1 = 1;
+         }},
         {101, [] { return GetGameObjectUnderCursor(nullptr, nullptr); }, [](B&) {}},
         {108, [] { return GetPanningState(nullptr, nullptr, nullptr, nullptr); }, [](B&) {}},
-        {109, [] { return SetPanningStopFlags(1, 1); }, [](B& b) { b.flag1 = 1; b.flag2 = 1; }},
+        {109, [] { return SetPanningStopFlags(1, 1); },
+         [](B& b) {
+             b.flag1 = 1;
+             b.flag2 = 1;
+         }},
     };
 }
 
@@ -232,11 +497,16 @@ TEST_F(EngineCallsTest, ResultsBecomeTheLastResultExceptForRawCalls)
 
     // Raw calls hand back the engine's code and leave the last result at 0.
     const std::function<uint32_t()> raw[] = {
-        [] { return SetControlTimer(1); }, [] { return QuitEngine(); },
-        [] { return EngineLog("x"); },     [] { return DebugTrace("x", 0); },
-        [] { return StopParticleOverlay(); }, [] { return ShowPageCursor(1); },
-        [] { return RepaintMainPage(); },  [] { return FinishTextEntry(0); },
-        [] { return DumpTimingStats(nullptr, 0); }, [] { return LogMemory(0); },
+        [] { return SetControlTimer(1); },
+        [] { return QuitEngine(); },
+        [] { return EngineLog("x"); },
+        [] { return DebugTrace("x", 0); },
+        [] { return StopParticleOverlay(); },
+        [] { return ShowPageCursor(1); },
+        [] { return RepaintMainPage(); },
+        [] { return FinishTextEntry(0); },
+        [] { return DumpTimingStats(nullptr, 0); },
+        [] { return LogMemory(0); },
     };
     for (const auto& call : raw) {
         g_dwLastControlResult = 99;
@@ -263,10 +533,14 @@ TEST_F(EngineCallsTest, NamesLongerThanTheirFieldsAreRefusedWithoutSending)
         {[](const char* s) { return RemoveGameObject(s); }, ten, eleven},
         {[](const char* s) { return SetGameObjectProperty("obj", s, 1); }, twelve, thirteen},
         {[](const char* s) { return SetWaveSoundProperty(1, s, 1); }, twelve, thirteen},
-        {[](const char* s) { return ReplaceGameObjectImage("a", "b", "c", s, 0, 0, nullptr); }, "wearing!", "wearing!!"},
+        {[](const char* s) { return ReplaceGameObjectImage("a", "b", "c", s, 0, 0, nullptr); },
+         "wearing!", "wearing!!"},
         {[](const char* s) { return ChangeGameObjectVariation("obj", s, 0); }, ten, eleven},
         {[](const char* s) { return ChangeGameObjectVariation1(s, 0); }, ten, eleven},
-        {[](const char* s) { return PlayHeldGameObjectAnimation("a", "b", 0, 0, 0, 0, 0, 0, s, 0); }, ten, eleven},
+        {[](const char* s) {
+             return PlayHeldGameObjectAnimation("a", "b", 0, 0, 0, 0, 0, 0, s, 0);
+         },
+         ten, eleven},
         {[](const char* s) { return PositionSoundAtHotspot(1, 1, 0, s); }, ten, eleven},
         {[](const char* s) { return SetAVIMovieOwnerPage(1, s); }, ten, eleven},
     };
@@ -342,7 +616,10 @@ TEST_F(EngineCallsTest, OutputsAreCopiedOnlyOnSuccess)
     EXPECT_EQ(horizontal, 0u);
     EXPECT_EQ(atTop, 7u);
     // Panning off: nothing but the first output is written.
-    engine->respond = [](uint32_t, ControlFunctionBlock* b) { b->flag2 = 1; b->flag3 = 1; };
+    engine->respond = [](uint32_t, ControlFunctionBlock* b) {
+        b->flag2 = 1;
+        b->flag3 = 1;
+    };
     reporting = horizontal = atTop = 7;
     EXPECT_EQ(GetPanningState(&panning, &reporting, &horizontal, &atTop), 1u);
     EXPECT_EQ(panning, 0u);

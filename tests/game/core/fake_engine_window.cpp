@@ -24,7 +24,10 @@ FakeEngineWindow::~FakeEngineWindow()
 intptr_t FakeEngineWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     if (message != kControlFunctionMessage) return 0;
-    Call call{static_cast<uint32_t>(wParam), lParam, !ControlFunctionTakesValue(static_cast<uint32_t>(wParam)), {}};
+    Call call{static_cast<uint32_t>(wParam),
+              lParam,
+              !ControlFunctionTakesValue(static_cast<uint32_t>(wParam)),
+              {}};
     auto* block = call.hasBlock ? reinterpret_cast<ControlFunctionBlock*>(lParam) : nullptr;
     if (block) std::memcpy(&call.block, block, sizeof call.block);
     calls.push_back(call);

@@ -14,7 +14,7 @@ class FakeEngineWindow {
 public:
     struct Call {
         uint32_t code;
-        intptr_t lParam;             // the value, or the block's address
+        intptr_t lParam;  // the value, or the block's address
         bool hasBlock;
         ControlFunctionBlock block;  // as it arrived (zero when hasBlock is false)
     };

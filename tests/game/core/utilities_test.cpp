@@ -29,8 +29,8 @@ TEST(LibraryUtilities, Clamp)
         double value, lo, hi, expected;
     };
     const Case cases[] = {
-        {5, 0, 10, 5}, {0, 0, 10, 0}, {10, 0, 10, 10}, {-1, 0, 10, 0}, {11, 0, 10, 10},
-        {1, 5, 2, 5},  // lo above hi: below lo becomes lo
+        {5, 0, 10, 5},  {0, 0, 10, 0},   {10, 0, 10, 10},
+        {-1, 0, 10, 0}, {11, 0, 10, 10}, {1, 5, 2, 5},  // lo above hi: below lo becomes lo
     };
     for (const Case& c : cases) {
         double v = c.value;

@@ -24,7 +24,8 @@ using SlotArray = void* [kEventSlotCount];
 std::set<std::string> ExportedNames(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     auto at = [&](uint64_t offset, uint64_t size) -> const char* {
         if (offset > bytes.size() || size > bytes.size() - offset) return nullptr;
         return bytes.data() + offset;
@@ -41,17 +42,20 @@ std::set<std::string> ExportedNames(const std::string& path)
         std::memcpy(&section, s, sizeof section);
         if (section.sh_type != SHT_DYNSYM) continue;
         Elf64_Shdr strings;
-        const char* st = at(header.e_shoff + uint64_t{section.sh_link} * header.e_shentsize, sizeof strings);
+        const char* st =
+            at(header.e_shoff + uint64_t{section.sh_link} * header.e_shentsize, sizeof strings);
         if (!st) return names;
         std::memcpy(&strings, st, sizeof strings);
-        for (uint64_t off = 0; off + sizeof(Elf64_Sym) <= section.sh_size; off += sizeof(Elf64_Sym)) {
+        for (uint64_t off = 0; off + sizeof(Elf64_Sym) <= section.sh_size;
+             off += sizeof(Elf64_Sym)) {
             Elf64_Sym sym;
             const char* p = at(section.sh_offset + off, sizeof sym);
             if (!p) return names;
             std::memcpy(&sym, p, sizeof sym);
             int binding = ELF64_ST_BIND(sym.st_info);
             if (sym.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK) ||
-                ELF64_ST_VISIBILITY(sym.st_other) != STV_DEFAULT || sym.st_name >= strings.sh_size) {
+                ELF64_ST_VISIBILITY(sym.st_other) != STV_DEFAULT ||
+                sym.st_name >= strings.sh_size) {
                 continue;
             }
             const char* name = at(strings.sh_offset + sym.st_name, 1);

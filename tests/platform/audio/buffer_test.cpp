@@ -18,7 +18,7 @@ struct BufferTest : audiotest::SilentDeviceTest {};
 
 TEST_F(BufferTest, PlayedOnceStopsAtItsEndWithPositionZero)
 {
-    auto buffer = MakeConstant(mixer, 100, 10);  // 20 bytes
+    auto buffer = MakeConstant(mixer, 100, 10);                // 20 bytes
     ASSERT_EQ(buffer->SetCurrentPosition(9), plat::kSoundOk);  // inside frame 4: its start
     EXPECT_EQ(PlayPosition(*buffer), 8u);
     buffer->Play(false);

@@ -22,12 +22,17 @@ TEST(Ascii, CompareBoundedByFieldSize)
     const char b[12] = {'t', 'h', 'e', 'l', 'o', 'n', 'g', 'e', 's', 't', 'n', 'm'};
     EXPECT_EQ(plat::CompareNoCaseN(a, b, sizeof a), 0);
 
-    struct Case { const char* x; const char* y; size_t n; int sign; };
+    struct Case {
+        const char* x;
+        const char* y;
+        size_t n;
+        int sign;
+    };
     const Case cases[] = {
         {"menutop", "MENUTOP", 12, 0},
         {"menutopX", "MENUTOPY", 7, 0},  // differs only past the bound
         {"menutopX", "MENUTOPY", 8, -1},
-        {"abc", "abcd", 12, -1},         // terminator ends the shorter one first
+        {"abc", "abcd", 12, -1},  // terminator ends the shorter one first
         {"", "", 12, 0},
         {"anything", "else", 0, 0},
     };
@@ -40,19 +45,24 @@ TEST(Ascii, CompareBoundedByFieldSize)
 
 TEST(Ascii, TrailingStarMatchesByPrefix)
 {
-    struct Case { const char* name; const char* pattern; bool match; };
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
     const Case cases[] = {
         {"fruitbanana", "FRUIT*", true},
         {"FRUIT", "fruit*", true},         // the empty remainder still matches
         {"bananafruit", "fruit*", false},  // the text only further on does not
         {"fruit", "fruit", true},
-        {"fruitbanana", "fruit", false},   // no '*': the whole name
+        {"fruitbanana", "fruit", false},  // no '*': the whole name
         {"anything", "*", true},
         {"", "", true},
         {"x", "", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(plat::MatchesNamePattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+        EXPECT_EQ(plat::MatchesNamePattern(c.name, c.pattern), c.match)
+            << c.name << " ~ " << c.pattern;
 }
 
 }  // namespace

@@ -31,8 +31,18 @@ TEST(ByteWriterReader, RoundTripOfEveryFieldKind)
     EXPECT_EQ(b[3], 0xBE);
 
     plat::ByteReader r(b);
-    uint8_t u8; int8_t i8; uint16_t u16; int16_t i16; uint32_t u32; int32_t i32;
-    uint64_t u64; int64_t i64; float f32; double f64; std::string name; char tail[3];
+    uint8_t u8;
+    int8_t i8;
+    uint16_t u16;
+    int16_t i16;
+    uint32_t u32;
+    int32_t i32;
+    uint64_t u64;
+    int64_t i64;
+    float f32;
+    double f64;
+    std::string name;
+    char tail[3];
     EXPECT_TRUE(r.ReadU8(u8) && r.ReadI8(i8) && r.ReadU16(u16) && r.ReadI16(i16) &&
                 r.ReadU32(u32) && r.ReadI32(i32) && r.ReadU64(u64) && r.ReadI64(i64) &&
                 r.ReadF32(f32) && r.ReadF64(f64) && r.ReadFixedString(12, name) &&
@@ -73,14 +83,33 @@ TEST(ByteReader, ReadPastTheEndFailsStickilyAndZeroesOutput)
 TEST(ByteReader, HugeCountsAndOffsetsAreRefusedWithoutWrapping)
 {
     const uint8_t data[8] = {};
-    struct Case { const char* what; bool (*op)(plat::ByteReader&); };
+    struct Case {
+        const char* what;
+        bool (*op)(plat::ByteReader&);
+    };
     const Case cases[] = {
         {"skip max", [](plat::ByteReader& r) { return r.Skip(UINT64_MAX); }},
-        {"bytes max", [](plat::ByteReader& r) { char c[1]; return r.ReadBytes(c, UINT64_MAX); }},
+        {"bytes max",
+         [](plat::ByteReader& r) {
+             char c[1];
+             return r.ReadBytes(c, UINT64_MAX);
+         }},
         {"seek past end", [](plat::ByteReader& r) { return r.Seek(9); }},
-        {"string field longer than data", [](plat::ByteReader& r) { std::string s; return r.ReadFixedString(9, s); }},
-        {"sub offset+length wraps", [](plat::ByteReader& r) { plat::ByteReader s; return r.SubReader(4, UINT64_MAX - 2, s); }},
-        {"sub past end", [](plat::ByteReader& r) { plat::ByteReader s; return r.SubReader(9, 0, s); }},
+        {"string field longer than data",
+         [](plat::ByteReader& r) {
+             std::string s;
+             return r.ReadFixedString(9, s);
+         }},
+        {"sub offset+length wraps",
+         [](plat::ByteReader& r) {
+             plat::ByteReader s;
+             return r.SubReader(4, UINT64_MAX - 2, s);
+         }},
+        {"sub past end",
+         [](plat::ByteReader& r) {
+             plat::ByteReader s;
+             return r.SubReader(9, 0, s);
+         }},
     };
     for (const Case& c : cases) {
         plat::ByteReader r(data, sizeof data);
@@ -155,8 +184,8 @@ TEST(ByteWriter, FixedStringIsCutPaddedAndPatchesStayInside)
     EXPECT_TRUE(w.PatchU32(0, 13));
     EXPECT_EQ(w.Bytes()[0], 13);
     EXPECT_TRUE(w.PatchU16(11, 0x0102));
-    EXPECT_FALSE(w.PatchU16(12, 0xFFFF));            // would run past the end
-    EXPECT_FALSE(w.PatchU32(UINT64_MAX - 1, 1));     // offset + size wraps
+    EXPECT_FALSE(w.PatchU16(12, 0xFFFF));         // would run past the end
+    EXPECT_FALSE(w.PatchU32(UINT64_MAX - 1, 1));  // offset + size wraps
     EXPECT_EQ(w.Bytes().size(), 13u);
     EXPECT_EQ(w.Bytes()[12], 0x01);
 }

@@ -37,7 +37,10 @@ struct Paths : ::testing::Test {
 
 TEST_F(Paths, MixedCaseBackslashedPathsFindTheFixture)
 {
-    struct Case { const char* path; const char* host; };
+    struct Case {
+        const char* path;
+        const char* host;
+    };
     const Case cases[] = {
         {"D:\\VIVDATA\\Pages.dat", "cd/VIVDATA/PAGES.DAT"},
         {"d:/vivdata//pages.DAT", "cd/VIVDATA/PAGES.DAT"},
@@ -49,8 +52,7 @@ TEST_F(Paths, MixedCaseBackslashedPathsFindTheFixture)
         {"D:\\nothere\\AbC\\x.y", "cd/nothere/AbC/x.y"},
         {"D:\\", "cd"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Resolve(c.path), dir.file(c.host)) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(Resolve(c.path), dir.file(c.host)) << c.path;
     EXPECT_TRUE(plat::FileExists("D:\\VIVDATA\\Pages.dat"));
     EXPECT_FALSE(plat::FileExists("D:\\VIVDATA\\OBJECTS.DAT"));
 }
@@ -63,8 +65,7 @@ TEST_F(Paths, ClimbingOutOfTheRootOrAnUnmappedDriveIsRefused)
         "D:..",
         "Q:\\VIVDATA\\PAGES.DAT",
     };
-    for (const char* p : refused)
-        EXPECT_EQ(Resolve(p), "<refused>") << p;
+    for (const char* p : refused) EXPECT_EQ(Resolve(p), "<refused>") << p;
     EXPECT_EQ(Resolve(std::string_view("D:\\a\0b", 6)), "<refused>");
     EXPECT_EQ(plat::OpenFile("D:\\..\\cd\\VIVDATA\\PAGES.DAT", "rb"), nullptr);
 
@@ -90,8 +91,8 @@ TEST_F(Paths, RelativePathsFollowTheCurrentDirectory)
     EXPECT_EQ(Resolve("..\\..\\VIVDATA\\PAGES.DAT"), dir.file("cd/VIVDATA/PAGES.DAT"));
     EXPECT_EQ(Resolve("\\VIVDATA\\PAGES.DAT"), dir.file("cd/VIVDATA/PAGES.DAT"));
     EXPECT_EQ(Resolve("..\\..\\..\\x"), "<refused>");
-    EXPECT_FALSE(plat::SetCurrentDir("sounds"));    // needs a drive
-    EXPECT_FALSE(plat::SetCurrentDir("Q:\\"));      // an unmapped one is refused
+    EXPECT_FALSE(plat::SetCurrentDir("sounds"));  // needs a drive
+    EXPECT_FALSE(plat::SetCurrentDir("Q:\\"));    // an unmapped one is refused
     EXPECT_FALSE(plat::SetCurrentDir("D:\\..\\x"));
     EXPECT_EQ(plat::GetCurrentDir(), "D:\\vivtime\\sounds");
 }

@@ -62,7 +62,8 @@ protected:
     {
         SurfaceLock lock;
         EXPECT_EQ(surface_->Lock(&lock), kGfxOk);
-        std::vector<uint8_t> bytes(lock.pixels, lock.pixels + static_cast<size_t>(lock.pitch) * lock.height);
+        std::vector<uint8_t> bytes(lock.pixels,
+                                   lock.pixels + static_cast<size_t>(lock.pitch) * lock.height);
         surface_->Unlock();
         return bytes;
     }
@@ -75,7 +76,8 @@ protected:
         const int32_t pitch = surface_->Pitch();
         for (size_t i = 0; i < now.size(); ++i) {
             if (now[i] == before_[i]) continue;
-            EXPECT_LT(static_cast<int32_t>(i % pitch), kWidth) << "row padding written at byte " << i;
+            EXPECT_LT(static_cast<int32_t>(i % pitch), kWidth)
+                << "row padding written at byte " << i;
             values.insert(now[i]);
         }
         return values;

@@ -104,10 +104,10 @@ TEST_F(DcHandleTest, ColoursMapToTheNearestPaletteIndex)
         ColorRef colour;
         uint8_t index;
     };
-    for (const Case& c : {Case{PaletteRgb(12, 20, 29), 20}, Case{PaletteRgb(10, 20, 30), 20},
-                          Case{Rgb(199, 101, 52), 22}, Case{0x02FFFFFFu, kWhite},
-                          Case{PaletteRgb(0, 0, 0), kBlack}, Case{PaletteIndex(21), 21},
-                          Case{PaletteRgb(130, 110, 90), kPaper}}) {
+    for (const Case& c :
+         {Case{PaletteRgb(12, 20, 29), 20}, Case{PaletteRgb(10, 20, 30), 20},
+          Case{Rgb(199, 101, 52), 22}, Case{0x02FFFFFFu, kWhite}, Case{PaletteRgb(0, 0, 0), kBlack},
+          Case{PaletteIndex(21), 21}, Case{PaletteRgb(130, 110, 90), kPaper}}) {
         const GdiObject brush = CreateSolidBrush(c.colour);
         ASSERT_TRUE(FillRect(dc_, Rect{1, 1, 3, 3}, brush));
         EXPECT_EQ(At(2, 2), c.index) << std::hex << c.colour;

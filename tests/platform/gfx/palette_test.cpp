@@ -17,11 +17,10 @@ TEST(NearestPaletteIndex, ExactNearestAndTies)
         uint8_t r, g, b, expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},         // black: every unset entry ties, the lowest wins
-        {0, 255, 255, 4},     // exact, lowest of two equal entries, flags ignored
-        {250, 10, 5, 3},      // nearest
-        {90, 110, 100, 10},
-        {10, 10, 10, 0},
+        {0, 0, 0, 0},      // black: every unset entry ties, the lowest wins
+        {0, 255, 255, 4},  // exact, lowest of two equal entries, flags ignored
+        {250, 10, 5, 3},   // nearest
+        {90, 110, 100, 10}, {10, 10, 10, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NearestPaletteIndex(p, c.r, c.g, c.b), c.expected)

@@ -45,7 +45,8 @@ const Frame& TheFrame()
 void BM_OurConversion(benchmark::State& state)
 {
     const Frame& f = TheFrame();
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     plat::PaletteLookup lookup;
     for (auto _ : state) {
         plat::BuildPaletteLookup(f.palette, &lookup);
@@ -60,8 +61,10 @@ BENCHMARK(BM_OurConversion)->Unit(benchmark::kMicrosecond);
 void BM_SdlBlit(benchmark::State& state)
 {
     const Frame& f = TheFrame();
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8, SDL_PIXELFORMAT_INDEX8);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {
         colours[i] = {f.palette[i].r, f.palette[i].g, f.palette[i].b, 255};
@@ -107,7 +110,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const auto ours = reporter.microseconds.find("BM_OurConversion");
     const auto sdl = reporter.microseconds.find("BM_SdlBlit");
-    if (ours != reporter.microseconds.end() && sdl != reporter.microseconds.end() && sdl->second > 0) {
+    if (ours != reporter.microseconds.end() && sdl != reporter.microseconds.end() &&
+        sdl->second > 0) {
         std::printf("ours %.1f us, SDL %.1f us per frame, ratio %.3f\n", ours->second, sdl->second,
                     ours->second / sdl->second);
     }

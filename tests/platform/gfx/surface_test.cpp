@@ -12,7 +12,8 @@ std::vector<uint8_t> Snapshot(Surface& s)
 {
     SurfaceLock lock;
     EXPECT_EQ(s.Lock(&lock), kGfxOk);
-    std::vector<uint8_t> bytes(lock.pixels, lock.pixels + static_cast<size_t>(lock.pitch) * lock.height);
+    std::vector<uint8_t> bytes(lock.pixels,
+                               lock.pixels + static_cast<size_t>(lock.pitch) * lock.height);
     s.Unlock();
     return bytes;
 }
@@ -63,15 +64,16 @@ TEST(SurfaceClipping, RectanglesOutsideTouchNothing)
         {-10, -10, 20, 20},
     };
     for (const Rect& r : outside) {
-        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom);
+        SCOPED_TRACE(testing::Message()
+                     << r.left << "," << r.top << "," << r.right << "," << r.bottom);
         EXPECT_EQ(dst->Blt(&r, *src, &r), kGfxErrInvalidRect);
         const Rect inside{0, 0, static_cast<int32_t>(RectWidth(r) > 0 ? 1 : 0), 1};
         EXPECT_EQ(dst->Blt(&inside, *src, &r), kGfxErrInvalidRect);  // the source side too
         EXPECT_EQ(dst->ColorFill(&r, 0xEE), kGfxErrInvalidRect);
         EXPECT_EQ(dst->Blt(&r, *src, nullptr, uint8_t{7}), kGfxErrInvalidRect);
     }
-    const std::pair<int32_t, int32_t> origins[] = {{-1, 0}, {0, -1}, {5, 0}, {0, 4}, {6, 0}, {0, 5},
-                                                   {INT32_MAX, 0}, {0, INT32_MAX}};
+    const std::pair<int32_t, int32_t> origins[] = {
+        {-1, 0}, {0, -1}, {5, 0}, {0, 4}, {6, 0}, {0, 5}, {INT32_MAX, 0}, {0, INT32_MAX}};
     const Rect twoByTwo{0, 0, 2, 2};
     for (auto [x, y] : origins) {
         EXPECT_EQ(dst->BltFast(x, y, *src, &twoByTwo), kGfxErrInvalidRect) << x << "," << y;
@@ -200,7 +202,8 @@ TEST(SurfaceBlit, WholeWidthBandsCopyRowForRow)
                 const bool inBand = y >= c.toY && y < c.toY + rows;
                 const size_t at = static_cast<size_t>(y) * dst->Pitch() + x;
                 const uint8_t expected =
-                    inBand ? srcBytes[static_cast<size_t>(c.from.top + y - c.toY) * srcPitch + x] : before[at];
+                    inBand ? srcBytes[static_cast<size_t>(c.from.top + y - c.toY) * srcPitch + x]
+                           : before[at];
                 ASSERT_EQ(dst->PixelAt(x, y), expected) << x << "," << y;
             }
         }

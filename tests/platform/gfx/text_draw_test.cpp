@@ -48,8 +48,10 @@ TEST_F(TextDraw, SingleLineCentredWritesOneIndexInsideItsRectangle)
     EXPECT_EQ(ChangedValues(), std::set<uint8_t>{kRed});
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x) {
-            const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-            ASSERT_EQ(At(x, y), inside ? unclipped[size_t(y) * kWidth + x] : kPaper) << x << "," << y;
+            const bool inside =
+                x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+            ASSERT_EQ(At(x, y), inside ? unclipped[size_t(y) * kWidth + x] : kPaper)
+                << x << "," << y;
         }
     const PixelBox ink = BoxOf(kRed);
     EXPECT_GT(ink.count, 20);
@@ -78,7 +80,10 @@ TEST_F(TextDraw, TextAcrossTheSurfaceEdgesIsClipped)
 {
     SetBkMode(dc_, kOpaque);
     SetBkColor(dc_, PaletteIndex(kGreen));
-    for (auto [x, y] : {std::pair{-7, -5}, {kWidth - 6, kHeight - 4}, {-3, kHeight - 2}, {INT32_MIN, 0},
+    for (auto [x, y] : {std::pair{-7, -5},
+                        {kWidth - 6, kHeight - 4},
+                        {-3, kHeight - 2},
+                        {INT32_MIN, 0},
                         {INT32_MAX - 3, INT32_MAX - 3}})
         EXPECT_TRUE(TextOut(dc_, x, y, "Mg&Wy")) << x << "," << y;
     EXPECT_EQ(ChangedValues(), (std::set<uint8_t>{kRed, kGreen}));
@@ -95,7 +100,8 @@ TEST_F(TextDraw, OpaqueBackgroundFillsTheTextCell)
     ASSERT_TRUE(TextOut(dc_, 3, 4, "Ab"));
     int64_t cell = 0;
     for (int32_t y = 4; y < 4 + extent.cy; ++y)
-        for (int32_t x = 3; x < 3 + extent.cx; ++x) cell += At(x, y) == kGreen || At(x, y) == kRed ? 1 : 0;
+        for (int32_t x = 3; x < 3 + extent.cx; ++x)
+            cell += At(x, y) == kGreen || At(x, y) == kRed ? 1 : 0;
     EXPECT_EQ(cell, int64_t{extent.cx} * extent.cy);
     EXPECT_EQ(BoxOf(kGreen).right, 3 + extent.cx);
     EXPECT_EQ(BoxOf(kGreen).bottom, 4 + extent.cy);
@@ -131,12 +137,12 @@ TEST_F(TextDraw, WordWrapReportsTheHeightItUses)
         int32_t lines;
     };
     const Case cases[] = {
-        {"abc abc abc", two.cx, kDtWordBreak, 2},       // "abc abc" / "abc"
-        {"abc abc abc", two.cx - 1, kDtWordBreak, 3},   // one word a line
-        {"abc   abc", 1, kDtWordBreak, 2},              // spaces at a break are dropped
-        {"abc\nabc", 1000, 0, 2},                       // a line break without word wrap
-        {"abc\r\n\r\nabc", 1000, kDtWordBreak, 3},      // an empty line counts
-        {"abcabcabcabc", 5, kDtWordBreak, 1},           // a long word is not split
+        {"abc abc abc", two.cx, kDtWordBreak, 2},      // "abc abc" / "abc"
+        {"abc abc abc", two.cx - 1, kDtWordBreak, 3},  // one word a line
+        {"abc   abc", 1, kDtWordBreak, 2},             // spaces at a break are dropped
+        {"abc\nabc", 1000, 0, 2},                      // a line break without word wrap
+        {"abc\r\n\r\nabc", 1000, kDtWordBreak, 3},     // an empty line counts
+        {"abcabcabcabc", 5, kDtWordBreak, 1},          // a long word is not split
         {"abcabcabcabc\nabc abc", 5, kDtWordBreak, 3},
         {"abc abc abc", 5, kDtWordBreak | kDtSingleLine, 1},
     };
@@ -176,8 +182,8 @@ TEST_F(TextDraw, PrefixCharacters)
     TextExtent amp;
     ASSERT_TRUE(GetTextExtentPoint(dc_, "ab", &plain));
     ASSERT_TRUE(GetTextExtentPoint(dc_, "a&b", &amp));
-    for (auto [text, format, width] : {std::tuple{"&ab", 0u, plain.cx}, {"a&&b", 0u, amp.cx},
-                                       {"a&b", kDtNoPrefix, amp.cx}}) {
+    for (auto [text, format, width] :
+         {std::tuple{"&ab", 0u, plain.cx}, {"a&&b", 0u, amp.cx}, {"a&b", kDtNoPrefix, amp.cx}}) {
         Rect rect{0, 0, 0, 0};
         DrawText(dc_, text, &rect, format | kDtSingleLine | kDtCalcRect);
         EXPECT_EQ(rect.right, width) << text;

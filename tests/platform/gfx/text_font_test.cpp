@@ -58,7 +58,8 @@ TEST(TextFont, HeightsAndMetrics)
     EXPECT_GE(character.metrics.maxCharWidth, character.metrics.aveCharWidth);
 
     // Bold is a wider face; absurd heights are held to a sane size rather than refused.
-    EXPECT_GT(Realise(-18, kFwBold, "DejaVu Sans").metrics.aveCharWidth, character.metrics.aveCharWidth);
+    EXPECT_GT(Realise(-18, kFwBold, "DejaVu Sans").metrics.aveCharWidth,
+              character.metrics.aveCharWidth);
     EXPECT_GT(Realise(INT32_MIN, kFwNormal, "DejaVu Sans").metrics.height, 0);
     EXPECT_GT(Realise(0, kFwNormal, "DejaVu Sans").metrics.height, 0);
 }

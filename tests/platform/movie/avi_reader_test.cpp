@@ -14,9 +14,9 @@ using pubwriter::AviIndex;
 using pubwriter::AviVideoCoding;
 
 constexpr int kFrames = 5;
-constexpr int kRepeat = 2;               // this frame's chunk is empty
+constexpr int kRepeat = 2;  // this frame's chunk is empty
 constexpr int kChunks = 8;
-constexpr uint32_t kChunkBytes = 120;    // 60 stereo 8-bit samples
+constexpr uint32_t kChunkBytes = 120;  // 60 stereo 8-bit samples
 constexpr uint32_t kSamplesPerChunk = 60;
 
 struct RoundTrip {
@@ -28,7 +28,10 @@ struct RoundTrip {
     bool audio;
     uint32_t initialFrames;
 };
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTrip& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AviRoundTrip : public testing::TestWithParam<RoundTrip> {
 protected:
@@ -68,7 +71,8 @@ TEST_P(AviRoundTrip, ReadsBackFramesAndSound)
     EXPECT_EQ(format.header.width, kWidth);
     EXPECT_EQ(format.header.height, kHeight);
     EXPECT_EQ(format.header.bitCount, 8);
-    EXPECT_EQ(format.header.compression, c.coding == AviVideoCoding::Rle8 ? plat::kBiRle8 : plat::kBiRgb);
+    EXPECT_EQ(format.header.compression,
+              c.coding == AviVideoCoding::Rle8 ? plat::kBiRle8 : plat::kBiRgb);
     ASSERT_EQ(format.colours.size(), 256u);
     EXPECT_EQ(format.colours[200].red, 200);
     EXPECT_EQ(format.colours[200].green, 55);
@@ -79,11 +83,13 @@ TEST_P(AviRoundTrip, ReadsBackFramesAndSound)
     std::vector<uint8_t> out(plat::FrameStride(kWidth) * kHeight, 0);
     for (int n = 0; n < kFrames; ++n) {
         uint32_t bytes = 0, samples = 0;
-        ASSERT_EQ(video->Read(static_cast<uint32_t>(n), 1, nullptr, 0, &bytes, &samples), plat::AviError::None);
+        ASSERT_EQ(video->Read(static_cast<uint32_t>(n), 1, nullptr, 0, &bytes, &samples),
+                  plat::AviError::None);
         EXPECT_EQ(samples, 1u);
         EXPECT_LE(bytes, video->Info().suggestedBufferSize);
         std::vector<uint8_t> chunk(bytes);
-        ASSERT_EQ(video->Read(static_cast<uint32_t>(n), 1, chunk.data(), bytes, &bytes, &samples), plat::AviError::None);
+        ASSERT_EQ(video->Read(static_cast<uint32_t>(n), 1, chunk.data(), bytes, &bytes, &samples),
+                  plat::AviError::None);
         if (n == kRepeat) {
             EXPECT_EQ(bytes, 0u);
         }
@@ -110,30 +116,33 @@ TEST_P(AviRoundTrip, ReadsBackFramesAndSound)
     // From a sample inside chunk 1 to that chunk's end.
     std::vector<uint8_t> buffer(kChunkBytes);
     uint32_t bytes = 0, samples = 0;
-    ASSERT_EQ(audio->Read(70, plat::kAviReadConvenient, buffer.data(), kChunkBytes, &bytes, &samples),
-              plat::AviError::None);
+    ASSERT_EQ(
+        audio->Read(70, plat::kAviReadConvenient, buffer.data(), kChunkBytes, &bytes, &samples),
+        plat::AviError::None);
     EXPECT_EQ(samples, 50u);
     EXPECT_EQ(bytes, 100u);
     EXPECT_EQ(buffer[0], 16 + 20);
     EXPECT_EQ(buffer[99], 16 + 119);
-    ASSERT_EQ(audio->Read(kChunks * kSamplesPerChunk - 1, plat::kAviReadConvenient, buffer.data(), kChunkBytes,
-                          &bytes, &samples),
+    ASSERT_EQ(audio->Read(kChunks * kSamplesPerChunk - 1, plat::kAviReadConvenient, buffer.data(),
+                          kChunkBytes, &bytes, &samples),
               plat::AviError::None);
     EXPECT_EQ(samples, 1u);
     EXPECT_EQ(buffer[0], (kChunks - 1) * 16 + 118);
-    EXPECT_EQ(audio->Read(kChunks * kSamplesPerChunk, plat::kAviReadConvenient, buffer.data(), kChunkBytes, &bytes,
-                          &samples),
+    EXPECT_EQ(audio->Read(kChunks * kSamplesPerChunk, plat::kAviReadConvenient, buffer.data(),
+                          kChunkBytes, &bytes, &samples),
               plat::AviError::BadParam);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, AviRoundTrip,
-    testing::Values(RoundTrip{"RawIndexed", AviVideoCoding::Raw8, AviIndex::FromMovi, false, false, true, 2},
-                    RoundTrip{"Rle8Indexed", AviVideoCoding::Rle8, AviIndex::FromMovi, false, false, false, 0},
-                    RoundTrip{"RawScanned", AviVideoCoding::Raw8, AviIndex::None, false, false, true, 1},
-                    RoundTrip{"Rle8ScannedRecPalette", AviVideoCoding::Rle8, AviIndex::None, true, true, true, 3},
-                    RoundTrip{"RawIndexFromFileStartRecPalette", AviVideoCoding::Raw8, AviIndex::FromFileStart, true,
-                              true, true, 0}),
+    testing::Values(
+        RoundTrip{"RawIndexed", AviVideoCoding::Raw8, AviIndex::FromMovi, false, false, true, 2},
+        RoundTrip{"Rle8Indexed", AviVideoCoding::Rle8, AviIndex::FromMovi, false, false, false, 0},
+        RoundTrip{"RawScanned", AviVideoCoding::Raw8, AviIndex::None, false, false, true, 1},
+        RoundTrip{"Rle8ScannedRecPalette", AviVideoCoding::Rle8, AviIndex::None, true, true, true,
+                  3},
+        RoundTrip{"RawIndexFromFileStartRecPalette", AviVideoCoding::Raw8, AviIndex::FromFileStart,
+                  true, true, true, 0}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
 
 class AviReader : public AviRoundTrip {};
@@ -146,7 +155,8 @@ TEST_F(AviReader, SizeQueryAndTooSmallBufferLeaveTheBufferAlone)
     const uint32_t frameBytes = plat::FrameStride(kWidth) * kHeight;
     std::vector<uint8_t> buffer(frameBytes, 0x5A);
     uint32_t bytes = 0, samples = 7;
-    EXPECT_EQ(video->Read(0, 1, buffer.data(), frameBytes - 1, &bytes, &samples), plat::AviError::BufferTooSmall);
+    EXPECT_EQ(video->Read(0, 1, buffer.data(), frameBytes - 1, &bytes, &samples),
+              plat::AviError::BufferTooSmall);
     EXPECT_EQ(bytes, frameBytes);  // the size needed
     EXPECT_EQ(samples, 0u);
     EXPECT_EQ(buffer, std::vector<uint8_t>(frameBytes, 0x5A));
@@ -168,11 +178,13 @@ TEST_F(AviReader, LengthIsCutToTheSamplesTheFileHolds)
     dir_.write("long.avi", std::string(bytes.begin(), bytes.end()));
     std::unique_ptr<plat::AviFile> file;
     std::string error;
-    ASSERT_EQ(plat::AviFile::Open(dir_.file("long.avi"), file, &error), plat::AviError::None) << error;
+    ASSERT_EQ(plat::AviFile::Open(dir_.file("long.avi"), file, &error), plat::AviError::None)
+        << error;
     EXPECT_EQ(file->VideoStream()->Info().length, 1000u);
     EXPECT_EQ(file->VideoStream()->Length(), 3u);
     EXPECT_EQ(file->AudioStream()->Length(), 40u);
-    EXPECT_EQ(file->VideoStream()->Read(3, 1, nullptr, 0, nullptr, nullptr), plat::AviError::BadParam);
+    EXPECT_EQ(file->VideoStream()->Read(3, 1, nullptr, 0, nullptr, nullptr),
+              plat::AviError::BadParam);
     EXPECT_EQ(file->AudioStream()->SampleToTime(0xFFFFFFFF), 0xFFFFFFFFll * 1000);
 }
 
@@ -186,7 +198,8 @@ TEST_F(AviReader, OddLastChunkWithoutItsPadByteOpens)
     dir_.write("odd.avi", std::string(bytes.begin(), bytes.end()));
     std::unique_ptr<plat::AviFile> file;
     std::string error;
-    ASSERT_EQ(plat::AviFile::Open(dir_.file("odd.avi"), file, &error), plat::AviError::None) << error;
+    ASSERT_EQ(plat::AviFile::Open(dir_.file("odd.avi"), file, &error), plat::AviError::None)
+        << error;
     EXPECT_EQ(file->VideoStream()->Length(), 3u);
 }
 

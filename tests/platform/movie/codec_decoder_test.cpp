@@ -23,18 +23,23 @@ plat::Palette ClipPalette()
 {
     plat::Palette p{};
     for (int i = 0; i < 16; ++i)
-        p[static_cast<size_t>(i)] = {static_cast<uint8_t>((i & 3) * 80), static_cast<uint8_t>(((i >> 2) & 3) * 80), 40, 0};
+        p[static_cast<size_t>(i)] = {static_cast<uint8_t>((i & 3) * 80),
+                                     static_cast<uint8_t>(((i >> 2) & 3) * 80), 40, 0};
     return p;
 }
 
 // Picture f in 4 x 4 blocks of one colour each, as palette indices, top row first.
-uint8_t ClipIndex(int f, int x, int y) { return static_cast<uint8_t>((x / 4 + (y / 4) * 2 + f * 5) & 15); }
+uint8_t ClipIndex(int f, int x, int y)
+{
+    return static_cast<uint8_t>((x / 4 + (y / 4) * 2 + f * 5) & 15);
+}
 
 std::vector<uint8_t> ExpectedClipFrame(int f)
 {
     std::vector<uint8_t> out(plat::FrameStride(kW) * kH, 0);
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) out[static_cast<size_t>((kH - 1 - y) * kW + x)] = ClipIndex(f, x, y);
+        for (int x = 0; x < kW; ++x)
+            out[static_cast<size_t>((kH - 1 - y) * kW + x)] = ClipIndex(f, x, y);
     return out;
 }
 
@@ -67,7 +72,8 @@ std::vector<std::vector<uint8_t>> EncodeClip()
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x) {
                     const plat::PaletteEntry& c = palette[ClipIndex(f, x, y)];
-                    const uint16_t v = static_cast<uint16_t>((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+                    const uint16_t v =
+                        static_cast<uint16_t>((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
                     uint8_t* p = frame->data[0] + y * frame->linesize[0] + x * 2;
                     p[0] = static_cast<uint8_t>(v);
                     p[1] = static_cast<uint8_t>(v >> 8);
@@ -88,7 +94,8 @@ std::vector<std::vector<uint8_t>> EncodeClip()
 TEST(CodecDecoder, MicrosoftVideo1ClipDecodesToPaletteIndices)
 {
     const std::vector<std::vector<uint8_t>> packets = EncodeClip();
-    ASSERT_EQ(packets.size(), static_cast<size_t>(kClipFrames)) << "libavcodec has no Microsoft Video 1 encoder";
+    ASSERT_EQ(packets.size(), static_cast<size_t>(kClipFrames))
+        << "libavcodec has no Microsoft Video 1 encoder";
 
     pubwriter::AviMovie movie;
     movie.video.width = kW;
@@ -102,7 +109,8 @@ TEST(CodecDecoder, MicrosoftVideo1ClipDecodesToPaletteIndices)
     std::string error;
     ASSERT_TRUE(pubwriter::WriteAvi(dir.file("clip.avi"), movie, &error)) << error;
     std::unique_ptr<plat::AviFile> file;
-    ASSERT_EQ(plat::AviFile::Open(dir.file("clip.avi"), file, &error), plat::AviError::None) << error;
+    ASSERT_EQ(plat::AviFile::Open(dir.file("clip.avi"), file, &error), plat::AviError::None)
+        << error;
     const plat::AviStream* video = file->VideoStream();
     ASSERT_NE(video, nullptr);
     ASSERT_EQ(video->Length(), static_cast<uint32_t>(kClipFrames));

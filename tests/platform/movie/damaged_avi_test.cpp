@@ -23,24 +23,34 @@ struct Damage {
     plat::AviError expected;
     const char* detail;  // part of the message
 };
-void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Damage& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-size_t SecondStreamHeader(const Bytes& b) { return Find(b, "strh", Find(b, "strh") + 4); }
+size_t SecondStreamHeader(const Bytes& b)
+{
+    return Find(b, "strh", Find(b, "strh") + 4);
+}
 size_t LastIndexEntry(const Bytes& b)
 {
     const size_t idx1 = Find(b, "idx1");
     return idx1 + 8 + GetU32(b, idx1 + 4) - 16;
 }
-void NoIndex(pubwriter::AviMovie& m) { m.index = pubwriter::AviIndex::None; }
+void NoIndex(pubwriter::AviMovie& m)
+{
+    m.index = pubwriter::AviIndex::None;
+}
 
 const Damage kDamages[] = {
-    {"RiffSizeBelow4", nullptr, [](Bytes& b) { PutU32(b, 4, 2); }, plat::AviError::BadFormat, "below 4"},
-    {"RiffPastEnd", nullptr, [](Bytes& b) { PutU32(b, 4, GetU32(b, 4) + 2); }, plat::AviError::BadFormat,
-     "past the end of the file"},
+    {"RiffSizeBelow4", nullptr, [](Bytes& b) { PutU32(b, 4, 2); }, plat::AviError::BadFormat,
+     "below 4"},
+    {"RiffPastEnd", nullptr, [](Bytes& b) { PutU32(b, 4, GetU32(b, 4) + 2); },
+     plat::AviError::BadFormat, "past the end of the file"},
     {"Truncated", nullptr, [](Bytes& b) { b.resize(b.size() - 40); }, plat::AviError::BadFormat,
      "past the end of the file"},
-    {"NotAvi", nullptr, [](Bytes& b) { std::copy_n("WAVE", 4, b.begin() + 8); }, plat::AviError::BadFormat,
-     "not a RIFF AVI"},
+    {"NotAvi", nullptr, [](Bytes& b) { std::copy_n("WAVE", 4, b.begin() + 8); },
+     plat::AviError::BadFormat, "not a RIFF AVI"},
     {"MoviListPastEnd", nullptr, [](Bytes& b) { PutU32(b, Find(b, "movi") - 4, 0x7FFFFFF0); },
      plat::AviError::BadFormat, "runs past the end"},
     {"HeaderListPastEnd", nullptr, [](Bytes& b) { PutU32(b, Find(b, "hdrl") - 4, 0xFFFFFFF0); },
@@ -51,18 +61,20 @@ const Damage kDamages[] = {
      plat::AviError::BadFormat, "too short"},
     {"AudioFormatOf14Bytes", [](pubwriter::AviMovie& m) { m.audio->formatSize = 14; }, nullptr,
      plat::AviError::BadFormat, "audio format of 14 bytes"},
-    {"VideoRateZero", [](pubwriter::AviMovie& m) { m.video.rate = 0; }, nullptr, plat::AviError::BadFormat,
-     "rate or scale is 0"},
+    {"VideoRateZero", [](pubwriter::AviMovie& m) { m.video.rate = 0; }, nullptr,
+     plat::AviError::BadFormat, "rate or scale is 0"},
     {"AudioScaleZero", nullptr, [](Bytes& b) { PutU32(b, SecondStreamHeader(b) + 8 + 20, 0); },
      plat::AviError::BadFormat, "rate or scale is 0"},
     {"BitmapHeaderPastFormat", nullptr, [](Bytes& b) { PutU32(b, Find(b, "strf") + 8, 5000); },
      plat::AviError::BadFormat, "bitmap header size"},
-    {"FrameWidthZero", nullptr, [](Bytes& b) { PutU32(b, Find(b, "strf") + 12, 0); }, plat::AviError::BadFormat,
-     "frame size"},
-    {"IndexOffsetOutsideFile", nullptr, [](Bytes& b) { PutU32(b, LastIndexEntry(b) + 8, 0x7FFFFFF0); },
-     plat::AviError::BadFormat, "points outside the file"},
-    {"IndexSizeOutsideFile", nullptr, [](Bytes& b) { PutU32(b, LastIndexEntry(b) + 12, 0xFFFFFFF0); },
-     plat::AviError::BadFormat, "points outside the file"},
+    {"FrameWidthZero", nullptr, [](Bytes& b) { PutU32(b, Find(b, "strf") + 12, 0); },
+     plat::AviError::BadFormat, "frame size"},
+    {"IndexOffsetOutsideFile", nullptr,
+     [](Bytes& b) { PutU32(b, LastIndexEntry(b) + 8, 0x7FFFFFF0); }, plat::AviError::BadFormat,
+     "points outside the file"},
+    {"IndexSizeOutsideFile", nullptr,
+     [](Bytes& b) { PutU32(b, LastIndexEntry(b) + 12, 0xFFFFFFF0); }, plat::AviError::BadFormat,
+     "points outside the file"},
     {"IndexMissesItsChunks", nullptr,
      [](Bytes& b) {
          const size_t first = Find(b, "idx1") + 8;
@@ -94,7 +106,9 @@ TEST_P(DamagedAvi, IsRefusedAtOpening)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedAvi, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Damage>& info) {
+                             return info.param.name;
+                         });
 
 TEST(DamagedAviFile, MissingFileIsAnOpenError)
 {
@@ -118,10 +132,19 @@ struct BadFrame {
     bool decoderExists;
     const char* detail;
 };
-void PrintTo(const BadFrame& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFrame& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const BadFrame kBadFrames[] = {
-    {"CodecFails", plat::MakeFourCC('c', 'v', 'i', 'd'), 24, {1, 2, 3}, 16 * 7, true, "failed on a frame"},
+    {"CodecFails",
+     plat::MakeFourCC('c', 'v', 'i', 'd'),
+     24,
+     {1, 2, 3},
+     16 * 7,
+     true,
+     "failed on a frame"},
     {"UnknownCodec", plat::MakeFourCC('A', 'B', 'C', 'D'), 24, {1, 2, 3}, 16 * 7, false, "'ABCD'"},
     {"RawFrameTooShort", plat::kBiRgb, 8, Bytes(16 * 7 - 1, 4), 16 * 7, true, "shorter"},
     {"OutputTooSmall", plat::kBiRgb, 8, Bytes(16 * 7, 4), 16 * 7 - 1, true, "cannot hold"},
@@ -151,6 +174,8 @@ TEST_P(BadFrames, AreRefusedWithAReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadFrames, testing::ValuesIn(kBadFrames),
-                         [](const testing::TestParamInfo<BadFrame>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadFrame>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

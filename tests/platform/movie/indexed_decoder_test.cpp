@@ -16,12 +16,24 @@ struct Rle8Case {
     bool ok;
     Bytes expected;  // when ok
 };
-void PrintTo(const Rle8Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Rle8Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Rle8Case kRle8Cases[] = {
-    {"RunsAndLineEnds", {2, 5, 2, 6, 0, 0, 4, 7, 0, 0, 1, 1, 3, 2, 0, 1}, true, {5, 5, 6, 6, 7, 7, 7, 7, 1, 2, 2, 2}},
-    {"OddLiteralIsPadded", {0, 3, 1, 2, 3, 0, 1, 4, 0, 1}, true, {1, 2, 3, 4, 9, 9, 9, 9, 9, 9, 9, 9}},
-    {"MoveKeepsPreviousPixels", {0, 2, 1, 1, 2, 3, 0, 1}, true, {9, 9, 9, 9, 9, 3, 3, 9, 9, 9, 9, 9}},
+    {"RunsAndLineEnds",
+     {2, 5, 2, 6, 0, 0, 4, 7, 0, 0, 1, 1, 3, 2, 0, 1},
+     true,
+     {5, 5, 6, 6, 7, 7, 7, 7, 1, 2, 2, 2}},
+    {"OddLiteralIsPadded",
+     {0, 3, 1, 2, 3, 0, 1, 4, 0, 1},
+     true,
+     {1, 2, 3, 4, 9, 9, 9, 9, 9, 9, 9, 9}},
+    {"MoveKeepsPreviousPixels",
+     {0, 2, 1, 1, 2, 3, 0, 1},
+     true,
+     {9, 9, 9, 9, 9, 3, 3, 9, 9, 9, 9, 9}},
     {"EndOfDataWithoutEndCode", {4, 1}, true, {1, 1, 1, 1, 9, 9, 9, 9, 9, 9, 9, 9}},
     {"RunPastRowEnd", {5, 1}, false, {}},
     {"LiteralPastRowEnd", {1, 0, 0, 4, 1, 2, 3, 4}, false, {}},
@@ -55,6 +67,8 @@ TEST_P(Rle8Frames, DecodeIntoThePreviousFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rle8Frames, testing::ValuesIn(kRle8Cases),
-                         [](const testing::TestParamInfo<Rle8Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Rle8Case>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

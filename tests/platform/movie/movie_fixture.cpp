@@ -10,7 +10,8 @@ plat::Palette TestPalette()
 {
     plat::Palette p{};
     for (size_t i = 0; i < p.size(); ++i)
-        p[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7), 0};
+        p[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7),
+                0};
     return p;
 }
 
@@ -39,7 +40,8 @@ std::vector<uint8_t> Expected(const std::vector<uint8_t>& picture, uint8_t (*map
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const uint8_t v = picture[static_cast<size_t>(y * kWidth + x)];
-            out[static_cast<size_t>(kHeight - 1 - y) * stride + static_cast<size_t>(x)] = map ? map(v) : v;
+            out[static_cast<size_t>(kHeight - 1 - y) * stride + static_cast<size_t>(x)] =
+                map ? map(v) : v;
         }
     return out;
 }
@@ -83,13 +85,15 @@ size_t Find(const std::vector<uint8_t>& bytes, const char* tag, size_t from)
 
 void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 {
-    for (int i = 0; i < 4; ++i) bytes.at(at + static_cast<size_t>(i)) = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes.at(at + static_cast<size_t>(i)) = static_cast<uint8_t>(value >> (8 * i));
 }
 
 uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t at)
 {
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes.at(at + static_cast<size_t>(i))) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(bytes.at(at + static_cast<size_t>(i))) << (8 * i);
     return v;
 }
 

@@ -23,7 +23,8 @@ plat::Palette ReversedPalette();
 // Picture f: width x height indices, top row first, with runs and literal stretches.
 std::vector<uint8_t> Picture(int f);
 // What a decoder gives for a picture: bottom-up, rows padded to 4, each index through `map`.
-std::vector<uint8_t> Expected(const std::vector<uint8_t>& picture, uint8_t (*map)(uint8_t) = nullptr);
+std::vector<uint8_t> Expected(const std::vector<uint8_t>& picture,
+                              uint8_t (*map)(uint8_t) = nullptr);
 
 // `frames` pictures (an empty one where `repeatAt` says) in the given coding.
 pubwriter::AviMovie Movie(pubwriter::AviVideoCoding coding, int frames, int repeatAt = -1);

@@ -26,7 +26,7 @@ TEST(WavWriter, WritesRiffWaveWithFormatAndOddDataPadded)
     EXPECT_EQ(GetU32(b, fmt + 4), 16u);
     EXPECT_EQ(GetU32(b, fmt + 8), 0x00020001u);  // PCM, 2 channels
     EXPECT_EQ(GetU32(b, fmt + 12), 22050u);
-    EXPECT_EQ(GetU32(b, fmt + 16), 88200u);      // average bytes per second
+    EXPECT_EQ(GetU32(b, fmt + 16), 88200u);       // average bytes per second
     EXPECT_EQ(GetU32(b, fmt + 20), 0x00100004u);  // block align 4, 16 bits
     const size_t data = Find(b, "data");
     EXPECT_EQ(GetU32(b, data + 4), 5u);

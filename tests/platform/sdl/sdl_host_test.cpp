@@ -126,8 +126,7 @@ TEST_F(SdlHostTest, KeysBecomeKeyMessagesWithTheirBits)
         {WM_KEYDOWN, 'A', 0x00000001u},  // repeat count 1, was up, pressing
         {WM_KEYDOWN, 'A', 0x40000001u},  // bit 30: it was already down
         {WM_KEYUP, 'A', 0xC0000001u},    // bits 30 and 31: releasing a key that was down
-        {WM_KEYDOWN, VK_F7, 0x00000001u},
-        {WM_KEYDOWN, VK_CONTROL, 0x00000001u},
+        {WM_KEYDOWN, VK_F7, 0x00000001u}, {WM_KEYDOWN, VK_CONTROL, 0x00000001u},
     };
     for (size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(i);
@@ -187,7 +186,8 @@ TEST_F(SdlHostTest, WindowEventsReachTheWindowInFront)
     EXPECT_EQ(got[0].wParam, 0u);
     EXPECT_TRUE(IsMinimized(window_));
 
-    for (uint8_t event : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_CLOSE}) {
+    for (uint8_t event :
+         {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_CLOSE}) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = event;

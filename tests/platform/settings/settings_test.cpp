@@ -23,11 +23,14 @@ struct Settings : ::testing::Test {
 
 TEST_F(Settings, TypesSizesAndOddBytesSurviveAReload)
 {
-    struct Case { const char* name; plat::SettingValue value; };
+    struct Case {
+        const char* name;
+        plat::SettingValue value;
+    };
     std::vector<Case> cases = {
         {"CD", plat::SettingValue::FromString("D")},
-        {"DataDir", plat::SettingValue::FromString("")},                   // size 1
-        {"Empty", {plat::SettingType::String, {}}},                         // size 0
+        {"DataDir", plat::SettingValue::FromString("")},  // size 1
+        {"Empty", {plat::SettingType::String, {}}},       // size 0
         {"Unterminated", {plat::SettingType::String, Bytes("abc")}},
         {"Odd bytes", {plat::SettingType::String, Bytes(std::string("a\"%\n\\\0z\xFF\0", 9))}},
         {"ObjectScrollTimeOut", plat::SettingValue::FromDword(500)},
@@ -36,8 +39,7 @@ TEST_F(Settings, TypesSizesAndOddBytesSurviveAReload)
     {
         plat::SettingsStore store(path);
         ASSERT_TRUE(store.CreateKey(kKey));
-        for (const Case& c : cases)
-            ASSERT_TRUE(store.SetValue(kKey, c.name, c.value)) << c.name;
+        for (const Case& c : cases) ASSERT_TRUE(store.SetValue(kKey, c.name, c.value)) << c.name;
     }
     plat::SettingsStore reread(path);
     EXPECT_FALSE(reread.LoadedDamagedFile());
@@ -52,7 +54,7 @@ TEST_F(Settings, TypesSizesAndOddBytesSurviveAReload)
     EXPECT_EQ(cd.data.size(), 2u);  // "D" and its terminating zero
     EXPECT_EQ(cd.Text(), "D");
     uint32_t n = 0;
-    EXPECT_FALSE(cd.GetDword(n));   // a string is never read as a number
+    EXPECT_FALSE(cd.GetDword(n));  // a string is never read as a number
 }
 
 TEST_F(Settings, KeysAndNamesIgnoreCaseAndMissingOnesFail)
@@ -106,10 +108,10 @@ TEST_F(Settings, CrashBeforeRenameLeavesOldContentAndStrayTempIsIgnored)
 TEST_F(Settings, DamagedFileIsReportedReadAsEmptyAndBackedUpBeforeOverwrite)
 {
     const char* damaged[] = {
-        "\"CD\" = string \"D\"\n",                          // a value before any key
-        "[Software\\X]\n\"CD\" = string \"D\n",             // unclosed text
-        "[Software\\X]\n\"T\" = dword 4294967296\n",        // number too large
-        "[Software\\X]\n\"T\" = string \"%4\"\n",           // broken escape
+        "\"CD\" = string \"D\"\n",                    // a value before any key
+        "[Software\\X]\n\"CD\" = string \"D\n",       // unclosed text
+        "[Software\\X]\n\"T\" = dword 4294967296\n",  // number too large
+        "[Software\\X]\n\"T\" = string \"%4\"\n",     // broken escape
         "[]\n",
         "garbage\x01\x02",
     };
@@ -142,7 +144,10 @@ TEST_F(Settings, FailedWriteLeavesTheStoreAsItWas)
 
 TEST(SettingsLocation, EnvironmentChoosesTheFile)
 {
-    struct Env { const char* name; const char* old; };
+    struct Env {
+        const char* name;
+        const char* old;
+    };
     std::vector<Env> saved;
     for (const char* name : {"VIVARN_SETTINGS", "XDG_CONFIG_HOME", "HOME"}) {
         const char* v = std::getenv(name);

@@ -183,8 +183,7 @@ TEST_F(QueueTest, PumpSourcesFeedTheQueueAndWaitingStopsAtTheNextTimer)
     });
     SetTimer(w, 1, 500);
     SetIdleHandler([&](int32_t) {
-        if (log.size() == 2)
-            PostQuit(0);
+        if (log.size() == 2) PostQuit(0);
         return false;
     });
 

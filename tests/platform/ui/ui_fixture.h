@@ -42,8 +42,7 @@ protected:
         desc.rect = {0, 0, 640, 480};
         plat::WindowHandle w = plat::CreateWindow(
             desc, [this](plat::WindowHandle h, uint32_t m, uintptr_t wp, intptr_t lp) {
-                if (m != plat::WM_CREATE)
-                    log.push_back({h, m, wp});
+                if (m != plat::WM_CREATE) log.push_back({h, m, wp});
                 return plat::DefaultWindowProc(h, m, wp, lp);
             });
         return w;
@@ -52,8 +51,7 @@ protected:
     std::vector<uint32_t> Messages() const
     {
         std::vector<uint32_t> out;
-        for (const Received& r : log)
-            out.push_back(r.message);
+        for (const Received& r : log) out.push_back(r.message);
         return out;
     }
 

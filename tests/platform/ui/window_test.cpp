@@ -46,8 +46,7 @@ TEST_F(WindowTest, SendNestsAndReturnsEachResult)
         return 0;
     });
     b = CreateWindow({}, [&](WindowHandle, uint32_t m, uintptr_t, intptr_t) -> intptr_t {
-        if (m != WM_APP)
-            return 0;
+        if (m != WM_APP) return 0;
         trace.push_back("b enter");
         intptr_t r = SendMessage(a, WM_APP + 1, 0, 0);
         trace.push_back("b leave");
@@ -57,8 +56,8 @@ TEST_F(WindowTest, SendNestsAndReturnsEachResult)
     ASSERT_NE(b, 0u);
 
     EXPECT_EQ(SendMessage(a, WM_APP, 0, 0), 114);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a enter", "b enter", "a inner", "b leave",
-                                               "a leave"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"a enter", "b enter", "a inner", "b leave", "a leave"}));
 }
 
 TEST_F(WindowTest, CreationRefusedByCreateHandlerDestroysTheWindow)
@@ -129,10 +128,10 @@ TEST_F(WindowTest, ShowStatesAndChangesReachTheHook)
     DestroyWindow(w);
     EXPECT_EQ(GetForegroundWindow(), 0u);
 
-    EXPECT_EQ(changes, (std::vector<WindowChange>{
-                           WindowChange::Created, WindowChange::Shown, WindowChange::Minimized,
-                           WindowChange::Restored, WindowChange::Foreground, WindowChange::Moved,
-                           WindowChange::Destroyed}));
+    EXPECT_EQ(changes, (std::vector<WindowChange>{WindowChange::Created, WindowChange::Shown,
+                                                  WindowChange::Minimized, WindowChange::Restored,
+                                                  WindowChange::Foreground, WindowChange::Moved,
+                                                  WindowChange::Destroyed}));
 }
 
 TEST_F(WindowTest, UpdateWindowPaintsOnlyAnInvalidVisibleWindow)

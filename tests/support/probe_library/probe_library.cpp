@@ -20,50 +20,182 @@ uint32_t Record(uint32_t slot, const char* text = nullptr, EventFunctionTable* c
     return g_state.answers[slot];
 }
 
-uint32_t OnInit() { return Record(0); }
-void OnShutdown() { Record(1); }
-void OnEnterPage(const char* page, EventFunctionTable* t) { Record(2, page, t); }
-void OnLeavePage(EventFunctionTable* t) { Record(3, nullptr, t); }
-void OnControlTimer() { Record(4); }
-uint32_t OnHotspot(const char* h, int32_t, const char*) { return Record(5, h); }
-uint32_t OnTimedAction(const char* a, int32_t, const char*) { return Record(6, a); }
-void OnPageLoaded(const char* p, int32_t) { Record(7, p); }
-void OnPageReady(const char* p, int32_t) { Record(8, p); }
-void OnPopupOpened(const char* p, uint32_t) { Record(9, p); }
-void OnPopupClosed(uint32_t) { Record(10); }
-void OnGameObject(const char* o, uint32_t, const char*) { Record(11, o); }
-void OnActivate(uint32_t) { Record(12); }
-void OnFadeDone() { Record(13); }
-void OnKeyDown(uint32_t, uint32_t, uint32_t, uint32_t*) { Record(14); }
-void OnKeyUp(uint32_t, uint32_t, uint32_t, uint32_t*) { Record(15); }
-void OnCaptureModeEnd(uint32_t, uint32_t) { Record(16); }
-uint32_t OnIdleTick(uint32_t) { return Record(17); }
-void OnConsole(uint32_t) { Record(18); }
-uint32_t OnConsoleQuery(uint32_t, char*) { return Record(19); }
-void OnActivationChanged(uint32_t) { Record(20); }
-void OnPaletteChanged() { Record(21); }
-void OnCompassHeading(uint32_t) { Record(22); }
-uint32_t OnSaveGame(const char* p) { return Record(23, p); }
-uint32_t OnLoadGame(const char* p, uint32_t) { return Record(24, p); }
-uint32_t OnGetCrossFade(const char* c, const char*, uint32_t*, char**, void**, char**) { return Record(25, c); }
-uint32_t SetFeatureParameter(const char* f, uint32_t, int32_t, double) { return Record(26, f); }
-uint32_t GetFeatureParameter(const char* f, uint32_t, int32_t*, double*) { return Record(27, f); }
-void OnTextEntry(uint32_t, const char* t) { Record(28, t); }
-uint32_t OnGetNameOfFruit(const char* i, char*) { return Record(29, i); }
-uint32_t OnRestart() { return Record(30); }
-void OnMenuCommand(uint32_t, uint32_t) { Record(31); }
-void OnGetSavedGameInfo(uint32_t, uint32_t*, const char**, uint32_t) { Record(32); }
-void OnHotspotHighlight(const char* h, int32_t, uint32_t) { Record(33, h); }
-void OnSimStatusClick(const char* h) { Record(34, h); }
-uint32_t OnQueryReturnToPage(const char* p) { return Record(35, p); }
-void OnPageJump(const char* p) { Record(36, p); }
-void OnPageHeld() { Record(37); }
-void OnHeldPageReleased() { Record(38); }
-void OnRightButtonDown() { Record(39); }
-void OnPanDelta(int32_t*, int32_t*) { Record(40); }
-uint32_t OnDrawParticleOverlay(uint8_t*, uint8_t*, WireRect*, uint32_t, uint8_t, uint8_t, uint8_t) { return Record(42); }
-void OnObjectsBar(uint32_t, const char* o, uint32_t) { Record(43, o); }
-uint32_t OnQueryGoBack() { return Record(44); }
+uint32_t OnInit()
+{
+    return Record(0);
+}
+void OnShutdown()
+{
+    Record(1);
+}
+void OnEnterPage(const char* page, EventFunctionTable* t)
+{
+    Record(2, page, t);
+}
+void OnLeavePage(EventFunctionTable* t)
+{
+    Record(3, nullptr, t);
+}
+void OnControlTimer()
+{
+    Record(4);
+}
+uint32_t OnHotspot(const char* h, int32_t, const char*)
+{
+    return Record(5, h);
+}
+uint32_t OnTimedAction(const char* a, int32_t, const char*)
+{
+    return Record(6, a);
+}
+void OnPageLoaded(const char* p, int32_t)
+{
+    Record(7, p);
+}
+void OnPageReady(const char* p, int32_t)
+{
+    Record(8, p);
+}
+void OnPopupOpened(const char* p, uint32_t)
+{
+    Record(9, p);
+}
+void OnPopupClosed(uint32_t)
+{
+    Record(10);
+}
+void OnGameObject(const char* o, uint32_t, const char*)
+{
+    Record(11, o);
+}
+void OnActivate(uint32_t)
+{
+    Record(12);
+}
+void OnFadeDone()
+{
+    Record(13);
+}
+void OnKeyDown(uint32_t, uint32_t, uint32_t, uint32_t*)
+{
+    Record(14);
+}
+void OnKeyUp(uint32_t, uint32_t, uint32_t, uint32_t*)
+{
+    Record(15);
+}
+void OnCaptureModeEnd(uint32_t, uint32_t)
+{
+    Record(16);
+}
+uint32_t OnIdleTick(uint32_t)
+{
+    return Record(17);
+}
+void OnConsole(uint32_t)
+{
+    Record(18);
+}
+uint32_t OnConsoleQuery(uint32_t, char*)
+{
+    return Record(19);
+}
+void OnActivationChanged(uint32_t)
+{
+    Record(20);
+}
+void OnPaletteChanged()
+{
+    Record(21);
+}
+void OnCompassHeading(uint32_t)
+{
+    Record(22);
+}
+uint32_t OnSaveGame(const char* p)
+{
+    return Record(23, p);
+}
+uint32_t OnLoadGame(const char* p, uint32_t)
+{
+    return Record(24, p);
+}
+uint32_t OnGetCrossFade(const char* c, const char*, uint32_t*, char**, void**, char**)
+{
+    return Record(25, c);
+}
+uint32_t SetFeatureParameter(const char* f, uint32_t, int32_t, double)
+{
+    return Record(26, f);
+}
+uint32_t GetFeatureParameter(const char* f, uint32_t, int32_t*, double*)
+{
+    return Record(27, f);
+}
+void OnTextEntry(uint32_t, const char* t)
+{
+    Record(28, t);
+}
+uint32_t OnGetNameOfFruit(const char* i, char*)
+{
+    return Record(29, i);
+}
+uint32_t OnRestart()
+{
+    return Record(30);
+}
+void OnMenuCommand(uint32_t, uint32_t)
+{
+    Record(31);
+}
+void OnGetSavedGameInfo(uint32_t, uint32_t*, const char**, uint32_t)
+{
+    Record(32);
+}
+void OnHotspotHighlight(const char* h, int32_t, uint32_t)
+{
+    Record(33, h);
+}
+void OnSimStatusClick(const char* h)
+{
+    Record(34, h);
+}
+uint32_t OnQueryReturnToPage(const char* p)
+{
+    return Record(35, p);
+}
+void OnPageJump(const char* p)
+{
+    Record(36, p);
+}
+void OnPageHeld()
+{
+    Record(37);
+}
+void OnHeldPageReleased()
+{
+    Record(38);
+}
+void OnRightButtonDown()
+{
+    Record(39);
+}
+void OnPanDelta(int32_t*, int32_t*)
+{
+    Record(40);
+}
+uint32_t OnDrawParticleOverlay(uint8_t*, uint8_t*, WireRect*, uint32_t, uint8_t, uint8_t, uint8_t)
+{
+    return Record(42);
+}
+void OnObjectsBar(uint32_t, const char* o, uint32_t)
+{
+    Record(43, o);
+}
+uint32_t OnQueryGoBack()
+{
+    return Record(44);
+}
 
 // Slots to fill: PROBE_FILL_MASK (hexadecimal bit set) when given, else every one.
 uint64_t FillMask()
@@ -80,7 +212,10 @@ void Fill(EventFunctionTable* t, uint32_t slot, Fn EventFunctionTable::*member, 
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) ProbeState* ProbeGetState() { return &g_state; }
+extern "C" __attribute__((visibility("default"))) ProbeState* ProbeGetState()
+{
+    return &g_state;
+}
 
 #ifndef PROBE_NO_TABLE
 extern "C" EventFunctionTable* GetEventFunctionTable(EventFunctionTable* t)

@@ -171,6 +171,12 @@ void AllOverlays()
     BlitAllPopups();
 }
 
+bool BlitPopupWindow(int32_t id)
+{
+    TCPopupWnd* popup = GetPopup(id);
+    return popup != nullptr && popup->Blit();
+}
+
 void MouseLeft(int32_t id)
 {
     if (id == kMainWindowId && g_pMainWnd != nullptr) g_pMainWnd->OnMouseLeave();
@@ -200,6 +206,7 @@ void InstallActionLinks()
         s_pfnOtherOverlays = g_ScreenWindows.blitOverlayWindows;
         g_ScreenWindows.blitOverlayWindows = AllOverlays;
     }
+    g_ScreenWindows.blitPopup = BlitPopupWindow;
     SetMouseLeaveHandler(MouseLeft);
 }
 

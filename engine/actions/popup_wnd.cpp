@@ -12,6 +12,20 @@
 #include "engine/link/control_program.h"
 #include "engine/window/main_wnd.h"
 
+class TCPopupWnd::HandlerScope {
+public:
+    explicit HandlerScope(TCPopupWnd* popup) : m_pPopup(popup) { ++popup->m_dwHandlerDepth; }
+    ~HandlerScope()
+    {
+        if (--m_pPopup->m_dwHandlerDepth == 0 && m_pPopup->m_bDestroyed) delete m_pPopup;
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    TCPopupWnd* m_pPopup;
+};
+
 TCPopupWnd::TCPopupWnd() = default;
 
 TCPopupWnd::~TCPopupWnd() = default;
@@ -77,6 +91,15 @@ void TCPopupWnd::Close()
     m_Page.Unload();
 }
 
+void TCPopupWnd::Destroy()
+{
+    if (m_bDestroyed) return;
+    m_bDestroyed = true;
+    Close();
+    ForgetPopupSlot(m_dwSlot, this);  // also one that was never shown
+    if (m_dwHandlerDepth == 0) delete this;
+}
+
 bool TCPopupWnd::Blit()
 {
     plat::Surface* back = GetBackBuffer();
@@ -118,12 +141,16 @@ void TCPopupWnd::QueueFired(bool fired, ActionRecord& record)
     if (fired) DispatchAction(record);
 }
 
+// Each handler below may run an event that closes this popup; it then stops touching it.
+
 void TCPopupWnd::OnMouseMove(int32_t x, int32_t y)
 {
+    HandlerScope scope(this);
     if ((m_dwFlags & kPageHoverPopup) != 0 && !m_bVisible) SetVisible(true);
     SetMouseWindow(static_cast<int32_t>(m_dwSlot));
     ActionRecord record;
     bool fired = m_Page.OnMouseMove(x, y, true, record);
+    if (!m_bCreated) return;
     UpdateCursor(true, nullptr);
     PresentFrame(true);
     QueueFired(fired, record);
@@ -132,20 +159,34 @@ void TCPopupWnd::OnMouseMove(int32_t x, int32_t y)
 
 void TCPopupWnd::OnButtonDown()
 {
+    HandlerScope scope(this);
     ActionRecord record;
-    QueueFired(m_Page.OnButtonDown(record), record);
+    bool fired = m_Page.OnButtonDown(record);
+    if (m_bCreated) QueueFired(fired, record);
 }
 
 void TCPopupWnd::OnButtonUp()
 {
+    HandlerScope scope(this);
     ActionRecord record;
-    QueueFired(m_Page.OnButtonUp(record), record);
+    bool fired = m_Page.OnButtonUp(record);
+    if (m_bCreated) QueueFired(fired, record);
 }
 
 void TCPopupWnd::OnMouseLeave()
 {
+    HandlerScope scope(this);
     m_Page.ClearHotspotHighlight();
-    if ((m_dwFlags & kPageHoverPopup) != 0 && m_bVisible) SetVisible(false);
+    if (m_bCreated && (m_dwFlags & kPageHoverPopup) != 0 && m_bVisible) SetVisible(false);
+}
+
+bool TCPopupWnd::RunDueTimedAction()
+{
+    HandlerScope scope(this);
+    ActionRecord record;
+    if (!m_Page.PollTimedActions(record) || !m_bCreated) return false;
+    DispatchAction(record);
+    return true;
 }
 
 bool TCPopupWnd::DispatchAction(ActionRecord& record)

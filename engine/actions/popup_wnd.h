@@ -28,6 +28,10 @@ public:
     // Lets go of everything; once created, the slot is emptied and the library told. The caller
     // then deletes the object.
     void Close();
+    // Closes the popup and deletes it. The library may close a popup from inside one of the
+    // popup's own handlers (its hotspot, timed-action or highlight event); the close then
+    // happens at once and the deletion when the outermost handler returns.
+    void Destroy();
 
     // Copies the page (or, for a hidden hover popup, palette index 0) to the back buffer.
     bool Blit();
@@ -37,6 +41,9 @@ public:
     void OnButtonDown();
     void OnButtonUp();
     void OnMouseLeave();
+    // From the main window's timer: queues the page's first due timed action; true when one
+    // fired.
+    bool RunDueTimedAction();
     // Queues a record with this popup as its source for the main window; false when the queue
     // is full (reported).
     bool DispatchAction(ActionRecord& record);
@@ -56,6 +63,9 @@ public:
     void ShowPageChange() override;
 
 private:
+    // Marks one of the popup's handlers running; the last to end deletes a destroyed popup.
+    class HandlerScope;
+
     void SetVisible(bool visible);
     void QueueFired(bool fired, ActionRecord& record);
 
@@ -67,5 +77,7 @@ private:
     uint32_t m_dwFlags = 0;
     uint32_t m_dwSlot = 0;
     bool m_bVisible = true;
+    uint32_t m_dwHandlerDepth = 0;
+    bool m_bDestroyed = false;
     char m_szPageName[kPageNameSize] = {};
 };

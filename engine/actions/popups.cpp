@@ -24,10 +24,7 @@ TCPopupWnd* s_apPopups[kMaxPopups] = {};
 void DeletePopup(uint32_t slot)
 {
     TCPopupWnd* popup = s_apPopups[slot];
-    if (popup == nullptr) return;
-    popup->Close();
-    s_apPopups[slot] = nullptr;  // also when it was never shown
-    delete popup;
+    if (popup != nullptr) popup->Destroy();  // its close empties the slot
 }
 
 // The popup page's header from the page file, checked as the popup needs it.
@@ -124,8 +121,7 @@ bool DisplayPopupPage(uint32_t pageNumber, uint32_t positionSpecifier)
     auto* popup = new TCPopupWnd;
     if (!popup->Create(pageNumber, g_PageTable.File(), offset, length, header.width, header.height,
                        header.flags, slot, positionSpecifier)) {
-        popup->Close();
-        delete popup;
+        popup->Destroy();
         return false;
     }
     s_apPopups[slot] = popup;
@@ -179,11 +175,7 @@ TCPopupWnd* FindPopupShowingPage(uint32_t pageNumber)
 void PollPopupTimedActions()
 {
     for (TCPopupWnd* popup : s_apPopups) {
-        ActionRecord record;
-        if (popup != nullptr && popup->GetPage().PollTimedActions(record)) {
-            popup->DispatchAction(record);
-            return;
-        }
+        if (popup != nullptr && popup->RunDueTimedAction()) return;
     }
 }
 

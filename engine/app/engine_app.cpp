@@ -15,6 +15,7 @@
 #include "engine/base/info_file.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
+#include "engine/control/page_control.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
@@ -208,6 +209,7 @@ bool TCEngineApp::InitInstance()
         return Fail("the main window could not be created (see the log)");
     }
     InstallActionLinks();
+    InstallPageControlFunctions();
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

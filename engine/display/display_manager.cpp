@@ -173,9 +173,11 @@ bool ReleaseWindowSurfaceDC(int32_t windowId, plat::DcHandle dc, bool recompose,
     }
     if (!plat::DeleteDC(dc)) return false;
     if (!recompose) return true;
-    // A popup re-blits itself to the back buffer once popups exist.
-    if (windowId == -1 && g_ScreenWindows.composeMainWindow != nullptr)
-        g_ScreenWindows.composeMainWindow();
+    if (windowId == -1) {
+        if (g_ScreenWindows.composeMainWindow != nullptr) g_ScreenWindows.composeMainWindow();
+    } else if (g_ScreenWindows.blitPopup != nullptr) {
+        g_ScreenWindows.blitPopup(windowId);
+    }
     if (present) PresentFrame(true);
     return true;
 }

@@ -40,6 +40,8 @@ struct TCScreenWindows {
     bool (*windowRect)(int32_t id, plat::Rect* out, uint32_t* hotspotCount) = nullptr;
     // The page surface and page size of window -1 or popup 0..19 when it shows a page, else null.
     plat::Surface* (*windowPageSurface)(int32_t id, int32_t* width, int32_t* height) = nullptr;
+    // Copies popup 0..19's page surface into the back buffer again; false when it is not open.
+    bool (*blitPopup)(int32_t id) = nullptr;
     // Re-renders the main page and the carried objects on it (TCPage::Redraw); false on failure.
     bool (*redrawMainPage)() = nullptr;
     // The main page's name ("" or null without a page).

@@ -72,9 +72,11 @@ bool TCPage::TriggerHotspot(int32_t hotspot, uint32_t triggerKind, ActionRecord&
     char name[kPageNameSize], page[kPageNameSize];
     std::copy(std::begin(h.szName), std::end(h.szName), name);
     GetPageName(page);
+    const uint32_t shown = m_dwDisplayCount;
     if (g_ControlProgram.OnHotspot(name, m_nWindowId, page) != 1) return false;
-    // The event may have changed the page (states, images) or even replaced it.
-    if (!m_bDisplayed || static_cast<size_t>(hotspot) >= m_aHotspots.size()) return false;
+    // The event may have changed the page (states, images) or even replaced it: a new page's
+    // hotspot of the same index is not the one that was hit.
+    if (m_dwDisplayCount != shown || !m_bDisplayed) return false;
     FillHotspotRecord(static_cast<uint32_t>(hotspot), record);
     return true;
 }
@@ -105,8 +107,10 @@ bool TCPage::OnMouseMove(int32_t x, int32_t y, bool inside, ActionRecord& record
     const int32_t old = m_nHotHotspot;
     m_nHotHotspot = found;
     if (old != found) {
+        const uint32_t shown = m_dwDisplayCount;
         Highlight(old, false);
-        Highlight(found, true);
+        if (m_dwDisplayCount == shown) Highlight(found, true);
+        if (m_dwDisplayCount != shown) found = -1;  // the page went in the event: nothing to hit
     }
     if (!m_bDisplayed || found < 0 || static_cast<size_t>(found) >= m_aHotspots.size()) {
         SetCursorKind(0);
@@ -154,8 +158,10 @@ bool TCPage::PollTimedActions(ActionRecord& record)
         char name[kPageNameSize], page[kPageNameSize];
         std::copy(std::begin(t.szName), std::end(t.szName), name);
         GetPageName(page);
-        if (g_ControlProgram.OnTimedAction(name, m_nWindowId, page) == 0) continue;
-        if (!m_bDisplayed || i >= m_aTimedActions.size()) return false;
+        const uint32_t shown = m_dwDisplayCount;
+        const uint32_t answer = g_ControlProgram.OnTimedAction(name, m_nWindowId, page);
+        if (m_dwDisplayCount != shown || !m_bDisplayed) return false;
+        if (answer == 0) continue;
         FillTimedRecord(static_cast<uint32_t>(i), record);
         return true;
     }

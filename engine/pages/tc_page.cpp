@@ -62,6 +62,7 @@ void TCPage::Reset()
     // handed over to another TCPage is moved there first.
     m_Block.Free();
     ReleaseSaveUnders();
+    ++m_dwDisplayCount;  // Display starts here too
     m_bLoaded = false;
     m_bDisplayed = false;
     m_aOrnaments.clear();

@@ -107,6 +107,8 @@ public:
 
     bool IsLoaded() const { return m_bLoaded; }
     bool IsDisplayed() const { return m_bDisplayed; }
+    // Counts every display and unload: an event that saw it change has lost its page.
+    uint32_t DisplayCount() const { return m_dwDisplayCount; }
     bool IsScrollable() const { return m_bLoaded && m_bScrollable; }
     bool IsPanoramic() const;
 
@@ -238,4 +240,5 @@ private:
     plat::Surface* m_pSurface = nullptr;  // where the page was last drawn
     SaveUnder m_aSaveUnder[kSaveUnderSlots];
     uint32_t m_dwSaveUnderSlot = kSaveUnderSlots;  // the slot being filled
+    uint32_t m_dwDisplayCount = 0;
 };

@@ -47,6 +47,9 @@ struct TCMainWndLinks {
     // run through the Dispatcher as plain jumps.
     bool (*zoomInAndPageJump)(ActionRecord& record) = nullptr;
     bool (*crossFadeAndPageJump)(ActionRecord& record) = nullptr;
+    // Page-jump effects: the jump to a panoramic page that zooms out on arrival (the recorded
+    // return zoom cleared first); without it the jump is a plain one.
+    bool (*panoramaZoomJump)(uint32_t page, const plat::Point* start, bool pushHistory) = nullptr;
 };
 extern TCMainWndLinks g_MainWndLinks;
 

@@ -22,10 +22,15 @@
 #include "platform/base/tick.h"
 #include "platform/ui/queue.h"
 #include "tests/support/display_fixture.h"
+#include "tests/support/page_builders.h"
 #include "tests/support/probe_library/probe_library.h"
 #include "tools/pubwriter/page_writer.h"
 
 namespace {
+
+using vivtest::Action;
+using vivtest::Hotspot;
+using vivtest::PopupPage;
 
 constexpr uint32_t kSlotEnterPage = 2;
 constexpr uint32_t kSlotLeavePage = 3;
@@ -33,7 +38,6 @@ constexpr uint32_t kSlotHotspot = 5;
 constexpr uint32_t kSlotTimedAction = 6;
 constexpr uint32_t kSlotPopupOpened = 9;
 constexpr uint32_t kSlotPopupClosed = 10;
-constexpr uint32_t kReleaseButton = 0xFFFFFFFF;
 
 TEST(PageHistoryTest, KeepsTheNewest64AndPopsThemInReverse)
 {
@@ -83,14 +87,6 @@ TEST(PopupPlacementTest, PlacesBySpecifierAndChecksTheScreen)
         EXPECT_FALSE(PlacePopupRect(specifier, book, 1, 1, &r));
 }
 
-pubwriter::PageAction Action(uint32_t verb, std::vector<uint32_t> params = {})
-{
-    pubwriter::PageAction action;
-    action.verb = verb;
-    for (size_t i = 0; i < params.size() && i < 8; ++i) action.p[i] = params[i];
-    return action;
-}
-
 pubwriter::Page MainPage(const std::string& name, std::vector<pubwriter::Hotspot> hotspots = {})
 {
     pubwriter::Page page;
@@ -99,46 +95,6 @@ pubwriter::Page MainPage(const std::string& name, std::vector<pubwriter::Hotspot
     page.height = 368;
     page.hotspots = std::move(hotspots);
     return page;
-}
-
-// A popup page of one colour, with one click hotspot over all of it.
-pubwriter::Page PopupPage(const std::string& name, uint32_t width, uint32_t height, uint32_t flags,
-                          uint8_t colour, pubwriter::PageAction action = {})
-{
-    pubwriter::Page page;
-    page.name = name;
-    page.flags = kPagePopup | flags;
-    page.width = width;
-    page.height = height;
-    pubwriter::PageImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(size_t{width} * height, colour);
-    page.images.push_back(image);
-    pubwriter::Ornament ornament;
-    ornament.name = "bg";
-    page.ornaments.push_back(ornament);
-    pubwriter::Hotspot hotspot;
-    hotspot.right = static_cast<int32_t>(width) - 1;
-    hotspot.bottom = static_cast<int32_t>(height) - 1;
-    hotspot.button = kReleaseButton;
-    hotspot.action = action;
-    hotspot.name = "hit";
-    page.hotspots.push_back(hotspot);
-    return page;
-}
-
-pubwriter::Hotspot Hotspot(const std::string& name, plat::Rect r, pubwriter::PageAction action)
-{
-    pubwriter::Hotspot h;
-    h.left = r.left;
-    h.top = r.top;
-    h.right = r.right;
-    h.bottom = r.bottom;
-    h.button = kReleaseButton;
-    h.action = action;
-    h.name = name;
-    return h;
 }
 
 ActionRecord Record(int32_t source, uint32_t verb, std::vector<uint32_t> params = {})

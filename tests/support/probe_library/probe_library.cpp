@@ -196,6 +196,17 @@ uint32_t OnQueryGoBack()
 {
     return Record(44);
 }
+void OnPageItemStates(uint32_t hotspotCount, const PageItemState* hotspots, uint32_t imageCount,
+                      const PageItemState* images, int32_t window, const char* page)
+{
+    ProbeItemStates call;
+    if (hotspots) call.hotspots.assign(hotspots, hotspots + hotspotCount);
+    if (images) call.images.assign(images, images + imageCount);
+    call.window = window;
+    call.page = page ? page : "";
+    g_state.itemStates.push_back(call);
+    Record(45, page);
+}
 
 // Slots to fill: PROBE_FILL_MASK (hexadecimal bit set) when given, else every one.
 uint64_t FillMask()
@@ -265,6 +276,7 @@ extern "C" EventFunctionTable* GetEventFunctionTable(EventFunctionTable* t)
     Fill(t, 42, &T::OnDrawParticleOverlay, &OnDrawParticleOverlay);
     Fill(t, 43, &T::OnObjectsBar, &OnObjectsBar);
     Fill(t, 44, &T::OnQueryGoBack, &OnQueryGoBack);
+    Fill(t, 45, &T::OnPageItemStates, &OnPageItemStates);
     return t;
 }
 #endif

@@ -8,10 +8,19 @@
 #include <vector>
 
 #include "interface/event_table.h"
+#include "interface/wire_records.h"
 
 struct ProbeEvent {
     uint32_t slot;
     std::string text;  // the first name argument, "" when none
+};
+
+// One call of slot 45: copies of both lists as the engine handed them over.
+struct ProbeItemStates {
+    std::vector<PageItemState> hotspots;
+    std::vector<PageItemState> images;
+    int32_t window = 0;
+    std::string page;
 };
 
 struct ProbeState {
@@ -20,6 +29,7 @@ struct ProbeState {
     uint32_t mainWindow = 0;
     uint32_t setWindowCalls = 0;
     std::vector<ProbeEvent> events;
+    std::vector<ProbeItemStates> itemStates;
     // Runs inside every event after it is recorded, with the slot and (for slots 2 and 3) the
     // engine's table copy, to send control functions or raise further events.
     std::function<void(uint32_t slot, EventFunctionTable* copy)> inside;

@@ -342,9 +342,8 @@ ControlFunctionResult GetPageItemStates(intptr_t lParam)
     if (!page->GetItemStates(&hotspotCount, &hotspots, &imageCount, &images)) {
         return kCfResultFailed;
     }
-    char name[kPageNameSize + 1] = {};
-    std::memcpy(name, page->PageName(), strnlen(page->PageName(), kPageNameSize));
-    g_ControlProgram.OnPageItemStates(hotspotCount, hotspots, imageCount, images, b->window, name);
+    g_ControlProgram.OnPageItemStates(hotspotCount, hotspots, imageCount, images, b->window,
+                                      page->PageName());
     EngineFree(hotspots);
     EngineFree(images);
     return kCfResultSuccess;

@@ -2,14 +2,18 @@
 // game library, the headless host and input posted as the host would post it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/actions/page_jump.h"
+#include "engine/actions/popups.h"
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_ui.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/window/main_wnd.h"
+#include "interface/control_block.h"
+#include "interface/control_codes.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/host_input.h"
 #include "platform/ui/instance_lock.h"
@@ -309,6 +313,71 @@ TEST_F(StartUpWithProbeTest, LibraryIsStartedFirstAndShutDownWithTheWindow)
     plat::PostMessage(g_hMainWindow, plat::WM_CLOSE, 0, 0);
     Pump();
     EXPECT_EQ(probe->events.back().slot, kOnShutdown);
+}
+
+// What the game library would do on the sample's home page, sent as it sends it.
+TEST_F(StartUpWithProbeTest, LibraryDisablesTheStarOpensTheNoteAndClosesItFromItsOwnButton)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    ProbeState* probe = Probe();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(g_dwCurrentPage, sample::kHomePage);
+    auto send = [](uint32_t code, ControlFunctionBlock& b) {
+        return plat::SendMessage(g_hMainWindow, kControlFunctionMessage, code,
+                                 reinterpret_cast<intptr_t>(&b));
+    };
+    constexpr uint32_t kOnHotspot = 5;
+    constexpr uint32_t kOnPopupClosed = 10;
+    auto hotspotEvents = [&](const char* name) {
+        size_t n = 0;
+        for (const ProbeEvent& e : probe->events) n += e.slot == kOnHotspot && e.text == name;
+        return n;
+    };
+
+    ControlFunctionBlock b{};
+    b.window = kMainWindowId;
+    std::strcpy(b.hotspot, "showstar");
+    EXPECT_EQ(send(kCfSetHotspotState, b), kCfResultSuccess);
+    ClickOn(sample::kHomePage, "showstar");
+    EXPECT_EQ(hotspotEvents("showstar"), 0u);
+
+    b = ControlFunctionBlock{};
+    std::strcpy(b.page, "note");
+    b.handle = 5;  // below the visible area
+    EXPECT_EQ(send(kCfDisplayPopup, b), kCfResultSuccess);
+    Pump();
+    const std::vector<uint8_t>& note = Backdrop(sample::kNotePage);
+    EXPECT_GT(ShareOfPictureOnScreen(note, sample::kBookWidth, 0, sample::kBookHeight), 0.85);
+
+    // The library answers the note's Close button by closing the note itself, from inside the
+    // popup's own hotspot event, and lets the engine run the button's action too.
+    intptr_t closed = -1;
+    probe->answers[kOnHotspot] = 1;
+    probe->inside = [&](uint32_t slot, EventFunctionTable*) {
+        if (slot != kOnHotspot || probe->events.back().text != "close") return;
+        ControlFunctionBlock close{};
+        close.window = 0;
+        closed = send(kCfClosePopupWindow, close);
+    };
+    probe->events.clear();
+    const pubwriter::Hotspot& button = HotspotOf(sample::kNotePage, "close");
+    const int32_t x = (button.left + button.right) / 2;
+    const int32_t y = sample::kBookHeight + (button.top + button.bottom) / 2;
+    plat::NoteCursorMoved(x, y);
+    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MakePointParam(x, y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
+    Pump();
+    probe->inside = nullptr;
+    EXPECT_EQ(closed, kCfResultSuccess);
+    EXPECT_EQ(hotspotEvents("close"), 1u);
+    EXPECT_EQ(GetPopup(0), nullptr);
+    size_t closedEvents = 0;
+    for (const ProbeEvent& e : probe->events) closedEvents += e.slot == kOnPopupClosed;
+    EXPECT_EQ(closedEvents, 1u);
+    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
 }
 
 TEST_F(StartUpWithProbeTest, DisplayFailureClosesTheWindowWithoutEventsToTheUnstartedLibrary)

@@ -3,6 +3,7 @@
 // from outside any event, on the headless host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -265,6 +266,7 @@ TEST_F(PageControlTest, EveryCodeInsideEventsThatRefuseOrAllowIt)
         }
         ControlFunctionBlock view = Block();
         results.push_back(Send(kCfGetViewDirection, &view));
+        results.push_back(Send(kCfRepaintMainPage, nullptr));
     };
     contexts = {kSlotLeavePage};
     ASSERT_TRUE(DoPageJump(2, false, nullptr, false, false));
@@ -284,20 +286,31 @@ TEST_F(PageControlTest, EveryCodeInsideEventsThatRefuseOrAllowIt)
         {kSlotHotspot, {5}},
     };
     for (const auto& [slot, codes] : refused) {
-        ASSERT_EQ(seen[slot].size(), std::size(kCodeCases) + 1) << "slot " << slot;
+        ASSERT_EQ(seen[slot].size(), std::size(kCodeCases) + 2) << "slot " << slot;
         for (size_t i = 0; i < std::size(kCodeCases); ++i) {
             const CodeCase& c = kCodeCases[i];
             const bool isRefused = std::count(codes.begin(), codes.end(), c.code) != 0;
             EXPECT_EQ(seen[slot][i], isRefused ? kCfResultRefused : c.allowed)
                 << "code " << c.code << " in slot " << slot;
         }
-        // 47: the loading page is not displayed yet; the others are not panoramic.
-        EXPECT_EQ(seen[slot].back(),
+        // 47: the loading page is not displayed yet; the others are not panoramic. 73 is
+        // refused by no flag and never fails.
+        EXPECT_EQ(seen[slot][std::size(kCodeCases)],
                   slot == kSlotPageLoaded ? kCfResultRefused : kCfResultNoViewDirection);
+        EXPECT_EQ(seen[slot].back(), kCfResultSuccess);
     }
     EXPECT_EQ(hotspotOut[kSlotPageLoaded], "star");
     EXPECT_EQ(hotspotOut[kSlotHotspot], "star");
     EXPECT_EQ(hotspotOut[kSlotLeavePage], "");  // refused: nothing written
+}
+
+TEST_F(PageControlTest, SimStatusCodesAnswerUnknownUntilTheirWindowExists)
+{
+    Start({MainPage("Hall")});
+    for (uint32_t code : {74u, 75u, 76u, 77u, 78u, 86u}) {
+        ControlFunctionBlock b = Block();
+        EXPECT_EQ(Send(code, &b), kCfResultUnknownCode) << code;
+    }
 }
 
 // --- Hotspot and timed-action states ---------------------------------------------------------

@@ -22,11 +22,11 @@ public:
 
     // Places the popup by the specifier (4 above, 5 below, 6 left of, 7 right of the visible
     // area), makes its surface and displays its page. False after reporting; the caller then
-    // closes and deletes the object.
+    // destroys the object.
     bool Create(uint32_t pageNumber, FILE* file, uint32_t offset, uint32_t length, uint32_t width,
                 uint32_t height, uint32_t flags, uint32_t slot, uint32_t positionSpecifier);
-    // Lets go of everything; once created, the slot is emptied and the library told. The caller
-    // then deletes the object.
+    // Lets go of everything; once created, the slot is emptied and the library told. Destroy
+    // runs it.
     void Close();
     // Closes the popup and deletes it. The library may close a popup from inside one of the
     // popup's own handlers (its hotspot, timed-action or highlight event); the close then

@@ -46,7 +46,8 @@ bool PopupRectFitsScreen(const plat::Rect& rect);
 // specifier. TRUE also when a popup already shows page n.
 bool DisplayPopupPage(uint32_t pageNumber, uint32_t positionSpecifier);
 // Closes and deletes one popup, every popup, or those without the persistent flag (counted
-// into *count when given). None of them repaints the screen.
+// into *count when given); a popup whose own handler is running is deleted when that handler
+// returns. None of them repaints the screen.
 void ClosePopup(uint32_t slot);
 void CloseAllPopups();
 void CloseNonPersistentPopups(uint32_t* count);

@@ -45,6 +45,8 @@ typedef void (*OnKeyUpFn)(uint32_t virtualKey, uint32_t repeatCount, uint32_t ke
 typedef void (*OnCaptureModeEndFn)(uint32_t, uint32_t);  // never sent
 typedef uint32_t (*OnIdleTickFn)(uint32_t idleCount);    // nonzero: wants more idle calls
 typedef void (*OnConsoleFn)(uint32_t what);              // kConsoleOpened or kConsoleClosed
+// outText: kConsoleQueryBufferSize bytes: kConsoleQueryTextSize of text, then the
+// kConsoleQueryNameSize-byte name that code kConsoleQueryFeatureExists asks about.
 typedef uint32_t (*OnConsoleQueryFn)(uint32_t query, char* outText);
 typedef void (*OnActivationChangedFn)(uint32_t active);
 typedef void (*OnPaletteChangedFn)(void);
@@ -151,6 +153,17 @@ enum ConsoleChange : uint32_t {
     kConsoleOpened = 0,
     kConsoleClosed = 1,
 };
+
+// OnConsoleQuery's codes; any other code answers 0 and leaves the buffer alone.
+enum ConsoleQuery : uint32_t {
+    kConsoleQueryFeatureExists = 5,  // 1 when the feature named in the name field exists
+    kConsoleQueryGameTime = 6,       // the game time (u32 game seconds) in the first 4 bytes
+    kConsoleQueryClock = 7,          // the game clock's "%H:%M" text
+    kConsoleQueryDate = 11,          // the game clock's "%a %#d %b %Y" text
+};
+inline constexpr size_t kConsoleQueryTextSize = 504;
+inline constexpr size_t kConsoleQueryNameSize = 12;
+inline constexpr size_t kConsoleQueryBufferSize = kConsoleQueryTextSize + kConsoleQueryNameSize;
 
 // OnMenuCommand's action.
 enum MenuCommand : uint32_t {

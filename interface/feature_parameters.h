@@ -64,7 +64,7 @@ enum FeatureParameterId : uint32_t {
         150,  // tide machine: its tide state word (no name of its own)
 
     // World values, asked with no feature name.
-    WORLD_DATE_TIME = 1000,  // the game clock's date and time as text (see below)
+    WORLD_DATE_TIME = 1000,  // the game time, game seconds (see below)
     WORLD_POWER_GENERATION = 1010,
     WORLD_POWER_AVAILABLE = 1011,
     WORLD_POWER_USAGE = 1012,
@@ -117,8 +117,9 @@ inline constexpr uint32_t kWorldAlarmLowPower = 8;     // stored power below 200
 
 // Which result slot an id fills. The console reads the integer for the integer ids and the
 // double for the rest; the biome-health ids fill both (double: health, integer: trend).
-// An address does not fit the 32-bit integer slot, so WORLD_DATE_TIME cannot carry its text
-// across; the clock and date texts travel through the OnConsoleQuery event instead.
+// WORLD_DATE_TIME answers the game time in game seconds in its integer; its text (an address
+// does not fit the 32-bit slot) is OnConsoleQuery's kConsoleQueryDate and kConsoleQueryClock
+// answers joined by a space.
 enum FeatureParameterKind : uint32_t {
     kFeatureParameterInteger = 1,
     kFeatureParameterDouble = 2,

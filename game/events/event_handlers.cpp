@@ -1,27 +1,63 @@
+// The page, popup, activation, save, cross-fade and other small events. Slots whose work is a
+// later part of the game (hotspots, objects, keys, feature parameters, the menu) answer as a
+// library without that part does.
 #include "game/events/event_handlers.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "game/body/self.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/events/event_state.h"
+#include "game/story/creatures.h"
+#include "game/world/feature.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/timeline.h"
+#include "platform/base/ascii.h"
+#include "platform/files/paths.h"
+
 namespace {
+
 // Names of page images live in 12-byte fields.
 constexpr size_t kObjectNameSize = 12;
-}  // namespace
+// The page of the player's text window.
+constexpr const char* kTopBarPage = "topbar";
+// The colour lookup's path handed to the engine with a cross-fade.
+constexpr size_t kCrossFadePathSize = 260;
+char g_szCrossFadeLookup[kCrossFadePathSize] = {};
 
-// Without a world: nothing is built and the engine shows the first page itself.
-uint32_t OnInit()
+bool IsTopBar(const char* page)
 {
-    return 0;
+    return page && plat::EqualsNoCase(page, kTopBarPage);
 }
 
-void OnShutdown() {}
+// The size of an open file; -1 when it cannot be told.
+long FileSize(FILE* file)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    return std::ftell(file);
+}
 
-void OnEnterPage(const char*, EventFunctionTable*) {}
+}  // namespace
 
-void OnLeavePage(EventFunctionTable*) {}
+void OnEnterPage(const char*, EventFunctionTable*)
+{
+    // Still to come: CSelf::OnEnterPage with the page name cut to 10 characters, upper-cased.
+    // Once a game runs the title music has had its time.
+    if (g_bGameRunning && g_hTitleMusic != 0xFFFFFFFF) {
+        ReleaseWaveSound(g_hTitleMusic);
+        g_hTitleMusic = 0xFFFFFFFF;
+    }
+}
 
-void OnControlTimer() {}
+void OnLeavePage(EventFunctionTable*)
+{
+    // Still to come: CSynth::StopSound, CSubTechHandler::StopSound and CSelf::OnLeavePage.
+}
 
-// Without a world nothing claims the hotspot: its own action runs.
+// Without the game's hotspots nothing claims one: its own action runs.
 uint32_t OnHotspot(const char*, int32_t, const char*)
 {
     return 1;
@@ -33,11 +69,21 @@ uint32_t OnTimedAction(const char*, int32_t, const char*)
     return 1;
 }
 
-void OnPageLoaded(const char*, int32_t) {}
+void OnPageLoaded(const char* page, int32_t)
+{
+    if (IsTopBar(page)) return;
+    // Still to come: CEngineFX::ResetDamping, then CSelf::OnPageLoaded(page).
+}
 
-void OnPageReady(const char*, int32_t) {}
+void OnPageReady(const char*, int32_t)
+{
+    // Still to come: CSelf::OnPageReady(page).
+}
 
-void OnPopupOpened(const char*, uint32_t) {}
+void OnPopupOpened(const char* page, uint32_t popupSlot)
+{
+    if (IsTopBar(page)) g_Self.m_nTextWindow = static_cast<int32_t>(popupSlot);
+}
 
 void OnPopupClosed(uint32_t) {}
 
@@ -45,7 +91,10 @@ void OnGameObject(const char*, uint32_t, const char*) {}
 
 void OnActivate(uint32_t) {}
 
-void OnFadeDone() {}
+void OnFadeDone()
+{
+    g_bFadingIn = 0;
+}
 
 void OnKeyDown(uint32_t, uint32_t, uint32_t, uint32_t*) {}
 
@@ -53,45 +102,64 @@ void OnKeyUp(uint32_t, uint32_t, uint32_t, uint32_t*) {}
 
 void OnCaptureModeEnd(uint32_t, uint32_t) {}
 
-// No idle work without a world.
-uint32_t OnIdleTick(uint32_t)
+void OnActivationChanged(uint32_t active)
 {
-    return 0;
+    g_Timeline.Pause(active);
+    // Still to come: CEngineFX::ResumeLoopedAvi(active) and, when active, the release of the
+    // pause's palette lock (CEngineFX::UnlockPalette for owner 9).
+    if (active && g_Self.m_pFeature) g_Self.m_pFeature->OnResume();
 }
-
-void OnConsole(uint32_t) {}
-
-// Unanswered questions return 0 and leave the buffer alone.
-uint32_t OnConsoleQuery(uint32_t, char*)
-{
-    return 0;
-}
-
-void OnActivationChanged(uint32_t) {}
 
 void OnPaletteChanged() {}
 
-void OnCompassHeading(uint32_t) {}
-
-// The library's part of a saved game is not written yet, so saving it fails rather than
-// leave a file without it.
-uint32_t OnSaveGame(const char*)
+void OnCompassHeading(uint32_t)
 {
+    // Still to come: CSelf::SetCompassHeading(sector).
+}
+
+uint32_t OnSaveGame(const char* path)
+{
+    FILE* file = path ? plat::OpenFile(path, "ab") : nullptr;
+    if (!file) return 0;
+    // Still to come: the library's block, CGameProgress::Save(file), whose result this is.
+    // Until then saving fails rather than leave a file without it.
+    std::fclose(file);
     return 0;
 }
 
-uint32_t OnLoadGame(const char*, uint32_t)
+uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
 {
-    return 0;
+    uint32_t result = 0;
+    FILE* file = path ? plat::OpenFile(path, "rb") : nullptr;
+    if (file) {
+        // An offset past the end of the file finds no block there.
+        long size = FileSize(file);
+        if (size >= 0 && uint64_t{libraryOffset} <= static_cast<uint64_t>(size) &&
+            std::fseek(file, static_cast<long>(libraryOffset), SEEK_SET) == 0) {
+            // Still to come: CGameProgress::Load(file), whose result this is.
+        }
+        std::fclose(file);
+    }
+    g_dwTickPhase = 0;
+    return result;
 }
 
-// No current site, so no biome and no cross-fade colours.
-uint32_t OnGetCrossFade(const char*, const char*, uint32_t*, char**, void**, char**)
+uint32_t OnGetCrossFade(const char*, const char*, uint32_t* out3, char** out4, void** out5, char**)
 {
-    return 0;
+    const CSite* site = g_Self.m_pSite;
+    if (!site || !site->m_pBiome || !out3 || !out4 || !out5) return 0;
+    char path[kCrossFadePathSize];
+    int n = std::snprintf(path, sizeof path, "%s\\%s", g_EngineFX.m_szDataDir,
+                          g_EngineFX.m_szPaletteLookup);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof path) return 0;
+    std::memcpy(g_szCrossFadeLookup, path, static_cast<size_t>(n) + 1);
+    *out3 = 0;
+    *out4 = g_szCrossFadeLookup;
+    *out5 = g_EngineFX.m_WorkingPalette;
+    return 1;
 }
 
-// No feature is known yet.
+// No feature answers yet.
 uint32_t SetFeatureParameter(const char*, uint32_t, int32_t, double)
 {
     return 0;
@@ -102,7 +170,10 @@ uint32_t GetFeatureParameter(const char*, uint32_t, int32_t*, double*)
     return 0;
 }
 
-void OnTextEntry(uint32_t, const char*) {}
+void OnTextEntry(uint32_t cancelled, const char* text)
+{
+    if (g_Self.m_pFeature) g_Self.m_pFeature->OnTextEntry(cancelled, text);
+}
 
 // A fruit's object is named as its page image.
 uint32_t OnGetNameOfFruitObjectFromPageImageName(const char* image, char* outObject)
@@ -127,13 +198,16 @@ void OnHotspotHighlight(const char*, int32_t, uint32_t) {}
 
 void OnSimStatusClick(const char*) {}
 
-// Nothing has changed the page while it was held.
+// The held page may come back only while nothing has changed it.
 uint32_t OnQueryReturnToPage(const char*)
 {
-    return 1;
+    return g_bPageChanged ? 0 : 1;
 }
 
-void OnPageJump(const char*) {}
+void OnPageJump(const char*)
+{
+    // Still to come: CSelf::OnPageJump(page).
+}
 
 void OnPageHeld() {}
 
@@ -141,7 +215,10 @@ void OnHeldPageReleased() {}
 
 void OnRightButtonDown() {}
 
-void OnPanDelta(int32_t*, int32_t*) {}
+void OnPanDelta(int32_t*, int32_t*)
+{
+    // Still to come: CEngineFX::DampMouseMove(dx, dy), which rewrites both in place.
+}
 
 uint32_t OnDrawParticleOverlay(uint8_t*, uint8_t*, WireRect*, uint32_t, uint8_t, uint8_t, uint8_t)
 {
@@ -150,8 +227,10 @@ uint32_t OnDrawParticleOverlay(uint8_t*, uint8_t*, WireRect*, uint32_t, uint8_t,
 
 void OnObjectsBar(uint32_t, const char*, uint32_t) {}
 
-// No creature or chase is near, so going back is allowed.
+// Going back is refused while the creature or the chase kills the player.
 uint32_t OnQueryGoBack()
 {
-    return 1;
+    bool killing =
+        g_Synth.m_wState == kKillingSequence || g_SubTechHandler.m_wState == kKillingSequence;
+    return killing ? 0 : 1;
 }

@@ -1,0 +1,3 @@
+#include "game/story/game_progress.h"
+
+CGameProgress g_GameProgress;

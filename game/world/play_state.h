@@ -1,0 +1,29 @@
+// Flags of the game in play that the world, the objects and the event handlers share.
+#pragma once
+
+#include <cstdint>
+
+// 0 while the intro runs; 1 from the first new game or load that succeeds.
+extern uint32_t g_bGameRunning;
+// The page on screen no longer matches a held copy of it (an object was picked up or dropped).
+extern uint32_t g_bPageChanged;
+// A site-entry fade from black is running.
+extern uint32_t g_bFadingIn;
+
+class CPage;
+class CSite;
+
+// Where the player is, as the world sees it: the player's body fills these when the library
+// loads. Either may be null while the body is not there.
+struct PlayerLocationHooks {
+    CSite* (*currentSite)();
+    CPage* (*currentPage)();
+};
+extern PlayerLocationHooks g_PlayerLocationHooks;
+
+// The current site and page; none while unknown.
+CSite* CurrentSite();
+CPage* CurrentPage();
+
+// The title music started by the intro page; 0xFFFFFFFF when none.
+extern uint32_t g_hTitleMusic;

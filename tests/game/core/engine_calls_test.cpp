@@ -11,7 +11,7 @@
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
 #include "platform/ui/queue.h"
-#include "tests/game/core/fake_engine_window.h"
+#include "tests/support/fake_engine_window.h"
 
 namespace {
 

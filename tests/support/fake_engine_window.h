@@ -1,13 +1,16 @@
 // A stand-in for the engine's main window: records every control function with a copy of its
-// block and answers from a script, so the library's code runs for real against it.
+// block and of the text, second path and palette the call points to, answers from a script,
+// and keeps what the library posts to it, so the library's code runs for real against it.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "interface/control_block.h"
+#include "platform/gfx/palette.h"
 #include "platform/ui/messages.h"
 
 class FakeEngineWindow {
@@ -17,6 +20,12 @@ public:
         intptr_t lParam;  // the value, or the block's address
         bool hasBlock;
         ControlFunctionBlock block;  // as it arrived (zero when hasBlock is false)
+        // Copied at call time: the text (the log or message text of a value call, else the
+        // block's text or path), the second path (a sound path in the block's pointer), and
+        // the 256-entry palette the block points to.
+        std::string text;
+        std::string secondPath;
+        std::vector<plat::PaletteEntry> palette;
     };
 
     // Creates the window and makes it the library's engine window.
@@ -27,11 +36,19 @@ public:
 
     plat::WindowHandle handle() const { return handle_; }
 
+    // Takes the messages posted to this window from the queue into `posted`.
+    void CollectPosted();
+    // The texts of the calls with this code, in order.
+    std::vector<std::string> Texts(uint32_t code) const;
+    // The calls with this code.
+    size_t Count(uint32_t code) const;
+
     // Answers taken front first; 0 once empty.
     std::deque<uint32_t> answers;
     // Runs before answering, to write outputs into the block.
     std::function<void(uint32_t code, ControlFunctionBlock* block)> respond;
     std::vector<Call> calls;
+    std::vector<plat::Msg> posted;
 
 private:
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);

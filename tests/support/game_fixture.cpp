@@ -1,0 +1,123 @@
+#include "tests/support/game_fixture.h"
+
+#include <cstdio>
+#include <new>
+
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/core/log_text.h"
+#include "game/core/names.h"
+#include "game/events/event_state.h"
+#include "game/story/creatures.h"
+#include "game/story/game_progress.h"
+#include "game/world/play_state.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "platform/base/tick.h"
+
+std::vector<std::string> g_journal;
+
+namespace {
+
+template <typename T>
+void Rebuild(T& object)
+{
+    object.~T();
+    new (&object) T();
+}
+
+}  // namespace
+
+std::vector<std::string> JournalOf(const std::string& prefix)
+{
+    std::vector<std::string> entries;
+    for (const std::string& entry : g_journal) {
+        if (entry.rfind(prefix, 0) == 0) entries.push_back(entry);
+    }
+    return entries;
+}
+
+void ResetGameLibrary()
+{
+    Rebuild(g_World);
+    Rebuild(g_Timeline);
+    Rebuild(g_Self);
+    Rebuild(g_GameProgress);
+    Rebuild(g_Synth);
+    Rebuild(g_SubTechHandler);
+    Rebuild(g_EngineFX);
+    g_dwLastTick = 0;
+    g_bMediaMuted = 0;
+    g_bGameRunning = 0;
+    g_bPageChanged = 0;
+    g_bFadingIn = 0;
+    g_hTitleMusic = 0xFFFFFFFF;
+    g_bLightsAlt = 0;
+    g_bSiteRedraw = 0;
+    g_dwFadeInPending = 0;
+    g_dwTickPhase = 0;
+    g_dwLastFullPass = 0;
+    g_bPlantPassPending = g_bFeaturePassPending = g_bObjectPassPending = 0;
+    g_dwIdleClockStamp = 0;
+    g_dwLastOccFXTick = 0;
+    g_pIntroPage = g_pGameEndPage = g_pDeathPage = nullptr;
+    g_szLogText[0] = '\0';
+    g_journal.clear();
+}
+
+void GameTest::SetUp()
+{
+    plat::UseManualClock(100000);
+    ResetGameLibrary();
+    engine = std::make_unique<FakeEngineWindow>();
+}
+
+void GameTest::TearDown()
+{
+    engine.reset();
+    ResetGameLibrary();
+    plat::UseRealClock();
+}
+
+std::vector<std::string> GameTest::LogLines() const
+{
+    return engine->Texts(kCfEngineLog);
+}
+
+RecordingSite::RecordingSite(const char* name, CBiome* biome)
+{
+    CopyName(name, m_szName);
+    m_pBiome = biome;
+}
+
+void RecordingSite::OnTimeOfDayChange(uint32_t bPlaySounds, uint32_t bPalettes, uint16_t state,
+                                      uint32_t a3, uint32_t a4, double fraction)
+{
+    changes.push_back({bPlaySounds, bPalettes, state, a3, a4, fraction});
+}
+
+RecordingPage::RecordingPage(const char* name)
+{
+    CopyName(name, m_szName);
+}
+
+uint32_t RecordingPage::IsNamed(const char* name)
+{
+    return NameEquals(m_szName, name);
+}
+
+RecordingSpotFX::RecordingSpotFX(const char* name, uint16_t id, uint32_t on, uint32_t playing)
+{
+    std::snprintf(m_szFile, sizeof m_szFile, "%s", name);
+    m_wOwnerId = id;
+    m_bOn = on;
+    m_bPlaying = playing;
+}
+
+uint32_t RecordingSpotFX::Stop()
+{
+    m_bPlaying = 0;
+    g_journal.push_back(std::string(m_szFile) + " Stop");
+    return 1;
+}

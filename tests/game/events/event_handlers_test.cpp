@@ -1,0 +1,228 @@
+// The page, popup, console, activation, save, load and cross-fade events.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/events/event_handlers.h"
+#include "game/events/event_state.h"
+#include "game/simulation/biome.h"
+#include "game/story/creatures.h"
+#include "game/story/game_progress.h"
+#include "game/world/play_state.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "platform/files/paths.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class HandlerTest : public GameTest {};
+
+TEST_F(HandlerTest, EnteringAPageOnceTheGameRunsReleasesTheTitleMusicOnce)
+{
+    g_hTitleMusic = 4;
+    OnEnterPage("R4_l", nullptr);
+    EXPECT_EQ(engine->Count(kCfReleaseWaveSound), 0u);  // the intro still plays it
+    g_bGameRunning = 1;
+    OnEnterPage("R4_l", nullptr);
+    OnEnterPage("R4_r", nullptr);
+    ASSERT_EQ(engine->Count(kCfReleaseWaveSound), 1u);
+    uint32_t released = engine->calls[0].block.handle;  // the block is packed: copy it out
+    EXPECT_EQ(released, 4u);
+    EXPECT_EQ(g_hTitleMusic, 0xFFFFFFFFu);
+}
+
+TEST_F(HandlerTest, TheTopBarPopupIsTheTextWindowWhateverItsCase)
+{
+    OnPopupOpened("status", 3);
+    EXPECT_EQ(g_Self.m_nTextWindow, kTextWindowUnknown);
+    OnPopupOpened(nullptr, 3);
+    EXPECT_EQ(g_Self.m_nTextWindow, kTextWindowUnknown);
+    OnPopupOpened("TopBar", 2);
+    EXPECT_EQ(g_Self.m_nTextWindow, 2);
+    OnPageLoaded("topbar", 2);
+    OnPageLoaded(nullptr, -1);
+    EXPECT_TRUE(engine->calls.empty());
+}
+
+TEST_F(HandlerTest, ConsoleQueries)
+{
+    g_World.AddFeature(new RecordingFeature("fr1probe"));
+    g_Timeline.m_dwTime = 460800;
+    g_Timeline.FormatClock();
+    g_Timeline.UpdateDate();
+    char buffer[kConsoleQueryBufferSize];
+
+    struct Row {
+        uint32_t code;
+        const char* name;  // for code 5
+        uint32_t result;
+        const char* text;  // what the buffer begins with; null: left alone
+    };
+    const Row rows[] = {
+        {4, nullptr, 0, nullptr},
+        {kConsoleQueryFeatureExists, "FR1PROBE", 1, nullptr},
+        {kConsoleQueryFeatureExists, "fr1probe_b", 1, nullptr},
+        {kConsoleQueryFeatureExists, "fr2probe", 0, nullptr},
+        {kConsoleQueryClock, nullptr, 1, "08:00"},
+        {8, nullptr, 0, nullptr},
+        {9, nullptr, 0, nullptr},
+        {10, nullptr, 0, nullptr},
+        {kConsoleQueryDate, nullptr, 1, "Tue 1 Jan 2008"},
+        {12, nullptr, 0, nullptr},
+    };
+    for (const Row& row : rows) {
+        std::memset(buffer, '#', sizeof buffer);
+        if (row.name) std::strcpy(buffer + kConsoleQueryTextSize, row.name);
+        EXPECT_EQ(OnConsoleQuery(row.code, buffer), row.result) << row.code;
+        if (row.text) {
+            EXPECT_STREQ(buffer, row.text);
+        } else {
+            EXPECT_EQ(buffer[0], '#') << row.code;
+        }
+    }
+
+    std::memset(buffer, 0, sizeof buffer);
+    EXPECT_EQ(OnConsoleQuery(kConsoleQueryGameTime, buffer), 1u);
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + 5),
+              (std::vector<uint8_t>{0x00, 0x08, 0x07, 0x00, 0x00}));
+
+    // A name that fills its field without an end is no feature's, and nothing is read past it.
+    std::memset(buffer, 'f', sizeof buffer);
+    EXPECT_EQ(OnConsoleQuery(kConsoleQueryFeatureExists, buffer), 0u);
+    EXPECT_EQ(OnConsoleQuery(kConsoleQueryDate, nullptr), 0u);
+}
+
+TEST_F(HandlerTest, ClosingTheConsoleWorksTheDaylightOutAgain)
+{
+    RecordingSite site("R4");
+    g_Self.m_pSite = &site;
+    g_Timeline.m_dwTimeOfDay = 30000;
+    OnConsole(kConsoleOpened);
+    EXPECT_EQ(g_GameProgress.m_bConsoleOpen, 1u);
+    EXPECT_TRUE(site.changes.empty());
+    g_Timeline.m_wDiurnalState = 7;
+    OnConsole(kConsoleClosed);
+    EXPECT_EQ(g_GameProgress.m_bConsoleOpen, 0u);
+    EXPECT_EQ(g_Timeline.m_wDiurnalState, kDiurnalDay);
+    ASSERT_EQ(site.changes.size(), 1u);
+    EXPECT_EQ(site.changes[0].bPlaySounds, 1u);
+    EXPECT_EQ(site.changes[0].a3, 0u);
+    OnConsole(2);
+    EXPECT_EQ(site.changes.size(), 1u);
+    g_Self.m_pSite = nullptr;
+}
+
+TEST_F(HandlerTest, CrossFadeColoursComeOnlyFromASiteOfABiome)
+{
+    uint32_t out3 = 9;
+    char* out4 = nullptr;
+    void* out5 = nullptr;
+    char* out6 = nullptr;
+    EXPECT_EQ(OnGetCrossFade("x", "R5_l", &out3, &out4, &out5, &out6), 0u);
+
+    RecordingSite noBiome("BOX");
+    g_Self.m_pSite = &noBiome;
+    EXPECT_EQ(OnGetCrossFade("x", "R5_l", &out3, &out4, &out5, &out6), 0u);
+    EXPECT_EQ(out3, 9u);
+
+    CBiome rainforest;
+    RecordingSite site("R4", &rainforest);
+    g_Self.m_pSite = &site;
+    std::strcpy(g_EngineFX.m_szDataDir, "D:\\VIVDATA");
+    std::strcpy(g_EngineFX.m_szPaletteLookup, "palettes\\rforest\\day.xft");
+    EXPECT_EQ(OnGetCrossFade("x", "R5_l", &out3, &out4, &out5, &out6), 1u);
+    EXPECT_EQ(out3, 0u);
+    EXPECT_STREQ(out4, "D:\\VIVDATA\\palettes\\rforest\\day.xft");
+    EXPECT_EQ(out5, static_cast<void*>(g_EngineFX.m_WorkingPalette));
+    EXPECT_EQ(out6, nullptr);
+
+    // A path that does not fit its buffer answers 0 and leaves the outputs.
+    char* before = out4;
+    out3 = 9;
+    std::memset(g_EngineFX.m_szDataDir, 'd', sizeof g_EngineFX.m_szDataDir - 1);
+    std::memset(g_EngineFX.m_szPaletteLookup, 'p', sizeof g_EngineFX.m_szPaletteLookup - 1);
+    EXPECT_EQ(OnGetCrossFade("x", "R5_l", &out3, &out4, &out5, &out6), 0u);
+    EXPECT_EQ(out3, 9u);
+    EXPECT_EQ(out4, before);
+    EXPECT_EQ(OnGetCrossFade("x", "R5_l", nullptr, nullptr, nullptr, nullptr), 0u);
+    g_Self.m_pSite = nullptr;
+}
+
+TEST_F(HandlerTest, SavingAndLoadingOpenTheFileAndAnswerNoBlockYet)
+{
+    vivtest::TempDir dir;
+    ASSERT_TRUE(plat::MapDrive('S', dir.path()));
+    dir.write("saved game 1.sav", std::string(40, 'e'));
+    EXPECT_EQ(OnSaveGame("S:\\saved game 1.sav"), 0u);
+    EXPECT_EQ(dir.read("saved game 1.sav").size(), 40u);
+    EXPECT_EQ(OnSaveGame("S:\\no folder\\x.sav"), 0u);
+    EXPECT_EQ(OnSaveGame(nullptr), 0u);
+
+    const struct {
+        const char* path;
+        uint32_t offset;
+    } loads[] = {{"S:\\saved game 1.sav", 40},
+                 {"S:\\saved game 1.sav", 41},
+                 {"S:\\saved game 1.sav", 0xFFFFFFFF},
+                 {"S:\\missing.sav", 0},
+                 {nullptr, 0}};
+    for (const auto& load : loads) {
+        g_dwTickPhase = 3;
+        EXPECT_EQ(OnLoadGame(load.path, load.offset), 0u);
+        EXPECT_EQ(g_dwTickPhase, 0u);
+    }
+    plat::MapDrive('S', "");
+}
+
+TEST_F(HandlerTest, ActivationPausesAndResumesTheClock)
+{
+    auto* feature = new RecordingFeature("fpod");
+    g_World.AddFeature(feature);
+    g_Self.m_pFeature = feature;
+    OnActivationChanged(0);
+    EXPECT_EQ(g_Timeline.m_bPaused, 1u);
+    EXPECT_TRUE(g_journal.empty());
+    OnActivationChanged(1);
+    EXPECT_EQ(g_Timeline.m_bPaused, 0u);
+    EXPECT_EQ(g_journal, Journal{"fpod OnResume"});
+}
+
+TEST_F(HandlerTest, SmallEvents)
+{
+    auto* feature = new RecordingFeature("fkeypad");
+    g_World.AddFeature(feature);
+    OnTextEntry(0, "VORNE");
+    g_Self.m_pFeature = feature;
+    OnTextEntry(1, nullptr);
+    EXPECT_EQ(g_journal, Journal{"fkeypad OnTextEntry(1,null)"});
+
+    g_bFadingIn = 1;
+    OnFadeDone();
+    EXPECT_EQ(g_bFadingIn, 0u);
+
+    EXPECT_EQ(OnQueryReturnToPage("R4_l"), 1u);
+    g_bPageChanged = 1;
+    EXPECT_EQ(OnQueryReturnToPage("R4_l"), 0u);
+
+    EXPECT_EQ(OnQueryGoBack(), 1u);
+    g_SubTechHandler.m_wState = kKillingSequence;
+    EXPECT_EQ(OnQueryGoBack(), 0u);
+    g_SubTechHandler.m_wState = 4;
+    g_Synth.m_wState = kKillingSequence;
+    EXPECT_EQ(OnQueryGoBack(), 0u);
+
+    EXPECT_EQ(OnTimedAction("t", -1, "R4_l"), 1u);
+    EXPECT_EQ(OnRestart(), 0u);
+    EXPECT_TRUE(engine->calls.empty());
+}
+
+}  // namespace

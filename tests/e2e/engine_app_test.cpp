@@ -150,6 +150,13 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     EXPECT_LT(language, data);
     EXPECT_LT(data, time);
     EXPECT_LT(time, build);
+    // The game library's start-up lines, once the engine has handed it the main window.
+    const size_t library = log.find("**** normal version ****");
+    ASSERT_NE(library, std::string::npos) << log;
+    EXPECT_LT(build, library);
+    EXPECT_NE(log.find("\nlanguage: ENGLISH\n", library), std::string::npos) << log;
+    EXPECT_NE(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
+              std::string::npos);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(LibraryEntry, EventFunctionsThatNeedNoWorld)
     EXPECT_EQ(table.OnTimedAction("t", -1, "p"), 1u);
     EXPECT_EQ(table.OnHotspot("h", -1, "p"), 1u);
     EXPECT_EQ(table.OnInit(), 0u);
-    EXPECT_EQ(table.OnSaveGame("C:\\saved game 1.sav"), 0u);  // the library's part is not written
+    EXPECT_EQ(table.OnSaveGame("Q:\\saved game 1.sav"), 0u);  // a drive that is not there
     char object[12];
     std::memset(object, 'x', sizeof object);
     EXPECT_EQ(table.OnGetNameOfFruitObjectFromPageImageName("mango01", object), 1u);

@@ -112,7 +112,35 @@ TEST(LibraryStringTable, LoadsTextsByIdCutToTheBuffer)
     char out[5];
     EXPECT_EQ(LoadGameString(331, out, sizeof out), 4u);
     EXPECT_STREQ(out, "PRAX");
-    EXPECT_EQ(LoadGameString(1, out, sizeof out), 0u);
+    EXPECT_EQ(LoadGameString(9999, out, sizeof out), 0u);
     EXPECT_STREQ(out, "");
     EXPECT_STREQ(FindGameString(330), "QUERMOTH");
+}
+
+TEST(LibraryStringTable, HoldsTheTextsTheGameShowsById)
+{
+    struct Row {
+        uint32_t id;
+        const char* text;
+    };
+    const Row rows[] = {
+        {1, "the flood waters are draining away"},
+        {64, "HOT    "},
+        {125, "  +PEAK EXPIRATORY FLOW NORMAL\n  +TOTAL LUNG CAPACITY NORMAL\n"},
+        {283, "Rainforest"},
+        {303, "Saved Game: Day "},
+        {312, "jungle"},
+        {313, "swampy"},
+        {314, "grassland"},
+        {315, "desert"},
+        {316, "uphill"},
+        {317, "downhill"},
+        {319, "dead"},
+        {354, "somewhere strange"},
+        {397, "Oxygen extractor"},
+    };
+    for (const Row& row : rows) EXPECT_STREQ(FindGameString(row.id), row.text) << row.id;
+    EXPECT_EQ(FindGameString(0), nullptr);
+    EXPECT_EQ(FindGameString(318), nullptr);
+    EXPECT_EQ(FindGameString(398), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "platform/base/tick.h"
+#include "platform/ui/queue.h"
 
 std::vector<std::string> g_journal;
 
@@ -68,6 +69,7 @@ void ResetGameLibrary()
 
 void GameTest::SetUp()
 {
+    plat::ResetWindowsAndQueue();
     plat::UseManualClock(100000);
     ResetGameLibrary();
     engine = std::make_unique<FakeEngineWindow>();
@@ -77,6 +79,7 @@ void GameTest::TearDown()
 {
     engine.reset();
     ResetGameLibrary();
+    plat::ResetWindowsAndQueue();
     plat::UseRealClock();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/core/engine_calls.h"
 #include "interface/control_codes.h"
@@ -647,3 +648,37 @@ TEST_F(EngineCallsTest, ASecondWindowReplacesTheFirst)
     EXPECT_TRUE(engine->calls.empty());
     EXPECT_EQ(second.calls.size(), 1u);
 }
+
+namespace {
+
+TEST_F(EngineCallsTest, TheFakeWindowCopiesWhatACallPointsToAndKeepsWhatIsPosted)
+{
+    char path[] = "sounds\\x.wav";
+    char sound[] = "sounds\\y.wav";
+    plat::PaletteEntry palette[256] = {};
+    palette[5].r = 7;
+    uint32_t handle = 0;
+    LoadWaveSound(path, 0, nullptr, 0, 0, 0, &handle);
+    ChangePalette(palette, 0, 0);
+    PlayHeldGameObjectAnimation("anims\\a.tan", sound, 0, 0, 0, 0, 0, 0, nullptr, 0);
+    EngineLog("a line");
+    // What the calls pointed to is kept as it was when they were made.
+    path[0] = 'X';
+    sound[0] = 'X';
+    palette[5].r = 9;
+    ASSERT_EQ(engine->calls.size(), 4u);
+    EXPECT_EQ(engine->calls[0].text, "sounds\\x.wav");
+    ASSERT_EQ(engine->calls[1].palette.size(), 256u);
+    EXPECT_EQ(engine->calls[1].palette[5].r, 7);
+    EXPECT_EQ(engine->calls[2].secondPath, "sounds\\y.wav");
+    EXPECT_EQ(engine->Texts(kCfEngineLog), std::vector<std::string>{"a line"});
+
+    plat::PostMessage(engine->handle(), plat::WM_KEYUP, 'D', 0xC0000001);
+    engine->CollectPosted();
+    ASSERT_EQ(engine->posted.size(), 1u);
+    EXPECT_EQ(engine->posted[0].message, plat::WM_KEYUP);
+    EXPECT_EQ(engine->posted[0].wParam, uintptr_t{'D'});
+    EXPECT_EQ(engine->calls.size(), 4u);
+}
+
+}  // namespace

@@ -225,4 +225,29 @@ TEST_F(HandlerTest, SmallEvents)
     EXPECT_TRUE(engine->calls.empty());
 }
 
+TEST_F(HandlerTest, OutsideArgumentsAreBoundedAndAnsweredWithZero)
+{
+    const std::string longName(5000, 'T');
+    for (const char* name : {static_cast<const char*>(nullptr), longName.c_str()}) {
+        OnEnterPage(name, nullptr);
+        OnLeavePage(nullptr);
+        OnPageLoaded(name, -1);
+        OnPageReady(name, -1);
+        OnPopupOpened(name, 4);
+        OnPageJump(name);
+        OnTextEntry(0, name);
+        EXPECT_EQ(OnSaveGame(name), 0u);
+        EXPECT_EQ(OnLoadGame(name, 0), 0u);
+        EXPECT_EQ(OnQueryReturnToPage(name), 1u);
+        char object[12];
+        EXPECT_EQ(OnGetNameOfFruitObjectFromPageImageName(name, object), 1u);
+        EXPECT_LE(std::strlen(object), 11u);
+    }
+    EXPECT_EQ(g_Self.m_nTextWindow, kTextWindowUnknown);
+    int32_t dx = 1, dy = 1;
+    OnPanDelta(&dx, &dy);
+    OnPanDelta(nullptr, nullptr);
+    EXPECT_EQ(OnGetNameOfFruitObjectFromPageImageName("x", nullptr), 0u);
+}
+
 }  // namespace

@@ -238,7 +238,7 @@ TEST_F(TimelineTest, TheRecordRoundTripsAndAShortOneChangesNothing)
     g_Timeline.FormatDateText(text, sizeof text);
     EXPECT_STREQ(text, "Tue 1 Jan 2008");
 
-    // Fifteen bytes: the Part's message, and the clock as it was.
+    // Fifteen bytes: the read failure is logged and the clock stays as it was.
     std::rewind(file);
     g_Timeline.m_dwTime = 5;
     ASSERT_EQ(std::fseek(file, 1, SEEK_SET), 0);

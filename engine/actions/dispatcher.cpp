@@ -12,6 +12,7 @@
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 
@@ -62,6 +63,14 @@ bool PlayWave(const ActionRecord& record)
         return false;
     if (g_ActionServices.playWave == nullptr) return ServiceMissing("PLAYWAVE");
     return g_ActionServices.playWave(path, record.action.p[1], record.sourceWindow);
+}
+
+// Verb 4's flags: bit 0 the page owns the sound, bit 1 it loops, bit 2 a second copy may play
+// beside one already loaded.
+bool PlayWaveAction(const char* path, uint32_t flags, int32_t /*windowId*/)
+{
+    return CreateWaveSound(path, /*playNow=*/1, (flags >> 1) & 1u, (flags >> 2) & 1u, flags & 1u,
+                           /*callback=*/nullptr, 0, 0, 0) != kNoMediaHandle;
 }
 
 bool PlaySpriteAnim(const ActionRecord& record)
@@ -187,6 +196,7 @@ void MouseLeft(int32_t id)
 
 void InstallActionLinks()
 {
+    g_ActionServices.playWave = PlayWaveAction;
     g_MainWndLinks.dispatch = Dispatcher;
     g_MainWndLinks.runDeferredAction = RunDeferredAction;
     g_MainWndLinks.closeNonPersistentPopups = CloseNonPersistentPopups;

@@ -16,6 +16,7 @@
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
 #include "engine/control/page_control.h"
+#include "engine/control/wave_sound_functions.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
-plat::AudioDevice* g_pSoundDevice = nullptr;
 plat::GdiObject g_hRunTimeTextFont = 0;
 
 namespace {
@@ -210,6 +210,7 @@ bool TCEngineApp::InitInstance()
     }
     InstallActionLinks();
     InstallPageControlFunctions();
+    InstallWaveSoundFunctions();
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.
@@ -285,7 +286,8 @@ int TCEngineApp::ExitInstance()
     }
     // 5. The pages file and its table.
     g_PageTable.Free();
-    // 6.
+    // 6. The output goes only once no sound is left on it.
+    DestroyAllWaveSounds();
     g_pSoundDevice = nullptr;
     m_pSound.reset();
     // 7 to 10: the screen, then the cursor surfaces, the save area and any image not copied.

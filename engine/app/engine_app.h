@@ -7,14 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/media/wave_sounds.h"
 #include "platform/audio/audio_device.h"
 #include "platform/gfx/font.h"
 #include "platform/ui/instance_lock.h"
 
 class TCMainWnd;
 
-// The sound output, null when there is none: the engine then runs silent.
-extern plat::AudioDevice* g_pSoundDevice;
 // The logical font run-time text is written in (0 when it could not be made).
 extern plat::GdiObject g_hRunTimeTextFont;
 

@@ -3,6 +3,7 @@
 #include "engine/base/engine_ui.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "platform/ui/window.h"
@@ -35,8 +36,9 @@ bool MainModeIdle(int32_t count)
     // g_bViewDone).
     if (g_bViewDone == 0 && g_pMainWnd != nullptr)
         more = g_pMainWnd->UpdateView(count, false) != 0 || more;
-    // The objects status bar's scroll timer, the sprite animations, the held object's
-    // animation and freeing finished wave sounds follow here once they exist.
+    // The objects status bar's scroll timer, the sprite animations and the held object's
+    // animation follow here once they exist.
+    DestroyFinishedWaveSounds();
     g_bComposingFrame = 0;
     if (g_bPresentPending != 0) {
         g_bPresentPending = 0;
@@ -62,8 +64,8 @@ bool EngineOnIdle(int32_t count)
     if (IsMenuModeOn()) {
         // The menu's idle work runs here once menu mode exists.
     } else if (IsConsoleOpen()) {
-        // Sprite animations, the console's idle work and freeing finished wave sounds run here
-        // once they exist.
+        // Sprite animations and the console's idle work run here once they exist.
+        DestroyFinishedWaveSounds();
     } else {
         more = MainModeIdle(count);
     }

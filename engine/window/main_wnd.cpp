@@ -12,6 +12,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/display/fades.h"
 #include "engine/link/control_program.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/pages/publication_data.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/view_scroll.h"
@@ -85,6 +86,7 @@ void InstallScreenServices()
     g_ScreenWindows.redrawMainPage = RedrawMainWindowPage;
     g_ScreenWindows.mainPageName = MainWindowPageName;
     SetMouseLeaveHandler(MainWindowMouseLeft);
+    InstallWaveSoundLinks();
 }
 
 // Takes out only what is still ours: a chain installed over it stays (and finds no main
@@ -299,7 +301,9 @@ void TCMainWnd::OnDestroy()
         plat::KillTimer(m_hWnd, kMainTimerId);
         m_dwTimerId = 0;
     }
-    // 6. Time-based media would go here; then every popup.
+    // 6. Time-based media: the movies and animations would go here; every wave sound, then
+    // every popup.
+    DestroyAllWaveSounds();
     if (g_MainWndLinks.closeAllPopups != nullptr) g_MainWndLinks.closeAllPopups();
     // 7. The publication's font file.
     g_PublicationData.RemoveFontFile(1);
@@ -343,6 +347,7 @@ void TCMainWnd::OnActivateApp(bool active)
             m_dwDeactivationTick = plat::GetTickCount();
     } else if (menu || console) {
         RestoreLostSurfaces();
+        RestoreAllWaveSounds();
         SetEngineMouseParameters();
     } else {
         if (m_dwDeactivationTick != kNoTick) {
@@ -355,6 +360,7 @@ void TCMainWnd::OnActivateApp(bool active)
         }
         g_bCtrlState = (plat::GetAsyncKeyState(plat::VK_CONTROL) & 0x8000) != 0 ? 1 : 0;
         RestoreLostSurfaces();
+        RestoreAllWaveSounds();
         ApplyCursorClip();
         SetEngineMouseParameters();
         PostMouseMoveMessage();
@@ -501,6 +507,8 @@ plat::Surface* TCMainWnd::MakePageSurface(uint32_t width, uint32_t height)
 void TCMainWnd::LeavePage()
 {
     SetStatusBarCursorMode(false);
+    DestroyPageWaveSounds();
+    ResetWaveSoundPositions();
     if (g_MainWndLinks.closeNonPersistentPopups != nullptr)
         g_MainWndLinks.closeNonPersistentPopups(nullptr);
     ResetViewSettings();

@@ -191,3 +191,6 @@ extern TCMainWnd* g_pMainWnd;
 
 // Moves the main window's visible area; 0 without a main window or when refused.
 uint32_t MoveMainWindowVisibleArea(int32_t left, int32_t top);
+
+// Gives the wave sound player its view of the main window (wave_sound_links.cpp).
+void InstallWaveSoundLinks();

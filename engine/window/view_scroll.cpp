@@ -9,6 +9,7 @@
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "engine/window/view_particles.h"
@@ -206,7 +207,7 @@ uint32_t TCMainWnd::UpdateView(int32_t /*count*/, bool force)
     // Halving toward zero lets a pan glide to a stop.
     m_nScrollDx /= 2;
     m_nScrollDy /= 2;
-    // Placed wave sounds are re-panned here once they exist.
+    UpdateAllWaveSoundPans(m_nScrollX);
     m_Page.UpdateViewDirection(false);
 
     if (IsPanoramaPage() && g_bHorizontalOnlyPanning == 0) {

@@ -42,13 +42,17 @@ struct SoundFormat {
     uint16_t channels = 0;
     uint16_t bitsPerSample = 0;
     uint32_t samplesPerSec = 0;
+    // The bytes per sample frame a file states, 0 when it states none. A stated value that
+    // disagrees with the layout above describes data nobody can play.
+    uint16_t statedBlockAlign = 0;
 
     uint32_t BlockAlign() const { return uint32_t{channels} * (bitsPerSample / 8u); }
     uint32_t AvgBytesPerSec() const { return samplesPerSec * BlockAlign(); }
     bool IsPlayable() const
     {
         return (channels == 1 || channels == 2) && (bitsPerSample == 8 || bitsPerSample == 16) &&
-               samplesPerSec >= kSoundFrequencyMin && samplesPerSec <= kSoundFrequencyMax;
+               samplesPerSec >= kSoundFrequencyMin && samplesPerSec <= kSoundFrequencyMax &&
+               (statedBlockAlign == 0 || statedBlockAlign == BlockAlign());
     }
 };
 

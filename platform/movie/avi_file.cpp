@@ -482,12 +482,7 @@ AviError AviFile::Parser::CheckStream(AviStream& stream)
             return Fail(AviError::BadFormat,
                         "audio format of " + std::to_string(f.Size()) + " bytes is too short");
         AviAudioFormat a;
-        f.ReadU16(a.formatTag);
-        f.ReadU16(a.channels);
-        f.ReadU32(a.samplesPerSec);
-        f.ReadU32(a.avgBytesPerSec);
-        f.ReadU16(a.blockAlign);
-        f.ReadU16(a.bitsPerSample);
+        ReadWaveFormat(f, kWaveFormatWithBits, a);
         if (f.Remaining() >= 2) f.ReadU16(a.extraSize);
         stream.audio_ = a;
     }

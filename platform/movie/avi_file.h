@@ -4,6 +4,8 @@
 // checked against the bytes really there when the file is opened; reads never leave the
 // caller's buffer.
 
+#include "platform/audio/wave_format.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -110,16 +112,8 @@ struct AviVideoFormat {
     std::vector<uint8_t> extra;
 };
 
-inline constexpr uint16_t kWaveFormatPcm = 1;
-
 // The audio stream's format; `extraSize` is 0 for a 16-byte format.
-struct AviAudioFormat {
-    uint16_t formatTag = 0;
-    uint16_t channels = 0;
-    uint32_t samplesPerSec = 0;
-    uint32_t avgBytesPerSec = 0;
-    uint16_t blockAlign = 0;
-    uint16_t bitsPerSample = 0;
+struct AviAudioFormat : WaveFormat {
     uint16_t extraSize = 0;
 };
 

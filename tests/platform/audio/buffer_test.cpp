@@ -195,6 +195,9 @@ TEST_F(BufferTest, CreationRefusesFormatsAndSizesItCannotPlay)
         {{1, 16, 100001}, 12, plat::kSoundErrBadFormat},
         {{1, 16, 22050}, 0, plat::kSoundErrInvalidParam},
         {{1, 16, 22050}, plat::kSoundBufferMaxBytes + 1, plat::kSoundErrInvalidParam},
+        // A stated frame size that disagrees with channels and bits.
+        {{2, 16, 22050, 2}, 12, plat::kSoundErrBadFormat},
+        {{1, 8, 22050, 2}, 12, plat::kSoundErrBadFormat},
     };
     for (const Case& c : cases) {
         std::unique_ptr<plat::SoundBuffer> buffer;

@@ -534,7 +534,7 @@ TEST_F(DispatcherTest, WaveAndOrnamentVerbsWorkOnTheSourcePage)
     std::snprintf(g_szTimeDirectory, sizeof g_szTimeDirectory, "D:\\VIVTIME");
 
     ActionRecord wave = Record(kMainWindowId, kVerbPlayWave, {0, 6});
-    EXPECT_FALSE(Dispatcher(wave));  // no wave player yet
+    EXPECT_FALSE(Dispatcher(wave));  // no sound output: no sound is made
     g_ActionServices.playWave = [](const char* path, uint32_t flags, int32_t window) {
         s_waves.push_back(std::string(path) + " " + std::to_string(flags) + " " +
                           std::to_string(window));

@@ -2,6 +2,8 @@
 // game library, the headless host and input posted as the host would post it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -11,9 +13,11 @@
 #include "engine/base/engine_ui.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/window/main_wnd.h"
 #include "interface/control_block.h"
 #include "interface/control_codes.h"
+#include "platform/base/ascii.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/host_input.h"
 #include "platform/ui/instance_lock.h"
@@ -57,11 +61,12 @@ protected:
     void Pump() { plat::RunUntilIdle(); }
 
     // What the host does for a click: the cursor moves there, then the button goes down and up.
-    void ClickOn(uint32_t page, const char* hotspot)
+    // A page shown `top` lines down the screen (a popup below the book) is clicked there.
+    void ClickOn(uint32_t page, const char* hotspot, int32_t top = 0)
     {
         const pubwriter::Hotspot& h = HotspotOf(page, hotspot);
         const int32_t x = (h.left + h.right) / 2;
-        const int32_t y = (h.top + h.bottom) / 2;
+        const int32_t y = top + (h.top + h.bottom) / 2;
         plat::NoteCursorMoved(x, y);
         plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
         plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
@@ -77,6 +82,29 @@ protected:
         plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
                           plat::MakeKeyData(1, 0, false, true, true));
         Pump();
+    }
+
+    // The engine's sound output is a silent device the test advances (SoundDevice).
+    void UseSilentSound()
+    {
+        app.SetSoundOpener([](std::unique_ptr<plat::AudioDevice>& out, std::string*) {
+            out = std::make_unique<plat::SilentAudioDevice>(sample::kSoundRate);
+            return int32_t{plat::kSoundOk};
+        });
+    }
+    static plat::SilentAudioDevice* SoundDevice()
+    {
+        return static_cast<plat::SilentAudioDevice*>(g_pSoundDevice);
+    }
+    // The loudest left-channel level of the next `frames` frames.
+    static int32_t Listen(uint32_t frames)
+    {
+        SoundDevice()->TakeOutput();
+        SoundDevice()->Advance(frames);
+        int32_t peak = 0;
+        const std::vector<int16_t>& out = SoundDevice()->Output();
+        for (size_t i = 0; i < out.size(); i += 2) peak = std::max(peak, std::abs(int32_t{out[i]}));
+        return peak;
     }
 
     double BookShows(uint32_t page)
@@ -157,6 +185,61 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     EXPECT_NE(log.find("\nlanguage: ENGLISH\n", library), std::string::npos) << log;
     EXPECT_NE(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
               std::string::npos);
+}
+
+TEST_F(EngineAppTest, SampleSoundsPlayInTheirSlotsAndStopWithTheirPage)
+{
+    UseSilentSound();
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    ASSERT_NE(SoundDevice(), nullptr);
+
+    // The home page's chime: a sound of no page, heard at once.
+    ClickOn(sample::kHomePage, "chime");
+    WaveSound* chime = GetWaveSound(0);
+    ASSERT_NE(chime, nullptr);
+    EXPECT_TRUE(plat::EqualsNoCase(chime->Path(), "D:\\VIVTIME\\SOUNDS\\CHIME.WAV"));
+    EXPECT_EQ(chime->IsPlaying(), 1u);
+    EXPECT_EQ(g_aWaveSounds.At(0)->pageOwned, 0u);
+    EXPECT_GT(Listen(2205), 1000);
+
+    // It rings on in the garden, whose own loop starts a quarter of a second after it is shown.
+    ClickOn(sample::kHomePage, "togarden");
+    EXPECT_EQ(GetWaveSound(0), chime);
+    plat::AdvanceManualTick(600);
+    Pump();
+    WaveSound* loop = GetWaveSound(1);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(plat::EqualsNoCase(loop->Path(), "D:\\VIVTIME\\SOUNDS\\LOOP.WAV"));
+    EXPECT_EQ(loop->IsLooped(), 1u);
+    EXPECT_EQ(loop->IsPlaying(), 1u);
+    EXPECT_EQ(g_aWaveSounds.At(1)->pageOwned, 1u);
+
+    // Once the chime has run out the idle tick after the next timer message frees it; the loop
+    // goes round and on.
+    Listen(sample::kSoundRate * 3);
+    plat::AdvanceManualTick(600);
+    Pump();
+    EXPECT_EQ(GetWaveSound(0), nullptr);
+    EXPECT_GT(Listen(sample::kSoundRate), 1000);
+
+    // Leaving the garden stops its loop.
+    ClickOn(sample::kGardenPage, "tohome");
+    EXPECT_EQ(GetWaveSound(1), nullptr);
+    EXPECT_EQ(Listen(2205), 0);
+
+    // The popup's chime, from a popup's action.
+    ClickOn(sample::kHomePage, "opennote");
+    ClickOn(sample::kNotePage, "chime", sample::kBookHeight);
+    ASSERT_NE(GetWaveSound(0), nullptr);
+    EXPECT_EQ(GetWaveSound(0)->IsPlaying(), 1u);
+    EXPECT_GT(Listen(2205), 1000);
+
+    plat::PostMessage(g_hMainWindow, plat::WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(GetWaveSound(0), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(g_pSoundDevice, nullptr);
 }
 
 }  // namespace
@@ -399,6 +482,53 @@ TEST_F(StartUpWithProbeTest, DisplayFailureClosesTheWindowWithoutEventsToTheUnst
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->events.empty()) << probe->events.front().slot;
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(StartUpWithProbeTest, LibrarySoundHearsItsEndBeforeTheShutDownEvent)
+{
+    UseSilentSound();
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    ProbeState* probe = Probe();
+    ASSERT_NE(probe, nullptr);
+    // Each notification with the number of library events seen before it.
+    static std::vector<std::pair<uint32_t, size_t>> notes;
+    static ProbeState* s_probe;
+    notes.clear();
+    s_probe = probe;
+    probe->inside = [](uint32_t slot, EventFunctionTable*) {
+        if (slot != 17 || !notes.empty()) return;
+        ControlFunctionBlock block{};
+        block.text = sample::kChimeFile;
+        block.callback = [](uint32_t, uint32_t event, uint32_t) {
+            notes.emplace_back(event, s_probe->events.size());
+        };
+        ASSERT_EQ(plat::SendMessage(g_hMainWindow, WM_APP_CONTROL_FUNCTION, kCfLoadWaveSound,
+                                    reinterpret_cast<intptr_t>(&block)),
+                  kCfResultSuccess);
+        block.flag1 = 1;
+        ASSERT_EQ(plat::SendMessage(g_hMainWindow, WM_APP_CONTROL_FUNCTION, kCfPlayWaveSound,
+                                    reinterpret_cast<intptr_t>(&block)),
+                  kCfResultSuccess);
+    };
+    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(10, 10));
+    Pump();
+    probe->inside = nullptr;
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[1].first, uint32_t{kMediaEventStarted});
+    ASSERT_NE(GetWaveSound(0), nullptr);
+    EXPECT_EQ(g_aWaveSounds.At(0)->lockCount, 1u);
+
+    plat::PostMessage(g_hMainWindow, plat::WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(GetWaveSound(0), nullptr);
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[2].first, uint32_t{kMediaEventStopped});
+    EXPECT_EQ(notes[3].first, uint32_t{kMediaEventDeleted});
+    ASSERT_EQ(probe->events.back().slot, kOnShutdown);
+    EXPECT_LT(notes[3].second, probe->events.size()) << "the sound ended before the shut-down";
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(notes.size(), 4u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tools/make_sample/sample_publication.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <system_error>
 
 #include "platform/settings/settings.h"
@@ -40,6 +43,7 @@ constexpr uint32_t kKeyColour = 0x0000FFFF;  // red 0, green 255, blue 255
 
 constexpr uint32_t kVerbGoBack = 1;
 constexpr uint32_t kVerbPageJump = 2;
+constexpr uint32_t kVerbPlayWave = 4;
 constexpr uint32_t kVerbShowOrnament = 7;
 constexpr uint32_t kVerbOpenPopup = 9;
 constexpr uint32_t kVerbClosePopup = 10;
@@ -52,6 +56,9 @@ constexpr uint32_t kOrnamentTransparent = 0x10;
 constexpr uint32_t kPopupPageFlag = 0x02;
 constexpr uint32_t kStyleSmall = 0;
 constexpr uint32_t kStyleLarge = 1;
+// PLAYWAVE flags: the page owns the sound (it stops when the page is left), and it loops.
+constexpr uint32_t kWavePageOwned = 0x1;
+constexpr uint32_t kWaveLooped = 0x2;
 
 void Ramp(plat::Palette& p, uint8_t first, uint32_t count, plat::PaletteEntry from,
           plat::PaletteEntry to)
@@ -184,6 +191,10 @@ pubwriter::Page HomePage()
     // Ornament numbers count the backdrop, which Finish puts first.
     d.AddButton("showstar", "Star", ButtonBox(3), 2,
                 Action(kVerbShowOrnament, 1, kOwnPosition, kOwnPosition));
+    // The chime is no page's own: it rings on across a page jump.
+    d.page.fileNames = {kChimeFile};
+    d.AddButton("chime", "Chime", Box{480, 160, 616, 200}, kBuiltInReleaseButton,
+                Action(kVerbPlayWave, 0, 0));
     d.AddOrnament("star", Badge(64, kOrange, kYellow), 300, 120,
                   kOrnamentInvisible | kOrnamentTransparent);
     d.AddOrnament("moon", Badge(48, kLightGrey, kWhite), 80, 90,
@@ -215,6 +226,13 @@ pubwriter::Page GardenPage()
     d.AddButton("toocean", "Ocean", ButtonBox(1), kBuiltInReleaseButton,
                 Action(kVerbPageJump, kOceanPage));
     d.AddButton("tohome", "Home", ButtonBox(2), 1, Action(kVerbPageJump, kHomePage));
+    // A quarter of a second after the garden is shown its loop starts, and stops when it is left.
+    d.page.fileNames = {kLoopFile};
+    pubwriter::TimedAction birdsong;
+    birdsong.delay = 1;
+    birdsong.action = Action(kVerbPlayWave, 0, kWavePageOwned | kWaveLooped);
+    birdsong.name = "birdsong";
+    d.page.timedActions.push_back(birdsong);
     return d.Finish(true);
 }
 
@@ -244,6 +262,9 @@ pubwriter::Page NotePage()
     d.backdrop.Frame(Box{0, 0, kBookWidth, kNoteHeight}, kButtonEdge, 3);
     d.page.flags = kPopupPageFlag;
     d.page.textItems.push_back(pubwriter::TextItem{kStyleSmall, "A popup below the page.", 24, 40});
+    d.page.fileNames = {kChimeFile};
+    d.AddButton("chime", "Chime", Box{330, 30, 466, 70}, kBuiltInReleaseButton,
+                Action(kVerbPlayWave, 0, 0));
     d.AddButton("close", "Close", Box{480, 30, 616, 70}, kBuiltInReleaseButton,
                 Action(kVerbClosePopup));
     return d.Finish(false);
@@ -271,6 +292,22 @@ Canvas CursorPicture(uint32_t i)
         c.Disc(mid, mid, static_cast<int32_t>(2 + i % 5), kInk);
     }
     return c;
+}
+
+// 16-bit mono at the sample rate from levels of -1 to 1.
+pubwriter::Wav MonoWav(const std::vector<double>& levels)
+{
+    pubwriter::Wav wav;
+    wav.format.channels = 1;
+    wav.format.bitsPerSample = 16;
+    wav.format.samplesPerSec = kSoundRate;
+    for (double level : levels) {
+        const auto sample = static_cast<int16_t>(std::lround(std::clamp(level, -1.0, 1.0) * 32767));
+        const auto u = static_cast<uint16_t>(sample);
+        wav.data.push_back(static_cast<uint8_t>(u & 0xFF));
+        wav.data.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    return wav;
 }
 
 bool Fail(std::string* error, const std::string& why)
@@ -359,13 +396,48 @@ pubwriter::Bmp8 SampleTitleScreen(const std::string& fontFile)
     return bmp;
 }
 
+pubwriter::Wav SampleChime()
+{
+    constexpr double kSeconds = 0.9;
+    const auto frames = static_cast<size_t>(kSeconds * kSoundRate);
+    std::vector<double> levels(frames);
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kSoundRate;
+        const double attack = std::min(1.0, t / 0.005);
+        const double bell = 0.7 * std::sin(2 * std::numbers::pi * 660 * t) +
+                            0.3 * std::exp(-4 * t) * std::sin(2 * std::numbers::pi * 1650 * t);
+        levels[i] = 0.5 * attack * std::exp(-5 * t) * bell;
+    }
+    return MonoWav(levels);
+}
+
+pubwriter::Wav SampleLoop()
+{
+    // Four chirps of half a second, each faded in and out to silence, so the end meets the start.
+    constexpr double kChirp = 0.5;
+    const double starts[] = {500, 650, 550, 700};
+    const auto chirpFrames = static_cast<size_t>(kChirp * kSoundRate);
+    std::vector<double> levels;
+    for (double start : starts) {
+        for (size_t i = 0; i < chirpFrames; ++i) {
+            const double t = static_cast<double>(i) / kSoundRate;
+            const double fade = std::sin(std::numbers::pi * t / kChirp);
+            // Rising by 700 Hz over the chirp: the phase is the integral of the frequency.
+            const double phase = 2 * std::numbers::pi * (start * t + 700 * t * t / (2 * kChirp));
+            levels.push_back(0.2 * fade * fade * std::sin(phase));
+        }
+    }
+    return MonoWav(levels);
+}
+
 bool WriteSamplePublication(const std::string& root, const std::string& fontFile,
                             std::string* error)
 {
     namespace fs = std::filesystem;
     const fs::path data = fs::path(root) / kDataDirName;
     std::error_code ec;
-    for (const fs::path& dir : {data / "CURSORS", data / "FONTS", fs::path(root) / kTimeDirName}) {
+    const fs::path time = fs::path(root) / kTimeDirName;
+    for (const fs::path& dir : {data / "CURSORS", data / "FONTS", time / "SOUNDS"}) {
         fs::create_directories(dir, ec);
         if (ec) return Fail(error, "cannot create " + dir.string() + ": " + ec.message());
     }
@@ -378,7 +450,9 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
     if (!pubwriter::WriteRiffPaletteFile((data / "PUB.PAL").string(), SamplePalette(), error) ||
         !pubwriter::WriteInfoFile((data / "KESTAINF.DAT").string(), SampleInfoFile(), error) ||
         !pubwriter::WritePageFile((data / "PAGES.DAT").string(), SamplePages(), error) ||
-        !pubwriter::WriteBmp8((data / "TITLE.BMP").string(), SampleTitleScreen(fontFile), error)) {
+        !pubwriter::WriteBmp8((data / "TITLE.BMP").string(), SampleTitleScreen(fontFile), error) ||
+        !pubwriter::WriteWav((time / "SOUNDS" / "CHIME.WAV").string(), SampleChime(), error) ||
+        !pubwriter::WriteWav((time / "SOUNDS" / "LOOP.WAV").string(), SampleLoop(), error)) {
         return false;
     }
     static const char* const kCursorNames[16] = {

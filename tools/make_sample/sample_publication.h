@@ -1,9 +1,10 @@
 // The sample publication: a small publication of our own, drawn by code, that exercises what
-// the engine shows today. Four pages (three primary pages and a popup), a title screen, the
-// publication palette, the sixteen cursor images, two text styles, two buttons, the
-// publication's font and the game library named in the info file. Tests use the pieces
-// directly; the make_sample command writes them to disc with a settings file that points
-// the engine at them.
+// the engine shows and plays today. Four pages (three primary pages and a popup), a title
+// screen, the publication palette, the sixteen cursor images, two text styles, two buttons,
+// the publication's font, the game library named in the info file, and two generated wave
+// sounds in the time directory: a chime the home page and the popup play, and a loop that
+// plays while the garden is shown. Tests use the pieces directly; the make_sample command
+// writes them to disc with a settings file that points the engine at them.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/info_writer.h"
 #include "tools/pubwriter/page_writer.h"
+#include "tools/pubwriter/wav_writer.h"
 
 namespace sample {
 
@@ -36,6 +38,10 @@ inline constexpr char kSampleDrive = 'D';
 inline constexpr const char* kLogPath = "D:\\ENGINE.LOG";
 inline constexpr const char* kFontFileName = "SAMPLE.TTF";
 inline constexpr const char* kFontFace = "DejaVu Sans";
+// The sounds, as the pages name them in the time directory.
+inline constexpr const char* kChimeFile = "SOUNDS\\CHIME.WAV";
+inline constexpr const char* kLoopFile = "SOUNDS\\LOOP.WAV";
+inline constexpr uint32_t kSoundRate = 22050;
 
 // The font copied into the publication when no other is given.
 std::string DefaultFontFile();
@@ -48,9 +54,13 @@ pubwriter::InfoFile SampleInfoFile();
 pubwriter::Bmp8 SampleCursor(uint32_t i);
 // 640 x 480, with the publication's name written in the font.
 pubwriter::Bmp8 SampleTitleScreen(const std::string& fontFile);
+// A short chime: two partials of a bell dying away.
+pubwriter::Wav SampleChime();
+// Two seconds of soft rising chirps that join seamlessly when looped.
+pubwriter::Wav SampleLoop();
 
-// Writes <root>/VIVDATA (pages, info file, palette, title screen, cursors, fonts) and an
-// empty <root>/VIVTIME. False with a reason when a file cannot be written.
+// Writes <root>/VIVDATA (pages, info file, palette, title screen, cursors, fonts) and
+// <root>/VIVTIME with the sounds. False with a reason when a file cannot be written.
 bool WriteSamplePublication(const std::string& root, const std::string& fontFile,
                             std::string* error);
 

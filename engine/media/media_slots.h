@@ -170,7 +170,7 @@ private:
     void Dispose(std::unique_ptr<T> object)
     {
         if (object->Notifier().InCallback()) m_SetAside.push_back(std::move(object));
-        // Otherwise it goes here.
+        // Otherwise it is freed as `object` goes.
     }
 
     std::array<Slot, N> m_aSlots{};

@@ -9,6 +9,7 @@
 #include "engine/base/engine_memory.h"
 #include "engine/base/engine_utilities.h"
 #include "engine/base/result_text.h"
+#include "engine/media/wave_file.h"
 #include "engine/media/wave_sounds.h"
 #include "platform/base/ascii.h"
 

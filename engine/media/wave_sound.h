@@ -9,7 +9,6 @@
 
 #include "engine/base/engine_globals.h"
 #include "engine/media/media_slots.h"
-#include "engine/media/wave_file.h"
 #include "platform/audio/sound_buffer.h"
 
 // Centre offset of a flat wrap-around page: half the screen width.

@@ -13,6 +13,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/media/wave_sounds.h"
+#include "engine/objects/game_objects.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 
@@ -194,9 +195,19 @@ void MouseLeft(int32_t id)
 
 }  // namespace
 
+namespace {
+// Page jumps: the carried objects that lie on the new page go onto its surface.
+void DrawObjectsOnMainPage()
+{
+    if (g_pMainWnd != nullptr)
+        g_GameObjects.DrawOnPage(g_pMainWnd->GetPageSurface(), 1, kNoDropZone);
+}
+}  // namespace
+
 void InstallActionLinks()
 {
     g_ActionServices.playWave = PlayWaveAction;
+    g_ActionServices.drawObjectsOnPage = DrawObjectsOnMainPage;
     g_MainWndLinks.dispatch = Dispatcher;
     g_MainWndLinks.runDeferredAction = RunDeferredAction;
     g_MainWndLinks.closeNonPersistentPopups = CloseNonPersistentPopups;

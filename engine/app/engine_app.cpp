@@ -20,6 +20,7 @@
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/objects/game_objects.h"
 #include "engine/pages/buttons_backgrounds.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
@@ -202,6 +203,9 @@ bool TCEngineApp::InitInstance()
     if (!g_PageTable.Open(kPagesFileName))
         return Fail("the pages file PAGES.DAT could not be read (see the log)");
 
+    // 10. The game objects file.
+    if (!g_GameObjects.Load()) return Fail("the objects file OBJECTS.DAT could not be used (see the log)");
+
     // 11. The main window: its creation checks the visible area and starts the timer.
     m_pMainWnd = std::make_unique<TCMainWnd>();
     if (!m_pMainWnd->CreateFullScreen(kMainWindowClass, g_szAppTitle)) {
@@ -296,6 +300,7 @@ int TCEngineApp::ExitInstance()
     // 11.
     g_ButtonsBackgrounds.Free();
     g_PublicationData.Free();
+    g_GameObjects.Unload();
     // 12. Messages queued while the screen was owned can be seen now.
     ShowQueuedMessages();
     // The game library goes with the process; unloading it here lets a process run again.

@@ -234,7 +234,7 @@ bool RestoreLostSurfaces()
         PostMainWindowClose();
         return false;
     }
-    // The carried objects restore their own surfaces here once they exist.
+    if (g_ScreenWindows.restoreObjectSurfaces != nullptr) g_ScreenWindows.restoreObjectSurfaces();
     RepaintScreen();
     return true;
 }

@@ -46,6 +46,9 @@ struct TCScreenWindows {
     bool (*redrawMainPage)() = nullptr;
     // The main page's name ("" or null without a page).
     const char* (*mainPageName)() = nullptr;
+    // The carried objects restore their own surfaces after the screen's; false when one
+    // cannot be restored.
+    bool (*restoreObjectSurfaces)() = nullptr;
 };
 extern TCScreenWindows g_ScreenWindows;
 // Whether the control-computer console is open (its owner installs the query).

@@ -19,7 +19,6 @@ uint32_t g_bHorizontalOnlyPanning = 0;
 int32_t g_nLastFreeCursorY = 0;
 plat::Point g_ptRememberedCursor{};
 uint32_t g_bSavedPanningMode = 0;
-uint32_t g_bGameObjectsOff = 0;
 TCInputModes g_InputModes;
 
 namespace {

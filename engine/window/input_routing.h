@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/objects/game_objects.h"  // the game-objects-off flag
 #include "platform/gfx/host_input.h"
 
 extern uint32_t g_dwMouseMoveCount;
@@ -14,7 +15,6 @@ extern uint32_t g_bHorizontalOnlyPanning;
 extern int32_t g_nLastFreeCursorY;
 extern plat::Point g_ptRememberedCursor;
 extern uint32_t g_bSavedPanningMode;
-extern uint32_t g_bGameObjectsOff;
 
 // The modes that take input before main mode. Each owner installs its query and handlers;
 // an empty query means the mode is off.

@@ -13,6 +13,7 @@
 #include "engine/display/fades.h"
 #include "engine/link/control_program.h"
 #include "engine/media/wave_sounds.h"
+#include "engine/objects/game_objects.h"
 #include "engine/pages/publication_data.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/view_scroll.h"
@@ -65,7 +66,10 @@ void ComposeMainWindow()
 }
 bool RedrawMainWindowPage()
 {
-    return g_pMainWnd != nullptr && g_pMainWnd->GetPage().Redraw(g_pMainWnd->GetPageSurface());
+    if (g_pMainWnd == nullptr || !g_pMainWnd->GetPage().Redraw(g_pMainWnd->GetPageSurface()))
+        return false;
+    g_GameObjects.DrawOnPage(g_pMainWnd->GetPageSurface(), 1, kNoDropZone);
+    return true;
 }
 const char* MainWindowPageName()
 {
@@ -76,9 +80,35 @@ void MainWindowMouseLeft(int32_t id)
     if (id == kMainWindowId && g_pMainWnd != nullptr) g_pMainWnd->OnMouseLeave();
 }
 
+// What the carried objects ask of the main window.
+TCPage* ObjectsMainPage()
+{
+    return g_pMainWnd != nullptr ? &g_pMainWnd->GetPage() : nullptr;
+}
+plat::Surface* ObjectsPageSurface()
+{
+    return g_pMainWnd != nullptr ? g_pMainWnd->GetPageSurface() : nullptr;
+}
+bool ObjectsWindowShown()
+{
+    return g_bAppActive != 0 && g_pMainWnd != nullptr && !plat::IsMinimized(g_pMainWnd->Handle());
+}
+bool ObjectsPanningWithVelocity()
+{
+    int32_t dx = 0;
+    int32_t dy = 0;
+    if (g_pMainWnd != nullptr) g_pMainWnd->GetScrollVelocity(&dx, &dy);
+    return g_bPanningMode != 0 && (dx != 0 || dy != 0);
+}
 // Installed when the window is made; popups and the status bar chain their own ids in front.
 void InstallScreenServices()
 {
+    g_ObjectsWindowHooks.mainPage = ObjectsMainPage;
+    g_ObjectsWindowHooks.pageSurface = ObjectsPageSurface;
+    g_ObjectsWindowHooks.compose = ComposeMainWindow;
+    g_ObjectsWindowHooks.windowShown = ObjectsWindowShown;
+    g_ObjectsWindowHooks.panningWithVelocity = ObjectsPanningWithVelocity;
+    InstallGameObjectsHooks();
     g_ScreenWindows.mainWindowClosing = MainWindowClosing;
     g_ScreenWindows.composeMainWindow = ComposeMainWindow;
     g_ScreenWindows.windowRect = MainWindowRect;
@@ -98,6 +128,8 @@ void RemoveIfOurs(Fn& entry, Fn ours)
 }
 void RemoveScreenServices()
 {
+    g_ObjectsWindowHooks = TCObjectsWindowHooks{};
+    RemoveGameObjectsHooks();
     RemoveIfOurs(g_ScreenWindows.mainWindowClosing, &MainWindowClosing);
     RemoveIfOurs(g_ScreenWindows.composeMainWindow, &ComposeMainWindow);
     RemoveIfOurs(g_ScreenWindows.windowRect, &MainWindowRect);
@@ -293,9 +325,12 @@ void TCMainWnd::OnDestroy()
         m_pHeldPage->Unload();
         m_pHeldPage.reset();
         g_ControlProgram.OnHeldPageReleased();
+        g_GameObjects.ReleaseHeldPageSurfaces();
     }
     m_pHeldPageSurface.reset();
-    // 3, 4: the console, the sim-status window and the game objects' images would go here.
+    // 3: the console and the sim-status window would go here.
+    // 4.
+    g_GameObjects.ReleaseImages();
     // 5. The timer.
     if (m_dwTimerId != 0) {
         plat::KillTimer(m_hWnd, kMainTimerId);

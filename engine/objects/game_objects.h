@@ -1,0 +1,295 @@
+// The carried game objects: OBJECTS.DAT read into one global model (TCGameObjects), the
+// lookups by number and name, and the objects' pictures: drop-zone pictures painted into the
+// main page, the held and worn pictures drawn over the view, the holding animation, image
+// replacement and variation changes.
+//
+// game_objects.cpp holds the file and the model, object_pictures.cpp the pictures,
+// object_variations.cpp image replacement and variations.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/objects/objects_file.h"
+#include "engine/pages/publication_data.h"
+#include "platform/gfx/host_input.h"
+#include "platform/gfx/rect.h"
+#include "platform/gfx/surface.h"
+
+class TCPage;
+
+inline constexpr char kObjectsFileName[] = "OBJECTS.DAT";
+inline constexpr uint32_t kMaxWornObjects = 3;
+inline constexpr uint32_t kPendingVariationSlots = 4;
+inline constexpr uint32_t kMaxWeight = 100;
+
+// Where an object is.
+enum GameObjectStateCode : uint32_t {
+    kObjectInDropZone = 1,  // also every object that is not moveable
+    kObjectHeld = 2,
+    kObjectStashed = 3,
+    kObjectRemoved = 4,
+    kObjectWorn = 5,
+    kObjectInFruitDropZone = 6,
+};
+
+// Transition kinds of ObjectTransitionEntry.
+enum ObjectTransitionKind : uint32_t {
+    kTransitionPickUp = 1,
+    kTransitionStash = 2,
+    kTransitionUse = 3,
+    kTransitionUseNoneLeft = 4,
+    kTransitionFromBar = 5,
+    kTransitionDrop = 6,
+    kTransitionUseOnHotspot = 7,
+};
+
+// Results of ReplaceImage (the control functions' result codes).
+inline constexpr uint32_t kReplaceOk = 0;
+inline constexpr uint32_t kReplaceFailed = 2;
+inline constexpr uint32_t kReplaceNoObject = 13;
+inline constexpr uint32_t kReplaceRefused = 18;
+inline constexpr uint32_t kReplaceNoNamedImage = 27;
+inline constexpr uint32_t kReplaceNotInMemory = 35;
+
+// The answer of control function 14: twelve words in this order.
+struct GameObjectInfo {
+    uint32_t moveable = 0;
+    uint32_t wearable = 0;
+    uint32_t inDropZone = 0;
+    uint32_t inFruitDropZone = 0;
+    uint32_t held = 0;
+    uint32_t onStatusBar = 0;
+    uint32_t removed = 0;
+    uint32_t worn = 0;
+    uint32_t weight = 0;
+    uint32_t usageCount = 0;
+    uint32_t consumable = 0;
+    uint32_t dropZone = kNoDropZone;
+};
+static_assert(sizeof(GameObjectInfo) == 48);
+
+// A transition animation found for an object's move.
+struct ObjectTransitionAnimation {
+    std::string animationPath;
+    std::string soundPath;  // empty: none
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t playMode = 0;
+    uint32_t frameDelay = 0;
+};
+
+using SurfacePtr = std::unique_ptr<plat::Surface>;
+
+// The run-time state of one object.
+struct GameObjectState {
+    uint8_t moveable = 0;
+    uint8_t wearable = 0;
+    uint8_t normalTransparent = 0;
+    uint8_t homeTransparent = 0;
+    uint32_t state = kObjectInDropZone;
+    uint32_t normalImage = 0;
+    uint32_t normalWidth = 0;
+    uint32_t normalHeight = 0;
+    int32_t normalKey = -1;        // palette index of the transparent colour, -1 none yet
+    uint8_t normalColour[4] = {};  // blue, green, red, reserved
+    SurfacePtr normal;
+    SurfacePtr normalSave;
+    uint32_t homeWidth = 0;
+    uint32_t homeHeight = 0;
+    int32_t homeKey = -1;
+    SurfacePtr home;
+    SurfacePtr homeSave;
+    int32_t dropZone = -1;
+    uint8_t choice = 1;
+    int32_t homeDropZone = -1;
+    uint32_t holdingCount = 0;
+    uint32_t group = kNoGroup;
+    uint32_t groupImages = 0;
+    SurfacePtr fruitSave;
+    plat::Rect fruitRect{};
+    char variation[kObjectNameSize] = {};
+    // The five page surfaces kept aside while the main page is held: normal and its
+    // save-under, home and its save-under, fruit save-under.
+    SurfacePtr heldPage[5];
+};
+
+struct WornSlot {
+    int32_t object = -1;
+    SurfacePtr surface;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t key = -1;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t order = 0;  // larger keys are drawn first
+};
+
+struct PendingVariationChange {
+    int32_t object = -1;
+    int32_t group = 0;
+    char name[kObjectNameSize] = {};
+};
+
+// What the objects need of the main window, which fills this table when it is made; an empty
+// entry means there is no main window or the answer is no.
+struct TCObjectsWindowHooks {
+    // The main window's page (loaded or not) and its page surface.
+    TCPage* (*mainPage)() = nullptr;
+    plat::Surface* (*pageSurface)() = nullptr;
+    // Composes the main window's view into the back buffer.
+    void (*compose)() = nullptr;
+    // The application is active and the main window not iconic.
+    bool (*windowShown)() = nullptr;
+    // The main window pans with a non-zero scroll velocity.
+    bool (*panningWithVelocity)() = nullptr;
+    // Capture mode is on.
+    bool (*captureMode)() = nullptr;
+};
+extern TCObjectsWindowHooks g_ObjectsWindowHooks;
+
+// Control function 46: game objects turned off (held and, unless kept, worn pictures not
+// drawn; the holding animation and the moves stand still), and the worn pictures kept.
+extern uint32_t g_bGameObjectsOff;
+extern uint32_t g_bKeepWornObjects;
+
+class TCGameObjects {
+public:
+    TCGameObjects() = default;
+    ~TCGameObjects();
+    TCGameObjects(const TCGameObjects&) = delete;
+    TCGameObjects& operator=(const TCGameObjects&) = delete;
+
+    // --- File and model (game_objects.cpp) -------------------------------------------------
+    // Reads OBJECTS.DAT (none: no objects) and builds the model; nothing when loaded already.
+    bool Load();
+    void Unload();
+    bool IsLoaded() const { return m_bLoaded; }
+    bool GetCount(uint32_t* count) const;
+    uint32_t Count() const { return m_dwCount; }
+    uint32_t MoveableCount() const { return m_dwMoveableCount; }
+    // The index name into `out` (at least 12 bytes).
+    bool GetName(uint32_t object, char* out) const;
+    // The first object whose name equals `name` without regard to case; -1 when none.
+    int32_t FindObject(const char* name) const;
+    bool FindByName(const char* name, GameObjectInfo* info) const;
+    // The name of the object lying in drop-zone `dropZone` (empty when free) into `out`.
+    bool GetDropZoneOccupant(uint32_t dropZone, char* out) const;
+    bool SetProperty(const char* object, const char* property, uint32_t value);
+    // The transition animation of `kind` for the object's current variation.
+    bool FindTransitionAnimation(uint32_t object, uint32_t kind,
+                                 ObjectTransitionAnimation* out) const;
+    // Makes the pixels of a holding or wearing image that is not inline available.
+    bool LoadObjectImage(uint32_t object, uint32_t image);
+    // Frees the on-demand pixels of one object, or of all with -1.
+    void FreeOnDemandPixels(int32_t object);
+
+    // The image entry of image number `number` (1-based) of an object; null when none.
+    const ObjectImageRef* GetObjectImage(uint32_t object, uint32_t number) const;
+    // A record field of an object, and its record name fields.
+    uint32_t RecordU32(uint32_t object, uint32_t offset) const;
+    void RecordName(uint32_t object, uint32_t offset, char* out) const;
+    // The pixels of an image as an object uses it: inline, in the pixel area, or for holding
+    // and wearing images the on-demand buffer (null while not loaded).
+    const uint8_t* ImagePixels(uint32_t object, uint32_t number, bool onDemand) const;
+    uint8_t* MutableImagePixels(uint32_t object, uint32_t number, bool onDemand);
+
+    GameObjectState* StateOf(uint32_t object);
+    const GameObjectState* StateOf(uint32_t object) const;
+    uint8_t DropZoneFlags(uint32_t dropZone) const;
+    void SetDropZoneFlags(uint32_t dropZone, uint8_t flags);
+    int32_t HeldObject() const { return m_nHeldObject; }
+    void SetHeldObject(int32_t object) { m_nHeldObject = object; }
+    WornSlot& GetWornSlot(uint32_t slot) { return m_aWorn[slot]; }
+    // Occupied slots first, in descending drawing-order keys; ties keep their order.
+    void SortWornSlots();
+    PendingVariationChange& GetPending(uint32_t slot) { return m_aPending[slot]; }
+    // Chooses the normal image from the normal-image choice: the first present among choice,
+    // choice + 1 ... (3 followed by 1), with its transparency and size.
+    bool ChooseNormalImage(uint32_t object);
+
+    // --- Pictures (object_pictures.cpp) -----------------------------------------------------
+    bool SetupForPage(TCPage& page);
+    // mode 1 draws, 0 erases; an object number not below the count means all.
+    bool DrawOnPage(plat::Surface* surface, uint32_t mode, uint32_t object);
+    bool DrawHeldObject(plat::Surface* target, plat::Point origin) const;
+    bool DrawWornObjects(plat::Surface* target, plat::Point origin) const;
+    bool SetupHomeImages(uint32_t object, TCPage& page, const DropZoneRecord& dropZone);
+    bool SetupHoldingImage(uint32_t object);
+    bool SetupWearingImage(uint32_t object, uint32_t slot);
+    bool SetupFruitObjectImage(const char* pageImage, int32_t x, int32_t y, uint32_t width,
+                               uint32_t height, plat::Surface* pageSurface);
+    bool AnimateHoldingImage();
+    bool SetHoldingImagesGroup(const char* name, uint32_t group);
+    void ReleaseImages();
+    bool RestoreSurfaces();
+    void HoldPageSurfaces();
+    void ReleaseHeldPageSurfaces();
+    void RestoreHeldPageSurfaces();
+    bool HasHeldPicture() const { return m_pHeld != nullptr; }
+    void ReleaseHeldPicture();
+    // Releases the five page surfaces of an object.
+    void ReleasePageSurfaces(uint32_t object);
+
+    // --- Image replacement and variations (object_variations.cpp) --------------------------
+    bool ReplaceImage(const char* source, const char* imageName, const char* target,
+                      const char* kind, uint32_t index, uint32_t group, int32_t x, int32_t y,
+                      uint32_t* result);
+    bool ChangeVariation(const char* object, const char* variation, int32_t group, bool recordOnly,
+                         bool present);
+
+private:
+    // Unloads what a failed load built; false.
+    bool Fail();
+    void EnumerateObjects() const;
+    bool PlaceRandomObjects();
+    void CountHoldingEntries(uint32_t object);
+    bool CopyImageInto(uint32_t object, uint32_t number, bool onDemand, plat::Surface* surface);
+    // The palette index of the transparent colour stored at a record offset; -1 when absent.
+    int32_t TransparentKey(uint32_t object, uint32_t colourOffset) const;
+    bool DrawOneOnPage(uint32_t object, plat::Surface* surface, uint32_t mode);
+    void ShowHeldChange(bool checkCapture);
+
+    bool m_bLoaded = false;
+    bool m_bEnumerated = false;
+    uint32_t m_dwCount = 0;
+    uint32_t m_dwMoveableCount = 0;
+    std::vector<uint8_t> m_aData;  // the in-memory part
+    ObjectsFileCheck m_Layout;
+    std::vector<GameObjectState> m_aStates;
+    int32_t m_nHeldObject = -1;
+    SurfacePtr m_pHeld;
+    uint32_t m_dwHeldWidth = 0;
+    uint32_t m_dwHeldHeight = 0;
+    int32_t m_nHeldKey = -1;
+    int32_t m_nHeldX = 0;
+    int32_t m_nHeldY = 0;
+    uint32_t m_dwLastFrameTime = 0;
+    uint32_t m_dwFrameDelay = 0;
+    uint32_t m_dwHoldingIndex = 0;
+    uint32_t m_dwDropZoneCount = 0;
+    std::vector<uint8_t> m_aDropZoneFlags;  // bit 0 occupied, bit 1 fruit drop-zone
+    WornSlot m_aWorn[kMaxWornObjects];
+    uint32_t m_dwInMemorySize = 0;
+    uint32_t m_dwPixelArea = 0;
+    char m_szPath[kObjectPathSize] = {};
+    PendingVariationChange m_aPending[kPendingVariationSlots];
+    // On-demand pixels of holding and wearing images, by object and image number.
+    std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> m_OnDemand;
+};
+
+extern TCGameObjects g_GameObjects;
+
+// Drop-zone flag bits.
+inline constexpr uint8_t kDropZoneOccupied = 0x01;
+inline constexpr uint8_t kDropZoneFruit = 0x02;
+
+// Installs the objects' side of the pages' hooks (prepare a page, fruit ornaments, objects
+// taken off and put back around an image) and of the screen's restore; RemoveGameObjectsHooks
+// takes them out again.
+void InstallGameObjectsHooks();
+void RemoveGameObjectsHooks();

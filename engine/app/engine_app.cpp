@@ -204,7 +204,9 @@ bool TCEngineApp::InitInstance()
         return Fail("the pages file PAGES.DAT could not be read (see the log)");
 
     // 10. The game objects file.
-    if (!g_GameObjects.Load()) return Fail("the objects file OBJECTS.DAT could not be used (see the log)");
+    if (!g_GameObjects.Load())
+        return Fail("the objects file OBJECTS.DAT could not be used (see the log)");
+    InstallGameObjectsHooks();
 
     // 11. The main window: its creation checks the visible area and starts the timer.
     m_pMainWnd = std::make_unique<TCMainWnd>();
@@ -300,6 +302,7 @@ int TCEngineApp::ExitInstance()
     // 11.
     g_ButtonsBackgrounds.Free();
     g_PublicationData.Free();
+    RemoveGameObjectsHooks();
     g_GameObjects.Unload();
     // 12. Messages queued while the screen was owned can be seen now.
     ShowQueuedMessages();

@@ -164,12 +164,12 @@ bool TCGameObjects::Load()
     for (WornSlot& slot : m_aWorn) slot = WornSlot{};
     for (PendingVariationChange& p : m_aPending) p = PendingVariationChange{};
 
-    // 12.
+    // 13, then the listing of step 12 (which reads the names of a loaded model).
+    m_bLoaded = true;
     if (g_bEnumGameObjects != 0 && !m_bEnumerated) {
         EnumerateObjects();
         m_bEnumerated = true;
     }
-    m_bLoaded = true;
     return true;
 }
 

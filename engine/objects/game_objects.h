@@ -230,7 +230,7 @@ public:
     void HoldPageSurfaces();
     void ReleaseHeldPageSurfaces();
     void RestoreHeldPageSurfaces();
-    bool HasHeldPicture() const { return m_pHeld != nullptr; }
+    plat::Surface* HeldPicture() const { return m_pHeld.get(); }
     void ReleaseHeldPicture();
     // Releases the five page surfaces of an object.
     void ReleasePageSurfaces(uint32_t object);

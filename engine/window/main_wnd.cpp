@@ -108,7 +108,6 @@ void InstallScreenServices()
     g_ObjectsWindowHooks.compose = ComposeMainWindow;
     g_ObjectsWindowHooks.windowShown = ObjectsWindowShown;
     g_ObjectsWindowHooks.panningWithVelocity = ObjectsPanningWithVelocity;
-    InstallGameObjectsHooks();
     g_ScreenWindows.mainWindowClosing = MainWindowClosing;
     g_ScreenWindows.composeMainWindow = ComposeMainWindow;
     g_ScreenWindows.windowRect = MainWindowRect;
@@ -129,7 +128,6 @@ void RemoveIfOurs(Fn& entry, Fn ours)
 void RemoveScreenServices()
 {
     g_ObjectsWindowHooks = TCObjectsWindowHooks{};
-    RemoveGameObjectsHooks();
     RemoveIfOurs(g_ScreenWindows.mainWindowClosing, &MainWindowClosing);
     RemoveIfOurs(g_ScreenWindows.composeMainWindow, &ComposeMainWindow);
     RemoveIfOurs(g_ScreenWindows.windowRect, &MainWindowRect);

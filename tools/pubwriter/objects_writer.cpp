@@ -153,7 +153,7 @@ std::vector<uint8_t> BuildObjectsFile(const ObjectsFile& file, ObjectsFileLayout
         w.WriteU32(o.wearable ? 1 : 0);
         w.WriteU32(o.consumable ? 1 : 0);
         w.WriteU32(o.handLocked ? 1 : 0);
-        w.WriteU32(o.randomStart ? 0xFFFFFFFF : o.startDropZone);
+        w.WriteU32(o.startDropZone);
         w.WriteU8(o.startChoice);
         w.WriteFixedString(o.initialVariation, 12);
         w.WriteFixedString(o.name, 12);

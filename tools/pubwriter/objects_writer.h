@@ -95,7 +95,7 @@ struct GameObjectSpec {
     bool wearable = false;
     bool consumable = false;
     bool handLocked = false;
-    uint32_t startDropZone = 0xFFFFFFFF;
+    uint32_t startDropZone = 0xFFFFFFFF;  // a random object normally has none
     uint8_t startChoice = 1;
     std::string initialVariation;
 };

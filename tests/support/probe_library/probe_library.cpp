@@ -136,8 +136,11 @@ void OnTextEntry(uint32_t, const char* t)
 {
     Record(28, t);
 }
-uint32_t OnGetNameOfFruit(const char* i, char*)
+uint32_t OnGetNameOfFruit(const char* i, char* out)
 {
+    // The engine's buffer holds 12 bytes: a longer script answer fills it unterminated.
+    for (size_t n = 0; out != nullptr && n < 12; ++n)
+        out[n] = n < g_state.fruitObject.size() ? g_state.fruitObject[n] : '\0';
     return Record(29, i);
 }
 uint32_t OnRestart()

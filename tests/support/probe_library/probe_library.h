@@ -30,6 +30,8 @@ struct ProbeState {
     uint32_t setWindowCalls = 0;
     std::vector<ProbeEvent> events;
     std::vector<ProbeItemStates> itemStates;
+    // Slot 29 writes this object name into the engine's 12-byte buffer.
+    std::string fruitObject;
     // Runs inside every event after it is recorded, with the slot and (for slots 2 and 3) the
     // engine's table copy, to send control functions or raise further events.
     std::function<void(uint32_t slot, EventFunctionTable* copy)> inside;

@@ -242,6 +242,32 @@ TEST_F(EngineAppTest, SampleSoundsPlayInTheirSlotsAndStopWithTheirPage)
     EXPECT_EQ(g_pSoundDevice, nullptr);
 }
 
+// The front buffer's pixel at (x, y).
+uint8_t ScreenPixel(int32_t x, int32_t y)
+{
+    plat::SurfaceLock lock;
+    if (GetDisplay()->Primary().Lock(&lock) != plat::kGfxOk) return 0;
+    const uint8_t pixel = lock.pixels[static_cast<size_t>(y) * static_cast<size_t>(lock.pitch) + x];
+    GetDisplay()->Primary().Unlock();
+    return pixel;
+}
+
+TEST_F(EngineAppTest, ObjectsLieInTheirDropZonesAndAreListedInTheLog)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    ClickOn(sample::kHomePage, "togarden");
+    // The key (40 x 16) stands centred on the bottom of gdrop1: its yellow shaft.
+    EXPECT_EQ(ScreenPixel(140, 302), 7);
+    ClickOn(sample::kGardenPage, "toocean");
+    // The shell lies where the drop-zone names it: its home picture with the white pearl.
+    EXPECT_EQ(ScreenPixel(160, 268), 1);
+
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("Enumerating game objects..."), std::string::npos);
+    EXPECT_NE(log.find("2\t->\t\"shell\""), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

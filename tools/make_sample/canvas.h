@@ -39,4 +39,15 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
+// A writer's image record (a page image or an object image) holding the canvas's pixels.
+template <typename ImageRecord>
+ImageRecord ImageFrom(const Canvas& canvas)
+{
+    ImageRecord image;
+    image.width = static_cast<uint32_t>(canvas.Width());
+    image.height = static_cast<uint32_t>(canvas.Height());
+    image.pixels = canvas.Pixels();
+    return image;
+}
+
 }  // namespace sample

@@ -8,35 +8,13 @@
 
 #include "platform/settings/settings.h"
 #include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_objects.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
 namespace sample {
 namespace {
 
-// Fixed colours at the bottom of the palette, then four ramps.
-enum : uint8_t {
-    kBlack = 0,
-    kWhite = 1,
-    kDarkGrey = 2,
-    kLightGrey = 3,
-    kRed = 4,
-    kGreen = 5,
-    kBlue = 6,
-    kYellow = 7,
-    kOrange = 8,
-    kPurple = 9,
-    kKeyCyan = 10,  // the transparent colour of cursors and transparent ornaments
-    kButtonFace = 11,
-    kButtonEdge = 12,
-    kInk = 13,
-    kBrown = 14,
-    kPink = 15,
-    kSkyRamp = 16,      // 64 entries, deep blue to pale blue
-    kGrassRamp = 80,    // 64 entries, dark green to yellow-green
-    kSunsetRamp = 144,  // 64 entries, purple to orange
-    kGreyRamp = 208,    // 48 entries
-};
 constexpr uint32_t kRampLength = 64;
 constexpr uint32_t kGreyRampLength = 48;
 constexpr uint32_t kKeyColour = 0x0000FFFF;  // red 0, green 255, blue 255
@@ -86,10 +64,7 @@ pubwriter::PageAction Action(uint32_t verb, uint32_t p1 = 0, uint32_t p2 = 0, ui
 
 pubwriter::PageImage Image(const Canvas& canvas, bool compressed)
 {
-    pubwriter::PageImage image;
-    image.width = static_cast<uint32_t>(canvas.Width());
-    image.height = static_cast<uint32_t>(canvas.Height());
-    image.pixels = canvas.Pixels();
+    pubwriter::PageImage image = ImageFrom<pubwriter::PageImage>(canvas);
     image.compressed = compressed;
     return image;
 }
@@ -110,14 +85,9 @@ struct PageDraft {
     {
         backdrop.Fill(box, kButtonFace);
         backdrop.Frame(box, kButtonEdge, 2);
-        pubwriter::Hotspot hotspot;
-        hotspot.left = box.left;
-        hotspot.top = box.top;
-        hotspot.right = box.right - 1;
-        hotspot.bottom = box.bottom - 1;
+        pubwriter::Hotspot hotspot = BoxHotspot(name, box);
         hotspot.button = button;
         hotspot.action = action;
-        hotspot.name = name;
         page.hotspots.push_back(hotspot);
         page.textItems.push_back(
             pubwriter::TextItem{kStyleSmall, label, box.left + 12, box.bottom - 13});
@@ -128,18 +98,9 @@ struct PageDraft {
         page.textItems.push_back(pubwriter::TextItem{kStyleLarge, text, x, y});
     }
 
-    // An image ornament: a picture of its own, transparent where it shows the key colour.
     void AddOrnament(const char* name, const Canvas& picture, int32_t x, int32_t y, uint32_t flags)
     {
-        pubwriter::Ornament ornament;
-        ornament.name = name;
-        ornament.flags = flags;
-        ornament.x = x;
-        ornament.y = y;
-        ornament.image = static_cast<uint32_t>(page.images.size());
-        ornament.transparentColour = kKeyColour;
-        page.ornaments.push_back(ornament);
-        page.images.push_back(Image(picture, false));
+        AddPictureOrnament(page, name, picture, x, y, flags);
     }
 
     // The backdrop goes first in the ornament list so that every other ornament covers it.
@@ -233,6 +194,7 @@ pubwriter::Page GardenPage()
     birdsong.action = Action(kVerbPlayWave, 0, kWavePageOwned | kWaveLooped);
     birdsong.name = "birdsong";
     d.page.timedActions.push_back(birdsong);
+    AddGardenObjectPlaces(d.page);
     return d.Finish(true);
 }
 
@@ -252,6 +214,7 @@ pubwriter::Page OceanPage()
     d.AddButton("back", "Back", ButtonBox(0), kBuiltInReleaseButton, Action(kVerbGoBack));
     d.AddButton("tohome", "Home", ButtonBox(1), kBuiltInReleaseButton,
                 Action(kVerbPageJump, kHomePage));
+    AddOceanObjectPlaces(d.page);
     return d.Finish(true);
 }
 
@@ -318,6 +281,31 @@ bool Fail(std::string* error, const std::string& why)
 
 }  // namespace
 
+pubwriter::Hotspot BoxHotspot(const char* name, Box box)
+{
+    pubwriter::Hotspot hotspot;
+    hotspot.left = box.left;
+    hotspot.top = box.top;
+    hotspot.right = box.right - 1;
+    hotspot.bottom = box.bottom - 1;
+    hotspot.name = name;
+    return hotspot;
+}
+
+void AddPictureOrnament(pubwriter::Page& page, const char* name, const Canvas& picture, int32_t x,
+                        int32_t y, uint32_t flags)
+{
+    pubwriter::Ornament ornament;
+    ornament.name = name;
+    ornament.flags = flags;
+    ornament.x = x;
+    ornament.y = y;
+    ornament.image = static_cast<uint32_t>(page.images.size());
+    ornament.transparentColour = kKeyColour;
+    page.ornaments.push_back(ornament);
+    page.images.push_back(Image(picture, false));
+}
+
 std::string DefaultFontFile()
 {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -363,7 +351,7 @@ pubwriter::InfoFile SampleInfoFile()
         {20, 255, 255, 255, kFontFace},  // small: white
         {30, 240, 210, 40, kFontFace},   // large: yellow
     };
-    file.pubData = pubwriter::BuildPublicationData({}, styles);
+    file.pubData = pubwriter::BuildPublicationData(SampleDropZones(SamplePages()), styles);
     return file;
 }
 
@@ -450,6 +438,7 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
     if (!pubwriter::WriteRiffPaletteFile((data / "PUB.PAL").string(), SamplePalette(), error) ||
         !pubwriter::WriteInfoFile((data / "KESTAINF.DAT").string(), SampleInfoFile(), error) ||
         !pubwriter::WritePageFile((data / "PAGES.DAT").string(), SamplePages(), error) ||
+        !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(), SampleObjectsFile(), error) ||
         !pubwriter::WriteBmp8((data / "TITLE.BMP").string(), SampleTitleScreen(fontFile), error) ||
         !pubwriter::WriteWav((time / "SOUNDS" / "CHIME.WAV").string(), SampleChime(), error) ||
         !pubwriter::WriteWav((time / "SOUNDS" / "LOOP.WAV").string(), SampleLoop(), error)) {
@@ -482,7 +471,8 @@ bool WriteSampleSettings(const std::string& settingsFile, const std::string& roo
                         plat::SettingValue::FromString(absoluteRoot.string())) ||
         !store.CreateKey(engineKey) ||
         !store.SetValue(engineKey, "CD", plat::SettingValue::FromString(drive)) ||
-        !store.SetValue(engineKey, "EnginErrorLog", plat::SettingValue::FromString(kLogPath))) {
+        !store.SetValue(engineKey, "EnginErrorLog", plat::SettingValue::FromString(kLogPath)) ||
+        !store.SetValue(engineKey, "EnumGameObjects", plat::SettingValue::FromString("TRUE"))) {
         return Fail(error, "cannot write the settings file " + settingsFile);
     }
     return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gfx/palette.h"
+#include "tools/make_sample/canvas.h"
 #include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/info_writer.h"
 #include "tools/pubwriter/page_writer.h"
@@ -43,6 +44,38 @@ inline constexpr const char* kChimeFile = "SOUNDS\\CHIME.WAV";
 inline constexpr const char* kLoopFile = "SOUNDS\\LOOP.WAV";
 inline constexpr uint32_t kSoundRate = 22050;
 
+// Fixed colours at the bottom of the palette, then four ramps.
+enum : uint8_t {
+    kBlack = 0,
+    kWhite = 1,
+    kDarkGrey = 2,
+    kLightGrey = 3,
+    kRed = 4,
+    kGreen = 5,
+    kBlue = 6,
+    kYellow = 7,
+    kOrange = 8,
+    kPurple = 9,
+    kKeyCyan = 10,  // the transparent colour of cursors and transparent ornaments
+    kButtonFace = 11,
+    kButtonEdge = 12,
+    kInk = 13,
+    kBrown = 14,
+    kPink = 15,
+    kSkyRamp = 16,      // 64 entries, deep blue to pale blue
+    kGrassRamp = 80,    // 64 entries, dark green to yellow-green
+    kSunsetRamp = 144,  // 64 entries, purple to orange
+    kGreyRamp = 208,    // 48 entries
+};
+
+// A hotspot over the box (its right and bottom inclusive, as hotspots keep them).
+pubwriter::Hotspot BoxHotspot(const char* name, Box box);
+
+// An image ornament: a picture of its own, transparent where it shows the key colour (red 0,
+// green 255, blue 255).
+void AddPictureOrnament(pubwriter::Page& page, const char* name, const Canvas& picture, int32_t x,
+                        int32_t y, uint32_t flags);
+
 // The font copied into the publication when no other is given.
 std::string DefaultFontFile();
 
@@ -59,7 +92,7 @@ pubwriter::Wav SampleChime();
 // Two seconds of soft rising chirps that join seamlessly when looped.
 pubwriter::Wav SampleLoop();
 
-// Writes <root>/VIVDATA (pages, info file, palette, title screen, cursors, fonts) and
+// Writes <root>/VIVDATA (pages, info file, objects, palette, title screen, cursors, fonts) and
 // <root>/VIVTIME with the sounds. False with a reason when a file cannot be written.
 bool WriteSamplePublication(const std::string& root, const std::string& fontFile,
                             std::string* error);

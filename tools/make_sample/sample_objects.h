@@ -1,0 +1,23 @@
+// The sample publication's game objects: OBJECTS.DAT drawn by code (a key, a wearable lamp, a
+// shell with two variations and a home picture, a fruit), the drop-zone hotspots and
+// ornaments they need on the garden and ocean pages, and the drop-zone table.
+#pragma once
+
+#include <vector>
+
+#include "tools/pubwriter/objects_writer.h"
+#include "tools/pubwriter/page_writer.h"
+#include "tools/pubwriter/publication_writer.h"
+
+namespace sample {
+
+// Appends the drop-zone hotspots, the fruit ornament and the home picture to the page.
+void AddGardenObjectPlaces(pubwriter::Page& page);
+void AddOceanObjectPlaces(pubwriter::Page& page);
+
+// Every ALLOWOBJECTDROP hotspot of the pages, in page and hotspot order.
+std::vector<pubwriter::DropZone> SampleDropZones(const std::vector<pubwriter::Page>& pages);
+
+pubwriter::ObjectsFile SampleObjectsFile();
+
+}  // namespace sample

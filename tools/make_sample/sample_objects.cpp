@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint32_t kCyanKeyColour = 0x0000FFFF;
 constexpr uint32_t kAllowObjectDrop = 13;
-constexpr uint32_t kFruitOrnament = 0x04;
+constexpr uint32_t kFruitOrnament = 0x04 | 0x10;  // a fruit, transparent
 constexpr uint32_t kInvisibleTransparent = 0x01 | 0x10;
 
 pubwriter::ObjectImage Picture(

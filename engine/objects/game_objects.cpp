@@ -130,11 +130,7 @@ bool TCGameObjects::Load()
         s.dropZone = start == kNoDropZone ? -1 : static_cast<int32_t>(start);
         s.choice = ObjectsU8(m_aData, m_Layout.objects[n].record + objrec::kStartChoice);
         CountHoldingEntries(n);
-        const uint32_t groups = s.holdingCount;
-        s.group = kNoGroup;
-        for (uint32_t i = 0; i < groups; ++i)
-            s.group = std::min(
-                s.group, RecordU32(n, objrec::kHoldingImages + i * objrec::kHoldingEntrySize + 20));
+        s.group = SmallestHoldingGroup(n);
         CountHoldingEntries(n);
         if (s.dropZone >= 0) {
             uint8_t& flags = m_aDropZoneFlags[static_cast<uint32_t>(s.dropZone)];
@@ -213,6 +209,15 @@ void TCGameObjects::CountHoldingEntries(uint32_t object)
         if (RecordU32(object, objrec::kHoldingImages + i * objrec::kHoldingEntrySize + 20) ==
             s.group)
             ++s.groupImages;
+}
+
+uint32_t TCGameObjects::SmallestHoldingGroup(uint32_t object) const
+{
+    uint32_t smallest = kNoGroup;
+    for (uint32_t i = 0; i < m_aStates[object].holdingCount; ++i)
+        smallest = std::min(smallest, RecordU32(object, objrec::kHoldingImages +
+                                                            i * objrec::kHoldingEntrySize + 20));
+    return smallest;
 }
 
 bool TCGameObjects::ChooseNormalImage(uint32_t object)

@@ -247,7 +247,10 @@ private:
     bool Fail();
     void EnumerateObjects() const;
     bool PlaceRandomObjects();
+    // Counts the leading holding entries and the images of the current group.
     void CountHoldingEntries(uint32_t object);
+    // The smallest group among the holding entries (compared as unsigned); kNoGroup for none.
+    uint32_t SmallestHoldingGroup(uint32_t object) const;
     bool CopyImageInto(uint32_t object, uint32_t number, bool onDemand, plat::Surface* surface);
     // The palette index of the transparent colour stored at a record offset; -1 when absent.
     int32_t TransparentKey(uint32_t object, uint32_t colourOffset) const;

@@ -257,12 +257,9 @@ bool TCGameObjects::ChangeVariation(const char* objectName, const char* variatio
             object, objrec::kHoldingImages + i * objrec::kHoldingEntrySize + kHoldingGroupField);
     };
     bool has = false;
-    uint32_t smallest = kNoGroup;
-    for (uint32_t i = 0; i < s.holdingCount; ++i) {
+    for (uint32_t i = 0; i < s.holdingCount; ++i)
         has = has || (group != -2 && groupOf(i) == wanted);
-        smallest = std::min(smallest, groupOf(i));
-    }
-    s.group = has ? wanted : smallest;
+    s.group = has ? wanted : SmallestHoldingGroup(object);
     CountHoldingEntries(object);
 
     // 6.

@@ -300,3 +300,39 @@ TEST_F(ObjectPicturesTest, LostSurfacesAreRestoredWithTheirPixels)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectPicturesTest, HeldPageKeepsThePageSurfacesAsideAndBringsThemBack)
+{
+    pubwriter::Page page = ColumnPage("GARDEN", 640, 368);
+    page.hotspots = {DropHotspot(100, 50, 150, 69)};
+    SetDropZones({{1, 0, "GARDEN", "A", 1}});
+    ASSERT_TRUE(LoadObjects({{Simple("Key", 0, Solid(8, 8, 44))}}));
+    ShowObjectsPage(page);
+    GameObjectState& s = *g_GameObjects.StateOf(0);
+    plat::Surface* normal = s.normal.get();
+    ASSERT_NE(normal, nullptr);
+
+    g_GameObjects.HoldPageSurfaces();
+    EXPECT_EQ(s.normal, nullptr);
+    EXPECT_EQ(s.heldPage[0].get(), normal);
+    // A page set up meanwhile builds its own surfaces; returning replaces them.
+    ASSERT_TRUE(g_GameObjects.SetupForPage(wnd->GetPage()));
+    EXPECT_NE(s.normal.get(), normal);
+    g_GameObjects.RestoreHeldPageSurfaces();
+    EXPECT_EQ(s.normal.get(), normal);
+    EXPECT_EQ(s.heldPage[0], nullptr);
+
+    g_GameObjects.HoldPageSurfaces();
+    g_GameObjects.ReleaseHeldPageSurfaces();
+    EXPECT_EQ(s.heldPage[0], nullptr);
+    EXPECT_EQ(s.heldPage[1], nullptr);
+    ASSERT_TRUE(g_GameObjects.SetupForPage(wnd->GetPage()));
+    g_GameObjects.ReleaseImages();
+    EXPECT_EQ(s.normal, nullptr);
+    EXPECT_EQ(s.normalSave, nullptr);
+    EXPECT_EQ(s.state, kObjectInDropZone);
+}
+
+}  // namespace

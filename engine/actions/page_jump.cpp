@@ -39,13 +39,14 @@ bool DisplayMainPage(uint32_t n, uint32_t offset, uint32_t length, plat::Point s
     return g_pMainWnd->GetPage().Display(g_PageTable.File(), offset, length, surface, n, start);
 }
 
-// After a title screen the whole screen outside the visible area turns black once.
+// After a title screen the whole screen outside the visible area turns black once; the fill
+// is shown with the page's own present, never on its own.
 void ClearAfterTitle()
 {
     if (!g_bTitleShown) return;
     g_bTitleShown = 0;
     uint8_t black = 0;
-    if (FindPaletteColour(0, 0, 0, &black)) FillBackbuffer(black);
+    if (FindPaletteColour(0, 0, 0, &black)) ColourFillSurface(GetBackBuffer(), nullptr, black);
 }
 
 // Steps 7 to 9: the new page's frame on the screen.

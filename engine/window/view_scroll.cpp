@@ -107,6 +107,9 @@ bool TCMainWnd::ComposeFrame(const plat::Point* position)
     const plat::Point at = position != nullptr ? *position : plat::Point{m_nScrollX, m_nScrollY};
     const bool cursorWasDrawn = IsCursorDrawn();
     if (cursorWasDrawn) UpdateCursor(false, nullptr);
+    // The new frame has no cursor in it, also when the cursor's kind could not take itself off:
+    // its save area holds pixels of the old frame, which must never be put back.
+    ClearCursorDrawn();
 
     const int32_t bookWidth = static_cast<int32_t>(g_dwBookWidth);
     const int32_t bookHeight = static_cast<int32_t>(g_dwBookHeight);

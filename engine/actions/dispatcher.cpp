@@ -29,13 +29,11 @@ void ReportUserClass(uint32_t errorClass)
     ReportEngineError(GetEngineMessage(errorClass), 0);
 }
 
-// File p1 of the source page resolved in the time directory; false after the class 7 message
-// when the window shows no page or the file cannot be resolved.
+// File p1 of the source page in the time directory; false after the class 7 message when the
+// window shows no page or the page has no such file.
 bool ResolveSourceFile(int32_t windowId, uint32_t index, char* path, size_t size)
 {
-    TCPage* page = GetWindowPage(windowId);
-    const char* name = page != nullptr ? page->GetFileName(index) : nullptr;
-    if (name == nullptr || !ResolveTimeFilePath(name, path, size)) {
+    if (!GetFQPOfPageFile(GetWindowPage(windowId), index, 1, path, size)) {
         ReportUserClass(7);
         return false;
     }
@@ -44,7 +42,7 @@ bool ResolveSourceFile(int32_t windowId, uint32_t index, char* path, size_t size
 
 bool ServiceMissing(const char* verbName)
 {
-    EngineLog("'Dispatcher' : action %s cannot run: its part of the engine is not there.",
+    EngineLog("'Dispatcher' : action %s cannot run: nothing in the engine carries it out.",
               verbName);
     return false;
 }

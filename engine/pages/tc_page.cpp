@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "engine/base/data_location.h"
 #include "engine/base/engine_globals.h"
 #include "engine/base/engine_log.h"
+#include "engine/base/engine_settings.h"
 #include "engine/base/info_file.h"
 #include "engine/base/result_text.h"
 #include "engine/display/display_manager.h"
@@ -140,8 +142,9 @@ bool TCPage::CheckKindAndSize(plat::Surface*& surface)
 void TCPage::CorrectStartPosition(plat::Point& start)
 {
     const PageHeader& h = m_Block.Header();
-    const int64_t screenW = kScreenWidth;
-    const int64_t screenH = kScreenHeight;
+    // The view's size is the visible area's (the book's), which may be smaller than the screen.
+    const int64_t screenW = g_dwBookWidth;
+    const int64_t screenH = g_dwBookHeight;
     const bool wrap = (h.flags & kPageWrapAround) != 0;
     if (start.x > 0 && (m_dwWidth == screenW || (!wrap && start.x > m_dwWidth - screenW))) {
         ReportEngineFailure(7, "Specified starting X coordinate (%ld) too big for primary page %s.",
@@ -181,8 +184,8 @@ bool TCPage::Display(FILE* file, uint32_t offset, uint32_t length, plat::Surface
     }
 
     m_nHotHotspot = m_nPressedHotspot = -1;
-    m_bScrollable = mainWindow && (m_dwWidth > static_cast<uint32_t>(kScreenWidth) ||
-                                   m_dwHeight > static_cast<uint32_t>(kScreenHeight));
+    // Larger than the visible area, not the screen: a 640 x 480 page in a 640 x 368 book pans.
+    m_bScrollable = mainWindow && (m_dwWidth > g_dwBookWidth || m_dwHeight > g_dwBookHeight);
     m_bLoaded = true;
     m_pSurface = surface;
 
@@ -322,6 +325,20 @@ const char* TCPage::PageName() const
 const char* TCPage::GetFileName(uint32_t n) const
 {
     return m_bLoaded ? m_Block.GetFileName(n) : nullptr;
+}
+
+bool GetFQPOfPageFile(const TCPage* page, uint32_t index, uint32_t fromTimeDirectory, char* out,
+                      size_t outSize)
+{
+    if (page == nullptr) return false;
+    const char* name = page->GetFileName(index);
+    const char* dir = fromTimeDirectory == 1 ? g_szTimeDirectory : g_szDataDirectory;
+    if (name == nullptr || !JoinPath(dir, name, out, outSize)) {
+        EngineLog("'GetFQPOfPageFile': failed to get filename with index %lu from page.",
+                  static_cast<unsigned long>(index));
+        return false;
+    }
+    return true;
 }
 
 bool TCPage::GetPageName(char* buffer) const

@@ -3,6 +3,7 @@
 // with the save-under slots that let an image drawn over the shown page be taken away again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -242,3 +243,10 @@ private:
     uint32_t m_dwSaveUnderSlot = kSaveUnderSlots;  // the slot being filled
     uint32_t m_dwDisplayCount = 0;
 };
+
+// The full path of file `index` of the page's file-name list: in the time directory when
+// fromTimeDirectory is 1, else in the data directory (the start directory is not searched).
+// False for a null page, and after a log line for an index the page has no file for or a path
+// that does not fit in outSize bytes.
+bool GetFQPOfPageFile(const TCPage* page, uint32_t index, uint32_t fromTimeDirectory, char* out,
+                      size_t outSize);

@@ -28,7 +28,7 @@ extern uint32_t g_bLastActivationSent;
 extern uint32_t g_dwStatusBarRedrawDeadline;
 extern uint32_t g_bStatusBarRedrawArmed;
 
-// What the main window hands on to Parts that come with later work; an empty entry leaves
+// What the main window hands on to code built on top of it; an empty entry leaves
 // that step out. The owners install theirs when they exist.
 struct TCMainWndLinks {
     // The action Dispatcher; false when it refused or failed.

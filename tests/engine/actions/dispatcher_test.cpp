@@ -15,6 +15,7 @@
 #include "engine/base/engine_globals.h"
 #include "engine/base/engine_settings.h"
 #include "engine/base/info_file.h"
+#include "engine/display/cursors.h"
 #include "engine/display/palettes.h"
 #include "engine/link/control_program.h"
 #include "engine/pages/page_table.h"
@@ -24,6 +25,7 @@
 #include "tests/support/display_fixture.h"
 #include "tests/support/page_builders.h"
 #include "tests/support/probe_library/probe_library.h"
+#include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/page_writer.h"
 
 namespace {
@@ -348,7 +350,7 @@ TEST_F(DispatcherTest, SuspendTwiceAndResumeOnceShowsThePageAgain)
     EXPECT_TRUE(TakeEvents().empty());
 }
 
-TEST_F(DispatcherTest, VerbsThatAreWithdrawnUnknownOrMissingTheirPartFail)
+TEST_F(DispatcherTest, VerbsThatAreWithdrawnUnknownOrWithoutAHandlerFail)
 {
     Start({MainPage("Hall")});
     struct Case {
@@ -547,6 +549,21 @@ TEST_F(DispatcherTest, WaveAndOrnamentVerbsWorkOnTheSourcePage)
     EXPECT_FALSE(Dispatcher(noFile));
     EXPECT_FALSE(Dispatcher(closedPopup));
     EXPECT_EQ(s_waves.size(), 1u);
+    // A file index the page has none for is logged for every verb that plays a file.
+    for (uint32_t verb : {kVerbPlayMovieInWindow, kVerbPlayWave, kVerbPlaySpriteAnim}) {
+        ClearLog();
+        ActionRecord bad = Record(kMainWindowId, verb, {1});
+        EXPECT_FALSE(Dispatcher(bad)) << verb;
+        EXPECT_NE(ReadLog().find("'GetFQPOfPageFile': failed to get filename with index 1 from "
+                                 "page."),
+                  std::string::npos)
+            << verb;
+    }
+    char path[kMaxPath];
+    std::snprintf(g_szDataDirectory, sizeof g_szDataDirectory, "D:\\VIVDATA\\");
+    ASSERT_TRUE(GetFQPOfPageFile(&main->GetPage(), 0, 0, path, sizeof path));
+    EXPECT_STREQ(path, "D:\\VIVDATA\\sounds\\door.wav");
+    EXPECT_FALSE(GetFQPOfPageFile(nullptr, 0, 1, path, sizeof path));
 
     plat::Surface* surface = main->GetPageSurface();
     ActionRecord own = Record(kMainWindowId, kVerbShowOrnament, {0, 0xFFFFFFFF, 0xFFFFFFFF});
@@ -573,6 +590,57 @@ TEST_F(DispatcherTest, FirstJumpAfterTheTitleBlacksTheScreen)
     Back().ColorFill(nullptr, 200);
     ASSERT_TRUE(DoPageJump(1, true, nullptr, false, false));
     EXPECT_EQ(Back().PixelAt(5, 5), 200);
+}
+
+TEST_F(DispatcherTest, TheTitleFillIsShownOnlyWithThePage)
+{
+    Start({MainPage("Hall"), MainPage("Kitchen")});
+    plat::Palette palette = TestPalette();
+    palette[3] = plat::PaletteEntry{0, 0, 0, 0};
+    SetPaletteOverride(palette.data());
+    g_bTitleShown = 1;
+    uint64_t before = host.PresentCount();
+    ASSERT_TRUE(DoPageJump(2, true, nullptr, false, false));
+    EXPECT_EQ(host.PresentCount(), before + 1) << "one present: the page with the black around it";
+    g_bTitleShown = 1;
+    before = host.PresentCount();
+    ASSERT_TRUE(DoPageJump(1, true, nullptr, false, /*noPresent=*/true));
+    EXPECT_EQ(host.PresentCount(), before);
+}
+
+TEST_F(DispatcherTest, NoBlockOfTheOldPageIsRestoredOntoTheNewOne)
+{
+    // 9 x 9 cursor images of index 1; pages of one colour each.
+    for (const char* file : g_apszCursorFiles) {
+        pubwriter::Bmp8 bmp;
+        bmp.width = bmp.height = 9;
+        bmp.pixels.assign(81, 1);
+        std::string name = file;
+        name.replace(name.find('\\'), 1, "/");
+        ASSERT_TRUE(pubwriter::WriteBmp8(HostPath("D", "VIVDATA/" + name), bmp));
+    }
+    ASSERT_TRUE(LoadCursorImages());
+    ASSERT_TRUE(CreateCursorSurfaces());
+    pubwriter::Page hall = PopupPage("Hall", 640, 368, 0, 10);
+    hall.flags = 0;
+    pubwriter::Page kitchen = PopupPage("Kitchen", 640, 368, 0, 20);
+    kitchen.flags = 0;
+    Start({hall, kitchen});
+    const plat::Point before{100, 200}, onButton{300, 200};
+    for (uint32_t page : {2u, 1u}) {  // the jump, then the jump back
+        g_dwCursorKind = 0;
+        UpdateCursor(true, &before);
+        g_dwCursorKind = 5;  // a button whose cursor kind has no image
+        UpdateCursor(true, &onButton);
+        ASSERT_TRUE(DoPageJump(page, true, nullptr, false, false));
+        g_dwCursorKind = 0;
+        UpdateCursor(true, &onButton);
+        const uint8_t colour = page == 2 ? 20 : 10;
+        EXPECT_EQ(Back().PixelAt(before.x, before.y), colour) << page;
+        EXPECT_EQ(Back().PixelAt(before.x + 4, before.y + 4), colour) << page;
+    }
+    g_dwCursorKind = 0;
+    ReleaseCursors();
 }
 
 TEST_F(DispatcherTest, PopupTimedActionsAreQueuedInSlotOrder)

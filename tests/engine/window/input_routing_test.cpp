@@ -176,6 +176,32 @@ TEST_F(InputRoutingTest, MouseGoesToTheModeInForceAndInMainModeToThePage)
     EXPECT_EQ(g_dispatched[0].action.verb, 4u);
 }
 
+TEST_F(InputRoutingTest, APageTallerThanTheBookIsHitWhereItIsScrolledTo)
+{
+    // 640 x 480 in a 640 x 368 book: not larger than the screen, but it pans.
+    pubwriter::Page page = ColumnPage("tall", 640, 480);
+    pubwriter::Hotspot h;
+    h.name = "floor";
+    h.left = 100;
+    h.top = 440;
+    h.right = 199;
+    h.bottom = 479;
+    h.button = kBuiltInButtonRelease;
+    page.hotspots.push_back(h);
+    ASSERT_TRUE(ShowPage(page, 0, 112));  // the view at the page's bottom
+    ASSERT_EQ(g_bPanningMode, 1u);
+    EXPECT_TRUE(wnd->GetPage().IsScrollable());
+    plat::Point p{150, 360};  // visible-area point over page row 472
+    ASSERT_TRUE(wnd->GetPage().ScreenToPage(p));
+    EXPECT_EQ(p, (plat::Point{150, 472}));
+    plat::Rect r{100, 440, 199, 479};
+    ASSERT_TRUE(wnd->GetPage().PageRectToView(r));
+    EXPECT_EQ(r, (plat::Rect{100, 328, 199, 367}));
+    Key(WM_KEYDOWN, plat::VK_CONTROL);  // the cursor moves freely over the page
+    Mouse(WM_MOUSEMOVE, 150, 56 + 360);
+    EXPECT_EQ(wnd->GetPage().HotHotspot(), 0);
+}
+
 TEST_F(InputRoutingTest, CtrlStopsThePanOnlyOnItsFirstPress)
 {
     ASSERT_TRUE(ShowPage(ColumnPage("flat", 1200, 368)));

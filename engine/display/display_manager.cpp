@@ -149,6 +149,13 @@ plat::Rect& ClampRectToScreen(plat::Rect& rect)
     return rect;
 }
 
+plat::Surface* GetWindowSurface(int32_t windowId)
+{
+    // The sim-status window (-5) and the menu (-6) answer here once they exist.
+    if (!IsPageWindowId(windowId) || g_ScreenWindows.windowPageSurface == nullptr) return nullptr;
+    return g_ScreenWindows.windowPageSurface(windowId, nullptr, nullptr);
+}
+
 bool GetWindowSurfaceDC(int32_t windowId, plat::DcHandle* dc, int32_t* width, int32_t* height)
 {
     if (dc == nullptr || !IsPageWindowId(windowId) || g_ScreenWindows.windowPageSurface == nullptr)

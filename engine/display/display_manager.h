@@ -77,6 +77,9 @@ bool RedrawMainPage(bool present);
 bool ColourFillSurface(plat::Surface* surface, const plat::Rect* rect, uint8_t index);
 plat::Rect& ClampRectToScreen(plat::Rect& rect);
 
+// The drawing surface of window -1 (the main window's page surface) or 0..19 (that popup's);
+// null for the objects status bar (-3) and every other id, and for a window without a page.
+plat::Surface* GetWindowSurface(int32_t windowId);
 // A device context on the page surface of window -1 or 0..19 with the page's size; false
 // when the window shows no page or the context cannot be made.
 bool GetWindowSurfaceDC(int32_t windowId, plat::DcHandle* dc, int32_t* width, int32_t* height);

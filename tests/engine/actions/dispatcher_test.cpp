@@ -410,6 +410,13 @@ TEST_F(DispatcherTest, PopupsOpenOnceRefuseThe21stAndCloseByVerb)
 
     ASSERT_TRUE(DisplayPopupPage(22, 4));  // a freed slot takes the next one
     EXPECT_EQ(FindPopupShowingPage(22)->Slot(), 0u);
+
+    // Each window's own drawing surface; none for the status bar, a closed slot or a bad id.
+    EXPECT_EQ(GetWindowSurface(kMainWindowId), main->GetPageSurface());
+    EXPECT_NE(main->GetPageSurface(), nullptr);
+    EXPECT_EQ(GetWindowSurface(0), GetPopup(0)->GetSurface());
+    EXPECT_NE(GetWindowSurface(0), GetWindowSurface(1));
+    for (int32_t id : {-3, 3, 20, -5, -6, -2}) EXPECT_EQ(GetWindowSurface(id), nullptr) << id;
 }
 
 TEST_F(DispatcherTest, PopupRefusalsLeaveTheSlotEmpty)

@@ -161,6 +161,12 @@ uint64_t GetDibStride(uint32_t width, uint32_t bitCount)
     return (uint64_t{width} * bitCount + 31) / 32 * 4;
 }
 
+uint64_t GetDibBitsBytes(const void* dib, uint64_t size)
+{
+    const uint64_t offset = GetDibBitsOffset(dib, size);
+    return offset < size ? size - offset : 0;
+}
+
 const uint8_t* GetDibBits(const void* dib, uint64_t size)
 {
     if (dib == nullptr) return nullptr;

@@ -29,6 +29,8 @@ bool IsDibTopDown(const void* dib, uint64_t size);
 uint64_t GetDibBitsOffset(const void* dib, uint64_t size);
 // Bytes in one pixel row, padded to a multiple of 4.
 uint64_t GetDibStride(uint32_t width, uint32_t bitCount);
+// Bytes from the first pixel row to the end of the block (0 when the rows start past it).
+uint64_t GetDibBitsBytes(const void* dib, uint64_t size);
 // The first pixel row in memory, or null when the rows do not lie wholly inside the block.
 uint8_t* GetDibBits(void* dib, uint64_t size);
 const uint8_t* GetDibBits(const void* dib, uint64_t size);

@@ -170,7 +170,8 @@ bool CreateCursorSurfaces()
         }
         const uint8_t* bits = GetDibBits(image.dib, image.size);
         if (bits != nullptr) {
-            TransparentBlit(bits, 0, 0, w, h, w, image.surface.get(), false, false, 0, 0, 0);
+            TransparentBlit(bits, GetDibBitsBytes(image.dib, image.size), 0, 0, w, h, w,
+                            image.surface.get(), false, false, 0, 0, 0);
         }
         EngineFree(image.dib);
         image.dib = nullptr;

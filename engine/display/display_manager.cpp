@@ -221,9 +221,9 @@ bool ShowTitleScreen(const char* path)
         return false;
     }
     const uint8_t* bits = GetDibBits(dib, size);
-    const bool blitted =
-        bits != nullptr && GetBackBuffer() != nullptr &&
-        TransparentBlit(bits, 0, 0, width, height, width, GetBackBuffer(), false, false, 0, 0, 0);
+    const bool blitted = bits != nullptr && GetBackBuffer() != nullptr &&
+                         TransparentBlit(bits, GetDibBitsBytes(dib, size), 0, 0, width, height,
+                                         width, GetBackBuffer(), false, false, 0, 0, 0);
     EngineFree(dib);
     if (!blitted) return false;
     PresentFrame(true);

@@ -93,14 +93,24 @@ bool CopyKeyed(const uint8_t* pixels, int32_t x, int32_t y, uint32_t sourceWidth
 
 }  // namespace
 
-bool TransparentBlit(const uint8_t* pixels, int32_t x, int32_t y, uint32_t sourceWidth,
-                     uint32_t sourceHeight, uint32_t copyWidth, plat::Surface* dst, bool interlace,
-                     bool useKey, uint8_t red, uint8_t green, uint8_t blue)
+bool TransparentBlit(const uint8_t* pixels, uint64_t pixelBytes, int32_t x, int32_t y,
+                     uint32_t sourceWidth, uint32_t sourceHeight, uint32_t copyWidth,
+                     plat::Surface* dst, bool interlace, bool useKey, uint8_t red, uint8_t green,
+                     uint8_t blue)
 {
     if (copyWidth == 0) return true;
     copyWidth = std::min(copyWidth, sourceWidth);
     if (sourceHeight == 0) return true;
     if (pixels == nullptr || dst == nullptr) return false;
+    const uint64_t needed = GetDibStride(sourceWidth, 8) * sourceHeight;
+    if (needed > pixelBytes) {
+        EngineLog(
+            "'TransparentBlit' : an image of %lu x %lu needs %llu bytes of pixels, only %llu "
+            "are there.",
+            static_cast<unsigned long>(sourceWidth), static_cast<unsigned long>(sourceHeight),
+            static_cast<unsigned long long>(needed), static_cast<unsigned long long>(pixelBytes));
+        return false;
+    }
     uint8_t key = 0;
     if (useKey && !FindPaletteColour(red, green, blue, &key)) {
         EngineLog(

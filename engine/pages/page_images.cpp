@@ -118,9 +118,9 @@ bool TCPage::PaintImage(const OrnamentRecord* ornament, uint32_t imageNumber, pl
     if (saveUnder) AllocSaveUnder(position.x, position.y, image.width, image.height, surface);
     const Rgb key = SplitColour(colour);
     if (image.compression == 0) {
-        return TransparentBlit(data.data(), position.x, position.y, image.width, image.height,
-                               visibleWidth, surface, false, transparent, key.red, key.green,
-                               key.blue);
+        return TransparentBlit(data.data(), data.size(), position.x, position.y, image.width,
+                               image.height, visibleWidth, surface, false, transparent, key.red,
+                               key.green, key.blue);
     }
 
     const uint32_t pixelSize = static_cast<uint32_t>(image.PixelSize());
@@ -158,8 +158,8 @@ bool TCPage::PaintImage(const OrnamentRecord* ornament, uint32_t imageNumber, pl
     }
     auto* rows = static_cast<uint8_t*>(pixels.block);
     InvertImage(rows, image.rowLength, image.height);  // drawn as stored when it cannot be turned
-    return TransparentBlit(rows, position.x, position.y, image.width, image.height, visibleWidth,
-                           surface, false, transparent, key.red, key.green, key.blue);
+    return TransparentBlit(rows, pixelSize, position.x, position.y, image.width, image.height,
+                           visibleWidth, surface, false, transparent, key.red, key.green, key.blue);
 }
 
 bool TCPage::PaintEditImage(const OrnamentRecord* ornament, uint32_t imageNumber,
@@ -179,8 +179,9 @@ bool TCPage::PaintEditImage(const OrnamentRecord* ornament, uint32_t imageNumber
     }
     if (saveUnder) AllocSaveUnder(position.x, position.y, w, hgt, surface);
     const Rgb key = SplitColour(colour);
-    const bool ok = TransparentBlit(bits, position.x, position.y, w, hgt, visibleWidth, surface,
-                                    false, transparent, key.red, key.green, key.blue);
+    const bool ok =
+        TransparentBlit(bits, GetDibBitsBytes(dib.block, size), position.x, position.y, w, hgt,
+                        visibleWidth, surface, false, transparent, key.red, key.green, key.blue);
     *width = w;
     *height = hgt;
     return ok;

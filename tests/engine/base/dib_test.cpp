@@ -106,7 +106,8 @@ TEST_F(DibTest, Load8BitDibGivesBottomUpRowsForBothOrientations)
         const uint8_t* bits = GetDibBits(dib, size);
         ASSERT_NE(bits, nullptr);
         auto surface = plat::Surface::Create(5, 3);
-        ASSERT_TRUE(TransparentBlit(bits, 0, 0, w, h, w, surface.get(), false, false, 0, 0, 0));
+        ASSERT_TRUE(TransparentBlit(bits, GetDibBitsBytes(dib, size), 0, 0, w, h, w, surface.get(),
+                                    false, false, 0, 0, 0));
         for (uint32_t r = 0; r < 3; ++r)
             for (uint32_t c = 0; c < 5; ++c) EXPECT_EQ(surface->PixelAt(c, r), 16 * r + c);
         EngineFree(dib);

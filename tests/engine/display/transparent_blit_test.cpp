@@ -91,9 +91,9 @@ TEST_F(TransparentBlitTest, CopiesAndClipsAtEveryEdge)
             SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " w " << c.copyWidth
                                             << " interlace " << c.interlace << " keyed " << keyed);
             auto surface = MakeSurface(8, 6);
-            ASSERT_TRUE(TransparentBlit(img.bits.data(), c.x, c.y, img.width, img.height,
-                                        c.copyWidth, surface.get(), c.interlace, keyed, 0, 255,
-                                        255));
+            ASSERT_TRUE(TransparentBlit(img.bits.data(), img.bits.size(), c.x, c.y, img.width,
+                                        img.height, c.copyWidth, surface.get(), c.interlace, keyed,
+                                        0, 255, 255));
             for (int32_t dy = 0; dy < 6; ++dy)
                 for (int32_t dx = 0; dx < 8; ++dx)
                     ASSERT_EQ(surface->PixelAt(dx, dy),
@@ -115,8 +115,9 @@ TEST_F(TransparentBlitTest, NothingVisibleIsStillSuccess)
     for (bool keyed : {false, true}) {
         for (const auto& c : kCases) {
             auto surface = MakeSurface(8, 6);
-            EXPECT_TRUE(TransparentBlit(img.bits.data(), c.x, c.y, img.width, c.height, c.copyWidth,
-                                        surface.get(), false, keyed, 0, 255, 255));
+            EXPECT_TRUE(TransparentBlit(img.bits.data(), img.bits.size(), c.x, c.y, img.width,
+                                        c.height, c.copyWidth, surface.get(), false, keyed, 0, 255,
+                                        255));
             for (int32_t dy = 0; dy < 6; ++dy)
                 for (int32_t dx = 0; dx < 8; ++dx) ASSERT_EQ(surface->PixelAt(dx, dy), kBackground);
         }
@@ -128,15 +129,15 @@ TEST_F(TransparentBlitTest, InterlacedHalfHeightImageFillsTheScreenAndStopsAtThe
     Image img(640, 240,
               [](uint32_t c, uint32_t r) { return static_cast<uint8_t>(1 + (c + r) % 200); });
     auto full = MakeSurface(640, 480);
-    ASSERT_TRUE(
-        TransparentBlit(img.bits.data(), 0, 0, 640, 240, 640, full.get(), true, false, 0, 0, 0));
+    ASSERT_TRUE(TransparentBlit(img.bits.data(), img.bits.size(), 0, 0, 640, 240, 640, full.get(),
+                                true, false, 0, 0, 0));
     for (int32_t row = 0; row < 480; ++row) {
         uint8_t expected = row % 2 ? 0 : static_cast<uint8_t>(1 + (5 + row / 2) % 200);
         ASSERT_EQ(full->PixelAt(5, row), expected) << row;
     }
     auto shorter = MakeSurface(640, 400);
-    ASSERT_TRUE(
-        TransparentBlit(img.bits.data(), 0, 0, 640, 240, 640, shorter.get(), true, false, 0, 0, 0));
+    ASSERT_TRUE(TransparentBlit(img.bits.data(), img.bits.size(), 0, 0, 640, 240, 640,
+                                shorter.get(), true, false, 0, 0, 0));
     EXPECT_EQ(shorter->PixelAt(0, 398), 1 + 199 % 200);  // the last row written is an image row
     EXPECT_EQ(shorter->PixelAt(0, 399), 0);
 }
@@ -145,8 +146,8 @@ TEST_F(TransparentBlitTest, AnAbsentTransparentColourGivesOneLogLineAndAnOpaqueC
 {
     Image img(2, 2, [](uint32_t, uint32_t) -> uint8_t { return kKey; });
     auto surface = MakeSurface(4, 4);
-    EXPECT_TRUE(
-        TransparentBlit(img.bits.data(), 0, 0, 2, 2, 2, surface.get(), false, true, 1, 2, 3));
+    EXPECT_TRUE(TransparentBlit(img.bits.data(), img.bits.size(), 0, 0, 2, 2, 2, surface.get(),
+                                false, true, 1, 2, 3));
     EXPECT_EQ(surface->PixelAt(1, 1), kKey);
     EXPECT_EQ(ReadLog(),
               "Transparent colour 1,2,3 does not exist in the publication palette.  Can't paint "
@@ -154,19 +155,46 @@ TEST_F(TransparentBlitTest, AnAbsentTransparentColourGivesOneLogLineAndAnOpaqueC
               "transparency.\n");
 }
 
+TEST_F(TransparentBlitTest, ARectangleThatReadsPastThePixelsIsRefused)
+{
+    // 3 x 2 rows are 4 bytes each: 8 bytes; 7 are one short (5 x 2 needs 16).
+    Image img(3, 2);
+    auto surface = MakeSurface(8, 8);
+    surface->ColorFill(nullptr, 9);
+    struct Case {
+        uint32_t width, height;
+        uint64_t bytes;
+        bool interlace, key;
+    } cases[] = {{3, 2, 7, false, false},
+                 {3, 2, 7, true, true},
+                 {5, 2, 8, false, false},
+                 {3, 3, 8, false, false}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(TransparentBlit(img.bits.data(), c.bytes, 0, 0, c.width, c.height, c.width,
+                                     surface.get(), c.interlace, c.key, 0, 255, 255))
+            << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(surface->PixelAt(0, 0), 9) << "nothing was copied";
+    EXPECT_NE(ReadLog().find("'TransparentBlit' : an image of 3 x 2 needs 8 bytes of pixels, "
+                             "only 7 are there.\n"),
+              std::string::npos);
+    EXPECT_TRUE(
+        TransparentBlit(img.bits.data(), 8, 0, 0, 3, 2, 3, surface.get(), false, false, 0, 0, 0));
+}
+
 TEST_F(TransparentBlitTest, SurfaceFailuresAreReported)
 {
     Image img(2, 2);
     auto lost = MakeSurface(4, 4);
     lost->MarkLost();
-    EXPECT_FALSE(
-        TransparentBlit(img.bits.data(), 0, 0, 2, 2, 2, lost.get(), false, false, 0, 0, 0));
-    EXPECT_FALSE(
-        TransparentBlit(img.bits.data(), 0, 0, 2, 2, 2, lost.get(), false, true, 0, 255, 255));
+    EXPECT_FALSE(TransparentBlit(img.bits.data(), img.bits.size(), 0, 0, 2, 2, 2, lost.get(), false,
+                                 false, 0, 0, 0));
+    EXPECT_FALSE(TransparentBlit(img.bits.data(), img.bits.size(), 0, 0, 2, 2, 2, lost.get(), false,
+                                 true, 0, 255, 255));
     std::vector<uint8_t> wide(20000, 1);
     auto surface = MakeSurface(4, 4);
-    EXPECT_FALSE(
-        TransparentBlit(wide.data(), 0, 0, 20000, 1, 4, surface.get(), false, true, 0, 255, 255));
+    EXPECT_FALSE(TransparentBlit(wide.data(), wide.size(), 0, 0, 20000, 1, 4, surface.get(), false,
+                                 true, 0, 255, 255));
     EXPECT_EQ(ReadLog(),
               "Failed to lock DirectDraw surface.  DD error = 450\n"
               "Failed to blit from one DD surface to another with transparency.  DD error = 450\n"

@@ -233,11 +233,18 @@ void TCPublicationData::CheckFonts() const
         plat::GdiObject old = plat::SelectObject(dc, fonts_[k]);
         plat::TextMetrics metrics;
         std::string face;
-        if (plat::GetTextMetrics(dc, &metrics) && plat::GetTextFace(dc, &face) &&
-            (metrics.height != wanted.height || !plat::EqualsNoCase(face, wanted.szFaceName))) {
+        if (!plat::GetTextMetrics(dc, &metrics) || !plat::GetTextFace(dc, &face)) {
+            plat::SelectObject(dc, old);
+            continue;
+        }
+        // A negative height asks for a character height (the cell less its internal leading),
+        // a positive one for the cell's; 0 takes any. The height made is given in the same form.
+        int64_t made = metrics.height;
+        if (wanted.height < 0) made = -(int64_t{metrics.height} - metrics.internalLeading);
+        if ((wanted.height != 0 && made != wanted.height) ||
+            !plat::EqualsNoCase(face, wanted.szFaceName)) {
             EngineLog("Created font %s %ld, when we wanted font %s %ld", face.c_str(),
-                      static_cast<long>(metrics.height), wanted.szFaceName,
-                      static_cast<long>(wanted.height));
+                      static_cast<long>(made), wanted.szFaceName, static_cast<long>(wanted.height));
         }
         plat::SelectObject(dc, old);
     }

@@ -122,6 +122,14 @@ TEST_F(PublicationDataTest, FontOtherThanTheOneWantedIsLoggedAndUsed)
     EXPECT_NE(log.find(", when we wanted font NoSuchFaceAnywhere -18\n"), std::string::npos) << log;
 }
 
+TEST_F(PublicationDataTest, FontOfTheHeightAskedForInEitherFormIsNotLogged)
+{
+    // -18 asks for characters 18 high (the cell is taller), 18 for a cell 18 high.
+    ASSERT_TRUE(ReadPubData({}, {{-18, 0, 0, 0, "DejaVu Sans"}, {18, 0, 0, 0, "DejaVu Sans"}}));
+    EXPECT_EQ(pubData.GetFontCount(), 2u);
+    EXPECT_EQ(ReadLog().find("Created font"), std::string::npos) << ReadLog();
+}
+
 TEST_F(PublicationDataTest, ThirtyFontsPassAndTheThirtyFirstIsRefused)
 {
     std::vector<TextStyle> styles;

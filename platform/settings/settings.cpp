@@ -70,7 +70,7 @@ SettingsStore::SettingsStore(std::string hostPath) : path_(std::move(hostPath))
         damaged_ = true;
         std::fprintf(stderr, "vivarn: settings file %s cannot be read; using no settings\n",
                      path_.c_str());
-    } else if (exists && !ParseSettings(text, keys_, badLine)) {
+    } else if (exists && !ParseSettings(text, keys_, tail_, badLine)) {
         damaged_ = true;
         std::fprintf(stderr,
                      "vivarn: settings file %s is damaged (line %d); using no settings, the file "
@@ -109,7 +109,7 @@ bool SettingsStore::Commit(std::vector<Key> before)
         }
         damaged_ = false;
     }
-    std::string text = FormatSettings(keys_);
+    std::string text = FormatSettings(keys_, tail_);
     std::string error;
     if (!WriteFileAtomically(path_, text.data(), text.size(), &error)) {
         std::fprintf(stderr, "vivarn: settings not saved: %s\n", error.c_str());
@@ -158,6 +158,9 @@ bool SettingsStore::SetValue(std::string_view key, std::string_view name, const 
     if (value.type == SettingType::Dword && value.data.size() != 4) return false;
     Key* k = FindKey(key);
     if (!k) return false;
+    SettingValue current;
+    if (QueryValue(key, name, current) && current.type == value.type && current.data == value.data)
+        return true;
     std::vector<Key> before = keys_;
     PutSettingsValue(*k, name, value);
     return Commit(std::move(before));

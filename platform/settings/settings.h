@@ -5,7 +5,8 @@
 // 32-bit numbers. Key paths and value names compare without regard to case.
 //
 // The store lives in a human-readable text file (settings_file.h describes its form), read
-// when the store is made and rewritten atomically after every change. A damaged file is
+// when the store is made and rewritten atomically after every change (setting a value to what
+// it already holds changes nothing); the user's comment lines are kept. A damaged file is
 // reported once on stderr and read as empty; before the first write over it, it is copied to
 // "<file>.bad" so nothing the user had is lost.
 
@@ -56,19 +57,24 @@ public:
     // False when the key or the value is missing.
     bool QueryValue(std::string_view key, std::string_view name, SettingValue& out) const;
     // The key must exist. False when it does not, when a Dword is not 4 bytes, or when the file
-    // cannot be written (the store is then left as it was).
+    // cannot be written (the store is then left as it was). The file is not written when the
+    // value is already there with that type and those bytes.
     bool SetValue(std::string_view key, std::string_view name, const SettingValue& value);
     bool DeleteValue(std::string_view key, std::string_view name);
     // Names of the key's values in the order they were first written; empty for a missing key.
     std::vector<std::string> ValueNames(std::string_view key) const;
 
+    // Comment and blank lines of the file stay with the line that follows them, and are written
+    // back in place; those after the last line are the store's tail.
     struct Value {
         std::string name;
         SettingValue value;
+        std::vector<std::string> comments;
     };
     struct Key {
         std::string path;
         std::vector<Value> values;
+        std::vector<std::string> comments;
     };
 
 private:
@@ -79,6 +85,7 @@ private:
 
     std::string path_;
     std::vector<Key> keys_;
+    std::vector<std::string> tail_;
     bool damaged_ = false;
 };
 

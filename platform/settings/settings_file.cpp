@@ -147,7 +147,7 @@ SettingsStore::Key* FindSettingsKey(std::vector<SettingsStore::Key>& keys, std::
 SettingsStore::Key& EnsureSettingsKey(std::vector<SettingsStore::Key>& keys, std::string_view key)
 {
     if (SettingsStore::Key* found = FindSettingsKey(keys, key)) return *found;
-    keys.push_back({std::string(TrimKeyPath(key)), {}});
+    keys.push_back({std::string(TrimKeyPath(key)), {}, {}});
     return keys.back();
 }
 
@@ -159,17 +159,37 @@ void PutSettingsValue(SettingsStore::Key& key, std::string_view name, const Sett
             return;
         }
     }
-    key.values.push_back({std::string(name), value});
+    key.values.push_back({std::string(name), value, {}});
 }
 
-std::string FormatSettings(const std::vector<SettingsStore::Key>& keys)
+namespace {
+
+void AppendLines(std::string& out, const std::vector<std::string>& lines)
 {
-    std::string out = "# Vivarn settings. Written by the program; edit while it is not running.\n";
+    for (const std::string& line : lines) out += line + "\n";
+}
+
+}  // namespace
+
+std::string FormatSettings(const std::vector<SettingsStore::Key>& keys,
+                           const std::vector<std::string>& tail)
+{
+    bool anyComment = !tail.empty();
+    for (const SettingsStore::Key& key : keys) anyComment = anyComment || !key.comments.empty();
+    std::string out;
+    if (!anyComment)
+        out = "# Vivarn settings. Written by the program; edit while it is not running.\n";
     for (const SettingsStore::Key& key : keys) {
-        out += "\n[";
+        // A key read from the file keeps the lines above it; a new one gets a blank line.
+        if (key.comments.empty())
+            out += "\n";
+        else
+            AppendLines(out, key.comments);
+        out += "[";
         AppendEscaped(out, key.path);
         out += "]\n";
         for (const SettingsStore::Value& v : key.values) {
+            AppendLines(out, v.comments);
             AppendQuoted(out, v.name);
             const std::vector<uint8_t>& data = v.value.data;
             uint32_t number = 0;
@@ -184,15 +204,19 @@ std::string FormatSettings(const std::vector<SettingsStore::Key>& keys)
             out += "\n";
         }
     }
+    AppendLines(out, tail);
     return out;
 }
 
-bool ParseSettings(const std::string& text, std::vector<SettingsStore::Key>& keys, int& badLine)
+bool ParseSettings(const std::string& text, std::vector<SettingsStore::Key>& keys,
+                   std::vector<std::string>& tail, int& badLine)
 {
     keys.clear();
+    tail.clear();
     badLine = 0;
     // An index, not a pointer: appending keys moves them.
     size_t current = SIZE_MAX;
+    std::vector<std::string> comments;  // waiting for the line they stand above
     std::string_view rest(text);
     int lineNumber = 0;
     while (!rest.empty()) {
@@ -201,26 +225,44 @@ bool ParseSettings(const std::string& text, std::vector<SettingsStore::Key>& key
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        SkipSpaces(line);
-        if (line.empty() || line.front() == '#') continue;
+        std::string_view content = line;
+        SkipSpaces(content);
+        if (content.empty() || content.front() == '#') {
+            comments.emplace_back(line);
+            continue;
+        }
+        line = content;
 
         bool ok = false;
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
             std::string path;
             ok = Unescape(line.substr(1, line.size() - 2), path) && !TrimKeyPath(path).empty();
-            if (ok) current = static_cast<size_t>(&EnsureSettingsKey(keys, path) - keys.data());
+            if (ok) {
+                SettingsStore::Key& key = EnsureSettingsKey(keys, path);
+                current = static_cast<size_t>(&key - keys.data());
+                key.comments.insert(key.comments.end(), comments.begin(), comments.end());
+            }
         } else if (current != SIZE_MAX) {
             std::string name;
             SettingValue value;
             ok = ParseValueLine(line, name, value);
-            if (ok) PutSettingsValue(keys[current], name, value);
+            if (ok) {
+                SettingsStore::Key& key = keys[current];
+                PutSettingsValue(key, name, value);
+                for (SettingsStore::Value& v : key.values) {
+                    if (EqualsNoCase(v.name, name))
+                        v.comments.insert(v.comments.end(), comments.begin(), comments.end());
+                }
+            }
         }
         if (!ok) {
             keys.clear();
             badLine = lineNumber;
             return false;
         }
+        comments.clear();
     }
+    tail = std::move(comments);
     return true;
 }
 

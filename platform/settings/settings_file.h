@@ -18,10 +18,14 @@
 
 namespace plat {
 
-std::string FormatSettings(const std::vector<SettingsStore::Key>& keys);
+// Comment and blank lines are kept with the key or value line after them, and those after the
+// last line in `tail`; a store without any gets a heading comment of its own.
+std::string FormatSettings(const std::vector<SettingsStore::Key>& keys,
+                           const std::vector<std::string>& tail);
 // False, with the 1-based number of the first bad line, when the text is not in the form
-// above; `keys` is then empty.
-bool ParseSettings(const std::string& text, std::vector<SettingsStore::Key>& keys, int& badLine);
+// above; `keys` and `tail` are then empty.
+bool ParseSettings(const std::string& text, std::vector<SettingsStore::Key>& keys,
+                   std::vector<std::string>& tail, int& badLine);
 
 // Shared by the parser and the store so both merge keys and values by the same rules.
 // A key path without its leading and trailing backslashes; empty when nothing is left.

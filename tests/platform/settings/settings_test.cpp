@@ -132,6 +132,45 @@ TEST_F(Settings, DamagedFileIsReportedReadAsEmptyAndBackedUpBeforeOverwrite)
     }
 }
 
+TEST_F(Settings, AValueSetAsItIsWritesNothingAndACommentedFileKeepsItsComments)
+{
+    const std::string mine =
+        "# my settings\n"
+        "[Software\\Quorvane\\Vivarn\\1.0]\n"
+        "  # the drive of the data\n"
+        "\"CD\"   =   string \"E\"\n"
+        "\n"
+        "\"DataDir\" = string \"PUB\"\n"
+        "# the end\n";
+    dir.write("cfg/settings", mine);
+    {
+        plat::SettingsStore store(path);
+        ASSERT_TRUE(store.SetValue(kKey, "cd", plat::SettingValue::FromString("E")));
+        ASSERT_TRUE(store.CreateKey(kKey));
+    }
+    EXPECT_EQ(dir.read("cfg/settings"), mine)
+        << "nothing changed: the file is as the user wrote it";
+
+    {
+        plat::SettingsStore store(path);
+        ASSERT_TRUE(store.SetValue(kKey, "CD", plat::SettingValue::FromString("F")));
+        ASSERT_TRUE(store.SetValue(kKey, "TimeDir", plat::SettingValue::FromString("MEDIA")));
+    }
+    EXPECT_EQ(dir.read("cfg/settings"),
+              "# my settings\n"
+              "[Software\\Quorvane\\Vivarn\\1.0]\n"
+              "  # the drive of the data\n"
+              "\"CD\" = string \"F\"\n"
+              "\n"
+              "\"DataDir\" = string \"PUB\"\n"
+              "\"TimeDir\" = string \"MEDIA\"\n"
+              "# the end\n");
+    plat::SettingsStore reread(path);
+    plat::SettingValue v;
+    ASSERT_TRUE(reread.QueryValue(kKey, "TimeDir", v));
+    EXPECT_EQ(v.Text(), "MEDIA");
+}
+
 TEST_F(Settings, FailedWriteLeavesTheStoreAsItWas)
 {
     dir.write("blocker", "a file where a directory should be");

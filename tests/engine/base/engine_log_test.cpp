@@ -118,10 +118,15 @@ TEST_F(EngineLogTest, StartTruncatesAndEveryLineIsAppended)
 
 TEST_F(EngineLogTest, ALogThatCannotBeCreatedIsReportedAndLinesAreLost)
 {
-    UseLog("Q:\\NOWHERE\\ENGINE.LOG");
+    // A directory that does not exist on a drive that does: the log cannot be created there.
+    UseLog("C:\\NOWHERE\\ENGINE.LOG");
     EXPECT_EQ(StartEngineLog(), 0u);
     EngineLog("lost");
-    EXPECT_TRUE(boxes.shown.empty());
+    ReportEngineFailure(7, "lost too");
+    EXPECT_FALSE(HostFileExists("C", "NOWHERE/ENGINE.LOG"));
+    EXPECT_FALSE(HostFileExists("C", "NOWHERE")) << "nothing is made to hold the log";
+    EXPECT_TRUE(boxes.shown.empty()) << "a lost log line is no user message";
+    EXPECT_EQ(g_nQueuedMessages, 0u);
 }
 
 TEST_F(EngineLogTest, LogLinesAreBoundedByTheSharedBuffer)

@@ -43,7 +43,7 @@ TEST_F(DisplayManagerTest, SetUpFailuresReportAndQueueFromTheScreenOwnedStepOn)
     EXPECT_NE(ReadLog().find("Expected palette file"), std::string::npos);
 }
 
-TEST_F(DisplayManagerTest, PresentsAskedForWhileComposingMergeIntoOneAtTheEnd)
+TEST_F(DisplayManagerTest, PresentsAskedForWhileComposingOnlyMarkOneAsPending)
 {
     const uint64_t flips = Screen().FlipCount();
     const uint64_t presents = host.PresentCount();
@@ -54,9 +54,10 @@ TEST_F(DisplayManagerTest, PresentsAskedForWhileComposingMergeIntoOneAtTheEnd)
     EXPECT_EQ(Screen().FlipCount(), flips);
     EXPECT_EQ(host.PresentCount(), presents);
     EXPECT_EQ(g_bPresentPending, 1u);
-    // The end of the idle tick.
+    // Nothing composing: a present happens at once (the idle tick's merge is its own test).
     g_bComposingFrame = 0;
-    if (g_bPresentPending != 0) PresentFrame(true);
+    g_bPresentPending = 0;
+    PresentFrame(true);
     EXPECT_EQ(Screen().FlipCount(), flips + 1);
     EXPECT_EQ(host.PresentCount(), presents + 1);
     EXPECT_EQ(Screen().Primary().PixelAt(5, 5), 9);

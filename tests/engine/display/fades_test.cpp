@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/base/info_file.h"
 #include "engine/display/fades.h"
 #include "engine/display/palettes.h"
+#include "engine/link/control_program.h"
 #include "platform/base/tick.h"
 #include "tests/support/display_fixture.h"
+#include "tests/support/probe_library/probe_library.h"
 
 namespace {
 
@@ -61,6 +68,35 @@ TEST_F(FadesTest, TimedFadeFrom0To100InThreeStepsEndsAt99)
     EXPECT_FALSE(IsPaletteFadeRunning());
     EXPECT_EQ(Shown()[7].r, 99);  // 33.333332f x 3 in double truncates to 99
     EXPECT_EQ(Shown()[7].g, 199);
+}
+
+TEST_F(FadesTest, TheLibraryHearsTheEndOfEveryTimedFadeOnce)
+{
+    std::snprintf(g_PubInfo.szControlProgram, sizeof g_PubInfo.szControlProgram, "PROBEGAME.DLL");
+    ASSERT_EQ(g_ControlProgram.Load(), 1u);
+    auto getState = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
+    ASSERT_NE(getState, nullptr);
+    ProbeState* probe = getState();
+    probe->Reset();
+    auto fadeDones = [&] {
+        const std::vector<uint32_t> slots = probe->Slots();
+        return std::count(slots.begin(), slots.end(), 13u);
+    };
+    const plat::Palette target = Uniform(4, 5, 6);
+    ASSERT_TRUE(StartPaletteFade(3, 0, target.data()));  // no duration: at once
+    EXPECT_EQ(fadeDones(), 1);
+    ASSERT_TRUE(StartPaletteFade(3, 3, target.data()));
+    plat::AdvanceManualTick(1000);
+    StepPaletteFade();
+    StepPaletteFade();
+    EXPECT_EQ(fadeDones(), 1) << "not before the last step";
+    StepPaletteFade();
+    EXPECT_EQ(fadeDones(), 2);
+    StepPaletteFade();  // no fade runs any more
+    EXPECT_EQ(fadeDones(), 2);
+    probe->Reset();
+    g_ControlProgram.Reset();
+    g_PubInfo.szControlProgram[0] = '\0';
 }
 
 TEST_F(FadesTest, TimedFadeStepsAreLimitedToTheTimersTicks)

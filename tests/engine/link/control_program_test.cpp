@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/base/engine_settings.h"
@@ -231,6 +233,150 @@ TEST_F(ControlProgramTest, WrappersPushTheirFlagsAndRestoreTheCallers)
     };
     g_ControlProgram.OnShutdown();
     EXPECT_EQ(flagsSeen, (decltype(flagsSeen){{1, 1}, {23, 1}}));
+}
+
+namespace {
+
+constexpr int64_t kNoResult = -1;   // the wrapper returns nothing
+constexpr int64_t kNotPushed = -1;  // the wrapper runs under its caller's flags
+
+struct WrapperCase {
+    uint32_t slot;
+    int64_t defaultResult;
+    int64_t flags;
+    uint32_t (*call)();
+};
+
+// Every wrapper with the default it answers without the library and the flags it pushes.
+const WrapperCase kWrappers[] = {
+    {0, 0, 0, [] { return g_ControlProgram.OnInit(); }},
+    {2, kNoResult, 0, [] { return g_ControlProgram.OnEnterPage("p"), 0u; }},
+    {3, kNoResult, 6, [] { return g_ControlProgram.OnLeavePage(), 0u; }},
+    {4, kNoResult, 0,
+     [] {
+         plat::AdvanceManualTick(5000);
+         return g_ControlProgram.OnControlTimer(), 0u;
+     }},
+    {5, 1, 8, [] { return g_ControlProgram.OnHotspot("h", -1, "p"); }},
+    {6, 1, 8, [] { return g_ControlProgram.OnTimedAction("t", -1, "p"); }},
+    {7, kNoResult, 4, [] { return g_ControlProgram.OnPageLoaded("p", -1), 0u; }},
+    {8, kNoResult, 4, [] { return g_ControlProgram.OnPageReady("p", -1), 0u; }},
+    {9, kNoResult, 0, [] { return g_ControlProgram.OnPopupOpened("p", 0), 0u; }},
+    {10, kNoResult, 6, [] { return g_ControlProgram.OnPopupClosed(0), 0u; }},
+    {11, kNoResult, 0, [] { return g_ControlProgram.OnGameObject("o", 1, nullptr), 0u; }},
+    {12, kNoResult, 0, [] { return g_ControlProgram.OnActivate(1), 0u; }},
+    {13, kNoResult, 0, [] { return g_ControlProgram.OnFadeDone(), 0u; }},
+    {14, kNoResult, 0,
+     [] {
+         uint32_t passOn = 0;
+         return g_ControlProgram.OnKeyDown('A', 1, 0, &passOn), 0u;
+     }},
+    {15, kNoResult, 0,
+     [] {
+         uint32_t passOn = 0;
+         return g_ControlProgram.OnKeyUp('A', 1, 0, &passOn), 0u;
+     }},
+    {16, kNoResult, 0, [] { return g_ControlProgram.OnCaptureModeEnd(), 0u; }},
+    {17, 0, 0, [] { return g_ControlProgram.OnIdleTick(0); }},
+    {18, kNoResult, 1, [] { return g_ControlProgram.OnConsole(0), 0u; }},
+    {19, 0, 0,
+     [] {
+         char text[64] = "";
+         return g_ControlProgram.OnConsoleQuery(1, text);
+     }},
+    {20, kNoResult, 0, [] { return g_ControlProgram.OnActivationChanged(0), 0u; }},
+    {21, kNoResult, 0, [] { return g_ControlProgram.OnPaletteChanged(), 0u; }},
+    {22, kNoResult, 0, [] { return g_ControlProgram.OnCompassHeading(3), 0u; }},
+    {23, 1, kNotPushed, [] { return g_ControlProgram.OnSaveGame("s"); }},
+    {24, 1, 1, [] { return g_ControlProgram.OnLoadGame("s", 0); }},
+    {25, 0, 4,
+     [] { return g_ControlProgram.OnGetCrossFade("c", "p", nullptr, nullptr, nullptr, nullptr); }},
+    {26, 0, 0, [] { return g_ControlProgram.SetFeatureParameter("f", 1, 0, 0.0); }},
+    {27, 0, 0,
+     [] {
+         int32_t i = 0;
+         double d = 0;
+         return g_ControlProgram.GetFeatureParameter("f", 1, &i, &d);
+     }},
+    {28, kNoResult, 0, [] { return g_ControlProgram.OnTextEntry(0, "t"), 0u; }},
+    {29, 0, 1,
+     [] {
+         char object[64] = "";
+         return g_ControlProgram.OnGetNameOfFruitObjectFromPageImageName("i", object);
+     }},
+    {30, 0, 0, [] { return g_ControlProgram.OnRestart(); }},
+    {31, kNoResult, 0, [] { return g_ControlProgram.OnMenuCommand(0, 1), 0u; }},
+    {32, kNoResult, 0,
+     [] {
+         uint32_t used = 0;
+         const char* text = nullptr;
+         return g_ControlProgram.OnGetSavedGameInfo(1, &used, &text, 0), 0u;
+     }},
+    {33, kNoResult, 8, [] { return g_ControlProgram.OnHotspotHighlight("h", -1, 1), 0u; }},
+    {34, kNoResult, 0, [] { return g_ControlProgram.OnSimStatusClick("h"), 0u; }},
+    {35, 1, 1, [] { return g_ControlProgram.OnQueryReturnToPage("held"); }},
+    {36, kNoResult, 4, [] { return g_ControlProgram.OnPageJump("p"), 0u; }},
+    {37, kNoResult, 1, [] { return g_ControlProgram.OnPageHeld(), 0u; }},
+    {38, kNoResult, 1, [] { return g_ControlProgram.OnHeldPageReleased(), 0u; }},
+    {39, kNoResult, 0, [] { return g_ControlProgram.OnRightButtonDown(), 0u; }},
+    {40, kNoResult, 0,
+     [] {
+         int32_t dx = 0, dy = 0;
+         return g_ControlProgram.OnPanDelta(&dx, &dy), 0u;
+     }},
+    {42, 0, kNotPushed,
+     [] {
+         uint8_t row[4] = {};
+         return g_ControlProgram.OnDrawParticleOverlay(row, row + 4, nullptr, 0, 1, 2, 3);
+     }},
+    {43, kNoResult, 4, [] { return g_ControlProgram.OnObjectsBar(1, "o", 0), 0u; }},
+    {44, 1, 1, [] { return g_ControlProgram.OnQueryGoBack(); }},
+    {1, kNoResult, 1, [] { return g_ControlProgram.OnShutdown(), 0u; }},  // last: ends the link
+};
+
+}  // namespace
+
+TEST_F(ControlProgramTest, EveryWrapperAnswersItsDefaultWithoutItsSlotAndPushesItsFlags)
+{
+    EXPECT_EQ(std::size(kWrappers), 44u);
+    setenv("PROBE_FILL_MASK", "0", 1);  // a library with every slot empty
+    StartProbe();
+    for (const WrapperCase& c : kWrappers) {
+        const uint32_t result = c.call();
+        if (c.defaultResult != kNoResult) {
+            EXPECT_EQ(result, c.defaultResult) << c.slot;
+        }
+    }
+    EXPECT_TRUE(probe->events.empty());
+    probe->Reset();
+    g_ControlProgram.Reset();
+    unsetenv("PROBE_FILL_MASK");
+
+    StartProbe();
+    std::vector<std::pair<uint32_t, uint32_t>> depths;
+    probe->inside = [&](uint32_t slot, EventFunctionTable*) {
+        flagsSeen.push_back({slot, g_ControlProgram.CurrentFlags()});
+        depths.push_back({slot, g_ControlProgram.FlagDepth()});
+    };
+    for (const WrapperCase& c : kWrappers) {
+        probe->answers[c.slot] = 7;
+        flagsSeen.clear();
+        depths.clear();
+        const uint32_t result = c.call();
+        ASSERT_EQ(flagsSeen.size(), 1u) << "slot " << c.slot << " reaches the library once";
+        EXPECT_EQ(flagsSeen[0].first, c.slot);
+        if (c.defaultResult != kNoResult) {
+            EXPECT_EQ(result, 7u) << c.slot;
+        }
+        if (c.flags == kNotPushed) {
+            EXPECT_EQ(depths[0].second, 0u) << c.slot;
+            EXPECT_EQ(flagsSeen[0].second, 0u) << c.slot;
+        } else {
+            EXPECT_EQ(depths[0].second, 1u) << c.slot;
+            EXPECT_EQ(flagsSeen[0].second, static_cast<uint32_t>(c.flags)) << c.slot;
+        }
+        EXPECT_EQ(g_ControlProgram.FlagDepth(), 0u) << c.slot;
+    }
 }
 
 TEST_F(ControlProgramTest, ControlFunctionsFollowTheFlagsOfTheRunningEvent)

@@ -298,12 +298,15 @@ TEST_F(TCPageTest, CompassSectorFollowsTheViewCentre)
         page.UpdateViewDirection(false);
         EXPECT_EQ(page.CompassSector(), c.sector) << c.scrollX;
     }
-    // Display reported sector 2; each change is reported once.
+    // Display reported sector 2; each change is reported once, with the sector.
     std::vector<uint32_t> headings;
     for (const ProbeEvent& e : probe->events) {
-        if (e.slot == kSlotCompassHeading) headings.push_back(e.slot);
+        if (e.slot == kSlotCompassHeading) headings.push_back(e.number);
     }
-    EXPECT_EQ(headings.size(), 6u);
+    EXPECT_EQ(headings, (std::vector<uint32_t>{2, 1, 5, 8, 1, 2}));
+    page.UpdateViewDirection(false);
+    page.UpdateViewDirection(true);
+    EXPECT_EQ(probe->events.back().number, 2u) << "forced: the same sector again";
 }
 
 TEST_F(TCPageTest, ScreenToPageWrapsEvenBelowZero)

@@ -2,11 +2,13 @@
 // main mode, and no work while inactive, minimised or in menu mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/link/control_program.h"
 #include "engine/window/idle_tick.h"
 #include "engine/window/input_routing.h"
+#include "engine/window/view_scroll.h"
 #include "platform/ui/window.h"
 #include "tests/support/main_wnd_fixture.h"
 #include "tests/support/probe_library/probe_library.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr uint32_t kIdleSlot = 17;
+constexpr uint32_t kParticleSlot = 42;
 
 class IdleTickTest : public MainWndFixture {
 protected:
@@ -85,6 +88,31 @@ TEST_F(IdleTickTest, MainModePresentsOncePerTickWhileTheViewMoves)
     EXPECT_EQ(presents, (std::vector<uint64_t>{1, 1, 1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(g_bComposingFrame, 0u);
     EXPECT_EQ(g_bPresentPending, 0u);
+}
+
+TEST_F(IdleTickTest, PresentsAskedForDuringTheTickMergeIntoOneAtItsEnd)
+{
+    probe->answers[kIdleSlot] = 0;
+    ASSERT_TRUE(ShowPage(ColumnPage("flat", 640, 368)));
+    // The particle overlay's event runs inside the tick's composition: presents asked for
+    // there (as control functions would) wait for the tick's one present.
+    g_ParticleOverlay.on = 1;
+    uint64_t insidePresents = 0;
+    probe->inside = [&](uint32_t slot, EventFunctionTable*) {
+        if (slot != kParticleSlot) return;
+        const uint64_t before = host.PresentCount();
+        for (int i = 0; i < 3; ++i) PresentFrame(true);
+        insidePresents += host.PresentCount() - before;
+    };
+    EngineOnIdle(0);
+    const uint64_t before = host.PresentCount();
+    EngineOnIdle(1);
+    const std::vector<uint32_t> slots = probe->Slots();
+    ASSERT_EQ(std::count(slots.begin(), slots.end(), kParticleSlot), 1);
+    EXPECT_EQ(insidePresents, 0u);
+    EXPECT_EQ(host.PresentCount() - before, 1u);
+    EXPECT_EQ(g_bPresentPending, 0u);
+    g_ParticleOverlay.on = 0;
 }
 
 TEST_F(IdleTickTest, MenuModeRunsOnlyTheLibraryStep)

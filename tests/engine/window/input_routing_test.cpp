@@ -237,11 +237,26 @@ TEST_F(InputRoutingTest, ShiftDoesNothingWithoutTheStatusBarOrWhileObjectsAreOff
 {
     Key(WM_KEYDOWN, plat::VK_SHIFT);
     EXPECT_FALSE(wnd->IsStatusBarCursorMode());
+    Key(WM_KEYUP, plat::VK_SHIFT);
+
+    // A status bar below the book: Shift takes the cursor there only while objects are on.
+    static bool (*mainRect)(int32_t, plat::Rect*, uint32_t*) = g_ScreenWindows.windowRect;
+    g_ScreenWindows.windowRect = [](int32_t id, plat::Rect* out, uint32_t* hotspots) {
+        if (id != kStatusBarWindowId) return mainRect(id, out, hotspots);
+        *out = plat::Rect{0, 424, 640, 480};
+        return true;
+    };
     g_bGameObjectsOff = 1;
     Key(WM_KEYDOWN, plat::VK_SHIFT);
+    EXPECT_FALSE(wnd->IsStatusBarCursorMode());
+    Key(WM_KEYUP, plat::VK_SHIFT);
+    g_bGameObjectsOff = 0;
+    Key(WM_KEYDOWN, plat::VK_SHIFT);
+    EXPECT_TRUE(wnd->IsStatusBarCursorMode());
     Key(WM_KEYUP, plat::VK_SHIFT);
     EXPECT_FALSE(wnd->IsStatusBarCursorMode());
-    EXPECT_EQ(probe->Slots(), (std::vector<uint32_t>{14, 14, 15}))
+    g_ScreenWindows.windowRect = mainRect;
+    EXPECT_EQ(probe->Slots(), (std::vector<uint32_t>{14, 15, 14, 15, 14, 15}))
         << "the library still hears every key";
 }
 

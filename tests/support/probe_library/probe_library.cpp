@@ -13,9 +13,10 @@ namespace {
 
 ProbeState g_state;
 
-uint32_t Record(uint32_t slot, const char* text = nullptr, EventFunctionTable* copy = nullptr)
+uint32_t Record(uint32_t slot, const char* text = nullptr, EventFunctionTable* copy = nullptr,
+                uint32_t number = 0)
 {
-    g_state.events.push_back({slot, text ? text : ""});
+    g_state.events.push_back({slot, text ? text : "", number});
     if (g_state.inside) g_state.inside(slot, copy);
     return g_state.answers[slot];
 }
@@ -108,9 +109,9 @@ void OnPaletteChanged()
 {
     Record(21);
 }
-void OnCompassHeading(uint32_t)
+void OnCompassHeading(uint32_t sector)
 {
-    Record(22);
+    Record(22, nullptr, nullptr, sector);
 }
 uint32_t OnSaveGame(const char* p)
 {

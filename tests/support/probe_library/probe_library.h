@@ -12,7 +12,8 @@
 
 struct ProbeEvent {
     uint32_t slot;
-    std::string text;  // the first name argument, "" when none
+    std::string text;     // the first name argument, "" when none
+    uint32_t number = 0;  // the first number argument, 0 when none
 };
 
 // One call of slot 45: copies of both lists as the engine handed them over.

@@ -138,7 +138,9 @@ void* Load8BitDib(const char* path, uint32_t* width, uint32_t* height, uint32_t*
     uint8_t* bits = GetDibBits(dib, length);
     bool headerFits = headerSize == kDibCoreHeaderSize ||
                       (headerSize >= kDibInfoHeaderSize && headerSize <= length);
-    if (!headerFits || h > INT32_MAX || bits == nullptr) {
+    // An image without a row or a column has nothing to draw; refusing it also keeps a huge
+    // top-down height with no bytes per row from being turned row by row.
+    if (!headerFits || w == 0 || h == 0 || h > INT32_MAX || bits == nullptr) {
         EngineFree(dib);
         ReportEngineFailure(
             8, "The image file %s is damaged: its header does not match the data in the file.",

@@ -145,6 +145,19 @@ TEST_F(DibTest, DamagedImageFilesAreRefusedWithTheirMessage)
         {"height beyond the rows there", [](auto& b) { PutU32(b, 14 + 8, 4); }, damaged},
         {"most negative height", [](auto& b) { PutU32(b, 14 + 8, 0x80000000u); }, damaged},
         {"huge width", [](auto& b) { PutU32(b, 14 + 4, 0x7FFFFFFFu); }, damaged},
+        {"no columns, top-down",
+         [](auto& b) {
+             PutU32(b, 14 + 4, 0);
+             PutU32(b, 14 + 8, 0xFFFFFFFEu);
+         },
+         damaged},
+        {"no columns, huge top-down height",
+         [](auto& b) {
+             PutU32(b, 14 + 4, 0);
+             PutU32(b, 14 + 8, 0x80000001u);  // -2147483647
+         },
+         damaged},
+        {"no rows", [](auto& b) { PutU32(b, 14 + 8, 0); }, damaged},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -182,6 +182,13 @@ bool TCPageBlock::Validate(uint32_t buildMode, std::string* reason)
             }
             at += image.StoredSize();
         }
+        if (image.width > kPanoramaWidth || image.height > kPanoramaHeight) {
+            return Refuse(reason, "an image is larger than any page");
+        }
+        if (image.compression != 0 &&
+            image.PixelSize() > uint64_t(image.compressedSize) * kMaxInflateRatio) {
+            return Refuse(reason, "an image has more pixels than its compressed data can hold");
+        }
     }
     return true;
 }

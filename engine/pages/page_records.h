@@ -7,6 +7,12 @@
 
 #include "platform/base/reader.h"
 
+// The panorama format, the largest page there is: no page image can be larger.
+inline constexpr uint32_t kPanoramaWidth = 2560;
+inline constexpr uint32_t kPanoramaHeight = 1024;
+// Deflate turns one byte into at most 1032, so compressed data of n bytes holds no more.
+inline constexpr uint64_t kMaxInflateRatio = 1032;
+
 inline constexpr uint32_t kPageNameSize = 12;  // every name field of a page file
 inline constexpr uint32_t kPageTableEntrySize = 28;
 inline constexpr uint32_t kPageHeaderSize = 92;

@@ -30,8 +30,6 @@ inline constexpr uint32_t kNoColourKey = 0xFFFFFFFF;
 inline constexpr uint32_t kTimedActionSpent = 0xFFFFFFFF;
 inline constexpr uint32_t kAllColumns = 0xFFFFFFFF;  // visible width: the whole image
 inline constexpr uint32_t kInvertSwapBufferSize = 3000;
-inline constexpr uint32_t kPanoramaWidth = 2560;
-inline constexpr uint32_t kPanoramaHeight = 1024;
 
 // What a page needs of the window that shows it. The defaults suit a window that only holds a
 // surface (popups, the sim-status window, the menu, tools).

@@ -422,6 +422,30 @@ TEST_F(PageFileTest, DamagedPagesAreRefusedWithoutReadingOutsideTheBlock)
              PutU32(f, kBlockAt + layout.imageOffset + 12, 0x10000);
          },
          damaged + "an image's row length does not fit its width.\n"},
+        {"zlib image taller than any page",
+         [&](auto& f) {
+             const size_t second = kBlockAt + layout.imageOffset + 28 + 104 * 10;
+             PutU32(f, second + 4, 3000);
+             PutU32(f, second + 8, 1431655);
+             PutU32(f, second + 12, 3000);
+         },
+         damaged + "an image is larger than any page.\n"},
+        {"zlib image wider than any page",
+         [&](auto& f) {
+             const size_t second = kBlockAt + layout.imageOffset + 28 + 104 * 10;
+             PutU32(f, second + 4, 2561);
+             PutU32(f, second + 12, 2564);
+         },
+         damaged + "an image is larger than any page.\n"},
+        {"zlib image with more pixels than its data can hold",
+         [&](auto& f) {
+             const size_t second = kBlockAt + layout.imageOffset + 28 + 104 * 10;
+             PutU32(f, second + 4, 2560);
+             PutU32(f, second + 8, 1024);
+             PutU32(f, second + 12, 2560);
+             ASSERT_LT(GetU32(f, second + 20), 2540u);  // 2540 x 1032 < 2560 x 1024
+         },
+         damaged + "an image has more pixels than its compressed data can hold.\n"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

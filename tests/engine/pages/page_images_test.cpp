@@ -185,8 +185,9 @@ TEST_F(PageImagesTest, RawAndZlibPathsGiveTheSamePixels)
     }
 }
 
-TEST_F(PageImagesTest, ZlibImageTooWideForTheSwapBufferIsDrawnUpsideDown)
+TEST_F(PageImagesTest, ZlibImageTooWideForTheSwapBufferIsLeftAsStoredOrRefusedWithItsPage)
 {
+    // No page image can be that wide any more: a page holding one is damaged.
     PageImage wide = MakeImage(
         3004, 3, [](uint32_t, uint32_t y) { return 20 + y; }, true);
     Page p = NewPage("wide", kPagePopup, 3100, 3);
@@ -194,12 +195,17 @@ TEST_F(PageImagesTest, ZlibImageTooWideForTheSwapBufferIsDrawnUpsideDown)
     WritePages({p});
     surfaceWidth = 3100;
     surfaceHeight = 3;
-    ASSERT_TRUE(Show(1, 0));
-    uint32_t w = 0, h = 0;
-    ASSERT_TRUE(page.PaintImage(nullptr, 0, {1, 0}, owner.surface.get(), false, 0, &w, &h, false,
-                                false, kAllColumns));
-    EXPECT_EQ(owner.surface->PixelAt(1, 0), 22);
-    EXPECT_EQ(owner.surface->PixelAt(1, 2), 20);
+    EXPECT_FALSE(Show(1, 0));
+    EXPECT_NE(ReadLog().find("Page 1's data is damaged: an image is larger than any page."),
+              std::string::npos);
+
+    // The turn itself refuses such rows and leaves them as they are.
+    ClearLog();
+    std::vector<uint8_t> rows(3004 * 3);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i / 3004);
+    EXPECT_FALSE(InvertImage(rows.data(), 3004, 3));
+    EXPECT_EQ(rows[0], 0);
+    EXPECT_EQ(rows[2 * 3004], 2);
     EXPECT_EQ(ReadLog(),
               "'InvertImage': not enough room in static swap buffer to invert an image with a "
               "physical width of 3004.\n");

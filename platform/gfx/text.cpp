@@ -93,16 +93,26 @@ std::vector<TextLine> LayOut(FontFace& font, const std::string& text, bool singl
     return lines;
 }
 
-// Draws the glyphs of the text with the pen at (x, baseline).
+// Draws the glyphs of the text with the pen at (x, baseline). The text stops where the
+// writable area ends: however long it is, only what can show costs anything.
 void DrawGlyphs(DrawCanvas& canvas, FontFace& font, int64_t x, int64_t baseline,
                 std::string_view text, uint8_t index)
 {
+    // No glyph reaches further from its pen than a character cell (with room for accents and
+    // overhangs): a line beyond that of the writable area shows nothing.
+    const TextMetrics& metrics = font.Metrics();
+    const int64_t reach = std::max<int64_t>({metrics.height, metrics.maxCharWidth, 0}) * 2;
+    if (baseline + reach < canvas.ClipTop() || baseline - reach >= canvas.ClipBottom()) return;
+    const int64_t end = canvas.ClipRight() + reach;
     for (char c : text) {
+        if (x >= end) break;
         const MonoGlyph& glyph = font.Glyph(static_cast<uint8_t>(c));
-        for (int32_t gy = 0; gy < glyph.rows; ++gy)
-            for (int32_t gx = 0; gx < glyph.width; ++gx)
-                if (glyph.Ink(gx, gy))
-                    canvas.Pixel(x + glyph.left + gx, baseline - glyph.top + gy, index);
+        if (x + glyph.left + glyph.width > canvas.ClipLeft()) {
+            for (int32_t gy = 0; gy < glyph.rows; ++gy)
+                for (int32_t gx = 0; gx < glyph.width; ++gx)
+                    if (glyph.Ink(gx, gy))
+                        canvas.Pixel(x + glyph.left + gx, baseline - glyph.top + gy, index);
+        }
         x += glyph.advance;
     }
 }
@@ -141,13 +151,13 @@ bool TextOut(DcHandle handle, int32_t x, int32_t y, std::string_view text)
     return WithFont(handle, [&](DcState& dc, FontFace& font) {
         DrawCanvas canvas(dc);
         if (canvas.Failed()) return false;
-        const int64_t width = font.TextWidth(text);
         const TextMetrics& metrics = font.Metrics();
         int64_t left = x;
+        // Left-aligned text needs no measuring: a long one then costs only what shows.
         if ((dc.textAlign & kTaCenter) == kTaCenter)
-            left = x - width / 2;
+            left = x - font.TextWidth(text) / 2;
         else if ((dc.textAlign & kTaRight) != 0)
-            left = x - width;
+            left = x - font.TextWidth(text);
         int64_t top = y;
         if ((dc.textAlign & kTaBaseline) == kTaBaseline)
             top = int64_t{y} - metrics.ascent;

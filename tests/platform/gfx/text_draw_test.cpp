@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/gfx/dc.h"
 #include "tests/platform/gfx/dc_fixture.h"
 
@@ -87,6 +90,31 @@ TEST_F(TextDraw, TextAcrossTheSurfaceEdgesIsClipped)
                         {INT32_MAX - 3, INT32_MAX - 3}})
         EXPECT_TRUE(TextOut(dc_, x, y, "Mg&Wy")) << x << "," << y;
     EXPECT_EQ(ChangedValues(), (std::set<uint8_t>{kRed, kGreen}));
+}
+
+// A text far longer than the surface shows what its visible part shows, whichever side the
+// rest of it lies on.
+TEST_F(TextDraw, ALongTextShowsOnlyItsVisiblePart)
+{
+    auto snapshot = [&] {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x) pixels.push_back(At(x, y));
+        surface_->ColorFill(nullptr, kPaper);
+        return pixels;
+    };
+    TextExtent w;
+    ASSERT_TRUE(GetTextExtentPoint(dc_, "W", &w));
+    const std::string many(20000, 'W');
+    ASSERT_TRUE(TextOut(dc_, 3, 20, "HI" + std::string(kWidth / w.cx + 2, 'W')));
+    const std::vector<uint8_t> shortRun = snapshot();
+    ASSERT_TRUE(TextOut(dc_, 3, 20, "HI" + many));
+    EXPECT_EQ(snapshot(), shortRun);
+    ASSERT_TRUE(TextOut(dc_, 30 - 20000 * w.cx, 20, many + "HI"));
+    ASSERT_TRUE(TextOut(dc_, 3, 20 + 20000, many));  // far below: nothing
+    std::vector<uint8_t> afterLong = snapshot();
+    ASSERT_TRUE(TextOut(dc_, 30 - 5 * w.cx, 20, "WWWWWHI"));
+    EXPECT_EQ(afterLong, snapshot());
 }
 
 // Opaque text fills exactly its cell with the background; transparent text leaves it.

@@ -6,6 +6,13 @@
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_globals.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/system_leaks.h"
+
+// Read by the leak checker of a sanitizer build before main (unused otherwise).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return plat::kSystemLibraryLeakSuppressions;
+}
 
 int main()
 {

@@ -3,6 +3,15 @@
 # publication, points the engine's settings at it and starts the engine on it in a window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Said before anything is installed or built: without a display there is nothing to show on.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  echo "run.sh: there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set, and vivarn needs one" >&2
+  echo "run.sh: to show its window. Run this from a desktop session (or set SDL_VIDEODRIVER=offscreen" >&2
+  echo "run.sh: to run it without a screen)." >&2
+  exit 1
+fi
+
 bash scripts/setup.sh
 jobs=$(nproc)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIV_TESTS=OFF
@@ -11,13 +20,6 @@ cmake --build build/release -j "$jobs"
 # The sample publication and a settings file of its own, so the user's settings stay as they are.
 sample="$PWD/build/sample"
 build/release/bin/make_sample "$sample/publication" --settings "$sample/settings"
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
-  echo "run.sh: there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set, and vivarn needs one" >&2
-  echo "run.sh: to show its window. Run this from a desktop session (or set SDL_VIDEODRIVER=offscreen" >&2
-  echo "run.sh: to run it without a screen)." >&2
-  exit 1
-fi
 
 export VIVARN_SETTINGS="$sample/settings"
 # The start directory: screenshots (F7) are written here.

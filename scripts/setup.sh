@@ -8,6 +8,8 @@ packages=(
   libavcodec-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # SDL's message boxes under X (the disc prompt, the engine's errors) draw with core fonts.
+  xfonts-base
 )
 
 missing=()

@@ -26,7 +26,8 @@ int RunBox(SDL_Window* parent, uint32_t flags, const char* title, const char* te
     data.flags = flags;
     data.window = parent;
     data.title = title;
-    data.message = text;
+    const std::string wrapped = WrapForBox(text);
+    data.message = wrapped.c_str();
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     CursorShownWhileAsking cursor;
@@ -36,6 +37,42 @@ int RunBox(SDL_Window* parent, uint32_t flags, const char* title, const char* te
 }
 
 }  // namespace
+
+std::string WrapForBox(std::string_view text, size_t columns)
+{
+    std::string out;
+    size_t lineLength = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == '\n') {
+            out += '\n';
+            lineLength = 0;
+            ++pos;
+            continue;
+        }
+        if (text[pos] == ' ') {
+            ++pos;
+            continue;
+        }
+        size_t end = pos;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
+        // The spaces before the word, as written, unless the word starts a new line.
+        size_t spaces = 0;
+        for (size_t i = pos; i > 0 && text[i - 1] == ' '; --i) ++spaces;
+        const size_t word = end - pos;
+        if (lineLength > 0 && lineLength + spaces + word > columns) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out.append(spaces, ' ');
+            lineLength += spaces;
+        }
+        out.append(text.substr(pos, word));
+        lineLength += word;
+        pos = end;
+    }
+    return out;
+}
 
 int SdlMessageBoxes::Show(WindowHandle, const std::string& text, const std::string& caption,
                           uint32_t style)

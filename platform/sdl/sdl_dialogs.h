@@ -1,11 +1,21 @@
 #pragma once
 // The message box and the disc prompt on SDL's message boxes.
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "platform/ui/dialogs.h"
 
 struct SDL_Window;
 
 namespace plat {
+
+// SDL's boxes put a text on one line however long it is: breaks it between words into lines
+// of at most `columns` characters (a longer word keeps a line of its own), so that the box
+// fits a 640-pixel screen. Line breaks already in the text stay.
+inline constexpr size_t kBoxColumns = 60;
+std::string WrapForBox(std::string_view text, size_t columns = kBoxColumns);
 
 class SdlMessageBoxes final : public MessageBoxPresenter {
 public:

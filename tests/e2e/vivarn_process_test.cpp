@@ -24,17 +24,14 @@ protected:
     pid_t Start(const char* videoDriver = "offscreen")
     {
         const std::string err = temp.file("stderr.txt");
-        // The child is a sanitized build too: the same leaks inside system libraries as the
-        // test main's are not ours to report.
-        temp.write("lsan.supp", "leak:libfontconfig\nleak:libSDL2\nleak:libdbus\n");
-        const std::string lsan = "suppressions=" + temp.file("lsan.supp");
+        // The child is a sanitized build too and carries the system libraries' leak
+        // suppressions itself: a report of anything else fails it.
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::setenv("VIVARN_SETTINGS", SettingsFile().c_str(), 1);
             ::setenv("XDG_RUNTIME_DIR", LockDirectory().c_str(), 1);
             ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
             if (::chdir(temp.file("C").c_str()) != 0) ::_exit(126);
             if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
             ::execl(VIVARN_EXE, VIVARN_EXE, static_cast<char*>(nullptr));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sdl/system_leaks.h"
+
 extern "C" {
 
 // Read by the sanitizer runtimes before main; a report ends the run with a failure.
@@ -19,9 +21,7 @@ const char* __ubsan_default_options()
 // Leaks inside system libraries that are not ours to mend.
 const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n"
-           "leak:libSDL2\n"
-           "leak:libdbus\n";
+    return plat::kSystemLibraryLeakSuppressions;
 }
 
 }  // extern "C"

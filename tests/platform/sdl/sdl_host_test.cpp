@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/gfx/display.h"
+#include "platform/sdl/sdl_dialogs.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
@@ -199,6 +201,31 @@ TEST_F(SdlHostTest, WindowEventsReachTheWindowInFront)
     EXPECT_EQ(got[0].wParam, 1u);
     EXPECT_EQ(got[1].message, WM_CLOSE);
     EXPECT_FALSE(IsMinimized(window_));
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST(WrapForBoxTest, LongTextsBreakBetweenWordsAndKeepTheirOwnBreaks)
+{
+    const std::string prompt =
+        "Please insert the program CD-ROM.  Also, please ensure that the correct drive letter "
+        "for the CD-ROM device is selected below.";
+    const std::string wrapped = WrapForBox(prompt);
+    EXPECT_EQ(wrapped,
+              "Please insert the program CD-ROM.  Also, please ensure that\n"
+              "the correct drive letter for the CD-ROM device is selected\n"
+              "below.");
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = wrapped.find('\n', start);
+        EXPECT_LE((end == std::string::npos ? wrapped.size() : end) - start, kBoxColumns);
+    }
+    EXPECT_EQ(WrapForBox("short\ntext"), "short\ntext");
+    EXPECT_EQ(WrapForBox(std::string(70, 'x') + " y", 60), std::string(70, 'x') + "\ny");
+    EXPECT_EQ(WrapForBox(""), "");
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// The page file: its table, each page's block and records, and the page drawn headless in the
+// main window and in a popup, with its images, buttons and text.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/pages/page_table.h"
+#include "engine/pages/tc_page.h"
+#include "platform/gfx/surface.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+class FuzzPageOwner : public TCPageOwner {
+public:
+    plat::Surface* PageSurface() override { return surface.get(); }
+    plat::Surface* MakePageSurface(uint32_t width, uint32_t height) override
+    {
+        if (width > 4096 || height > 4096) return nullptr;
+        surface = plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
+        return surface.get();
+    }
+    std::unique_ptr<plat::Surface> surface;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    vivfuzz::Prepare();
+    vivfuzz::WriteInput("PAGES.DAT", data, size);
+    TCPageTable table;
+    if (!table.Open("PAGES.DAT")) return 0;
+    for (uint32_t n = 1; n <= table.Count() && n <= 3; ++n) {
+        uint32_t offset = 0, length = 0;
+        if (!table.GetLocation(n, &offset, &length)) continue;
+        for (int32_t window : {-1, 0}) {
+            FuzzPageOwner owner;
+            if (window != -1) owner.surface = plat::Surface::Create(320, 200);
+            TCPage page;
+            page.SetOwner(&owner, window);
+            plat::Surface* surface = owner.surface.get();
+            plat::Point start{0, 0};
+            if (!page.Display(table.File(), offset, length, surface, n, start)) continue;
+            page.Redraw(surface);
+            plat::Point p{100, 100};
+            page.ScreenToPage(p);
+            page.Unload();
+        }
+    }
+    return 0;
+}

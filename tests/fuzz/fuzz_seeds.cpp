@@ -1,0 +1,171 @@
+// Writes each fuzz target's seed corpus with the publication writer: fuzz_seeds <directory>
+// makes <directory>/<target>/ with a few small, valid files of the target's kind.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/pubwriter/avi_writer.h"
+#include "tools/pubwriter/bmp_writer.h"
+#include "tools/pubwriter/info_writer.h"
+#include "tools/pubwriter/page_writer.h"
+#include "tools/pubwriter/palette_writer.h"
+#include "tools/pubwriter/publication_writer.h"
+
+namespace {
+
+std::string g_dir;
+
+void Seed(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::create_directories(g_dir + "/" + target);
+    std::ofstream(g_dir + "/" + target + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void SeedText(const std::string& target, const std::string& name, const std::string& text)
+{
+    Seed(target, name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+plat::Palette Grey()
+{
+    plat::Palette p{};
+    for (size_t i = 0; i < p.size(); ++i) p[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    return p;
+}
+
+std::vector<uint8_t> Picture(uint32_t w, uint32_t h)
+{
+    std::vector<uint8_t> pixels(size_t{w} * h);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7 % 251);
+    return pixels;
+}
+
+pubwriter::Page RichPage()
+{
+    pubwriter::Page page;
+    page.name = "hall";
+    page.width = 64;
+    page.height = 40;
+    page.fileNames = {"sounds\\door.wav", "movie.avi"};
+    for (bool compressed : {false, true}) {
+        for (bool dyna : {false, true}) {
+            pubwriter::PageImage image;
+            image.width = 13;
+            image.height = 9;
+            image.pixels = Picture(13, 9);
+            image.compressed = compressed;
+            image.dynaLoad = dyna;
+            page.images.push_back(image);
+        }
+    }
+    for (uint32_t i = 0; i < 4; ++i) {
+        pubwriter::Ornament o;
+        o.name = "orn" + std::to_string(i);
+        o.image = i;
+        o.x = int32_t(i * 10) - 5;
+        o.y = int32_t(i * 7);
+        o.flags = i == 3 ? 0x2u : 0u;
+        o.transparentColour = 0x00FFFF;
+        page.ornaments.push_back(o);
+    }
+    pubwriter::Hotspot h;
+    h.name = "door";
+    h.right = 20;
+    h.bottom = 20;
+    h.action.verb = 1;
+    h.action.p = {2};
+    page.hotspots.push_back(h);
+    pubwriter::TimedAction t;
+    t.name = "tick";
+    t.delay = 4;
+    page.timedActions.push_back(t);
+    page.textItems.push_back({0, "Hello", 3, 12});
+    page.textItems.push_back({1, "World", -4, 39});
+    pubwriter::CrossFade fade;
+    fade.name = "fade";
+    fade.steps = {1, 2};
+    fade.frames = {3};
+    page.crossFades.push_back(fade);
+    return page;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <directory>\n");
+        return 2;
+    }
+    g_dir = argv[1];
+
+    pubwriter::Page popup = RichPage();
+    popup.name = "note";
+    popup.flags = 0x2;  // a popup page
+    pubwriter::Page bare;
+    bare.name = "bare";
+    Seed("page", "pages.dat", pubwriter::BuildPageFile({RichPage(), popup, bare}));
+    Seed("page", "one.dat", pubwriter::BuildPageFile({bare}));
+
+    pubwriter::InfoFile info;
+    info.info.title = "Seed";
+    info.info.firstPage = 1;
+    info.pubData = pubwriter::BuildPublicationData(
+        {{1, 0, "hall", "door", 1}},
+        {{-14, 10, 20, 30, "DejaVu Sans"}, {12, 1, 2, 3, "DejaVu Serif"}});
+    pubwriter::ButtonsBackgrounds buttons;
+    buttons.buttons.push_back({0xFFFFFFFF, 2, 8, 8, {0, 0, 0}});
+    buttons.backgroundCount = 1;
+    buttons.imageData.assign(64, 5);
+    info.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(buttons);
+    Seed("info", "kestainf.dat", pubwriter::BuildInfoFile(info));
+    pubwriter::InfoFile plain;
+    plain.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds({});
+    plain.pubData = pubwriter::BuildPublicationData({}, {});
+    Seed("info", "plain.dat", pubwriter::BuildInfoFile(plain));
+
+    pubwriter::Bmp8 bmp;
+    bmp.width = 7;
+    bmp.height = 5;
+    bmp.pixels = Picture(7, 5);
+    bmp.palette = Grey();
+    Seed("dib", "bottom_up.bmp", pubwriter::BuildBmp8(bmp));
+    bmp.topDown = true;
+    bmp.coloursUsed = 16;
+    Seed("dib", "top_down.bmp", pubwriter::BuildBmp8(bmp));
+    bmp.topDown = false;
+    bmp.coreHeader = true;
+    Seed("dib", "core.bmp", pubwriter::BuildBmp8(bmp));
+
+    Seed("palette", "pub.pal", pubwriter::BuildRiffPaletteFile(Grey()));
+
+    pubwriter::AviMovie movie;
+    movie.video.width = 9;
+    movie.video.height = 6;
+    movie.video.palette = Grey();
+    movie.video.frames = {Picture(9, 6), {}, Picture(9, 6)};
+    Seed("avi", "raw.avi", pubwriter::BuildAvi(movie));
+    movie.video.coding = pubwriter::AviVideoCoding::Rle8;
+    pubwriter::AviAudio audio;
+    audio.chunks = {std::vector<uint8_t>(100, 128), std::vector<uint8_t>(50, 120)};
+    audio.initialFrames = 1;
+    movie.audio = audio;
+    movie.recLists = true;
+    movie.paletteChangesBefore = {1};
+    Seed("avi", "rle_sound.avi", pubwriter::BuildAvi(movie));
+
+    SeedText("settings", "settings",
+             "# Vivarn settings\n\n[Software\\Quorvane\\Vivarn\\1.0]\n\"CD\" = string \"D\"\n"
+             "\"ObjectScrollTimeOut\" = dword 500\n\"Odd\" = string-unterminated \"a%22b\"\n"
+             "[Platform\\Drives]\n\"D\" = string \"/tmp/pub\"\n# end\n");
+
+    for (const char* p :
+         {"D:\\VIVDATA\\PAGES.DAT", "c:/games/x/../y/./z.bmp", "sounds\\a\\..\\b.wav",
+          "D:\\..\\..\\etc\\passwd", "\\\\server\\share", "C:relative"})
+        SeedText("paths", std::string("p") + std::to_string(std::hash<std::string>{}(p) % 100000),
+                 p);
+    return 0;
+}

@@ -224,11 +224,13 @@ bool ParseSettings(const std::string& text, std::vector<SettingsStore::Key>& key
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         ++lineNumber;
+        // Comments are kept byte for byte, a line end's '\r' with them.
+        const std::string_view raw = line;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string_view content = line;
         SkipSpaces(content);
         if (content.empty() || content.front() == '#') {
-            comments.emplace_back(line);
+            comments.emplace_back(raw);
             continue;
         }
         line = content;

@@ -171,6 +171,25 @@ TEST_F(Settings, AValueSetAsItIsWritesNothingAndACommentedFileKeepsItsComments)
     EXPECT_EQ(v.Text(), "MEDIA");
 }
 
+TEST_F(Settings, CommentLinesEndingInCarriageReturnsReadBackTheSame)
+{
+    // A finding of the settings fuzzer: the written file read differently the second time.
+    dir.write("cfg/settings", " \r\n# +\r \r\r");
+    {
+        plat::SettingsStore store(path);
+        ASSERT_FALSE(store.LoadedDamagedFile());
+        ASSERT_TRUE(store.CreateKey(kKey));
+    }
+    const std::string once = dir.read("cfg/settings");
+    EXPECT_NE(once.find("\n \r\n# +\r \r\r\n"), std::string::npos) << once;
+    {
+        plat::SettingsStore store(path);
+        ASSERT_TRUE(store.SetValue(kKey, "CD", plat::SettingValue::FromString("D")));
+        ASSERT_TRUE(store.DeleteValue(kKey, "CD"));
+    }
+    EXPECT_EQ(dir.read("cfg/settings"), once);
+}
+
 TEST_F(Settings, FailedWriteLeavesTheStoreAsItWas)
 {
     dir.write("blocker", "a file where a directory should be");

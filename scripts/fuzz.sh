@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(page info dib palette avi settings paths)
+targets=(page info dib palette avi wav settings paths)
 describe() {
   case "$1" in
     page) echo "the page file: table, blocks and records, each page drawn headless" ;;
@@ -20,6 +20,7 @@ describe() {
     dib) echo "DIB files: Load8BitDib, ReadDibFile and their pixels blitted" ;;
     palette) echo "RIFF palette files" ;;
     avi) echo "AVI movies: RIFF walk, streams, index, reads and frame decoders" ;;
+    wav) echo "wave files: the RIFF walk to their format and sample data" ;;
     settings) echo "the settings file: parse, write back, read again the same" ;;
     paths) echo "Windows-form paths: never resolved outside their drive's directory" ;;
   esac

@@ -12,6 +12,7 @@
 #include "tools/pubwriter/page_writer.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
+#include "tools/pubwriter/wav_writer.h"
 
 namespace {
 
@@ -156,6 +157,15 @@ int main(int argc, char** argv)
     movie.recLists = true;
     movie.paletteChangesBefore = {1};
     Seed("avi", "rle_sound.avi", pubwriter::BuildAvi(movie));
+
+    pubwriter::Wav wav;
+    wav.data.assign(64, 128);
+    Seed("wav", "mono8.wav", pubwriter::BuildWav(wav));
+    wav.format.channels = 2;
+    wav.format.bitsPerSample = 16;
+    wav.formatSize = 18;
+    wav.data.assign(99, 7);  // an odd data chunk with its pad byte
+    Seed("wav", "stereo16.wav", pubwriter::BuildWav(wav));
 
     SeedText("settings", "settings",
              "# Vivarn settings\n\n[Software\\Quorvane\\Vivarn\\1.0]\n\"CD\" = string \"D\"\n"

@@ -16,6 +16,7 @@
 #include "engine/objects/game_objects.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
+#include "engine/window/media_links.h"
 
 TCActionServices g_ActionServices;
 uint32_t g_bActionsEnabled = 1;
@@ -227,6 +228,7 @@ void InstallActionLinks()
     }
     g_ScreenWindows.blitPopup = BlitPopupWindow;
     SetMouseLeaveHandler(MouseLeft);
+    InstallMediaLinks();
 }
 
 TCPage* GetWindowPage(int32_t windowId)

@@ -15,6 +15,7 @@
 #include "engine/base/info_file.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
+#include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
 #include "engine/control/wave_sound_functions.h"
 #include "engine/display/cursors.h"
@@ -217,6 +218,7 @@ bool TCEngineApp::InitInstance()
     InstallActionLinks();
     InstallPageControlFunctions();
     InstallWaveSoundFunctions();
+    InstallMovieControlFunctions();
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

@@ -55,6 +55,12 @@ plat::Palette PaletteAtStep(const plat::Palette& start, const PaletteDeltas& del
     return scratch;
 }
 
+}  // namespace
+
+uint32_t (*g_pfnFadeUpdateTimeBasedFiles)(int32_t count, uint32_t* refreshed) = nullptr;
+
+namespace {
+
 void SendFadeDone()
 {
     g_ControlProgram.OnFadeDone();
@@ -69,8 +75,10 @@ public:
     {
         do {
             if (m_bFiles != 0) {
-                // UpdateTimeBasedFiles(m_dwCounter++) once the movie player exists: none plays yet.
-                m_bFiles = 0;
+                m_bFiles = g_pfnFadeUpdateTimeBasedFiles != nullptr
+                               ? g_pfnFadeUpdateTimeBasedFiles(
+                                     static_cast<int32_t>(m_dwCounter++), nullptr)
+                               : 0;
             }
             if (m_bSprites != 0) {
                 // UpdateAllSpriteAnimations(m_dwCounter++, 1, 0) once the animation player exists.

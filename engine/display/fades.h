@@ -6,6 +6,10 @@
 
 #include "platform/gfx/palette.h"
 
+// The time-based media's update that a blocking fade keeps going (installed by the media
+// players; none: nothing plays). Its answer 0 means nothing is left to play.
+extern uint32_t (*g_pfnFadeUpdateTimeBasedFiles)(int32_t count, uint32_t* refreshed);
+
 // Starts a timed fade from the screen's palette to the target over `seconds`, in at most
 // one step per 500 ms. With seconds 0 the target is set at once and the fade-done event
 // goes out; steps 0 refuses. True when started or set at once.

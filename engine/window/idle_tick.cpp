@@ -3,6 +3,7 @@
 #include "engine/base/engine_ui.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/time_based_files.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
@@ -32,8 +33,8 @@ bool MainModeIdle(int32_t count)
     g_bPresentPending = 0;
     g_bViewDone = 0;
     bool more = false;
-    // Movies and sprite animations of the page update here once they exist (they may set
-    // g_bViewDone).
+    // Movies (and page animations) redraw the view themselves when a frame changed.
+    more = UpdateTimeBasedFiles(count, nullptr) != 0;
     if (g_bViewDone == 0 && g_pMainWnd != nullptr)
         more = g_pMainWnd->UpdateView(count, false) != 0 || more;
     // The objects status bar's scroll timer, the sprite animations and the held object's

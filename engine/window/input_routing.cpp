@@ -2,6 +2,7 @@
 
 #include "engine/base/engine_globals.h"
 #include "engine/base/input_helpers.h"
+#include "engine/media/avi_movies.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/display/screenshots.h"
@@ -158,7 +159,7 @@ void TCMainWnd::OnMouseMove(uint32_t flags, plat::Point point)
         }
         return;
     }
-    if (g_ParticleOverlay.on != 0) {
+    if (g_ParticleOverlay.on != 0 || g_nAviMoviesPlaying > 0) {
         // Moving things want the idle work between mouse moves; real moves are thinned out.
         EngineOnIdle(0);
         if (g_bForceMouseMove == 0 && (g_dwMouseMoveCount % 2) == 0) return;

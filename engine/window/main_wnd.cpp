@@ -12,6 +12,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/display/fades.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/pages/publication_data.h"
@@ -334,8 +335,9 @@ void TCMainWnd::OnDestroy()
         plat::KillTimer(m_hWnd, kMainTimerId);
         m_dwTimerId = 0;
     }
-    // 6. Time-based media: the movies and animations would go here; every wave sound, then
-    // every popup.
+    // 6. Time-based media: the main window's movies (its sprite animations would go first),
+    // every wave sound, then every popup.
+    DestroyAviMoviesOfWindow(kMainWindowId);
     DestroyAllWaveSounds();
     if (g_MainWndLinks.closeAllPopups != nullptr) g_MainWndLinks.closeAllPopups();
     // 7. The publication's font file.
@@ -375,7 +377,8 @@ void TCMainWnd::OnActivateApp(bool active)
         }
         plat::ClipCursor(nullptr);
         RestoreSystemMouseParameters();
-        // Movies are destroyed and the sim-status window hidden here once they exist.
+        if (!console) DestroyAllAviMovies();
+        // The sim-status window is hidden here once it exists.
         if (!menu && !console && m_dwDeactivationTick == kNoTick)
             m_dwDeactivationTick = plat::GetTickCount();
     } else if (menu || console) {
@@ -539,6 +542,8 @@ plat::Surface* TCMainWnd::MakePageSurface(uint32_t width, uint32_t height)
 
 void TCMainWnd::LeavePage()
 {
+    // The outgoing page's surface still exists here: unbound movies may restore onto it.
+    OnLeavePageAviMovies(0);
     SetStatusBarCursorMode(false);
     DestroyPageWaveSounds();
     ResetWaveSoundPositions();

@@ -9,6 +9,7 @@
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/window/input_routing.h"
@@ -159,7 +160,7 @@ bool TCMainWnd::ComposeFrame(const plat::Point* position)
             }
         }
     }
-    // Movies over the main window are drawn here once they exist.
+    DrawSynthAviMovies();
 
     if (g_ParticleOverlay.on != 0) {
         plat::SurfaceLock lock;
@@ -237,7 +238,7 @@ uint32_t TCMainWnd::MoveVisibleArea(int32_t left, int32_t top)
     if (left < 0 || top < 0 || right > kScreenWidth || bottom > kScreenHeight) return 0;
     SetVisibleArea(
         plat::Rect{left, top, static_cast<int32_t>(right), static_cast<int32_t>(bottom)});
-    // The movies' screen areas follow here once movies exist.
+    UpdateSynthAviMovieAreas();
     ClearAndRepaintScreen();
     UpdateCursorClip();
     plat::SetCursorPos(m_nCentreX, m_nCentreY);

@@ -317,17 +317,18 @@ void TCAviMovie::EnterMainPage()
 
 uint32_t TCAviMovie::ReadVideoFrame(uint32_t n)
 {
+    // The frame's size first: the buffer grows to the largest frame read so far.
     uint32_t bytes = 0;
-    plat::AviError error = m_pVideo->Read(
-        n, 1, m_Compressed.data(), static_cast<uint32_t>(m_Compressed.size()), &bytes, nullptr);
-    if (error == plat::AviError::BufferTooSmall) {
-        if (!Allocate(m_Compressed, bytes)) {
-            ReportEngineFailure(6,
-                                "Failed to allocate %ld bytes for storing compressed video "
-                                "frames from AVI file '%s'.",
-                                static_cast<long>(bytes), m_szPath);
-            return 0;
-        }
+    plat::AviError error = m_pVideo->Read(n, 1, nullptr, 0, &bytes, nullptr);
+    if (error == plat::AviError::None && bytes > m_Compressed.size() &&
+        !Allocate(m_Compressed, bytes)) {
+        ReportEngineFailure(6,
+                            "Failed to allocate %ld bytes for storing compressed video "
+                            "frames from AVI file '%s'.",
+                            static_cast<long>(bytes), m_szPath);
+        return 0;
+    }
+    if (error == plat::AviError::None && bytes != 0) {
         error = m_pVideo->Read(n, 1, m_Compressed.data(),
                                static_cast<uint32_t>(m_Compressed.size()), &bytes, nullptr);
     }

@@ -174,8 +174,8 @@ uint32_t UpdateAllAviMovies()
             if (error != 0) {
                 slot->lockCount = 0;
                 FreeSlotNow(i);
-                continue;
             }
+            continue;
         }
         if (movie->IsLoaded() != 0 && movie->IsPlaying() == 0 && movie->PlayedCount() > 0 &&
             movie->IsSuspended() == 0 && slot->lockCount == 0) {

@@ -30,12 +30,12 @@ void AviMovieFixture::SetUp()
     g_pSoundDevice = device.get();
     s_events.clear();
     s_onEvent = nullptr;
-    std::vector<pubwriter::Page> pages = {ColumnPage("ocean", 640, 480),
-                                          ColumnPage("reef", 640, 480),
-                                          ColumnPage("shell", 200, 100, kPagePopup)};
+    std::vector<pubwriter::Page> pages = {ColumnPage("ocean", 640, 460),
+                                          ColumnPage("reef", 640, 460),
+                                          ColumnPage("shell", 200, 20, kPagePopup)};
     ASSERT_TRUE(pubwriter::WritePageFile(HostPath("D", "VIVDATA/PAGES.DAT"), pages));
     ASSERT_TRUE(g_PageTable.Open(kPagesFileName));
-    ASSERT_TRUE(CreateWindow(640, 480, 0));
+    ASSERT_TRUE(CreateWindow(640, 460, 0));
     InstallActionLinks();
     ASSERT_TRUE(DoPageJump(1, false, nullptr, false, false));
     ClearLog();

@@ -1,6 +1,7 @@
-// Common ground of the movie tests: the main window on the headless host with a page file of
-// two main pages and a popup page, the silent sound device at the movies' own rate, the manual
-// clock, and movies written by the AVI writer whose frames and samples say where they are.
+// Common ground of the movie tests: the main window (a book of 640 x 460 at the top of the
+// screen) on the headless host with a page file of two main pages and a popup page, the silent
+// sound device at the movies' own rate, the manual clock, and movies written by the AVI writer
+// whose frames and samples say where they are.
 #pragma once
 
 #include <cstdint>

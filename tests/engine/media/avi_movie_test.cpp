@@ -1,0 +1,246 @@
+// The movie player's life cycle: notifications, set-up, where frames go (pages, popups, synth
+// movies over the visible area), page changes, activation and closing windows.
+
+#include <gtest/gtest.h>
+
+#include "engine/actions/page_jump.h"
+#include "engine/actions/popup_wnd.h"
+#include "engine/actions/popups.h"
+#include "engine/display/display_manager.h"
+#include "engine/window/input_routing.h"
+#include "platform/ui/window.h"
+#include "tests/engine/media/avi_movie_fixture.h"
+
+namespace {
+
+constexpr uint32_t kSpf = 1470;
+
+class AviMovieTest : public AviMovieFixture {
+protected:
+    TCAviMovie* Movie(int32_t h) { return GetAviMovie(static_cast<uint32_t>(h)); }
+    uint32_t MixedFromFile() const
+    {
+        for (size_t i = 0; i < mixed.size(); ++i) {
+            if (mixed[i] != Sample(static_cast<uint32_t>(i))) return static_cast<uint32_t>(i);
+        }
+        return static_cast<uint32_t>(mixed.size());
+    }
+};
+
+TEST_F(AviMovieTest, AFrameThatDoesNotFitItsPageIsRefusedAtTheFirstPlayNotAtOpening)
+{
+    const std::string path = WriteMovie("a.avi", MovieSpec{});
+    const struct {
+        int32_t x, y;
+    } cases[] = {{630, 50}, {-5, 50}, {100, 455}, {100, -1}, {INT32_MAX, 0}, {INT32_MIN, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        ClearLog();
+        const int32_t h = Open(path, -1, 0, 0, c.x, c.y);
+        ASSERT_GE(h, 0);
+        EXPECT_EQ(Movie(h)->Play(1), 0u);
+        EXPECT_NE(ReadLog().find("Specified area for blitting frames from AVI movie file "
+                                 "'C:\\MOVIES\\a.avi' does not fit entirely within the specified "
+                                 "window's page."),
+                  std::string::npos);
+        DestroyAllAviMovies();
+    }
+    const int32_t h = Open(path, -1, 0, 0, 640 - 16, 460 - 8);
+    EXPECT_EQ(Movie(h)->Play(1), 1u);
+}
+
+TEST_F(AviMovieTest, SetUpIsRefusedAfterTheFirstStopButATransparentColourIsTakenAtAnyTime)
+{
+    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    TCAviMovie* m = Movie(h);
+    EXPECT_EQ(m->SetRestoreAreaFlags(0, 0), 1u);
+    EXPECT_EQ(m->EnableSaveUnder(), 1u);
+    ASSERT_EQ(m->Play(1), 1u);
+    EXPECT_EQ(m->SetDoubleHeight(), 0u) << "playing";
+    EXPECT_EQ(m->Stop(1), 1u);
+    EXPECT_EQ(m->SetDoubleHeight(), 0u);
+    EXPECT_EQ(m->EnableSaveUnder(), 0u);
+    EXPECT_EQ(m->SetRestoreAreaFlags(1, 1), 0u);
+    EXPECT_EQ(m->SetupSynth(), 0u);
+    EXPECT_EQ(m->SetOwnerPage("ocean"), 0u);
+    EXPECT_EQ(m->SetTransparentColour(0x00FF00FF), 1u);
+    EXPECT_EQ(m->SetVolume(-500), 1u);
+}
+
+TEST_F(AviMovieTest, NotificationsTellCreationStartFramesStopAndDeletion)
+{
+    MovieSpec spec;
+    spec.sound = false;
+    spec.frames = 2;
+    const int32_t h = Open(WriteMovie("a.avi", spec));
+    LockAviMovie(h);
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    for (int i = 0; i < 4; ++i) Step(0, 100);
+    EXPECT_EQ(s_events, (std::vector<MovieEvent>{{0, kMediaEventCreated, 0},
+                                                 {0, kMediaEventStarted, 0},
+                                                 {0, kMediaEventFrameShown, 0},
+                                                 {0, kMediaEventFrameShown, 1},
+                                                 {0, kMediaEventStopped, 0}}));
+    EXPECT_NE(Movie(h), nullptr) << "locked: kept after it finished";
+    s_events.clear();
+    uint32_t count = 9;
+    EXPECT_EQ(UnlockAviMovie(Movie(h), &count), 1u);
+    EXPECT_EQ(count, 0u);
+    Step(0, 0);
+    EXPECT_EQ(TakeEvents(), std::vector<uint32_t>{kMediaEventDeleted});
+    EXPECT_EQ(Movie(h), nullptr);
+}
+
+TEST_F(AviMovieTest, ACloseAskedInsideTheStoppedNotificationIsDoneAtTheNextUpdate)
+{
+    MovieSpec spec;
+    spec.sound = false;
+    spec.frames = 1;
+    const int32_t h = Open(WriteMovie("a.avi", spec));
+    LockAviMovie(h);
+    s_onEvent = [h](const MovieEvent& e) {
+        if (e.event != kMediaEventStopped) return;
+        UnlockAviMovie(GetAviMovie(h), nullptr);
+        EXPECT_EQ(DestroyAviMovie(h), 1u);
+    };
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    TakeEvents();
+    Step(0, 0);
+    EXPECT_EQ(TakeEvents(), (std::vector<uint32_t>{kMediaEventFrameShown, kMediaEventStopped}));
+    EXPECT_NE(Movie(h), nullptr);
+    Step(0, 0);
+    EXPECT_EQ(TakeEvents(), std::vector<uint32_t>{kMediaEventDeleted});
+    EXPECT_EQ(Movie(h), nullptr);
+}
+
+TEST_F(AviMovieTest, APageJumpInsideTheStoppedNotificationFreesTheMovieSafely)
+{
+    MovieSpec spec;
+    spec.frames = 2;
+    spec.audioChunks = 2;
+    const int32_t h = Open(WriteMovie("a.avi", spec));
+    LockAviMovie(h);
+    s_onEvent = [](const MovieEvent& e) {
+        if (e.event == kMediaEventStopped) DoPageJump(2, false, nullptr, false, false);
+    };
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    TakeEvents();
+    for (int i = 0; i < 4; ++i) Step(kSpf, 67);
+    EXPECT_EQ(TakeEvents(), (std::vector<uint32_t>{kMediaEventFrameShown, kMediaEventFrameShown,
+                                                   kMediaEventStopped, kMediaEventDeleted}));
+    EXPECT_EQ(Movie(h), nullptr);
+    EXPECT_EQ(g_aAviMovies.SetAsideCount(), 0u);
+}
+
+TEST_F(AviMovieTest, AMovieBoundToItsPagePlaysOnUnseenAndItsFramesComeBackWithoutARestart)
+{
+    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    LockAviMovie(h);
+    ASSERT_EQ(Movie(h)->SetOwnerPage("OCEAN"), 1u);
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    Step(kSpf, 67);
+    EXPECT_EQ(TakeShown(), std::vector<uint32_t>{0});
+    ASSERT_TRUE(DoPageJump(2, false, nullptr, false, false));
+    Step(kSpf, 67);
+    Step(kSpf, 67);
+    EXPECT_TRUE(TakeShown().empty()) << "its page is not on screen";
+    EXPECT_EQ(MainPixel(), ColumnPixel(kX, kY));
+    EXPECT_EQ(Movie(h)->IsPlaying(), 1u);
+    ASSERT_TRUE(DoPageJump(1, false, nullptr, false, false));
+    Step(kSpf, 67);
+    EXPECT_EQ(TakeShown(), std::vector<uint32_t>{3});
+    EXPECT_EQ(MainPixel(), FrameColour(3));
+    EXPECT_EQ(TakeEvents(), (std::vector<uint32_t>{kMediaEventCreated, kMediaEventStarted}))
+        << "page changes stop and resume it silently";
+    EXPECT_EQ(MixedFromFile(), mixed.size()) << "its sound went on in order";
+}
+
+TEST_F(AviMovieTest, PageChangesCloseUnboundMoviesEvenWhenLockedAndActivationLossClosesAll)
+{
+    const std::string path = WriteMovie("a.avi", MovieSpec{});
+    const int32_t h = Open(path);
+    LockAviMovie(h);
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    ASSERT_TRUE(DoPageJump(2, false, nullptr, false, false));
+    EXPECT_EQ(Movie(h), nullptr);
+    EXPECT_EQ(g_nAviMoviesPlaying, 0);
+
+    const int32_t bound = Open(path);
+    LockAviMovie(bound);
+    ASSERT_EQ(Movie(bound)->SetOwnerPage("reef"), 1u);
+    Open(path);
+    wnd->OnActivateApp(false);
+    uint32_t open = 9;
+    CountAviMovies(&open, nullptr);
+    EXPECT_EQ(open, 0u);
+}
+
+TEST_F(AviMovieTest, ASynthMovieIsDrawnOverTheComposedFrameAtTheVisibleAreaAndFollowsIt)
+{
+    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    ASSERT_EQ(Movie(h)->SetupSynth(), 1u);
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    Step(kSpf, 67);
+    EXPECT_EQ(MainPixel(), ColumnPixel(kX, kY)) << "a synth movie leaves the page alone";
+    wnd->ComposeFrame(nullptr);
+    EXPECT_EQ(Back().Row(kY)[kX], FrameColour(0));
+    ASSERT_EQ(MoveMainWindowVisibleArea(0, 20), 1u);
+    wnd->ComposeFrame(nullptr);
+    EXPECT_EQ(Back().Row(kY + 20)[kX], FrameColour(0));
+    // Keyed on its own colour, nothing of it shows.
+    const plat::PaletteEntry c = palette[FrameColour(0)];
+    Movie(h)->SetTransparentColour(uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16);
+    wnd->ComposeFrame(nullptr);
+    EXPECT_NE(Back().Row(kY + 20)[kX], FrameColour(0));
+}
+
+TEST_F(AviMovieTest, RestoreOnStopPutsThePageBackAtTheStopAndNotAgainAtTheClose)
+{
+    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    ASSERT_EQ(Movie(h)->SetRestoreAreaFlags(1, 1), 1u);
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    Step(kSpf, 67);
+    EXPECT_EQ(MainPixel(), FrameColour(0));
+    Movie(h)->Stop(1);
+    EXPECT_EQ(MainPixel(), ColumnPixel(kX, kY));
+    const plat::Rect dot{kX, kY, kX + 1, kY + 1};
+    wnd->GetPageSurface()->ColorFill(&dot, 3);
+    DestroyAviMovie(h);
+    EXPECT_EQ(Movie(h), nullptr);
+    EXPECT_EQ(MainPixel(), 3);
+}
+
+TEST_F(AviMovieTest, APopupsMoviesDrawOnItAndGoWhenItCloses)
+{
+    ASSERT_TRUE(DisplayPopupPage(3, 5));  // below the visible area
+    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}), 0, 0, 0, 10, 10);
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    Step(kSpf, 67);
+    EXPECT_EQ(TakeShown(), std::vector<uint32_t>{0});
+    EXPECT_EQ(GetPopup(0)->GetSurface()->Row(10)[10], FrameColour(0));
+    ClosePopup(0);
+    EXPECT_EQ(Movie(h), nullptr);
+    EXPECT_EQ(TakeEvents().back(), kMediaEventDeleted);
+
+    const int32_t main = Open(WriteMovie("a.avi", MovieSpec{}));
+    LockAviMovie(main);
+    plat::SendMessage(wnd->Handle(), plat::WM_CLOSE, 0, 0);
+    EXPECT_EQ(Movie(main), nullptr);
+}
+
+TEST_F(AviMovieTest, AFullTableReusesTheFirstSlotNotPlayingAndRefusesWhenAllAreHeld)
+{
+    const std::string path = WriteMovie("a.avi", MovieSpec{});
+    for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(Open(path), i);
+    Movie(0)->Play(1);
+    EXPECT_EQ(Open(path), 1) << "slot 0 plays; slot 1 does not";
+    for (uint32_t i = 0; i < 4; ++i) LockAviMovie(i);
+    EXPECT_EQ(Open(path), -1);
+    EXPECT_NE(ReadLog().find("The maximum number of movies is 4;"), std::string::npos);
+    EXPECT_EQ(Open("C:\\MOVIES\\none.avi"), -1);
+    EXPECT_NE(ReadLog().find("AVI movie file C:\\MOVIES\\none.avi does not exist."),
+              std::string::npos);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/actions/page_jump.h"
 #include "engine/actions/popup_wnd.h"
 #include "engine/actions/popups.h"
+#include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
 #include "engine/window/input_routing.h"
 #include "platform/ui/window.h"
@@ -227,6 +228,26 @@ TEST_F(AviMovieTest, APopupsMoviesDrawOnItAndGoWhenItCloses)
     LockAviMovie(main);
     plat::SendMessage(wnd->Handle(), plat::WM_CLOSE, 0, 0);
     EXPECT_EQ(Movie(main), nullptr);
+}
+
+TEST_F(AviMovieTest, WhileAMoviePlaysEverySecondRealMouseMoveIsDropped)
+{
+    // Moves alternate between the page (y 100) and below the book (y 470, no window).
+    auto move = [this](int32_t y) {
+        plat::SendMessage(wnd->Handle(), plat::WM_MOUSEMOVE, 0, plat::MakePointParam(300, y));
+        return g_nMouseWindow;
+    };
+    g_dwMouseMoveCount = 0;
+    EXPECT_EQ(move(100), -1);
+    EXPECT_NE(move(470), -1) << "nothing plays: every move counts";
+    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    g_dwMouseMoveCount = 0;
+    EXPECT_EQ(move(100), -1);
+    EXPECT_EQ(move(470), -1) << "dropped";
+    EXPECT_NE(move(470), -1);
+    g_bForceMouseMove = 1;
+    EXPECT_EQ(move(100), -1) << "a synthetic move is never dropped";
 }
 
 TEST_F(AviMovieTest, AFullTableReusesTheFirstSlotNotPlayingAndRefusesWhenAllAreHeld)

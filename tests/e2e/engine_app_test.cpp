@@ -17,6 +17,7 @@
 #include "engine/window/main_wnd.h"
 #include "interface/control_block.h"
 #include "interface/control_codes.h"
+#include "interface/control_results.h"
 #include "platform/base/ascii.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/host_input.h"
@@ -494,6 +495,57 @@ TEST_F(StartUpWithProbeTest, LibraryDisablesTheStarOpensTheNoteAndClosesItFromIt
     for (const ProbeEvent& e : probe->events) closedEvents += e.slot == kOnPopupClosed;
     EXPECT_EQ(closedEvents, 1u);
     EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+}
+
+// The sample's "Movie" button, heard by the library, which opens and plays the movie through
+// control functions; the movie's frames then reach the screen from the idle tick.
+TEST_F(StartUpWithProbeTest, TheOceanPagesMovieButtonPlaysTheSampleMovieThroughTheLibrary)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    ProbeState* probe = Probe();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_TRUE(DoPageJump(sample::kOceanPage, false, nullptr, false, false));
+    Pump();
+    static const plat::Palette palette = sample::SamplePalette();
+    static std::vector<uint32_t> results;
+    static std::vector<uint32_t> shown;
+    results.clear();
+    shown.clear();
+    constexpr uint32_t kHotspotSlot = 5;
+    probe->inside = [probe](uint32_t slot, EventFunctionTable*) {
+        if (slot != kHotspotSlot || probe->events.back().text != "movie") return;
+        ControlFunctionBlock b{};
+        b.window = -1;
+        b.x = sample::kMovieX;
+        b.y = sample::kMovieY;
+        b.text = sample::kMovieFileName;
+        b.callback = [](uint32_t, uint32_t event, uint32_t frame) {
+            if (event == kMediaEventFrameShown) shown.push_back(frame);
+        };
+        b.pointer = const_cast<plat::PaletteEntry*>(palette.data());
+        results.push_back(static_cast<uint32_t>(
+            plat::SendMessage(probe->mainWindow, kControlFunctionMessage, kCfOpenAVIMovie,
+                              reinterpret_cast<intptr_t>(&b))));
+        ControlFunctionBlock play{};
+        play.handle = b.handle;
+        play.flag1 = 1;
+        results.push_back(static_cast<uint32_t>(
+            plat::SendMessage(probe->mainWindow, kControlFunctionMessage, kCfPlayAVIMovie,
+                              reinterpret_cast<intptr_t>(&play))));
+    };
+    ClickOn(sample::kOceanPage, "movie");
+    ASSERT_EQ(results, (std::vector<uint32_t>{kCfResultSuccess, kCfResultSuccess})) << ReadLog();
+    // Half-way through the two seconds the screen shows the frame of that time.
+    for (int i = 0; i < 200 && (shown.empty() || shown.back() < 10); ++i) {
+        plat::AdvanceManualTick(10);
+        plat::PumpOnce();
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_GT(ShareOfPictureOnScreen(sample::SampleMovieFrame(shown.back()), sample::kMovieWidth,
+                                     sample::kMovieX, sample::kMovieY),
+              0.95);
+    probe->inside = nullptr;
 }
 
 TEST_F(StartUpWithProbeTest, DisplayFailureClosesTheWindowWithoutEventsToTheUnstartedLibrary)

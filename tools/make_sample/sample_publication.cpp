@@ -19,6 +19,7 @@ constexpr uint32_t kRampLength = 64;
 constexpr uint32_t kGreyRampLength = 48;
 constexpr uint32_t kKeyColour = 0x0000FFFF;  // red 0, green 255, blue 255
 
+constexpr uint32_t kVerbNoAction = 0;
 constexpr uint32_t kVerbGoBack = 1;
 constexpr uint32_t kVerbPageJump = 2;
 constexpr uint32_t kVerbPlayWave = 4;
@@ -215,6 +216,8 @@ pubwriter::Page OceanPage()
     d.AddButton("tohome", "Home", ButtonBox(1), kBuiltInReleaseButton,
                 Action(kVerbPageJump, kHomePage));
     AddOceanObjectPlaces(d.page);
+    // The engine does nothing itself: the game library hears the hotspot and plays the movie.
+    d.AddButton("movie", "Movie", ButtonBox(2), kBuiltInReleaseButton, Action(kVerbNoAction));
     return d.Finish(true);
 }
 
@@ -326,6 +329,52 @@ plat::Palette SamplePalette()
     Ramp(p, kSunsetRamp, kRampLength, {60, 20, 90, 0}, {250, 170, 60, 0});
     Ramp(p, kGreyRamp, kGreyRampLength, {24, 24, 28, 0}, {232, 232, 236, 0});
     return p;
+}
+
+std::vector<uint8_t> SampleMovieFrame(uint32_t f)
+{
+    Canvas c(kMovieWidth, kMovieHeight);
+    for (int32_t x = 0; x < kMovieWidth; ++x) {
+        const auto shade =
+            static_cast<uint8_t>(kSunsetRamp + x * int32_t(kRampLength) / kMovieWidth);
+        c.Fill(Box{x, 0, x + 1, kMovieHeight}, shade);
+    }
+    const int32_t left = static_cast<int32_t>(f) * (kMovieWidth - 60) / int32_t(kMovieFrames - 1);
+    c.Fill(Box{left, 90, left + 60, 150}, kYellow);
+    c.Frame(Box{left, 90, left + 60, 150}, kInk, 3);
+    return c.Pixels();
+}
+
+pubwriter::AviMovie SampleMovie()
+{
+    constexpr uint32_t kSamplesPerSec = 22050;
+    constexpr uint32_t kFramesPerSec = 10;
+    constexpr uint32_t kSamplesPerFrame = kSamplesPerSec / kFramesPerSec;
+    pubwriter::AviMovie movie;
+    movie.video.width = kMovieWidth;
+    movie.video.height = kMovieHeight;
+    movie.video.rate = kFramesPerSec;
+    movie.video.coding = pubwriter::AviVideoCoding::Rle8;
+    movie.video.palette = SamplePalette();
+    for (uint32_t f = 0; f < kMovieFrames; ++f) movie.video.frames.push_back(SampleMovieFrame(f));
+    pubwriter::AviAudio audio;
+    audio.format.samplesPerSec = kSamplesPerSec;
+    audio.format.bitsPerSample = 8;
+    audio.initialFrames = kFramesPerSec / 2;
+    // A tone rising from 220 to 880 Hz over the two seconds.
+    double phase = 0;
+    const uint32_t total = kMovieFrames * kSamplesPerFrame;
+    for (uint32_t frame = 0; frame < kMovieFrames; ++frame) {
+        std::vector<uint8_t> chunk(kSamplesPerFrame);
+        for (uint32_t i = 0; i < kSamplesPerFrame; ++i) {
+            const double t = double(frame * kSamplesPerFrame + i) / total;
+            phase += 2 * 3.14159265358979 * (220 + 660 * t) / kSamplesPerSec;
+            chunk[i] = static_cast<uint8_t>(128 + 80 * std::sin(phase));
+        }
+        audio.chunks.push_back(std::move(chunk));
+    }
+    movie.audio = std::move(audio);
+    return movie;
 }
 
 std::vector<pubwriter::Page> SamplePages()
@@ -441,7 +490,8 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
         !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(), SampleObjectsFile(), error) ||
         !pubwriter::WriteBmp8((data / "TITLE.BMP").string(), SampleTitleScreen(fontFile), error) ||
         !pubwriter::WriteWav((time / "SOUNDS" / "CHIME.WAV").string(), SampleChime(), error) ||
-        !pubwriter::WriteWav((time / "SOUNDS" / "LOOP.WAV").string(), SampleLoop(), error)) {
+        !pubwriter::WriteWav((time / "SOUNDS" / "LOOP.WAV").string(), SampleLoop(), error) ||
+        !pubwriter::WriteAvi((time / kMovieFileName).string(), SampleMovie(), error)) {
         return false;
     }
     static const char* const kCursorNames[16] = {

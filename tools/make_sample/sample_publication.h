@@ -13,6 +13,7 @@
 
 #include "platform/gfx/palette.h"
 #include "tools/make_sample/canvas.h"
+#include "tools/pubwriter/avi_writer.h"
 #include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/info_writer.h"
 #include "tools/pubwriter/page_writer.h"
@@ -79,7 +80,20 @@ void AddPictureOrnament(pubwriter::Page& page, const char* name, const Canvas& p
 // The font copied into the publication when no other is given.
 std::string DefaultFontFile();
 
+// The movie the ocean page's "Movie" button asks the game library for: two seconds at ten
+// frames a second, a square crossing a gradient, with a rising tone that leads the picture by
+// half a second. It lies in the time directory.
+inline constexpr const char* kMovieFileName = "MOVIE.AVI";
+inline constexpr int32_t kMovieWidth = 320;
+inline constexpr int32_t kMovieHeight = 240;
+inline constexpr int32_t kMovieX = 160;
+inline constexpr int32_t kMovieY = 24;
+inline constexpr uint32_t kMovieFrames = 20;
+
 plat::Palette SamplePalette();
+// Frame f of the movie in the publication's colours, top row first.
+std::vector<uint8_t> SampleMovieFrame(uint32_t f);
+pubwriter::AviMovie SampleMovie();
 // The pages in page-number order (page n is element n - 1).
 std::vector<pubwriter::Page> SamplePages();
 pubwriter::InfoFile SampleInfoFile();
@@ -93,7 +107,8 @@ pubwriter::Wav SampleChime();
 pubwriter::Wav SampleLoop();
 
 // Writes <root>/VIVDATA (pages, info file, objects, palette, title screen, cursors, fonts) and
-// <root>/VIVTIME with the sounds. False with a reason when a file cannot be written.
+// <root>/VIVTIME with the sounds and the movie. False with a reason when a file cannot be
+// written.
 bool WriteSamplePublication(const std::string& root, const std::string& fontFile,
                             std::string* error);
 

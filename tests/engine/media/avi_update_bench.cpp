@@ -3,10 +3,6 @@
 // coded here by libavcodec. Run by hand; compare each pair of lines.
 #include <benchmark/benchmark.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,6 +20,7 @@ extern "C" {
 #include "platform/base/tick.h"
 #include "platform/files/paths.h"
 #include "platform/gfx/headless_host.h"
+#include "tests/support/msvideo1_clip.h"
 #include "tools/pubwriter/avi_writer.h"
 #include "tools/pubwriter/page_writer.h"
 
@@ -59,52 +56,12 @@ std::vector<uint8_t> Picture(uint32_t f)
 
 std::vector<std::vector<uint8_t>> EncodeMsVideo1()
 {
-    std::vector<std::vector<uint8_t>> packets;
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MSVIDEO1);
-    if (codec == nullptr) return packets;
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    ctx->width = kW;
-    ctx->height = kH;
-    ctx->pix_fmt = AV_PIX_FMT_RGB555LE;
-    ctx->time_base = {1, 15};
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    const plat::Palette palette = GradientPalette();
-    if (avcodec_open2(ctx, codec, nullptr) == 0) {
-        frame->format = ctx->pix_fmt;
-        frame->width = kW;
-        frame->height = kH;
-        av_frame_get_buffer(frame, 0);
-        auto drain = [&] {
-            while (avcodec_receive_packet(ctx, packet) == 0) {
-                packets.emplace_back(packet->data, packet->data + packet->size);
-                av_packet_unref(packet);
-            }
-        };
-        for (uint32_t f = 0; f < kFrames; ++f) {
-            av_frame_make_writable(frame);
-            const std::vector<uint8_t> picture = Picture(f);
-            for (int32_t y = 0; y < kH; ++y) {
-                for (int32_t x = 0; x < kW; ++x) {
-                    const plat::PaletteEntry& c = palette[picture[size_t(y) * kW + size_t(x)]];
-                    const uint16_t v =
-                        static_cast<uint16_t>((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
-                    uint8_t* p = frame->data[0] + y * frame->linesize[0] + x * 2;
-                    p[0] = static_cast<uint8_t>(v);
-                    p[1] = static_cast<uint8_t>(v >> 8);
-                }
-            }
-            frame->pts = f;
-            avcodec_send_frame(ctx, frame);
-            drain();
-        }
-        avcodec_send_frame(ctx, nullptr);
-        drain();
-    }
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&ctx);
-    return packets;
+    std::vector<std::vector<uint8_t>> pictures;
+    for (uint32_t f = 0; f < kFrames; ++f) pictures.push_back(Picture(f));
+    return EncodeMsVideo1Clip(kW, kH, kFrames, GradientPalette(),
+                              [&pictures](uint32_t f, int32_t x, int32_t y) {
+                                  return pictures[f][size_t(y) * kW + size_t(x)];
+                              });
 }
 
 pubwriter::AviMovie Movie(bool msvideo1)

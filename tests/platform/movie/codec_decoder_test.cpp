@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
-
 #include "platform/movie/avi_file.h"
 #include "platform/movie/frame_decoder.h"
 #include "tests/platform/movie/movie_fixture.h"
+#include "tests/support/msvideo1_clip.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -45,50 +42,9 @@ std::vector<uint8_t> ExpectedClipFrame(int f)
 
 std::vector<std::vector<uint8_t>> EncodeClip()
 {
-    std::vector<std::vector<uint8_t>> packets;
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MSVIDEO1);
-    if (!codec) return packets;
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    ctx->width = kW;
-    ctx->height = kH;
-    ctx->pix_fmt = AV_PIX_FMT_RGB555LE;
-    ctx->time_base = {1, 15};
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    if (avcodec_open2(ctx, codec, nullptr) == 0) {
-        frame->format = ctx->pix_fmt;
-        frame->width = kW;
-        frame->height = kH;
-        av_frame_get_buffer(frame, 0);
-        const plat::Palette palette = ClipPalette();
-        const auto drain = [&] {
-            while (avcodec_receive_packet(ctx, packet) == 0) {
-                packets.emplace_back(packet->data, packet->data + packet->size);
-                av_packet_unref(packet);
-            }
-        };
-        for (int f = 0; f < kClipFrames; ++f) {
-            av_frame_make_writable(frame);
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    const plat::PaletteEntry& c = palette[ClipIndex(f, x, y)];
-                    const uint16_t v =
-                        static_cast<uint16_t>((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
-                    uint8_t* p = frame->data[0] + y * frame->linesize[0] + x * 2;
-                    p[0] = static_cast<uint8_t>(v);
-                    p[1] = static_cast<uint8_t>(v >> 8);
-                }
-            frame->pts = f;
-            avcodec_send_frame(ctx, frame);
-            drain();
-        }
-        avcodec_send_frame(ctx, nullptr);
-        drain();
-    }
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&ctx);
-    return packets;
+    return EncodeMsVideo1Clip(
+        kW, kH, kClipFrames, ClipPalette(),
+        [](uint32_t f, int32_t x, int32_t y) { return ClipIndex(static_cast<int>(f), x, y); });
 }
 
 TEST(CodecDecoder, MicrosoftVideo1ClipDecodesToPaletteIndices)

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,11 +228,44 @@ void BM_DecodeMsVideo1(benchmark::State& s)
     DecodeAlone(s, true);
 }
 
-BENCHMARK(BM_UpdateRle8);
-BENCHMARK(BM_DecodeRle8);
-BENCHMARK(BM_UpdateMsVideo1);
-BENCHMARK(BM_DecodeMsVideo1);
+BENCHMARK(BM_UpdateRle8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeRle8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateMsVideo1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeMsVideo1)->Unit(benchmark::kMicrosecond);
+
+// Prints each update against its decode (targets: at most 2 for RLE8, 1.3 for Video 1).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        Ratio("RLE8", "BM_UpdateRle8", "BM_DecodeRle8", 2.0);
+        Ratio("Microsoft Video 1", "BM_UpdateMsVideo1", "BM_DecodeMsVideo1", 1.3);
+    }
+
+private:
+    void Ratio(const char* what, const std::string& update, const std::string& decode,
+               double target)
+    {
+        if (times_[update] <= 0 || times_[decode] <= 0) return;
+        std::printf("%s: update / decode = %.3f (target <= %.1f)\n", what,
+                    times_[update] / times_[decode], target);
+    }
+    std::map<std::string, double> times_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include "engine/actions/popups.h"
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
+#include "engine/media/time_based_files.h"
 #include "engine/window/input_routing.h"
 #include "platform/ui/window.h"
 #include "tests/engine/media/avi_movie_fixture.h"
@@ -228,6 +229,29 @@ TEST_F(AviMovieTest, APopupsMoviesDrawOnItAndGoWhenItCloses)
     LockAviMovie(main);
     plat::SendMessage(wnd->Handle(), plat::WM_CLOSE, 0, 0);
     EXPECT_EQ(Movie(main), nullptr);
+}
+
+TEST_F(AviMovieTest, TheTimeBasedUpdateRefreshesTheScreenOnlyForAMainWindowFrame)
+{
+    ASSERT_TRUE(DisplayPopupPage(3, 5));
+    MovieSpec spec;
+    spec.sound = false;
+    const int32_t popupMovie = Open(WriteMovie("p.avi", spec), 0, 0, 0, 10, 10);
+    ASSERT_EQ(Movie(popupMovie)->Play(1), 1u);
+    uint32_t refreshed = 9;
+    EXPECT_EQ(UpdateTimeBasedFiles(1, &refreshed), 1u);
+    EXPECT_EQ(refreshed, 0u) << "a popup presents its own frames";
+    EXPECT_EQ(TakeShown(), std::vector<uint32_t>{0});
+
+    const int32_t h = Open(WriteMovie("a.avi", spec));
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    EXPECT_EQ(UpdateTimeBasedFiles(2, &refreshed), 1u);
+    EXPECT_EQ(refreshed, 1u);
+    plat::SurfaceLock front;
+    ASSERT_EQ(Screen().Primary().Lock(&front), plat::kGfxOk);
+    const uint8_t shown = front.pixels[size_t{kY} * size_t(front.pitch) + kX];
+    Screen().Primary().Unlock();
+    EXPECT_EQ(shown, FrameColour(0));
 }
 
 TEST_F(AviMovieTest, WhileAMoviePlaysEverySecondRealMouseMoveIsDropped)

@@ -52,8 +52,7 @@ uint32_t TCAviMovie::OpenAudio()
         return 0;
     }
     m_AudioFormat.extraSize = 0;
-    const plat::SoundFormat sound{m_AudioFormat.channels, m_AudioFormat.bitsPerSample,
-                                  m_AudioFormat.samplesPerSec};
+    const plat::SoundFormat sound = m_AudioFormat.ToSoundFormat();
     m_dwBlockAlign = sound.BlockAlign();
     // Samples must be counted in whole sample frames for the clock to find its place.
     if (m_dwBlockAlign == 0 || m_pAudio->Info().sampleSize != m_dwBlockAlign) {
@@ -81,9 +80,7 @@ uint32_t TCAviMovie::OpenAudio()
 
     int32_t result = plat::kSoundErrBadFormat;
     const uint64_t ringBytes = 2 * uint64_t{sound.AvgBytesPerSec()};
-    // The stated layout must be the one the samples have.
-    if (sound.IsPlayable() && m_AudioFormat.blockAlign == m_dwBlockAlign &&
-        ringBytes <= plat::kSoundBufferMaxBytes) {
+    if (sound.IsPlayable() && ringBytes <= plat::kSoundBufferMaxBytes) {
         result = g_pSoundDevice->Mixer().CreateBuffer(sound, static_cast<uint32_t>(ringBytes),
                                                       m_pStream);
     }

@@ -447,7 +447,7 @@ void TCAviMovie::DrawFrame()
         std::memcpy(m_SynthFrame.data(), m_Frame.data(), m_SynthFrame.size());
         m_bSynthFrameReady = 1;
     } else if (m_pOwnerSurface != nullptr) {
-        TransparentBlit(m_Frame.data(), m_nX, m_nY, static_cast<uint32_t>(m_nWidth),
+        TransparentBlit(m_Frame.data(), m_Frame.size(), m_nX, m_nY, static_cast<uint32_t>(m_nWidth),
                         static_cast<uint32_t>(m_nHeight), static_cast<uint32_t>(m_nWidth),
                         m_pOwnerSurface, m_bDoubleHeight != 0, m_bTransparent != 0,
                         m_aTransparent[0], m_aTransparent[1], m_aTransparent[2]);
@@ -465,10 +465,10 @@ void TCAviMovie::DrawFrame()
 void TCAviMovie::DrawSynth(plat::Surface* back) const
 {
     if (m_bLoaded == 0 || m_bSynth == 0 || m_bSynthFrameReady == 0 || back == nullptr) return;
-    TransparentBlit(m_SynthFrame.data(), m_rcVisibleArea.left + m_nX, m_rcVisibleArea.top + m_nY,
-                    static_cast<uint32_t>(m_nWidth), static_cast<uint32_t>(m_nHeight),
-                    static_cast<uint32_t>(m_nWidth), back, false, m_bTransparent != 0,
-                    m_aTransparent[0], m_aTransparent[1], m_aTransparent[2]);
+    TransparentBlit(m_SynthFrame.data(), m_SynthFrame.size(), m_rcVisibleArea.left + m_nX,
+                    m_rcVisibleArea.top + m_nY, static_cast<uint32_t>(m_nWidth),
+                    static_cast<uint32_t>(m_nHeight), static_cast<uint32_t>(m_nWidth), back, false,
+                    m_bTransparent != 0, m_aTransparent[0], m_aTransparent[1], m_aTransparent[2]);
 }
 
 void TCAviMovie::TakeVisibleArea()

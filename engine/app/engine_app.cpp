@@ -16,6 +16,7 @@
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
 #include "engine/control/page_control.h"
+#include "engine/control/sprite_handlers.h"
 #include "engine/control/wave_sound_functions.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
@@ -217,6 +218,7 @@ bool TCEngineApp::InitInstance()
     InstallActionLinks();
     InstallPageControlFunctions();
     InstallWaveSoundFunctions();
+    InstallSpriteAnimationControlFunctions();
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

@@ -55,6 +55,13 @@ plat::Palette PaletteAtStep(const plat::Palette& start, const PaletteDeltas& del
     return scratch;
 }
 
+}  // namespace
+
+uint32_t (*g_pfnFadeUpdateSpriteAnimations)(uint32_t count, uint32_t windowAnimations,
+                                            uint32_t pageAnimations) = nullptr;
+
+namespace {
+
 void SendFadeDone()
 {
     g_ControlProgram.OnFadeDone();
@@ -73,8 +80,9 @@ public:
                 m_bFiles = 0;
             }
             if (m_bSprites != 0) {
-                // UpdateAllSpriteAnimations(m_dwCounter++, 1, 0) once the animation player exists.
-                m_bSprites = 0;
+                m_bSprites = g_pfnFadeUpdateSpriteAnimations != nullptr
+                                 ? g_pfnFadeUpdateSpriteAnimations(m_dwCounter++, 1, 0)
+                                 : 0;
             }
             const uint32_t now = plat::GetTickCount();
             if (m_bFiles == 0 && m_bSprites == 0) {

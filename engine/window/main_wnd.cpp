@@ -12,6 +12,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/display/fades.h"
 #include "engine/link/control_program.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/pages/publication_data.h"
@@ -116,6 +117,7 @@ void InstallScreenServices()
     g_ScreenWindows.mainPageName = MainWindowPageName;
     SetMouseLeaveHandler(MainWindowMouseLeft);
     InstallWaveSoundLinks();
+    InstallSpriteAnimationLinks();
 }
 
 // Takes out only what is still ours: a chain installed over it stays (and finds no main
@@ -334,8 +336,9 @@ void TCMainWnd::OnDestroy()
         plat::KillTimer(m_hWnd, kMainTimerId);
         m_dwTimerId = 0;
     }
-    // 6. Time-based media: the movies and animations would go here; every wave sound, then
-    // every popup.
+    // 6. Time-based media: the main window's animations (the movies would follow), every wave
+    // sound, then every popup.
+    DestroySpriteAnimationsOfWindow(kMainWindowId, 0);
     DestroyAllWaveSounds();
     if (g_MainWndLinks.closeAllPopups != nullptr) g_MainWndLinks.closeAllPopups();
     // 7. The publication's font file.
@@ -540,6 +543,7 @@ plat::Surface* TCMainWnd::MakePageSurface(uint32_t width, uint32_t height)
 void TCMainWnd::LeavePage()
 {
     SetStatusBarCursorMode(false);
+    DestroyMainWindowSpriteAnimations();
     DestroyPageWaveSounds();
     ResetWaveSoundPositions();
     if (g_MainWndLinks.closeNonPersistentPopups != nullptr)

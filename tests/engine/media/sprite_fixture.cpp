@@ -20,7 +20,7 @@ void SpriteFixture::SetUp()
     s_events.clear();
     std::vector<pubwriter::Page> pages = {ColumnPage("home", 640, 368),
                                           ColumnPage("reef", 640, 368),
-                                          ColumnPage("shell", 200, 60, kPagePopup)};
+                                          ColumnPage("shell", 200, 40, kPagePopup)};
     ASSERT_TRUE(pubwriter::WritePageFile(HostPath("D", "VIVDATA/PAGES.DAT"), pages));
     ASSERT_TRUE(g_PageTable.Open(kPagesFileName));
     ASSERT_TRUE(CreateWindow(640, 368, kTop));

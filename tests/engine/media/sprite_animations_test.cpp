@@ -6,9 +6,11 @@
 #include "engine/actions/page_jump.h"
 #include "engine/media/tan_file.h"
 #include "engine/media/time_based_files.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/window/idle_tick.h"
 #include "platform/base/tick.h"
 #include "tests/engine/media/sprite_fixture.h"
+#include "tests/support/wave_kit.h"
 
 namespace {
 
@@ -267,6 +269,107 @@ TEST_F(TanFrameLoaderTest, IndexNIsRefusedAndFrame250Of300IsServed)
         EXPECT_FALSE(LoadSpriteAnimationFrame(p.c_str(), 299, &w, &hgt).has_value()) << c.name;
         EXPECT_NE(ReadLog().find(c.line), std::string::npos) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SpriteSoundTest : public SpriteFixture {
+protected:
+    WaveSoundKit kit;
+};
+
+TEST_F(SpriteSoundTest, ALoopRestartsAShortSoundEachPassOrLoopsItWithSoundLoops)
+{
+    const std::string wav = WaveSoundKit::Write("C:\\ANIMS\\tick.wav", WaveSoundKit::Tone(100));
+    SpriteAnimationSpec spec = Spec(path4);
+    spec.looped = 1;
+    spec.soundPath = wav.c_str();
+    const int32_t h = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h, 0);
+    int32_t soundHandle = -1;
+    GetSpriteAnimation(static_cast<uint32_t>(h))->GetSoundHandle(&soundHandle);
+    WaveSound* sound = GetWaveSound(static_cast<uint32_t>(soundHandle));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->IsLooped(), 0u);
+    EXPECT_EQ(DestroyWaveSound(static_cast<uint32_t>(soundHandle)), 0u)
+        << "locked by the animation";
+    EXPECT_GT(kit.Listen(200), 0);
+    EXPECT_EQ(kit.Listen(200), 0) << "the sound ran out";
+    for (int i = 0; i < 4; ++i) Step();
+    EXPECT_GT(kit.Listen(200), 0) << "a new pass starts the sound again";
+
+    DestroyAllSpriteAnimations();
+    EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(soundHandle)), nullptr) << "freed with it";
+    spec.soundLoops = 1;
+    const int32_t h2 = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h2, 0);
+    GetSpriteAnimation(static_cast<uint32_t>(h2))->GetSoundHandle(&soundHandle);
+    EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(soundHandle))->IsLooped(), 1u);
+    SpriteAnimationSpec limited = spec;
+    limited.loopTimeLimit = 3000;
+    DestroyAllSpriteAnimations();
+    const int32_t h3 = CreateSpriteAnimation(limited, 1);
+    ASSERT_GE(h3, 0);
+    GetSpriteAnimation(static_cast<uint32_t>(h3))->GetSoundHandle(&soundHandle);
+    Step(3000);
+    EXPECT_EQ(IsSpriteAnimationSlotPlaying(static_cast<uint32_t>(h3)), 0u);
+    EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(soundHandle))->IsPlaying(), 0u)
+        << "stopped with its sound";
+}
+
+TEST_F(SpriteFixture, CallerSurfaceDestinationsAreCheckedAddedRemovedAndForgotten)
+{
+    const std::string path = WriteTan("clear.tan", MakeTan(2, 8, 4, true));
+    auto surface = plat::Surface::Create(100, 20);
+    surface->ColorFill(nullptr, 7);
+    SpriteAnimationSpec spec = Spec(path, kCallerSurfacesOwner, 0, 0);
+    spec.surface = surface.get();
+    spec.surfaceWidth = 100;
+    spec.surfaceHeight = 20;
+    const int32_t h = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h, 0);
+    TCSpriteAnimation* a = GetSpriteAnimation(static_cast<uint32_t>(h));
+    uint32_t count = 0;
+    for (int32_t i = 1; i < 10; ++i) {
+        EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20,
+                                                  plat::Rect{i * 9, 0, i * 9 + 8, 4}, &count),
+                  static_cast<uint32_t>(i + 1));
+    }
+    EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20, plat::Rect{0, 10, 8, 14},
+                                              &count),
+              0u);
+    EXPECT_NE(ReadLog().find("No more room to add another VN4 frame destination"),
+              std::string::npos);
+    EXPECT_EQ(
+        a->AddRemoveVN4FrameDestination(0, surface.get(), 100, 20, plat::Rect{9, 0, 17, 4}, &count),
+        9u);
+    EXPECT_EQ(
+        a->AddRemoveVN4FrameDestination(0, surface.get(), 100, 20, plat::Rect{9, 0, 17, 4}, &count),
+        9u)
+        << "nothing matched";
+    EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20, plat::Rect{0, 10, 9, 14},
+                                              &count),
+              0u);
+    EXPECT_NE(ReadLog().find("differs in size"), std::string::npos);
+    EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20,
+                                              plat::Rect{95, 10, 103, 14}, &count),
+              0u);
+    EXPECT_NE(ReadLog().find("goes off the edge"), std::string::npos);
+    EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20, plat::Rect{-1, 10, 7, 14},
+                                              &count),
+              0u);
+
+    Step();
+    EXPECT_EQ(surface->PixelAt(0, 0), FrameColour(1));
+    EXPECT_EQ(surface->PixelAt(18, 0), FrameColour(1));
+    // The console redrew its screen under the destinations: their backgrounds are taken anew.
+    surface->ColorFill(nullptr, 9);
+    a->ForgetVN4FrameBackgrounds(surface.get());
+    Step();
+    EXPECT_EQ(surface->PixelAt(0, 0), 9u) << "the new background, not the old one";
+    EXPECT_EQ(surface->PixelAt(4, 0), FrameColour(2));
 }
 
 }  // namespace

@@ -433,7 +433,8 @@ void TCSpriteAnimation::DrawFrame(plat::Surface* target, int32_t x, int32_t y, u
     const uint8_t* pixels = m_File.Frame(frame);
     if (target == nullptr || pixels == nullptr) return;
     const TanHeader& h = m_File.Header();
-    TransparentBlit(pixels, x, y, h.width, static_cast<uint32_t>(h.height), m_dwVisibleWidth,
+    const uint64_t bytes = TanStride(h.width) * static_cast<uint64_t>(h.height);
+    TransparentBlit(pixels, bytes, x, y, h.width, static_cast<uint32_t>(h.height), m_dwVisibleWidth,
                     target, false, h.IsTransparent(), h.red, h.green, h.blue);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/pages/tc_page.h"
@@ -71,6 +72,22 @@ bool PlayWaveAction(const char* path, uint32_t flags, int32_t /*windowId*/)
 {
     return CreateWaveSound(path, /*playNow=*/1, (flags >> 1) & 1u, (flags >> 2) & 1u, flags & 1u,
                            /*callback=*/nullptr, 0, 0, 0) != kNoMediaHandle;
+}
+
+// Verb 11: playing at once, once, without sound or notifications, every column; the verb
+// succeeds once its file was found, whether the animation could be made or not.
+bool PlaySpriteAnimAction(const char* path, int32_t x, int32_t y, uint32_t mode,
+                          uint32_t frameDelay, int32_t windowId)
+{
+    SpriteAnimationSpec spec;
+    spec.path = path;
+    spec.x = x;
+    spec.y = y;
+    spec.playMode = mode;
+    spec.frameDelay = frameDelay;
+    spec.ownerWindow = windowId;
+    CreateSpriteAnimation(spec, /*playNow=*/1);
+    return true;
 }
 
 bool PlaySpriteAnim(const ActionRecord& record)
@@ -206,6 +223,7 @@ void DrawObjectsOnMainPage()
 void InstallActionLinks()
 {
     g_ActionServices.playWave = PlayWaveAction;
+    g_ActionServices.playSpriteAnim = PlaySpriteAnimAction;
     g_ActionServices.drawObjectsOnPage = DrawObjectsOnMainPage;
     g_MainWndLinks.dispatch = Dispatcher;
     g_MainWndLinks.runDeferredAction = RunDeferredAction;

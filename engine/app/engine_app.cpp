@@ -17,6 +17,7 @@
 #include "engine/base/result_text.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
+#include "engine/control/sprite_handlers.h"
 #include "engine/control/wave_sound_functions.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
@@ -219,6 +220,7 @@ bool TCEngineApp::InitInstance()
     InstallPageControlFunctions();
     InstallWaveSoundFunctions();
     InstallMovieControlFunctions();
+    InstallSpriteAnimationControlFunctions();
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

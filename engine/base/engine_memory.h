@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 // A new zero-filled block of `size` bytes, or null.
 void* EngineAlloc(uint32_t size);
@@ -10,3 +11,9 @@ void EngineFree(void* block);
 // The block resized (contents kept up to the smaller size), or null with the old block
 // still valid.
 void* EngineReAlloc(void* block, uint32_t size);
+
+// Frees an engine block when it goes out of scope.
+struct EngineBlockFree {
+    void operator()(void* block) const { EngineFree(block); }
+};
+using EngineBlockPtr = std::unique_ptr<void, EngineBlockFree>;

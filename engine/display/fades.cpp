@@ -58,6 +58,8 @@ plat::Palette PaletteAtStep(const plat::Palette& start, const PaletteDeltas& del
 }  // namespace
 
 uint32_t (*g_pfnFadeUpdateTimeBasedFiles)(int32_t count, uint32_t* refreshed) = nullptr;
+uint32_t (*g_pfnFadeUpdateSpriteAnimations)(uint32_t count, uint32_t windowAnimations,
+                                            uint32_t pageAnimations) = nullptr;
 
 namespace {
 
@@ -81,8 +83,9 @@ public:
                                : 0;
             }
             if (m_bSprites != 0) {
-                // UpdateAllSpriteAnimations(m_dwCounter++, 1, 0) once the animation player exists.
-                m_bSprites = 0;
+                m_bSprites = g_pfnFadeUpdateSpriteAnimations != nullptr
+                                 ? g_pfnFadeUpdateSpriteAnimations(m_dwCounter++, 1, 0)
+                                 : 0;
             }
             const uint32_t now = plat::GetTickCount();
             if (m_bFiles == 0 && m_bSprites == 0) {

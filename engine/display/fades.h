@@ -9,6 +9,10 @@
 // The time-based media's update that a blocking fade keeps going (installed by the media
 // players; none: nothing plays). Its answer 0 means nothing is left to play.
 extern uint32_t (*g_pfnFadeUpdateTimeBasedFiles)(int32_t count, uint32_t* refreshed);
+// The window animations' update that a blocking fade keeps going (installed by the animation
+// player; none: nothing plays). Its answer 0 means nothing is left to play.
+extern uint32_t (*g_pfnFadeUpdateSpriteAnimations)(uint32_t count, uint32_t windowAnimations,
+                                                   uint32_t pageAnimations);
 
 // Starts a timed fade from the screen's palette to the target over `seconds`, in at most
 // one step per 500 ms. With seconds 0 the target is set at once and the fade-done event

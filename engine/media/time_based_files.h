@@ -1,6 +1,6 @@
-// The per-tick update of the time-based media shown on pages: the movies (and the page
-// animations' pass, which comes with the animation player), then a refresh of the main window
-// when any of them drew on it.
+// The per-tick update of the time-based media shown on pages (the movies, then the page
+// animations' pass), then a refresh of the main window when any of them drew on it; and the
+// statistics dump of all the players.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,10 @@ struct TCTimeBasedLinks {
 };
 extern TCTimeBasedLinks g_TimeBasedLinks;
 
-// 1 when any movie was updated with result 1. *refreshed (when given) says whether the main
-// window was refreshed.
+// 1 when any movie or page animation was updated with result 1. *refreshed (when given) says whether
+// the main window was refreshed.
 uint32_t UpdateTimeBasedFiles(int32_t tickCount, uint32_t* refreshed);
+
+// counts (when given) receives six words: movies open and playing, wave sounds open and
+// playing, animations open and playing. With writeLog 1 every player logs its objects.
+void DumpTimeBasedFileStats(uint32_t* counts, uint32_t writeLog);

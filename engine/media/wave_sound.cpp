@@ -23,10 +23,6 @@ const char* SoundErrorText(int32_t result)
     return DirectSoundErrorText(static_cast<uint32_t>(result));
 }
 
-struct BlockFree {
-    void operator()(void* block) const { EngineFree(block); }
-};
-
 }  // namespace
 
 int32_t PlacedSoundPan(uint32_t position, uint32_t width, uint32_t centreOffset, int32_t viewX)
@@ -100,7 +96,7 @@ bool WaveSound::DuplicateLoadedSound()
 uint32_t WaveSound::FillFromFile()
 {
     uint32_t size = 0;
-    const std::unique_ptr<void, BlockFree> image(ReadWholeFile(m_szPath, 1, &size));
+    const EngineBlockPtr image(ReadWholeFile(m_szPath, 1, &size));
     if (image == nullptr) return 0;
     const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(image.get()), size);
     plat::WaveFormat format;

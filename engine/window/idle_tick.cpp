@@ -3,6 +3,7 @@
 #include "engine/base/engine_ui.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/media/time_based_files.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/window/input_routing.h"
@@ -33,12 +34,13 @@ bool MainModeIdle(int32_t count)
     g_bPresentPending = 0;
     g_bViewDone = 0;
     bool more = false;
-    // Movies (and page animations) redraw the view themselves when a frame changed.
+    // The page's movies and animations redraw the view themselves when a frame changed.
     more = UpdateTimeBasedFiles(count, nullptr) != 0;
     if (g_bViewDone == 0 && g_pMainWnd != nullptr)
         more = g_pMainWnd->UpdateView(count, false) != 0 || more;
-    // The objects status bar's scroll timer, the sprite animations and the held object's
-    // animation follow here once they exist.
+    // The objects status bar's scroll timer and the held object's animation follow here once
+    // they exist.
+    more = UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0 || more;
     DestroyFinishedWaveSounds();
     g_bComposingFrame = 0;
     if (g_bPresentPending != 0) {
@@ -65,7 +67,8 @@ bool EngineOnIdle(int32_t count)
     if (IsMenuModeOn()) {
         // The menu's idle work runs here once menu mode exists.
     } else if (IsConsoleOpen()) {
-        // Sprite animations and the console's idle work run here once they exist.
+        more = UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0;
+        // The console's idle work runs here once it exists.
         DestroyFinishedWaveSounds();
     } else {
         more = MainModeIdle(count);

@@ -13,6 +13,7 @@
 #include "engine/display/fades.h"
 #include "engine/link/control_program.h"
 #include "engine/media/avi_movies.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/pages/publication_data.h"
@@ -117,6 +118,7 @@ void InstallScreenServices()
     g_ScreenWindows.mainPageName = MainWindowPageName;
     SetMouseLeaveHandler(MainWindowMouseLeft);
     InstallWaveSoundLinks();
+    InstallSpriteAnimationLinks();
 }
 
 // Takes out only what is still ours: a chain installed over it stays (and finds no main
@@ -335,8 +337,9 @@ void TCMainWnd::OnDestroy()
         plat::KillTimer(m_hWnd, kMainTimerId);
         m_dwTimerId = 0;
     }
-    // 6. Time-based media: the main window's movies (its sprite animations would go first),
-    // every wave sound, then every popup.
+    // 6. Time-based media: the main window's animations, then its movies, every wave sound,
+    // then every popup.
+    DestroySpriteAnimationsOfWindow(kMainWindowId, 0);
     DestroyAviMoviesOfWindow(kMainWindowId);
     DestroyAllWaveSounds();
     if (g_MainWndLinks.closeAllPopups != nullptr) g_MainWndLinks.closeAllPopups();
@@ -545,6 +548,7 @@ void TCMainWnd::LeavePage()
     // The outgoing page's surface still exists here: unbound movies may restore onto it.
     OnLeavePageAviMovies(0);
     SetStatusBarCursorMode(false);
+    DestroyMainWindowSpriteAnimations();
     DestroyPageWaveSounds();
     ResetWaveSoundPositions();
     if (g_MainWndLinks.closeNonPersistentPopups != nullptr)

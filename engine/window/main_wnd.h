@@ -194,3 +194,6 @@ uint32_t MoveMainWindowVisibleArea(int32_t left, int32_t top);
 
 // Gives the wave sound player its view of the main window (wave_sound_links.cpp).
 void InstallWaveSoundLinks();
+// The sprite-animation player's view of the windows, the verb that plays one and the
+// refresh after a page animation drew.
+void InstallSpriteAnimationLinks();

@@ -7,6 +7,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/display/fades.h"
 #include "engine/media/avi_movies.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/media/time_based_files.h"
 #include "engine/window/idle_tick.h"
 #include "engine/window/input_routing.h"
@@ -45,9 +46,10 @@ void RefreshMainWindow()
     PresentFrame(true);
 }
 
-// A popup's sprite animations go first once they exist, then its movies.
+// A popup closes: its animations go first, untidied (the window is going), then its movies.
 void DestroyWindowMedia(int32_t windowId)
 {
+    DestroySpriteAnimationsOfWindow(windowId, 0);
     DestroyAviMoviesOfWindow(windowId);
 }
 

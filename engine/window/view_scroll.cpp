@@ -10,6 +10,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/media/avi_movies.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/window/input_routing.h"
@@ -183,13 +184,12 @@ bool TCMainWnd::ComposeFrame(const plat::Point* position)
         }
         back->Unlock();
     }
-    // The held object, the main window's sprite animations (once they exist), the worn objects.
-    // Objects not loaded yet (before start-up reads them) have nothing to draw.
-    if (g_GameObjects.IsLoaded()) {
-        const plat::Point origin{m_rcVisibleArea.left, m_rcVisibleArea.top};
-        if (!g_GameObjects.DrawHeldObject(back, origin)) return false;
-        if (!g_GameObjects.DrawWornObjects(back, origin)) return false;
-    }
+    // The held object, the main window's sprite animations, the worn objects. Objects not
+    // loaded yet (before start-up reads them) have nothing to draw.
+    const plat::Point origin{m_rcVisibleArea.left, m_rcVisibleArea.top};
+    if (g_GameObjects.IsLoaded() && !g_GameObjects.DrawHeldObject(back, origin)) return false;
+    DrawSpriteAnimationsOfWindow(kMainWindowId);
+    if (g_GameObjects.IsLoaded() && !g_GameObjects.DrawWornObjects(back, origin)) return false;
     if (cursorWasDrawn) UpdateCursor(true, nullptr);
     return true;
 }

@@ -1,0 +1,375 @@
+// The sprite-animation player on the headless host and the manual clock: play modes, window
+// frames over the back buffer, placement, damaged files, locks and the page seams.
+
+#include <gtest/gtest.h>
+
+#include "engine/actions/page_jump.h"
+#include "engine/media/tan_file.h"
+#include "engine/media/time_based_files.h"
+#include "engine/media/wave_sounds.h"
+#include "engine/window/idle_tick.h"
+#include "platform/base/tick.h"
+#include "tests/engine/media/sprite_fixture.h"
+#include "tests/support/wave_kit.h"
+
+namespace {
+
+class SpriteAnimationsTest : public SpriteFixture {
+protected:
+    // The frames an opaque window animation at (10, 20) shows, one per step.
+    std::vector<uint32_t> Shown(int32_t handle, uint32_t steps)
+    {
+        std::vector<uint32_t> shown;
+        for (uint32_t i = 0; i < steps; ++i) {
+            Step();
+            if (GetSpriteAnimation(static_cast<uint32_t>(handle)) == nullptr) break;
+            shown.push_back(BackPixel(10, kTop + 20) - 10u);
+        }
+        return shown;
+    }
+};
+
+TEST_F(SpriteAnimationsTest, PlayModesShowTheirFramesInOrder)
+{
+    const struct {
+        uint32_t mode;
+        std::vector<uint32_t> frames;
+    } cases[] = {{1, {1, 2, 3, 4}},
+                 {2, {4, 3, 2, 1}},
+                 {3, {1, 2, 3, 4, 3, 2, 1}},
+                 {4, {4, 3, 2, 1, 2, 3, 4}},
+                 {7, {1, 2, 3, 4}}};
+    for (const auto& c : cases) {
+        SpriteAnimationSpec spec = Spec(path4);
+        spec.playMode = c.mode;
+        const int32_t h = CreateSpriteAnimation(spec, 1);
+        ASSERT_GE(h, 0);
+        std::vector<uint32_t> shown = Shown(h, static_cast<uint32_t>(c.frames.size()));
+        EXPECT_EQ(shown, c.frames) << "mode " << c.mode;
+        EXPECT_EQ(IsSpriteAnimationSlotPlaying(static_cast<uint32_t>(h)), 0u);
+        Step();
+        EXPECT_EQ(GetSpriteAnimation(static_cast<uint32_t>(h)), nullptr)
+            << "freed at the next pass";
+    }
+}
+
+TEST_F(SpriteAnimationsTest, CallerSurfaceModeSevenPlaysForwardWithFrameNotifications)
+{
+    auto surface = plat::Surface::Create(40, 30);
+    SpriteAnimationSpec spec = Spec(path4, kCallerSurfacesOwner, 2, 3);
+    spec.playMode = 7;
+    spec.surface = surface.get();
+    spec.surfaceWidth = 40;
+    spec.surfaceHeight = 30;
+    const int32_t h = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h, 0);
+    std::vector<uint32_t> frames;
+    for (int i = 0; i < 4; ++i) {
+        s_events.clear();
+        Step();
+        ASSERT_EQ(s_events.size(), i == 3 ? 2u : 1u);
+        EXPECT_EQ(s_events[0].event, kMediaEventFrameShown);
+        frames.push_back(surface->PixelAt(2, 3) - 10u);
+    }
+    EXPECT_EQ(frames, (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(s_events.back().event, kMediaEventStopped);
+}
+
+TEST_F(SpriteAnimationsTest, TransparentWindowFramesPutTheBackgroundBackAndKeepToTheVisibleWidth)
+{
+    const std::string path = WriteTan("clear.tan", MakeTan(3, 12, 4, true));
+    auto background = [](int32_t x) { return ColumnPixel(x, 20); };
+    SpriteAnimationSpec spec = Spec(path);
+    const int32_t h = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h, 0);
+    Step();
+    EXPECT_EQ(BackPixel(10, kTop + 20), FrameColour(1));
+    EXPECT_EQ(BackPixel(14, kTop + 20), background(14)) << "keyed";
+    Step();
+    EXPECT_EQ(BackPixel(10, kTop + 20), background(10)) << "frame 1's pixels gone";
+    EXPECT_EQ(BackPixel(14, kTop + 20), FrameColour(2));
+
+    GetSpriteAnimation(static_cast<uint32_t>(h))->SetVisibleWidth(4);
+    Step();
+    EXPECT_EQ(BackPixel(18, kTop + 20), background(18)) << "frame 3 lies past the visible width";
+    EXPECT_EQ(BackPixel(14, kTop + 20), FrameColour(2)) << "only visible columns are put back";
+    EXPECT_EQ(GetSpriteAnimation(static_cast<uint32_t>(h))->VisibleWidth(), 4u);
+    GetSpriteAnimation(static_cast<uint32_t>(h))->SetVisibleWidth(0xFFFFFFFF);
+    EXPECT_EQ(GetSpriteAnimation(static_cast<uint32_t>(h))->VisibleWidth(), 12u);
+}
+
+TEST_F(SpriteAnimationsTest, OneFlipPerWindowFrameAndOnlyAPendingOneWhileComposing)
+{
+    const int32_t h = CreateSpriteAnimation(Spec(path4), 1);
+    ASSERT_GE(h, 0);
+    const uint64_t flips = Screen().FlipCount();
+    Step();
+    EXPECT_EQ(Screen().FlipCount(), flips + 1);
+    EXPECT_EQ(Screen().Primary().PixelAt(10, kTop + 20), FrameColour(1));
+    g_bComposingFrame = 1;
+    g_bPresentPending = 0;
+    Step();
+    EXPECT_EQ(Screen().FlipCount(), flips + 1);
+    EXPECT_EQ(g_bPresentPending, 1u);
+    g_bComposingFrame = 0;
+}
+
+TEST_F(SpriteAnimationsTest, AnOnPageFrameLandsInThePageAndTheTickPresentsOnce)
+{
+    SpriteAnimationSpec spec = Spec(path4, -1, 30, 40);
+    spec.onPage = 1;
+    spec.leaveLastFrame = 1;
+    const int32_t h = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h, 0);
+    plat::AdvanceManualTick(100);
+    const uint64_t flips = Screen().FlipCount();
+    EngineOnIdle(1);
+    EXPECT_EQ(wnd->GetPageSurface()->PixelAt(30, 40), FrameColour(1));
+    EXPECT_EQ(Screen().FlipCount(), flips + 1);
+    EXPECT_EQ(Screen().Primary().PixelAt(30, kTop + 40), FrameColour(1));
+}
+
+TEST_F(SpriteAnimationsTest, PlacementOutsideTheWindowOrPageIsRefused)
+{
+    SpriteAnimationSpec spec = Spec(path4, -1, 636, 0);
+    spec.onPage = 1;
+    EXPECT_EQ(CreateSpriteAnimation(spec, 1), -1);
+    EXPECT_NE(ReadLog().find("outside of the owner window's page area.  Primary page name = "
+                             "'home'."),
+              std::string::npos);
+    ClearLog();
+    EXPECT_EQ(CreateSpriteAnimation(Spec(path4, -1, -1, 0), 1), -1);
+    EXPECT_NE(ReadLog().find("outside of the owner window area."), std::string::npos);
+    EXPECT_EQ(CreateSpriteAnimation(Spec(path4, -1, 0, -1), 1), -1);
+    EXPECT_EQ(CreateSpriteAnimation(Spec(path4, -1, 0, 363), 1), -1);
+    EXPECT_GE(CreateSpriteAnimation(Spec(path4, -1, 632, 362), 1), 0) << "touching the corner";
+    EXPECT_TRUE(s_events.size() == 2u);
+}
+
+TEST_F(SpriteAnimationsTest, DamagedFilesAreRefusedAtCreationWithoutANotification)
+{
+    auto damaged = [](auto change) {
+        pubwriter::Tan tan = MakeTan(2, 8, 6, false);
+        change(tan);
+        return tan;
+    };
+    const pubwriter::Tan cases[] = {
+        damaged([](pubwriter::Tan& t) { t.magic = 0x12345678; }),
+        damaged([](pubwriter::Tan& t) { t.frameCount = 0; }),
+        damaged([](pubwriter::Tan& t) { t.frameCount = 0x40000000; }),
+        damaged([](pubwriter::Tan& t) {
+            t.offsets = {{1, 0xFFFFFFF0}};
+        }),
+        damaged([](pubwriter::Tan& t) { t.truncateTo = 1080 + 8 + 48 + 47; }),
+        damaged([](pubwriter::Tan& t) { t.truncateTo = 1081; }),
+        damaged([](pubwriter::Tan& t) { t.truncateTo = 10; }),
+        damaged([](pubwriter::Tan& t) { t.widthField = 0; }),
+        damaged([](pubwriter::Tan& t) { t.heightField = 0; }),
+        damaged([](pubwriter::Tan& t) { t.heightField = -6; }),
+        damaged([](pubwriter::Tan& t) { t.widthField = 0xFFFFFFFF; }),
+    };
+    int i = 0;
+    for (const pubwriter::Tan& tan : cases) {
+        const std::string path = WriteTan("bad" + std::to_string(i++) + ".tan", tan);
+        ClearLog();
+        EXPECT_EQ(CreateSpriteAnimation(Spec(path), 1), -1) << i;
+        EXPECT_NE(ReadLog().find("is in wrong format; expected TAN file."), std::string::npos) << i;
+        EXPECT_EQ(GetSpriteAnimation(0), nullptr);
+    }
+    EXPECT_TRUE(s_events.empty());
+}
+
+TEST_F(SpriteAnimationsTest, ALoopStopsAtItsTimeLimit)
+{
+    SpriteAnimationSpec spec = Spec(path4);
+    spec.looped = 1;
+    spec.loopTimeLimit = 3000;
+    const int32_t h = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h, 0);
+    for (int i = 0; i < 29; ++i) Step();
+    EXPECT_EQ(IsSpriteAnimationSlotPlaying(static_cast<uint32_t>(h)), 1u);
+    Step(99);
+    EXPECT_EQ(IsSpriteAnimationSlotPlaying(static_cast<uint32_t>(h)), 1u);
+    Step(1);
+    EXPECT_EQ(IsSpriteAnimationSlotPlaying(static_cast<uint32_t>(h)), 0u);
+}
+
+TEST_F(SpriteAnimationsTest, LocksKeepAnAnimationAndAPageJumpEndsTheMainWindowsAnimations)
+{
+    const int32_t h = CreateSpriteAnimation(Spec(path4), 1);
+    ASSERT_GE(h, 0);
+    LockSpriteAnimation(static_cast<uint32_t>(h));
+    EXPECT_EQ(DestroySpriteAnimation(static_cast<uint32_t>(h)), 0u);
+    ASSERT_TRUE(DoPageJump(2, false, nullptr, false, false));
+    EXPECT_EQ(GetSpriteAnimation(static_cast<uint32_t>(h)), nullptr);
+    EXPECT_EQ(s_events.back().event, kMediaEventDeleted);
+}
+
+TEST_F(SpriteAnimationsTest, AWholesaleFreeInsideTheStoppedNotificationWaitsForItsReturn)
+{
+    static bool inside = false;
+    inside = false;
+    SpriteAnimationSpec spec = Spec(path4);
+    spec.tidyOnStop = 1;
+    spec.callback = [](uint32_t, uint32_t event, uint32_t) {
+        if (event != kMediaEventStopped || inside) return;
+        inside = true;
+        DestroyAllSpriteAnimations();
+        EXPECT_EQ(GetSpriteAnimation(0), nullptr) << "the slot is empty at once";
+    };
+    ASSERT_EQ(CreateSpriteAnimation(spec, 1), 0);
+    for (int i = 0; i < 4; ++i) Step();
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(g_aSpriteAnimations.SetAsideCount(), 1u) << "kept until the notification returned";
+    Step();
+    EXPECT_EQ(g_aSpriteAnimations.SetAsideCount(), 0u);
+}
+
+class TanFrameLoaderTest : public SpriteFixture {};
+
+TEST_F(TanFrameLoaderTest, IndexNIsRefusedAndFrame250Of300IsServed)
+{
+    pubwriter::Tan tan = MakeTan(300, 4, 2, false);
+    for (uint32_t f = 0; f < 300; ++f) tan.frames[f].assign(8, static_cast<uint8_t>(f % 256));
+    const std::string path = WriteTan("long.tan", tan);
+    uint32_t w = 0;
+    uint32_t hgt = 0;
+    auto frame = LoadSpriteAnimationFrame(path.c_str(), 250, &w, &hgt);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(w, 4u);
+    EXPECT_EQ(hgt, 2u);
+    EXPECT_EQ((*frame)[0], 250u);
+    EXPECT_FALSE(LoadSpriteAnimationFrame(path.c_str(), 300, &w, &hgt).has_value());
+    EXPECT_NE(ReadLog().find("frame number 300 does not exist"), std::string::npos);
+
+    const struct {
+        const char* name;
+        pubwriter::Tan tan;
+        const char* line;
+    } cases[] = {
+        {"short.tan", MakeTan(1, 4, 2, false), "Failed to read from file"},
+        {"magic.tan",
+         [] {
+             auto t = MakeTan(300, 4, 2, false);
+             t.magic = 1;
+             return t;
+         }(),
+         "is in wrong format"},
+        {"cut.tan",
+         [] {
+             auto t = MakeTan(300, 4, 2, false);
+             t.truncateTo = 1880 + 4 * 100 + 2;
+             return t;
+         }(),
+         "Failed to read from file"},
+    };
+    for (const auto& c : cases) {
+        const std::string p = WriteTan(c.name, c.tan);
+        ClearLog();
+        EXPECT_FALSE(LoadSpriteAnimationFrame(p.c_str(), 299, &w, &hgt).has_value()) << c.name;
+        EXPECT_NE(ReadLog().find(c.line), std::string::npos) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class SpriteSoundTest : public SpriteFixture {
+protected:
+    WaveSoundKit kit;
+};
+
+TEST_F(SpriteSoundTest, ALoopRestartsAShortSoundEachPassOrLoopsItWithSoundLoops)
+{
+    const std::string wav = WaveSoundKit::Write("C:\\ANIMS\\tick.wav", WaveSoundKit::Tone(100));
+    SpriteAnimationSpec spec = Spec(path4);
+    spec.looped = 1;
+    spec.soundPath = wav.c_str();
+    const int32_t h = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h, 0);
+    int32_t soundHandle = -1;
+    GetSpriteAnimation(static_cast<uint32_t>(h))->GetSoundHandle(&soundHandle);
+    WaveSound* sound = GetWaveSound(static_cast<uint32_t>(soundHandle));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->IsLooped(), 0u);
+    EXPECT_EQ(DestroyWaveSound(static_cast<uint32_t>(soundHandle)), 0u)
+        << "locked by the animation";
+    EXPECT_GT(kit.Listen(200), 0);
+    EXPECT_EQ(kit.Listen(200), 0) << "the sound ran out";
+    for (int i = 0; i < 4; ++i) Step();
+    EXPECT_GT(kit.Listen(200), 0) << "a new pass starts the sound again";
+
+    DestroyAllSpriteAnimations();
+    EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(soundHandle)), nullptr) << "freed with it";
+    spec.soundLoops = 1;
+    const int32_t h2 = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h2, 0);
+    GetSpriteAnimation(static_cast<uint32_t>(h2))->GetSoundHandle(&soundHandle);
+    EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(soundHandle))->IsLooped(), 1u);
+    SpriteAnimationSpec limited = spec;
+    limited.loopTimeLimit = 3000;
+    DestroyAllSpriteAnimations();
+    const int32_t h3 = CreateSpriteAnimation(limited, 1);
+    ASSERT_GE(h3, 0);
+    GetSpriteAnimation(static_cast<uint32_t>(h3))->GetSoundHandle(&soundHandle);
+    Step(3000);
+    EXPECT_EQ(IsSpriteAnimationSlotPlaying(static_cast<uint32_t>(h3)), 0u);
+    EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(soundHandle))->IsPlaying(), 0u)
+        << "stopped with its sound";
+}
+
+TEST_F(SpriteFixture, CallerSurfaceDestinationsAreCheckedAddedRemovedAndForgotten)
+{
+    const std::string path = WriteTan("clear.tan", MakeTan(2, 8, 4, true));
+    auto surface = plat::Surface::Create(100, 20);
+    surface->ColorFill(nullptr, 7);
+    SpriteAnimationSpec spec = Spec(path, kCallerSurfacesOwner, 0, 0);
+    spec.surface = surface.get();
+    spec.surfaceWidth = 100;
+    spec.surfaceHeight = 20;
+    const int32_t h = CreateSpriteAnimation(spec, 1);
+    ASSERT_GE(h, 0);
+    TCSpriteAnimation* a = GetSpriteAnimation(static_cast<uint32_t>(h));
+    uint32_t count = 0;
+    for (int32_t i = 1; i < 10; ++i) {
+        EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20,
+                                                  plat::Rect{i * 9, 0, i * 9 + 8, 4}, &count),
+                  static_cast<uint32_t>(i + 1));
+    }
+    EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20, plat::Rect{0, 10, 8, 14},
+                                              &count),
+              0u);
+    EXPECT_NE(ReadLog().find("No more room to add another VN4 frame destination"),
+              std::string::npos);
+    EXPECT_EQ(
+        a->AddRemoveVN4FrameDestination(0, surface.get(), 100, 20, plat::Rect{9, 0, 17, 4}, &count),
+        9u);
+    EXPECT_EQ(
+        a->AddRemoveVN4FrameDestination(0, surface.get(), 100, 20, plat::Rect{9, 0, 17, 4}, &count),
+        9u)
+        << "nothing matched";
+    EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20, plat::Rect{0, 10, 9, 14},
+                                              &count),
+              0u);
+    EXPECT_NE(ReadLog().find("differs in size"), std::string::npos);
+    EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20,
+                                              plat::Rect{95, 10, 103, 14}, &count),
+              0u);
+    EXPECT_NE(ReadLog().find("goes off the edge"), std::string::npos);
+    EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20, plat::Rect{-1, 10, 7, 14},
+                                              &count),
+              0u);
+
+    Step();
+    EXPECT_EQ(surface->PixelAt(0, 0), FrameColour(1));
+    EXPECT_EQ(surface->PixelAt(18, 0), FrameColour(1));
+    // The console redrew its screen under the destinations: their backgrounds are taken anew.
+    surface->ColorFill(nullptr, 9);
+    a->ForgetVN4FrameBackgrounds(surface.get());
+    Step();
+    EXPECT_EQ(surface->PixelAt(0, 0), 9u) << "the new background, not the old one";
+    EXPECT_EQ(surface->PixelAt(4, 0), FrameColour(2));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
@@ -39,7 +40,9 @@ uint32_t OnInit()
     EngineLog("language: ENGLISH");
     EngineLog("");
     // Still to come: the start-up benchmark (CGameProgress::StartBenchmark "calibrating...",
-    // StopBenchmark, StartBenchmark "initialising..."), CEngineFX::Init, and the world set-up
+    // StopBenchmark, StartBenchmark "initialising...").
+    g_EngineFX.Init();
+    // Still to come: the world set-up
     // InitBiomes, InitPages, InitSites, InitPaths, InitOcean, InitWaterTanks, InitFeatures,
     // InitAirFlows, InitWaterFlows, InitObjects, InitPlants, InitLocalFX, StartTimeline,
     // StartStatusPage and InitSynth.
@@ -74,6 +77,6 @@ uint32_t PrepareInitialWorld()
 
 void OnShutdown()
 {
-    // Still to come: CEngineFX::Exit, which frees the font.
+    g_EngineFX.Exit();
     g_World.StopAllLocalFX();
 }

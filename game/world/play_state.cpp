@@ -17,3 +17,4 @@ CPage* CurrentPage()
 }
 
 uint32_t g_hTitleMusic = 0xFFFFFFFF;
+uint32_t g_bMainPageRepaintPending = 0;

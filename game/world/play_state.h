@@ -27,3 +27,6 @@ CPage* CurrentPage();
 
 // The title music started by the intro page; 0xFFFFFFFF when none.
 extern uint32_t g_hTitleMusic;
+
+// The main page is to be repainted at the next site entry.
+extern uint32_t g_bMainPageRepaintPending;

@@ -11,6 +11,7 @@
 #include "game/world/local_fx.h"
 #include "game/world/page.h"
 #include "game/world/plant.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
@@ -258,8 +259,9 @@ void CWorld::SwitchFX(uint16_t id, uint32_t on)
         if (!on && fx->m_bPlaying) fx->Stop();
         fx->m_bOn = on ? 1 : 0;
     }
-    // Still to come: the current page's and the current site's StartFX, which let the effects
-    // that may now play start.
+    // The effects that may now play start.
+    if (CPage* page = CurrentPage()) page->StartFX();
+    // Still to come: the current site's StartFX.
 }
 
 void CWorld::SetAirFlowsOn(uint16_t id, uint32_t on)

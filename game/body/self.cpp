@@ -10,6 +10,9 @@ namespace {
 [[maybe_unused]] const bool g_bLocationHooked = [] {
     g_PlayerLocationHooks.currentSite = [] { return g_Self.m_pSite; };
     g_PlayerLocationHooks.currentPage = [] { return g_Self.m_pPage; };
+    g_PlayerLocationHooks.awakeAndStill = []() -> uint32_t {
+        return g_Self.m_bConscious && !g_Self.m_pJourneyPath;
+    };
     return true;
 }();
 

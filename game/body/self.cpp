@@ -22,6 +22,9 @@ constexpr uint32_t kFeatureDayNightPalette = 0x20;
         return feature && (feature->m_dwFlags & kFeatureDayNightPalette) &&
                g_Self.m_szLocation[0] != 'B';
     };
+    g_PlayerLocationHooks.awakeAndStill = []() -> uint32_t {
+        return g_Self.m_bConscious && !g_Self.m_pJourneyPath;
+    };
     return true;
 }();
 

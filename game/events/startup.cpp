@@ -47,7 +47,7 @@ uint32_t OnInit()
     // InitAirFlows, InitWaterFlows, InitObjects, InitPlants, InitLocalFX, StartTimeline,
     // StartStatusPage and InitSynth.
     PrepareInitialWorld();
-    // Still to come: CWorld::UpdateBiomeCels.
+    g_World.UpdateBiomeCels();
     // The first site the player enters is drawn afresh and fades in from black.
     g_bSiteRedraw = 1;
     g_dwFadeInPending = 2;

@@ -9,6 +9,7 @@
 #include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
+#include "game/world/ocean.h"
 #include "game/world/page.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
@@ -86,14 +87,16 @@ void OnControlTimer()
 
     switch (++g_dwTickPhase) {
         case 1:
-            // Still to come: CWorld::UpdateEnvironment and the ocean's UpdateState.
+            g_World.UpdateEnvironment();
+            if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(g_Timeline.m_dwTime);
             g_Timeline.Tick();
             break;
         case 2:
             // Still to come: CWorld::UpdateAirFlows.
             break;
         case 3:
-            // Still to come: CWorld::UpdateWaterFlows.
+            // Still to come: CWorld::UpdateWaterFlows, whose flows run before this commit.
+            g_World.UpdateWaterTanks();
             break;
         case 4:
             RefreshFromWorld();

@@ -4,7 +4,7 @@ uint32_t g_bGameRunning = 0;
 uint32_t g_bPageChanged = 0;
 uint32_t g_bFadingIn = 0;
 
-PlayerLocationHooks g_PlayerLocationHooks = {nullptr, nullptr};
+PlayerLocationHooks g_PlayerLocationHooks = {nullptr, nullptr, nullptr};
 
 CSite* CurrentSite()
 {
@@ -14,6 +14,11 @@ CSite* CurrentSite()
 CPage* CurrentPage()
 {
     return g_PlayerLocationHooks.currentPage ? g_PlayerLocationHooks.currentPage() : nullptr;
+}
+
+uint32_t PlayerAwakeAndStill()
+{
+    return g_PlayerLocationHooks.awakeAndStill ? g_PlayerLocationHooks.awakeAndStill() : 0;
 }
 
 uint32_t g_hTitleMusic = 0xFFFFFFFF;

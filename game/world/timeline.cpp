@@ -5,6 +5,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/utilities.h"
+#include "game/world/ocean.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -169,7 +170,11 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
     if (m_dwTicksPerGameSec != kClockStopped) {
         const uint64_t steps = (uint64_t{seconds} + kSkipStep) / kSkipStep;
         for (uint64_t i = 0; i < steps; ++i) {
-            // Still to come: the environment, the ocean, the air flows and the water flows.
+            g_World.UpdateEnvironment();
+            if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(m_dwTime);
+            // Still to come: the air flows and the water flows, whose flows run before this
+            // commit.
+            g_World.UpdateWaterTanks();
             g_World.UpdateAllGameObjects();
             g_World.UpdateAllFeatures();
             g_World.UpdateAllPlants();

@@ -395,7 +395,8 @@ void CWorld::DestroyFruitOfPlant(const CPlant* plant)
 
 void CWorld::OnNewDay()
 {
-    // Still to come: every sensor's ResetMinMax, then every cel's OnNewDay.
+    // Still to come: every sensor's ResetMinMax, before the cels.
+    for (CBiomeCel* cel : m_biomeCels) cel->OnNewDay();
 }
 
 void CWorld::OnJourney() {}
@@ -422,9 +423,12 @@ void CWorld::Dump()
     LogLine("m_dwTimeLastWaterFlowsUpdate \t\t%d", static_cast<int>(m_dwTimeLastWaterFlowsUpdate));
 }
 
-// Still to come: the cels' and the plants' own Dump.
-void CWorld::DumpBiomeCels() {}
+void CWorld::DumpBiomeCels()
+{
+    for (CBiomeCel* cel : m_biomeCels) cel->Dump();
+}
 
+// Still to come: the plants' own Dump.
 void CWorld::DumpPlants() {}
 
 void CWorld::DumpWaterTanks()

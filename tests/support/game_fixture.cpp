@@ -12,6 +12,8 @@
 #include "game/story/game_progress.h"
 #include "game/story/special_pages.h"
 #include "game/world/page.h"
+#include "game/world/biome.h"
+#include "game/world/ocean.h"
 #include "game/world/play_state.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
@@ -61,6 +63,13 @@ void ResetGameLibrary()
     Rebuild(g_Synth);
     Rebuild(g_SubTechHandler);
     Rebuild(g_EngineFX);
+    for (CBiome* biome :
+         {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome, &g_UnderseaBiome, &g_DeadBiome,
+          &g_ClubEdenBiome, &g_HouseBiome, &g_TunnelsBiome, &g_BasementsBiome}) {
+        Rebuild(*biome);
+    }
+    g_bCelRangeReported = 0;
+    g_wTideStateShown = 0;
     g_dwLastTick = 0;
     g_bMediaMuted = 0;
     g_bGameRunning = 0;

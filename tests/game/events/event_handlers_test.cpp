@@ -9,7 +9,7 @@
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
-#include "game/simulation/biome.h"
+#include "game/world/biome.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/world/play_state.h"

@@ -60,3 +60,13 @@ void WaitMs(uint32_t ms)
         plat::SleepMs(plat::TickDiff(due, now));
     }
 }
+
+bool WriteRecord(FILE* file, const std::vector<uint8_t>& bytes)
+{
+    return file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+bool ReadRecord(FILE* file, void* out, size_t size)
+{
+    return file && out && std::fread(out, 1, size, file) == size;
+}

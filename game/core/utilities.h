@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 // Below lo becomes lo; otherwise above hi becomes hi.
 void Clamp(double* value, double lo, double hi);
@@ -18,6 +20,11 @@ bool Chance(double percent);
 double RandomBetween(double lo, double hi);
 // Uniform in -x..x; draws exactly one number.
 double RandomPlusMinus(double x);
+
+// A saved game's fixed-size record, written or read whole; false for no file or a short write
+// or read (nothing is known then of what the file holds).
+bool WriteRecord(FILE* file, const std::vector<uint8_t>& bytes);
+bool ReadRecord(FILE* file, void* out, size_t size);
 
 // Blocks until the tick count has moved on by ms.
 void WaitMs(uint32_t ms);

@@ -2,6 +2,7 @@
 // features.
 #include <cstring>
 
+#include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/story/game_progress.h"
 #include "game/world/timeline.h"
@@ -14,7 +15,8 @@ void OnConsole(uint32_t what)
         // Still to come: CGameProgress::SetMilestone(32).
     } else if (what == kConsoleClosed) {
         g_GameProgress.m_bConsoleOpen = 0;
-        // Still to come: CEngineFX::ClearWindow and CSelf::ClearTextWindow.
+        g_EngineFX.ClearWindow();
+        // Still to come: CSelf::ClearTextWindow.
         // With the diurnal state reset the daylight is worked out again and the current site
         // gets its time-of-day palettes and sounds.
         g_Timeline.m_wDiurnalState = 0;

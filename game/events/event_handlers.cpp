@@ -27,6 +27,8 @@ constexpr const char* kTopBarPage = "topbar";
 // The colour lookup's path handed to the engine with a cross-fade.
 constexpr size_t kCrossFadePathSize = 260;
 char g_szCrossFadeLookup[kCrossFadePathSize] = {};
+// The palette lock that a pause of the game holds.
+constexpr uint16_t kPausePaletteOwner = 9;
 
 bool IsTopBar(const char* page)
 {
@@ -72,7 +74,8 @@ uint32_t OnTimedAction(const char*, int32_t, const char*)
 void OnPageLoaded(const char* page, int32_t)
 {
     if (IsTopBar(page)) return;
-    // Still to come: CEngineFX::ResetDamping, then CSelf::OnPageLoaded(page).
+    g_EngineFX.ResetDamping();
+    // Still to come: CSelf::OnPageLoaded(page).
 }
 
 void OnPageReady(const char*, int32_t)
@@ -105,8 +108,9 @@ void OnCaptureModeEnd(uint32_t, uint32_t) {}
 void OnActivationChanged(uint32_t active)
 {
     g_Timeline.Pause(active);
-    // Still to come: CEngineFX::ResumeLoopedAvi(active) and, when active, the release of the
-    // pause's palette lock (CEngineFX::UnlockPalette for owner 9).
+    g_EngineFX.ResumeLoopedAvi(active);
+    // The pause's palette lock goes with the pause.
+    if (active == 1) g_EngineFX.UnlockPalette(kPausePaletteOwner);
     if (active && g_Self.m_pFeature) g_Self.m_pFeature->OnResume();
 }
 
@@ -215,9 +219,9 @@ void OnHeldPageReleased() {}
 
 void OnRightButtonDown() {}
 
-void OnPanDelta(int32_t*, int32_t*)
+void OnPanDelta(int32_t* dx, int32_t* dy)
 {
-    // Still to come: CEngineFX::DampMouseMove(dx, dy), which rewrites both in place.
+    g_EngineFX.DampMouseMove(dx, dy);
 }
 
 uint32_t OnDrawParticleOverlay(uint8_t*, uint8_t*, WireRect*, uint32_t, uint8_t, uint8_t, uint8_t)

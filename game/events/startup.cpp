@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
@@ -39,12 +40,14 @@ uint32_t OnInit()
     EngineLog("language: ENGLISH");
     EngineLog("");
     // Still to come: the start-up benchmark (CGameProgress::StartBenchmark "calibrating...",
-    // StopBenchmark, StartBenchmark "initialising..."), CEngineFX::Init, and the world set-up
+    // StopBenchmark, StartBenchmark "initialising...").
+    g_EngineFX.Init();
+    // Still to come: the world set-up
     // InitBiomes, InitPages, InitSites, InitPaths, InitOcean, InitWaterTanks, InitFeatures,
     // InitAirFlows, InitWaterFlows, InitObjects, InitPlants, InitLocalFX, StartTimeline,
     // StartStatusPage and InitSynth.
     PrepareInitialWorld();
-    // Still to come: CWorld::UpdateBiomeCels.
+    g_World.UpdateBiomeCels();
     // The first site the player enters is drawn afresh and fades in from black.
     g_bSiteRedraw = 1;
     g_dwFadeInPending = 2;
@@ -74,6 +77,6 @@ uint32_t PrepareInitialWorld()
 
 void OnShutdown()
 {
-    // Still to come: CEngineFX::Exit, which frees the font.
+    g_EngineFX.Exit();
     g_World.StopAllLocalFX();
 }

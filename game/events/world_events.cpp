@@ -1,12 +1,15 @@
 // The timer and idle events: the world advanced in five timer phases, and the idle work of the
 // special pages, journeys and incremental passes.
 #include "game/body/self.h"
+#include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
+#include "game/world/ocean.h"
 #include "game/world/page.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
@@ -56,13 +59,14 @@ void RefreshFromWorld()
     if (g_Self.m_pGoggles) g_Self.m_pGoggles->UpdateDisplay(1);
 }
 
-// Looks a special page up once; nonzero while it wants more idle calls.
+// Looks a special page up once; nonzero while it wants more idle calls. A page of that name
+// that is not the special page gets no idle work.
+template <typename Special>
 uint32_t UpdateSpecialPage(CPage*& page, const char* name)
 {
     if (!page) page = g_World.FindPage(name);
-    if (!page) return 0;
-    // Still to come: the special page's own Update, whose result this is.
-    return 0;
+    Special* special = dynamic_cast<Special*>(page);
+    return special ? special->Update() : 0;
 }
 
 }  // namespace
@@ -83,14 +87,16 @@ void OnControlTimer()
 
     switch (++g_dwTickPhase) {
         case 1:
-            // Still to come: CWorld::UpdateEnvironment and the ocean's UpdateState.
+            g_World.UpdateEnvironment();
+            if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(g_Timeline.m_dwTime);
             g_Timeline.Tick();
             break;
         case 2:
             // Still to come: CWorld::UpdateAirFlows.
             break;
         case 3:
-            // Still to come: CWorld::UpdateWaterFlows.
+            // Still to come: CWorld::UpdateWaterFlows, whose flows run before this commit.
+            g_World.UpdateWaterTanks();
             break;
         case 4:
             RefreshFromWorld();
@@ -104,28 +110,29 @@ void OnControlTimer()
 
 uint32_t OnIdleTick(uint32_t idleCount)
 {
-    if (!g_bGameRunning) return UpdateSpecialPage(g_pIntroPage, "eIntro");
-    if (g_GameProgress.m_bGameEnd) return UpdateSpecialPage(g_pGameEndPage, "eGameEnd");
+    if (!g_bGameRunning) return UpdateSpecialPage<CIntroPage>(g_pIntroPage, "eIntro");
+    if (g_GameProgress.m_bGameEnd)
+        return UpdateSpecialPage<CGameEndPage>(g_pGameEndPage, "eGameEnd");
     if (g_Self.m_pJourneyPath) {
         // Still to come: CPath::Arrive on the journey path, whose result this is.
         return 0;
     }
-    if (g_GameProgress.m_bDeath) return UpdateSpecialPage(g_pDeathPage, "eDeath");
+    if (g_GameProgress.m_bDeath) return UpdateSpecialPage<CDeathPage>(g_pDeathPage, "eDeath");
     if (g_Self.m_bDeathPending) {
         // Still to come: CSelf::Die(0).
         return 0;
     }
     if (g_Synth.m_wState == kKillingSequence) return 0;
 
-    // Still to come: CEngineFX::UpdateDrunkenCursor, CSynth::Update, CSubTechHandler::Update
-    // and CSelf::Sleep.
+    g_EngineFX.UpdateDrunkenCursor();
+    // Still to come: CSynth::Update, CSubTechHandler::Update and CSelf::Sleep.
     if (g_Self.m_pFeature) g_Self.m_pFeature->OnIdle();
 
     const uint32_t now = g_Timeline.m_dwTime;
     if (idleCount == 0) {
         uint32_t tick = plat::GetTickCount();
         if (plat::TickDiff(tick, g_dwLastOccFXTick) > kOccFXInterval && g_Self.m_pPage) {
-            // Still to come: the current page's UpdateOccFX.
+            g_Self.m_pPage->UpdateOccFX();
             g_dwLastOccFXTick = tick;
         }
         return 1;

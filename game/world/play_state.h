@@ -18,12 +18,19 @@ class CSite;
 struct PlayerLocationHooks {
     CSite* (*currentSite)();
     CPage* (*currentPage)();
+    // The player is awake and on no journey.
+    uint32_t (*awakeAndStill)();
 };
 extern PlayerLocationHooks g_PlayerLocationHooks;
 
 // The current site and page; none while unknown.
 CSite* CurrentSite();
 CPage* CurrentPage();
+// FALSE while the body is not there.
+uint32_t PlayerAwakeAndStill();
 
 // The title music started by the intro page; 0xFFFFFFFF when none.
 extern uint32_t g_hTitleMusic;
+
+// The main page is to be repainted at the next site entry.
+extern uint32_t g_bMainPageRepaintPending;

@@ -3,3 +3,4 @@
 uint32_t g_bLightsAlt = 0;
 uint32_t g_bSiteRedraw = 0;
 uint32_t g_dwFadeInPending = 0;
+uint32_t g_bDaylightRefreshPending = 0;

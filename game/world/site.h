@@ -81,6 +81,8 @@ public:
 
 // The lights palette switch: 1 selects the alternative palettes of a lights site.
 extern uint32_t g_bLightsAlt;
+// A daylight re-application is due at the next site display or refresh.
+extern uint32_t g_bDaylightRefreshPending;
 // The site display changed and daylight must be re-applied.
 extern uint32_t g_bSiteRedraw;
 // Nonzero: the next site entry starts from black.

@@ -4,6 +4,8 @@
 
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
+#include "game/core/utilities.h"
+#include "game/world/ocean.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr uint32_t kTickInterval = 5000;  // ms between two advances by Tick
 constexpr uint32_t kLongestGap = 10000;   // ms; a longer gap adds no game time
 constexpr uint32_t kSkipStep = 90;        // game seconds of one step of a time skip
+// The time skip holds the sound for itself while it runs the world forward.
+constexpr uint16_t kSkipSoundOwner = 2;
 
 // Days from 1 January 1970 to a date of the proleptic Gregorian calendar.
 constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
@@ -161,12 +165,16 @@ void CTimeline::UpdateDaylight(uint32_t bPlaySounds, uint32_t bPalettes, uint32_
 
 void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
 {
-    // Still to come: the sound lock of owner 2 (CEngineFX::LockSound), taken with the mute.
+    g_EngineFX.LockSound(kSkipSoundOwner);
     g_bMediaMuted = 1;
     if (m_dwTicksPerGameSec != kClockStopped) {
         const uint64_t steps = (uint64_t{seconds} + kSkipStep) / kSkipStep;
         for (uint64_t i = 0; i < steps; ++i) {
-            // Still to come: the environment, the ocean, the air flows and the water flows.
+            g_World.UpdateEnvironment();
+            if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(m_dwTime);
+            // Still to come: the air flows and the water flows, whose flows run before this
+            // commit.
+            g_World.UpdateWaterTanks();
             g_World.UpdateAllGameObjects();
             g_World.UpdateAllFeatures();
             g_World.UpdateAllPlants();
@@ -183,7 +191,7 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
         UpdateDaylight(0, 0, 0, 1, 0);
     }
     m_dwLastRealTime = plat::GetTickCount();
-    // Still to come: the release of the sound lock of owner 2.
+    g_EngineFX.UnlockSound(kSkipSoundOwner);
     g_bMediaMuted = 0;
 }
 
@@ -211,7 +219,7 @@ uint32_t CTimeline::Save(FILE* file)
     w.WriteU32(m_dwTime);
     w.WriteU32(m_dwDay);
     w.WriteU32(m_dwTimeOfDay);
-    if (!file || std::fwrite(w.Bytes().data(), 1, w.Bytes().size(), file) != w.Bytes().size()) {
+    if (!WriteRecord(file, w.Bytes())) {
         LogLine("CTimeline::Save() fwrite failed");
         return 0;
     }
@@ -221,7 +229,7 @@ uint32_t CTimeline::Save(FILE* file)
 uint32_t CTimeline::Load(FILE* file)
 {
     uint8_t record[kTimelineRecordSize];
-    if (!file || std::fread(record, 1, sizeof record, file) != sizeof record) {
+    if (!ReadRecord(file, record, sizeof record)) {
         LogLine("CTimeline::Load() fread failed");
         return 0;
     }

@@ -11,6 +11,7 @@
 #include "game/world/local_fx.h"
 #include "game/world/page.h"
 #include "game/world/plant.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
@@ -258,8 +259,9 @@ void CWorld::SwitchFX(uint16_t id, uint32_t on)
         if (!on && fx->m_bPlaying) fx->Stop();
         fx->m_bOn = on ? 1 : 0;
     }
-    // Still to come: the current page's and the current site's StartFX, which let the effects
-    // that may now play start.
+    // The effects that may now play start.
+    if (CPage* page = CurrentPage()) page->StartFX();
+    // Still to come: the current site's StartFX.
 }
 
 void CWorld::SetAirFlowsOn(uint16_t id, uint32_t on)
@@ -393,7 +395,8 @@ void CWorld::DestroyFruitOfPlant(const CPlant* plant)
 
 void CWorld::OnNewDay()
 {
-    // Still to come: every sensor's ResetMinMax, then every cel's OnNewDay.
+    // Still to come: every sensor's ResetMinMax, before the cels.
+    for (CBiomeCel* cel : m_biomeCels) cel->OnNewDay();
 }
 
 void CWorld::OnJourney() {}
@@ -420,9 +423,12 @@ void CWorld::Dump()
     LogLine("m_dwTimeLastWaterFlowsUpdate \t\t%d", static_cast<int>(m_dwTimeLastWaterFlowsUpdate));
 }
 
-// Still to come: the cels' and the plants' own Dump.
-void CWorld::DumpBiomeCels() {}
+void CWorld::DumpBiomeCels()
+{
+    for (CBiomeCel* cel : m_biomeCels) cel->Dump();
+}
 
+// Still to come: the plants' own Dump.
 void CWorld::DumpPlants() {}
 
 void CWorld::DumpWaterTanks()

@@ -15,6 +15,7 @@ class CFruit;
 class CFuse;
 class CGameObj;
 class CLocalFX;
+class COcean;
 class CPage;
 class CPlant;
 class CSite;
@@ -127,6 +128,13 @@ public:
     void LightsOff(uint32_t mask);
     uint32_t BlowFuses(uint32_t mask);
 
+    // The environment phase: weather, sunlight, the biomes' ambient temperatures, the cels,
+    // the dead-biome milestones and the battery. Nothing when the game time has not moved.
+    void UpdateEnvironment();
+    uint32_t UpdateBiomeCels();
+    // Every tank, the ocean included, makes its pending values current.
+    uint32_t UpdateWaterTanks();
+
     void DestroyFruitOfPlant(const CPlant* plant);
     void OnNewDay();
     void OnJourney();
@@ -164,6 +172,7 @@ public:
     std::vector<CAirFlow*> m_airflows;
     uint32_t m_dwTimeLastAirFlowsUpdate = 28800;
     std::vector<CWaterTank*> m_waterTanks;
+    COcean* m_pOcean = nullptr;  // also in m_waterTanks
     std::vector<CWaterFlow*> m_waterflows;
     uint32_t m_dwTimeLastWaterFlowsUpdate = 28800;
     uint32_t m_dwLastDataWrite = 0;
@@ -197,8 +206,17 @@ public:
     uint32_t m_dwSavannahPaths = 0;
 
 private:
+    void UpdateBattery(uint32_t elapsed);
     CFeature* FuseBoxOf(uint32_t circuit) const;
     void SwitchBasementLights(uint32_t mask, bool on);
 };
 
 extern CWorld g_World;
+
+// What the environment phase needs of the game's progress, filled by the story at start-up.
+struct ProgressLinks {
+    uint32_t* pdwMilestones = nullptr;  // the milestone word
+    void (*SetMilestone)(uint32_t bit) = nullptr;
+    uint32_t* pbDeath = nullptr;  // the death flag
+};
+extern ProgressLinks g_ProgressLinks;

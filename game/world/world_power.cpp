@@ -1,5 +1,6 @@
 // The world's power circuits: which features have power, the demand and supply, lights and
 // blown fuses.
+#include "game/core/engine_fx.h"
 #include "game/core/names.h"
 #include "game/core/utilities.h"
 #include "game/world/feature.h"
@@ -117,8 +118,8 @@ void CWorld::SwitchBasementLights(uint32_t mask, bool on)
         if (NameEquals(site->m_szName, c.basement)) inBasement = true;
     }
     if (!inBasement) return;
-    // Still to come: the switch's sound through CEngineFX::PlayWav
-    // ("sounds\basement\lightson.wav" or "sounds\basement\lightsof.wav").
+    g_EngineFX.PlayWav(on ? "sounds\\basement\\lightson.wav" : "sounds\\basement\\lightsof.wav", 0,
+                       0);
     g_bLightsAlt = on ? 0 : 1;
     // Still to come: the site's SelectPaletteMode, LoadPalettes and BlendPalette.
     g_Timeline.UpdateDaylight(0, 1, 0, 1, 0);

@@ -1,5 +1,6 @@
 #include "tests/support/fake_engine_window.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/core/engine_calls.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr size_t kPaletteEntries = 256;
+// The library's buffer for the data directory.
+constexpr size_t kDataDirectorySize = 260;
 
 bool PointsToPalette(uint32_t code)
 {
@@ -87,13 +90,25 @@ intptr_t FakeEngineWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_
         }
     } else if ((code == kCfEngineLog || code == kCfEngineMessage) && lParam) {
         call.text = reinterpret_cast<const char*>(lParam);
+    } else if (code == kCfGetDataDirectory && lParam) {
+        std::snprintf(reinterpret_cast<char*>(lParam), kDataDirectorySize, "%s",
+                      dataDirectory.c_str());
     }
     calls.push_back(call);
     if (respond) respond(code, block);
     uint32_t answer = 0;
-    if (!answers.empty()) {
+    if (answerFor) {
+        answer = answerFor(code, block);
+    } else if (!answers.empty()) {
         answer = answers.front();
         answers.pop_front();
     }
     return answer;
+}
+
+std::vector<uint32_t> FakeEngineWindow::Codes() const
+{
+    std::vector<uint32_t> codes;
+    for (const Call& call : calls) codes.push_back(call.code);
+    return codes;
 }

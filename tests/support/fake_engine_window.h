@@ -42,9 +42,15 @@ public:
     std::vector<std::string> Texts(uint32_t code) const;
     // The calls with this code.
     size_t Count(uint32_t code) const;
+    // The codes of every call, in order.
+    std::vector<uint32_t> Codes() const;
 
     // Answers taken front first; 0 once empty.
     std::deque<uint32_t> answers;
+    // When set, decides every answer instead of `answers`.
+    std::function<uint32_t(uint32_t code, const ControlFunctionBlock* block)> answerFor;
+    // What code 27 writes into the library's buffer (the data directory).
+    std::string dataDirectory;
     // Runs before answering, to write outputs into the block.
     std::function<void(uint32_t code, ControlFunctionBlock* block)> respond;
     std::vector<Call> calls;

@@ -10,7 +10,12 @@
 #include "game/events/event_state.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/story/special_pages.h"
+#include "game/world/page.h"
+#include "game/world/biome.h"
+#include "game/world/ocean.h"
 #include "game/world/play_state.h"
+#include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
@@ -39,6 +44,16 @@ std::vector<std::string> JournalOf(const std::string& prefix)
     return entries;
 }
 
+void HandOutHandles(FakeEngineWindow& engine, uint32_t first)
+{
+    engine.respond = [next = first](uint32_t code, ControlFunctionBlock* block) mutable {
+        if (block && (code == kCfLoadWaveSound || code == kCfOpenSpriteAnimation ||
+                      code == kCfOpenAVIMovie)) {
+            block->handle = next++;
+        }
+    };
+}
+
 void ResetGameLibrary()
 {
     Rebuild(g_World);
@@ -48,6 +63,13 @@ void ResetGameLibrary()
     Rebuild(g_Synth);
     Rebuild(g_SubTechHandler);
     Rebuild(g_EngineFX);
+    for (CBiome* biome :
+         {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome, &g_UnderseaBiome, &g_DeadBiome,
+          &g_ClubEdenBiome, &g_HouseBiome, &g_TunnelsBiome, &g_BasementsBiome}) {
+        Rebuild(*biome);
+    }
+    g_bCelRangeReported = 0;
+    g_wTideStateShown = 0;
     g_dwLastTick = 0;
     g_bMediaMuted = 0;
     g_bGameRunning = 0;
@@ -64,6 +86,22 @@ void ResetGameLibrary()
     g_dwLastOccFXTick = 0;
     g_pIntroPage = g_pGameEndPage = g_pDeathPage = nullptr;
     g_szLogText[0] = '\0';
+    g_bNewGameLoad = 0;
+    g_bSkipNextDelta = 0;
+    g_dwLastDrunkStep = 0;
+    g_nDampedDx = g_nDampedDy = 0;
+    g_bPageRefresh = 0;
+    g_dwNextRationedMovie = 0;
+    g_pLastOccFX = nullptr;
+    g_dwLastOccFXTime = 0;
+    g_bMainPageRepaintPending = 0;
+    g_bDaylightRefreshPending = 0;
+    // Nothing of the library fills the ocean's slot yet; tests that need an ocean do.
+    g_SpotFXHooks.oceanHealth = nullptr;
+    g_hDeathMovie = g_hEndMovie = g_hEndMusic = 0xFFFFFFFF;
+    g_dwEndDeadline = 0;
+    g_bEndMovieDone = g_bEndJumpPending = 0;
+    g_szNextEndPage[0] = '\0';
     g_journal.clear();
 }
 

@@ -27,6 +27,9 @@ extern std::vector<std::string> g_journal;
 // The journal's entries that begin with the prefix.
 std::vector<std::string> JournalOf(const std::string& prefix);
 
+// Answers every open (codes 20, 31 and 41) with the next handle, from `first` on.
+void HandOutHandles(FakeEngineWindow& engine, uint32_t first = 1);
+
 // Puts every global of the library back as the library's load left it; the world deletes
 // what it owns.
 void ResetGameLibrary();

@@ -9,7 +9,7 @@
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
-#include "game/simulation/biome.h"
+#include "game/world/biome.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/world/play_state.h"
@@ -194,6 +194,43 @@ TEST_F(HandlerTest, ActivationPausesAndResumesTheClock)
     OnActivationChanged(1);
     EXPECT_EQ(g_Timeline.m_bPaused, 0u);
     EXPECT_EQ(g_journal, Journal{"fpod OnResume"});
+}
+
+TEST_F(HandlerTest, TheEventsDriveTheEngineEffects)
+{
+    // Resuming frees the pause's palette lock, and only that one.
+    g_EngineFX.m_wPaletteLockOwner = 9;
+    OnActivationChanged(0);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 9u);
+    OnActivationChanged(1);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0u);
+    g_EngineFX.m_wPaletteLockOwner = 8;
+    OnActivationChanged(1);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 8u);
+
+    // Pan deltas are damped; a page other than the top bar starts the filter afresh.
+    int32_t dx = 30, dy = 0;
+    OnPanDelta(&dx, &dy);
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(g_EngineFX.m_dwWriteIndex, 1u);
+    OnPageLoaded("TopBar", 3);
+    EXPECT_EQ(g_EngineFX.m_dwWriteIndex, 1u);
+    OnPageLoaded("R4_l", -1);
+    EXPECT_EQ(g_EngineFX.m_dwWriteIndex, 0u);
+
+    // Closing the console clears the window.
+    OnConsole(kConsoleClosed);
+    EXPECT_EQ(engine->Count(kCfClearWindow), 1u);
+
+    // Shutting down deletes the system font and removes the font file.
+    g_EngineFX.m_hSystemFont = 41;
+    engine->calls.clear();
+    OnShutdown();
+    ASSERT_EQ(engine->Codes(),
+              (std::vector<uint32_t>{kCfCreateDeleteLogicalFont, kCfAddRemoveFontResource}));
+    EXPECT_EQ(+engine->calls[0].block.flag1, 0u);
+    EXPECT_EQ(+engine->calls[0].block.handle, 41u);
+    EXPECT_EQ(engine->calls[1].text, "fonts\\zum.ttf");
 }
 
 TEST_F(HandlerTest, SmallEvents)

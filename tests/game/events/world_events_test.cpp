@@ -11,12 +11,14 @@
 #include "game/events/event_state.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/world/ocean.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "platform/base/tick.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_rows.h"
 
 namespace {
 
@@ -95,6 +97,20 @@ TEST_F(PlayTest, PhaseOneTicksTheClock)
     plat::AdvanceManualTick(5000);
     OnControlTimer();
     EXPECT_EQ(g_Timeline.m_dwTime, kGameStartTime + 125);
+}
+
+TEST_F(PlayTest, PhaseOneRunsTheEnvironmentAndTheOceanAndPhaseThreeCommitsTheTanks)
+{
+    COcean* ocean = AddOceanO1();
+    g_Timeline.m_dwTime = kGameStartTime + 720;
+    OnControlTimer();
+    EXPECT_EQ(g_World.m_dwTimeLastEnvUpdate, kGameStartTime + 720);
+    EXPECT_EQ(g_World.m_dwTimeLastCelsUpdate, kGameStartTime + 720);
+    EXPECT_EQ(ocean->m_dwTimeLastUpdate, kGameStartTime + 720);
+    EXPECT_EQ(ocean->m_dOxygen, 4.3);
+    g_dwTickPhase = 2;
+    OnControlTimer();
+    EXPECT_NEAR(ocean->m_dOxygen, 4.28, 1e-12);
 }
 
 TEST_F(PlayTest, PhaseFourRunsFullPassesOnlyPastNinetyGameSeconds)

@@ -35,7 +35,9 @@ public:
     {
         times.push_back(now);
         muted.push_back(g_bMediaMuted);
+        soundOwners.push_back(g_EngineFX.m_wSoundLockOwner);
     }
+    std::vector<uint16_t> soundOwners;
     std::vector<uint32_t> times;
     std::vector<uint32_t> muted;
 };
@@ -155,6 +157,9 @@ TEST_F(TimelineTest, SkippingNoTimeRunsTheWorldOnceAndLeavesTheClock)
     g_Timeline.SkipTime(0, 1);
     EXPECT_EQ(feature->times, std::vector<uint32_t>{kGameStartTime});
     EXPECT_EQ(feature->muted, std::vector<uint32_t>{1});
+    // The skip holds the sound for itself while it runs.
+    EXPECT_EQ(feature->soundOwners, std::vector<uint16_t>{2});
+    EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 0u);
     EXPECT_EQ(g_Timeline.m_dwTime, kGameStartTime);
     EXPECT_EQ(g_bMediaMuted, 0u);
 }

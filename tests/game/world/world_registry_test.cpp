@@ -22,11 +22,7 @@ class RegistryTest : public GameTest {};
 // A tank that is nothing but its name.
 class PlainTank : public CWaterTank {
 public:
-    explicit PlainTank(const char* name) : CWaterTank(name, 1.0, 0.5) {}
-    uint32_t Save(uint8_t*&) override { return 1; }
-    uint32_t Load(const uint8_t*&) override { return 1; }
-    void Dump() override {}
-    void ApplyPendingState() override {}
+    explicit PlainTank(const char* name) : CWaterTank(name, 0, 1.0, 50.0, 0, 7, 0, 20, 0) {}
 };
 
 TEST_F(RegistryTest, AddingNothingLogsTheListsMessageAndAddsNothing)

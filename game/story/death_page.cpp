@@ -1,0 +1,143 @@
+// The death page: the death movie, then the pictures of the date and the cause of death.
+#include "game/body/self.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/story/game_progress.h"
+#include "game/story/media_callbacks.h"
+#include "game/story/special_pages.h"
+
+uint32_t g_hDeathMovie = 0xFFFFFFFF;
+
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFF;
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kEscape = 0x1B;
+constexpr uint16_t kChaseDeath = 20;
+constexpr uint16_t kDeathPaletteOwner = 12;
+// Below this average biome health the ending is a bad one.
+constexpr double kGoodEnding = 80.0;
+
+// The picture of each cause of death; causes without one show none.
+const char* CauseImage(uint16_t cause)
+{
+    switch (cause) {
+        case 1:
+            return "exposure";
+        case 2:
+            return "malaria";
+        case 3:
+            return "heart";
+        case 4:
+            return "malnu";
+        case 5:
+            return "manioc";
+        case 6:
+            return "sleep";
+        case 7:
+            return "smoke";
+        case 8:
+            return "synth";
+        case 9:
+            return "bees";
+        case 12:
+            return "dehydrtn";
+        case 13:
+            return "heatstrk";
+        case 14:
+            return "yams";
+        case 15:
+            return "stimlnts";
+        case 17:
+            return "spider";
+        case 18:
+            return "asphyx";
+        case 19:
+            return "electrctn";
+        case 20:
+            return "subtech";
+        case 21:
+            return "blownup";
+        default:
+            return nullptr;
+    }
+}
+
+void CloseIfOpen(uint32_t& handle)
+{
+    if (handle != kNone) g_EngineFX.CloseWav(&handle);
+}
+
+}  // namespace
+
+CDeathPage::CDeathPage(const char* name) : CPage(name) {}
+
+void CDeathPage::Display()
+{
+    m_wState = 1;
+    g_EngineFX.ShowImage("image", 0, kMainWindow);
+    g_EngineFX.m_wPaletteLockOwner = 0;
+    // Still to come: CSelf::ClearTextWindow and CSelf::ClearTopBar, here and after the clear.
+    CloseIfOpen(g_Self.m_hBreathingSound);
+    CloseIfOpen(g_Self.m_hHeartSound);
+    g_EngineFX.ClearWindow();
+    const bool chase = g_Self.m_wDeathCause == kChaseDeath;
+    g_EngineFX.LoadPalette(chase ? "palettes\\death\\subtech.pal" : "palettes\\death\\death.pal",
+                           nullptr, 0, 1, kDeathPaletteOwner, 0);
+    const char* movie = chase ? "movies\\death\\subtech.avi" : "movies\\death\\death.avi";
+    g_hDeathMovie = kNone;
+    const bool opened = OpenAVIMovie(movie, kMainWindow, 0, 0, OnMovieEvent, 0, 0,
+                                     g_EngineFX.m_WorkingPalette, &g_hDeathMovie) != 0;
+    // Still to come: CGameProgress::ComputeScore.
+    ShowGameObjects(0, 0);
+    ShowPageCursor(0);
+    if (!opened) {
+        m_wState = 2;
+        return;
+    }
+    g_EngineFX.m_hAvi = g_hDeathMovie;
+    SetAVIMovieSynth(g_hDeathMovie);
+    PlayAVIMovie(g_hDeathMovie, 1);
+}
+
+uint32_t CDeathPage::OnMediaEnded(uint32_t handle, uint32_t mediaType)
+{
+    if (mediaType == 1 && handle == g_hDeathMovie && handle != kNone) m_wState = 2;
+    return 0;
+}
+
+uint32_t CDeathPage::Update()
+{
+    switch (m_wState) {
+        case 1:
+        case 3:
+            return 1;
+        case 4:
+            m_wState = 3;
+            return 1;
+        case 2: {
+            g_EngineFX.ShowImage("image", 1, kMainWindow);
+            g_EngineFX.ShowImage("20april", 1, kMainWindow);
+            if (g_GameProgress.m_dAverageBiomeHealth < kGoodEnding) {
+                g_EngineFX.ShowImage("badend", 1, kMainWindow);
+            }
+            if (const char* image = CauseImage(g_Self.m_wDeathCause)) {
+                g_EngineFX.ShowImage(image, 1, kMainWindow);
+            }
+            RepaintMainPage();
+            m_wState = 3;
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+uint32_t CDeathPage::OnKey(uint32_t virtualKey)
+{
+    if (virtualKey == kEscape && m_wState == 3) {
+        m_wState = 4;
+        EnterMenuMode(nullptr, nullptr, 0);
+    }
+    return 1;
+}

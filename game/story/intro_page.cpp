@@ -1,0 +1,279 @@
+// The intro page: four opening movies, the title, the information and controls screens, and
+// the start of a game.
+
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/log_text.h"
+#include "game/story/media_callbacks.h"
+#include "game/story/special_pages.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
+#include "platform/base/ascii.h"
+#include "platform/base/tick.h"
+
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFF;
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kEscape = 0x1B;
+// The intro holds the palette and the sound for itself.
+constexpr uint16_t kIntroPaletteOwner = 16;
+constexpr uint16_t kIntroSoundOwner = 3;
+constexpr uint32_t kFadeSpeed = 3;
+constexpr uint16_t kStartLocalFX = 101;
+
+struct Movie {
+    const char* path;
+    int32_t x;
+    const char* failure;
+};
+constexpr Movie kMovies[4] = {
+    {"movies\\intro\\take2.avi", 70,
+     "CIntroPage::OnEnterPage  OpenAVIMovie 'movies\\intro\\take2.avi' failed"},
+    {"movies\\intro\\quorvane.avi", 0,
+     "CIntroPage::OnEnterPage  OpenAVIMovie 'movies\\intro\\quorvane.avi' failed"},
+    {"movies\\intro\\intro1.avi", 0,
+     "CIntroPage::OnEnterPage  OpenAVIMovie 'movies\\intro\\intro.avi' failed"},
+    {"movies\\intro\\intro2.avi", 0,
+     "CIntroPage::OnEnterPage  OpenAVIMovie 'movies\\intro\\intro.avi' failed"},
+};
+
+uint32_t LoadIntroPalette(const char* file)
+{
+    return g_EngineFX.LoadPalette(file, nullptr, 0, 1, kIntroPaletteOwner, 0);
+}
+
+void FadeOutAndClear()
+{
+    g_EngineFX.FadeToColour(0, 0, 0, kFadeSpeed, 100, 0);
+    g_EngineFX.ClearWindow();
+}
+
+void StartTitleMusic()
+{
+    if (g_hTitleMusic != kNone) return;
+    g_EngineFX.PlayLoopedWav("sounds\\misc\\title.wav", 0, &g_hTitleMusic, nullptr,
+                             kIntroSoundOwner);
+}
+
+void SetControlsButtons(uint32_t controls)
+{
+    g_EngineFX.SetButtonState("controls", controls, kMainWindow);
+    g_EngineFX.SetButtonState("intro", controls ? 0 : 1, kMainWindow);
+}
+
+bool Due(uint32_t deadline)
+{
+    return deadline != kNone && plat::TickReached(plat::GetTickCount(), deadline);
+}
+
+}  // namespace
+
+CIntroPage::CIntroPage(const char* name) : CPage(name) {}
+
+void CIntroPage::Display()
+{
+    g_EngineFX.m_wPaletteLockOwner = kIntroPaletteOwner;
+    g_EngineFX.m_wSoundLockOwner = kIntroSoundOwner;
+    ShowPageCursor(0);
+    ShowGameObjects(0, 0);
+}
+
+void CIntroPage::OnEnterPage()
+{
+    DoHotspotAction("xTopBar", kMainWindow);
+    for (int i = 0; i < 4; ++i) {
+        if (!OpenAVIMovie(kMovies[i].path, kMainWindow, kMovies[i].x, 0, OnMovieEvent, 0, 0,
+                          g_EngineFX.m_WorkingPalette, &m_ahMovie[i])) {
+            LogLine("%s", kMovies[i].failure);
+        }
+    }
+    m_wState = 20;
+    m_dwDeadline = plat::GetTickCount() + 500;
+}
+
+uint32_t CIntroPage::PlayMovie(int index, const char* palette, uint16_t playing)
+{
+    g_EngineFX.ClearWindow();
+    uint32_t loaded = LoadIntroPalette(palette);
+    if (!loaded && index == 1) LogLine("quorvane.pal duff");
+    m_wState = PlayAVIMovie(m_ahMovie[index], 1) ? playing : 60;
+    return m_wState == playing;
+}
+
+void CIntroPage::StopMovie(int index)
+{
+    StopAVIMovie(m_ahMovie[index]);
+}
+
+void CIntroPage::ShowTitle()
+{
+    StartTitleMusic();
+    LoadIntroPalette("palettes\\intro\\title.pal");
+}
+
+uint32_t CIntroPage::Update()
+{
+    switch (m_wState) {
+        case 20:
+            if (!Due(m_dwDeadline)) break;
+            g_EngineFX.ClearWindow();
+            LoadIntroPalette("palettes\\movies\\intro\\take2.pal");
+            PlayAVIMovie(m_ahMovie[0], 1);
+            m_dwDeadline = kNone;
+            m_wState = 30;
+            break;
+        case 35:
+            PlayMovie(1, "palettes\\movies\\intro\\quorvane.pal", 40);
+            break;
+        case 42:
+            if (!Due(m_dwDeadline)) break;
+            m_dwDeadline = kNone;
+            m_wState = 45;
+            break;
+        case 45:
+            PlayMovie(2, "palettes\\movies\\intro\\intro1.pal", 50);
+            break;
+        case 53:
+            PlayMovie(3, "palettes\\movies\\intro\\intro2.pal", 57);
+            break;
+        case 60:
+            FadeOutAndClear();
+            ShowTitle();
+            g_EngineFX.ShowImage("title", 1, kMainWindow);
+            m_wState = 70;
+            m_dwDeadline = plat::GetTickCount() + 4000;
+            break;
+        case 70:
+            if (Due(m_dwDeadline)) m_wState = 80;
+            break;
+        case 80:
+            FadeOutAndClear();
+            g_EngineFX.ShowImage("info", 1, kMainWindow);
+            g_EngineFX.FadeToCurrentPalette(kFadeSpeed);
+            SetControlsButtons(1);
+            m_wState = 90;
+            break;
+        case 93:
+            FadeOutAndClear();
+            g_EngineFX.ShowImage("controls", 1, kMainWindow);
+            g_EngineFX.FadeToCurrentPalette(kFadeSpeed);
+            SetControlsButtons(0);
+            m_wState = 97;
+            break;
+        case 100:
+            m_wState = 105;
+            EnterMenuMode(nullptr, nullptr, 0);
+            break;
+        case 105:
+            m_wState = 90;
+            break;
+        case 110:
+            FadeOutAndClear();
+            ShowTitle();
+            g_EngineFX.ShowImage("info", 1, kMainWindow);
+            m_wState = 90;
+            SetControlsButtons(1);
+            EnterMenuMode(nullptr, nullptr, 0);
+            break;
+        case 120: {
+            g_dwFadeInPending = 2;
+            g_bDaylightRefreshPending = 1;
+            g_bGameRunning = 1;
+            m_wState = 130;
+            g_EngineFX.m_wPaletteLockOwner = 0;
+            g_EngineFX.m_wSoundLockOwner = 0;
+            g_EngineFX.ShowImage("infoload", 1, kMainWindow);
+            g_bMainPageRepaintPending = 1;
+            const uint32_t muted = g_bMediaMuted;
+            g_bMediaMuted = 1;
+            g_World.StartLocalFX(kStartLocalFX);
+            g_bMediaMuted = muted;
+            g_EngineFX.JumpToPage("R4", 1290, 308, 1, 0);
+            break;
+        }
+        default:
+            break;
+    }
+    return 0;
+}
+
+uint32_t CIntroPage::OnMediaEnded(uint32_t handle, uint32_t mediaType)
+{
+    // Only the end of the movie now playing moves the intro on; a late report of one that was
+    // stopped to skip it must not skip the next as well.
+    if (mediaType != 1) return 0;
+    switch (m_wState) {
+        case 30:
+            if (handle == m_ahMovie[0]) m_wState = 35;
+            break;
+        case 40:
+            if (handle == m_ahMovie[1]) {
+                m_wState = 42;
+                m_dwDeadline = plat::GetTickCount() + 3000;
+            }
+            break;
+        case 50:
+            if (handle == m_ahMovie[2]) m_wState = 53;
+            break;
+        case 57:
+            if (handle == m_ahMovie[3]) m_wState = 60;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+uint32_t CIntroPage::OnKey(uint32_t virtualKey)
+{
+    const bool escape = virtualKey == kEscape;
+    switch (m_wState) {
+        case 10:
+        case 20:
+            m_wState = escape ? 110 : 60;
+            break;
+        case 30:
+            StopMovie(0);
+            m_wState = escape ? 110 : 35;
+            break;
+        case 40:
+            StopMovie(1);
+            m_wState = escape ? 110 : 45;
+            break;
+        case 42:
+            m_wState = escape ? 110 : 45;
+            break;
+        case 50:
+            StopMovie(2);
+            m_wState = escape ? 110 : 60;
+            break;
+        case 57:
+            StopMovie(3);
+            m_wState = escape ? 110 : 60;
+            break;
+        case 70:
+            m_wState = escape ? 110 : 80;
+            break;
+        case 90:
+        case 97:
+            m_wState = escape ? 100 : 120;
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
+
+uint32_t CIntroPage::OnHotspot(const char* hotspot)
+{
+    if (hotspot && plat::EqualsNoCase(hotspot, "controls")) {
+        m_wState = 93;
+    } else if (hotspot && plat::EqualsNoCase(hotspot, "startgame")) {
+        m_wState = 120;
+    } else {
+        m_wState = 80;
+    }
+    return 1;
+}

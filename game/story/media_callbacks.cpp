@@ -5,6 +5,8 @@
 #include "game/core/engine_fx.h"
 #include "game/world/feature.h"
 #include "game/world/page.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
 #include "interface/media_event.h"
 
 namespace {
@@ -62,8 +64,9 @@ void OnWaveEvent(uint32_t handle, uint32_t event, uint32_t)
             // A character sound that ended is forgotten by the body; the wave itself is
             // still closed below when nobody else claims it.
             if (g_Self.m_hCharacterSound == handle) g_Self.m_hCharacterSound = kNone;
-            // Still to come: a wave of the current site's one-shot sets (CSite::OwnsSound) ends
-            // there, and the creature's and the chase's OnMediaEvent are asked after the feature.
+            // A one-shot wave of the site stays loaded for its next play.
+            if (CSite* site = CurrentSite(); site && site->OwnsSound(handle)) break;
+            // Still to come: the creature's and the chase's OnMediaEvent, after the feature.
             if (PageOrFeatureClaimsEnded(handle, kWave)) break;
             uint32_t closing = handle;
             g_EngineFX.CloseWav(&closing);
@@ -74,7 +77,7 @@ void OnWaveEvent(uint32_t handle, uint32_t event, uint32_t)
                 g_Self.m_hJourneySound = kNone;
                 break;
             }
-            // Still to come: the current ambient slot whose sound has this handle forgets it.
+            ForgetAmbientHandle(handle);
             Claims(g_Self.m_pFeature, &CFeature::OnMediaReleased, handle, kWave);
             break;
         default:

@@ -159,8 +159,32 @@ void CTimeline::UpdateDaylight(uint32_t bPlaySounds, uint32_t bPalettes, uint32_
     CSite* site = CurrentSite();
     if (!site) return;
     site->OnTimeOfDayChange(bPlaySounds, bPalettes, m_wDiurnalState, a3, a4, fraction);
-    // Still to come: with bPlaySounds, the site's PlaySound for the state's sound sets and
-    // their weights.
+    if (!bPlaySounds) return;
+    // The one-shot sets heard in the state, weighted by how far into it the clock is.
+    switch (m_wDiurnalState) {
+        case kDiurnalNight:
+            site->PlaySound(40, 1.0);
+            break;
+        case kDiurnalBeforeDawn:
+            site->PlaySound(10, fraction);
+            site->PlaySound(40, 1.0 - fraction);
+            break;
+        case kDiurnalDawn:
+            site->PlaySound(20, fraction);
+            site->PlaySound(10, 1.0 - fraction);
+            break;
+        case kDiurnalDay:
+            site->PlaySound(20, 1.0);
+            break;
+        case kDiurnalDusk:
+            site->PlaySound(20, 1.0 - fraction);
+            site->PlaySound(32, fraction);
+            break;
+        default:
+            site->PlaySound(32, 1.0 - fraction);
+            site->PlaySound(40, fraction);
+            break;
+    }
 }
 
 void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)

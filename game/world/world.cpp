@@ -261,7 +261,7 @@ void CWorld::SwitchFX(uint16_t id, uint32_t on)
     }
     // The effects that may now play start.
     if (CPage* page = CurrentPage()) page->StartFX();
-    // Still to come: the current site's StartFX.
+    if (CSite* site = CurrentSite()) site->StartFX();
 }
 
 void CWorld::SetAirFlowsOn(uint16_t id, uint32_t on)

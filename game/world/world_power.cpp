@@ -109,7 +109,7 @@ void CWorld::CutPower(uint32_t mask)
 
 void CWorld::SwitchBasementLights(uint32_t mask, bool on)
 {
-    const CSite* site = CurrentSite();
+    CSite* site = CurrentSite();
     if (!site) return;
     bool inBasement = false;
     for (const Circuit& c : kCircuits) {
@@ -121,7 +121,9 @@ void CWorld::SwitchBasementLights(uint32_t mask, bool on)
     g_EngineFX.PlayWav(on ? "sounds\\basement\\lightson.wav" : "sounds\\basement\\lightsof.wav", 0,
                        0);
     g_bLightsAlt = on ? 0 : 1;
-    // Still to come: the site's SelectPaletteMode, LoadPalettes and BlendPalette.
+    site->SelectPaletteMode();
+    site->LoadPalettes();
+    site->BlendPalette();
     g_Timeline.UpdateDaylight(0, 1, 0, 1, 0);
 }
 

@@ -96,6 +96,11 @@ void ResetGameLibrary()
     g_dwLastOccFXTime = 0;
     g_bMainPageRepaintPending = 0;
     g_bDaylightRefreshPending = 0;
+    g_pCurAmbient1 = g_pCurAmbient2 = g_pCurAmbient3 = nullptr;
+    g_pCurDawnSet = g_pCurDaySet = g_pCurDuskSet = g_pCurNightSet = nullptr;
+    g_wPrevDiurnalState = 0;
+    g_bAltPalettes = g_bPrevAltPalettes = 0;
+    g_pLastPaletteSet = nullptr;
     // Nothing of the library fills the ocean's slot yet; tests that need an ocean do.
     g_SpotFXHooks.oceanHealth = nullptr;
     g_hDeathMovie = g_hEndMovie = g_hEndMusic = 0xFFFFFFFF;

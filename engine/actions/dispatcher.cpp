@@ -14,6 +14,7 @@
 #include "engine/link/control_program.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 
@@ -164,6 +165,12 @@ void (*s_pfnOtherOverlays)() = nullptr;
 bool AnyWindowRect(int32_t id, plat::Rect* out, uint32_t* hotspotCount)
 {
     if (id >= 0) return GetPopupWindowRect(id, out, hotspotCount);
+    if (id == kStatusBarWindowId) {
+        if (!g_ObjectsStatusBar.IsCreated()) return false;
+        if (out != nullptr) g_ObjectsStatusBar.GetRect(out);
+        if (hotspotCount != nullptr) *hotspotCount = 0;
+        return true;
+    }
     return s_pfnOtherWindowRect != nullptr && s_pfnOtherWindowRect(id, out, hotspotCount);
 }
 
@@ -176,6 +183,7 @@ plat::Surface* AnyPageSurface(int32_t id, int32_t* width, int32_t* height)
 void AllOverlays()
 {
     if (s_pfnOtherOverlays != nullptr) s_pfnOtherOverlays();
+    g_ObjectsStatusBar.Blit();
     BlitAllPopups();
 }
 
@@ -189,6 +197,7 @@ void MouseLeft(int32_t id)
 {
     if (id == kMainWindowId && g_pMainWnd != nullptr) g_pMainWnd->OnMouseLeave();
     if (TCPopupWnd* popup = GetPopup(id)) popup->OnMouseLeave();
+    if (id == kStatusBarWindowId) g_ObjectsStatusBar.OnMouseLeave();
 }
 
 }  // namespace
@@ -200,12 +209,26 @@ void DrawObjectsOnMainPage()
     if (g_pMainWnd != nullptr)
         g_GameObjects.DrawOnPage(g_pMainWnd->GetPageSurface(), 1, kNoDropZone);
 }
+// Verbs 12, 13 and 14.
+bool GameObjectAction(const ActionRecord& record)
+{
+    switch (record.action.verb) {
+        case kVerbObjectAction:
+            return g_GameObjects.OnStashObjectAction(record);
+        case kVerbAllowObjectDropAction:
+            return g_GameObjects.OnPickupObjectAction(record);
+        default:
+            return g_GameObjects.OnUseObjectAction(record);
+    }
+}
 }  // namespace
 
 void InstallActionLinks()
 {
     g_ActionServices.playWave = PlayWaveAction;
     g_ActionServices.drawObjectsOnPage = DrawObjectsOnMainPage;
+    g_ActionServices.stopObjectsBarScroll = EndObjectsBarDeadline;
+    g_ActionServices.objectAction = GameObjectAction;
     g_MainWndLinks.dispatch = Dispatcher;
     g_MainWndLinks.runDeferredAction = RunDeferredAction;
     g_MainWndLinks.closeNonPersistentPopups = CloseNonPersistentPopups;

@@ -1,9 +1,12 @@
 #include "engine/window/idle_tick.h"
 
 #include "engine/base/engine_ui.h"
+#include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/media/wave_sounds.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "platform/ui/window.h"
@@ -36,8 +39,10 @@ bool MainModeIdle(int32_t count)
     // g_bViewDone).
     if (g_bViewDone == 0 && g_pMainWnd != nullptr)
         more = g_pMainWnd->UpdateView(count, false) != 0 || more;
-    // The objects status bar's scroll timer, the sprite animations and the held object's
-    // animation follow here once they exist.
+    if (g_nMouseWindow == kStatusBarWindowId && g_ObjectsStatusBar.IsCreated())
+        g_ObjectsStatusBar.OnScrollTimer();
+    // The sprite animations step here once they exist.
+    more = g_GameObjects.AnimateHoldingImage() || more;
     DestroyFinishedWaveSounds();
     g_bComposingFrame = 0;
     if (g_bPresentPending != 0) {

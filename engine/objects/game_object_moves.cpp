@@ -168,7 +168,8 @@ int32_t TCGameObjects::ChooseDropZone(uint32_t object, const char* hotspotName) 
         std::string pattern;
         ActionText(action, 4, pattern);
         if (!pattern.empty() && !ObjectNameMatches(pattern.c_str(), name)) continue;
-        if (!page->PageRectToView(rect)) continue;
+        // A page that does not scroll is its own view.
+        page->PageRectToView(rect);
         const double x = rect.left + (rect.right - rect.left) / 2;
         const double y = rect.top + (rect.bottom - rect.top) / 2;
         const double distance = std::hypot(x - cx, y - cy);

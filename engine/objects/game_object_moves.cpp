@@ -725,3 +725,112 @@ bool TCGameObjects::ChangeVariation1(const char* variation, int32_t group)
     slot->group = group;
     return true;
 }
+
+bool TCGameObjects::RemoveObject(const char* name)
+{
+    if (!m_bLoaded || m_dwCount == 0) return false;
+    const int32_t found = FindObject(name);
+    if (found < 0) return false;
+    const uint32_t object = static_cast<uint32_t>(found);
+    GameObjectState& s = m_aStates[object];
+    if (s.moveable == 0) {
+        s.state = kObjectRemoved;
+        return true;
+    }
+    const int32_t dropZone = s.dropZone;
+    switch (s.state) {
+        case kObjectInDropZone:
+        case kObjectInFruitDropZone:
+            if (dropZone >= 0) {
+                const uint32_t dz = static_cast<uint32_t>(dropZone);
+                // A lying object is painted into the page; a fruit's picture is the page's.
+                if (s.state == kObjectInDropZone && DropZoneOnMainPage(dz)) {
+                    DrawOnPage(PageSurface(), 0, object);
+                    Compose();
+                    Present();
+                }
+                SetHotspotOfDropZone(dz, 0);
+                SetDropZoneFlags(dz, DropZoneFlags(dz) & ~kDropZoneOccupied);
+            }
+            if (s.state == kObjectInDropZone) ReleasePageSurfaces(object);
+            s.dropZone = -1;
+            break;
+        case kObjectHeld:
+            m_nHeldObject = -1;
+            ReleaseHeldPicture();
+            Compose();
+            Present();
+            break;
+        case kObjectWorn:
+            TakeOffObject(object);
+            g_ObjectsStatusBar.DeleteObject(object);
+            break;
+        case kObjectStashed:
+            g_ObjectsStatusBar.DeleteObject(object);
+            break;
+        default:
+            break;
+    }
+    s.state = kObjectRemoved;
+    FreeOnDemandPixels(static_cast<int32_t>(object));
+    return true;
+}
+
+bool TCGameObjects::DropZoneOnMainPage(uint32_t dropZone) const
+{
+    TCPage* page = MainPage();
+    DropZoneRecord record;
+    uint32_t pageNumber = 0;
+    return page != nullptr && page->IsDisplayed() && page->GetPageNumber(&pageNumber) &&
+           g_PublicationData.GetDropZone(dropZone, &record) && record.page == pageNumber;
+}
+
+bool TCGameObjects::RestoreFruitObject(const char* name, uint32_t* result)
+{
+    *result = kReplaceNoObject;
+    const int32_t found = m_bLoaded && m_dwCount != 0 ? FindObject(name) : -1;
+    if (found < 0) return false;
+    const uint32_t object = static_cast<uint32_t>(found);
+    GameObjectState& s = m_aStates[object];
+    *result = kReplaceRefused;
+    if (s.state != kObjectRemoved || RecordU32(object, objrec::kConsumable) == 0 ||
+        s.homeDropZone < 0)
+        return false;
+    const uint32_t home = static_cast<uint32_t>(s.homeDropZone);
+    SetHotspotOfDropZone(home, 1);
+    s.state = kObjectInFruitDropZone;
+    s.dropZone = s.homeDropZone;
+    SetDropZoneFlags(home, kDropZoneOccupied | kDropZoneFruit);
+    *result = kReplaceOk;
+    return true;
+}
+
+bool TCGameObjects::ReturnObjectHome(const char* name, uint32_t* result)
+{
+    *result = kReplaceNoObject;
+    const int32_t found = m_bLoaded && m_dwCount != 0 ? FindObject(name) : -1;
+    if (found < 0) return false;
+    const uint32_t object = static_cast<uint32_t>(found);
+    GameObjectState& s = m_aStates[object];
+    *result = kReplaceRefused;
+    if (s.state != kObjectRemoved || RecordU32(object, objrec::kConsumable) != 0 ||
+        s.moveable == 0 || s.homeDropZone < 0)
+        return false;
+    const uint32_t home = static_cast<uint32_t>(s.homeDropZone);
+    *result = kHomeOccupied;
+    if ((DropZoneFlags(home) & kDropZoneOccupied) != 0) return false;
+    *result = kReplaceOk;
+    s.state = kObjectInDropZone;
+    s.dropZone = s.homeDropZone;
+    SetDropZoneFlags(home, DropZoneFlags(home) | kDropZoneOccupied);
+    if (!DropZoneOnMainPage(home)) return true;
+    if (!BuildDropZonePictures(object, home)) {
+        *result = kReplaceFailed;
+        return false;
+    }
+    DrawOnPage(PageSurface(), 1, object);
+    Compose();
+    Present();
+    SetHotspotOfDropZone(home, 1);
+    return true;
+}

@@ -56,6 +56,8 @@ inline constexpr uint32_t kReplaceNoObject = 13;
 inline constexpr uint32_t kReplaceRefused = 18;
 inline constexpr uint32_t kReplaceNoNamedImage = 27;
 inline constexpr uint32_t kReplaceNotInMemory = 35;
+// ReturnObjectHome: its home drop-zone holds another object.
+inline constexpr uint32_t kHomeOccupied = 37;
 
 // The answer of control function 14: twelve words in this order.
 struct GameObjectInfo {
@@ -259,6 +261,11 @@ public:
     bool DropHeldObject(const char* hotspotName, bool* dropped, bool refusalEvent);
     // -1: the object under the bar's centre.
     bool DropFromStatusBar(int32_t object, bool refusalEvent);
+    // Control function 38: out of play, from wherever the object is.
+    bool RemoveObject(const char* name);
+    // Control functions 69 and 82, with their result codes.
+    bool RestoreFruitObject(const char* name, uint32_t* result);
+    bool ReturnObjectHome(const char* name, uint32_t* result);
     // Control function 87: parks a variation change of the object of the running event.
     bool ChangeVariation1(const char* variation, int32_t group);
 
@@ -275,6 +282,8 @@ private:
     int32_t ChooseDropZone(uint32_t object, const char* hotspotName) const;
     void SetHotspotOfDropZone(uint32_t dropZone, uint32_t state);
     bool PickUpFruit(uint32_t object, uint32_t dropZone);
+    // The drop-zone lies on the page the main window shows.
+    bool DropZoneOnMainPage(uint32_t dropZone) const;
     void SetUsageCount(uint32_t object, uint32_t count);
     bool BuildDropZonePictures(uint32_t object, uint32_t dropZone);
     void FinishDrop(uint32_t object, uint32_t dropZone);

@@ -333,4 +333,42 @@ TEST_F(GameObjectMovesTest, VariationChangesAskedDuringEventsLandWhenTheyReturn)
     EXPECT_FALSE(g_GameObjects.ChangeVariation1("open", -1));
 }
 
+TEST_F(GameObjectMovesTest, RemovedFromEveryPlaceAndBroughtBack)
+{
+    pubwriter::GameObjectSpec fig = Thing("Fig", 3, 202);
+    fig.consumable = true;
+    pubwriter::GameObjectSpec hat = Thing("Hat", 2, 203);
+    hat.wearable = true;
+    Start({Thing("Key", 0, 200), Thing("Lamp", 1, 201), hat, fig, Thing("Cup", 4, 204)});
+    ASSERT_TRUE(Click(1));
+    g_GameObjects.OnKeyUp(kS, 1, 0);  // the lamp on the bar
+    ASSERT_TRUE(Click(2));
+    g_GameObjects.OnKeyUp(kSpace, 1, 0);  // the hat worn
+    ASSERT_TRUE(Click(4));                // the cup held
+    for (const char* name : {"Key", "Lamp", "Hat", "Fig", "Cup"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(g_GameObjects.RemoveObject(name));
+        EXPECT_EQ(State(static_cast<uint32_t>(g_GameObjects.FindObject(name))), kObjectRemoved);
+        ExpectConsistent();
+    }
+    for (uint32_t dz = 0; dz < 5; ++dz) EXPECT_EQ(g_GameObjects.DropZoneFlags(dz) & 1, 0) << dz;
+    EXPECT_FALSE(g_GameObjects.RemoveObject("Nothing"));
+
+    uint32_t result = 0;
+    EXPECT_FALSE(g_GameObjects.RestoreFruitObject("Key", &result));
+    EXPECT_EQ(result, 18u);
+    ASSERT_TRUE(g_GameObjects.RestoreFruitObject("Fig", &result));
+    EXPECT_EQ(State(3), kObjectInFruitDropZone);
+    EXPECT_EQ(g_GameObjects.DropZoneFlags(3), kDropZoneOccupied | kDropZoneFruit);
+    EXPECT_FALSE(g_GameObjects.ReturnObjectHome("Fig", &result));
+    EXPECT_EQ(result, 18u);
+    ASSERT_TRUE(g_GameObjects.ReturnObjectHome("Key", &result));
+    EXPECT_EQ(State(0), kObjectInDropZone);
+    EXPECT_EQ(PagePixel(20 + 15, 100 + 35), 200);  // drawn in its drop-zone again
+    // The key's home is taken: the lamp cannot go back to it, but to its own.
+    g_GameObjects.StateOf(1)->homeDropZone = 0;
+    EXPECT_FALSE(g_GameObjects.ReturnObjectHome("Lamp", &result));
+    EXPECT_EQ(result, 37u);
+}
+
 }  // namespace

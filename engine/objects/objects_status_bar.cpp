@@ -128,13 +128,15 @@ void TCObjectsStatusBarWnd::CountPlaces()
 bool TCObjectsStatusBarWnd::DrawIcon(const StatusBarIcon& icon, uint32_t x)
 {
     const int32_t cellX = static_cast<int32_t>(x);
+    // The icon's rows as the bar was given them: padded to 4 bytes.
+    const uint64_t bytes = (uint64_t{icon.width} + 3) / 4 * 4 * icon.height;
     if (icon.width == kStatusBarCellWidth && icon.height == m_dwStripHeight)
-        return TransparentBlit(icon.pixels, cellX, 0, icon.width, icon.height, icon.width,
+        return TransparentBlit(icon.pixels, bytes, cellX, 0, icon.width, icon.height, icon.width,
                                m_pStrip.get(), false, false, 0, 0, 0);
     auto temp = MakeStripSurface(icon.width, icon.height);
     if (temp == nullptr) return false;
-    if (!TransparentBlit(icon.pixels, 0, 0, icon.width, icon.height, icon.width, temp.get(), false,
-                         false, 0, 0, 0))
+    if (!TransparentBlit(icon.pixels, bytes, 0, 0, icon.width, icon.height, icon.width, temp.get(),
+                         false, false, 0, 0, 0))
         return false;
     const plat::Rect cell{cellX, 0, cellX + static_cast<int32_t>(kStatusBarCellWidth),
                           static_cast<int32_t>(m_dwStripHeight)};

@@ -15,6 +15,7 @@
 #include "engine/media/sprite_animations.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 #include "engine/window/media_links.h"
@@ -182,6 +183,12 @@ void (*s_pfnOtherOverlays)() = nullptr;
 bool AnyWindowRect(int32_t id, plat::Rect* out, uint32_t* hotspotCount)
 {
     if (id >= 0) return GetPopupWindowRect(id, out, hotspotCount);
+    if (id == kStatusBarWindowId) {
+        if (!g_ObjectsStatusBar.IsCreated()) return false;
+        if (out != nullptr) g_ObjectsStatusBar.GetRect(out);
+        if (hotspotCount != nullptr) *hotspotCount = 0;
+        return true;
+    }
     return s_pfnOtherWindowRect != nullptr && s_pfnOtherWindowRect(id, out, hotspotCount);
 }
 
@@ -194,6 +201,7 @@ plat::Surface* AnyPageSurface(int32_t id, int32_t* width, int32_t* height)
 void AllOverlays()
 {
     if (s_pfnOtherOverlays != nullptr) s_pfnOtherOverlays();
+    g_ObjectsStatusBar.Blit();
     BlitAllPopups();
 }
 
@@ -207,6 +215,7 @@ void MouseLeft(int32_t id)
 {
     if (id == kMainWindowId && g_pMainWnd != nullptr) g_pMainWnd->OnMouseLeave();
     if (TCPopupWnd* popup = GetPopup(id)) popup->OnMouseLeave();
+    if (id == kStatusBarWindowId) g_ObjectsStatusBar.OnMouseLeave();
 }
 
 }  // namespace
@@ -218,6 +227,18 @@ void DrawObjectsOnMainPage()
     if (g_pMainWnd != nullptr)
         g_GameObjects.DrawOnPage(g_pMainWnd->GetPageSurface(), 1, kNoDropZone);
 }
+// Verbs 12, 13 and 14.
+bool GameObjectAction(const ActionRecord& record)
+{
+    switch (record.action.verb) {
+        case kVerbObjectAction:
+            return g_GameObjects.OnStashObjectAction(record);
+        case kVerbAllowObjectDropAction:
+            return g_GameObjects.OnPickupObjectAction(record);
+        default:
+            return g_GameObjects.OnUseObjectAction(record);
+    }
+}
 }  // namespace
 
 void InstallActionLinks()
@@ -225,6 +246,8 @@ void InstallActionLinks()
     g_ActionServices.playWave = PlayWaveAction;
     g_ActionServices.playSpriteAnim = PlaySpriteAnimAction;
     g_ActionServices.drawObjectsOnPage = DrawObjectsOnMainPage;
+    g_ActionServices.stopObjectsBarScroll = EndObjectsBarDeadline;
+    g_ActionServices.objectAction = GameObjectAction;
     g_MainWndLinks.dispatch = Dispatcher;
     g_MainWndLinks.runDeferredAction = RunDeferredAction;
     g_MainWndLinks.closeNonPersistentPopups = CloseNonPersistentPopups;

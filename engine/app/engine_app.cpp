@@ -23,6 +23,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/buttons_backgrounds.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
@@ -257,6 +258,15 @@ bool TCEngineApp::InitInstance()
     PresentFrame(true);
     ApplyCursorClip();
 
+    // 19. The objects status bar, when the publication has one.
+    if (g_PubInfo.objectsBarWidth != 0 && g_PubInfo.objectsBarHeight != 0) {
+        if (!g_ObjectsStatusBar.Create(g_PubInfo.objectsBarWidth, g_PubInfo.objectsBarHeight,
+                                       g_PubInfo.objectsBarPlacement, kStatusBarWindowId))
+            return CloseAndFail("the objects status bar could not be made (see the log)");
+        g_ObjectsStatusBar.Blit();
+        PresentFrame(true);
+    }
+
     // 20. Only the engine's own cursor is seen from here; the library's font file.
     plat::ShowCursor(false);
     m_bCursorHidden = 1;
@@ -294,6 +304,8 @@ int TCEngineApp::ExitInstance()
         plat::RemoveFontResource(m_strFontFileHost);
         m_strFontFileHost.clear();
     }
+    // 4.
+    g_ObjectsStatusBar.Destroy();
     // 5. The pages file and its table.
     g_PageTable.Free();
     // 6. The output goes only once no sound is left on it.

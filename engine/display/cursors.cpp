@@ -218,8 +218,11 @@ void UpdateCursor(bool draw, const plat::Point* point)
     plat::Display* display = GetDisplay();
     if (display == nullptr || display->Primary().IsLost() || !g_pCursorSaveArea) return;
     plat::Surface& back = display->BackBuffer();
-    // Panning mode's centred cursor and the objects status bar's own mouse position take over
-    // the point here once those exist.
+    // Panning mode's centred cursor takes over the point here once it exists.
+    plat::Point barPoint{};
+    if (g_nMouseWindow == kStatusBarWindowId && g_ScreenWindows.statusBarCursorPos != nullptr &&
+        g_ScreenWindows.statusBarCursorPos(&barPoint))
+        point = &barPoint;
     if (!g_bCursorKeyLooked) LookUpCursorKey();
 
     const int32_t kindImage = CursorImageOfKind(g_dwCursorKind);

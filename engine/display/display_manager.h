@@ -7,6 +7,7 @@
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/display.h"
+#include "platform/gfx/host_input.h"
 #include "platform/gfx/rect.h"
 #include "platform/gfx/surface.h"
 
@@ -49,6 +50,9 @@ struct TCScreenWindows {
     // The carried objects restore their own surfaces after the screen's; false when one
     // cannot be restored.
     bool (*restoreObjectSurfaces)() = nullptr;
+    // Where the cursor is drawn while the mouse is on the objects status bar; false without
+    // the bar.
+    bool (*statusBarCursorPos)(plat::Point* out) = nullptr;
 };
 extern TCScreenWindows g_ScreenWindows;
 // Whether the control-computer console is open (its owner installs the query).

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/objects/objects_file.h"
+#include "engine/pages/page_action_record.h"
 #include "engine/pages/publication_data.h"
 #include "platform/gfx/host_input.h"
 #include "platform/gfx/rect.h"
@@ -55,6 +56,8 @@ inline constexpr uint32_t kReplaceNoObject = 13;
 inline constexpr uint32_t kReplaceRefused = 18;
 inline constexpr uint32_t kReplaceNoNamedImage = 27;
 inline constexpr uint32_t kReplaceNotInMemory = 35;
+// ReturnObjectHome: its home drop-zone holds another object.
+inline constexpr uint32_t kHomeOccupied = 37;
 
 // The answer of control function 14: twelve words in this order.
 struct GameObjectInfo {
@@ -242,7 +245,54 @@ public:
     bool ChangeVariation(const char* object, const char* variation, int32_t group, bool recordOnly,
                          bool present);
 
+    // --- Moves (game_object_moves.cpp) -------------------------------------------------------
+    // Verbs 13, 12 and 14.
+    bool OnPickupObjectAction(const ActionRecord& record);
+    bool OnStashObjectAction(const ActionRecord& record);
+    bool OnUseObjectAction(const ActionRecord& record);
+    // The main window's key-up when the game library passed the key on.
+    void OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags);
+    bool OnStatusBarClick(uint32_t object);
+    bool StashObject(bool noPresent);
+    bool WearObject();
+    bool PickUpFromStatusBar(uint32_t object);
+    bool TakeOffObject(uint32_t object);
+    // Into the named hotspot's drop-zone, or the nearest free one that takes the held object.
+    bool DropHeldObject(const char* hotspotName, bool* dropped, bool refusalEvent);
+    // -1: the object under the bar's centre.
+    bool DropFromStatusBar(int32_t object, bool refusalEvent);
+    // Control function 38: out of play, from wherever the object is.
+    bool RemoveObject(const char* name);
+    // Control functions 69 and 82, with their result codes.
+    bool RestoreFruitObject(const char* name, uint32_t* result);
+    bool ReturnObjectHome(const char* name, uint32_t* result);
+    // Control function 87: parks a variation change of the object of the running event.
+    bool ChangeVariation1(const char* variation, int32_t group);
+
 private:
+    void FreePending();
+    // Carries out the object's parked variation change, if any.
+    void ApplyPending(uint32_t object, bool present);
+    void SendEvent(uint32_t object, uint32_t code, const char* target = nullptr);
+    bool InsertBarIcon(uint32_t object, uint32_t imageField, bool quiet);
+    bool ChangeBarIcon(uint32_t object, uint32_t imageField);
+    bool HandLocked() const;
+    // No objects, objects turned off or the sim-status window shown: the moves stand still.
+    bool Idle() const;
+    int32_t ChooseDropZone(uint32_t object, const char* hotspotName) const;
+    void SetHotspotOfDropZone(uint32_t dropZone, uint32_t state);
+    bool PickUpFruit(uint32_t object, uint32_t dropZone);
+    // The drop-zone lies on the page the main window shows.
+    bool DropZoneOnMainPage(uint32_t dropZone) const;
+    void SetUsageCount(uint32_t object, uint32_t count);
+    bool BuildDropZonePictures(uint32_t object, uint32_t dropZone);
+    void FinishDrop(uint32_t object, uint32_t dropZone);
+    void ReportDrop(uint32_t object, uint32_t dropZone);
+    void UseFromStatusBar(uint32_t object);
+    bool SpaceKey();
+    int32_t FirstWornObject();
+    // The offset of the object's variation entry of that name; 0 when none.
+    uint64_t FindVariationEntry(uint32_t object, const char* variationName) const;
     // Unloads what a failed load built; false.
     bool Fail();
     void EnumerateObjects() const;

@@ -6,6 +6,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/object_surfaces.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/tc_page.h"
 #include "platform/base/ascii.h"
 
@@ -181,7 +182,9 @@ bool TCGameObjects::ReplaceImage(const char* source, const char* imageName, cons
             PresentFrame(true);
         }
     }
-    // The icons on the status bar are rebuilt by the bar itself once it exists.
+    if ((kind == ImageKind::kIcon && s.state == kObjectStashed) ||
+        (kind == ImageKind::kWornIcon && s.state == kObjectWorn))
+        g_ObjectsStatusBar.OnObjectImageUpdate(static_cast<uint32_t>(to));
     plat::Surface* shown = nullptr;
     if (kind == ImageKind::kHolding && m_nHeldObject == to && m_dwHoldingIndex == holdingEntry)
         shown = m_pHeld.get();
@@ -198,6 +201,21 @@ bool TCGameObjects::ReplaceImage(const char* source, const char* imageName, cons
     return Finish(kReplaceOk, result);
 }
 
+uint64_t TCGameObjects::FindVariationEntry(uint32_t object, const char* variationName) const
+{
+    const uint32_t variations = RecordU32(object, objrec::kVariationCount);
+    const uint32_t listOffset = RecordU32(object, objrec::kVariationList);
+    if (variations == 0 || listOffset == 0) return 0;
+    const uint64_t record = m_Layout.objects[object].record;
+    for (uint32_t v = 0; v < variations; ++v) {
+        const uint64_t at = record + listOffset + uint64_t{v} * kObjectVariationSize;
+        char name[kObjectNameSize];
+        ObjectsName(m_aData, at + objrec::kVariationName, kObjectNameSize, name);
+        if (plat::EqualsNoCase(name, variationName)) return at;
+    }
+    return 0;
+}
+
 bool TCGameObjects::ChangeVariation(const char* objectName, const char* variationName,
                                     int32_t group, bool recordOnly, bool present)
 {
@@ -206,18 +224,9 @@ bool TCGameObjects::ChangeVariation(const char* objectName, const char* variatio
     const int32_t found = FindObject(objectName);
     if (found < 0) return false;
     const uint32_t object = static_cast<uint32_t>(found);
-    const uint32_t variations = RecordU32(object, objrec::kVariationCount);
-    const uint32_t listOffset = RecordU32(object, objrec::kVariationList);
-    if (variations == 0 || listOffset == 0) return false;
-    const uint64_t record = m_Layout.objects[object].record;
-    uint64_t entry = 0;
-    for (uint32_t v = 0; v < variations && entry == 0; ++v) {
-        const uint64_t at = record + listOffset + uint64_t{v} * kObjectVariationSize;
-        char name[kObjectNameSize];
-        ObjectsName(m_aData, at + objrec::kVariationName, kObjectNameSize, name);
-        if (plat::EqualsNoCase(name, variationName)) entry = at;
-    }
+    const uint64_t entry = FindVariationEntry(object, variationName);
     if (entry == 0) return false;
+    const uint64_t record = m_Layout.objects[object].record;
     GameObjectState& s = m_aStates[object];
     char chosen[kObjectNameSize];
     ObjectsName(m_aData, entry + objrec::kVariationName, kObjectNameSize, chosen);
@@ -286,7 +295,7 @@ bool TCGameObjects::ChangeVariation(const char* objectName, const char* variatio
             if (present) PresentFrame(true);
             break;
         case kObjectStashed:
-            // The bar's icon follows once the objects status bar exists.
+            if (!ChangeBarIcon(object, objrec::kIcon)) return false;
             if (displayed && present) PresentFrame(true);
             break;
         case kObjectWorn: {
@@ -296,6 +305,7 @@ bool TCGameObjects::ChangeVariation(const char* objectName, const char* variatio
             m_aWorn[slot].surface.reset();
             if (!SetupWearingImage(object, slot)) return false;
             SortWornSlots();
+            if (!ChangeBarIcon(object, objrec::kWornIcon)) return false;
             if (displayed) Compose();
             if (present) PresentFrame(true);
             break;

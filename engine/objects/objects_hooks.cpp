@@ -3,6 +3,7 @@
 
 #include "engine/display/display_manager.h"
 #include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/tc_page.h"
 
 namespace {
@@ -41,6 +42,13 @@ bool RestoreObjectSurfaces()
     return g_GameObjects.RestoreSurfaces();
 }
 
+bool StatusBarCursorPos(plat::Point* out)
+{
+    if (!g_ObjectsStatusBar.IsCreated()) return false;
+    g_ObjectsStatusBar.GetCursorPos(out);
+    return true;
+}
+
 }  // namespace
 
 void InstallGameObjectsHooks()
@@ -50,10 +58,12 @@ void InstallGameObjectsHooks()
     g_PageObjectHooks.takeOffObjects = TakeOffObjects;
     g_PageObjectHooks.putBackObjects = PutBackObjects;
     g_ScreenWindows.restoreObjectSurfaces = RestoreObjectSurfaces;
+    g_ScreenWindows.statusBarCursorPos = StatusBarCursorPos;
 }
 
 void RemoveGameObjectsHooks()
 {
     g_PageObjectHooks = TCPageObjectHooks{};
     g_ScreenWindows.restoreObjectSurfaces = nullptr;
+    g_ScreenWindows.statusBarCursorPos = nullptr;
 }

@@ -1,11 +1,14 @@
 #include "engine/window/idle_tick.h"
 
 #include "engine/base/engine_ui.h"
+#include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/media/sprite_animations.h"
 #include "engine/media/time_based_files.h"
 #include "engine/media/wave_sounds.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "platform/ui/window.h"
@@ -38,9 +41,10 @@ bool MainModeIdle(int32_t count)
     more = UpdateTimeBasedFiles(count, nullptr) != 0;
     if (g_bViewDone == 0 && g_pMainWnd != nullptr)
         more = g_pMainWnd->UpdateView(count, false) != 0 || more;
-    // The objects status bar's scroll timer and the held object's animation follow here once
-    // they exist.
+    if (g_nMouseWindow == kStatusBarWindowId && g_ObjectsStatusBar.IsCreated())
+        g_ObjectsStatusBar.OnScrollTimer();
     more = UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0 || more;
+    more = g_GameObjects.AnimateHoldingImage() || more;
     DestroyFinishedWaveSounds();
     g_bComposingFrame = 0;
     if (g_bPresentPending != 0) {

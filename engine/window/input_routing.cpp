@@ -7,6 +7,8 @@
 #include "engine/display/display_manager.h"
 #include "engine/display/screenshots.h"
 #include "engine/link/control_program.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/window/idle_tick.h"
 #include "engine/window/main_wnd.h"
 #include "engine/window/view_scroll.h"
@@ -171,7 +173,10 @@ void TCMainWnd::OnMouseMove(uint32_t flags, plat::Point point)
         ClearMouseWindow();
         return;
     }
-    if (window == kStatusBarWindowId) return;  // the objects status bar's own move, once it exists
+    if (window == kStatusBarWindowId) {
+        g_ObjectsStatusBar.OnMouseMove(flags, relative.x, relative.y);
+        return;
+    }
     if (window != kMainWindowId) {
         if (g_MainWndLinks.popupMouse != nullptr)
             g_MainWndLinks.popupMouse(window, plat::WM_MOUSEMOVE, flags, relative);
@@ -215,8 +220,9 @@ void TCMainWnd::OnLButtonUp(uint32_t flags, plat::Point point)
         if (m_Page.OnButtonUp(record)) RunMainPageAction(record);
     } else if (window >= 0 && g_MainWndLinks.popupMouse != nullptr) {
         g_MainWndLinks.popupMouse(window, plat::WM_LBUTTONUP, flags, relative);
+    } else if (window == kStatusBarWindowId) {
+        g_ObjectsStatusBar.OnLButtonUp(flags, relative.x, relative.y);
     }
-    // The objects status bar's button up goes to it once it exists.
 }
 
 void TCMainWnd::OnRButtonDown(uint32_t flags, plat::Point point)
@@ -288,7 +294,7 @@ void TCMainWnd::OnKeyDown(uint32_t virtualKey, uint32_t repeatCount, uint32_t ke
             PostMouseMoveMessage();
         }
     } else if (virtualKey == plat::VK_SHIFT && g_bGameObjectsOff == 0 && !IsSimStatusShown()) {
-        g_bStatusBarRedrawArmed = 0;
+        EndObjectsBarDeadline();
         SetStatusBarCursorMode(true);
     }
     uint32_t passOn = 1;
@@ -312,7 +318,7 @@ void TCMainWnd::OnKeyUp(uint32_t virtualKey, uint32_t repeatCount, uint32_t keyF
     }
     uint32_t passOn = 1;
     g_ControlProgram.OnKeyUp(virtualKey, repeatCount, keyFlags, &passOn);
-    // With passOn still 1 the carried objects take the key here once they exist.
+    if (passOn != 0) g_GameObjects.OnKeyUp(virtualKey, repeatCount, keyFlags);
 }
 
 void TCMainWnd::SetStatusBarCursorMode(bool on)

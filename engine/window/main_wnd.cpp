@@ -25,8 +25,6 @@
 
 uint32_t g_bAppActive = 1;
 uint32_t g_bLastActivationSent = 1;
-uint32_t g_dwStatusBarRedrawDeadline = kNoTick;
-uint32_t g_bStatusBarRedrawArmed = 0;
 TCMainWndLinks g_MainWndLinks;
 TCMainWnd* g_pMainWnd = nullptr;
 
@@ -102,6 +100,10 @@ bool ObjectsPanningWithVelocity()
     if (g_pMainWnd != nullptr) g_pMainWnd->GetScrollVelocity(&dx, &dy);
     return g_bPanningMode != 0 && (dx != 0 || dy != 0);
 }
+bool ParticleOverlayOn()
+{
+    return g_ParticleOverlay.on != 0;
+}
 // Installed when the window is made; popups and the status bar chain their own ids in front.
 void InstallScreenServices()
 {
@@ -110,6 +112,7 @@ void InstallScreenServices()
     g_ObjectsWindowHooks.compose = ComposeMainWindow;
     g_ObjectsWindowHooks.windowShown = ObjectsWindowShown;
     g_ObjectsWindowHooks.panningWithVelocity = ObjectsPanningWithVelocity;
+    g_ObjectsBarHooks.particleOverlayOn = ParticleOverlayOn;
     g_ScreenWindows.mainWindowClosing = MainWindowClosing;
     g_ScreenWindows.composeMainWindow = ComposeMainWindow;
     g_ScreenWindows.windowRect = MainWindowRect;
@@ -131,6 +134,7 @@ void RemoveIfOurs(Fn& entry, Fn ours)
 void RemoveScreenServices()
 {
     g_ObjectsWindowHooks = TCObjectsWindowHooks{};
+    g_ObjectsBarHooks = TCObjectsBarHooks{};
     RemoveIfOurs(g_ScreenWindows.mainWindowClosing, &MainWindowClosing);
     RemoveIfOurs(g_ScreenWindows.composeMainWindow, &ComposeMainWindow);
     RemoveIfOurs(g_ScreenWindows.windowRect, &MainWindowRect);
@@ -374,7 +378,7 @@ void TCMainWnd::OnActivateApp(bool active)
     const bool console = IsConsoleOpen();
     if (!active) {
         if (!menu && !console) {
-            g_bStatusBarRedrawArmed = 0;
+            EndObjectsBarDeadline();
             SetStatusBarCursorMode(false);
             UpdateCursor(false, nullptr);
         }
@@ -436,7 +440,7 @@ void TCMainWnd::OnTimer(uint32_t id)
         } else if (plat::TickReached(plat::GetTickCount(), g_dwStatusBarRedrawDeadline)) {
             g_dwStatusBarRedrawDeadline = kNoTick;
             g_bStatusBarRedrawArmed = 0;
-            // The objects status bar draws itself into the back buffer here once it exists.
+            if (g_ObjectsStatusBar.Blit()) PresentFrame(true);
         }
     }
 

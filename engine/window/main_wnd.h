@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/page_action_record.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/frame_composition.h"
@@ -24,9 +25,6 @@ inline constexpr uint32_t WM_APP_CONTROL_FUNCTION = 0x8000;  // WM_APP
 extern uint32_t g_bAppActive;
 // The last activation state sent to the Control Program (starts at 1).
 extern uint32_t g_bLastActivationSent;
-// The objects status bar's redraw deadline (kNoTick for none) and whether it is armed.
-extern uint32_t g_dwStatusBarRedrawDeadline;
-extern uint32_t g_bStatusBarRedrawArmed;
 
 // What the main window hands on to code built on top of it; an empty entry leaves
 // that step out. The owners install theirs when they exist.

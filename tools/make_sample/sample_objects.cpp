@@ -68,6 +68,20 @@ Canvas Lamp(int32_t side, uint8_t glow)
     return c;
 }
 
+// A status-bar icon: the picture centred on a dark 70 x 56 cell.
+Canvas IconOf(const Canvas& picture)
+{
+    Canvas c(70, 56, kDarkGrey);
+    const int32_t left = (70 - picture.Width()) / 2;
+    const int32_t top = (56 - picture.Height()) / 2;
+    for (int32_t y = 0; y < picture.Height(); ++y)
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const uint8_t index = picture.Pixels()[static_cast<size_t>(y * picture.Width() + x)];
+            if (index != kKeyCyan) c.Fill(Box{left + x, top + y, left + x + 1, top + y + 1}, index);
+        }
+    return c;
+}
+
 Canvas Shell(bool open)
 {
     Canvas c(36, 28, kKeyCyan);
@@ -88,11 +102,11 @@ Canvas ShellAtHome()
     return c;
 }
 
-pubwriter::ObjectPictureSet ShellPictures(uint32_t normal, uint32_t holding)
+pubwriter::ObjectPictureSet ShellPictures(uint32_t normal, uint32_t holding, uint32_t icon)
 {
     pubwriter::ObjectPictureSet set;
     set.normal[0] = Keyed(normal);
-    set.icon = normal;
+    set.icon = icon;
     set.holding = {{holding, 470, 250, true, kCyanKeyColour, 0}};
     set.homeImage = "SHELLHOME";
     return set;
@@ -135,10 +149,15 @@ pubwriter::ObjectsFile SampleObjectsFile()
     // Drop-zones in SampleDropZones' order: 0 gdrop1, 1 gdrop2, 2 gfruit, 3 oshell, 4 odrop2.
     pubwriter::GameObjectSpec key;
     key.name = "key";
-    key.images = {Picture(Key(2)), Picture(Key(3), pubwriter::ObjectPixelPlace::kOnDemand)};
+    key.images = {Picture(Key(2)), Picture(Key(3), pubwriter::ObjectPixelPlace::kOnDemand),
+                  Picture(IconOf(Key(2)))};
     key.pictures.normal[0] = Keyed(1);
-    key.pictures.icon = 1;
-    key.pictures.holding = {{2, 480, 280, true, kCyanKeyColour, 0}};
+    key.pictures.icon = 3;
+    // Held, the key bobs: three frames of one picture at three heights.
+    key.pictures.holding = {{2, 480, 280, true, kCyanKeyColour, 0},
+                            {2, 480, 276, true, kCyanKeyColour, 0},
+                            {2, 480, 272, true, kCyanKeyColour, 0}};
+    key.pictures.frameDelay = 250;
     key.weight = 5;
     key.startDropZone = 0;
 
@@ -148,10 +167,12 @@ pubwriter::ObjectsFile SampleObjectsFile()
     lamp.images = {Picture(Lamp(40, kYellow), pubwriter::ObjectPixelPlace::kPixelArea),
                    Picture(Lamp(64, kYellow), pubwriter::ObjectPixelPlace::kOnDemand),
                    Picture(Lamp(64, kOrange), pubwriter::ObjectPixelPlace::kOnDemand),
-                   Picture(Lamp(32, kOrange), pubwriter::ObjectPixelPlace::kOnDemand)};
+                   Picture(Lamp(32, kOrange), pubwriter::ObjectPixelPlace::kOnDemand),
+                   Picture(IconOf(Lamp(40, kYellow))),
+                   Picture(IconOf(Lamp(40, kOrange)))};
     lamp.pictures.normal[0] = Keyed(1);
-    lamp.pictures.icon = 1;
-    lamp.pictures.wornIcon = 1;
+    lamp.pictures.icon = 5;
+    lamp.pictures.wornIcon = 6;
     lamp.pictures.holding = {{2, 480, 260, true, kCyanKeyColour, 0},
                              {3, 480, 260, true, kCyanKeyColour, 0}};
     lamp.pictures.frameDelay = 400;
@@ -161,17 +182,18 @@ pubwriter::ObjectsFile SampleObjectsFile()
 
     pubwriter::GameObjectSpec shell;
     shell.name = "shell";
-    shell.images = {Picture(Shell(false)), Picture(Shell(true)), Picture(Shell(false)),
-                    Picture(Shell(true))};
-    shell.variations = {{ShellPictures(1, 3), "closed"}, {ShellPictures(2, 4), "open"}};
+    shell.images = {Picture(Shell(false)),         Picture(Shell(true)),
+                    Picture(Shell(false)),         Picture(Shell(true)),
+                    Picture(IconOf(Shell(false))), Picture(IconOf(Shell(true)))};
+    shell.variations = {{ShellPictures(1, 3, 5), "closed"}, {ShellPictures(2, 4, 6), "open"}};
     shell.pictures = shell.variations[0].pictures;
     shell.initialVariation = "closed";
     shell.startDropZone = 3;
 
     pubwriter::GameObjectSpec fig;
     fig.name = "fig";
-    fig.images = {Picture(Fig(24))};
-    fig.pictures.icon = 1;
+    fig.images = {Picture(Fig(24)), Picture(IconOf(Fig(24)))};
+    fig.pictures.icon = 2;
     fig.consumable = true;
     fig.usageCount = 1;
     fig.startDropZone = 2;

@@ -79,10 +79,12 @@ pubwriter::GameObjectSpec Shell()
     closed.name = "closed";
     closed.pictures.normal[0].image = 2;
     closed.pictures.holding = {{4, 0, 0, false, 0, 5}, {5, 0, 0, false, 0, 2}};
+    closed.pictures.icon = closed.pictures.wornIcon = 1;
     pubwriter::ObjectVariation open;
     open.name = "open";
     open.pictures.normal[0].image = 3;
     open.pictures.holding = {{6, 0, 0, false, 0, 7}};
+    open.pictures.icon = open.pictures.wornIcon = 2;
     pubwriter::ObjectVariation both = closed;
     both.name = "both";
     both.pictures.holding.push_back({6, 0, 0, false, 0, 9});
@@ -145,6 +147,9 @@ TEST_F(ObjectVariationsTest, StashedOrRemovedObjectChangesOnlyItsRecordAndName)
 {
     SetDropZoneCount(1);
     ASSERT_TRUE(LoadObjects({{Shell()}}));
+    ASSERT_TRUE(CreateWindow(640, 368, 56));
+    ASSERT_TRUE(CreateStatusBar());
+    ASSERT_TRUE(PutOnBar(0, objrec::kIcon));
     for (uint32_t state : {uint32_t{kObjectStashed}, uint32_t{kObjectRemoved}}) {
         g_GameObjects.StateOf(0)->state = state;
         const char* next = state == kObjectStashed ? "open" : "closed";
@@ -152,6 +157,9 @@ TEST_F(ObjectVariationsTest, StashedOrRemovedObjectChangesOnlyItsRecordAndName)
         EXPECT_STREQ(g_GameObjects.StateOf(0)->variation, next);
         EXPECT_EQ(g_GameObjects.StateOf(0)->normal, nullptr);
         EXPECT_EQ(g_GameObjects.HeldPicture(), nullptr);
+        if (state == kObjectStashed) {  // the bar's icon is the open shell's
+            EXPECT_EQ(g_ObjectsStatusBar.Strip()->PixelAt(0, 0), 62);
+        }
     }
     EXPECT_EQ(g_GameObjects.RecordU32(0, objrec::kNormalImages), 2u);
 }
@@ -177,6 +185,8 @@ TEST_F(ObjectVariationsTest, VariationChangeOfTheHeldAndTheWornObject)
     g_GameObjects.StateOf(0)->state = kObjectWorn;
     EXPECT_FALSE(g_GameObjects.ChangeVariation("Shell", "closed", -1, false, false));  // no slot
     g_GameObjects.GetWornSlot(2).object = 0;
+    ASSERT_TRUE(CreateStatusBar());
+    ASSERT_TRUE(PutOnBar(0, objrec::kWornIcon));
     ASSERT_TRUE(g_GameObjects.ChangeVariation("Shell", "open", -1, false, false));
     // The slots were sorted: the worn object moved to the front.
     ASSERT_EQ(g_GameObjects.GetWornSlot(0).object, 0);

@@ -18,6 +18,9 @@ void ObjectsFixture::SetUp()
 void ObjectsFixture::TearDown()
 {
     RemoveGameObjectsHooks();
+    g_ObjectsStatusBar.Destroy();
+    g_dwStatusBarRedrawDeadline = 0xFFFFFFFFu;
+    g_bStatusBarRedrawArmed = 0;
     g_GameObjects.Unload();
     g_PublicationData.Free();
     g_ObjectsWindowHooks = TCObjectsWindowHooks{};
@@ -41,6 +44,21 @@ void ObjectsFixture::SetDropZones(const std::vector<pubwriter::DropZone>& zones)
         bytes[40] | bytes[41] << 8 | bytes[42] << 16 | uint32_t(bytes[43]) << 24;
     EXPECT_TRUE(g_PublicationData.Initialise(file, section, "D:\\VIVDATA\\KESTAINF.DAT"));
     std::fclose(file);
+}
+
+bool ObjectsFixture::CreateStatusBar()
+{
+    return g_ObjectsStatusBar.Create(640, 56, 1, kStatusBarWindowId);
+}
+
+bool ObjectsFixture::PutOnBar(uint32_t object, uint32_t imageField)
+{
+    const uint32_t number = g_GameObjects.RecordU32(object, imageField);
+    const ObjectImageRef* image = g_GameObjects.GetObjectImage(object, number);
+    return image != nullptr &&
+           g_ObjectsStatusBar.InsertObject(-1, g_GameObjects.ImagePixels(object, number, false),
+                                           image->width, image->height, object,
+                                           g_GameObjects.RecordU32(object, objrec::kGroup), true);
 }
 
 void ObjectsFixture::SetDropZoneCount(uint32_t count)

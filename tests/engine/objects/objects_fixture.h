@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "tests/support/main_wnd_fixture.h"
 #include "tools/pubwriter/objects_writer.h"
 #include "tools/pubwriter/publication_writer.h"
@@ -38,6 +39,11 @@ protected:
                                           const std::string& pattern = "");
     // The hit rectangle a verb-13 hotspot carries in its action (inclusive).
     static plat::Rect HitRect(const PageAction& action);
+
+    // The objects status bar, 640 x 56 under the 640 x 368 view that starts 56 lines down.
+    bool CreateStatusBar();
+    // Puts an object's icon (objrec::kIcon or kWornIcon) on the bar, quietly.
+    bool PutOnBar(uint32_t object, uint32_t imageField);
 
     // Creates the window (book 640 x 368, 56 lines down) and shows the page as page 1.
     void ShowObjectsPage(const pubwriter::Page& page);

@@ -16,7 +16,7 @@ ProbeState g_state;
 uint32_t Record(uint32_t slot, const char* text = nullptr, EventFunctionTable* copy = nullptr,
                 uint32_t number = 0)
 {
-    g_state.events.push_back({slot, text ? text : "", number});
+    g_state.events.push_back({slot, text ? text : "", number, ""});
     if (g_state.inside) g_state.inside(slot, copy);
     return g_state.answers[slot];
 }
@@ -65,9 +65,10 @@ void OnPopupClosed(uint32_t)
 {
     Record(10);
 }
-void OnGameObject(const char* o, uint32_t, const char*)
+void OnGameObject(const char* o, uint32_t code, const char* target)
 {
-    Record(11, o);
+    g_state.events.push_back({11, o ? o : "", code, target ? target : ""});
+    if (g_state.inside) g_state.inside(11, nullptr);
 }
 void OnActivate(uint32_t)
 {

@@ -13,7 +13,8 @@
 struct ProbeEvent {
     uint32_t slot;
     std::string text;     // the first name argument, "" when none
-    uint32_t number = 0;  // the first number argument, 0 when none
+    uint32_t number = 0;  // the first number argument (slot 11: the event's code), 0 when none
+    std::string target;   // slot 11: the event's third argument
 };
 
 // One call of slot 45: copies of both lists as the engine handed them over.

@@ -80,14 +80,14 @@ bool PlayWaveAction(const char* path, uint32_t flags, int32_t /*windowId*/)
 bool PlaySpriteAnimAction(const char* path, int32_t x, int32_t y, uint32_t mode,
                           uint32_t frameDelay, int32_t windowId)
 {
-    SpriteAnimationSpec spec;
-    spec.path = path;
-    spec.x = x;
-    spec.y = y;
-    spec.playMode = mode;
-    spec.frameDelay = frameDelay;
-    spec.ownerWindow = windowId;
-    CreateSpriteAnimation(spec, /*playNow=*/1);
+    SpriteAnimationRequest request;
+    request.path = path;
+    request.x = x;
+    request.y = y;
+    request.playMode = mode;
+    request.frameDelay = frameDelay;
+    request.ownerWindow = windowId;
+    CreateSpriteAnimation(request, /*playNow=*/1);
     return true;
 }
 

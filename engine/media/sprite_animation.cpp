@@ -105,29 +105,29 @@ TCSpriteAnimation::~TCSpriteAnimation()
     Finish();
 }
 
-uint32_t TCSpriteAnimation::Create(const SpriteAnimationSpec& spec, uint32_t cookie)
+uint32_t TCSpriteAnimation::Create(const SpriteAnimationRequest& request, uint32_t cookie)
 {
     if (m_bLoaded != 0) return 0;
-    std::strncpy(m_szPath, spec.path != nullptr ? spec.path : "", sizeof(m_szPath) - 1);
-    std::strncpy(m_szSoundPath, spec.soundPath != nullptr ? spec.soundPath : "",
+    std::strncpy(m_szPath, request.path != nullptr ? request.path : "", sizeof(m_szPath) - 1);
+    std::strncpy(m_szSoundPath, request.soundPath != nullptr ? request.soundPath : "",
                  sizeof(m_szSoundPath) - 1);
-    m_nX = spec.x;
-    m_nY = spec.y;
-    m_dwPlayMode = spec.playMode;
-    m_dwFrameDelay = spec.frameDelay;
-    m_nOwnerWindow = spec.ownerWindow;
-    m_Notifier.Set(spec.callback, cookie);
+    m_nX = request.x;
+    m_nY = request.y;
+    m_dwPlayMode = request.playMode;
+    m_dwFrameDelay = request.frameDelay;
+    m_nOwnerWindow = request.ownerWindow;
+    m_Notifier.Set(request.callback, cookie);
     m_dwCookie = cookie;
-    m_bLooped = spec.looped != 0 ? 1 : 0;
-    m_bLeaveLastFrame = spec.leaveLastFrame != 0 ? 1 : 0;
-    m_dwLoopTimeLimit = spec.loopTimeLimit;
-    m_bSoundLoops = spec.soundLoops != 0 ? 1 : 0;
-    m_dwRequestedVisibleWidth = spec.visibleWidth;
-    m_bNoPresent = spec.noPresent != 0 ? 1 : 0;
-    m_bOnPage = spec.onPage != 0 ? 1 : 0;
-    m_bTidyOnStop = spec.tidyOnStop;
+    m_bLooped = request.looped != 0 ? 1 : 0;
+    m_bLeaveLastFrame = request.leaveLastFrame != 0 ? 1 : 0;
+    m_dwLoopTimeLimit = request.loopTimeLimit;
+    m_bSoundLoops = request.soundLoops != 0 ? 1 : 0;
+    m_dwRequestedVisibleWidth = request.visibleWidth;
+    m_bNoPresent = request.noPresent != 0 ? 1 : 0;
+    m_bOnPage = request.onPage != 0 ? 1 : 0;
+    m_bTidyOnStop = request.tidyOnStop;
     if (m_nOwnerWindow == kCallerSurfacesOwner) {
-        if (spec.surface == nullptr || spec.surfaceWidth == 0 || spec.surfaceHeight == 0) {
+        if (request.surface == nullptr || request.surfaceWidth == 0 || request.surfaceHeight == 0) {
             ReportEngineFailure(kClassBadParameters,
                                 "Invalid parameters specified for creating sprite animation from "
                                 "file '%s'.",
@@ -135,9 +135,9 @@ uint32_t TCSpriteAnimation::Create(const SpriteAnimationSpec& spec, uint32_t coo
             return 0;
         }
         FrameDestination& first = m_aDestinations[0];
-        first.surface = spec.surface;
-        first.surfaceWidth = spec.surfaceWidth;
-        first.surfaceHeight = spec.surfaceHeight;
+        first.surface = request.surface;
+        first.surfaceWidth = request.surfaceWidth;
+        first.surfaceHeight = request.surfaceHeight;
         m_dwDestinations = 1;
         m_bOnPage = 0;
     } else if (TakeOwner() == 0) {

@@ -28,7 +28,7 @@ enum SpritePlayMode : uint32_t {
 };
 
 // Everything an animation is made from.
-struct SpriteAnimationSpec {
+struct SpriteAnimationRequest {
     const char* path = nullptr;
     int32_t x = 0;
     int32_t y = 0;
@@ -64,7 +64,7 @@ public:
 
     // Loads the file, checks where the frames go, makes the save-under surface and the sound,
     // and sends the created notification. 0 after reporting (then nothing was notified).
-    uint32_t Create(const SpriteAnimationSpec& spec, uint32_t cookie);
+    uint32_t Create(const SpriteAnimationRequest& request, uint32_t cookie);
 
     // Starts a pass (or, without restart, continues an interrupted one) with its sound.
     uint32_t Play(uint32_t restart);

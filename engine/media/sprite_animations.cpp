@@ -90,9 +90,9 @@ bool IsAnimationAppShowing()
     return g_SpriteAnimationLinks.appShowing != nullptr && g_SpriteAnimationLinks.appShowing();
 }
 
-int32_t CreateSpriteAnimation(const SpriteAnimationSpec& spec, uint32_t playNow)
+int32_t CreateSpriteAnimation(const SpriteAnimationRequest& request, uint32_t playNow)
 {
-    const char* path = spec.path != nullptr ? spec.path : "";
+    const char* path = request.path != nullptr ? request.path : "";
     if (FileExists(path) == 0) {
         ReportEngineFailure(15, "Sprite animation file %s does not exist.", path);
         return kNoMediaHandle;
@@ -121,7 +121,7 @@ int32_t CreateSpriteAnimation(const SpriteAnimationSpec& spec, uint32_t playNow)
     }
     const uint32_t slot = static_cast<uint32_t>(index);
     TCSpriteAnimation* animation = g_aSpriteAnimations.Fill(slot, std::move(made), 0);
-    if (animation->Create(spec, slot) == 0) {
+    if (animation->Create(request, slot) == 0) {
         if (g_aSpriteAnimations.Get(slot) == animation) FreeSlotNow(slot);
         return kNoMediaHandle;
     }

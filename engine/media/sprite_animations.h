@@ -39,7 +39,7 @@ struct TCSpriteAnimationLinks {
 extern TCSpriteAnimationLinks g_SpriteAnimationLinks;
 
 // A new animation; with playNow it starts at once. The handle, or -1 after reporting.
-int32_t CreateSpriteAnimation(const SpriteAnimationSpec& spec, uint32_t playNow);
+int32_t CreateSpriteAnimation(const SpriteAnimationRequest& request, uint32_t playNow);
 TCSpriteAnimation* LockSpriteAnimation(uint32_t handle);
 uint32_t UnlockSpriteAnimation(const TCSpriteAnimation* animation, uint32_t* newCount);
 TCSpriteAnimation* GetSpriteAnimation(uint32_t handle);

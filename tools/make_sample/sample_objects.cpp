@@ -147,7 +147,7 @@ std::vector<pubwriter::DropZone> SampleDropZones(const std::vector<pubwriter::Pa
 pubwriter::ObjectsFile SampleObjectsFile()
 {
     // Drop-zones in SampleDropZones' order: 0 gdrop1, 1 gdrop2, 2 gfruit, 3 oshell, 4 odrop2.
-    pubwriter::GameObjectSpec key;
+    pubwriter::GameObjectRecipe key;
     key.name = "key";
     key.images = {Picture(Key(2)), Picture(Key(3), pubwriter::ObjectPixelPlace::kOnDemand),
                   Picture(IconOf(Key(2)))};
@@ -162,7 +162,7 @@ pubwriter::ObjectsFile SampleObjectsFile()
     key.startDropZone = 0;
 
     // The lamp starts in a drop-zone drawn at random: gdrop2 or odrop2.
-    pubwriter::GameObjectSpec lamp;
+    pubwriter::GameObjectRecipe lamp;
     lamp.name = "lamp";
     lamp.images = {Picture(Lamp(40, kYellow), pubwriter::ObjectPixelPlace::kPixelArea),
                    Picture(Lamp(64, kYellow), pubwriter::ObjectPixelPlace::kOnDemand),
@@ -180,7 +180,7 @@ pubwriter::ObjectsFile SampleObjectsFile()
     lamp.wearable = true;
     lamp.randomStart = true;
 
-    pubwriter::GameObjectSpec shell;
+    pubwriter::GameObjectRecipe shell;
     shell.name = "shell";
     shell.images = {Picture(Shell(false)),         Picture(Shell(true)),
                     Picture(Shell(false)),         Picture(Shell(true)),
@@ -190,7 +190,7 @@ pubwriter::ObjectsFile SampleObjectsFile()
     shell.initialVariation = "closed";
     shell.startDropZone = 3;
 
-    pubwriter::GameObjectSpec fig;
+    pubwriter::GameObjectRecipe fig;
     fig.name = "fig";
     fig.images = {Picture(Fig(24)), Picture(IconOf(Fig(24)))};
     fig.pictures.icon = 2;

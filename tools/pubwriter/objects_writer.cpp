@@ -69,7 +69,7 @@ void WritePictureFields(plat::ByteWriter& w, const ObjectPictureSet& set)
     w.WriteU32(set.wearing.order);
 }
 
-uint64_t ObjectBlockSize(const GameObjectSpec& object)
+uint64_t ObjectBlockSize(const GameObjectRecipe& object)
 {
     uint64_t size = kRecordSize;
     for (const ObjectImage& image : object.images) {
@@ -90,7 +90,7 @@ std::vector<uint8_t> BuildObjectsFile(const ObjectsFile& file, ObjectsFileLayout
     // on-demand pixels behind the in-memory part.
     std::vector<uint32_t> records;
     uint64_t at = 12 + 20ull * count;
-    for (const GameObjectSpec& object : file.objects) {
+    for (const GameObjectRecipe& object : file.objects) {
         records.push_back(static_cast<uint32_t>(at));
         at += ObjectBlockSize(object);
     }
@@ -124,7 +124,7 @@ std::vector<uint8_t> BuildObjectsFile(const ObjectsFile& file, ObjectsFileLayout
         w.WriteFixedString(file.objects[n].name, 12);
     }
     for (uint32_t n = 0; n < count; ++n) {
-        const GameObjectSpec& o = file.objects[n];
+        const GameObjectRecipe& o = file.objects[n];
         uint64_t imagesSize = 0;
         for (const ObjectImage& image : o.images)
             imagesSize += kEntrySize + (image.place == ObjectPixelPlace::kInline
@@ -188,7 +188,7 @@ std::vector<uint8_t> BuildObjectsFile(const ObjectsFile& file, ObjectsFileLayout
         }
     }
     for (ObjectPixelPlace place : {ObjectPixelPlace::kPixelArea, ObjectPixelPlace::kOnDemand}) {
-        for (const GameObjectSpec& o : file.objects) {
+        for (const GameObjectRecipe& o : file.objects) {
             for (const ObjectImage& image : o.images) {
                 if (image.place != place) continue;
                 const std::vector<uint8_t> pixels = StoredPixels(image);

@@ -80,7 +80,7 @@ struct ObjectVariation {
     std::string name;
 };
 
-struct GameObjectSpec {
+struct GameObjectRecipe {
     std::string name;
     std::vector<ObjectImage> images;
     std::vector<ObjectTransition> transitions;
@@ -101,7 +101,7 @@ struct GameObjectSpec {
 };
 
 struct ObjectsFile {
-    std::vector<GameObjectSpec> objects;
+    std::vector<GameObjectRecipe> objects;
     // The header's in-memory size 0: the engine keeps the whole file.
     bool wholeFileInMemory = false;
 };

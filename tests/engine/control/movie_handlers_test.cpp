@@ -21,7 +21,7 @@ protected:
         AviMovieFixture::SetUp();
         InstallMovieControlFunctions();
         std::strcpy(g_szTimeDirectory, "C:\\MOVIES");
-        WriteMovie("m.avi", MovieSpec{});
+        WriteMovie("m.avi", MovieRecipe{});
     }
     void TearDown() override
     {

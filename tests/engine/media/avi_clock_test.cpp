@@ -25,7 +25,7 @@ protected:
 
 TEST_F(AviClockTest, EachFrameIsShownAfterOneFrameOfItsSoundAndTheMixIsTheFileInOrder)
 {
-    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    const int32_t h = Open(WriteMovie("a.avi", MovieRecipe{}));
     ASSERT_EQ(h, 0);
     ASSERT_EQ(GetAviMovie(0)->Play(1), 1u);
     EXPECT_EQ(g_nAviMoviesPlaying, 1);
@@ -45,7 +45,7 @@ TEST_F(AviClockTest, EachFrameIsShownAfterOneFrameOfItsSoundAndTheMixIsTheFileIn
 
 TEST_F(AviClockTest, ThreeFramesBehindWritesTheMissedSoundAndShowsOnlyTheFrameBeforeTheLast)
 {
-    Open(WriteMovie("a.avi", MovieSpec{}));
+    Open(WriteMovie("a.avi", MovieRecipe{}));
     ASSERT_EQ(GetAviMovie(0)->Play(1), 1u);
     Step(kSpf, 0);
     EXPECT_EQ(TakeShown(), std::vector<uint32_t>{0});
@@ -59,9 +59,9 @@ TEST_F(AviClockTest, ThreeFramesBehindWritesTheMissedSoundAndShowsOnlyTheFrameBe
 
 TEST_F(AviClockTest, AfterTheSoundTheRingPlaysSilenceNotItsOldContents)
 {
-    MovieSpec spec;
-    spec.frames = 45;  // three seconds of picture, 0.8 s of sound
-    Open(WriteMovie("a.avi", spec));
+    MovieRecipe recipe;
+    recipe.frames = 45;  // three seconds of picture, 0.8 s of sound
+    Open(WriteMovie("a.avi", recipe));
     ASSERT_EQ(GetAviMovie(0)->Play(1), 1u);
     std::vector<uint32_t> shown;
     for (uint32_t k = 0; k < 50 && GetAviMovie(0) != nullptr; ++k) {
@@ -77,9 +77,9 @@ TEST_F(AviClockTest, AfterTheSoundTheRingPlaysSilenceNotItsOldContents)
 
 TEST_F(AviClockTest, AMovieWithoutSkewIsHeardAtOnce)
 {
-    MovieSpec spec;
-    spec.skew = 0;
-    Open(WriteMovie("a.avi", spec));
+    MovieRecipe recipe;
+    recipe.skew = 0;
+    Open(WriteMovie("a.avi", recipe));
     ASSERT_EQ(GetAviMovie(0)->Play(1), 1u);
     Step(300, 0);
     ExpectFileSamples(300);
@@ -91,11 +91,11 @@ TEST_F(AviClockTest, ChunksOfAnotherLengthThanAFrameStillPlayInOrder)
 {
     for (uint32_t samplesPerChunk : {500u, 4000u}) {
         SCOPED_TRACE(samplesPerChunk);
-        MovieSpec spec;
-        spec.skew = 1;
-        spec.samplesPerChunk = samplesPerChunk;
-        spec.audioChunks = 12 * kSpf / samplesPerChunk;
-        const int32_t h = Open(WriteMovie("c" + std::to_string(samplesPerChunk) + ".avi", spec));
+        MovieRecipe recipe;
+        recipe.skew = 1;
+        recipe.samplesPerChunk = samplesPerChunk;
+        recipe.audioChunks = 12 * kSpf / samplesPerChunk;
+        const int32_t h = Open(WriteMovie("c" + std::to_string(samplesPerChunk) + ".avi", recipe));
         ASSERT_GE(h, 0);
         mixed.clear();
         ASSERT_EQ(GetAviMovie(h)->Play(1), 1u);
@@ -110,11 +110,11 @@ TEST_F(AviClockTest, ChunksOfAnotherLengthThanAFrameStillPlayInOrder)
 
 TEST_F(AviClockTest, SilentMoviesShowFramesAtTheirStreamTimesWithoutSkipping)
 {
-    MovieSpec spec;
-    spec.sound = false;
-    spec.frames = 5;
-    spec.rate = 10;
-    Open(WriteMovie("s.avi", spec));
+    MovieRecipe recipe;
+    recipe.sound = false;
+    recipe.frames = 5;
+    recipe.rate = 10;
+    Open(WriteMovie("s.avi", recipe));
     TakeEvents();
     ASSERT_EQ(GetAviMovie(0)->Play(1), 1u);
     Step(0, 0);
@@ -142,10 +142,10 @@ TEST_F(AviClockTest, SilentMoviesShowFramesAtTheirStreamTimesWithoutSkipping)
 
 TEST_F(AviClockTest, ALoopedMovieStartsItsPictureAndItsSoundAgain)
 {
-    MovieSpec spec;
-    spec.frames = 6;
-    spec.audioChunks = 6;
-    Open(WriteMovie("l.avi", spec), -1, 1);
+    MovieRecipe recipe;
+    recipe.frames = 6;
+    recipe.audioChunks = 6;
+    Open(WriteMovie("l.avi", recipe), -1, 1);
     ASSERT_EQ(GetAviMovie(0)->Play(1), 1u);
     std::vector<uint32_t> shown;
     size_t restartAt = 0;

@@ -26,28 +26,28 @@ TEST_F(AviDamagedTest, DamagedMoviesAreRefusedAtOpeningWithTheirReport)
 {
     const struct Case {
         const char* name;
-        void (*change)(MovieSpec&);
+        void (*change)(MovieRecipe&);
         const char* logged;
     } cases[] = {
-        {"audio format of 20 bytes", [](MovieSpec& s) { s.formatSize = 20; },
+        {"audio format of 20 bytes", [](MovieRecipe& s) { s.formatSize = 20; },
          "Format of audio stream of file 'C:\\MOVIES\\d.avi' is neither WAVEFORMATEX nor "
          "PCMWAVEFORMAT."},
-        {"compressed audio", [](MovieSpec& s) { s.formatTag = 2; },
+        {"compressed audio", [](MovieRecipe& s) { s.formatTag = 2; },
          "Audio data in file 'C:\\MOVIES\\d.avi' is compressed (i.e. non-PCM)"},
-        {"skew over two seconds", [](MovieSpec& s) { s.skew = 31; },
+        {"skew over two seconds", [](MovieRecipe& s) { s.skew = 31; },
          "Initial audio skew for AVI file 'C:\\MOVIES\\d.avi' is greater than two seconds."},
-        {"below a frame a second", [](MovieSpec& s) { s.rate = 1, s.scale = 2; },
+        {"below a frame a second", [](MovieRecipe& s) { s.rate = 1, s.scale = 2; },
          "Video frame rate of AVI file 'C:\\MOVIES\\d.avi' is too low for its sound"},
-        {"a layout the mixer cannot play", [](MovieSpec& s) { s.channels = 3; },
+        {"a layout the mixer cannot play", [](MovieRecipe& s) { s.channels = 3; },
          "Failed to create the streaming DirectSound buffer that we need to play the audio from "
          "AVI movie file 'C:\\MOVIES\\d.avi'."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
-        MovieSpec spec;
-        c.change(spec);
-        const std::string path = WriteMovie("d.avi", spec);
+        MovieRecipe recipe;
+        c.change(recipe);
+        const std::string path = WriteMovie("d.avi", recipe);
         EXPECT_EQ(Open(path), -1);
         EXPECT_NE(ReadLog().find(c.logged), std::string::npos) << ReadLog();
         EXPECT_EQ(GetAviMovie(0), nullptr);
@@ -68,7 +68,7 @@ TEST_F(AviDamagedTest, FilesTheReaderOrDecoderCannotTakeAreRefused)
     EXPECT_NE(ReadLog().find("Failed to open AVI file 'C:\\MOVIES\\junk.avi'.  AVI error: "),
               std::string::npos);
 
-    const std::vector<uint8_t> topDown = WithFrameHeight(BuildAvi(BuildMovie(MovieSpec{})), -8);
+    const std::vector<uint8_t> topDown = WithFrameHeight(BuildAvi(BuildMovie(MovieRecipe{})), -8);
     WriteHostFile("C", "MOVIES/down.avi", std::string(topDown.begin(), topDown.end()));
     EXPECT_EQ(Open("C:\\MOVIES\\down.avi"), -1);
     EXPECT_NE(ReadLog().find("Failed to open decompressor for the video stream of file "
@@ -78,10 +78,10 @@ TEST_F(AviDamagedTest, FilesTheReaderOrDecoderCannotTakeAreRefused)
 
 TEST_F(AviDamagedTest, AnAudioChunkLongerThanTheRingFailsTheFirstPlay)
 {
-    MovieSpec spec;
-    spec.audioChunks = 1;
-    spec.samplesPerChunk = 50000;  // 100000 bytes against a ring of 88200
-    const int32_t h = Open(WriteMovie("long.avi", spec));
+    MovieRecipe recipe;
+    recipe.audioChunks = 1;
+    recipe.samplesPerChunk = 50000;  // 100000 bytes against a ring of 88200
+    const int32_t h = Open(WriteMovie("long.avi", recipe));
     ASSERT_EQ(h, 0);
     EXPECT_EQ(GetAviMovie(0)->Play(1), 0u);
     EXPECT_NE(ReadLog().find("Failed to read audio frame from AVI file 'C:\\MOVIES\\long.avi'.  "

@@ -58,33 +58,33 @@ void AviMovieFixture::TearDown()
     MainWndFixture::TearDown();
 }
 
-pubwriter::AviMovie AviMovieFixture::BuildMovie(const MovieSpec& spec)
+pubwriter::AviMovie AviMovieFixture::BuildMovie(const MovieRecipe& recipe)
 {
     pubwriter::AviMovie movie;
     pubwriter::AviVideo& v = movie.video;
-    v.width = spec.width;
-    v.height = spec.height;
-    v.rate = spec.rate;
-    v.scale = spec.scale;
-    v.coding = spec.rle ? pubwriter::AviVideoCoding::Rle8 : pubwriter::AviVideoCoding::Raw8;
+    v.width = recipe.width;
+    v.height = recipe.height;
+    v.rate = recipe.rate;
+    v.scale = recipe.scale;
+    v.coding = recipe.rle ? pubwriter::AviVideoCoding::Rle8 : pubwriter::AviVideoCoding::Raw8;
     v.palette = TestPalette();
-    for (uint32_t k = 0; k < spec.frames; ++k) {
-        v.frames.emplace_back(static_cast<size_t>(spec.width) * static_cast<size_t>(spec.height),
-                              FrameColour(k));
+    for (uint32_t k = 0; k < recipe.frames; ++k) {
+        v.frames.emplace_back(
+            static_cast<size_t>(recipe.width) * static_cast<size_t>(recipe.height), FrameColour(k));
     }
-    if (!spec.sound) return movie;
+    if (!recipe.sound) return movie;
     pubwriter::AviAudio a;
-    a.format.formatTag = spec.formatTag;
-    a.format.channels = spec.channels;
-    a.format.samplesPerSec = spec.samplesPerSec;
-    a.format.bitsPerSample = spec.bitsPerSample;
-    a.formatSize = spec.formatSize;
-    a.initialFrames = spec.skew;
+    a.format.formatTag = recipe.formatTag;
+    a.format.channels = recipe.channels;
+    a.format.samplesPerSec = recipe.samplesPerSec;
+    a.format.bitsPerSample = recipe.bitsPerSample;
+    a.formatSize = recipe.formatSize;
+    a.initialFrames = recipe.skew;
     uint32_t n = 0;
     const uint32_t bytesPerSample = a.format.BlockAlign();
-    for (uint32_t c = 0; c < spec.audioChunks; ++c) {
+    for (uint32_t c = 0; c < recipe.audioChunks; ++c) {
         std::vector<uint8_t> chunk;
-        for (uint32_t i = 0; i < spec.samplesPerChunk; ++i, ++n) {
+        for (uint32_t i = 0; i < recipe.samplesPerChunk; ++i, ++n) {
             const uint16_t s = static_cast<uint16_t>(Sample(n));
             for (uint32_t b = 0; b < bytesPerSample; ++b)
                 chunk.push_back(static_cast<uint8_t>(b % 2 == 0 ? s : s >> 8));
@@ -102,9 +102,9 @@ std::string AviMovieFixture::WriteMovie(const std::string& name, const pubwriter
     return "C:\\MOVIES\\" + name;
 }
 
-std::string AviMovieFixture::WriteMovie(const std::string& name, const MovieSpec& spec)
+std::string AviMovieFixture::WriteMovie(const std::string& name, const MovieRecipe& recipe)
 {
-    return WriteMovie(name, BuildMovie(spec));
+    return WriteMovie(name, BuildMovie(recipe));
 }
 
 int32_t AviMovieFixture::Open(const std::string& path, int32_t window, uint32_t looped,

@@ -15,7 +15,7 @@
 #include "tests/support/main_wnd_fixture.h"
 #include "tools/pubwriter/avi_writer.h"
 
-struct MovieSpec {
+struct MovieRecipe {
     uint32_t frames = 12;
     int32_t width = 16;
     int32_t height = 8;
@@ -53,9 +53,9 @@ protected:
     static uint8_t FrameColour(uint32_t k) { return static_cast<uint8_t>(10 + k % 200); }
     static int16_t Sample(uint32_t n) { return static_cast<int16_t>(n % 2000 + 1); }
 
-    static pubwriter::AviMovie BuildMovie(const MovieSpec& spec);
+    static pubwriter::AviMovie BuildMovie(const MovieRecipe& recipe);
     // Writes the movie as C:\MOVIES\<name> and answers its Windows path.
-    std::string WriteMovie(const std::string& name, const MovieSpec& spec);
+    std::string WriteMovie(const std::string& name, const MovieRecipe& recipe);
     std::string WriteMovie(const std::string& name, const pubwriter::AviMovie& movie);
     int32_t Open(const std::string& path, int32_t window = -1, uint32_t looped = 0,
                  uint32_t noAudio = 0, int32_t x = kX, int32_t y = kY);

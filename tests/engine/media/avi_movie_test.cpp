@@ -31,7 +31,7 @@ protected:
 
 TEST_F(AviMovieTest, AFrameThatDoesNotFitItsPageIsRefusedAtTheFirstPlayNotAtOpening)
 {
-    const std::string path = WriteMovie("a.avi", MovieSpec{});
+    const std::string path = WriteMovie("a.avi", MovieRecipe{});
     const struct {
         int32_t x, y;
     } cases[] = {{630, 50}, {-5, 50}, {100, 455}, {100, -1}, {INT32_MAX, 0}, {INT32_MIN, 0}};
@@ -53,7 +53,7 @@ TEST_F(AviMovieTest, AFrameThatDoesNotFitItsPageIsRefusedAtTheFirstPlayNotAtOpen
 
 TEST_F(AviMovieTest, SetUpIsRefusedAfterTheFirstStopButATransparentColourIsTakenAtAnyTime)
 {
-    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    const int32_t h = Open(WriteMovie("a.avi", MovieRecipe{}));
     TCAviMovie* m = Movie(h);
     EXPECT_EQ(m->SetRestoreAreaFlags(0, 0), 1u);
     EXPECT_EQ(m->EnableSaveUnder(), 1u);
@@ -71,10 +71,10 @@ TEST_F(AviMovieTest, SetUpIsRefusedAfterTheFirstStopButATransparentColourIsTaken
 
 TEST_F(AviMovieTest, NotificationsTellCreationStartFramesStopAndDeletion)
 {
-    MovieSpec spec;
-    spec.sound = false;
-    spec.frames = 2;
-    const int32_t h = Open(WriteMovie("a.avi", spec));
+    MovieRecipe recipe;
+    recipe.sound = false;
+    recipe.frames = 2;
+    const int32_t h = Open(WriteMovie("a.avi", recipe));
     LockAviMovie(h);
     ASSERT_EQ(Movie(h)->Play(1), 1u);
     for (int i = 0; i < 4; ++i) Step(0, 100);
@@ -95,10 +95,10 @@ TEST_F(AviMovieTest, NotificationsTellCreationStartFramesStopAndDeletion)
 
 TEST_F(AviMovieTest, ACloseAskedInsideTheStoppedNotificationIsDoneAtTheNextUpdate)
 {
-    MovieSpec spec;
-    spec.sound = false;
-    spec.frames = 1;
-    const int32_t h = Open(WriteMovie("a.avi", spec));
+    MovieRecipe recipe;
+    recipe.sound = false;
+    recipe.frames = 1;
+    const int32_t h = Open(WriteMovie("a.avi", recipe));
     LockAviMovie(h);
     s_onEvent = [h](const MovieEvent& e) {
         if (e.event != kMediaEventStopped) return;
@@ -117,10 +117,10 @@ TEST_F(AviMovieTest, ACloseAskedInsideTheStoppedNotificationIsDoneAtTheNextUpdat
 
 TEST_F(AviMovieTest, APageJumpInsideTheStoppedNotificationFreesTheMovieSafely)
 {
-    MovieSpec spec;
-    spec.frames = 2;
-    spec.audioChunks = 2;
-    const int32_t h = Open(WriteMovie("a.avi", spec));
+    MovieRecipe recipe;
+    recipe.frames = 2;
+    recipe.audioChunks = 2;
+    const int32_t h = Open(WriteMovie("a.avi", recipe));
     LockAviMovie(h);
     s_onEvent = [](const MovieEvent& e) {
         if (e.event == kMediaEventStopped) DoPageJump(2, false, nullptr, false, false);
@@ -136,7 +136,7 @@ TEST_F(AviMovieTest, APageJumpInsideTheStoppedNotificationFreesTheMovieSafely)
 
 TEST_F(AviMovieTest, AMovieBoundToItsPagePlaysOnUnseenAndItsFramesComeBackWithoutARestart)
 {
-    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    const int32_t h = Open(WriteMovie("a.avi", MovieRecipe{}));
     LockAviMovie(h);
     ASSERT_EQ(Movie(h)->SetOwnerPage("OCEAN"), 1u);
     ASSERT_EQ(Movie(h)->Play(1), 1u);
@@ -159,7 +159,7 @@ TEST_F(AviMovieTest, AMovieBoundToItsPagePlaysOnUnseenAndItsFramesComeBackWithou
 
 TEST_F(AviMovieTest, PageChangesCloseUnboundMoviesEvenWhenLockedAndActivationLossClosesAll)
 {
-    const std::string path = WriteMovie("a.avi", MovieSpec{});
+    const std::string path = WriteMovie("a.avi", MovieRecipe{});
     const int32_t h = Open(path);
     LockAviMovie(h);
     ASSERT_EQ(Movie(h)->Play(1), 1u);
@@ -179,7 +179,7 @@ TEST_F(AviMovieTest, PageChangesCloseUnboundMoviesEvenWhenLockedAndActivationLos
 
 TEST_F(AviMovieTest, ASynthMovieIsDrawnOverTheComposedFrameAtTheVisibleAreaAndFollowsIt)
 {
-    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    const int32_t h = Open(WriteMovie("a.avi", MovieRecipe{}));
     ASSERT_EQ(Movie(h)->SetupSynth(), 1u);
     ASSERT_EQ(Movie(h)->Play(1), 1u);
     Step(kSpf, 67);
@@ -198,7 +198,7 @@ TEST_F(AviMovieTest, ASynthMovieIsDrawnOverTheComposedFrameAtTheVisibleAreaAndFo
 
 TEST_F(AviMovieTest, RestoreOnStopPutsThePageBackAtTheStopAndNotAgainAtTheClose)
 {
-    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    const int32_t h = Open(WriteMovie("a.avi", MovieRecipe{}));
     ASSERT_EQ(Movie(h)->SetRestoreAreaFlags(1, 1), 1u);
     ASSERT_EQ(Movie(h)->Play(1), 1u);
     Step(kSpf, 67);
@@ -215,7 +215,7 @@ TEST_F(AviMovieTest, RestoreOnStopPutsThePageBackAtTheStopAndNotAgainAtTheClose)
 TEST_F(AviMovieTest, APopupsMoviesDrawOnItAndGoWhenItCloses)
 {
     ASSERT_TRUE(DisplayPopupPage(3, 5));  // below the visible area
-    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}), 0, 0, 0, 10, 10);
+    const int32_t h = Open(WriteMovie("a.avi", MovieRecipe{}), 0, 0, 0, 10, 10);
     ASSERT_GE(h, 0);
     ASSERT_EQ(Movie(h)->Play(1), 1u);
     Step(kSpf, 67);
@@ -225,7 +225,7 @@ TEST_F(AviMovieTest, APopupsMoviesDrawOnItAndGoWhenItCloses)
     EXPECT_EQ(Movie(h), nullptr);
     EXPECT_EQ(TakeEvents().back(), kMediaEventDeleted);
 
-    const int32_t main = Open(WriteMovie("a.avi", MovieSpec{}));
+    const int32_t main = Open(WriteMovie("a.avi", MovieRecipe{}));
     LockAviMovie(main);
     plat::SendMessage(wnd->Handle(), plat::WM_CLOSE, 0, 0);
     EXPECT_EQ(Movie(main), nullptr);
@@ -234,16 +234,16 @@ TEST_F(AviMovieTest, APopupsMoviesDrawOnItAndGoWhenItCloses)
 TEST_F(AviMovieTest, TheTimeBasedUpdateRefreshesTheScreenOnlyForAMainWindowFrame)
 {
     ASSERT_TRUE(DisplayPopupPage(3, 5));
-    MovieSpec spec;
-    spec.sound = false;
-    const int32_t popupMovie = Open(WriteMovie("p.avi", spec), 0, 0, 0, 10, 10);
+    MovieRecipe recipe;
+    recipe.sound = false;
+    const int32_t popupMovie = Open(WriteMovie("p.avi", recipe), 0, 0, 0, 10, 10);
     ASSERT_EQ(Movie(popupMovie)->Play(1), 1u);
     uint32_t refreshed = 9;
     EXPECT_EQ(UpdateTimeBasedFiles(1, &refreshed), 1u);
     EXPECT_EQ(refreshed, 0u) << "a popup presents its own frames";
     EXPECT_EQ(TakeShown(), std::vector<uint32_t>{0});
 
-    const int32_t h = Open(WriteMovie("a.avi", spec));
+    const int32_t h = Open(WriteMovie("a.avi", recipe));
     ASSERT_EQ(Movie(h)->Play(1), 1u);
     EXPECT_EQ(UpdateTimeBasedFiles(2, &refreshed), 1u);
     EXPECT_EQ(refreshed, 1u);
@@ -264,7 +264,7 @@ TEST_F(AviMovieTest, WhileAMoviePlaysEverySecondRealMouseMoveIsDropped)
     g_dwMouseMoveCount = 0;
     EXPECT_EQ(move(100), -1);
     EXPECT_NE(move(470), -1) << "nothing plays: every move counts";
-    const int32_t h = Open(WriteMovie("a.avi", MovieSpec{}));
+    const int32_t h = Open(WriteMovie("a.avi", MovieRecipe{}));
     ASSERT_EQ(Movie(h)->Play(1), 1u);
     g_dwMouseMoveCount = 0;
     EXPECT_EQ(move(100), -1);
@@ -276,7 +276,7 @@ TEST_F(AviMovieTest, WhileAMoviePlaysEverySecondRealMouseMoveIsDropped)
 
 TEST_F(AviMovieTest, AFullTableReusesTheFirstSlotNotPlayingAndRefusesWhenAllAreHeld)
 {
-    const std::string path = WriteMovie("a.avi", MovieSpec{});
+    const std::string path = WriteMovie("a.avi", MovieRecipe{});
     for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(Open(path), i);
     Movie(0)->Play(1);
     EXPECT_EQ(Open(path), 1) << "slot 0 plays; slot 1 does not";

@@ -40,9 +40,9 @@ TEST_F(SpriteAnimationsTest, PlayModesShowTheirFramesInOrder)
                  {4, {4, 3, 2, 1, 2, 3, 4}},
                  {7, {1, 2, 3, 4}}};
     for (const auto& c : cases) {
-        SpriteAnimationSpec spec = Spec(path4);
-        spec.playMode = c.mode;
-        const int32_t h = CreateSpriteAnimation(spec, 1);
+        SpriteAnimationRequest request = Request(path4);
+        request.playMode = c.mode;
+        const int32_t h = CreateSpriteAnimation(request, 1);
         ASSERT_GE(h, 0);
         std::vector<uint32_t> shown = Shown(h, static_cast<uint32_t>(c.frames.size()));
         EXPECT_EQ(shown, c.frames) << "mode " << c.mode;
@@ -56,12 +56,12 @@ TEST_F(SpriteAnimationsTest, PlayModesShowTheirFramesInOrder)
 TEST_F(SpriteAnimationsTest, CallerSurfaceModeSevenPlaysForwardWithFrameNotifications)
 {
     auto surface = plat::Surface::Create(40, 30);
-    SpriteAnimationSpec spec = Spec(path4, kCallerSurfacesOwner, 2, 3);
-    spec.playMode = 7;
-    spec.surface = surface.get();
-    spec.surfaceWidth = 40;
-    spec.surfaceHeight = 30;
-    const int32_t h = CreateSpriteAnimation(spec, 1);
+    SpriteAnimationRequest request = Request(path4, kCallerSurfacesOwner, 2, 3);
+    request.playMode = 7;
+    request.surface = surface.get();
+    request.surfaceWidth = 40;
+    request.surfaceHeight = 30;
+    const int32_t h = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h, 0);
     std::vector<uint32_t> frames;
     for (int i = 0; i < 4; ++i) {
@@ -79,8 +79,8 @@ TEST_F(SpriteAnimationsTest, TransparentWindowFramesPutTheBackgroundBackAndKeepT
 {
     const std::string path = WriteTan("clear.tan", MakeTan(3, 12, 4, true));
     auto background = [](int32_t x) { return ColumnPixel(x, 20); };
-    SpriteAnimationSpec spec = Spec(path);
-    const int32_t h = CreateSpriteAnimation(spec, 1);
+    SpriteAnimationRequest request = Request(path);
+    const int32_t h = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h, 0);
     Step();
     EXPECT_EQ(BackPixel(10, kTop + 20), FrameColour(1));
@@ -100,7 +100,7 @@ TEST_F(SpriteAnimationsTest, TransparentWindowFramesPutTheBackgroundBackAndKeepT
 
 TEST_F(SpriteAnimationsTest, OneFlipPerWindowFrameAndOnlyAPendingOneWhileComposing)
 {
-    const int32_t h = CreateSpriteAnimation(Spec(path4), 1);
+    const int32_t h = CreateSpriteAnimation(Request(path4), 1);
     ASSERT_GE(h, 0);
     const uint64_t flips = Screen().FlipCount();
     Step();
@@ -116,10 +116,10 @@ TEST_F(SpriteAnimationsTest, OneFlipPerWindowFrameAndOnlyAPendingOneWhileComposi
 
 TEST_F(SpriteAnimationsTest, AnOnPageFrameLandsInThePageAndTheTickPresentsOnce)
 {
-    SpriteAnimationSpec spec = Spec(path4, -1, 30, 40);
-    spec.onPage = 1;
-    spec.leaveLastFrame = 1;
-    const int32_t h = CreateSpriteAnimation(spec, 1);
+    SpriteAnimationRequest request = Request(path4, -1, 30, 40);
+    request.onPage = 1;
+    request.leaveLastFrame = 1;
+    const int32_t h = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h, 0);
     plat::AdvanceManualTick(100);
     const uint64_t flips = Screen().FlipCount();
@@ -131,18 +131,18 @@ TEST_F(SpriteAnimationsTest, AnOnPageFrameLandsInThePageAndTheTickPresentsOnce)
 
 TEST_F(SpriteAnimationsTest, PlacementOutsideTheWindowOrPageIsRefused)
 {
-    SpriteAnimationSpec spec = Spec(path4, -1, 636, 0);
-    spec.onPage = 1;
-    EXPECT_EQ(CreateSpriteAnimation(spec, 1), -1);
+    SpriteAnimationRequest request = Request(path4, -1, 636, 0);
+    request.onPage = 1;
+    EXPECT_EQ(CreateSpriteAnimation(request, 1), -1);
     EXPECT_NE(ReadLog().find("outside of the owner window's page area.  Primary page name = "
                              "'home'."),
               std::string::npos);
     ClearLog();
-    EXPECT_EQ(CreateSpriteAnimation(Spec(path4, -1, -1, 0), 1), -1);
+    EXPECT_EQ(CreateSpriteAnimation(Request(path4, -1, -1, 0), 1), -1);
     EXPECT_NE(ReadLog().find("outside of the owner window area."), std::string::npos);
-    EXPECT_EQ(CreateSpriteAnimation(Spec(path4, -1, 0, -1), 1), -1);
-    EXPECT_EQ(CreateSpriteAnimation(Spec(path4, -1, 0, 363), 1), -1);
-    EXPECT_GE(CreateSpriteAnimation(Spec(path4, -1, 632, 362), 1), 0) << "touching the corner";
+    EXPECT_EQ(CreateSpriteAnimation(Request(path4, -1, 0, -1), 1), -1);
+    EXPECT_EQ(CreateSpriteAnimation(Request(path4, -1, 0, 363), 1), -1);
+    EXPECT_GE(CreateSpriteAnimation(Request(path4, -1, 632, 362), 1), 0) << "touching the corner";
     EXPECT_TRUE(s_events.size() == 2u);
 }
 
@@ -172,7 +172,7 @@ TEST_F(SpriteAnimationsTest, DamagedFilesAreRefusedAtCreationWithoutANotificatio
     for (const pubwriter::Tan& tan : cases) {
         const std::string path = WriteTan("bad" + std::to_string(i++) + ".tan", tan);
         ClearLog();
-        EXPECT_EQ(CreateSpriteAnimation(Spec(path), 1), -1) << i;
+        EXPECT_EQ(CreateSpriteAnimation(Request(path), 1), -1) << i;
         EXPECT_NE(ReadLog().find("is in wrong format; expected TAN file."), std::string::npos) << i;
         EXPECT_EQ(GetSpriteAnimation(0), nullptr);
     }
@@ -181,10 +181,10 @@ TEST_F(SpriteAnimationsTest, DamagedFilesAreRefusedAtCreationWithoutANotificatio
 
 TEST_F(SpriteAnimationsTest, ALoopStopsAtItsTimeLimit)
 {
-    SpriteAnimationSpec spec = Spec(path4);
-    spec.looped = 1;
-    spec.loopTimeLimit = 3000;
-    const int32_t h = CreateSpriteAnimation(spec, 1);
+    SpriteAnimationRequest request = Request(path4);
+    request.looped = 1;
+    request.loopTimeLimit = 3000;
+    const int32_t h = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h, 0);
     for (int i = 0; i < 29; ++i) Step();
     EXPECT_EQ(IsSpriteAnimationSlotPlaying(static_cast<uint32_t>(h)), 1u);
@@ -196,7 +196,7 @@ TEST_F(SpriteAnimationsTest, ALoopStopsAtItsTimeLimit)
 
 TEST_F(SpriteAnimationsTest, LocksKeepAnAnimationAndAPageJumpEndsTheMainWindowsAnimations)
 {
-    const int32_t h = CreateSpriteAnimation(Spec(path4), 1);
+    const int32_t h = CreateSpriteAnimation(Request(path4), 1);
     ASSERT_GE(h, 0);
     LockSpriteAnimation(static_cast<uint32_t>(h));
     EXPECT_EQ(DestroySpriteAnimation(static_cast<uint32_t>(h)), 0u);
@@ -209,15 +209,15 @@ TEST_F(SpriteAnimationsTest, AWholesaleFreeInsideTheStoppedNotificationWaitsForI
 {
     static bool inside = false;
     inside = false;
-    SpriteAnimationSpec spec = Spec(path4);
-    spec.tidyOnStop = 1;
-    spec.callback = [](uint32_t, uint32_t event, uint32_t) {
+    SpriteAnimationRequest request = Request(path4);
+    request.tidyOnStop = 1;
+    request.callback = [](uint32_t, uint32_t event, uint32_t) {
         if (event != kMediaEventStopped || inside) return;
         inside = true;
         DestroyAllSpriteAnimations();
         EXPECT_EQ(GetSpriteAnimation(0), nullptr) << "the slot is empty at once";
     };
-    ASSERT_EQ(CreateSpriteAnimation(spec, 1), 0);
+    ASSERT_EQ(CreateSpriteAnimation(request, 1), 0);
     for (int i = 0; i < 4; ++i) Step();
     EXPECT_TRUE(inside);
     EXPECT_EQ(g_aSpriteAnimations.SetAsideCount(), 1u) << "kept until the notification returned";
@@ -283,10 +283,10 @@ protected:
 TEST_F(SpriteSoundTest, ALoopRestartsAShortSoundEachPassOrLoopsItWithSoundLoops)
 {
     const std::string wav = WaveSoundKit::Write("C:\\ANIMS\\tick.wav", WaveSoundKit::Tone(100));
-    SpriteAnimationSpec spec = Spec(path4);
-    spec.looped = 1;
-    spec.soundPath = wav.c_str();
-    const int32_t h = CreateSpriteAnimation(spec, 1);
+    SpriteAnimationRequest request = Request(path4);
+    request.looped = 1;
+    request.soundPath = wav.c_str();
+    const int32_t h = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h, 0);
     int32_t soundHandle = -1;
     GetSpriteAnimation(static_cast<uint32_t>(h))->GetSoundHandle(&soundHandle);
@@ -302,12 +302,12 @@ TEST_F(SpriteSoundTest, ALoopRestartsAShortSoundEachPassOrLoopsItWithSoundLoops)
 
     DestroyAllSpriteAnimations();
     EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(soundHandle)), nullptr) << "freed with it";
-    spec.soundLoops = 1;
-    const int32_t h2 = CreateSpriteAnimation(spec, 1);
+    request.soundLoops = 1;
+    const int32_t h2 = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h2, 0);
     GetSpriteAnimation(static_cast<uint32_t>(h2))->GetSoundHandle(&soundHandle);
     EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(soundHandle))->IsLooped(), 1u);
-    SpriteAnimationSpec limited = spec;
+    SpriteAnimationRequest limited = request;
     limited.loopTimeLimit = 3000;
     DestroyAllSpriteAnimations();
     const int32_t h3 = CreateSpriteAnimation(limited, 1);
@@ -324,11 +324,11 @@ TEST_F(SpriteFixture, CallerSurfaceDestinationsAreCheckedAddedRemovedAndForgotte
     const std::string path = WriteTan("clear.tan", MakeTan(2, 8, 4, true));
     auto surface = plat::Surface::Create(100, 20);
     surface->ColorFill(nullptr, 7);
-    SpriteAnimationSpec spec = Spec(path, kCallerSurfacesOwner, 0, 0);
-    spec.surface = surface.get();
-    spec.surfaceWidth = 100;
-    spec.surfaceHeight = 20;
-    const int32_t h = CreateSpriteAnimation(spec, 1);
+    SpriteAnimationRequest request = Request(path, kCallerSurfacesOwner, 0, 0);
+    request.surface = surface.get();
+    request.surfaceWidth = 100;
+    request.surfaceHeight = 20;
+    const int32_t h = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h, 0);
     TCSpriteAnimation* a = GetSpriteAnimation(static_cast<uint32_t>(h));
     uint32_t count = 0;

@@ -73,17 +73,17 @@ std::string SpriteFixture::WriteTan(const std::string& name, const pubwriter::Ta
     return "C:\\ANIMS\\" + name;
 }
 
-SpriteAnimationSpec SpriteFixture::Spec(const std::string& path, int32_t window, int32_t x,
-                                        int32_t y)
+SpriteAnimationRequest SpriteFixture::Request(const std::string& path, int32_t window, int32_t x,
+                                              int32_t y)
 {
-    SpriteAnimationSpec spec;
-    spec.path = path.c_str();
-    spec.ownerWindow = window;
-    spec.x = x;
-    spec.y = y;
-    spec.frameDelay = 100;
-    spec.callback = Callback;
-    return spec;
+    SpriteAnimationRequest request;
+    request.path = path.c_str();
+    request.ownerWindow = window;
+    request.x = x;
+    request.y = y;
+    request.frameDelay = 100;
+    request.callback = Callback;
+    return request;
 }
 
 uint32_t SpriteFixture::Step(uint32_t ms)

@@ -33,8 +33,8 @@ protected:
     static pubwriter::Tan MakeTan(uint32_t n, uint32_t w, uint32_t h, bool transparent);
     // Writes C:\ANIMS\<name> and answers its Windows path.
     std::string WriteTan(const std::string& name, const pubwriter::Tan& tan);
-    SpriteAnimationSpec Spec(const std::string& path, int32_t window = -1, int32_t x = 10,
-                             int32_t y = 20);
+    SpriteAnimationRequest Request(const std::string& path, int32_t window = -1, int32_t x = 10,
+                                   int32_t y = 20);
     // Runs the clock by ms and one pass over every animation.
     uint32_t Step(uint32_t ms = 100);
     uint8_t BackPixel(int32_t x, int32_t y) { return Back().PixelAt(x, y); }

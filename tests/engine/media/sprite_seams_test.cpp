@@ -158,7 +158,7 @@ TEST_F(SpriteSeamsTest, VerbElevenPlaysInTheMainWindowAndInAPopupWhichTakesItWhe
 
 TEST_F(SpriteSeamsTest, ClosingTheMainWindowLeavesNoSlot)
 {
-    ASSERT_GE(CreateSpriteAnimation(Spec(path4), 1), 0);
+    ASSERT_GE(CreateSpriteAnimation(Request(path4), 1), 0);
     LockSpriteAnimation(0);
     plat::SendMessage(wnd->Handle(), plat::WM_CLOSE, 0, 0);
     for (uint32_t i = 0; i < kSpriteAnimationSlots; ++i) EXPECT_EQ(GetSpriteAnimation(i), nullptr);

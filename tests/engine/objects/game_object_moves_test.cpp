@@ -21,10 +21,10 @@ class GameObjectMovesTest : public ObjectsFixture {
 protected:
     // A moveable object lying in `dropZone`, with a normal picture, a holding picture, an
     // icon (70 x 56) and, when wearable, a worn icon and a wearing picture.
-    static pubwriter::GameObjectSpec Thing(const std::string& name, uint32_t dropZone,
-                                           uint8_t index)
+    static pubwriter::GameObjectRecipe Thing(const std::string& name, uint32_t dropZone,
+                                             uint8_t index)
     {
-        pubwriter::GameObjectSpec o = Simple(name, dropZone, Solid(10, 10, index));
+        pubwriter::GameObjectRecipe o = Simple(name, dropZone, Solid(10, 10, index));
         o.images.push_back(Solid(8, 8, index));
         o.images.push_back(Solid(70, 56, index));
         o.pictures.holding = {{2, 0, 0, false, 0, 0}};
@@ -36,7 +36,7 @@ protected:
 
     // Shows a page of `zones` drop hotspots 60 pixels apart on one row, with the objects, the
     // status bar and the probe library.
-    void Start(const std::vector<pubwriter::GameObjectSpec>& objects, uint32_t zones = 6,
+    void Start(const std::vector<pubwriter::GameObjectRecipe>& objects, uint32_t zones = 6,
                const std::vector<pubwriter::Hotspot>* hotspots = nullptr)
     {
         pubwriter::Page page = ColumnPage("PAGE", 640, 368);
@@ -117,7 +117,7 @@ TEST_F(GameObjectMovesTest, PickingUpWhileHoldingStashesTheHeldObjectFirst)
 
 TEST_F(GameObjectMovesTest, FruitGoesToTheBarWhichShowsForASecond)
 {
-    pubwriter::GameObjectSpec fig = Thing("Fig", 1, 202);
+    pubwriter::GameObjectRecipe fig = Thing("Fig", 1, 202);
     fig.consumable = true;
     Start({Thing("Key", 0, 200), fig});
     ASSERT_TRUE(Click(0));
@@ -139,7 +139,7 @@ TEST_F(GameObjectMovesTest, FruitGoesToTheBarWhichShowsForASecond)
 
 TEST_F(GameObjectMovesTest, HandLockedObjectIgnoresClicksIconsAndStashButDrops)
 {
-    pubwriter::GameObjectSpec key = Thing("Key", 0, 200);
+    pubwriter::GameObjectRecipe key = Thing("Key", 0, 200);
     key.handLocked = true;
     Start({key, Thing("Lamp", 1, 201), Thing("Shell", 2, 203)});
     ASSERT_TRUE(Click(2));
@@ -159,9 +159,9 @@ TEST_F(GameObjectMovesTest, HandLockedObjectIgnoresClicksIconsAndStashButDrops)
 
 TEST_F(GameObjectMovesTest, SpaceUsesTheHeldObjectUntilNoUsesAreLeft)
 {
-    pubwriter::GameObjectSpec rope = Thing("Rope", 0, 200);
+    pubwriter::GameObjectRecipe rope = Thing("Rope", 0, 200);
     rope.usageCount = 2;
-    pubwriter::GameObjectSpec torch = Thing("Torch", 1, 201);
+    pubwriter::GameObjectRecipe torch = Thing("Torch", 1, 201);
     Start({rope, torch});
     ASSERT_TRUE(Click(0));
     Events();
@@ -182,7 +182,7 @@ TEST_F(GameObjectMovesTest, SpaceUsesTheHeldObjectUntilNoUsesAreLeft)
 
 TEST_F(GameObjectMovesTest, ConsumableIconIsUsedFromTheBar)
 {
-    pubwriter::GameObjectSpec fig = Thing("Fig", 0, 202);
+    pubwriter::GameObjectRecipe fig = Thing("Fig", 0, 202);
     fig.consumable = true;
     fig.usageCount = 1;
     Start({fig});
@@ -198,7 +198,7 @@ TEST_F(GameObjectMovesTest, ConsumableIconIsUsedFromTheBar)
 
 TEST_F(GameObjectMovesTest, WearingUpToThreeAndTheFourthStaysInTheHand)
 {
-    std::vector<pubwriter::GameObjectSpec> objects;
+    std::vector<pubwriter::GameObjectRecipe> objects;
     for (uint32_t n = 0; n < 4; ++n) {
         objects.push_back(Thing("Hat" + std::to_string(n), n, static_cast<uint8_t>(200 + n)));
         objects.back().wearable = true;
@@ -304,7 +304,7 @@ TEST_F(GameObjectMovesTest, LibraryKeyUpsForDAndSActAsThePlayersKeys)
 
 TEST_F(GameObjectMovesTest, VariationChangesAskedDuringEventsLandWhenTheyReturn)
 {
-    pubwriter::GameObjectSpec shell = Thing("Shell", 0, 200);
+    pubwriter::GameObjectRecipe shell = Thing("Shell", 0, 200);
     pubwriter::ObjectVariation closed{shell.pictures, "closed"};
     pubwriter::ObjectVariation open{shell.pictures, "open"};
     open.pictures.holding = {{1, 0, 0, false, 0, 0}};
@@ -335,9 +335,9 @@ TEST_F(GameObjectMovesTest, VariationChangesAskedDuringEventsLandWhenTheyReturn)
 
 TEST_F(GameObjectMovesTest, RemovedFromEveryPlaceAndBroughtBack)
 {
-    pubwriter::GameObjectSpec fig = Thing("Fig", 3, 202);
+    pubwriter::GameObjectRecipe fig = Thing("Fig", 3, 202);
     fig.consumable = true;
-    pubwriter::GameObjectSpec hat = Thing("Hat", 2, 203);
+    pubwriter::GameObjectRecipe hat = Thing("Hat", 2, 203);
     hat.wearable = true;
     Start({Thing("Key", 0, 200), Thing("Lamp", 1, 201), hat, fig, Thing("Cup", 4, 204)});
     ASSERT_TRUE(Click(1));

@@ -70,7 +70,7 @@ TEST_F(ObjectPicturesTest, PictureCrossingThePageEdgeIsClipped)
     pubwriter::Page page = ColumnPage("GARDEN", 640, 368);
     page.hotspots = {DropHotspot(630, 360, 639, 367)};
     SetDropZones({{1, 0, "GARDEN", "A", 1}});
-    pubwriter::GameObjectSpec key = Simple("Key", 0, Solid(30, 4, 200));
+    pubwriter::GameObjectRecipe key = Simple("Key", 0, Solid(30, 4, 200));
     key.pictures.normal[0].transparent = true;
     key.pictures.normal[0].colour = Rgb(7);
     key.images[0].pixels[29] = 7;  // the top row's last pixel is see-through
@@ -106,11 +106,11 @@ TEST_F(ObjectPicturesTest, HomePictureWhereTheDropZoneNamesTheObject)
                   {1, 1, "OCEAN", "B", 1},
                   {1, 2, "OCEAN", "C", 1},
                   {1, 9, "OCEAN", "GONE", 1}});
-    pubwriter::GameObjectSpec shell = Simple("Shell", 0, Solid(8, 8, 50));
+    pubwriter::GameObjectRecipe shell = Simple("Shell", 0, Solid(8, 8, 50));
     shell.pictures.homeImage = "shellhome";
-    pubwriter::GameObjectSpec clam = Simple("Clam", 1, Solid(8, 8, 51));
+    pubwriter::GameObjectRecipe clam = Simple("Clam", 1, Solid(8, 8, 51));
     clam.pictures.homeImage = "NOPE";
-    pubwriter::GameObjectSpec pearl = Simple("Pearls", 2, Solid(8, 8, 52));
+    pubwriter::GameObjectRecipe pearl = Simple("Pearls", 2, Solid(8, 8, 52));
     pearl.pictures.homeImage = "SHELLHOME";
     ASSERT_TRUE(LoadObjects({{shell, clam, pearl, Simple("Lost", 3, Solid(8, 8, 53))}}));
     ShowObjectsPage(page);
@@ -152,7 +152,7 @@ TEST_F(ObjectPicturesTest, FruitAreaKeptForTheObjectTheLibraryNames)
     page.ornaments.push_back(fruit);
     page.hotspots = {DropHotspot(290, 190, 320, 220)};
     SetDropZones({{1, 0, "GARDEN", "A", 1}});
-    pubwriter::GameObjectSpec object = Simple("FIGFIGFIGFI", 0, Solid(4, 4, 1));
+    pubwriter::GameObjectRecipe object = Simple("FIGFIGFIGFI", 0, Solid(4, 4, 1));
     object.consumable = true;
     ASSERT_TRUE(LoadObjects({{object}}));
     ASSERT_TRUE(CreateWindow(640, 368, 56));
@@ -176,9 +176,9 @@ TEST_F(ObjectPicturesTest, FruitAreaKeptForTheObjectTheLibraryNames)
 }
 
 // Object 0 holds images 2, 3 and 4 in group 0 and image 5 in group 1, every 200 ms.
-pubwriter::GameObjectSpec Holder()
+pubwriter::GameObjectRecipe Holder()
 {
-    pubwriter::GameObjectSpec o;
+    pubwriter::GameObjectRecipe o;
     o.name = "Lamp";
     o.images = {pubwriter::ObjectImage{}, {}, {}, {}, {}};
     for (uint32_t i = 0; i < 5; ++i) {
@@ -235,7 +235,7 @@ TEST_F(ObjectPicturesTest, HoldingGroupOfThreeCyclesOnTheClock)
 TEST_F(ObjectPicturesTest, HeldAndWornPicturesWithGameObjectsOffAndKeepWorn)
 {
     SetDropZoneCount(2);
-    pubwriter::GameObjectSpec cap = Simple("Cap", 1, Solid(4, 4, 1));
+    pubwriter::GameObjectRecipe cap = Simple("Cap", 1, Solid(4, 4, 1));
     cap.wearable = true;
     cap.images.push_back(Solid(4, 4, 32, ObjectPixelPlace::kOnDemand));
     cap.pictures.wearing = {2, 30, 10, false, 0, 0};
@@ -267,11 +267,11 @@ TEST_F(ObjectPicturesTest, LostSurfacesAreRestoredWithTheirPixels)
     pubwriter::Page page = ColumnPage("GARDEN", 640, 368);
     page.hotspots = {DropHotspot(100, 50, 150, 69)};
     SetDropZones({{1, 0, "GARDEN", "A", 1}, {1, 5, "GARDEN", "B", 1}});
-    pubwriter::GameObjectSpec cap = Simple("Cap", 0, Solid(4, 4, 41));
+    pubwriter::GameObjectRecipe cap = Simple("Cap", 0, Solid(4, 4, 41));
     cap.wearable = true;
     cap.images.push_back(Solid(4, 4, 42));
     cap.pictures.wearing = {2, 0, 0, false, 0, 0};
-    pubwriter::GameObjectSpec lamp = Holder();
+    pubwriter::GameObjectRecipe lamp = Holder();
     lamp.startDropZone = 1;
     ASSERT_TRUE(LoadObjects({{cap, lamp}}));
     ShowObjectsPage(page);

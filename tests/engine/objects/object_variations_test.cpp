@@ -13,10 +13,10 @@ TEST_F(ObjectVariationsTest, ReplaceImageFitsTheNamedImageIntoTheTarget)
     pubwriter::Page page = ColumnPage("GARDEN", 640, 368);
     page.hotspots = {DropHotspot(100, 50, 114, 89)};
     SetDropZones({{1, 0, "GARDEN", "A", 1}, {1, 1, "GARDEN", "B", 1}});
-    pubwriter::GameObjectSpec source = Simple("Paint", 1, Solid(4, 4, 1));
+    pubwriter::GameObjectRecipe source = Simple("Paint", 1, Solid(4, 4, 1));
     source.images.push_back(Solid(10, 10, 7));
     source.named[2] = {2, "Patch"};
-    pubwriter::GameObjectSpec target = Simple("Board", 0, Solid(15, 40, 3));
+    pubwriter::GameObjectRecipe target = Simple("Board", 0, Solid(15, 40, 3));
     ASSERT_TRUE(LoadObjects({{source, target}}));
     ShowObjectsPage(page);
     ASSERT_TRUE(g_GameObjects.DrawOnPage(wnd->GetPageSurface(), 1, 99));
@@ -65,9 +65,9 @@ TEST_F(ObjectVariationsTest, ReplaceImageFitsTheNamedImageIntoTheTarget)
 
 // A shell with variations "closed" (holding groups 2 and 5, normal image 2) and "open"
 // (holding group 7, normal image 3), in drop-zone 0.
-pubwriter::GameObjectSpec Shell()
+pubwriter::GameObjectRecipe Shell()
 {
-    pubwriter::GameObjectSpec shell;
+    pubwriter::GameObjectRecipe shell;
     shell.name = "Shell";
     for (uint8_t i = 1; i <= 6; ++i) {
         pubwriter::ObjectImage image;
@@ -167,7 +167,7 @@ TEST_F(ObjectVariationsTest, StashedOrRemovedObjectChangesOnlyItsRecordAndName)
 TEST_F(ObjectVariationsTest, VariationChangeOfTheHeldAndTheWornObject)
 {
     SetDropZoneCount(1);
-    pubwriter::GameObjectSpec shell = Shell();
+    pubwriter::GameObjectRecipe shell = Shell();
     shell.wearable = true;
     shell.variations[1].pictures.wearing = {1, 0, 0, false, 0, 0};
     ASSERT_TRUE(LoadObjects({{shell}}));

@@ -35,11 +35,11 @@ TEST_F(ObjectsFileTest, ModelAndLookups)
     SetDropZoneCount(3);
     pubwriter::ObjectsFile file;
     file.objects.push_back(Simple("Key", 1, Solid(4, 2, 9)));
-    pubwriter::GameObjectSpec note = Simple("Note", 0xFFFFFFFF, Solid(4, 2, 9));
+    pubwriter::GameObjectRecipe note = Simple("Note", 0xFFFFFFFF, Solid(4, 2, 9));
     note.moveable = false;
     note.weight = 7;
     file.objects.push_back(note);
-    pubwriter::GameObjectSpec fruit = Simple("Fig", 2, Solid(4, 2, 9));
+    pubwriter::GameObjectRecipe fruit = Simple("Fig", 2, Solid(4, 2, 9));
     fruit.consumable = true;
     file.objects.push_back(fruit);
     ASSERT_TRUE(LoadObjects(file));
@@ -131,7 +131,7 @@ TEST_F(ObjectsFileTest, RandomPlacementTakesAFreeDrawOrTheLowestFreeDropZone)
     pubwriter::ObjectsFile file;
     for (uint32_t dz : {0u, 1u, 3u})
         file.objects.push_back(Simple("F" + std::to_string(dz), dz, Solid(4, 2, 9)));
-    pubwriter::GameObjectSpec random = Simple("R", 0xFFFFFFFF, Solid(4, 2, 9));
+    pubwriter::GameObjectRecipe random = Simple("R", 0xFFFFFFFF, Solid(4, 2, 9));
     random.randomStart = true;
     random.pictures.normal[2].image = 1;
     file.objects.push_back(random);
@@ -186,7 +186,7 @@ TEST_F(ObjectsFileTest, StartChoiceFallsToTheNextPresentNormalImage)
     SetDropZoneCount(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.choice));
-        pubwriter::GameObjectSpec o = Simple("O", 0, Solid(4, 2, 1));
+        pubwriter::GameObjectRecipe o = Simple("O", 0, Solid(4, 2, 1));
         o.images = {Solid(4, 2, 1), Solid(6, 3, 2), Solid(8, 5, 3)};
         for (int i = 0; i < 3; ++i) o.pictures.normal[i].image = c.normals[i];
         o.startChoice = c.choice;
@@ -195,7 +195,7 @@ TEST_F(ObjectsFileTest, StartChoiceFallsToTheNextPresentNormalImage)
         EXPECT_EQ(g_GameObjects.StateOf(0)->normalWidth, 2 + 2 * c.shown);
         g_GameObjects.Unload();
     }
-    pubwriter::GameObjectSpec none = Simple("Bare", 0, Solid(4, 2, 1));
+    pubwriter::GameObjectRecipe none = Simple("Bare", 0, Solid(4, 2, 1));
     none.pictures.normal[0].image = 0;
     EXPECT_FALSE(LoadObjects({{none}}));
     EXPECT_NE(ReadLog().find("CODING ERROR: failed to find a normal image for game object 'Bare'."),
@@ -208,7 +208,7 @@ TEST_F(ObjectsFileTest, TransitionOfTheCurrentVariation)
     WriteHostFile("D", "VIVTIME/OPEN.TAN", "x");
     WriteHostFile("D", "VIVTIME/SHUT.TAN", "x");
     WriteHostFile("D", "VIVTIME/CLICK.WAV", "x");
-    pubwriter::GameObjectSpec shell = Simple("Shell", 0, Solid(4, 2, 1));
+    pubwriter::GameObjectRecipe shell = Simple("Shell", 0, Solid(4, 2, 1));
     pubwriter::ObjectVariation open;
     open.name = "open";
     open.pictures.normal[0].image = 1;
@@ -245,7 +245,7 @@ TEST_F(ObjectsFileTest, TransitionOfTheCurrentVariation)
 TEST_F(ObjectsFileTest, WholeFileInMemoryCannotLoadAHoldingImageFromDisk)
 {
     SetDropZoneCount(1);
-    pubwriter::GameObjectSpec o = Simple("Lamp", 0, Solid(4, 2, 1));
+    pubwriter::GameObjectRecipe o = Simple("Lamp", 0, Solid(4, 2, 1));
     o.images.push_back(Solid(8, 8, 2, ObjectPixelPlace::kOnDemand));
     o.pictures.holding = {{2, 0, 0, false, 0, 0}};
     pubwriter::ObjectsFile file{{o}};
@@ -259,7 +259,7 @@ TEST_F(ObjectsFileTest, WholeFileInMemoryCannotLoadAHoldingImageFromDisk)
 TEST_F(ObjectsFileTest, OnDemandPixelsAreReadFromBehindTheInMemoryPart)
 {
     SetDropZoneCount(1);
-    pubwriter::GameObjectSpec o = Simple("Lamp", 0, Solid(4, 2, 1, ObjectPixelPlace::kPixelArea));
+    pubwriter::GameObjectRecipe o = Simple("Lamp", 0, Solid(4, 2, 1, ObjectPixelPlace::kPixelArea));
     o.images.push_back(Rows(5, 3, 40));
     o.images.back().place = ObjectPixelPlace::kOnDemand;
     o.pictures.holding = {{2, 0, 0, false, 0, 0}};
@@ -302,7 +302,7 @@ void PutU32(std::vector<uint8_t>& bytes, uint64_t at, uint32_t value)
 TEST_F(ObjectsFileTest, DamagedFilesAreRefusedWhole)
 {
     // Object 0's images: 1 inline (4 x 2), 2 in the pixel area, 3 on demand; one variation.
-    pubwriter::GameObjectSpec o = Simple("Shell", 0, Solid(4, 2, 1));
+    pubwriter::GameObjectRecipe o = Simple("Shell", 0, Solid(4, 2, 1));
     o.images.push_back(Solid(4, 2, 2, ObjectPixelPlace::kPixelArea));
     o.images.push_back(Solid(4, 2, 3, ObjectPixelPlace::kOnDemand));
     o.pictures.icon = 2;

@@ -105,10 +105,10 @@ pubwriter::ObjectImage ObjectsFixture::Rows(uint32_t width, uint32_t height, uin
     return image;
 }
 
-pubwriter::GameObjectSpec ObjectsFixture::Simple(const std::string& name, uint32_t dropZone,
-                                                 const pubwriter::ObjectImage& image)
+pubwriter::GameObjectRecipe ObjectsFixture::Simple(const std::string& name, uint32_t dropZone,
+                                                   const pubwriter::ObjectImage& image)
 {
-    pubwriter::GameObjectSpec object;
+    pubwriter::GameObjectRecipe object;
     object.name = name;
     object.images.push_back(image);
     object.pictures.normal[0].image = 1;

@@ -30,8 +30,8 @@ protected:
         pubwriter::ObjectPixelPlace place = pubwriter::ObjectPixelPlace::kInline);
     static pubwriter::ObjectImage Rows(uint32_t width, uint32_t height, uint8_t base);
     // A moveable object in drop-zone `dropZone` whose normal image 1 is `image`.
-    static pubwriter::GameObjectSpec Simple(const std::string& name, uint32_t dropZone,
-                                            const pubwriter::ObjectImage& image);
+    static pubwriter::GameObjectRecipe Simple(const std::string& name, uint32_t dropZone,
+                                              const pubwriter::ObjectImage& image);
     // The test palette's colour of an index as 0x00RRGGBB.
     static uint32_t Rgb(uint8_t index);
     // A verb-13 hotspot with the rectangle (inclusive) and an object-name pattern.

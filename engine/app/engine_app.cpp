@@ -207,6 +207,7 @@ bool TCEngineApp::InitInstance()
         return Fail("the pages file PAGES.DAT could not be read (see the log)");
 
     // 10. The game objects file.
+    g_GameObjects.BeginRun();
     if (!g_GameObjects.Load())
         return Fail("the objects file OBJECTS.DAT could not be used (see the log)");
     InstallGameObjectsHooks();

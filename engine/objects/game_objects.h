@@ -170,6 +170,8 @@ public:
     // --- File and model (game_objects.cpp) -------------------------------------------------
     // Reads OBJECTS.DAT (none: no objects) and builds the model; nothing when loaded already.
     bool Load();
+    // A new engine run lists the objects in the log again on its first load.
+    void BeginRun() { m_bEnumerated = false; }
     void Unload();
     bool IsLoaded() const { return m_bLoaded; }
     bool GetCount(uint32_t* count) const;

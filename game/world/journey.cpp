@@ -131,12 +131,12 @@ public:
         if (g_EngineFX.m_hSystemFont) previous_ = plat::SelectObject(dc_, g_EngineFX.m_hSystemFont);
         plat::SetTextColor(dc_, kReadoutColour);
         plat::SetBkMode(dc_, plat::kTransparent);
-        if (rightAligned) plat::SetTextAlign(dc_, plat::kTaRight);
+        previousAlign_ = plat::SetTextAlign(dc_, rightAligned ? plat::kTaRight : plat::kTaLeft);
     }
     ~WindowText()
     {
         if (!dc_) return;
-        plat::SetTextAlign(dc_, 0);
+        if (previousAlign_ != plat::kGdiError) plat::SetTextAlign(dc_, previousAlign_);
         if (previous_) plat::SelectObject(dc_, previous_);
         ReleaseEngineWindowDC(kMainWindow, dc_, 0, 1);
     }
@@ -150,6 +150,7 @@ public:
 private:
     uint32_t dc_ = 0;
     plat::GdiObject previous_ = 0;
+    uint32_t previousAlign_ = plat::kGdiError;
 };
 
 bool Swampy(const CSite* a, const CSite* b)

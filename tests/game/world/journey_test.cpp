@@ -11,6 +11,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
+#include "game/world/biome.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/world.h"
@@ -270,6 +271,31 @@ TEST_F(JourneyTest, WalkingTimeAndReadout)
         EXPECT_STREQ(out.time, row.timeText);
         EXPECT_STREQ(out.cost, row.costText);
     }
+}
+
+TEST_F(JourneyTest, HouseAndBasementMaps)
+{
+    const auto site = [](const char* name, CBiome* biome, uint32_t flags) {
+        auto* s = new CSite(name, 304, flags, biome, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                            nullptr, nullptr, nullptr, nullptr, nullptr);
+        g_World.AddSite(s);
+        return s;
+    };
+    CSite* ph1 = site("PH1", &g_HouseBiome, 0x80000000);
+    site("PH2", &g_HouseBiome, 0);
+    site("PH3", &g_HouseBiome, 0x80000000);
+    site("BS", &g_BasementsBiome, 0);
+    rows.br->m_dwFlags |= 0x80000000;
+
+    CPath house(ph1, "PH2", 0, "L_PH1PH2", 0x8000000, 0, 5.0);
+    house.BeginJourney();
+    EXPECT_EQ(Images(1), (std::vector<std::string>{"living", "PH1", "PH1PH2", "PH2_t", "PH1PH2_t",
+                                                   "PH2_hi", "BR", "PH1", "PH3"}));
+
+    engine->calls.clear();
+    CPath basement(rows.br, "BS", 0, "L_BRBS", 0x230000, 0x4, 5.0);
+    basement.BeginJourney();
+    EXPECT_EQ(Images(1), (std::vector<std::string>{"BR", "BS", "BRBS_a", "BRBS_hi"}));
 }
 
 }  // namespace

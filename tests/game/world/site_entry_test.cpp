@@ -273,4 +273,88 @@ TEST_F(SiteEntryTest, ObjectImagesFollowWhereTheObjectLies)
     EXPECT_EQ(Images(0), (std::vector<std::string>{"wifelet"}));
 }
 
+TEST_F(SiteEntryTest, TheSiteFeatureBecomesCurrentAndHeldObjectsGoHome)
+{
+    ClockAt(12 * 3600);
+    RecordingFeature old("fold");
+    RecordingFeature own("fown");
+    rows.r4->m_pFeature = &own;
+    rows.r4->m_features.push_back(&old);
+    g_Self.m_pFeature = &old;
+    RecordingObject bottle("bottle", 0x2000000);
+    g_Self.m_pObjHolding = &bottle;
+    Enter(rows.r4, "R4_L");
+    EXPECT_EQ(g_Self.m_pFeature, &own);
+    EXPECT_EQ(g_journal,
+              (std::vector<std::string>{"fold OnLeave", "fown DisplayPage", "fown OnPageReady",
+                                        "fold DisplayInDistance", "bottle Deselect"}));
+    const std::vector<uint32_t> codes = engine->Codes();
+    const auto removed = std::find(codes.begin(), codes.end(), kCfRemoveGameObject);
+    ASSERT_NE(removed, codes.end());
+    EXPECT_EQ(*(removed + 1), uint32_t{kCfReturnGameObjectHome});
+    rows.r4->m_features.clear();
+
+    // In "ce7" the object stays in hand.
+    g_journal.clear();
+    CSite ce7("CE7", 290, 0x80c00, &g_ClubEdenBiome, rows.celR4, 0, 0, g_pal4, nullptr, nullptr,
+              nullptr, nullptr, nullptr, nullptr, nullptr);
+    Enter(&ce7, "CE7_L");
+    EXPECT_EQ(JournalOf("bottle"), std::vector<std::string>{});
+    g_Self.m_pObjHolding = nullptr;
+}
+
+TEST_F(SiteEntryTest, RefreshReappliesDaylightAndAsksForRainAgain)
+{
+    ClockAt(12 * 3600);
+    Enter(rows.r4, "R4_L");
+    engine->calls.clear();
+    rows.r4->RefreshEffects("R4_L");
+    EXPECT_TRUE(engine->calls.empty());
+
+    g_bDaylightRefreshPending = 1;
+    g_bRainingHere = 1;
+    rows.r4->RefreshEffects("R4_L");
+    EXPECT_EQ(g_bDaylightRefreshPending, 0u);
+    EXPECT_EQ(engine->Count(kCfChangePalette), 1u);
+    // Palettes only: no ambient volume set.
+    EXPECT_EQ(engine->Count(kCfSetWaveSoundProperty), 0u);
+    const FakeEngineWindow::Call* rain = Last(kCfStartParticleOverlay);
+    ASSERT_NE(rain, nullptr);
+}
+
+TEST_F(SiteEntryTest, NightImagesAndClubLights)
+{
+    CSite ph1("PH1", 304, 0x10000, &g_HouseBiome, rows.celR4, 0, 0, nullptr, nullptr, nullptr,
+              nullptr, nullptr, nullptr, nullptr, nullptr);
+    CSite ce12("CE12", 290, 0x80400, &g_ClubEdenBiome, rows.celR4, 0, 0, nullptr, nullptr, nullptr,
+               nullptr, nullptr, nullptr, nullptr, nullptr);
+    g_ClubEdenBiome.m_dwLightsMask = kPowerAeb;
+    struct Row {
+        const char* what;
+        CSite* site;
+        uint32_t timeOfDay;
+        uint32_t power;
+        std::vector<std::string> shown;
+        uint32_t lightsAlt;
+    };
+    const Row table[] = {
+        {"house at night", &ph1, 2 * 3600, 0x77000000, {"night", "night_2"}, 0},
+        {"house by day", &ph1, 12 * 3600, 0x77000000, {}, 0},
+        {"club lights on", &ce12, 12 * 3600, 0x77000000, {"lightson"}, 1},
+        {"club without world power", &ce12, 12 * 3600, 0x37000000, {"lightsoff"}, 0},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.what);
+        engine->calls.clear();
+        ClockAt(row.timeOfDay);
+        g_Timeline.UpdateDaylight(0, 0, 0, 1, 0);
+        g_World.m_dwPowerFlags = row.power;
+        Stand(row.site);
+        row.site->DisplayState("X");
+        EXPECT_EQ(Images(1), row.shown);
+        EXPECT_EQ(g_bLightsAlt, row.lightsAlt);
+    }
+    EXPECT_EQ(ce12.m_wState, 9);
+}
+
 }  // namespace

@@ -298,4 +298,24 @@ TEST_F(JourneyTest, HouseAndBasementMaps)
     EXPECT_EQ(Images(1), (std::vector<std::string>{"BR", "BS", "BRBS_a", "BRBS_hi"}));
 }
 
+TEST_F(JourneyTest, TheWorldStepsWithTheBodyOnTheWalkAndTheArrival)
+{
+    static std::vector<uint32_t> updates;
+    updates.clear();
+    g_PlayerLocationHooks.update = [](uint32_t full) { updates.push_back(full); };
+    Stand(rows.r4);
+    g_Self.m_dEnergy = 100.0;
+    g_Self.m_pJourneyPath = rows.r4r10;
+    // 28 game seconds: one step of the time skip.
+    rows.r4r10->Walk("L_R4R10");
+    EXPECT_EQ(updates, (std::vector<uint32_t>{0}));
+    rows.r4r10->Arrive();
+    EXPECT_EQ(updates, (std::vector<uint32_t>{0, 0}));
+    // A page that is no link page walks nothing.
+    rows.r4r10->Walk("R10_L");
+    g_Timeline.SkipTime(28, 0);
+    g_PlayerLocationHooks.update = nullptr;
+    EXPECT_EQ(updates.size(), 2u);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/world/game_object.h"
 #include "game/world/ocean.h"
 #include "game/world/page.h"
+#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -113,10 +114,7 @@ uint32_t OnIdleTick(uint32_t idleCount)
     if (!g_bGameRunning) return UpdateSpecialPage<CIntroPage>(g_pIntroPage, "eIntro");
     if (g_GameProgress.m_bGameEnd)
         return UpdateSpecialPage<CGameEndPage>(g_pGameEndPage, "eGameEnd");
-    if (g_Self.m_pJourneyPath) {
-        // Still to come: CPath::Arrive on the journey path, whose result this is.
-        return 0;
-    }
+    if (g_Self.m_pJourneyPath) return g_Self.m_pJourneyPath->Arrive();
     if (g_GameProgress.m_bDeath) return UpdateSpecialPage<CDeathPage>(g_pDeathPage, "eDeath");
     if (g_Self.m_bDeathPending) {
         // Still to come: CSelf::Die(0).

@@ -17,6 +17,7 @@ namespace {
 [[maybe_unused]] const bool g_bProgressLinked = [] {
     g_ProgressLinks.pdwMilestones = &g_GameProgress.m_dwMilestones;
     g_ProgressLinks.pbDeath = &g_GameProgress.m_bDeath;
+    g_ProgressLinks.pbLoading = &g_GameProgress.m_bLoading;
     // Still to come: SetMilestone, once CGameProgress::SetMilestone is built.
     return true;
 }();

@@ -3,22 +3,13 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/utilities.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 
 namespace {
 
 constexpr uint32_t kBoxSiteNameId = 354;
-
-// Puts the site's sound into an ambient slot when the slot holds another one.
-bool TakeSlot(CSite& site, AmbientSound*& current, AmbientSound* own)
-{
-    if (current == own) return false;
-    CSite::StopAmbientSound(current);
-    site.PlayAmbientSound(own);
-    current = own;
-    return true;
-}
 
 }  // namespace
 
@@ -38,9 +29,11 @@ CBoxSite::CBoxSite(const char* name, const PaletteSet* palettes, AmbientSound* s
 
 void CBoxSite::DisplayState(const char*)
 {
-    bool changed = TakeSlot(*this, g_pCurAmbient1, m_pAmbient1);
-    changed = TakeSlot(*this, g_pCurAmbient2, m_pAmbient2) || changed;
-    changed = TakeSlot(*this, g_pCurAmbient3, m_pAmbient3) || changed;
+    *Player().feature = nullptr;
+    *Player().plant = nullptr;
+    bool changed = TakeAmbientSlot(g_pCurAmbient1, m_pAmbient1, true);
+    changed = TakeAmbientSlot(g_pCurAmbient2, m_pAmbient2, true) || changed;
+    changed = TakeAmbientSlot(g_pCurAmbient3, m_pAmbient3, true) || changed;
     if (m_pPalettes != g_pLastPaletteSet) {
         LoadPalettes();
         BlendPalette();

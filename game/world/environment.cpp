@@ -6,6 +6,7 @@
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/play_state.h"
+#include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
@@ -46,7 +47,7 @@ void CWorld::UpdateEnvironment()
     m_dwTimeLastEnvUpdate = now;
 
     Drift(m_dBlueSky, m_dBlueSkyTarget, elapsed / 36000.0, m_dBlueSkyMin, m_dBlueSkyMax);
-    // Still to come: the current site's daylight palette blend, CSite::BlendPalette.
+    if (CSite* site = CurrentSite()) site->BlendPalette();
     m_dSunlight = (m_dBlueSky * 0.7 + 0.3) * g_Timeline.m_dDaylight;
     Drift(m_dDayMaxExtTemp, m_dDayMaxExtTempTarget, elapsed / 36000.0, m_dDayMaxExtTempMin,
           m_dDayMaxExtTempMax);

@@ -2,8 +2,63 @@
 
 #include <cstdio>
 
+#include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
+#include "game/world/biome_cel.h"
+#include "game/world/feature.h"
+#include "game/world/game_object.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
 #include "game/world/world.h"
+
+namespace {
+
+constexpr uint32_t kNoHandle = 0xFFFFFFFF;
+constexpr uint32_t kPathClosed = 0x80000000;
+constexpr uint32_t kPathHidden = 0x2 | 0x8;
+constexpr uint32_t kPathClearsWindow = 0x80;
+constexpr uint32_t kPathTreeFalls = 0x100;
+constexpr uint32_t kPathUsesUpObject = 0x800;
+constexpr uint32_t kPathFloods = 0x1000;
+constexpr uint32_t kPathGuarded = 0x4000;
+constexpr uint32_t kPathOpenedByClick = 0x8000;
+constexpr uint32_t kPathVine = 0x20000;
+constexpr uint32_t kPathTwoPartBlock = 0x40000000;
+// Feature flag: the feature's page covers the site view.
+constexpr uint32_t kFeatureCoversView = 0x10000000;
+constexpr uint32_t kSpiderBite = 310;
+constexpr double kFloodLevel = 47.5;
+constexpr int32_t kMainWindow = -1;
+
+// The blocked way's hotspot and image: 'Y' for the link's 'L'; its two-part image has 'l' or
+// 'r' as second letter.
+struct BlockNames {
+    char whole[12];
+    char left[12];
+    char right[12];
+};
+
+BlockNames BlockNamesOf(const char* link)
+{
+    BlockNames names{};
+    std::snprintf(names.whole, sizeof names.whole, "%s", link);
+    if (names.whole[0]) names.whole[0] = 'Y';
+    std::snprintf(names.left, sizeof names.left, "%s", names.whole);
+    std::snprintf(names.right, sizeof names.right, "%s", names.whole);
+    if (names.whole[0] && names.whole[1]) {
+        names.left[1] = 'l';
+        names.right[1] = 'r';
+    }
+    return names;
+}
+
+void DisplayAndShow(const char* image)
+{
+    g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, 0, 0);
+    g_EngineFX.ShowImage(image, 1, kMainWindow);
+}
+
+}  // namespace
 
 CPath::CPath(CSite* site, const char* destination, int32_t viewX, const char* linkName,
              uint32_t journeyFlags, uint32_t displayFlags, double length)
@@ -35,4 +90,96 @@ bool CPath::Load(plat::ByteReader& r)
 double CPath::GetEnergyCost(double length, double weightCarried)
 {
     return (weightCarried * 0.03 + 1.0) * length * 0.01;
+}
+
+CPath* CPath::ReversePath() const
+{
+    if (!m_pSite || !m_pDestination) return nullptr;
+    char name[32];
+    std::snprintf(name, sizeof name, "L_%s%s", m_pDestination->m_szName, m_pSite->m_szName);
+    return m_pDestination->FindPath(name);
+}
+
+void CPath::Display()
+{
+    m_hMedia1 = m_hMedia2 = kNoHandle;
+    const CFeature* feature = *Player().feature;
+    if (feature && (feature->m_dwFlags & kFeatureCoversView)) return;
+    if (m_dwDisplayFlags & kPathHidden) return;
+
+    const CBiomeCel* cel = *Player().cel;
+    if (m_dwDisplayFlags & kPathFloods) {
+        if (!cel || cel->m_dSoilWater >= kFloodLevel)
+            m_dwDisplayFlags |= kPathClosed;
+        else
+            m_dwDisplayFlags &= ~kPathClosed;
+    }
+    if (m_dwDisplayFlags & kPathVine) {
+        const double h = cel ? cel->m_dPlantHealth : 0.0;
+        const bool open = !(m_dwDisplayFlags & kPathClosed);
+        if (h > 0.9 || (open && h != 0.0)) {
+            DisplayAndShow("vine3");
+            m_dwDisplayFlags &= ~kPathClosed;
+        } else if (h > 0.6) {
+            DisplayAndShow("vine2");
+        } else if (h > 0.2) {
+            DisplayAndShow("vine1");
+        }
+    }
+
+    const BlockNames block = BlockNamesOf(m_szImage);
+    if (m_dwDisplayFlags & kPathClosed) {
+        g_EngineFX.SetButtonState(m_szImage, 0, kMainWindow);
+        g_EngineFX.SetButtonState(block.whole, 1, kMainWindow);
+        if (m_dwDisplayFlags & kPathTwoPartBlock) {
+            DisplayAndShow(block.left);
+            DisplayAndShow(block.right);
+        } else {
+            DisplayAndShow(block.whole);
+        }
+    } else {
+        // A path that leads nowhere must not be walked: its link stays off.
+        g_EngineFX.SetButtonState(m_szImage, m_pDestination ? 1 : 0, kMainWindow);
+        g_EngineFX.SetButtonState(block.whole, 0, kMainWindow);
+    }
+}
+
+void CPath::Open(uint32_t bBothWays)
+{
+    m_dwDisplayFlags &= ~kPathClosed;
+    if (bBothWays) {
+        if (CPath* back = ReversePath()) back->m_dwDisplayFlags &= ~kPathClosed;
+    }
+    if (m_dwDisplayFlags & kPathTreeFalls)
+        g_EngineFX.PlayWav("sounds\\rforest\\treefall.wav", 0, 0);
+    const BlockNames block = BlockNamesOf(m_szImage);
+    g_EngineFX.SetButtonState(m_szImage, m_pDestination ? 1 : 0, kMainWindow);
+    g_EngineFX.SetButtonState(block.whole, 0, kMainWindow);
+    if (m_dwDisplayFlags & kPathTwoPartBlock) {
+        g_EngineFX.ShowImage(block.left, 0, kMainWindow);
+        g_EngineFX.ShowImage(block.right, 0, kMainWindow);
+    } else {
+        g_EngineFX.ShowImage(block.whole, 0, kMainWindow);
+    }
+    // Still to come: CPlant::SetFruitVisibility of every plant of the current site.
+    g_EngineFX.RedrawMainWindow();
+}
+
+uint32_t CPath::OnHotspot()
+{
+    if ((m_dwDisplayFlags & kPathGuarded) && !*Player().holding) {
+        if (g_PlayerLocationHooks.consume) g_PlayerLocationHooks.consume(kSpiderBite);
+    } else if ((m_dwDisplayFlags & kPathOpenedByClick) && (m_dwDisplayFlags & kPathTreeFalls)) {
+        Open(1);
+    } else if (m_dwDisplayFlags & kPathClearsWindow) {
+        g_EngineFX.ClearWindow();
+    }
+    return 1;
+}
+
+uint32_t CPath::OnApply(CGameObj* object)
+{
+    Open(1);
+    if ((m_dwDisplayFlags & kPathUsesUpObject) && object) object->Destroy();
+    return 1;
 }

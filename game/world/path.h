@@ -7,7 +7,21 @@
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 
+class CGameObj;
 class CSite;
+
+// The footstep wave of the journey under way; 0xFFFFFFFF none.
+extern uint32_t g_hWalkSound;
+
+// The walk readout's three lines: length, walking time and energy cost.
+struct WalkReadout {
+    char length[16];
+    char time[16];
+    char cost[16];
+};
+WalkReadout FormatWalkReadout(double length, uint32_t walkSeconds, double energyCost);
+// Game seconds a walk of the length takes at the energy.
+uint32_t WalkingTime(double length, double energy);
 
 class CPath {
 public:
@@ -19,8 +33,26 @@ public:
     CPath(const CPath&) = delete;
     CPath& operator=(const CPath&) = delete;
 
-    // The journey's arrival, stepped by the idle event; nonzero while it wants more idle calls.
+    // The hotspots and images of the path on the site's page; opens or closes flood and vine
+    // paths by the current cel.
+    void Display();
+    // Clears the closed bit (and the reverse path's, both ways) and shows the way open.
+    void Open(uint32_t bBothWays);
+    // The path's hotspot clicked; TRUE.
+    uint32_t OnHotspot();
+    // An object used on the path's hotspot; TRUE.
+    uint32_t OnApply(CGameObj* object);
+    // The path back from the destination, "L_" + destination + origin; none when missing.
+    CPath* ReversePath() const;
+
+    // The journey: the link page loaded, shown, the arrival from the idle event, the link page
+    // left, and the destination's entry.
+    void BeginJourney();
+    void Walk(const char* pageName);
+    // Nonzero while it wants more idle calls.
     uint32_t Arrive();
+    void EndJourney();
+    void FinishJourney();
 
     // The display flag word, the only part of a path a saved game keeps.
     void Save(plat::ByteWriter& w) const;

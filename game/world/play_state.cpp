@@ -4,7 +4,37 @@ uint32_t g_bGameRunning = 0;
 uint32_t g_bPageChanged = 0;
 uint32_t g_bFadingIn = 0;
 
-PlayerLocationHooks g_PlayerLocationHooks = {nullptr, nullptr, nullptr};
+namespace {
+
+// The stand-ins the player members point at until the body lends its own.
+CPath* g_pNoJourney = nullptr;
+CFeature* g_pNoFeature = nullptr;
+CPlant* g_pNoPlant = nullptr;
+CSite* g_pNoLastSite = nullptr;
+CBiomeCel* g_pNoCel = nullptr;
+CGameObj* g_pNoHolding = nullptr;
+CGameObj* g_pNoGoggles = nullptr;
+char g_szNoLocation[12] = "";
+double g_dNoEnergy = 0.0;
+double g_dNoWeight = 0.0;
+char g_szNoLastPath[12] = "";
+double g_dNoLastPathLength = 0.0;
+uint32_t g_dwNoLastWalkTime = 0;
+double g_dNoLastWalkEnergy = 0.0;
+uint32_t g_dwNoTimeLastJourney = 0;
+
+}  // namespace
+
+PlayerLocationHooks g_PlayerLocationHooks = {
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    {&g_pNoJourney, &g_pNoFeature, &g_pNoPlant, &g_pNoLastSite, &g_pNoCel, &g_pNoHolding,
+     &g_pNoGoggles, g_szNoLocation, &g_dNoEnergy, &g_dNoWeight, g_szNoLastPath,
+     &g_dNoLastPathLength, &g_dwNoLastWalkTime, &g_dNoLastWalkEnergy, &g_dwNoTimeLastJourney}};
 
 CSite* CurrentSite()
 {

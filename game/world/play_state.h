@@ -10,18 +10,56 @@ extern uint32_t g_bPageChanged;
 // A site-entry fade from black is running.
 extern uint32_t g_bFadingIn;
 
+class CBiomeCel;
+class CFeature;
+class CGameObj;
 class CPage;
+class CPath;
+class CPlant;
 class CSite;
 
+// The body's members that sites and paths read and change. Until the body lends its own, each
+// points at a stand-in of the world's: no feature, no journey, nothing held, energy 0.
+struct PlayerMembers {
+    CPath** journeyPath;
+    CFeature** feature;
+    CPlant** plant;
+    CSite** lastSite;
+    CBiomeCel** cel;
+    CGameObj** holding;
+    CGameObj** goggles;
+    const char* location;  // the current page's name, upper case
+    double* energy;
+    double* weightCarried;
+    // The last walk: its link name (12 bytes), length, game seconds and energy cost.
+    char* lastPath;
+    double* lastPathLength;
+    uint32_t* lastWalkTime;
+    double* lastWalkEnergy;
+    uint32_t* timeLastJourney;  // game time the last journey ended
+};
+
 // Where the player is, as the world sees it: the player's body fills these when the library
-// loads. Either may be null while the body is not there.
+// loads. A function may be null while the body is not there.
 struct PlayerLocationHooks {
     CSite* (*currentSite)();
     CPage* (*currentPage)();
     // The player is awake and on no journey.
     uint32_t (*awakeAndStill)();
+    // The body's update by the elapsed game time (full 0 from time skips and journeys).
+    void (*update)(uint32_t full);
+    void (*clearTextWindow)();
+    // The player suffers a consumable (a spider bite is 310).
+    void (*consume)(uint32_t kind);
+    PlayerMembers player;
 };
 extern PlayerLocationHooks g_PlayerLocationHooks;
+
+// The player's members as the world reaches them.
+inline PlayerMembers& Player()
+{
+    return g_PlayerLocationHooks.player;
+}
 
 // The current site and page; none while unknown.
 CSite* CurrentSite();

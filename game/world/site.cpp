@@ -9,6 +9,7 @@
 #include "game/core/log_text.h"
 #include "game/core/utilities.h"
 #include "game/world/biome_cel.h"
+#include "game/world/ocean.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/spot_fx.h"
@@ -198,6 +199,8 @@ uint32_t CSite::Load(const uint8_t* slot, size_t slotSize)
 void CSite::PlayAmbientSound(AmbientSound* sound)
 {
     if (!sound || sound->hWav != kNoHandle) return;
+    // A game being loaded brings its own sounds.
+    if (g_ProgressLinks.pbLoading && *g_ProgressLinks.pbLoading) return;
     char file[sizeof sound->szFile + 1];
     std::snprintf(file, sizeof file, "%s", sound->szFile);
     if (char* w = std::strstr(file, "<w>")) {
@@ -350,10 +353,8 @@ void CSite::TintPalette(plat::PaletteEntry* entries) const
             if (e.g > 1.2 * e.r && e.g > 1.2 * e.b)
                 e.r = static_cast<uint8_t>(e.r + static_cast<int>((e.g - e.r) * k));
         }
-    }
-    double ocean = 0.0;
-    if ((m_dwFlags & 0x200) && g_SpotFXHooks.oceanHealth && g_SpotFXHooks.oceanHealth(&ocean)) {
-        const double k = 1.0 - ocean;
+    } else if ((m_dwFlags & 0x200) && g_World.m_pOcean) {
+        const double k = 1.0 - g_World.m_pOcean->m_dHealth;
         for (int i = 62; i < 256; ++i) {
             plat::PaletteEntry& e = entries[i];
             if (e.b > 1.2 * e.g && e.b > 1.2 * e.r)
@@ -559,7 +560,7 @@ void CSite::OnTimeOfDayChange(uint32_t bPlaySounds, uint32_t bPalettes, uint16_t
 void CSite::PlaySound(uint32_t partOfDay, double weight)
 {
     if (g_EngineFXHooks.consoleOpen && g_EngineFXHooks.consoleOpen()) return;
-    if (g_bMediaMuted) return;
+    if (g_bMediaMuted || !PlayerAwakeAndStill()) return;
     double chance = weight * 50.0;
     if (m_dwFlags & 0x100) chance *= PlantHealth();
     if (!Chance(chance)) return;

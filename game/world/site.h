@@ -47,15 +47,23 @@ public:
     CSite(const CSite&) = delete;
     CSite& operator=(const CSite&) = delete;
 
-    virtual void DisplayState(const char* location) = 0;
-    virtual void OnEnter(const char* location) = 0;
-    virtual void OnLeave() = 0;
+    // A page of the site has been loaded: sounds, state images, spot effects, the feature.
+    virtual void DisplayState(const char* location);
+    // A page of the site is shown: the journey's end, features, paths, palettes, daylight.
+    virtual void OnEnter(const char* location);
+    virtual void OnLeave();
     // The clock's diurnal state and its fraction (1.0 in the day and the night states).
     // Palettes, ambient volumes and the one-shot sets of the diurnal state.
     virtual void OnTimeOfDayChange(uint32_t bPlaySounds, uint32_t bPalettes, uint16_t state,
                                    uint32_t a3, uint32_t a4, double fraction);
-    virtual void RefreshEffects(const char* location) = 0;
+    virtual void RefreshEffects(const char* location);
 
+    // After a new game or a load: the ambient sounds and palettes afresh.
+    void Reenter();
+    // Append to the site's list and register with the world; FALSE, logged, for none.
+    uint32_t AddFeature(CFeature* feature);
+    uint32_t AddPlant(CPlant* plant);
+    uint32_t AddFX(CSpotFX* fx);
     uint32_t AddPlantPair(CPlantPair* pair);
     uint32_t AddPath(CPath* path);
     bool IsNamed(const char* name) const;
@@ -128,6 +136,19 @@ protected:
     AmbientSoundSet* SetOf(uint32_t partOfDay) const;
     // One of the set's entries, each as likely, played once from the start.
     static void PlayOneOf(const AmbientSoundSet* set);
+    // Puts the site's sound into an ambient slot that holds another; the new one starts first
+    // so that a record both share plays on. True when the slot changed.
+    bool TakeAmbientSlot(AmbientSound*& current, AmbientSound* own, bool play);
+
+private:
+    // The state images by the first kind of site that applies, with plant health h.
+    void ShowStateImages(double h);
+    void ShowBiomeHealth(double h);
+    void ShowLights();
+    void ShowBasementLights();
+    void ShowTide(double h);
+    // The images of a few sites that follow where an object lies.
+    void ShowObjectImages();
 };
 
 // A special place (visions, death, game end): one palette set that flashes and plain sounds.
@@ -180,3 +201,8 @@ extern uint32_t g_bDaylightRefreshPending;
 extern uint32_t g_bSiteRedraw;
 // Nonzero: the next site entry starts from black.
 extern uint32_t g_dwFadeInPending;
+// Set by the rain effect while it rains where the player is: the site asks for the rain
+// overlay again at each refresh.
+extern uint32_t g_bRainingHere;
+// A tick count before which no hotspot caption shows: a fade from black holds it 6000 ms.
+extern uint32_t g_dwSiteCaptionHold;

@@ -194,16 +194,7 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
     if (m_dwTicksPerGameSec != kClockStopped) {
         const uint64_t steps = (uint64_t{seconds} + kSkipStep) / kSkipStep;
         for (uint64_t i = 0; i < steps; ++i) {
-            g_World.UpdateEnvironment();
-            if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(m_dwTime);
-            // Still to come: the air flows and the water flows, whose flows run before this
-            // commit.
-            g_World.UpdateWaterTanks();
-            g_World.UpdateAllGameObjects();
-            g_World.UpdateAllFeatures();
-            g_World.UpdateAllPlants();
-            // Still to come: with bWithSelf, the player's body update (CSelf::Update(0)).
-            (void)bWithSelf;
+            StepWholeWorld(bWithSelf);
             m_dwTime += kSkipStep;
             FormatClock();
             UpdateDate();
@@ -217,6 +208,18 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
     m_dwLastRealTime = plat::GetTickCount();
     g_EngineFX.UnlockSound(kSkipSoundOwner);
     g_bMediaMuted = 0;
+}
+
+void StepWholeWorld(uint32_t bWithSelf)
+{
+    g_World.UpdateEnvironment();
+    if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(g_Timeline.m_dwTime);
+    // Still to come: the air flows and the water flows, whose flows run before this commit.
+    g_World.UpdateWaterTanks();
+    g_World.UpdateAllGameObjects();
+    g_World.UpdateAllFeatures();
+    g_World.UpdateAllPlants();
+    if (bWithSelf && g_PlayerLocationHooks.update) g_PlayerLocationHooks.update(0);
 }
 
 void CTimeline::Pause(uint32_t bResume)

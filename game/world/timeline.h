@@ -73,5 +73,10 @@ public:
 };
 
 extern CTimeline g_Timeline;
+
+// One step of the whole world at the game time: the environment, the ocean, the flows, every
+// object, feature and plant, and with bWithSelf the player's body. The time skip and a
+// journey's arrival run it.
+void StepWholeWorld(uint32_t bWithSelf);
 // The tick count of the last advance made by Tick.
 extern uint32_t g_dwLastTick;

@@ -217,6 +217,7 @@ extern CWorld g_World;
 struct ProgressLinks {
     uint32_t* pdwMilestones = nullptr;  // the milestone word
     void (*SetMilestone)(uint32_t bit) = nullptr;
-    uint32_t* pbDeath = nullptr;  // the death flag
+    uint32_t* pbDeath = nullptr;    // the death flag
+    uint32_t* pbLoading = nullptr;  // a game is being saved or loaded
 };
 extern ProgressLinks g_ProgressLinks;

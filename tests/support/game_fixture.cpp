@@ -11,9 +11,10 @@
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/story/special_pages.h"
-#include "game/world/page.h"
 #include "game/world/biome.h"
 #include "game/world/ocean.h"
+#include "game/world/page.h"
+#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
@@ -101,6 +102,9 @@ void ResetGameLibrary()
     g_wPrevDiurnalState = 0;
     g_bAltPalettes = g_bPrevAltPalettes = 0;
     g_pLastPaletteSet = nullptr;
+    g_bRainingHere = 0;
+    g_dwSiteCaptionHold = 0;
+    g_hWalkSound = 0xFFFFFFFF;
     // Nothing of the library fills the ocean's slot yet; tests that need an ocean do.
     g_SpotFXHooks.oceanHealth = nullptr;
     g_hDeathMovie = g_hEndMovie = g_hEndMusic = 0xFFFFFFFF;

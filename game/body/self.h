@@ -378,6 +378,14 @@ extern CSelf g_Self;
 
 // The tick count at which the top bar's message expires; 0 none.
 extern uint32_t g_dwMessageExpiry;
+// The pair (message, second part) last drawn by DisplayTopBar and, separately, by
+// DisplayMessageLine; 0, 0 at start.
+struct TopBarPair {
+    uint32_t messageId;
+    uint32_t secondId;
+};
+extern TopBarPair g_TopBarLastDrawn;
+extern TopBarPair g_MessageLineLastDrawn;
 
 // Fills the body's entries of the world's and the engine effects' hook tables (the library's
 // start-up does it through the body's own static initialisation).

@@ -36,9 +36,15 @@ double BodyEnergy()
     return g_Self.m_dEnergy;
 }
 
+void WakeBody(uint16_t reason)
+{
+    g_Self.m_bWoken = 1;
+    g_Self.m_wWakeReason = reason;
+}
+
 }  // namespace
 
-SensorBodyHooks g_SensorBodyHooks = {&BodyCel, &BodyEnergy, nullptr};
+SensorBodyHooks g_SensorBodyHooks = {&BodyCel, &BodyEnergy, &WakeBody};
 
 void ResetSensorDay(CFeature* sensor)
 {

@@ -27,8 +27,6 @@ namespace {
 constexpr SensorLimitTable kRainforestLimits = {
     {22.0, 35.0}, {22.0, 35.0}, {60.0, 100.0}, {20.0, 47.5}};
 
-std::vector<uint16_t> g_wakes;
-
 // fr1probe on cel R1 of the rainforest, its alarm lights (id 2000) and alarm sound (2001), the
 // rainforest fuse box, and the generator seeded 1.
 class SensorTest : public GameTest {
@@ -43,9 +41,6 @@ protected:
         lights = new RecordingSpotFX("alarm.tan", 2000, 0, 0);
         g_World.AddFX(lights);
         g_World.AddLocalFX(new RecordingLocalFX("alarm.wav", 2001));
-        savedHooks = g_SensorBodyHooks;
-        g_wakes.clear();
-        g_SensorBodyHooks.wake = [](uint16_t reason) { g_wakes.push_back(reason); };
         plat::Srand(1);
         probe = new CSensor("fr1probe", 0x0, 0x1000000, r1, 2000, "r1.sen", &kRainforestLimits,
                             28800.0);
@@ -53,19 +48,12 @@ protected:
         g_World.AddSensor(probe);
         g_RainforestBiome.AddSensor(probe);
     }
-    void TearDown() override
-    {
-        g_SensorBodyHooks = savedHooks;
-        GameTest::TearDown();
-    }
-
     std::vector<std::string> Sounds() const { return JournalOf("alarm.wav"); }
 
     CFeature* box = nullptr;
     CBiomeCel* r1 = nullptr;
     RecordingSpotFX* lights = nullptr;
     CSensor* probe = nullptr;
-    SensorBodyHooks savedHooks{};
 };
 
 TEST_F(SensorTest, TheFirstProbeReadsItsCelWithNoiseFromTheSeed)
@@ -186,7 +174,7 @@ TEST_F(SensorTest, APollutionAlarmSoundsOnceAndWakesOnlyAPlayerWithEnergyAbove20
     r1->m_dPollution = 15.0;
     probe->Update(28900);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"alarm.wav StartById(2001)"});
-    EXPECT_TRUE(g_wakes.empty()) << "energy 20 does not wake";
+    EXPECT_EQ(g_Self.m_bWoken, 0u) << "energy 20 does not wake";
     probe->Update(29000);
     EXPECT_EQ(Sounds().size(), 1u) << "a standing alarm starts nothing more";
     r1->m_dPollution = 0.0;
@@ -196,7 +184,9 @@ TEST_F(SensorTest, APollutionAlarmSoundsOnceAndWakesOnlyAPlayerWithEnergyAbove20
     g_Self.m_dEnergy = 21.0;
     r1->m_dPollution = 15.0;
     probe->Update(29200);
-    EXPECT_EQ(g_wakes, std::vector<uint16_t>{kWakeSensorAlarm});
+    EXPECT_EQ(g_Self.m_bWoken, 1u);
+    EXPECT_EQ(g_Self.m_wWakeReason, kWakeSensorAlarm);
+    g_Self.m_bWoken = 0;
 
     // Not the player's cel, or no power: no wake; without power no sound either.
     r1->m_dPollution = 0.0;
@@ -205,7 +195,7 @@ TEST_F(SensorTest, APollutionAlarmSoundsOnceAndWakesOnlyAPlayerWithEnergyAbove20
     g_Self.m_pCel = nullptr;
     r1->m_dPollution = 15.0;
     probe->Update(29400);
-    EXPECT_EQ(g_wakes.size(), 1u);
+    EXPECT_EQ(g_Self.m_bWoken, 0u);
     r1->m_dPollution = 0.0;
     probe->Update(29500);
     g_journal.clear();
@@ -217,7 +207,7 @@ TEST_F(SensorTest, APollutionAlarmSoundsOnceAndWakesOnlyAPlayerWithEnergyAbove20
     EXPECT_EQ(probe->m_dwAlarms, 0x1000u) << "a probe without power still reads";
     EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(lights->m_bOn, 0u);
-    EXPECT_EQ(g_wakes.size(), 1u);
+    EXPECT_EQ(g_Self.m_bWoken, 0u);
 }
 
 TEST_F(SensorTest, PowerOffSilencesAndClearsAndPowerOnRaisesItAgain)

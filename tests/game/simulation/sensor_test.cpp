@@ -28,15 +28,13 @@ constexpr SensorLimitTable kRainforestLimits = {
     {22.0, 35.0}, {22.0, 35.0}, {60.0, 100.0}, {20.0, 47.5}};
 
 // fr1probe on cel R1 of the rainforest, its alarm lights (id 2000) and alarm sound (2001), the
-// rainforest fuse box, and the generator seeded 1.
+// game's fuse boxes, and the generator seeded 1.
 class SensorTest : public GameTest {
 protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        box = new CFeature("fbrfuse", 0, 0xC1FFFFFF);
-        g_World.AddFeature(box);
-        g_World.m_apFuseBox[kFuseBoxRainforest] = box;
+        AddFuseBoxes();
         r1 = AddRainforestR1(50.0);
         lights = new RecordingSpotFX("alarm.tan", 2000, 0, 0);
         g_World.AddFX(lights);
@@ -50,7 +48,6 @@ protected:
     }
     std::vector<std::string> Sounds() const { return JournalOf("alarm.wav"); }
 
-    CFeature* box = nullptr;
     CBiomeCel* r1 = nullptr;
     RecordingSpotFX* lights = nullptr;
     CSensor* probe = nullptr;

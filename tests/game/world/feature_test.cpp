@@ -18,6 +18,7 @@
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_rows.h"
 
 namespace {
 
@@ -32,20 +33,7 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        const struct {
-            const char* name;
-            uint32_t mask;
-            FuseBox box;
-        } boxes[] = {
-            {"fbrfuse", 0xC1FFFFFF, kFuseBoxRainforest}, {"fbsfuse", 0xC2FFFFFF, kFuseBoxSavannah},
-            {"fbofuse", 0xC4FFFFFF, kFuseBoxOcean},      {"fbdfuse", 0x801C000, kFuseBoxDeadBiome},
-            {"fbpfuse", 0xD0FFBFFF, kFuseBoxHouse},
-        };
-        for (const auto& b : boxes) {
-            auto* box = new CFeature(b.name, 0, b.mask);
-            g_World.AddFeature(box);
-            g_World.m_apFuseBox[b.box] = box;
-        }
+        AddFuseBoxes();
         savedHooks = g_FeatureBodyHooks;
         g_shown.clear();
         g_helpOn = 0;

@@ -3,6 +3,8 @@
 uint32_t g_bGameRunning = 0;
 uint32_t g_bPageChanged = 0;
 uint32_t g_bFadingIn = 0;
+uint32_t CheatFlags = 0;
+uint32_t g_dwCaptionHold = 0;
 
 namespace {
 

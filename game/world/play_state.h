@@ -9,6 +9,9 @@ extern uint32_t g_bGameRunning;
 extern uint32_t g_bPageChanged;
 // A site-entry fade from black is running.
 extern uint32_t g_bFadingIn;
+// The typed test commands' switches; bit 0x1 keeps the body's vitals full.
+extern uint32_t CheatFlags;
+inline constexpr uint32_t kCheatImmortal = 0x1;
 
 class CBiomeCel;
 class CFeature;
@@ -69,6 +72,10 @@ uint32_t PlayerAwakeAndStill();
 
 // The title music started by the intro page; 0xFFFFFFFF when none.
 extern uint32_t g_hTitleMusic;
+
+// Hotspot captions wait until this tick: site entry sets it 6000 ms ahead, page-ready clears
+// it; 0 none.
+extern uint32_t g_dwCaptionHold;
 
 // The main page is to be repainted at the next site entry.
 extern uint32_t g_bMainPageRepaintPending;

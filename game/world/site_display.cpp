@@ -70,7 +70,7 @@ bool CSite::TakeAmbientSlot(AmbientSound*& current, AmbientSound* own, bool play
     return true;
 }
 
-void CSite::DisplayState(const char*)
+void CSite::DisplayState(const char* location)
 {
     m_dwFlags |= kSiteVisited;
     g_bSiteRedraw = 0;
@@ -94,17 +94,17 @@ void CSite::DisplayState(const char*)
     CFeature*& current = *Player().feature;
     if (current && current != m_pFeature) current->OnLeave();
     current = m_pFeature;
-    if (current) current->DisplayPage(1);
+    if (current) current->DisplayPage(location);
     ShowObjectImages();
 }
 
-void CSite::OnEnter(const char*)
+void CSite::OnEnter(const char* location)
 {
     if (CPath* journey = *Player().journeyPath) journey->FinishJourney();
     if (m_pFeature) {
-        if (CFeature* current = *Player().feature) current->OnPageReady(1);
+        if (CFeature* current = *Player().feature) current->OnPageReady(location);
     }
-    for (CFeature* feature : m_features) feature->DisplayInDistance(0);
+    for (CFeature* feature : m_features) feature->DisplayInDistance(location, 0);
     if (m_dwFlags & kSiteScrollLimit) LimitPageScroll(469, 959, 0);
     for (CPath* path : m_paths) path->Display();
     // Still to come: CPlantPair::Display of every pair and CPlant::ShowInDistance of every

@@ -97,6 +97,9 @@ void ResetGameLibrary()
     g_dwLastOccFXTime = 0;
     g_bMainPageRepaintPending = 0;
     g_bDaylightRefreshPending = 0;
+    g_dwMessageExpiry = 0;
+    g_TopBarLastDrawn = g_MessageLineLastDrawn = {};
+    g_dwCaptionHold = 0;
     g_pCurAmbient1 = g_pCurAmbient2 = g_pCurAmbient3 = nullptr;
     g_pCurDawnSet = g_pCurDaySet = g_pCurDuskSet = g_pCurNightSet = nullptr;
     g_wPrevDiurnalState = 0;

@@ -1,6 +1,7 @@
 #include "tests/support/world_rows.h"
 
 #include "game/world/biome.h"
+#include "game/world/feature.h"
 #include "game/world/world.h"
 
 CWaterTank* AddTankRow(const char* name, uint32_t bounded, double fillPercent, double purity)
@@ -56,4 +57,22 @@ COcean* AddOceanO1()
     auto* ocean = new COcean("ocean", "O1", 12.0, 11.5, 4.3, 8.38, 3.7, 25.0);
     g_World.AddWaterTank(ocean);
     return ocean;
+}
+
+void AddFuseBoxes()
+{
+    const struct {
+        const char* name;
+        uint32_t mask;
+        FuseBox box;
+    } boxes[] = {
+        {"fbrfuse", 0xC1FFFFFF, kFuseBoxRainforest}, {"fbsfuse", 0xC2FFFFFF, kFuseBoxSavannah},
+        {"fbofuse", 0xC4FFFFFF, kFuseBoxOcean},      {"fbdfuse", 0x801C000, kFuseBoxDeadBiome},
+        {"fbpfuse", 0xD0FFBFFF, kFuseBoxHouse},
+    };
+    for (const auto& b : boxes) {
+        auto* box = new CFeature(b.name, 0, b.mask);
+        g_World.AddFeature(box);
+        g_World.m_apFuseBox[b.box] = box;
+    }
 }

@@ -17,3 +17,8 @@ CBiomeCel* AddDeadBiomeDB1(double tankFillPercent);
 CBiomeCel* AddSavannahS1(double tankFillPercent);
 // O1 with its tank (ocean biome, solar gain 10), then the ocean as the world build makes it.
 COcean* AddOceanO1();
+
+class CFeature;
+// The five fuse boxes of the game with the power masks they start with, registered as
+// features and as the world's boxes.
+void AddFuseBoxes();

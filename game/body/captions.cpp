@@ -1,0 +1,153 @@
+// Captions and hints of the hotspot under the cursor, and the message line's expiry: what the
+// body's idle step shows when a message has had its time or the cursor has rested on a
+// hotspot.
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/world/biome_cel.h"
+#include "game/world/feature.h"
+#include "game/world/path.h"
+#include "game/world/plant.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "platform/base/tick.h"
+
+namespace {
+
+// Path display flags that pick a caption.
+constexpr uint32_t kPathBlocked = 0x80000000;
+constexpr uint32_t kPathFlood = 0x1000;
+constexpr uint32_t kPathUndergrowth = 0x2000;
+constexpr uint32_t kPathRiver = 0x8000;
+constexpr uint32_t kPathTreeToPush = 0x100;
+constexpr uint32_t kPathPadlock = 0x10000;
+constexpr uint32_t kPathCliff = 0x20000;
+
+// Fuse captions: 378 + N for fuse N of 1..19 on a feature with this flag.
+constexpr uint32_t kFuseCaptionBase = 378;
+constexpr uint32_t kFuseMax = 19;
+// The fuse number is written from this character of the hotspot name on.
+constexpr size_t kFuseNumberAt = 6;
+// A plant type flag: its fruit is out of reach.
+constexpr uint32_t kPlantFruitOutOfReach = 0x8;
+
+// Strictly after the tick, across a wrap of the tick count.
+bool Passed(uint32_t now, uint32_t due)
+{
+    return static_cast<int32_t>(now - due) > 0;
+}
+
+uint32_t PathCaption(const CSelf& self, const CPath& path)
+{
+    const uint32_t flags = path.m_dwDisplayFlags;
+    if (!(flags & kPathBlocked)) {
+        return (self.m_pLastSite && path.m_pDestination == self.m_pLastSite) ? 41 : 0;
+    }
+    if (flags & kPathFlood) {
+        const bool raining = self.m_pCel && (self.m_pCel->m_dwFlags & kCelRaining);
+        return raining ? 39 : 1;
+    }
+    if (flags & kPathUndergrowth) return 40;
+    if (flags & kPathRiver) return (flags & kPathTreeToPush) ? 356 : 122;
+    if (flags & kPathPadlock) {
+        g_EngineFX.PlayWav("sounds\\house\\padlock.wav", 0, 0);
+        return 121;
+    }
+    if (flags & kPathCliff) return 173;
+    return 0;
+}
+
+// N of "?FUSE?N...", read within the name; 0 when there is no number in 1..19.
+uint32_t FuseNumber(const char* name)
+{
+    const size_t length = strnlen(name, sizeof CSelf::m_szHotspot);
+    if (length <= kFuseNumberAt || strncmp(name + 1, "FUSE", 4) != 0) return 0;
+    uint32_t n = 0;
+    size_t i = kFuseNumberAt;
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
+    for (; i < length && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+        n = n * 10 + static_cast<uint32_t>(name[i] - '0');
+        if (n > kFuseMax) return 0;
+    }
+    return n;
+}
+
+uint32_t CaptionOf(const CSelf& self, const char* hotspot)
+{
+    if (hotspot[0] == 'L' || hotspot[0] == 'Y') {
+        // A water hotspot names its path with a 'Y' in place of the 'L'.
+        char pathName[sizeof CSelf::m_szHotspot] = {};
+        std::memcpy(pathName, hotspot, strnlen(hotspot, sizeof pathName - 1));
+        pathName[0] = 'L';
+        const CSite* site = CurrentSite();
+        const CPath* path = site ? site->FindPath(pathName) : nullptr;
+        if (path) return PathCaption(self, *path);
+    }
+    if (self.m_pFeature && (self.m_pFeature->m_dwFlags & kFeatureMessagesWithoutPower)) {
+        if (const uint32_t n = FuseNumber(hotspot)) return kFuseCaptionBase + n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
+{
+    if (!name || !id) return;
+    switch (name[0]) {
+        case 'A':
+            *id = 363;
+            break;
+        case 'D':
+            *id = 365;
+            break;
+        case 'F':
+            *id = 362;
+            break;
+        case 'L':
+            *id = 364;
+            break;
+        case 'O':
+            *id = 367;
+            break;
+        case 'R':
+            if (m_pPlant && !(m_pPlant->m_dwFlags & kPlantFruitOutOfReach)) *id = 366;
+            break;
+        case 'Y':
+            if (std::strstr(name, "WATER") || std::strstr(name, "WORMS")) *id = 368;
+            break;
+        default:
+            break;
+    }
+}
+
+void CSelf::UpdateMessageLine()
+{
+    const uint32_t now = plat::GetTickCount();
+    if (g_dwMessageExpiry && Passed(now, g_dwMessageExpiry)) {
+        if (m_nQueuedID) {
+            const uint32_t queued = m_nQueuedID;
+            DisplayTopBar(1, queued, kTopBarBlank, 0);
+            m_nQueuedID = 0;
+        } else {
+            m_nMessageID = 0;
+            g_dwMessageExpiry = 0;
+            DisplayTopBar(1, kTopBarBlank, 0, 0);
+        }
+        return;
+    }
+    if (!m_dwCaptionDue || !Passed(now, m_dwCaptionDue)) return;
+    if (g_dwCaptionHold && !Passed(now, g_dwCaptionHold)) return;
+    m_dwCaptionDue = 0;
+    char hotspot[sizeof m_szHotspot] = {};
+    std::memcpy(hotspot, m_szHotspot, strnlen(m_szHotspot, sizeof hotspot - 1));
+    uint32_t id = CaptionOf(*this, hotspot);
+    uint32_t second = kTopBarBlank;
+    if (!id && IsHelpOn()) GetHotspotHintID(hotspot, &id, &second);
+    if (!id) return;
+    DisplayTopBar(1, id, second, 0);
+    m_bCaptionShown = 1;
+}

@@ -25,4 +25,5 @@ void FillPlayerHooks()
     g_PlayerLocationHooks.awakeAndStill = []() -> uint32_t {
         return g_Self.m_bConscious && !g_Self.m_pJourneyPath;
     };
+    g_PlayerLocationHooks.update = [](uint32_t interactive) { g_Self.Update(interactive); };
 }

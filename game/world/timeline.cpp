@@ -156,6 +156,7 @@ void CTimeline::UpdateDaylight(uint32_t bPlaySounds, uint32_t bPalettes, uint32_
         fraction = (t - 64800) / 10800;
         m_dDaylight = 0.5 - fraction * 0.5;
     }
+    m_dDiurnalFraction = fraction;
     CSite* site = CurrentSite();
     if (!site) return;
     site->OnTimeOfDayChange(bPlaySounds, bPalettes, m_wDiurnalState, a3, a4, fraction);
@@ -202,8 +203,7 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
             g_World.UpdateAllGameObjects();
             g_World.UpdateAllFeatures();
             g_World.UpdateAllPlants();
-            // Still to come: with bWithSelf, the player's body update (CSelf::Update(0)).
-            (void)bWithSelf;
+            if (bWithSelf && g_PlayerLocationHooks.update) g_PlayerLocationHooks.update(0);
             m_dwTime += kSkipStep;
             FormatClock();
             UpdateDate();

@@ -77,7 +77,7 @@ public:
     {
         char name[12];
         r.ReadFixedString(kNameBytes, name, sizeof name);
-        if (commit) p = name[0] ? find(name) : nullptr;
+        if (commit) p = name[0] ? (g_World.*find)(name) : nullptr;
     }
 
     plat::ByteReader& r;
@@ -99,23 +99,6 @@ private:
     }
 };
 
-CSite* FindSite(const char* name)
-{
-    return g_World.FindSite(name);
-}
-CPlant* FindPlant(const char* name)
-{
-    return g_World.FindPlant(name);
-}
-CFeature* FindFeature(const char* name)
-{
-    return g_World.FindFeature(name);
-}
-CGameObj* FindGameObject(const char* name)
-{
-    return g_World.FindGameObject(name);
-}
-
 // The record's fields after the marker, in their order.
 template <typename Io>
 void Fields(Io& io, CSelf& s)
@@ -128,14 +111,14 @@ void Fields(Io& io, CSelf& s)
     for (uint16_t* v : {&s.m_wHydrationState, &s.m_wNutritionState, &s.m_wTempState,
                         &s.m_wHealthState, &s.m_wEnergyState, &s.m_wBreathing})
         io.U16(*v);
-    io.Ref(s.m_pSite, FindSite);
-    io.Ref(s.m_pPlant, FindPlant);
-    io.Ref(s.m_pFeature, FindFeature);
-    io.Ref(s.m_pObjHolding, FindGameObject);
-    io.Ref(s.m_pAirMask, FindGameObject);
-    io.Ref(s.m_pGoggles, FindGameObject);
+    io.Ref(s.m_pSite, &CWorld::FindSite);
+    io.Ref(s.m_pPlant, &CWorld::FindPlant);
+    io.Ref(s.m_pFeature, &CWorld::FindFeature);
+    io.Ref(s.m_pObjHolding, &CWorld::FindGameObject);
+    io.Ref(s.m_pAirMask, &CWorld::FindGameObject);
+    io.Ref(s.m_pGoggles, &CWorld::FindGameObject);
     io.Text(s.m_szLocation);
-    io.Ref(s.m_pLastSite, FindSite);
+    io.Ref(s.m_pLastSite, &CWorld::FindSite);
     io.U32(s.m_ulCompassHeading);
     io.Text(s.m_szLastPath);
     io.F64(s.m_dLastPathLength);
@@ -151,7 +134,7 @@ void Fields(Io& io, CSelf& s)
     io.U32(s.m_dwNextDream);
     io.U32(s.m_dwLastAte);
     io.U32(s.m_dwLastBarfed);
-    io.Ref(s.m_pLastFruitPlant, FindPlant);
+    io.Ref(s.m_pLastFruitPlant, &CWorld::FindPlant);
     io.U32(s.m_dwLastDrank);
     io.U16(s.m_wLastDrinkKind);
     io.Bool(s.m_bWearingPoncho);

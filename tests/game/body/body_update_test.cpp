@@ -90,6 +90,21 @@ TEST_F(BodyUpdateTest, TemperatureFollowsTheFeltAirAndTheBodysRegulation)
     }
 }
 
+TEST_F(BodyUpdateTest, TheSitesFeltOffsetFollowsTheClocksPartOfTheDay)
+{
+    RecordingSite site("R1");
+    site.m_dDayLevel = -4;
+    site.m_dNightLevel = 2;
+    g_Self.m_pSite = &site;
+    g_Timeline.m_dwTimeOfDay = 25200;  // halfway through the dawn: offset -1
+    g_Timeline.UpdateDaylight(0, 0, 0, 1, 0);
+    EXPECT_EQ(g_Timeline.m_dDiurnalFraction, 0.5);
+    cel->m_dAirTemp = 20;
+    Step(90);
+    EXPECT_NEAR(g_Self.m_dTemperature, 50 + ((-1 + 20) * 2.5 - 50) * 90 / 2250, 1e-12);
+    g_Self.m_pSite = nullptr;
+}
+
 TEST_F(BodyUpdateTest, EnergyIsHeldBelowHealthAndTheDrugGains)
 {
     g_Self.m_dHealth = 50;

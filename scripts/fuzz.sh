@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(page info dib palette avi wav settings paths feature_record)
+targets=(page info dib palette avi wav settings paths feature_record self)
 describe() {
   case "$1" in
     page) echo "the page file: table, blocks and records, each page drawn headless" ;;
@@ -24,6 +24,7 @@ describe() {
     settings) echo "the settings file: parse, write back, read again the same" ;;
     paths) echo "Windows-form paths: never resolved outside their drive's directory" ;;
     feature_record) echo "a feature's saved record: a feature and a sensor probe, refused whole or kept" ;;
+    self) echo "the body's saved record: refused or read back to the same bytes" ;;
   esac
 }
 

@@ -376,6 +376,9 @@ public:
 
 extern CSelf g_Self;
 
+// The savannah cel that decides the mirage, once an update has found it.
+extern CBiomeCel* g_pMirageCel;
+
 // The tick count at which the top bar's message expires; 0 none.
 extern uint32_t g_dwMessageExpiry;
 // The pair (message, second part) last drawn by DisplayTopBar and, separately, by

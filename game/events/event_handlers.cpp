@@ -118,9 +118,9 @@ void OnActivationChanged(uint32_t active)
 
 void OnPaletteChanged() {}
 
-void OnCompassHeading(uint32_t)
+void OnCompassHeading(uint32_t sector)
 {
-    // Still to come: CSelf::SetCompassHeading(sector).
+    g_Self.SetCompassHeading(sector);
 }
 
 uint32_t OnSaveGame(const char* path)

@@ -79,7 +79,7 @@ void OnControlTimer()
         return;
     }
     if (g_Self.m_bDeathPending) {
-        // Still to come: CSelf::Die(0), which carries the pending death out.
+        g_Self.Die(0);
         return;
     }
     if (g_Self.m_pJourneyPath) return;
@@ -103,7 +103,7 @@ void OnControlTimer()
             RefreshFromWorld();
             break;
         default:
-            // Still to come: CSelf::Update(1), or (0) while a panel is shown or a journey runs.
+            g_Self.Update(g_Self.m_bPanelShown || g_Self.m_pJourneyPath ? 0 : 1);
             g_dwTickPhase = 0;
             break;
     }
@@ -117,7 +117,7 @@ uint32_t OnIdleTick(uint32_t idleCount)
     if (g_Self.m_pJourneyPath) return g_Self.m_pJourneyPath->Arrive();
     if (g_GameProgress.m_bDeath) return UpdateSpecialPage<CDeathPage>(g_pDeathPage, "eDeath");
     if (g_Self.m_bDeathPending) {
-        // Still to come: CSelf::Die(0).
+        g_Self.Die(0);
         return 0;
     }
     if (g_Synth.m_wState == kKillingSequence) return 0;

@@ -156,6 +156,7 @@ void CTimeline::UpdateDaylight(uint32_t bPlaySounds, uint32_t bPalettes, uint32_
         fraction = (t - 64800) / 10800;
         m_dDaylight = 0.5 - fraction * 0.5;
     }
+    m_dDiurnalFraction = fraction;
     CSite* site = CurrentSite();
     if (!site) return;
     site->OnTimeOfDayChange(bPlaySounds, bPalettes, m_wDiurnalState, a3, a4, fraction);

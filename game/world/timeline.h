@@ -67,6 +67,8 @@ public:
     // calendar, which knows no time zone and no daylight saving.
     int64_t m_tDate = 0;
     double m_dDaylight = 0.0;
+    // How far the clock is into the diurnal state (1.0 in the day and the night).
+    double m_dDiurnalFraction = 1.0;
     uint32_t m_dwLastRealTime = 0;
     uint16_t m_wDiurnalState = kDiurnalNight;
     uint32_t m_bPaused = 0;

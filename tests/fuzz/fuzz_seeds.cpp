@@ -1,6 +1,7 @@
 // Writes each fuzz target's seed corpus with the publication writer: fuzz_seeds <directory>
 // makes <directory>/<target>/ with a few small, valid files of the target's kind.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -171,6 +172,14 @@ int main(int argc, char** argv)
              "# Vivarn settings\n\n[Software\\Quorvane\\Vivarn\\1.0]\n\"CD\" = string \"D\"\n"
              "\"ObjectScrollTimeOut\" = dword 500\n\"Odd\" = string-unterminated \"a%22b\"\n"
              "[Platform\\Drives]\n\"D\" = string \"/tmp/pub\"\n# end\n");
+
+    // The body's record at its start values: "SELF", the vitals, "R4" at 218.
+    std::vector<uint8_t> self(600, 0);
+    std::memcpy(self.data(), "SELF", 4);
+    const double vitals[] = {40, 40, 75, 75, 100, 50, 50, 50, 73, 90, 90, 63, 63};
+    std::memcpy(self.data() + 4, vitals, sizeof vitals);
+    std::memcpy(self.data() + 218, "R4", 2);
+    Seed("self", "start.rec", self);
 
     for (const char* p :
          {"D:\\VIVDATA\\PAGES.DAT", "c:/games/x/../y/./z.bmp", "sounds\\a\\..\\b.wav",

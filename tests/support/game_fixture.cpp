@@ -114,6 +114,8 @@ void ResetGameLibrary()
     g_dwEndDeadline = 0;
     g_bEndMovieDone = g_bEndJumpPending = 0;
     g_szNextEndPage[0] = '\0';
+    CheatFlags = 0;
+    g_pMirageCel = nullptr;
     g_journal.clear();
 }
 

@@ -173,6 +173,8 @@ TEST_F(JourneyTest, R4ToR10ThroughTheLinkPage)
 
     engine->calls.clear();
     const uint32_t before = g_Timeline.m_dwTime;
+    // The walk's time skip updates the body: only the walk's own seconds count here.
+    g_Self.m_dwTimeLastUpdate = before;
     rows.r4r10->Walk("L_R4R10");
     EXPECT_EQ(g_Timeline.m_dwTime, before + 28);
     EXPECT_STREQ(g_Self.m_szLastPath, "L_R4R10");

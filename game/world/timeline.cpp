@@ -196,9 +196,8 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
         for (uint64_t i = 0; i < steps; ++i) {
             g_World.UpdateEnvironment();
             if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(m_dwTime);
-            // Still to come: the air flows and the water flows, whose flows run before this
-            // commit.
-            g_World.UpdateWaterTanks();
+            g_World.UpdateAirFlows();
+            g_World.UpdateWaterFlows();
             g_World.UpdateAllGameObjects();
             g_World.UpdateAllFeatures();
             g_World.UpdateAllPlants();

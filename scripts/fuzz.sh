@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(page info dib palette avi wav settings paths)
+targets=(page info dib palette avi wav settings paths feature_record)
 describe() {
   case "$1" in
     page) echo "the page file: table, blocks and records, each page drawn headless" ;;
@@ -23,6 +23,7 @@ describe() {
     wav) echo "wave files: the RIFF walk to their format and sample data" ;;
     settings) echo "the settings file: parse, write back, read again the same" ;;
     paths) echo "Windows-form paths: never resolved outside their drive's directory" ;;
+    feature_record) echo "a feature's saved record: a feature and a sensor probe, refused whole or kept" ;;
   esac
 }
 

@@ -2,7 +2,9 @@
 // read and changed by every part of the library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 class CBiome;
 class CBiomeCel;
@@ -17,6 +19,88 @@ class CSite;
 inline constexpr int32_t kTextWindowUnknown = 666;
 // m_dwFlags bit 31: help hints on.
 inline constexpr uint32_t kSelfHelpOn = 0x80000000;
+// A sound or animation handle that holds nothing.
+inline constexpr uint32_t kSelfNoHandle = 0xFFFFFFFF;
+// The heartbeat's silence, in hundredths of a decibel.
+inline constexpr int32_t kHeartSilent = -10000;
+// The size of the body's record in a saved game.
+inline constexpr size_t kSelfRecordSize = 600;
+// Message ids of the top bar: none (keep) and a blank line.
+inline constexpr uint32_t kTopBarKeep = 0;
+inline constexpr uint32_t kTopBarBlank = 0xFFFF;
+
+// Breathing bits of m_wBreathing: the low byte belongs to the mask and the body, the high byte
+// is cleared by every update.
+inline constexpr uint16_t kBreathingMask = 0x1;
+inline constexpr uint16_t kBreathingMaskLow = 0x2;
+inline constexpr uint16_t kBreathingPanting = 0x4;
+inline constexpr uint16_t kBreathingThinAir = 0x100;
+inline constexpr uint16_t kBreathingDehydrated = 0x200;
+inline constexpr uint16_t kBreathingFumes = 0x400;
+
+// Symptom bits of m_dwSymptoms.
+inline constexpr uint32_t kSymptomAsphyxiating = 0x1;
+inline constexpr uint32_t kSymptomChills = 0x2;
+inline constexpr uint32_t kSymptomSpiderBite = 0x4;
+inline constexpr uint32_t kSymptomBreathingDifficulty = 0x8;
+inline constexpr uint32_t kSymptomQueasy = 0x10;
+inline constexpr uint32_t kSymptomStomachCramps = 0x20;
+inline constexpr uint32_t kSymptomNausea = 0x40;
+inline constexpr uint32_t kSymptomHeatstroke = 0x80;
+inline constexpr uint32_t kSymptomBreathlessness = 0x100;
+inline constexpr uint32_t kSymptomHungover = 0x200;
+inline constexpr uint32_t kSymptomIrregularHeartbeat = 0x400;
+inline constexpr uint32_t kSymptomBlisteredHand = 0x800;
+inline constexpr uint32_t kSymptomFeelWeird = 0x1000;
+inline constexpr uint32_t kSymptomPalpitations = 0x2000;
+inline constexpr uint32_t kSymptomLungsHurt = 0x4000;
+inline constexpr uint32_t kSymptomSmokeDamage = 0x8000;
+inline constexpr uint32_t kSymptomIndigestion = 0x10000;
+inline constexpr uint32_t kSymptomDrunk = 0x40000000;
+// The symptoms that lower the health ceiling.
+inline constexpr uint32_t kSymptomsCeilingMask = 0xBA7C;
+
+// Death causes (m_wDeathCause), as the death page names their images.
+inline constexpr uint16_t kDeathExposure = 1;
+inline constexpr uint16_t kDeathMalaria = 2;
+inline constexpr uint16_t kDeathMalnutrition = 4;
+inline constexpr uint16_t kDeathManioc = 5;
+inline constexpr uint16_t kDeathSmoke = 7;
+inline constexpr uint16_t kDeathSynth = 8;
+inline constexpr uint16_t kDeathBees = 9;
+inline constexpr uint16_t kDeathBadFruit = 10;
+inline constexpr uint16_t kDeathProtein = 11;
+inline constexpr uint16_t kDeathDehydration = 12;
+inline constexpr uint16_t kDeathHeatstroke = 13;
+inline constexpr uint16_t kDeathYams = 14;
+inline constexpr uint16_t kDeathStimulants = 15;
+inline constexpr uint16_t kDeathKind280 = 16;
+inline constexpr uint16_t kDeathSpider = 17;
+inline constexpr uint16_t kDeathAsphyxia = 18;
+
+// The conditions of one update that the character's sounds and the top bar are made from;
+// every update that gets past the hallucinations clears them first.
+struct CueFlags {
+    uint32_t bHealthBelow10;
+    uint32_t bHealthBelow30;
+    uint32_t bEnergyBelow22_5;
+    uint32_t bEnergyBelow10;
+    uint32_t bHydrationBelow40;
+    uint32_t bNutritionBelow80;  // set, read nowhere
+    uint32_t bHot;
+    uint32_t bVeryHot;
+    uint32_t bCool;
+    uint32_t bCold;
+    uint32_t bVomit;
+    uint32_t bRetch;
+    uint32_t bLightCough;
+    uint32_t bMediumCough;
+    uint32_t bHeavyCough;
+    uint32_t bWheeze;
+    uint32_t bBurn;
+    uint32_t bFever;
+    uint32_t bTripOver;
+};
 
 class CSelf {
 public:
@@ -24,75 +108,220 @@ public:
     CSelf(const CSelf&) = delete;
     CSelf& operator=(const CSelf&) = delete;
 
+    // Setters of the typed test commands: set, then clamp to 0..100 (health to 0..MaxHealth).
+    void SetHydration(double value);
+    void SetNutrition(double value);
+    void SetTemperature(double value);
+    void SetEnergy(double value);
+    void SetHealth(double value);
+    // Additions and subtractions without clamp (the update clamps), but AddEnergy clamps.
+    void AddHealth(double d);
+    void AddNutrition(double d);
+    void AddProtein(double d);
+    void AddHydration(double d);
+    void AddEnergy(double d);
+    void ReduceNutrition(double d);
+    void ReduceProtein(double d);
+    void ReduceHydration(double d);
+    void ReduceEnergy(double d);
+    // A body with water to sweat cannot overheat past m_dMaxTemp.
+    void AddTemperature(double d);
+    void ReduceTemperature(double d);
+    // The largest single loss of an update names the cause of death.
+    void LoseHealth(double amount, uint16_t cause, uint32_t dieNow);
+    // 100 less 20/k for the k-th set symptom of the ceiling mask.
+    double MaxHealth() const;
     // 1 when m_szLocation equals the name without regard to case; no side effects.
     uint32_t IsAtPage(const char* page) const;
-    // Page events: the page entered (upper case), left, loaded, ready and jumped back to.
-    void OnEnterPage(const char* page);
-    void OnLeavePage();
+    uint32_t IsAtSite(const CSite* site) const;
+    uint32_t IsHelpOn() const;
+    void SetCompassHeading(uint32_t heading);
+    // The view's horizontal page position minus 320, into m_lViewOffset.
+    void GetCursorOffset();
+    // Releases the body's own sounds and makes the current site forget its ambient handles.
+    void StopSounds();
+
+    // The body update by the game time since the last one; interactive 0 from the time skip,
+    // journeys, saves and while a panel is open.
+    void Update(uint32_t interactive);
+    uint32_t CatchMalaria();
+    // One pass of every affliction over m_dwElapsed seconds.
+    void UpdateAfflictions();
+    // The string id of one symptom bit; 0 (logged) for anything else.
+    uint32_t GetSymptomStringID(uint32_t bit);
+
+    // Eating, drinking and what the player takes or suffers.
+    uint32_t Eat(double nutrition, double protein, double hydration, uint16_t kind);
+    uint32_t Drink(uint16_t kind);
+    uint32_t Consume(uint16_t kind);
+    void Vomit();
+    void StartWhiteAngelTrip();
+    void StartPeyoteTrip();
+    void OnSynthAttack();
+    // Carried weight and journeys.
+    uint32_t PickUp(double weight);
+    uint32_t Drop(double weight);
+    uint32_t CanCarry(double weight);
+    void Journey(char type);
+    // Sleep, dreams, rest and death.
+    void Sleep();
+    uint32_t CanSleep();
+    uint32_t GoToSleep(uint32_t forced, uint32_t mayDream, uint32_t rememberPage);
+    void WakeUp();
+    uint32_t Nap();
+    uint32_t Dream();
+    // Given 0 keeps the stored cause. Refused while the console is open or a journey runs.
+    void Die(uint16_t cause);
+    // Character sounds and cues.
+    void RefreshSounds();
+    void PlayCharacterSounds();
+    void UpdateBreathingSound(uint32_t force);
+    void UpdateHeartbeatSound(uint32_t force);
+
+    // The top text bar. DisplayTopBar's first argument has no effect; messageId 0 keeps the
+    // message, secondId 0 keeps the second part and 0xFFFF drops it, queuedId 0 keeps the
+    // queue.
+    void DisplayTopBar(uint32_t show, uint32_t messageId, uint32_t secondId, uint32_t queuedId);
+    void DisplayMessageLine(uint32_t messageId, uint32_t secondId);
+    // Queued while a message is shown, else shown at once.
+    void ShowHint(uint32_t id);
+    void ClearTopBar();
+    void ClearCaptionLine();
+    void ClearTextWindow();
+    // The idle step's message expiry and hotspot caption.
+    void UpdateMessageLine();
+    // The help hint of a hotspot by its first letter; both outputs unchanged when none.
+    void GetHotspotHintID(const char* name, uint32_t* id, uint32_t* secondId);
+
+    // The body status panel and the site information panel.
+    void DrawStatusPanel(uint32_t show);
+    void DrawInfoPanel(uint32_t show);
+    void CloseStatusPanel();
+
+    // Page events: the page loaded, ready, entered (upper case), left and jumped back to.
     void OnPageLoaded(const char* page);
     void OnPageReady(const char* page);
+    void OnEnterPage(const char* page);
+    void OnLeavePage();
     void OnPageJump(const char* page);
-    void SetCompassHeading(uint32_t sector);
-    // Given 0 keeps the stored cause.
-    void Die(uint16_t cause);
-    // The body update by the elapsed game time; full 0 from the time skip and journeys.
-    void Update(uint32_t full);
-    // One sleep step of the idle event.
-    void Sleep();
-    void StopSounds();
-    void UpdateBreathingSound(uint32_t restart);
-    void UpdateHeartbeatSound(uint32_t restart);
-    void DisplayTopBar(uint32_t redraw, uint32_t messageId, uint32_t secondId, uint32_t hintId);
-    void ShowHint(uint32_t messageId);
-    uint32_t IsHelpOn() const;
-    void ClearTextWindow();
-    void ClearCaptionLine();
-    void ClearTopBar();
-    void DrawStatusPanel(uint32_t on);
-    void DrawInfoPanel(uint32_t on);
-    uint32_t CanCarry(double weight);
-    uint32_t Journey(char kind);
-    void Consume(uint32_t kind);
-    uint32_t Drink(uint32_t kind);
-    void Eat(double nutrition, double protein, uint32_t a3, uint32_t a4, uint32_t a5);
-    void CatchMalaria();
-    uint32_t CanSleep();
-    void GoToSleep(uint32_t a1, uint32_t a2, uint32_t a3);
-    void Nap();
-    void OnSynthAttack();
-    void SetHealth(double value);
-    void SetEnergy(double value);
-    void SetNutrition(double value);
-    void SetHydration(double value);
-    void SetTemperature(double value);
+
+    // The 600-byte record at the file's position; Load changes nothing unless the whole record
+    // is good.
+    uint32_t Save(FILE* file);
+    uint32_t Load(FILE* file);
+    // The same record in memory (the file forms wrap these).
+    uint32_t SaveRecord(uint8_t (&record)[kSelfRecordSize]) const;
+    uint32_t LoadRecord(const uint8_t* bytes, size_t size);
+    // Every member to the engine log.
     void Dump();
 
-    // Vitals, 0..100 (a journey's energy cost is subtracted without clamping).
+    // Vitals and their panel copies (0..100).
     double m_dHydration = 40;
+    double m_dHydrationSeen = 40;
     double m_dNutrition = 75;
+    double m_dNutritionSeen = 75;
     double m_dProtein = 100;
-    double m_dTemperature = 50;
+    double m_dTemperature = 50;  // 50 normal
+    double m_dTemperatureSeen = 50;
+    double m_dIdealTemp = 50;  // 73 while a malaria fever lasts
+    double m_dMaxTemp = 73;    // the ceiling while hydration is above 40
     double m_dHealth = 90;
+    double m_dHealthSeen = 90;
     double m_dEnergy = 63;
+    double m_dEnergySeen = 63;
+    double m_dStimulant = 0;
+    double m_dSedative = 0;
+    double m_dSalt = 0;
     double m_dWeightCarried = 0;
-    // Bit 0 calls off the creature's attack.
+    // The top bar's state words.
+    uint16_t m_wHydrationState = 3;
+    uint16_t m_wNutritionState = 3;
+    uint16_t m_wTempState = 3;
+    uint16_t m_wHealthState = 3;
+    uint16_t m_wEnergyState = 3;
     uint16_t m_wBreathing = 0;
-    // The last path walked.
+    // The last walk and journeys.
     char m_szLastPath[12] = {};
     double m_dLastPathLength = 0;
     uint32_t m_dwLastWalkTime = 0;
     double m_dLastWalkEnergy = 0;
+    uint32_t m_dwSpare = 0;
     uint32_t m_dwTimeLastJourney = 0;
-    // The current page's name, upper case; its first letter is the location letter.
+    // Location, sleep, dreams, meals, clothing. The location is the current page's name, upper
+    // case; its first letter is the page's kind.
     char m_szLocation[12] = "R4";
+    uint32_t m_ulCompassHeading = 1;
+    uint32_t m_bAbleToSleep = 0;
+    uint32_t m_dwLastFellAsleep = 0;
+    uint32_t m_dwLastWokeUp = 28800;
+    double m_dEnergyGainedAsleep = 0;
+    uint16_t m_wWakeReason = 1;
     uint32_t m_dwDreamSubjects = 0;
-    // Bit 31 help on; bits 0..9 the dreams already dreamt.
+    // Bit 31 help on; bits 0..9 the dream subjects that the random pick skips.
     uint32_t m_dwFlags = kSelfHelpOn;
     uint32_t m_dwNextDream = 0;
+    uint32_t m_dwLastAte = 1;
+    uint32_t m_dwLastBarfed = 0;
+    CPlant* m_pLastFruitPlant = nullptr;
+    uint32_t m_dwLastDrank = 0;
+    uint16_t m_wLastDrinkKind = 1;
+    uint32_t m_bWearingPoncho = 0;
+    uint32_t m_bHasSleepingBag = 0;
+    // Symptoms, diseases, poisons and drugs: timers in game seconds since it happened, 0 idle.
+    uint32_t m_dwSymptoms = 0;
+    uint32_t m_dwSymptomsCured = 0;
+    uint32_t m_dwSpiderVenom = 0;
+    uint32_t m_dwHogweedBurn = 0;
     uint32_t m_dwFumes = 0;
+    uint32_t m_dwMalaria = 0;
+    double m_dMalariaHealthLoss = 0;
+    uint32_t m_dwChloroquine = 0;
+    uint32_t m_dwCinchona = 0;
+    uint32_t m_bImmuneToMalaria = 0;
+    double m_dSynthHealthLoss = 0;
+    uint32_t m_dwIndigestion = 0;
+    uint32_t m_dwDistaste = 0;
+    uint32_t m_dwHeartRace = 0;
+    uint32_t m_dwWorms = 0;
+    double m_dWormsHealthLoss = 0;
+    uint32_t m_dwDioscorin = 0;
+    double m_dDioscorinHealthLoss = 0;
+    uint32_t m_dwSynthAttack = 0;
+    double m_dSynthAttackHealthLoss = 0;
+    uint32_t m_dwPrussic = 0;
+    double m_dPrussicHealthLoss = 0;
+    uint32_t m_dwChampagne = 0;
+    uint8_t m_byDosesChampagne = 0;
+    uint32_t m_dwMescal = 0;
+    uint8_t m_byDosesMescal = 0;
+    uint32_t m_dwWhiteAngelTrip = 0;
     uint32_t m_bWhiteAngelTripOn = 0;
-    uint32_t m_dwPeyoteTrip = 0;  // elapsed game seconds; the trip ends after 720
+    uint32_t m_dwPeyoteTrip = 0;  // not saved
     uint32_t m_bPeyoteTripOn = 0;
+    uint32_t m_dwCoffee = 0;
+    double m_dEnergyGainCoffee = 0;
+    uint8_t m_byDosesCoffee = 0;
+    uint32_t m_dwGuarana = 0;
+    double m_dEnergyGainGuarana = 0;
+    uint8_t m_byDosesGuarana = 0;
+    uint32_t m_dwCoca = 0;
+    double m_dEnergyGainCoca = 0;
+    uint8_t m_byDosesCoca = 0;
+    uint32_t m_dwAdrenaline = 0;
+    double m_dEnergyGainAdrenaline = 0;
+    // 0 no pill; 1 spent; 2 and more a pill works.
+    uint32_t m_dwSleepingPill = 0;
+    uint16_t m_wSleepingPillsPopped = 0;
+    uint32_t m_dwTimeLastUpdate = 28800;
+    uint32_t m_dwElapsed = 0;  // seconds of the current update or sleep step
+    uint32_t m_bDrunkVisuals = 0;
+    uint32_t m_bTripAurals = 0;
+    uint32_t m_bTripVisuals = 0;
+    uint32_t m_bMalariaVisuals = 0;
+    // Hundredths of a decibel. Full volume (0) kills; it starts silent, since 0 would kill at
+    // the first update.
+    int32_t m_lHeartBeatVol = kHeartSilent;
+    uint32_t m_bDrunkenCursor = 0;
     // References into the world (none at start; never owned).
     CPage* m_pPage = nullptr;
     CSite* m_pSite = nullptr;
@@ -106,23 +335,50 @@ public:
     CGameObj* m_pObjUnderCursor = nullptr;
     CGameObj* m_pGoggles = nullptr;
     CGameObj* m_pAirMask = nullptr;
-    // The hotspot caption: its name (upper case), due tick and whether it is shown.
+    // The top text bar and the hotspot caption: the hotspot's name (upper case), the tick its
+    // caption is due (0 none), the message shown (0 none, 0xFFFF blank), its second part, the
+    // message queued after it, and whether the message line holds a caption.
     char m_szHotspot[13] = {};
     uint32_t m_dwCaptionDue = 0;
+    uint32_t m_nMessageID = 0;
+    uint32_t m_nSecondID = 0;
     uint32_t m_nQueuedID = 0;
     uint32_t m_bCaptionShown = 0;
     // Page-ready sets it, a hallucination trip clears it.
     uint32_t m_bTopBarShown = 1;
-    uint32_t m_bConscious = 1;   // 0 while asleep
+    uint32_t m_bConscious = 1;  // 0 while the sleep page is current
+    char m_szReturnPage[12] = {};
+    uint32_t m_bMirageOn = 0;
+    CueFlags m_Cues = {};
+    uint32_t m_bWoken = 0;
     uint32_t m_bDreamEnded = 0;  // the dream movie ended while asleep: wake-up pending
     int32_t m_nTextWindow = kTextWindowUnknown;
-    uint32_t m_hCharacterSound = 0xFFFFFFFF;
-    uint32_t m_hJourneySound = 0xFFFFFFFF;
-    uint32_t m_hBreathingSound = 0xFFFFFFFF;
+    uint8_t m_StatusPalette[1024] = {};
+    uint32_t m_hCharacterSound = kSelfNoHandle;
+    uint32_t m_hJourneySound = kSelfNoHandle;
+    uint32_t m_hBreathingSound = kSelfNoHandle;
     uint32_t m_bPanelShown = 0;  // the status or the information panel is open
+    uint32_t m_hPanelAnims[5] = {kSelfNoHandle, kSelfNoHandle, kSelfNoHandle, kSelfNoHandle,
+                                 kSelfNoHandle};
+    int32_t m_lViewOffset = 0;
+    uint32_t m_bSleepRequest = 0;
+    uint32_t m_bSleepNow = 0;
+    uint32_t m_bEndTripRequest = 0;
     uint32_t m_bDeathPending = 0;
     uint16_t m_wDeathCause = 0;
-    uint32_t m_hHeartSound = 0xFFFFFFFF;
+    double m_dLargestLoss = 0;
+    uint32_t m_hHeartSound = kSelfNoHandle;
+    // Objects stashed on the status bar (not saved).
+    uint32_t m_dwObjectsStashed = 0;
+    // The tick count of the last hotspot highlight; 0 none yet.
+    uint32_t m_dwLastHighlightTick = 0;
 };
 
 extern CSelf g_Self;
+
+// The tick count at which the top bar's message expires; 0 none.
+extern uint32_t g_dwMessageExpiry;
+
+// Fills the body's entries of the world's and the engine effects' hook tables (the library's
+// start-up does it through the body's own static initialisation).
+void FillPlayerHooks();

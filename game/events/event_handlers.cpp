@@ -1,5 +1,5 @@
 // The page, popup, activation, save, cross-fade and other small events. Slots whose work is a
-// later part of the game (hotspots, objects, keys, feature parameters, the menu) answer as a
+// later part of the game (hotspots, objects, keys, the menu) answer as a
 // library without that part does.
 #include "game/events/event_handlers.h"
 
@@ -15,6 +15,8 @@
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "interface/feature_parameters.h"
 #include "platform/base/ascii.h"
 #include "platform/files/paths.h"
 
@@ -163,15 +165,33 @@ uint32_t OnGetCrossFade(const char*, const char*, uint32_t* out3, char** out4, v
     return 1;
 }
 
-// No feature answers yet.
-uint32_t SetFeatureParameter(const char*, uint32_t, int32_t, double)
+uint32_t SetFeatureParameter(const char* feature, uint32_t id, int32_t intValue, double doubleValue)
 {
-    return 0;
+    if (!feature) return 0;
+    CFeature* found = g_World.FindFeature(feature);
+    if (!found) return 0;
+    return found->SetParameter(id, static_cast<uint32_t>(intValue), doubleValue);
 }
 
-uint32_t GetFeatureParameter(const char*, uint32_t, int32_t*, double*)
+// The named-feature path; the world and simulation ids asked without a name are not answered
+// yet.
+uint32_t GetFeatureParameter(const char* feature, uint32_t id, int32_t* outInt, double* outDouble)
 {
-    return 0;
+    if (!feature) return 0;
+    CFeature* found = g_World.FindFeature(feature);
+    if (!found) return 0;
+    // The feature answers into locals; only the slot the id uses is written back, and only
+    // when the caller gave it.
+    uint32_t intResult = 0;
+    double doubleResult = 0.0;
+    if (!found->GetParameter(id, &intResult, &doubleResult)) return 0;
+    const FeatureParameterKind kind = FeatureParameterValueKind(id);
+    const bool wantsInt = kind == kFeatureParameterInteger || kind == kFeatureParameterBoth;
+    const bool wantsDouble = kind == kFeatureParameterDouble || kind == kFeatureParameterBoth;
+    if ((wantsInt && !outInt) || (wantsDouble && !outDouble)) return 0;
+    if (wantsInt) *outInt = static_cast<int32_t>(intResult);
+    if (wantsDouble) *outDouble = doubleResult;
+    return 1;
 }
 
 void OnTextEntry(uint32_t cancelled, const char* text)

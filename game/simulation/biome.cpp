@@ -1,6 +1,7 @@
 // The nine biomes and what they compute over their cels.
 #include "game/world/biome.h"
 
+#include "game/simulation/sensor.h"
 #include "game/world/biome_cel.h"
 #include "game/world/world.h"
 
@@ -31,6 +32,19 @@ void CBiome::UpdateAmbientTemp()
     } else {
         m_dAmbientTemp = m_dSolarGain * g_World.m_dSunlight + g_World.m_dExtTemp;
     }
+}
+
+double CBiome::GetAverageAirTempReading() const
+{
+    double sum = 0.0;
+    size_t count = 0;
+    for (CFeature* feature : m_sensors) {
+        if (const auto* sensor = dynamic_cast<const CSensor*>(feature)) {
+            sum += sensor->m_dAirTempReading;
+            ++count;
+        }
+    }
+    return count ? sum / static_cast<double>(count) : 0.0;
 }
 
 double CBiome::GetAveragePlantHealth() const

@@ -17,6 +17,8 @@ public:
     void AddSensor(CFeature* sensor);
     // Solar gain x the world's sunlight + its outside temperature, or the fixed temperature.
     void UpdateAmbientTemp();
+    // The mean air-temperature reading of the biome's sensors; 0 with no sensor.
+    double GetAverageAirTempReading() const;
     // 0..1; 0 with no cels. Reads the stored values without refreshing them.
     double GetAveragePlantHealth() const;
     // Cels rising minus cels falling (a cel with both counts as rising).

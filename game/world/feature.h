@@ -1,9 +1,54 @@
 // CFeature: the base of every machine, door, panel and device of the world. The world owns
 // every feature; the core reaches them through the operations below, which each concrete
-// class answers in its own way.
+// class answers in its own way. The base keeps the switch, the daily window or countdown, the
+// running state that books power, the parameters the console reads and sets, and the 40-byte
+// head of the feature's saved record.
 #pragma once
 
 #include <cstdint>
+
+namespace plat {
+class ByteReader;
+class ByteWriter;
+}  // namespace plat
+
+class CGameObj;
+
+// The unset value of the time fields.
+inline constexpr uint32_t kFeatureTimeUnset = 0xFFFFFFFF;
+// The bytes the base writes at the head of a feature's record.
+inline constexpr uint64_t kFeatureBaseRecordSize = 40;
+// Every feature's slot in the world section of a saved game.
+inline constexpr uint64_t kFeatureRecordSize = 256;
+
+// m_dwFlags bits read by the base.
+inline constexpr uint32_t kFeaturePanelWhenReady = 0x2;
+inline constexpr uint32_t kFeatureSiteHealthImages = 0x8;
+inline constexpr uint32_t kFeatureRefreshSiteOnLeave = 0x10;
+inline constexpr uint32_t kFeatureDayNightPage = 0x20;
+inline constexpr uint32_t kFeatureHidesObjects = 0x200;
+inline constexpr uint32_t kFeatureDrawsInDistance = 0x400;
+inline constexpr uint32_t kFeatureRechargePoint = 0x200000;
+inline constexpr uint32_t kFeatureMessagesWithoutPower = 0x8000000;
+inline constexpr uint32_t kFeatureTakesDrops = 0x40000000;
+// m_dwPowerMask bit 31: powered whatever the circuits say.
+inline constexpr uint32_t kPowerAlways = 0x80000000;
+
+// Message ids the base shows.
+inline constexpr uint32_t kMsgNoPower = 190;
+inline constexpr uint32_t kMsgRecharge = 320;
+inline constexpr uint32_t kMsgRightClickReturns = 369;
+
+// What the features need of the player's body, filled by the body when the library loads. An
+// empty slot answers as if the body were not there: nothing shown, help off, no location.
+struct FeatureBodyHooks {
+    // Shows a message on the top text bar.
+    void (*showMessage)(uint32_t id);
+    uint32_t (*isHelpOn)();
+    // The first letter of the player's location (the page kind), 0 when unknown.
+    char (*locationKind)();
+};
+extern FeatureBodyHooks g_FeatureBodyHooks;
 
 class CFeature {
 public:
@@ -13,47 +58,95 @@ public:
     CFeature(const CFeature&) = delete;
     CFeature& operator=(const CFeature&) = delete;
 
-    // One 256-byte record of the world section, through a cursor that each advances.
-    virtual uint32_t Save(uint8_t*& cursor) = 0;
-    virtual uint32_t Load(const uint8_t*& cursor) = 0;
-    virtual void Dump() = 0;
-    virtual void DisplayPage(uint32_t siteDisplay) = 0;
-    virtual void OnPageReady(uint32_t siteEntry) = 0;
-    virtual void OnLeave() = 0;
-    virtual void Update(uint32_t now) = 0;
-    virtual void DisplayInDistance(uint32_t siteEntry) = 0;
-    virtual void OnPowerOn() = 0;
-    virtual void OnPowerOff() = 0;
-    // Media notices (type 1 movie, 2 animation, 4 wave); nonzero when the feature claims it.
-    virtual uint32_t OnMediaStarted(uint32_t handle, uint32_t mediaType) = 0;
-    virtual uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) = 0;
-    virtual uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) = 0;
-    virtual uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) = 0;
-    virtual uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) = 0;
-    virtual void Refresh() = 0;
-    virtual uint32_t OnButton(const char* hotspot) = 0;
-    virtual void DisplayPanel(uint32_t refreshOnly) = 0;
-    virtual void TurnOn() = 0;
-    virtual void TurnOff() = 0;
-    virtual void Activate() = 0;
-    virtual void Deactivate() = 0;
-    virtual void OnRightButton() = 0;
-    virtual void OnResume() = 0;
-    virtual void OnTextEntry(uint32_t cancelled, const char* text) = 0;
-    virtual void OnIdle() = 0;
-
+    // Sets every field to its initial value; subclass constructors call it with their own
+    // first three arguments.
+    void Init(const char* name, uint32_t flags, uint32_t powerMask);
     // Whole name, without regard to case.
     bool IsNamed(const char* name) const;
+    // t in seconds since midnight; both bounds exclusive.
+    bool IsInTimeWindow(uint32_t t) const;
+
+    virtual uint32_t GetSize();
+    // Ids 1, 2, 3, 5, 6; TRUE after an Update at the current game time, FALSE and nothing
+    // changed for any other id.
+    virtual uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue);
+    // Ids 1, 2, 3, 5, 6, 7 (integer) and 142 (double); FALSE for others or a missing output.
+    virtual uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble);
+    // The feature's record; Load refuses a short record or a NaN and then changes nothing.
+    virtual uint32_t Save(plat::ByteWriter& out);
+    virtual uint32_t Load(plat::ByteReader& in);
+    virtual void Refresh();
+    virtual void Dump();
+    // TRUE lets the hotspot's own action run.
+    virtual uint32_t OnButton(const char* hotspot);
+    virtual void DisplayPage(const char* page);
+    virtual void OnPageReady(const char* page);
+    virtual void OnEnterPage(const char* page);
+    virtual void ClosePage();
+    virtual void OnApply(CGameObj* object, const char* target);
+    virtual void OnPageJump();
+    virtual void OnLeave();
+    virtual void OnRightButton();
+    virtual void OnResume();
+    virtual void Update(uint32_t now);
+    virtual void DisplayPanel(uint32_t refreshOnly);
+    // flag 0 at site entry, 1 after a page jump.
+    virtual void DisplayInDistance(const char* location, uint32_t flag);
+    virtual void ShowMessage(uint32_t id);
+    virtual void OnPowerOn();
+    virtual void OnPowerOff();
+    virtual void TurnOn();
+    virtual void TurnOff();
+    virtual void Activate();
+    virtual void Deactivate();
+    // Start and Stop alone book and unbook the power usage.
+    virtual void Start();
+    virtual void Stop();
+    virtual void Break();
+    virtual void Repair();
+    virtual void OnTextEntry(uint32_t cancelled, const char* text);
+    virtual void GoToPage();
+    // Media notices (type 1 movie, 2 animation, 4 wave); nonzero when the feature claims it.
+    virtual uint32_t OnMediaStarted(uint32_t handle, uint32_t mediaType);
+    virtual uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType);
+    virtual uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType);
+    virtual void OnIdle();
 
     char m_szName[12] = {};
-    // Bit 0: a panel the timer refreshes; 0x20: the day-and-night palette rule; bit 7: ended
-    // animations are left open; bit 28: the page covers the site view.
     uint32_t m_dwFlags = 0;
-    // Circuit bits 24..29, basement-lights bit 4, bit 16 (runs without the dead-biome circuit),
-    // bit 31 always powered, the low bits fuses (for a fuse box: the fuses in place).
+    // Circuit bits 24..28, bit 29 the world's bit 29, bit 31 always powered, bit 16 runs
+    // without the dead-biome circuit, the low bits fuses (for a fuse box: the fuses in place).
     uint32_t m_dwPowerMask = 0;
+    uint16_t m_wId = 0;
+    int32_t m_bOn = 0;
+    uint32_t m_dwTimeStarted = kFeatureTimeUnset;
+    uint32_t m_dwTimeActivate = kFeatureTimeUnset;
+    uint32_t m_dwTimeDeactivate = kFeatureTimeUnset;
+    uint32_t m_dwTimeLimit = kFeatureTimeUnset;
     int32_t m_bWorking = 1;
     int32_t m_bActive = 0;
+    // 1 exactly while m_dPowerUsage is booked in the world's demand.
+    int32_t m_bRunning = 0;
+    double m_dMalfunctionProb = 0.0;
+    double m_dPowerUsage = 0.0;  // per game second while running
+    uint32_t m_dwTimeLastUpdate = 28800;
     // The feature's page uses a window of its own.
     int32_t m_bOwnsWindow = 0;
+
+protected:
+    // A feature that its subclass initialises itself.
+    CFeature();
+
+    // The base head of the record, read whole before anything is stored.
+    struct BaseRecord {
+        int32_t bOn, bWorking, bActive, bRunning;
+        double dPowerUsage;
+        uint32_t dwTimeLimit, dwTimeActivate, dwTimeDeactivate, dwTimeLastUpdate;
+    };
+    static bool ReadBaseRecord(plat::ByteReader& in, BaseRecord& out);
+    void ApplyBaseRecord(const BaseRecord& record);
+    // Shows a message on the top text bar as it is, without the "no power" rule.
+    static void ShowPlainMessage(uint32_t id);
+    // The feature's circuit has power (its mask alone, bit 31 not counted).
+    bool HasCircuitPower() const;
 };

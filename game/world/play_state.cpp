@@ -3,8 +3,9 @@
 uint32_t g_bGameRunning = 0;
 uint32_t g_bPageChanged = 0;
 uint32_t g_bFadingIn = 0;
+uint32_t CheatFlags = 0;
 
-PlayerLocationHooks g_PlayerLocationHooks = {nullptr, nullptr, nullptr};
+PlayerLocationHooks g_PlayerLocationHooks = {nullptr, nullptr, nullptr, nullptr};
 
 CSite* CurrentSite()
 {

@@ -9,6 +9,9 @@ extern uint32_t g_bGameRunning;
 extern uint32_t g_bPageChanged;
 // A site-entry fade from black is running.
 extern uint32_t g_bFadingIn;
+// The typed test commands' switches; bit 0x1 keeps the body's vitals full.
+extern uint32_t CheatFlags;
+inline constexpr uint32_t kCheatImmortal = 0x1;
 
 class CPage;
 class CSite;
@@ -20,6 +23,8 @@ struct PlayerLocationHooks {
     CPage* (*currentPage)();
     // The player is awake and on no journey.
     uint32_t (*awakeAndStill)();
+    // The body update by the game time passed (interactive 0 from the time skip).
+    void (*update)(uint32_t interactive);
 };
 extern PlayerLocationHooks g_PlayerLocationHooks;
 

@@ -395,7 +395,7 @@ void CWorld::DestroyFruitOfPlant(const CPlant* plant)
 
 void CWorld::OnNewDay()
 {
-    // Still to come: every sensor's ResetMinMax, before the cels.
+    for (CFeature* sensor : m_sensors) ResetSensorDay(sensor);
     for (CBiomeCel* cel : m_biomeCels) cel->OnNewDay();
 }
 

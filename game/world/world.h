@@ -218,6 +218,10 @@ private:
 
 extern CWorld g_World;
 
+// The daily reset of a registered sensor (its class lives with the simulation); nothing for a
+// feature that is no sensor.
+void ResetSensorDay(CFeature* sensor);
+
 // What the environment phase needs of the game's progress, filled by the story at start-up.
 struct ProgressLinks {
     uint32_t* pdwMilestones = nullptr;  // the milestone word

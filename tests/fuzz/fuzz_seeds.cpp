@@ -177,5 +177,11 @@ int main(int argc, char** argv)
           "D:\\..\\..\\etc\\passwd", "\\\\server\\share", "C:relative"})
         SeedText("paths", std::string("p") + std::to_string(std::hash<std::string>{}(p) % 100000),
                  p);
+    // A sensor probe's record: the feature head, the alarm word, 21 doubles.
+    std::vector<uint8_t> record(212, 0);
+    record[0] = record[4] = 1;
+    for (size_t offset = 44; offset + 8 <= record.size(); offset += 8) record[offset + 7] = 0x40;
+    Seed("feature_record", "sensor", record);
+    Seed("feature_record", "feature", std::vector<uint8_t>(record.begin(), record.begin() + 40));
     return 0;
 }

@@ -51,14 +51,14 @@ public:
         : CFeature(name, flags, powerMask)
     {
     }
-    uint32_t Save(uint8_t*&) override { return 1; }
-    uint32_t Load(const uint8_t*&) override { return 1; }
+    uint32_t Save(plat::ByteWriter&) override { return 1; }
+    uint32_t Load(plat::ByteReader&) override { return 1; }
     void Dump() override { Note("Dump"); }
-    void DisplayPage(uint32_t) override { Note("DisplayPage"); }
-    void OnPageReady(uint32_t) override { Note("OnPageReady"); }
+    void DisplayPage(const char*) override { Note("DisplayPage"); }
+    void OnPageReady(const char*) override { Note("OnPageReady"); }
     void OnLeave() override { Note("OnLeave"); }
     void Update(uint32_t now) override { Note("Update(" + std::to_string(now) + ")"); }
-    void DisplayInDistance(uint32_t) override { Note("DisplayInDistance"); }
+    void DisplayInDistance(const char*, uint32_t) override { Note("DisplayInDistance"); }
     void OnPowerOn() override { Note("OnPowerOn"); }
     void OnPowerOff() override { Note("OnPowerOff"); }
     uint32_t OnMediaStarted(uint32_t, uint32_t) override { return 0; }

@@ -1,0 +1,28 @@
+// The body's entries of the hook tables through which the world and the engine effects learn
+// where the player is.
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/world/feature.h"
+#include "game/world/play_state.h"
+
+namespace {
+
+// Feature flag: the feature's page follows the day-and-night palettes without a blend.
+constexpr uint32_t kFeatureDayNightPalette = 0x20;
+
+}  // namespace
+
+void FillPlayerHooks()
+{
+    g_PlayerLocationHooks.currentSite = [] { return g_Self.m_pSite; };
+    g_PlayerLocationHooks.currentPage = [] { return g_Self.m_pPage; };
+    g_EngineFXHooks.isAtPage = [](const char* page) { return g_Self.IsAtPage(page); };
+    g_EngineFXHooks.featureKeepsPalette = [] {
+        const CFeature* feature = g_Self.m_pFeature;
+        return feature && (feature->m_dwFlags & kFeatureDayNightPalette) &&
+               g_Self.m_szLocation[0] != 'B';
+    };
+    g_PlayerLocationHooks.awakeAndStill = []() -> uint32_t {
+        return g_Self.m_bConscious && !g_Self.m_pJourneyPath;
+    };
+}

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "game/features/lung_control.h"
+#include "game/features/vent.h"
 #include "game/simulation/air_flows.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
@@ -257,6 +259,77 @@ TEST_F(AirFlowTest, RecordRoundTripsAndRefusesShortOrNaNSlots)
         EXPECT_EQ(fresh->m_bOn, 1);
         EXPECT_EQ(fresh->m_dWindSpeed, -2.5);
     }
+}
+
+TEST_F(FanCircuitTest, AFanGroupFeedsItsVentsWhileOn)
+{
+    auto* fr7vent = new CVent("fr7vent", 0);
+    auto* fr6vent = new CVent("fr6vent", 0);
+    g_World.AddFeature(fr7vent);
+    g_World.AddFeature(fr6vent);
+    Cel("R6", 1.0, 1.0, 30.0, 85.0, 0.03, 21.0, 0.0);
+    Cel("R7", 1.0, 1.0, 30.0, 85.0, 0.03, 21.0, 0.0);
+    Add(CAirFlow::Create("R7", "TRF", 5, 0.5, 0, 0, 0.0, fr7vent, 1.0, soilBed));
+    Add(CAirFlow::Create("R6", "TRF", 5, 0.5, 0, 0, 0.0, fr6vent, 1.0, soilBed));
+    g_World.SetAirFlowsOn(5, 1);
+    EXPECT_EQ(fr7vent->m_dTargetAirFlow, 1.0);
+    EXPECT_EQ(fr6vent->m_dTargetAirFlow, 1.0);
+    EXPECT_EQ(fr7vent->m_dAirFlow, 0.0);  // the vent follows its target in its own update
+    g_World.SetAirFlowsOn(5, 0);
+    EXPECT_EQ(fr7vent->m_dTargetAirFlow, 0.0);
+    EXPECT_EQ(fr6vent->m_dTargetAirFlow, 0.0);
+}
+
+TEST_F(AirFlowTest, LungFlowPumpsUntilItsDestinationIsFullOrEmpty)
+{
+    struct Case {
+        const char* what;
+        uint32_t mode;
+        double toAir;
+        double toCel;
+        bool stillOn;
+        int32_t airMoving;
+        double toAirAfter;
+    };
+    // The lung TRF holds 0.4 of a nominal 0.2: each pass moves |0.2 - 0.4| x 0.5 = 0.1.
+    const Case cases[] = {
+        {"release below 1.1 pushes", kLungRelease, 1.0, 1.0, true, 1, 1.1},
+        {"release past 1.1 stops the lung", kLungRelease, 1.15, 1.0, false, 1, 1.15},
+        {"drawing at 0.9 or more pulls", kLungDrawFromBiome, 0.9, 1.0, true, 1, 0.8},
+        {"drawing below 0.9 stops the lung", kLungDrawFromBiome, 0.85, 1.0, false, 0, 0.85},
+        {"a biome lung at 1.0 takes nothing", 21, 1.0, 1.0, true, 0, 1.0},
+        {"a biome lung takes up to 1.0", 21, 0.95, 0.95, true, 1, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGameLibrary();
+        g_Timeline.m_dwTime = g_World.m_dwTimeLastAirFlowsUpdate = kGameStartTime;
+        CBiomeCel* lungCel = Cel("TRF", 0.2, 0.4, 15.0, 50.0, 0.03, 21.0, 0.0, g_TunnelsBiome);
+        CBiomeCel* to = Cel("R7", c.toCel, c.toAir, 30.0, 85.0, 0.03, 21.0, 0.0);
+        auto* lung = new CLungControl("fbr2lung", 0, 0, 2101, 2001, 21, c.mode, nullptr);
+        g_World.AddFeature(lung);
+        lung->m_bOn = 1;
+        CAirFlow* flow =
+            Add(CLungAirFlow::Create("TRF", "R7", 2101, "fbr2lung", 0.5, 0.0, nullptr, 0.0));
+        flow->SetOn(1);
+        Phase(60);
+        EXPECT_EQ(lung->m_bOn != 0, c.stillOn);
+        EXPECT_EQ(lung->m_bAirMoving, c.airMoving);
+        EXPECT_NEAR(to->m_dAirVolume, c.toAirAfter, 1e-12);
+        if (c.mode == 21 && c.toAirAfter != c.toAir) {
+            EXPECT_EQ(to->m_dCelVolume, to->m_dAirVolume);
+            EXPECT_NEAR(lungCel->m_dAirVolume, 0.35, 1e-12);
+        }
+    }
+}
+
+TEST_F(AirFlowTest, AFeatureThatIsNoLungControlIsNotFound)
+{
+    Cel("R1", 1.0, 1.0, 30.0, 85.0, 0.03, 21.0, 0.0);
+    Cel("R2", 1.0, 1.0, 30.0, 85.0, 0.03, 21.0, 0.0);
+    g_World.AddFeature(new CVent("fr7vent", 0));
+    EXPECT_EQ(CLungAirFlow::Create("R1", "R2", 1, "fr7vent", 0.5, 0.0, nullptr, 0.0), nullptr);
+    EXPECT_TRUE(HasLogLine("CLungAirFlow constructor - can't find lung control fr7vent"));
 }
 
 }  // namespace

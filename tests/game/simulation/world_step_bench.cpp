@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/features/lung_control.h"
 #include "game/simulation/air_flows.h"
 #include "game/simulation/water_flows.h"
 #include "game/world/biome.h"
@@ -102,6 +103,17 @@ void BuildFlows()
     CAirFlow* bubbles = CBubbleFlow::Create("O1", "R6", 3103);
     g_World.AddAirFlow(bubbles);
     g_World.AddAirFlow(CAirFlow::Create("R6", "R10", 3103, 1.0, 0, 0, 0.0, nullptr, 0.0, bubbles));
+    // Four lungs releasing into their neighbours.
+    for (int i = 0; i < 4; ++i) {
+        char lung[12];
+        std::snprintf(lung, sizeof lung, "flung%d", i);
+        g_World.AddFeature(new CLungControl(lung, 0, 0, 2100, 2101, 0, kLungRelease, nullptr));
+        name(from, cels[16 * i + 3]);
+        name(to, cels[16 * i + 4]);
+        CAirFlow* flow = CLungAirFlow::Create(from, to, 2100, lung, 0.5, 0.0, nullptr, 0.0);
+        flow->SetOn(1);
+        g_World.AddAirFlow(flow);
+    }
     // Two-way exchanges between neighbours up to 107 flows.
     for (size_t i = 0; g_World.m_airflows.size() < 107; ++i) {
         name(from, cels[i % 64]);

@@ -93,11 +93,10 @@ void OnControlTimer()
             g_Timeline.Tick();
             break;
         case 2:
-            // Still to come: CWorld::UpdateAirFlows.
+            g_World.UpdateAirFlows();
             break;
         case 3:
-            // Still to come: CWorld::UpdateWaterFlows, whose flows run before this commit.
-            g_World.UpdateWaterTanks();
+            g_World.UpdateWaterFlows();
             break;
         case 4:
             RefreshFromWorld();

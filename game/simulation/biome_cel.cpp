@@ -32,10 +32,10 @@ uint32_t CBiomeCel::AddPlant(CPlant* plant)
 namespace {
 
 // A typed command changes a cel from the present state of the world.
-// Still to come: CWorld::UpdateAirFlows after the clock's Tick.
 void SetNow(double& current, double& pending, double value)
 {
     g_Timeline.Tick();
+    g_World.UpdateAirFlows();
     current = pending = value;
 }
 

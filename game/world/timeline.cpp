@@ -215,8 +215,8 @@ void StepWholeWorld(uint32_t bWithSelf)
 {
     g_World.UpdateEnvironment();
     if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(g_Timeline.m_dwTime);
-    // Still to come: the air flows and the water flows, whose flows run before this commit.
-    g_World.UpdateWaterTanks();
+    g_World.UpdateAirFlows();
+    g_World.UpdateWaterFlows();
     g_World.UpdateAllGameObjects();
     g_World.UpdateAllFeatures();
     g_World.UpdateAllPlants();

@@ -134,6 +134,11 @@ public:
     uint32_t UpdateBiomeCels();
     // Every tank, the ocean included, makes its pending values current.
     uint32_t UpdateWaterTanks();
+    // The flow passes: every flow for the game time since the pass last ran (even none), then
+    // the commit of the cels' (unbounded) or the tanks' pending values.
+    uint32_t UpdateAirFlows();
+    void CopyCelState();
+    uint32_t UpdateWaterFlows();
 
     void DestroyFruitOfPlant(const CPlant* plant);
     void OnNewDay();

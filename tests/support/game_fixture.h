@@ -208,9 +208,12 @@ private:
 
 class RecordingAirFlow : public CAirFlow {
 public:
-    RecordingAirFlow(const char* name, uint16_t id) : CAirFlow(id), name_(name) {}
-    uint32_t Save(uint8_t*&) override { return 1; }
-    uint32_t Load(const uint8_t*&) override { return 1; }
+    RecordingAirFlow(const char* name, uint16_t id)
+        : CAirFlow(nullptr, nullptr, id, 0.0, 0, 0.0, nullptr, 0.0, nullptr), name_(name)
+    {
+    }
+    uint32_t Save(plat::ByteWriter&) const override { return 1; }
+    uint32_t Load(plat::ByteReader&) override { return 1; }
     void Dump() override {}
     void Update(uint32_t) override {}
     void SetOn(uint32_t on) override { Note("SetOn(" + std::to_string(on) + ")"); }
@@ -226,9 +229,12 @@ private:
 
 class RecordingWaterFlow : public CWaterFlow {
 public:
-    RecordingWaterFlow(const char* name, uint16_t id) : CWaterFlow(id), name_(name) {}
-    uint32_t Save(uint8_t*&) override { return 1; }
-    uint32_t Load(const uint8_t*&) override { return 1; }
+    RecordingWaterFlow(const char* name, uint16_t id)
+        : CWaterFlow(nullptr, nullptr, id, 0.0, 0, 0.0, 0.0, 0), name_(name)
+    {
+    }
+    uint32_t Save(plat::ByteWriter&) const override { return 1; }
+    uint32_t Load(plat::ByteReader&) override { return 1; }
     void Dump() override {}
     void SetOn(uint32_t on) override
     {

@@ -1,15 +1,22 @@
 // One step of the world's simulation at game scale: 64 cels, each over its own soil tank, and
 // 127 tanks with the ocean among them; the environment update over 90 game seconds, the
 // ocean's update and the tanks' commit. The counter is the share of one game second (40 ms of
-// real time) that a step takes; the budget is 0.001.
+// real time) that a step takes; the budget is 0.001. The second benchmark adds the world's
+// 107 air flows of every kind and 125 water flows, all on, and their two phases; its budget is
+// 0.005.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <vector>
 
+#include "game/features/lung_control.h"
+#include "game/simulation/air_flows.h"
+#include "game/simulation/water_flows.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/ocean.h"
 #include "game/world/timeline.h"
+#include "game/world/water_flow.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
 
@@ -41,7 +48,7 @@ void BuildWorld()
     char name[12];
     for (int i = 0; i < 64; ++i) {
         const Row& row = kRows[i % 4];
-        std::snprintf(name, sizeof name, i == 2 ? "O1" : "C%d", i);
+        std::snprintf(name, sizeof name, i == 2 ? "O1" : "R%d", i);
         auto* tank = new CWaterTank(name, 0, 1.0, 10.0 + i, 10.0, 8.0, 0.0, 26.0, 0.2);
         g_World.AddWaterTank(tank);
         auto* cel = new CBiomeCel(name, row.flags, row.biome, row.volume, row.state, tank,
@@ -70,6 +77,86 @@ void BM_WorldStep(benchmark::State& state)
         0.040, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WorldStep);
+
+// Flows between the cels and tanks of BuildWorld, every kind, all on.
+void BuildFlows()
+{
+    std::vector<CBiomeCel*>& cels = g_World.m_biomeCels;
+    char from[12];
+    char to[12];
+    const auto name = [](char* out, const CBiomeCel* cel) {
+        std::snprintf(out, 12, "%s", cel->m_szName);
+    };
+    // Eight fan circuits: a soil bed and five ducts each.
+    for (int circuit = 0; circuit < 8; ++circuit) {
+        name(from, cels[circuit * 8]);
+        name(to, cels[circuit * 8 + 1]);
+        CAirFlow* master = CSoilBedFlow::Create(from, to, 5, 1.0, 1, 3.0);
+        g_World.AddAirFlow(master);
+        for (int duct = 0; duct < 5; ++duct) {
+            name(from, cels[circuit * 8 + 1 + duct]);
+            name(to, cels[circuit * 8 + 2 + duct]);
+            g_World.AddAirFlow(CAirFlow::Create(from, to, 5, 0.5, 0, 1, 2.0, nullptr, 0.0, master));
+        }
+    }
+    // The bubble flow and its duct.
+    CAirFlow* bubbles = CBubbleFlow::Create("O1", "R6", 3103);
+    g_World.AddAirFlow(bubbles);
+    g_World.AddAirFlow(CAirFlow::Create("R6", "R10", 3103, 1.0, 0, 0, 0.0, nullptr, 0.0, bubbles));
+    // Four lungs releasing into their neighbours.
+    for (int i = 0; i < 4; ++i) {
+        char lung[12];
+        std::snprintf(lung, sizeof lung, "flung%d", i);
+        g_World.AddFeature(new CLungControl(lung, 0, 0, 2100, 2101, 0, kLungRelease, nullptr));
+        name(from, cels[16 * i + 3]);
+        name(to, cels[16 * i + 4]);
+        CAirFlow* flow = CLungAirFlow::Create(from, to, 2100, lung, 0.5, 0.0, nullptr, 0.0);
+        flow->SetOn(1);
+        g_World.AddAirFlow(flow);
+    }
+    // Two-way exchanges between neighbours up to 107 flows.
+    for (size_t i = 0; g_World.m_airflows.size() < 107; ++i) {
+        name(from, cels[i % 64]);
+        name(to, cels[(i + 1) % 64]);
+        g_World.AddAirFlow(CAirFlow::Create(from, to, 41, 1.0, 1, 1, 0.0, nullptr, 0.0, nullptr));
+    }
+    g_World.SetAirFlowsOn(3103, 1);
+
+    // Each cel's tank evaporates into the condenser; rain onto every fourth; drainage between
+    // the spare tanks, plain, proportional and clogging, up to 125 flows.
+    for (int i = 0; i < 64; ++i) {
+        name(from, cels[i]);
+        if (i == 2) continue;  // the ocean cel's tank stands for the ocean here
+        g_World.AddWaterFlow(CEvaporation::Create(from, "COND", from, 6000, 1.0 / 2400));
+        if (i % 4 == 0) {
+            CWaterFlow* rain = CRain::Create("W", from, from, 101, 1.0 / 24, 1.0 / 144);
+            rain->SetOn(1);
+            g_World.AddWaterFlow(rain);
+        }
+    }
+    for (int i = 0; g_World.m_waterflows.size() < 125; ++i) {
+        g_World.AddWaterFlow(CWaterFlow::Create("W", "COND", 100, 0.025, 1,
+                                                i % 3 == 2 ? 1.0 / 864000 : 0.0, -1.0, i % 3 == 1));
+    }
+}
+
+void BM_WorldStepWithFlows(benchmark::State& state)
+{
+    if (g_World.m_biomeCels.empty()) BuildWorld();
+    if (g_World.m_airflows.empty()) BuildFlows();
+    g_Timeline.m_dDaylight = 1.0;
+    for (auto _ : state) {
+        g_Timeline.m_dwTime += 90;
+        g_Timeline.m_dwTimeOfDay = g_Timeline.m_dwTime % kSecondsPerDay;
+        g_World.UpdateEnvironment();
+        g_World.m_pOcean->UpdateState(g_Timeline.m_dwTime);
+        g_World.UpdateAirFlows();
+        g_World.UpdateWaterFlows();
+    }
+    state.counters["fraction_of_game_second"] = benchmark::Counter(
+        0.040, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorldStepWithFlows);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/base/info_file.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
+#include "engine/control/game_object_functions.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
 #include "engine/control/sprite_handlers.h"
@@ -223,6 +224,7 @@ bool TCEngineApp::InitInstance()
     InstallWaveSoundFunctions();
     InstallMovieControlFunctions();
     InstallSpriteAnimationControlFunctions();
+    InstallGameObjectControlFunctions();
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

@@ -37,6 +37,9 @@ struct ProbeState {
     // Runs inside every event after it is recorded, with the slot and (for slots 2 and 3) the
     // engine's table copy, to send control functions or raise further events.
     std::function<void(uint32_t slot, EventFunctionTable* copy)> inside;
+    // Slot 23 appends these bytes to the file it is handed, then answers (0 also when the
+    // file cannot be written); slot 24 records the offset it is handed as its number.
+    std::string saveBytes;
 
     void Reset() { *this = ProbeState{}; }
     std::vector<uint32_t> Slots() const

@@ -368,6 +368,7 @@ bool TCGameObjects::OnUseObjectAction(const ActionRecord& record)
     Present();
     ConcealHeldPicture(true);
     Compose();
+    Present();
     PlayTransition(object, kTransitionUseOnHotspot, true);
     ShowCursor();
     ConcealHeldPicture(false);
@@ -418,6 +419,7 @@ bool TCGameObjects::WearObject()
     Present();
     ConcealHeldPicture(true);
     Compose();
+    Present();
     // 3.
     const bool used = uses != 0;
     PlayTransition(object, used ? kTransitionUse : kTransitionUseNoneLeft, true);

@@ -67,12 +67,12 @@ bool TCGameObjects::PlayAnimationSynchronously(uint32_t slot, bool foreground)
             break;
         }
         const uint32_t tick = plat::GetTickCount();
+        g_bSynchronousFrameDrawn = 0;
         // Movies and page animations first: a refresh they cause composes the view with this
         // animation's last frame, and the frame advanced after it is then presented.
         if (pass % kTimeBasedEvery == 0 && moreTimeBased != 0)
             moreTimeBased = UpdateTimeBasedFiles(static_cast<int32_t>(tick), nullptr);
         ++pass;
-        g_bSynchronousFrameDrawn = 0;
         UpdateAllSpriteAnimations(tick, 1, 0);
         // A stop inside the pass may have freed it (a wholesale free in a notification).
         animation = GetSpriteAnimation(slot);
@@ -122,8 +122,10 @@ bool TCGameObjects::PlayHeldObjectAnimation(const char* tanPath, const char* sou
     PresentFrame(true);
     const bool concealed = conceal && m_nHeldObject >= 0;
     if (concealed) {
+        // Off the screen too: a foreground pass starts from what the screen shows.
         ConcealHeldPicture(true);
         Compose();
+        PresentFrame(true);
     }
     PlayAnimationSynchronously(static_cast<uint32_t>(slot), true);
     UpdateCursor(true, nullptr);

@@ -86,9 +86,10 @@ protected:
     }
     static void Wait(uint32_t ms)
     {
+        // While animations play the idle tick always has more to do: a few steps a tick.
         for (uint32_t t = 0; t < ms; t += 50) {
             plat::AdvanceManualTick(50);
-            plat::RunUntilIdle();
+            plat::RunUntilIdle(50);
         }
     }
 

@@ -1,5 +1,5 @@
-// OBJECTS.DAT: the check and the model built from it, every image's pixels as the engine reads
-// them (on-demand ones loaded from the file), the holding picture, the transitions and a
+// OBJECTS.DAT: the check and the model built from it, the pixels of every inline image and of
+// every image read from the file on demand, the holding picture, the transitions and a
 // variation change.
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (uint32_t number = 1;; ++number) {
             const ObjectImageRef* image = g_GameObjects.GetObjectImage(n, number);
             if (image == nullptr) break;
+            // The check vouches for an image in the pixel area only where a record names it
+            // there; every image, inline or read from the file, is read whole here.
             const bool loaded = g_GameObjects.LoadObjectImage(n, number);
+            if (!loaded && !image->IsInline()) continue;
             const uint8_t* pixels = g_GameObjects.ImagePixels(n, number, loaded);
             if (pixels != nullptr && image->Size() != 0)
                 sum = sum + pixels[0] + pixels[image->Size() - 1];

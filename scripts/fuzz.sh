@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(page info dib palette avi wav settings paths feature_record self savedgame)
+targets=(page info dib palette avi wav settings paths feature_record self savedgame tan objects)
 describe() {
   case "$1" in
     page) echo "the page file: table, blocks and records, each page drawn headless" ;;
@@ -26,6 +26,8 @@ describe() {
     feature_record) echo "a feature's saved record: a feature and a sensor probe, refused whole or kept" ;;
     self) echo "the body's saved record: refused or read back to the same bytes" ;;
     savedgame) echo "saved games: the header and the objects' block, checked then applied" ;;
+    tan) echo "TAN sprite animations: the whole-file check and the single-frame loader" ;;
+    objects) echo "OBJECTS.DAT: check, model, every picture, transitions, a variation" ;;
   esac
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/base/data_location.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/input_helpers.h"
 #include "engine/control/block_fields.h"
@@ -238,6 +239,26 @@ ControlFunctionResult ChangeGameObjectVariation1(intptr_t lParam)
                   kCfResultVariationFailed);
 }
 
+// 71
+ControlFunctionResult PlayHeldGameObjectAnimation(intptr_t lParam)
+{
+    ControlFunctionBlock* b = BlockOf(lParam);
+    if (!EngineActive()) return kCfResultNotActive;
+    if (b->text == nullptr) return kCfResultFailed;
+    char tan[kMaxPath];
+    if (!ResolveTimeFilePath(b->text, tan, sizeof(tan))) return kCfResultFailed;
+    // The sound's path travels in the block's pointer field; none plays no sound.
+    const char* soundName = static_cast<const char*>(b->pointer);
+    char sound[kMaxPath] = {};
+    if (soundName != nullptr && soundName[0] != '\0' &&
+        !ResolveTimeFilePath(soundName, sound, sizeof(sound)))
+        return kCfResultFailed;
+    return Result(g_GameObjects.PlayHeldObjectAnimation(
+                      tan, sound, b->flag1 != 0, b->flag2 != 0, b->x, b->y, b->index, b->value,
+                      FieldCopy(b->page).text, static_cast<int32_t>(b->width)),
+                  kCfResultFailed);
+}
+
 // 101
 ControlFunctionResult GetGameObjectUnderCursor(intptr_t lParam)
 {
@@ -272,6 +293,7 @@ void InstallGameObjectControlFunctions()
     SetControlFunctionHandler(kCfChangeGameObjectVariation, ChangeGameObjectVariation);
     SetControlFunctionHandler(kCfDropHeldGameObject, DropHeldGameObject);
     SetControlFunctionHandler(kCfReturnGameObjectHome, ReturnGameObjectHome);
+    SetControlFunctionHandler(kCfPlayHeldGameObjectAnimation, PlayHeldGameObjectAnimation);
     SetControlFunctionHandler(kCfChangeGameObjectVariation1, ChangeGameObjectVariation1);
     SetControlFunctionHandler(kCfGetGameObjectUnderCursor, GetGameObjectUnderCursor);
 }

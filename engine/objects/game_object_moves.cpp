@@ -1,8 +1,6 @@
 // The moves of the carried objects: picked up from a drop-zone, stashed on the status bar and
 // taken back, worn and taken off, used, dropped, removed from play and brought back; every
 // move reported to the game library through its game-object event.
-//
-// The transition animations of the moves and synchronous playing come with the sprite player.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -246,6 +244,7 @@ bool TCGameObjects::OnPickupObjectAction(const ActionRecord& record)
     // 8.
     HideCursor();
     Present();
+    PlayTransition(object, kTransitionPickUp, false);
     SendEvent(object, 10);
     // 9.
     if (!SetupHoldingImage(object)) return false;
@@ -330,6 +329,7 @@ bool TCGameObjects::StashObject(bool noPresent)
     Compose();
     FreeOnDemandPixels(static_cast<int32_t>(object));
     // 3.
+    PlayTransition(object, kTransitionStash, true);
     ShowCursor();
     Compose();
     Present();
@@ -366,8 +366,12 @@ bool TCGameObjects::OnUseObjectAction(const ActionRecord& record)
     // 3.
     HideCursor();
     Present();
+    ConcealHeldPicture(true);
     Compose();
+    Present();
+    PlayTransition(object, kTransitionUseOnHotspot, true);
     ShowCursor();
+    ConcealHeldPicture(false);
     // 4.
     char hotspot[kPageNameSize + 1] = {};
     TCPage* page = MainPage();
@@ -413,9 +417,12 @@ bool TCGameObjects::WearObject()
     // 2.
     HideCursor();
     Present();
+    ConcealHeldPicture(true);
     Compose();
+    Present();
     // 3.
     const bool used = uses != 0;
+    PlayTransition(object, used ? kTransitionUse : kTransitionUseNoneLeft, true);
     if (used && uses != kEndlessUses) SetUsageCount(object, uses - 1);
     // 4.
     if (wearable && used) {
@@ -439,6 +446,7 @@ bool TCGameObjects::WearObject()
     }
     // 5.
     ShowCursor();
+    ConcealHeldPicture(false);
     SendEvent(object, used ? 4 : 5);
     ApplyPending(object, false);
     Compose();
@@ -465,6 +473,7 @@ bool TCGameObjects::PickUpFromStatusBar(uint32_t object)
     if (!g_ObjectsStatusBar.DeleteObject(object)) return false;
     HideCursor();
     Present();
+    PlayTransition(object, kTransitionFromBar, false);
     SendEvent(object, 12);
     // 4.
     if (!SetupHoldingImage(object)) return false;
@@ -562,6 +571,7 @@ bool TCGameObjects::DropHeldObject(const char* hotspotName, bool* dropped, bool 
     Present();
     Compose();
     FreeOnDemandPixels(static_cast<int32_t>(object));
+    PlayTransition(object, kTransitionDrop, true);
     // 5, 6.
     if (!BuildDropZonePictures(object, dropZone)) return false;
     // 7.

@@ -154,6 +154,9 @@ struct TCObjectsWindowHooks {
     bool (*panningWithVelocity)() = nullptr;
     // Capture mode is on.
     bool (*captureMode)() = nullptr;
+    // After an animation played inside a move: while panning with the mouse on the main
+    // window and Ctrl up, the cursor back at the view's centre.
+    void (*recentreAfterAnimation)() = nullptr;
 };
 extern TCObjectsWindowHooks g_ObjectsWindowHooks;
 
@@ -284,9 +287,25 @@ public:
     // Forgets a block that was read but will not be applied (a refused load).
     void DiscardSavedGameData();
 
+    // --- Animations inside moves (object_transitions.cpp) -----------------------------------
+    // Plays the slot's animation whole before returning (no input handled meanwhile), with
+    // movies and page animations going on; false when the slot is empty.
+    bool PlayAnimationSynchronously(uint32_t slot, bool foreground);
+    // Control function 71: an animation over the view, the held picture concealed meanwhile
+    // when asked, then the held object removed or its variation changed. False when the
+    // animation cannot be made.
+    bool PlayHeldObjectAnimation(const char* tanPath, const char* soundPath, bool conceal,
+                                 bool remove, int32_t x, int32_t y, uint32_t playMode,
+                                 uint32_t frameDelay, const char* variation, int32_t group);
+    // While concealed the held picture is left out of the composed view.
+    void ConcealHeldPicture(bool conceal);
+    bool IsHeldPictureConcealed() const { return m_bHeldConcealed; }
+
 private:
     // Resolves the saved block against the objects, reporting the first fault.
     bool PlanSavedBlock(SavedObjectsPlan* plan) const;
+    // The object's transition of that kind, when it has one, played synchronously.
+    void PlayTransition(uint32_t object, uint32_t kind, bool foreground);
     void FreePending();
     // Carries out the object's parked variation change, if any.
     void ApplyPending(uint32_t object, bool present);
@@ -333,6 +352,7 @@ private:
     std::vector<GameObjectState> m_aStates;
     int32_t m_nHeldObject = -1;
     SurfacePtr m_pHeld;
+    bool m_bHeldConcealed = false;
     uint32_t m_dwHeldWidth = 0;
     uint32_t m_dwHeldHeight = 0;
     int32_t m_nHeldKey = -1;

@@ -98,6 +98,7 @@ void TCGameObjects::ReleasePageSurfaces(uint32_t object)
 void TCGameObjects::ReleaseHeldPicture()
 {
     m_pHeld.reset();
+    m_bHeldConcealed = false;
 }
 
 bool TCGameObjects::SetupForPage(TCPage& page)
@@ -266,7 +267,8 @@ bool TCGameObjects::DrawOneOnPage(uint32_t object, plat::Surface* surface, uint3
 bool TCGameObjects::DrawHeldObject(plat::Surface* target, plat::Point origin) const
 {
     if (!m_bLoaded) return false;
-    if (m_pHeld == nullptr || target == nullptr || g_bGameObjectsOff != 0 || IsSimStatusShown())
+    if (m_pHeld == nullptr || target == nullptr || m_bHeldConcealed || g_bGameObjectsOff != 0 ||
+        IsSimStatusShown())
         return true;
     BlitClipped(*target, plat::Point{origin.x + m_nHeldX, origin.y + m_nHeldY}, *m_pHeld,
                 m_nHeldKey);

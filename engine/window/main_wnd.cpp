@@ -100,6 +100,15 @@ bool ObjectsPanningWithVelocity()
     if (g_pMainWnd != nullptr) g_pMainWnd->GetScrollVelocity(&dx, &dy);
     return g_bPanningMode != 0 && (dx != 0 || dy != 0);
 }
+// After an animation played inside a move, a panning cursor goes back to the view's centre.
+void RecentreAfterObjectAnimation()
+{
+    if (g_pMainWnd == nullptr || g_bPanningMode == 0 || g_nMouseWindow != kMainWindowId ||
+        plat::IsKeyDown(plat::VK_CONTROL))
+        return;
+    const plat::Point centre = g_pMainWnd->GetVisibleAreaCentre();
+    plat::SetCursorPos(centre.x, centre.y);
+}
 bool ParticleOverlayOn()
 {
     return g_ParticleOverlay.on != 0;
@@ -112,6 +121,7 @@ void InstallScreenServices()
     g_ObjectsWindowHooks.compose = ComposeMainWindow;
     g_ObjectsWindowHooks.windowShown = ObjectsWindowShown;
     g_ObjectsWindowHooks.panningWithVelocity = ObjectsPanningWithVelocity;
+    g_ObjectsWindowHooks.recentreAfterAnimation = RecentreAfterObjectAnimation;
     g_ObjectsBarHooks.particleOverlayOn = ParticleOverlayOn;
     g_ScreenWindows.mainWindowClosing = MainWindowClosing;
     g_ScreenWindows.composeMainWindow = ComposeMainWindow;

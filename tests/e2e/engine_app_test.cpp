@@ -62,8 +62,9 @@ protected:
     void Pump() { plat::RunUntilIdle(); }
 
     // What the host does for a click: the cursor moves there, then the button goes down and up.
-    // A page shown `top` lines down the screen (a popup below the book) is clicked there.
-    void ClickOn(uint32_t page, const char* hotspot, int32_t top = 0)
+    // A page shown `top` lines down the screen (the main page under the note's strip, the note
+    // above it) is clicked there.
+    void ClickOn(uint32_t page, const char* hotspot, int32_t top = sample::kLinesFromTop)
     {
         const pubwriter::Hotspot& h = HotspotOf(page, hotspot);
         const int32_t x = (h.left + h.right) / 2;
@@ -110,7 +111,7 @@ protected:
 
     double BookShows(uint32_t page)
     {
-        return ShareOfPictureOnScreen(Backdrop(page), sample::kBookWidth, 0, 0);
+        return ShareOfPictureOnScreen(Backdrop(page), sample::kBookWidth, 0, sample::kLinesFromTop);
     }
 
     TCEngineApp app;
@@ -130,8 +131,9 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     Pump();
     plat::SurfaceLock lock;
     ASSERT_EQ(GetDisplay()->Primary().Lock(&lock), plat::kGfxOk);
-    const uint8_t moonCentre =
-        lock.pixels[static_cast<size_t>(90 + 24) * static_cast<size_t>(lock.pitch) + 80 + 24];
+    const uint8_t moonCentre = lock.pixels[static_cast<size_t>(sample::kLinesFromTop + 90 + 24) *
+                                               static_cast<size_t>(lock.pitch) +
+                                           80 + 24];
     GetDisplay()->Primary().Unlock();
     EXPECT_EQ(moonCentre, 1) << "the moon ornament (white centre) is shown";
 
@@ -150,10 +152,10 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
     EXPECT_GT(BookShows(sample::kHomePage), 0.85);
 
-    // The popup opens below the visible area.
+    // The popup opens above the visible area.
     ClickOn(sample::kHomePage, "opennote");
     const std::vector<uint8_t>& note = Backdrop(sample::kNotePage);
-    EXPECT_GT(ShareOfPictureOnScreen(note, sample::kBookWidth, 0, sample::kBookHeight), 0.85);
+    EXPECT_GT(ShareOfPictureOnScreen(note, sample::kBookWidth, 0, sample::kNoteTop), 0.85);
 
     Key(plat::VK_F7);
     EXPECT_TRUE(std::filesystem::exists(temp.file("C/scrn0000.bmp")));
@@ -231,7 +233,7 @@ TEST_F(EngineAppTest, SampleSoundsPlayInTheirSlotsAndStopWithTheirPage)
 
     // The popup's chime, from a popup's action.
     ClickOn(sample::kHomePage, "opennote");
-    ClickOn(sample::kNotePage, "chime", sample::kBookHeight);
+    ClickOn(sample::kNotePage, "chime", sample::kNoteTop);
     ASSERT_NE(GetWaveSound(0), nullptr);
     EXPECT_EQ(GetWaveSound(0)->IsPlaying(), 1u);
     EXPECT_GT(Listen(2205), 1000);
@@ -259,10 +261,10 @@ TEST_F(EngineAppTest, ObjectsLieInTheirDropZonesAndAreListedInTheLog)
     Pump();
     ClickOn(sample::kHomePage, "togarden");
     // The key (40 x 16) stands centred on the bottom of gdrop1: its yellow shaft.
-    EXPECT_EQ(ScreenPixel(140, 302), 7);
+    EXPECT_EQ(ScreenPixel(140, sample::kLinesFromTop + 302), 7);
     ClickOn(sample::kGardenPage, "toocean");
     // The shell lies where the drop-zone names it: its home picture with the white pearl.
-    EXPECT_EQ(ScreenPixel(160, 268), 1);
+    EXPECT_EQ(ScreenPixel(160, sample::kLinesFromTop + 268), 1);
 
     const std::string log = ReadLog();
     EXPECT_NE(log.find("Enumerating game objects..."), std::string::npos);
@@ -461,11 +463,11 @@ TEST_F(StartUpWithProbeTest, LibraryDisablesTheStarOpensTheNoteAndClosesItFromIt
 
     b = ControlFunctionBlock{};
     std::strcpy(b.page, "note");
-    b.handle = 5;  // below the visible area
+    b.handle = 4;  // above the visible area
     EXPECT_EQ(send(kCfDisplayPopup, b), kCfResultSuccess);
     Pump();
     const std::vector<uint8_t>& note = Backdrop(sample::kNotePage);
-    EXPECT_GT(ShareOfPictureOnScreen(note, sample::kBookWidth, 0, sample::kBookHeight), 0.85);
+    EXPECT_GT(ShareOfPictureOnScreen(note, sample::kBookWidth, 0, sample::kNoteTop), 0.85);
 
     // The library answers the note's Close button by closing the note itself, from inside the
     // popup's own hotspot event, and lets the engine run the button's action too.
@@ -480,7 +482,7 @@ TEST_F(StartUpWithProbeTest, LibraryDisablesTheStarOpensTheNoteAndClosesItFromIt
     probe->events.clear();
     const pubwriter::Hotspot& button = HotspotOf(sample::kNotePage, "close");
     const int32_t x = (button.left + button.right) / 2;
-    const int32_t y = sample::kBookHeight + (button.top + button.bottom) / 2;
+    const int32_t y = sample::kNoteTop + (button.top + button.bottom) / 2;
     plat::NoteCursorMoved(x, y);
     plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
     plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
@@ -543,7 +545,7 @@ TEST_F(StartUpWithProbeTest, TheOceanPagesMovieButtonPlaysTheSampleMovieThroughT
     }
     ASSERT_FALSE(shown.empty());
     EXPECT_GT(ShareOfPictureOnScreen(sample::SampleMovieFrame(shown.back()), sample::kMovieWidth,
-                                     sample::kMovieX, sample::kMovieY),
+                                     sample::kMovieX, sample::kLinesFromTop + sample::kMovieY),
               0.95);
     probe->inside = nullptr;
 }

@@ -53,7 +53,7 @@ protected:
         for (const pubwriter::Hotspot& h : pages.at(page - 1).hotspots) {
             if (h.name != name) continue;
             const int32_t x = (h.left + h.right) / 2;
-            const int32_t y = (h.top + h.bottom) / 2;
+            const int32_t y = sample::kLinesFromTop + (h.top + h.bottom) / 2;
             plat::NoteCursorMoved(x, y);
             plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
             plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,

@@ -11,9 +11,11 @@
 #include "tools/pubwriter/avi_writer.h"
 #include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/info_writer.h"
+#include "tools/pubwriter/objects_writer.h"
 #include "tools/pubwriter/page_writer.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
+#include "tools/pubwriter/tan_writer.h"
 #include "tools/pubwriter/wav_writer.h"
 
 namespace {
@@ -194,6 +196,40 @@ int main(int argc, char** argv)
     std::memcpy(self.data() + 4, vitals, sizeof vitals);
     std::memcpy(self.data() + 218, "R4", 2);
     Seed("self", "start.rec", self);
+
+    pubwriter::Tan tan;
+    tan.width = 5;
+    tan.height = 3;
+    tan.frames = {Picture(5, 3), Picture(5, 3), Picture(5, 3)};
+    Seed("tan", "opaque.tan", pubwriter::BuildTan(tan));
+    tan.transparent = true;
+    tan.frames.resize(201, Picture(5, 3));  // entries past the loader's fixed table
+    Seed("tan", "keyed.tan", pubwriter::BuildTan(tan));
+
+    pubwriter::GameObjectRecipe key;
+    key.name = "key";
+    for (uint32_t i = 0; i < 3; ++i) {
+        pubwriter::ObjectImage image;
+        image.width = 6;
+        image.height = 4;
+        image.pixels = Picture(6, 4);
+        if (i == 1) image.place = pubwriter::ObjectPixelPlace::kOnDemand;
+        if (i == 2) image.place = pubwriter::ObjectPixelPlace::kPixelArea;
+        key.images.push_back(image);
+    }
+    key.pictures.holding = {{2, 10, 10, true, 0, 0}, {3, 10, 8, false, 0, 0}};
+    key.pictures.icon = 1;
+    key.transitions = {{1, 0, 0, 1, 50, "ANIMS\\UP.TAN", "", ""}};
+    pubwriter::ObjectVariation worn;
+    worn.name = "worn";
+    worn.pictures = key.pictures;
+    key.variations = {worn};
+    pubwriter::GameObjectRecipe fig = key;
+    fig.name = "fig";
+    fig.consumable = true;
+    fig.variations.clear();
+    Seed("objects", "objects.dat", pubwriter::BuildObjectsFile({{key, fig}}));
+    Seed("objects", "whole.dat", pubwriter::BuildObjectsFile({{fig}, true}));
 
     for (const char* p :
          {"D:\\VIVDATA\\PAGES.DAT", "c:/games/x/../y/./z.bmp", "sounds\\a\\..\\b.wav",

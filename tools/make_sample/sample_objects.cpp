@@ -1,6 +1,7 @@
 #include "tools/make_sample/sample_objects.h"
 
 #include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_animations.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace sample {
@@ -160,6 +161,9 @@ pubwriter::ObjectsFile SampleObjectsFile()
     key.pictures.frameDelay = 250;
     key.weight = 5;
     key.startDropZone = 0;
+    // Sparks grow over gdrop1 as the key is picked up, and shrink at the hand as it is dropped.
+    key.transitions = {{1, 108, 248, 1, 70, kKeyPickUpFile, "", ""},
+                       {6, 470, 250, 1, 70, kKeyDropFile, "", ""}};
 
     // The lamp starts in a drop-zone drawn at random: gdrop2 or odrop2.
     pubwriter::GameObjectRecipe lamp;

@@ -8,6 +8,7 @@
 
 #include "platform/settings/settings.h"
 #include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_animations.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
@@ -26,7 +27,10 @@ constexpr uint32_t kVerbPlayWave = 4;
 constexpr uint32_t kVerbShowOrnament = 7;
 constexpr uint32_t kVerbOpenPopup = 9;
 constexpr uint32_t kVerbClosePopup = 10;
-constexpr uint32_t kPopupBelow = 5;
+constexpr uint32_t kPopupAbove = 4;
+constexpr uint32_t kVerbPlaySpriteAnim = 11;
+constexpr uint32_t kSpriteInMainWindow = 0x1;
+constexpr uint32_t kTimedActionForEver = 0x02;
 constexpr uint32_t kOwnPosition = 0xFFFFFFFF;
 constexpr uint32_t kBuiltInReleaseButton = 0xFFFFFFFF;
 constexpr uint32_t kBuiltInPressButton = 0xFFFFFFFE;
@@ -60,6 +64,17 @@ pubwriter::PageAction Action(uint32_t verb, uint32_t p1 = 0, uint32_t p2 = 0, ui
     action.p[0] = p1;
     action.p[1] = p2;
     action.p[2] = p3;
+    return action;
+}
+
+// PLAYSPRITEANIM: file index, position in the window, play mode, frame delay, flags.
+pubwriter::PageAction SpriteAction(uint32_t file, uint32_t x, uint32_t y, uint32_t mode,
+                                   uint32_t frameDelay, uint32_t flags)
+{
+    pubwriter::PageAction action = Action(kVerbPlaySpriteAnim, file, x, y);
+    action.p[3] = mode;
+    action.p[4] = frameDelay;
+    action.p[5] = flags;
     return action;
 }
 
@@ -149,14 +164,17 @@ pubwriter::Page HomePage()
                 Action(kVerbPageJump, kGardenPage));
     d.AddButton("toocean", "Ocean", ButtonBox(1), 1, Action(kVerbPageJump, kOceanPage));
     d.AddButton("opennote", "Note", ButtonBox(2), kBuiltInPressButton,
-                Action(kVerbOpenPopup, kNotePage, 0, kPopupBelow));
+                Action(kVerbOpenPopup, kNotePage, 0, kPopupAbove));
     // Ornament numbers count the backdrop, which Finish puts first.
     d.AddButton("showstar", "Star", ButtonBox(3), 2,
                 Action(kVerbShowOrnament, 1, kOwnPosition, kOwnPosition));
     // The chime is no page's own: it rings on across a page jump.
-    d.page.fileNames = {kChimeFile};
+    d.page.fileNames = {kChimeFile, kBirdFile};
     d.AddButton("chime", "Chime", Box{480, 160, 616, 200}, kBuiltInReleaseButton,
                 Action(kVerbPlayWave, 0, 0));
+    // The bird flaps up and down its eight frames once, in the main window.
+    d.AddButton("bird", "Bird", Box{480, 220, 616, 260}, kBuiltInReleaseButton,
+                SpriteAction(1, 200, 40, 3, 80, kSpriteInMainWindow));
     d.AddOrnament("star", Badge(64, kOrange, kYellow), 300, 120,
                   kOrnamentInvisible | kOrnamentTransparent);
     d.AddOrnament("moon", Badge(48, kLightGrey, kWhite), 80, 90,
@@ -189,12 +207,21 @@ pubwriter::Page GardenPage()
                 Action(kVerbPageJump, kOceanPage));
     d.AddButton("tohome", "Home", ButtonBox(2), 1, Action(kVerbPageJump, kHomePage));
     // A quarter of a second after the garden is shown its loop starts, and stops when it is left.
-    d.page.fileNames = {kLoopFile};
+    d.page.fileNames = {kLoopFile, kButterflyFile};
     pubwriter::TimedAction birdsong;
     birdsong.delay = 1;
     birdsong.action = Action(kVerbPlayWave, 0, kWavePageOwned | kWaveLooped);
     birdsong.name = "birdsong";
     d.page.timedActions.push_back(birdsong);
+    // Two seconds after the garden is shown, and every four seconds after that, a butterfly
+    // crosses above the flowers.
+    pubwriter::TimedAction butterfly;
+    butterfly.flags = kTimedActionForEver;
+    butterfly.delay = 8;
+    butterfly.period = 16;
+    butterfly.action = SpriteAction(1, 200, 120, 1, 90, 0);
+    butterfly.name = "butterfly";
+    d.page.timedActions.push_back(butterfly);
     AddGardenObjectPlaces(d.page);
     return d.Finish(true);
 }
@@ -227,11 +254,13 @@ pubwriter::Page NotePage()
     d.backdrop.VerticalRamp(Box{0, 0, kBookWidth, kNoteHeight}, kGreyRamp + 8, 32);
     d.backdrop.Frame(Box{0, 0, kBookWidth, kNoteHeight}, kButtonEdge, 3);
     d.page.flags = kPopupPageFlag;
-    d.page.textItems.push_back(pubwriter::TextItem{kStyleSmall, "A popup below the page.", 24, 40});
-    d.page.fileNames = {kChimeFile};
-    d.AddButton("chime", "Chime", Box{330, 30, 466, 70}, kBuiltInReleaseButton,
+    d.page.textItems.push_back(pubwriter::TextItem{kStyleSmall, "A popup above the page.", 16, 18});
+    d.page.fileNames = {kChimeFile, kStarFile};
+    d.AddButton("spin", "Spin", Box{180, 8, 316, 48}, kBuiltInReleaseButton,
+                SpriteAction(1, 124, 4, 1, 60, 0));
+    d.AddButton("chime", "Chime", Box{330, 8, 466, 48}, kBuiltInReleaseButton,
                 Action(kVerbPlayWave, 0, 0));
-    d.AddButton("close", "Close", Box{480, 30, 616, 70}, kBuiltInReleaseButton,
+    d.AddButton("close", "Close", Box{480, 8, 616, 48}, kBuiltInReleaseButton,
                 Action(kVerbClosePopup));
     return d.Finish(false);
 }
@@ -387,6 +416,11 @@ pubwriter::InfoFile SampleInfoFile()
     pubwriter::InfoFile file;
     file.info.bookWidth = kBookWidth;
     file.info.bookHeight = kBookHeight;
+    file.info.linesFromTop = kLinesFromTop;
+    // Placement 1: under the visible area.
+    file.info.objectsBarWidth = kBookWidth;
+    file.info.objectsBarHeight = kObjectsBarHeight;
+    file.info.objectsBarPlacement = 1;
     file.info.firstPage = kHomePage;
     file.info.fontFile = kFontFileName;
     file.info.controlProgram = "VIVAGAME.DLL";
@@ -491,7 +525,8 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
         !pubwriter::WriteBmp8((data / "TITLE.BMP").string(), SampleTitleScreen(fontFile), error) ||
         !pubwriter::WriteWav((time / "SOUNDS" / "CHIME.WAV").string(), SampleChime(), error) ||
         !pubwriter::WriteWav((time / "SOUNDS" / "LOOP.WAV").string(), SampleLoop(), error) ||
-        !pubwriter::WriteAvi((time / kMovieFileName).string(), SampleMovie(), error)) {
+        !pubwriter::WriteAvi((time / kMovieFileName).string(), SampleMovie(), error) ||
+        !WriteSampleAnimations(time.string(), error)) {
         return false;
     }
     static const char* const kCursorNames[16] = {

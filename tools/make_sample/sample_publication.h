@@ -26,10 +26,16 @@ inline constexpr uint32_t kGardenPage = 2;
 inline constexpr uint32_t kOceanPage = 3;
 inline constexpr uint32_t kNotePage = 4;  // a popup page
 
-// The main window's visible area: the top of the screen; the popup opens below it.
+// The screen from the top: the note popup's strip (opened above the view), the main window's
+// visible area, and the objects status bar under it. Publication windows never overlap, and
+// the visible area stays 640 x 368.
+inline constexpr int32_t kLinesFromTop = 56;
 inline constexpr int32_t kBookWidth = 640;
 inline constexpr int32_t kBookHeight = 368;
-inline constexpr int32_t kNoteHeight = 100;
+inline constexpr int32_t kNoteTop = 0;
+inline constexpr int32_t kNoteHeight = kLinesFromTop;
+inline constexpr int32_t kObjectsBarTop = kLinesFromTop + kBookHeight;
+inline constexpr int32_t kObjectsBarHeight = 480 - kObjectsBarTop;
 
 inline constexpr int32_t kCursorSide = 32;
 

@@ -116,6 +116,12 @@ TEST_F(GameObjectFunctionsTest, BlockFieldsInAndOut)
     EXPECT_EQ(Send(kCfLoadGame, b), kCfResultInvalidArgument);
     b.text = "missing.sav";
     EXPECT_EQ(Send(kCfLoadGame, b), kCfResultLoadOpenFailed);
+
+    // 71: an animation needs its file; nothing held, the animation has nothing to stand for.
+    b = Block();
+    EXPECT_EQ(Send(kCfPlayHeldGameObjectAnimation, b), kCfResultFailed);
+    b.text = "ANIMS\\NONE.TAN";
+    EXPECT_EQ(Send(kCfPlayHeldGameObjectAnimation, b), kCfResultFailed);
 }
 
 TEST_F(GameObjectFunctionsTest, ShowGameObjectsNormalisesItsFlagsAndDrawsOnlyWhenActive)

@@ -21,9 +21,9 @@
 #include "platform/base/tick.h"
 #include "platform/files/paths.h"
 #include "platform/gfx/headless_host.h"
+#include "tests/engine/media/bench_page.h"
 #include "tests/support/msvideo1_clip.h"
 #include "tools/pubwriter/avi_writer.h"
-#include "tools/pubwriter/page_writer.h"
 
 namespace {
 
@@ -116,26 +116,7 @@ struct Engine {
         wnd = std::make_unique<TCMainWnd>();
         if (GetDisplay() == nullptr || !wnd->CreateFullScreen("bench", "bench")) return;
         InstallActionLinks();
-        pubwriter::Page page;
-        page.name = "p";
-        page.width = 640;
-        page.height = 480;
-        page.images = {{640, 480, std::vector<uint8_t>(640 * 480, 7), false, false}};
-        page.ornaments = {{"back", 1, 0, 0, 0, 0, 0}};
-        std::vector<uint8_t> dyna;
-        std::vector<uint8_t> block = pubwriter::BuildPageBlock(page, &dyna);
-        const auto length = static_cast<uint32_t>(block.size());
-        block.insert(block.end(), dyna.begin(), dyna.end());
-        const std::string pagePath = (dir / "page.dat").string();
-        std::FILE* out = std::fopen(pagePath.c_str(), "wb");
-        if (out == nullptr) return;
-        std::fwrite(block.data(), 1, block.size(), out);
-        std::fclose(out);
-        pageFile = std::fopen(pagePath.c_str(), "rb");
-        plat::Surface* surface = nullptr;
-        plat::Point start{0, 0};
-        ready =
-            pageFile != nullptr && wnd->GetPage().Display(pageFile, 0, length, surface, 1, start);
+        ready = ShowBenchPage(*wnd, dir, &pageFile);
     }
     ~Engine()
     {

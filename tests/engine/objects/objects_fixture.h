@@ -2,12 +2,15 @@
 // in the publication data, and OBJECTS.DAT written by the publication writer.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
 #include "tests/support/main_wnd_fixture.h"
+#include "tests/support/probe_library/probe_library.h"
 #include "tools/pubwriter/objects_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
@@ -48,4 +51,85 @@ protected:
     // Creates the window (book 640 x 368, 56 lines down) and shows the page as page 1.
     void ShowObjectsPage(const pubwriter::Page& page);
     uint8_t PagePixel(int32_t x, int32_t y) { return wnd->GetPageSurface()->PixelAt(x, y); }
+};
+
+// The moves' tests: objects with pictures and icons on a page of drop-zones, the status bar
+// and the probe library recording the game-object events.
+class ObjectMovesFixture : public ObjectsFixture {
+protected:
+    // A moveable object lying in `dropZone`, with a normal picture, a holding picture, an
+    // icon (70 x 56) and, when wearable, a worn icon and a wearing picture.
+    static pubwriter::GameObjectRecipe Thing(const std::string& name, uint32_t dropZone,
+                                             uint8_t index)
+    {
+        pubwriter::GameObjectRecipe o = Simple(name, dropZone, Solid(10, 10, index));
+        o.images.push_back(Solid(8, 8, index));
+        o.images.push_back(Solid(70, 56, index));
+        o.pictures.holding = {{2, 0, 0, false, 0, 0}};
+        o.pictures.icon = 3;
+        o.pictures.wornIcon = 3;
+        o.pictures.wearing = {2, 0, 0, false, 0, 0};
+        return o;
+    }
+
+    // Shows a page of `zones` drop hotspots 60 pixels apart on one row, with the objects, the
+    // status bar and the probe library.
+    void Start(const std::vector<pubwriter::GameObjectRecipe>& objects, uint32_t zones = 6,
+               const std::vector<pubwriter::Hotspot>* hotspots = nullptr)
+    {
+        pubwriter::Page page = ColumnPage("PAGE", 640, 368);
+        std::vector<pubwriter::DropZone> records;
+        for (uint32_t i = 0; i < zones; ++i) {
+            const int32_t left = 20 + 60 * static_cast<int32_t>(i);
+            page.hotspots.push_back(DropHotspot(left, 100, left + 39, 139));
+            records.push_back({1, i, "PAGE", "DZ" + std::to_string(i), 1});
+        }
+        if (hotspots != nullptr) page.hotspots = *hotspots;
+        SetDropZones(records);
+        ASSERT_TRUE(LoadObjects({objects}));
+        ShowObjectsPage(page);
+        ASSERT_TRUE(CreateStatusBar());
+        ASSERT_NE(StartProbe(), nullptr);
+    }
+
+    // A click on drop hotspot n of the main page (verb 13).
+    bool Click(uint32_t n)
+    {
+        ActionRecord record;
+        record.sourceWindow = kMainWindowId;
+        record.item = n;
+        wnd->GetPage().GetHotspotInfo(n, nullptr, nullptr, &record.action, nullptr);
+        return g_GameObjects.OnPickupObjectAction(record);
+    }
+
+    // The codes of the game-object events recorded since the last call.
+    std::vector<uint32_t> Events()
+    {
+        std::vector<uint32_t> codes;
+        for (const ProbeEvent& e : probe->events)
+            if (e.slot == 11) codes.push_back(e.number);
+        probe->events.clear();
+        return codes;
+    }
+
+    uint32_t State(uint32_t object) { return g_GameObjects.StateOf(object)->state; }
+    uint32_t Uses(uint32_t object) { return g_GameObjects.RecordU32(object, objrec::kUsageCount); }
+
+    // The held object, the worn slots and the bar's icons agree with the states.
+    void ExpectConsistent()
+    {
+        uint32_t icons = 0;
+        g_ObjectsStatusBar.GetIconCount(&icons);
+        uint32_t onBar = 0;
+        for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+            const uint32_t s = State(n);
+            EXPECT_EQ(s == kObjectHeld, g_GameObjects.HeldObject() == static_cast<int32_t>(n)) << n;
+            bool worn = false;
+            for (uint32_t slot = 0; slot < kMaxWornObjects; ++slot)
+                worn = worn || g_GameObjects.GetWornSlot(slot).object == static_cast<int32_t>(n);
+            EXPECT_EQ(s == kObjectWorn, worn) << n;
+            if (s == kObjectStashed || s == kObjectWorn) ++onBar;
+        }
+        EXPECT_EQ(icons, onBar);
+    }
 };

@@ -15,6 +15,7 @@
 #include "engine/base/info_file.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
+#include "engine/control/menu_restart_handlers.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
 #include "engine/control/sprite_handlers.h"
@@ -27,6 +28,7 @@
 #include "engine/pages/buttons_backgrounds.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
+#include "engine/session/menu_mode.h"
 #include "engine/window/idle_tick.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
@@ -223,6 +225,8 @@ bool TCEngineApp::InitInstance()
     InstallWaveSoundFunctions();
     InstallMovieControlFunctions();
     InstallSpriteAnimationControlFunctions();
+    InstallMenuRestartControlFunctions();
+    InstallMenuMode(&g_hRunTimeTextFont);
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(page info dib palette avi wav settings paths)
+targets=(page info dib palette avi wav settings paths savedgame)
 describe() {
   case "$1" in
     page) echo "the page file: table, blocks and records, each page drawn headless" ;;
@@ -23,6 +23,7 @@ describe() {
     wav) echo "wave files: the RIFF walk to their format and sample data" ;;
     settings) echo "the settings file: parse, write back, read again the same" ;;
     paths) echo "Windows-form paths: never resolved outside their drive's directory" ;;
+    savedgame) echo "saved games: the header and the objects' block, checked then applied" ;;
   esac
 }
 

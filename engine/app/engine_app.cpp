@@ -15,6 +15,7 @@
 #include "engine/base/info_file.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
+#include "engine/control/game_object_functions.h"
 #include "engine/control/menu_restart_handlers.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
@@ -225,6 +226,7 @@ bool TCEngineApp::InitInstance()
     InstallWaveSoundFunctions();
     InstallMovieControlFunctions();
     InstallSpriteAnimationControlFunctions();
+    InstallGameObjectControlFunctions();
     InstallMenuRestartControlFunctions();
     InstallMenuMode(&g_hRunTimeTextFont);
     UpdateCursorClip();

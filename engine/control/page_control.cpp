@@ -16,6 +16,7 @@
 #include "engine/base/engine_utilities.h"
 #include "engine/base/file_range.h"
 #include "engine/base/input_helpers.h"
+#include "engine/control/block_fields.h"
 #include "engine/control/control_dispatch.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
@@ -31,39 +32,6 @@ namespace {
 
 constexpr uint32_t kZoomJump = 1;
 constexpr uint32_t kPrefixMode = 1;
-
-// A name field of the block as text: it ends at its first NUL or at the field's end.
-template <size_t N>
-std::string_view Field(const char (&field)[N])
-{
-    return plat::FieldText(field, N);
-}
-
-// The same, terminated, for the look-ups that take C strings.
-template <size_t N>
-struct FieldCopy {
-    explicit FieldCopy(const char (&field)[N])
-    {
-        std::memcpy(text, field, N);
-        text[N] = '\0';
-    }
-    char text[N + 1];
-};
-
-// Writes a name into a block field, cut to fit with its NUL; the rest of the field is zeroed.
-template <size_t N>
-void SetField(char (&field)[N], const char* text)
-{
-    const size_t length = strnlen(text, N - 1);
-    std::memset(field, 0, N);
-    std::memcpy(field, text, length);
-}
-
-// The application is active and its main window not minimised.
-bool EngineActive()
-{
-    return g_bAppActive != 0 && g_pMainWnd != nullptr && !plat::IsMinimized(g_pMainWnd->Handle());
-}
 
 TCPage* MainPage()
 {

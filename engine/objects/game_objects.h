@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/gfx/surface.h"
 
 class TCPage;
+struct SavedObjectsPlan;
 
 inline constexpr char kObjectsFileName[] = "OBJECTS.DAT";
 inline constexpr uint32_t kMaxWornObjects = 3;
@@ -271,7 +273,20 @@ public:
     // Control function 87: parks a variation change of the object of the running event.
     bool ChangeVariation1(const char* variation, int32_t group);
 
+    // --- Saved games (objects_saved_block.cpp) -----------------------------------------------
+    // The objects' block at the file's position; false with *result and the report set.
+    bool WriteSavedGameData(FILE* file, uint32_t* result, const char* path);
+    // Reads the block and checks it whole against the objects (nothing changes yet); false
+    // with *result and the report set.
+    bool ReadSavedGameData(FILE* file, uint32_t* result, const char* path);
+    // Puts the objects where the block read last says; only a picture can still fail.
+    bool ApplySavedGameData();
+    // Forgets a block that was read but will not be applied (a refused load).
+    void DiscardSavedGameData();
+
 private:
+    // Resolves the saved block against the objects, reporting the first fault.
+    bool PlanSavedBlock(SavedObjectsPlan* plan) const;
     void FreePending();
     // Carries out the object's parked variation change, if any.
     void ApplyPending(uint32_t object, bool present);
@@ -335,6 +350,9 @@ private:
     PendingVariationChange m_aPending[kPendingVariationSlots];
     // On-demand pixels of holding and wearing images, by object and image number.
     std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> m_OnDemand;
+    // The objects' block of a saved game, read and checked, waiting to be applied.
+    std::vector<uint8_t> m_aSavedBlock;
+    uint32_t m_dwSavedIcons = 0;
 };
 
 extern TCGameObjects g_GameObjects;

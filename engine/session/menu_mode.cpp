@@ -18,6 +18,7 @@
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/objects_status_bar.h"
 #include "engine/pages/page_table.h"
+#include "engine/session/saved_game_file.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
@@ -447,4 +448,8 @@ void InstallMenuMode(const plat::GdiObject* labelFont)
     g_ScreenWindows.repaintMode = MenuRepaint;
     g_MainWndLinks.endMenuMode = MenuEnd;
     g_MainWndLinks.menuIdle = MenuIdle;
+    // A save from the menu keeps the game's palette and leaves the menu restoring the game's
+    // screen; a load leaves it first without restoring.
+    g_SavedGameHooks.menuSavedPalette = GetMenuSavedPalette;
+    g_SavedGameHooks.endMenuMode = EndMenuMode;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/fuzz/saved_game_world.h"
 #include "tools/pubwriter/avi_writer.h"
 #include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/info_writer.h"
@@ -127,6 +128,19 @@ int main(int argc, char** argv)
     plain.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds({});
     plain.pubData = pubwriter::BuildPublicationData({}, {});
     Seed("info", "plain.dat", pubwriter::BuildInfoFile(plain));
+
+    pubwriter::SavedGame game = vivfuzz::SavedGameSeed();
+    Seed("savedgame", "start.sav", pubwriter::BuildSavedGame(game));
+    game.objects[0].state = 2;
+    game.objects[0].dropPage = game.objects[0].dropHotspot = "";
+    game.zoomRecorded = 1;
+    game.zoomPanorama = game.zoomTarget = "hall";
+    game.zoomWords = {100, 20, 72, 3, 12, 0x40000000, 0, 320, 1, 1};
+    Seed("savedgame", "carried.sav", pubwriter::BuildSavedGame(game));
+    game.objects[1].state = 5;
+    game.objects[1].dropPage = game.objects[1].dropHotspot = "";
+    game.icons = {"coat"};
+    Seed("savedgame", "worn.sav", pubwriter::BuildSavedGame(game));
 
     pubwriter::Bmp8 bmp;
     bmp.width = 7;

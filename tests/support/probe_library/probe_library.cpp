@@ -2,10 +2,12 @@
 // (PROBE_NO_TABLE) and without SetMainWindowHwnd (PROBE_NO_HWND).
 #include "tests/support/probe_library/probe_library.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "interface/control_block.h"
 #include "interface/exports.h"
+#include "platform/files/paths.h"
 
 // The variant without a table leaves the event functions unused.
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -123,11 +125,16 @@ void OnCompassHeading(uint32_t sector)
 }
 uint32_t OnSaveGame(const char* p)
 {
-    return Record(23, p);
+    const uint32_t answer = Record(23, p);
+    if (g_state.saveBytes.empty()) return answer;
+    FILE* file = plat::OpenFile(p, "ab");
+    if (file == nullptr) return 0;
+    const size_t written = std::fwrite(g_state.saveBytes.data(), 1, g_state.saveBytes.size(), file);
+    return std::fclose(file) == 0 && written == g_state.saveBytes.size() ? answer : 0;
 }
-uint32_t OnLoadGame(const char* p, uint32_t)
+uint32_t OnLoadGame(const char* p, uint32_t offset)
 {
-    return Record(24, p);
+    return Record(24, p, nullptr, offset);
 }
 uint32_t OnGetCrossFade(const char* c, const char*, uint32_t*, char**, void**, char**)
 {

@@ -51,6 +51,9 @@ struct ProbeState {
     // of Escape, as the game library does; its result is kept.
     std::function<int32_t(uint32_t code, void* block)> sendControl;
     int32_t lastEscapeResult = -1;
+    // Slot 23 appends these bytes to the file it is handed, then answers (0 also when the
+    // file cannot be written); slot 24 records the offset it is handed as its number.
+    std::string saveBytes;
 
     void Reset() { *this = ProbeState{}; }
     std::vector<uint32_t> Slots() const

@@ -1,0 +1,369 @@
+#include "engine/session/saved_game_file.h"
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/actions/dispatcher.h"
+#include "engine/actions/page_history.h"
+#include "engine/actions/page_jump.h"
+#include "engine/base/engine_globals.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/engine_settings.h"
+#include "engine/base/engine_ui.h"
+#include "engine/base/file_range.h"
+#include "engine/base/input_helpers.h"
+#include "engine/display/display_manager.h"
+#include "engine/display/fades.h"
+#include "engine/display/palettes.h"
+#include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
+#include "engine/media/sprite_animations.h"
+#include "engine/media/wave_sounds.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
+#include "engine/pages/page_table.h"
+#include "engine/session/saved_game_header.h"
+#include "engine/window/main_wnd.h"
+#include "engine/window/return_zoom.h"
+#include "engine/window/view_scroll.h"
+#include "interface/control_results.h"
+#include "platform/base/ascii.h"
+#include "platform/files/paths.h"
+#include "platform/gfx/host_input.h"
+
+TCSavedGameHooks g_SavedGameHooks;
+
+namespace {
+
+constexpr char kTempSuffix[] = ".tmp";
+// The palette entry that a fade-in sets at once (the cursor's colour).
+constexpr uint32_t kCursorPaletteEntry = 54;
+// The panorama a return zoom belongs to.
+constexpr int32_t kPanoramaWidth = 2560;
+constexpr int32_t kPanoramaHeight = 1024;
+
+bool Fail(uint32_t* result, uint32_t code)
+{
+    *result = code;
+    return false;
+}
+
+// Closes the file on every way out.
+struct OpenFile {
+    FILE* file = nullptr;
+    ~OpenFile() { Close(); }
+    bool Close()
+    {
+        const bool closed = file == nullptr || std::fclose(file) == 0;
+        file = nullptr;
+        return closed;
+    }
+};
+
+// The main page's own name; without one the page-table name of the current page.
+void MainPageName(char* out, size_t size)
+{
+    out[0] = '\0';
+    if (g_pMainWnd != nullptr) std::snprintf(out, size, "%s", g_pMainWnd->GetPage().PageName());
+    if (out[0] == '\0') {
+        const char* name = GetPageTableName(g_dwCurrentPage);
+        if (name != nullptr) std::snprintf(out, size, "%s", name);
+    }
+}
+
+void FillHeader(SavedGameHeader& h)
+{
+    std::snprintf(h.title, sizeof h.title, "%s", g_szAppTitle);
+    h.pageSuspended = g_bPageSuspended;
+    // The console cannot be open while it does not exist: its block is never written.
+    h.consoleOpen = 0;
+    MainPageName(h.pageName, sizeof h.pageName);
+    if (g_pMainWnd != nullptr) g_pMainWnd->GetScrollPosition(&h.scrollX, &h.scrollY);
+    const bool fromMenu = IsMenuModeOn() && g_SavedGameHooks.menuSavedPalette != nullptr;
+    h.paletteValid =
+        (fromMenu ? g_SavedGameHooks.menuSavedPalette(h.palette) : GetCurrentPalette(h.palette))
+            ? 1
+            : 0;
+    h.objectsOff = g_bGameObjectsOff;
+    h.overlayOn = g_ParticleOverlay.on;
+    std::memcpy(h.overlayColours, g_ParticleOverlay.colours, sizeof h.overlayColours);
+    h.zoomRecorded = g_ReturnZoom.recorded == 1 ? 1 : 0;
+    h.zoom = g_ReturnZoom.record;
+    if (h.zoomRecorded == 1) {
+        const char* panorama = GetPageTableName(h.zoom.panoramaPage);
+        const char* target = GetPageTableName(h.zoom.targetPage);
+        std::snprintf(h.zoomPanoramaName, sizeof h.zoomPanoramaName, "%s",
+                      panorama != nullptr ? panorama : "");
+        std::snprintf(h.zoomTargetName, sizeof h.zoomTargetName, "%s",
+                      target != nullptr ? target : "");
+    }
+    h.accessWords[0] = g_ConsoleAccess.loggedIn != 0 ? kConsoleLogInWord : 0;
+    h.accessWords[1] = g_ConsoleAccess.emailPasswordAccepted != 0 ? kConsoleEmailPasswordWord : 0;
+    h.accessWords[2] = g_ConsoleAccess.synthPasswordAccepted != 0 ? kConsoleSynthPasswordWord : 0;
+    h.emailState = g_ConsoleAccess.emailState;
+    std::memcpy(h.emailDate, g_ConsoleAccess.emailDate, sizeof h.emailDate);
+    h.stopAtTop = g_bHCentreCursorPastTop;
+    h.stopAtBottom = g_bHCentreCursorPastBottom;
+}
+
+bool WriteHeader(FILE* file, const SavedGameHeader& header)
+{
+    plat::ByteWriter out;
+    WriteSavedGameHeader(header, out);
+    const std::vector<uint8_t>& bytes = out.Bytes();
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+// A return zoom read back: its pages by name, and only a zoom that can be retraced on a
+// panorama stays recorded.
+void RestoreReturnZoom(const SavedGameHeader& h)
+{
+    g_ReturnZoom.record = h.zoom;
+    g_ReturnZoom.recorded = 0;
+    if (h.zoomRecorded != 1) return;
+    ReturnZoomRecord& zoom = g_ReturnZoom.record;
+    zoom.panoramaPage = FindPageByName(h.zoomPanoramaName);
+    zoom.targetPage = FindPageByName(h.zoomTargetName);
+    if (zoom.panoramaPage == 0 || zoom.targetPage == 0) return;
+    int32_t endX = 0, endY = 0;
+    if (!ReturnZoomEndPosition(zoom, kPanoramaWidth, &endX, &endY)) return;
+    auto onPanorama = [](int32_t x, int32_t y) {
+        return x >= 0 && x < kPanoramaWidth && y >= 0 && y < kPanoramaHeight;
+    };
+    if (!onPanorama(zoom.startX, zoom.startY) || !onPanorama(endX, endY)) return;
+    g_ReturnZoom.recorded = 1;
+}
+
+// Step 11 without a console: the page at its scroll position, then its palette.
+bool ShowSavedPage(const SavedGameHeader& h, uint32_t page, int32_t fadeSpeed)
+{
+    const plat::Point start{h.scrollX, h.scrollY};
+    if (!DoPageJump(page, false, &start, false, false)) return false;
+    if (h.paletteValid != 1) return true;
+    SetPaletteOverride(nullptr);
+    if (fadeSpeed >= 0 && fadeSpeed <= 3) {
+        plat::Palette screen;
+        if (ReadDisplayPalette(screen)) {
+            screen[kCursorPaletteEntry] = h.palette[kCursorPaletteEntry];
+            WriteDisplayPalette(screen);
+        }
+        FadeToPalette(h.palette, false, fadeSpeed, 100);
+        if (g_pMainWnd != nullptr) {
+            const plat::Point centre = g_pMainWnd->GetVisibleAreaCentre();
+            plat::SetCursorPos(centre.x, centre.y);
+        }
+        FlushMouseMessages();
+        PostMouseMoveMessage();
+    }
+    StartPaletteFade(1, 0, h.palette);
+    return true;
+}
+
+// Step 7: nothing of the old game stays on the screen or plays on.
+void ClearScreenState()
+{
+    if (g_SavedGameHooks.endMenuMode != nullptr) g_SavedGameHooks.endMenuMode(1);
+    if (g_ActionServices.releaseHeldPage != nullptr) g_ActionServices.releaseHeldPage();
+    if (g_pMainWnd != nullptr) g_pMainWnd->SetStatusBarCursorMode(false);
+    StopPaletteFade();
+    FillBackbuffer(0);
+    PresentFrame(false);
+    if (g_SavedGameHooks.hideSimStatusWindow != nullptr) g_SavedGameHooks.hideSimStatusWindow();
+    DestroyAllSpriteAnimations();
+    DestroyAllWaveSounds();
+    DestroyAllAviMovies();
+    FillBackbuffer(0);
+    PresentFrame(false);
+    g_PageHistory.Clear();
+}
+
+}  // namespace
+
+bool BuildSavedGamePath(const char* name, char* out, uint32_t size)
+{
+    if (name == nullptr || name[0] == '\0' || std::strpbrk(name, "\\/:") != nullptr ||
+        std::strstr(name, "..") != nullptr)
+        return false;
+    std::string path = g_szStartDirectory[0] != '\0' ? g_szStartDirectory : "C:\\";
+    if (path.back() != '\\') path += '\\';
+    path += name;
+    if (path.size() + sizeof kTempSuffix > size) return false;
+    std::snprintf(out, size, "%s", path.c_str());
+    return true;
+}
+
+bool SaveGameFile(const char* name, uint32_t* result)
+{
+    char path[kMaxPath];
+    if (!BuildSavedGamePath(name, path, sizeof path)) {
+        ReportEngineFailure(1, "Failed to open the saved-game file %s for writing.",
+                            name != nullptr ? name : "");
+        return Fail(result, kCfResultSaveCreateFailed);
+    }
+    // The old save stays whole until the new one is complete.
+    const std::string temporary = std::string(path) + kTempSuffix;
+    OpenFile file{plat::OpenFile(temporary, "wb")};
+    if (file.file == nullptr) {
+        ReportEngineFailure(1, "Failed to open the saved-game file %s for writing.", path);
+        return Fail(result, kCfResultSaveCreateFailed);
+    }
+    auto discard = [&](uint32_t code) {
+        file.Close();
+        plat::DeleteFile(temporary);
+        return Fail(result, code);
+    };
+    SavedGameHeader header;
+    FillHeader(header);
+    if (header.pageName[0] == '\0') {
+        ReportEngineFailure(7, "Don't have a primary page name to write to saved-game file %s.",
+                            path);
+        return discard(kCfResultSaveIncomplete);
+    }
+    if (!WriteHeader(file.file, header)) {
+        ReportEngineFailure(25, "Failed to write to saved-game file %s.", path);
+        return discard(kCfResultSaveWriteFailed);
+    }
+    uint32_t code = 0;
+    if (!g_GameObjects.WriteSavedGameData(file.file, &code, path)) return discard(code);
+    const off_t length = ftello(file.file);
+    if (length >= 0 && length <= static_cast<off_t>(UINT32_MAX)) {
+        header.engineLength = static_cast<uint32_t>(length);
+        if (std::fseek(file.file, 0, SEEK_SET) != 0 || !WriteHeader(file.file, header)) {
+            ReportEngineFailure(25, "Failed to write to saved-game file %s.", path);
+            return discard(kCfResultSaveWriteFailed);
+        }
+    }
+    if (!file.Close()) {
+        ReportEngineFailure(25, "Failed to write to saved-game file %s.", path);
+        return discard(kCfResultSaveWriteFailed);
+    }
+    // The library only appends to the file it is given.
+    if (g_ControlProgram.OnSaveGame(temporary.c_str()) == 0)
+        return discard(kCfResultSaveIncomplete);
+    if (!plat::RenameFile(temporary, path)) {
+        ReportEngineFailure(1, "Failed to open the saved-game file %s for writing.", path);
+        return discard(kCfResultSaveCreateFailed);
+    }
+    if (g_SavedGameHooks.endMenuMode != nullptr) g_SavedGameHooks.endMenuMode(0);
+    return true;
+}
+
+bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed)
+{
+    // 1.
+    char path[kMaxPath];
+    if (!BuildSavedGamePath(name, path, sizeof path)) {
+        ReportEngineFailure(1, "Failed to open the saved-game file %s for reading.",
+                            name != nullptr ? name : "");
+        return Fail(result, kCfResultLoadOpenFailed);
+    }
+    OpenFile file{plat::OpenFile(path, "rb")};
+    if (file.file == nullptr) {
+        ReportEngineFailure(1, "Failed to open the saved-game file %s for reading.", path);
+        return Fail(result, kCfResultLoadOpenFailed);
+    }
+    constexpr char kNotValid[] =
+        "Failed to read from saved-game file %s.  This probably means it is not a valid file.";
+
+    // 2.
+    std::vector<uint8_t> bytes;
+    SavedGameHeader header;
+    plat::ByteReader reader;
+    if (ReadFileRange(file.file, 0, kSavedGameHeaderSize, bytes)) {
+        reader = plat::ByteReader(bytes.data(), bytes.size());
+    }
+    if (bytes.empty() || !ReadSavedGameHeader(reader, header)) {
+        ReportEngineFailure(2, kNotValid, path);
+        return Fail(result, kCfResultLoadReadFailed);
+    }
+    if (header.magic != kSavedGameMagic || header.version != kSavedGameVersion ||
+        !plat::EqualsNoCase(header.title, g_szAppTitle)) {
+        ReportEngineFailure(26,
+                            "Saved-game file %s is invalid; incorrect magic number and/or "
+                            "incorrect version number and/or publication title string.",
+                            path);
+        return Fail(result, kCfResultLoadInvalidFile);
+    }
+
+    // 3. The console's block: its length is checked before anything is allocated for it, and
+    // a game saved with the console open cannot be restored while there is no console.
+    if (header.consoleOpen == 1) {
+        if (!ReadFileRange(file.file, kSavedGameHeaderSize, 4, bytes)) {
+            ReportEngineFailure(2, kNotValid, path);
+            return Fail(result, kCfResultLoadReadFailed);
+        }
+        plat::ByteReader lengthReader(bytes.data(), bytes.size());
+        uint32_t length = 0;
+        lengthReader.ReadU32(length);
+        if (length != kConsoleSavedStateSize) {
+            ReportEngineFailure(2, kNotValid, path);
+            return Fail(result, kCfResultLoadReadFailed);
+        }
+        if (!FileHoldsRange(file.file, kSavedGameHeaderSize + 4, length)) {
+            ReportEngineFailure(2, "Failed to read Vivarn 4 data from saved-game file %s.", path);
+            return Fail(result, kCfResultLoadReadFailed);
+        }
+        EngineLog(
+            "Saved-game file %s was saved with the console open; this engine has no "
+            "console to restore it into.",
+            path);
+        return Fail(result, kCfResultLoadFailed);
+    }
+    std::fseek(file.file, kSavedGameHeaderSize, SEEK_SET);
+
+    // 4.
+    uint32_t code = 0;
+    if (!g_GameObjects.ReadSavedGameData(file.file, &code, path)) return Fail(result, code);
+    // The page is looked for now, while a refusal still changes nothing.
+    const uint32_t page = FindPageByName(header.pageName);
+    if (page == 0) {
+        g_GameObjects.DiscardSavedGameData();
+        ReportEngineFailure(7, "Page name '%s' in saved-game file %s is unknown.", header.pageName,
+                            path);
+        return Fail(result, kCfResultLoadFailed);
+    }
+
+    // 5, 6.
+    const off_t offset = ftello(file.file);
+    file.Close();
+    if (offset < 0 || g_ControlProgram.OnLoadGame(path, static_cast<uint32_t>(offset)) == 0) {
+        g_GameObjects.DiscardSavedGameData();
+        return Fail(result, kCfResultLoadFailed);
+    }
+
+    // 7, 8.
+    ClearScreenState();
+    if (!g_GameObjects.ApplySavedGameData()) {
+        PostMainWindowClose();
+        return Fail(result, kCfResultLoadFailed);
+    }
+
+    // 10.
+    g_ConsoleAccess.loggedIn = header.accessWords[0] == kConsoleLogInWord ? 1 : 0;
+    g_ConsoleAccess.emailPasswordAccepted =
+        header.accessWords[1] == kConsoleEmailPasswordWord ? 1 : 0;
+    g_ConsoleAccess.synthPasswordAccepted =
+        header.accessWords[2] == kConsoleSynthPasswordWord ? 1 : 0;
+    g_ConsoleAccess.emailState = header.emailState;
+    std::memcpy(g_ConsoleAccess.emailDate, header.emailDate, sizeof g_ConsoleAccess.emailDate);
+
+    // 11.
+    if (!ShowSavedPage(header, page, fadeSpeed)) {
+        PostMainWindowClose();
+        return Fail(result, kCfResultLoadFailed);
+    }
+
+    // 12.
+    g_bGameObjectsOff = header.objectsOff;
+    g_ParticleOverlay.on = header.overlayOn;
+    std::memcpy(g_ParticleOverlay.colours, header.overlayColours, sizeof g_ParticleOverlay.colours);
+    RestoreReturnZoom(header);
+    g_bHCentreCursorPastTop = header.stopAtTop;
+    g_bHCentreCursorPastBottom = header.stopAtBottom;
+    if (g_ObjectsStatusBar.IsCreated()) g_ObjectsStatusBar.SetupOffScreenSurface();
+    return true;
+}

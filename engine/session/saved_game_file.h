@@ -1,0 +1,36 @@
+// Saving and loading a game: the engine's part of the file (header, the objects' block) and
+// the hand-over to the Control Program, which adds and reads its own part after it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gfx/palette.h"
+
+// Steps of a save or load that belong to parts built on top of this one; an empty entry
+// leaves the step out.
+struct TCSavedGameHooks {
+    // Menu mode: the palette the menu put aside when it opened (false when there is none),
+    // which a save made from the menu keeps instead of the menu's own.
+    bool (*menuSavedPalette)(plat::PaletteEntry* out) = nullptr;
+    // Leaves menu mode: 0 restoring the game's screen (after a save), 1 without (a load).
+    void (*endMenuMode)(uint32_t mode) = nullptr;
+    // Takes the sim-status window down without redrawing.
+    void (*hideSimStatusWindow)() = nullptr;
+};
+extern TCSavedGameHooks g_SavedGameHooks;
+
+// Control function 52: writes "<name>.tmp" in the start directory, lets the Control Program
+// append its part, then renames it over `name`; an existing save is untouched on failure.
+// False with *result set (28, 29, 30 or the objects' code).
+bool SaveGameFile(const char* name, uint32_t* result);
+
+// Control function 53: reads and checks the whole engine part first (a refused load changes
+// nothing), lets the Control Program read its part, then rebuilds the screen. Fade speed 0..3
+// fades the saved palette in; other values set it at once. False with *result set (31 to 34
+// or the objects' code); a failure after the screen was cleared closes the engine.
+bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed);
+
+// The Windows path of a saved game's bare name in the start directory ("C:\" when that is
+// empty); false for a name that is empty, holds '\', '/', ':' or "..", or makes the path too
+// long.
+bool BuildSavedGamePath(const char* name, char* out, uint32_t size);

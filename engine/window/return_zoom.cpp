@@ -1,0 +1,59 @@
+#include "engine/window/return_zoom.h"
+
+#include <bit>
+#include <cmath>
+
+ReturnZoomState g_ReturnZoom;
+
+void ClearReturnZoom()
+{
+    g_ReturnZoom.recorded = 0;
+}
+
+void ReturnZoomToWords(const ReturnZoomRecord& record, uint32_t (&words)[kReturnZoomWordCount])
+{
+    words[0] = static_cast<uint32_t>(record.startX);
+    words[1] = static_cast<uint32_t>(record.startY);
+    words[2] = record.startFieldOfView;
+    words[3] = record.fieldOfViewStep;
+    words[4] = record.stepCount;
+    words[5] = std::bit_cast<uint32_t>(record.xStep);
+    words[6] = std::bit_cast<uint32_t>(record.yStep);
+    words[7] = static_cast<uint32_t>(record.horizontalProjection);
+    words[8] = record.panoramaPage;
+    words[9] = record.targetPage;
+}
+
+ReturnZoomRecord ReturnZoomFromWords(const uint32_t (&words)[kReturnZoomWordCount])
+{
+    ReturnZoomRecord record;
+    record.startX = static_cast<int32_t>(words[0]);
+    record.startY = static_cast<int32_t>(words[1]);
+    record.startFieldOfView = words[2];
+    record.fieldOfViewStep = words[3];
+    record.stepCount = words[4];
+    record.xStep = std::bit_cast<float>(words[5]);
+    record.yStep = std::bit_cast<float>(words[6]);
+    record.horizontalProjection = static_cast<int32_t>(words[7]);
+    record.panoramaPage = words[8];
+    record.targetPage = words[9];
+    return record;
+}
+
+bool ReturnZoomEndPosition(const ReturnZoomRecord& record, int32_t pageWidth, int32_t* x,
+                           int32_t* y)
+{
+    // The product in float, as the zoom computed it; a saved step may be any bit pattern, so
+    // it is checked before it becomes a position.
+    const float dx = record.xStep * static_cast<float>(kReturnZoomSteps);
+    const float dy = record.yStep * static_cast<float>(kReturnZoomSteps);
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+    double endX = static_cast<double>(record.startX) + std::trunc(static_cast<double>(dx));
+    const double endY = static_cast<double>(record.startY) + std::trunc(static_cast<double>(dy));
+    if (endX < 0.0) endX += pageWidth;
+    const double limit = 2147483647.0;
+    if (std::fabs(endX) > limit || std::fabs(endY) > limit) return false;
+    *x = static_cast<int32_t>(endX);
+    *y = static_cast<int32_t>(endY);
+    return true;
+}

@@ -1,0 +1,219 @@
+// The control functions for the carried objects and saved games, sent to the main window as
+// the game library sends them: block fields in and out, and the order of their checks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/base/input_helpers.h"
+#include "engine/control/game_object_functions.h"
+#include "engine/link/control_program.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
+#include "interface/control_codes.h"
+#include "platform/ui/window.h"
+#include "tests/engine/session/saved_game_fixture.h"
+#include "tests/support/probe_library/probe_library.h"
+
+namespace {
+
+ControlFunctionBlock Block()
+{
+    ControlFunctionBlock b;
+    std::memset(&b, 0, sizeof b);
+    b.window = kMainWindowId;
+    return b;
+}
+
+template <size_t N>
+void Put(char (&field)[N], const char* text)
+{
+    std::memset(field, 0, N);
+    std::strncpy(field, text, N);
+}
+
+template <size_t N>
+std::string Text(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
+
+class GameObjectFunctionsTest : public SavedGameFixture {
+protected:
+    void SetUp() override
+    {
+        SavedGameFixture::SetUp();
+        InstallGameObjectControlFunctions();
+        UseLog("D:\\ENGINE.LOG");
+    }
+
+    ControlFunctionResult Send(uint32_t code, ControlFunctionBlock& b)
+    {
+        return static_cast<ControlFunctionResult>(plat::SendMessage(
+            wnd->Handle(), kControlFunctionMessage, code, reinterpret_cast<intptr_t>(&b)));
+    }
+};
+
+TEST_F(GameObjectFunctionsTest, BlockFieldsInAndOut)
+{
+    Start();
+    ControlFunctionBlock b = Block();
+    ASSERT_EQ(Send(kCfGetGameObjectCount, b), kCfResultSuccess);
+    EXPECT_EQ(b.value, 7u);
+    ASSERT_EQ(Send(kCfGetDropZoneCount, b), kCfResultSuccess);
+    EXPECT_EQ(b.value, 6u);
+
+    b = Block();
+    b.handle = 6;
+    ASSERT_EQ(Send(kCfGetGameObjectName, b), kCfResultSuccess);
+    EXPECT_EQ(Text(b.object), "STATUE");
+    b.handle = 7;
+    EXPECT_EQ(Send(kCfGetGameObjectName, b), kCfResultNoGameObject);
+
+    b = Block();
+    Put(b.object, "hat");
+    ASSERT_EQ(Send(kCfGetGameObjectInfo, b), kCfResultSuccess);
+    GameObjectInfo info;
+    std::memcpy(&info, b.objectInfo, sizeof info);
+    EXPECT_EQ(info.wearable, 1u);
+    EXPECT_EQ(info.inDropZone, 1u);
+    EXPECT_EQ(info.dropZone, 1u);
+
+    // Drop-zone 3: its page's name, its hotspot and the object lying there.
+    b = Block();
+    b.handle = 3;
+    ASSERT_EQ(Send(kCfGetDropZoneInfo, b), kCfResultSuccess);
+    EXPECT_EQ(Text(b.page), "HOME");
+    EXPECT_EQ(b.handle, 3u);
+    EXPECT_EQ(Text(b.object), "ROCK");
+    b.handle = 6;
+    EXPECT_EQ(Send(kCfGetDropZoneInfo, b), kCfResultNoDropZone);
+
+    // 18: the property is checked before the object.
+    struct {
+        const char* object;
+        const char* property;
+        ControlFunctionResult result;
+    } properties[] = {{"GHOST", "colour", kCfResultUnknownProperty},
+                      {"GHOST", "weight", kCfResultNoGameObject},
+                      {"ROCK", "UsageCount", kCfResultSuccess}};
+    for (const auto& p : properties) {
+        SCOPED_TRACE(p.property);
+        b = Block();
+        Put(b.object, p.object);
+        Put(b.property, p.property);
+        b.handle = 4;
+        EXPECT_EQ(Send(kCfSetGameObjectProperty, b), p.result);
+    }
+    EXPECT_EQ(g_GameObjects.RecordU32(3, objrec::kUsageCount), 4u);
+
+    // 49: a kind longer than any is refused first; 52 and 53 need their file name.
+    b = Block();
+    Put(b.timedAction, "ninechars");
+    EXPECT_EQ(Send(kCfReplaceGameObjectImage, b), kCfResultInvalidArgument);
+    b = Block();
+    EXPECT_EQ(Send(kCfSaveGame, b), kCfResultInvalidArgument);
+    EXPECT_EQ(Send(kCfLoadGame, b), kCfResultInvalidArgument);
+    b.text = "missing.sav";
+    EXPECT_EQ(Send(kCfLoadGame, b), kCfResultLoadOpenFailed);
+}
+
+TEST_F(GameObjectFunctionsTest, ShowGameObjectsNormalisesItsFlagsAndDrawsOnlyWhenActive)
+{
+    Start();
+    g_bGameObjectsOff = 1;
+    ControlFunctionBlock b = Block();
+    b.flag1 = 7;
+    b.flag2 = 9;
+    uint64_t presents = host.PresentCount();
+    EXPECT_EQ(Send(kCfShowGameObjects, b), kCfResultSuccess);
+    EXPECT_EQ(b.flag1, 1u);
+    EXPECT_EQ(b.flag2, 1u);
+    EXPECT_EQ(g_bGameObjectsOff, 0u);
+    EXPECT_GT(host.PresentCount(), presents);
+
+    // Inactive: the flags change, nothing is drawn.
+    g_bAppActive = 0;
+    b = Block();
+    b.flag2 = 3;
+    presents = host.PresentCount();
+    EXPECT_EQ(Send(kCfShowGameObjects, b), kCfResultSuccess);
+    EXPECT_EQ(g_bGameObjectsOff, 1u);
+    EXPECT_EQ(g_bKeepWornObjects, 1u);
+    EXPECT_EQ(host.PresentCount(), presents);
+    g_bAppActive = 1;
+}
+
+TEST_F(GameObjectFunctionsTest, ChangeVariationRefusesTheObjectOfTheRunningEvent)
+{
+    Start();
+    ControlFunctionResult own = kCfResultSuccess, other = kCfResultSuccess;
+    bool sent = false;
+    probe->inside = [&](uint32_t slot, EventFunctionTable*) {
+        if (slot != 11 || sent) return;
+        sent = true;
+        ControlFunctionBlock b = Block();
+        Put(b.object, "hat");
+        b.text = "RED";
+        own = Send(kCfChangeGameObjectVariation, b);
+        Put(b.object, "CAP");
+        other = Send(kCfChangeGameObjectVariation, b);
+    };
+    g_ControlProgram.OnGameObject("HAT", 1, nullptr);
+    probe->inside = nullptr;
+    EXPECT_EQ(own, kCfResultRefused);
+    // Carried out: CAP has no variation of that name.
+    EXPECT_EQ(other, kCfResultVariationFailed);
+    EXPECT_NE(ReadLog().find("*** Warning: 'ChangeGameObjectVariation' called from within the "
+                             "'OnGameObject' event function for object 'hat'."),
+              std::string::npos);
+}
+
+TEST_F(GameObjectFunctionsTest, DropAndObjectUnderCursorWithNothingThere)
+{
+    Start();
+    ControlFunctionBlock b = Block();
+    EXPECT_EQ(Send(kCfDropHeldGameObject, b), kCfResultFailed);
+    b.flag1 = 1;
+    Put(b.hotspot, "DROP");
+    EXPECT_EQ(Send(kCfDropHeldGameObject, b), kCfResultFailed);
+
+    b = Block();
+    b.flag1 = 5;
+    Put(b.object, "LEFTOVER");
+    SetMouseWindow(kMainWindowId);
+    EXPECT_EQ(Send(kCfGetGameObjectUnderCursor, b), kCfResultSuccess);
+    EXPECT_EQ(b.flag1, 0u);
+    EXPECT_EQ(Text(b.object), "");
+    g_ObjectsStatusBar.Destroy();
+    EXPECT_EQ(Send(kCfGetGameObjectUnderCursor, b), kCfResultFailed);
+}
+
+TEST_F(GameObjectFunctionsTest, LoadGameIsRefusedUnderEachRestriction)
+{
+    Start();
+    struct {
+        const char* what;
+        uint32_t slot;
+        void (*raise)();
+    } events[] = {
+        {"page items and page change", 10, [] { g_ControlProgram.OnPopupClosed(0); }},
+        {"page change", 7, [] { g_ControlProgram.OnPageLoaded("HOME", -1); }},
+        {"jump and load", 5, [] { g_ControlProgram.OnHotspot("DROP", -1, "HOME"); }},
+    };
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.what);
+        ControlFunctionResult result = kCfResultSuccess;
+        probe->inside = [&](uint32_t slot, EventFunctionTable*) {
+            if (slot != e.slot) return;
+            ControlFunctionBlock b = Block();
+            b.text = "game.sav";
+            result = Send(kCfLoadGame, b);
+        };
+        e.raise();
+        probe->inside = nullptr;
+        EXPECT_EQ(result, kCfResultRefused);
+    }
+}
+
+}  // namespace

@@ -18,8 +18,10 @@
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
 #include "engine/session/menu_mode.h"
+#include "engine/session/saved_game_header.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
+#include "engine/window/return_zoom.h"
 #include "engine/window/view_scroll.h"
 #include "platform/gfx/host_input.h"
 #include "platform/ui/messages.h"
@@ -54,9 +56,10 @@ void ResetEngineState()
     g_bHoldRequested = 0;
     g_bPanReporting = 0;
     g_bOwnCursorClip = 0;
-    // The recorded return zoom, the sim-status window's and the typed-text entry's flags, the
-    // console's access flags and e-mail state and the cursors-forced-off option are reset
-    // here once their owners exist.
+    g_ReturnZoom.recorded = 0;
+    g_ConsoleAccess = ConsoleAccessState{};
+    // The sim-status window's and the typed-text entry's flags and the cursors-forced-off
+    // option are reset here once their owners exist.
 }
 
 }  // namespace

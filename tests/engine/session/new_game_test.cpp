@@ -20,7 +20,9 @@
 #include "engine/pages/publication_data.h"
 #include "engine/session/menu_mode.h"
 #include "engine/session/new_game.h"
+#include "engine/session/saved_game_header.h"
 #include "engine/window/input_routing.h"
+#include "engine/window/return_zoom.h"
 #include "engine/window/view_scroll.h"
 #include "interface/context_flags.h"
 #include "interface/control_codes.h"
@@ -169,6 +171,12 @@ TEST_F(NewGameTest, EngineWideStateIsBackAtItsStartValues)
     g_bPanReporting = 1;
     g_bOwnCursorClip = 1;
     g_PageHistory.Push(1);
+    g_ReturnZoom.recorded = 1;
+    g_ConsoleAccess.loggedIn = 1;
+    g_ConsoleAccess.emailPasswordAccepted = 1;
+    g_ConsoleAccess.synthPasswordAccepted = 1;
+    g_ConsoleAccess.emailState = 3;
+    std::strcpy(g_ConsoleAccess.emailDate, "1 May");
     probe->answers[30] = 1;  // keeps the current page at 0 to be seen
 
     EXPECT_EQ(Restart(), kCfResultSuccess);
@@ -189,6 +197,12 @@ TEST_F(NewGameTest, EngineWideStateIsBackAtItsStartValues)
     EXPECT_EQ(g_bPanReporting, 0u);
     EXPECT_EQ(g_bOwnCursorClip, 0u);
     EXPECT_EQ(g_PageHistory.Count(), 0u);
+    EXPECT_EQ(g_ReturnZoom.recorded, 0u);
+    EXPECT_EQ(g_ConsoleAccess.loggedIn, 0u);
+    EXPECT_EQ(g_ConsoleAccess.emailPasswordAccepted, 0u);
+    EXPECT_EQ(g_ConsoleAccess.synthPasswordAccepted, 0u);
+    EXPECT_EQ(g_ConsoleAccess.emailState, 0u);
+    EXPECT_STREQ(g_ConsoleAccess.emailDate, "");
     // Recomputed at the end: the main window's visible area.
     EXPECT_EQ(g_rcCursorClip.top, kTop);
     EXPECT_EQ(g_rcCursorClip.bottom, kTop + 368);

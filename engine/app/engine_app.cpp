@@ -16,6 +16,7 @@
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
 #include "engine/control/game_object_functions.h"
+#include "engine/control/menu_restart_handlers.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
 #include "engine/control/sprite_handlers.h"
@@ -28,6 +29,7 @@
 #include "engine/pages/buttons_backgrounds.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
+#include "engine/session/menu_mode.h"
 #include "engine/window/idle_tick.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
@@ -225,6 +227,8 @@ bool TCEngineApp::InitInstance()
     InstallMovieControlFunctions();
     InstallSpriteAnimationControlFunctions();
     InstallGameObjectControlFunctions();
+    InstallMenuRestartControlFunctions();
+    InstallMenuMode(&g_hRunTimeTextFont);
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

@@ -48,6 +48,9 @@ struct TCMainWndLinks {
     // Page-jump effects: the jump to a panoramic page that zooms out on arrival (the recorded
     // return zoom cleared first); without it the jump is a plain one.
     bool (*panoramaZoomJump)(uint32_t page, const plat::Point* start, bool pushHistory) = nullptr;
+    // Menu mode: leaving it (skipRestore 1: a new screen follows) and its idle work.
+    void (*endMenuMode)(uint32_t skipRestore) = nullptr;
+    uint32_t (*menuIdle)() = nullptr;
 };
 extern TCMainWndLinks g_MainWndLinks;
 

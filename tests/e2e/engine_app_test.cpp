@@ -392,7 +392,9 @@ TEST_F(StartUpFailureTest, SecondStartRestoresAndRaisesTheRunningEngine)
 
 TEST_F(StartUpFailureTest, FirstPageThatCannotBeShownClosesTheWindow)
 {
-    RewriteInfoFile(20, sample::kBookWidth, 9);
+    // One past the last page of the sample.
+    RewriteInfoFile(20, sample::kBookWidth,
+                    static_cast<uint32_t>(sample::SamplePages().size()) + 1);
     EXPECT_FALSE(app.InitInstance());
     ASSERT_NE(app.MainWindow(), nullptr);
     EXPECT_FALSE(plat::IsWindow(app.MainWindow()->Handle()));

@@ -15,12 +15,16 @@
 #include "engine/base/info_file.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
+#include "engine/control/display_control.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
+#include "engine/control/sim_status_control.h"
 #include "engine/control/sprite_handlers.h"
 #include "engine/control/wave_sound_functions.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
+#include "engine/effects/sim_status_window.h"
+#include "engine/effects/text_entry.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
@@ -39,8 +43,6 @@
 #include "platform/gfx/host_input.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
-
-plat::GdiObject g_hRunTimeTextFont = 0;
 
 namespace {
 
@@ -223,6 +225,10 @@ bool TCEngineApp::InitInstance()
     InstallWaveSoundFunctions();
     InstallMovieControlFunctions();
     InstallSpriteAnimationControlFunctions();
+    InstallDisplayControlFunctions();
+    InstallSimStatusControlFunctions();
+    InstallTextEntryLinks();
+    InstallSimStatusLinks();
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

@@ -12,9 +12,10 @@
 
 struct ProbeEvent {
     uint32_t slot;
-    std::string text;     // the first name argument, "" when none
-    uint32_t number = 0;  // the first number argument (slot 11: the event's code), 0 when none
-    std::string target;   // slot 11: the event's third argument
+    std::string text;       // the first name argument, "" when none
+    uint32_t number = 0;    // the first number argument (slot 11: the event's code), 0 when none
+    std::string target;     // slot 11: the event's third argument
+    bool nullText = false;  // slot 28: the text came as a null pointer
 };
 
 // One call of slot 45: copies of both lists as the engine handed them over.

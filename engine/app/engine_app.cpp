@@ -16,6 +16,7 @@
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
 #include "engine/control/display_control.h"
+#include "engine/control/menu_restart_handlers.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
 #include "engine/control/sim_status_control.h"
@@ -31,6 +32,7 @@
 #include "engine/pages/buttons_backgrounds.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
+#include "engine/session/menu_mode.h"
 #include "engine/window/idle_tick.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
@@ -229,6 +231,8 @@ bool TCEngineApp::InitInstance()
     InstallSimStatusControlFunctions();
     InstallTextEntryLinks();
     InstallSimStatusLinks();
+    InstallMenuRestartControlFunctions();
+    InstallMenuMode(&g_hRunTimeTextFont);
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

@@ -2,19 +2,13 @@
 
 #include <cstring>
 
-#include "engine/base/data_location.h"
-#include "engine/base/dib.h"
 #include "engine/base/engine_log.h"
-#include "engine/base/engine_memory.h"
-#include "engine/base/engine_settings.h"
-#include "engine/base/engine_utilities.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/display/palette_query.h"
 #include "engine/display/palettes.h"
-#include "engine/display/transparent_blit.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/objects_status_bar.h"
 #include "engine/pages/page_table.h"
@@ -29,7 +23,6 @@ constexpr uint32_t kHotspotCursorKind = 2;
 std::unique_ptr<TCSimStatusWindow> g_pSimStatus;
 bool g_bSimStatusShown = false;
 plat::Palette g_SavedGamePalette{};
-plat::Point g_ptSimCursorLast{};
 
 void ComposeAndPresent()
 {
@@ -95,35 +88,7 @@ TCSimStatusWindow::TCSimStatusWindow() = default;
 
 TCSimStatusWindow::~TCSimStatusWindow()
 {
-    EngineFree(m_pArrowDib);
-    EngineFree(m_pHandDib);
     m_Page.Unload();
-}
-
-bool TCSimStatusWindow::CreateCursorSurface(void*& dib, uint32_t dibSize, uint32_t width,
-                                            uint32_t height, std::unique_ptr<plat::Surface>& out)
-{
-    plat::GfxResult result = plat::kGfxOk;
-    out = plat::Surface::Create(static_cast<int32_t>(m_dwCursorWidth),
-                                static_cast<int32_t>(m_dwCursorHeight), &result);
-    if (!out) {
-        ReportEngineFailure(6,
-                            "Failed to allocate DirectDraw surface of size %lu x %lu (needed to "
-                            "store a non-Windows cursor image).  DD error = %s",
-                            static_cast<unsigned long>(m_dwCursorWidth),
-                            static_cast<unsigned long>(m_dwCursorHeight),
-                            DirectDrawErrorText(result));
-        return false;
-    }
-    // Both images take the hand's size: a larger arrow is cut at the surface's edges.
-    const uint8_t* bits = GetDibBits(dib, dibSize);
-    if (bits != nullptr) {
-        TransparentBlit(bits, GetDibBitsBytes(dib, dibSize), 0, 0, width, height, width, out.get(),
-                        false, false, 0, 0, 0);
-    }
-    EngineFree(dib);
-    dib = nullptr;
-    return true;
 }
 
 bool TCSimStatusWindow::Init(const char* pageName)
@@ -151,45 +116,8 @@ bool TCSimStatusWindow::Init(const char* pageName)
                             DirectDrawErrorText(result));
         return false;
     }
-    // 4.
-    uint32_t arrowWidth = 0, arrowHeight = 0, arrowSize = 0;
-    uint32_t handWidth = 0, handHeight = 0, handSize = 0;
-    struct Load {
-        const char* name;
-        void** dib;
-        uint32_t* width;
-        uint32_t* height;
-        uint32_t* size;
-    } loads[] = {{"CURSORS\\SIMARROW.BMP", &m_pArrowDib, &arrowWidth, &arrowHeight, &arrowSize},
-                 {"CURSORS\\SIMHAND.BMP", &m_pHandDib, &handWidth, &handHeight, &handSize}};
-    for (const Load& load : loads) {
-        char path[kMaxPath];
-        if (!JoinPath(g_szDataDirectory, load.name, path)) path[0] = '\0';
-        *load.dib =
-            path[0] != '\0' ? Load8BitDib(path, load.width, load.height, load.size) : nullptr;
-        if (*load.dib == nullptr) {
-            ReportEngineFailure(1, "Failed to open the cursor image file %s.", path);
-            return false;
-        }
-        m_dwCursorWidth = *load.width;
-        m_dwCursorHeight = *load.height;
-    }
-    // 5.
-    if (!CreateCursorSurface(m_pArrowDib, arrowSize, arrowWidth, arrowHeight, m_pArrow) ||
-        !CreateCursorSurface(m_pHandDib, handSize, handWidth, handHeight, m_pHand)) {
-        return false;
-    }
-    m_pCursorSave = plat::Surface::Create(static_cast<int32_t>(m_dwCursorWidth),
-                                          static_cast<int32_t>(m_dwCursorHeight), &result);
-    if (!m_pCursorSave) {
-        ReportEngineFailure(6,
-                            "Failed to allocate DirectDraw surface of size %lu x %lu (needed to "
-                            "act as a cursor-save-area surface).  DD error = %s",
-                            static_cast<unsigned long>(m_dwCursorWidth),
-                            static_cast<unsigned long>(m_dwCursorHeight),
-                            DirectDrawErrorText(result));
-        return false;
-    }
+    // 4, 5. Both images take the hand's size: a larger arrow is cut at the surface's edges.
+    if (!m_Cursor.Load("CURSORS\\SIMARROW.BMP", "CURSORS\\SIMHAND.BMP")) return false;
     // 6.
     uint32_t offset = 0, length = 0;
     if (!GetPageLocation(page, &offset, &length)) {
@@ -213,7 +141,7 @@ bool TCSimStatusWindow::Show(const plat::PaletteEntry* palette, bool input, uint
     // 2.
     ::UpdateCursor(false, nullptr);
     PresentFrame(true);
-    m_bCursorDrawn = false;
+    m_Cursor.ForgetDrawn();
     // 3.
     GetCurrentPalette(g_SavedGamePalette.data());
     // 4.
@@ -261,7 +189,7 @@ bool TCSimStatusWindow::Hide(bool redraw)
     if (!m_bInitialised) return false;
     if (!g_bSimStatusShown) return true;
     // 2.
-    if (m_bCursorDrawn) UpdateCursor(false, nullptr);
+    if (m_Cursor.IsDrawn()) UpdateCursor(false, nullptr);
     g_bSimStatusShown = false;
     // 3.
     if (redraw && g_bAppActive != 0) {
@@ -283,7 +211,7 @@ bool TCSimStatusWindow::Blit(const plat::Rect& destination)
     plat::Surface* back = GetBackBuffer();
     if (back == nullptr || !m_pSurface) return false;
     // 1.
-    const bool cursorWasDrawn = m_bCursorDrawn;
+    const bool cursorWasDrawn = m_Cursor.IsDrawn();
     if (cursorWasDrawn) UpdateCursor(false, nullptr);
     if (m_dwKeyIndex >= kSimStatusOpaque) {
         // 2.
@@ -366,40 +294,11 @@ bool TCSimStatusWindow::IsShown() const
 
 void TCSimStatusWindow::UpdateCursor(bool draw, const plat::Point* point)
 {
-    plat::Display* display = GetDisplay();
-    if (display == nullptr || display->Primary().IsLost() || !m_pCursorSave) return;
-    plat::Surface& back = display->BackBuffer();
-    const int32_t w = static_cast<int32_t>(m_dwCursorWidth);
-    const int32_t h = static_cast<int32_t>(m_dwCursorHeight);
-    const auto around = [&](plat::Point p) {
-        plat::Rect r{p.x - w / 2, p.y - h / 2, p.x + w / 2, p.y + h / 2};
-        return ClampRectToScreen(r);
-    };
-    const auto restore = [&] {
-        const plat::Rect old = around(g_ptSimCursorLast);
-        if (plat::IsRectEmpty(old)) return;
-        const plat::Rect saved{0, 0, old.right - old.left, old.bottom - old.top};
-        back.BltFast(old.left, old.top, *m_pCursorSave, &saved);
-    };
     if (!draw) {
-        if (m_bCursorDrawn) restore();
-        m_bCursorDrawn = false;
+        m_Cursor.Remove();
         return;
     }
-    const plat::Point at = point != nullptr ? *point : plat::GetCursorPos();
-    const plat::Rect area = around(at);
-    if (m_bCursorDrawn) restore();
-    if (!plat::IsRectEmpty(area)) {
-        m_pCursorSave->BltFast(0, 0, back, &area);
-        const plat::Surface& image = g_dwCursorKind == kHotspotCursorKind ? *m_pHand : *m_pArrow;
-        const int32_t cutX = area.left - (at.x - w / 2);
-        const int32_t cutY = area.top - (at.y - h / 2);
-        const plat::Rect source{cutX, cutY, cutX + (area.right - area.left),
-                                cutY + (area.bottom - area.top)};
-        back.BltFast(area.left, area.top, image, &source, m_byCursorKey);
-    }
-    m_bCursorDrawn = true;
-    g_ptSimCursorLast = at;
+    m_Cursor.Draw(g_dwCursorKind == kHotspotCursorKind, point, m_byCursorKey);
 }
 
 bool CreateSimStatus(const char* pageName)

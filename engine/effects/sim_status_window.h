@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/display/mode_cursor.h"
 #include "engine/pages/tc_page.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/palette.h"
@@ -51,7 +52,7 @@ public:
     uint32_t KeyIndex() const { return m_dwKeyIndex; }
     // With draw, the window's cursor at the point (null: the mouse); otherwise removed.
     void UpdateCursor(bool draw, const plat::Point* point);
-    bool IsCursorDrawn() const { return m_bCursorDrawn; }
+    bool IsCursorDrawn() const { return m_Cursor.IsDrawn(); }
 
     // TCPageOwner
     plat::Surface* PageSurface() override { return m_pSurface.get(); }
@@ -59,8 +60,6 @@ public:
 private:
     plat::Point ToWindow(int32_t x, int32_t y) const;
     bool TakesMouse() const;
-    bool CreateCursorSurface(void*& dib, uint32_t dibSize, uint32_t width, uint32_t height,
-                             std::unique_ptr<plat::Surface>& out);
 
     bool m_bInitialised = false;
     TCPage m_Page;
@@ -68,14 +67,8 @@ private:
     uint32_t m_dwKeyIndex = 0xFFFFFFFFu;
     bool m_bInput = false;
     bool m_bOwnPalette = false;
-    void* m_pArrowDib = nullptr;
-    void* m_pHandDib = nullptr;
-    uint32_t m_dwCursorWidth = 0;
-    uint32_t m_dwCursorHeight = 0;
-    std::unique_ptr<plat::Surface> m_pArrow;
-    std::unique_ptr<plat::Surface> m_pHand;
-    std::unique_ptr<plat::Surface> m_pCursorSave;
-    bool m_bCursorDrawn = false;
+    // The arrow and the hand, of the hand's size (as the menu's).
+    TCModeCursor m_Cursor;
     uint8_t m_byCursorKey = 0;
 };
 

@@ -69,7 +69,7 @@ bool EngineOnIdle(int32_t count)
 
     bool more = false;
     if (IsMenuModeOn()) {
-        // The menu's idle work runs here once menu mode exists.
+        if (g_MainWndLinks.menuIdle != nullptr) more = g_MainWndLinks.menuIdle() != 0;
     } else if (IsConsoleOpen()) {
         more = UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0;
         // The console's idle work runs here once it exists.

@@ -323,8 +323,9 @@ int32_t TCMainWnd::OnCreate()
 
 void TCMainWnd::OnDestroy()
 {
-    // 1. Closing; menu mode would end here.
+    // 1. Closing; menu mode ends without restoring the game screen.
     m_bClosing = 1;
+    if (g_MainWndLinks.endMenuMode != nullptr) g_MainWndLinks.endMenuMode(1);
     // 2. The held page and its surface.
     if (m_pHeldPage) {
         m_pHeldPage->Unload();

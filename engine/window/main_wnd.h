@@ -55,6 +55,9 @@ struct TCMainWndLinks {
     bool (*hideSimStatus)(bool redraw) = nullptr;
     bool (*composeSimStatus)(const plat::Rect& destination) = nullptr;
     void (*destroySimStatus)(bool redraw) = nullptr;
+    // Menu mode: leaving it (skipRestore 1: a new screen follows) and its idle work.
+    void (*endMenuMode)(uint32_t skipRestore) = nullptr;
+    uint32_t (*menuIdle)() = nullptr;
 };
 extern TCMainWndLinks g_MainWndLinks;
 

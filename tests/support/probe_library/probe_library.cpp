@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "interface/control_block.h"
 #include "interface/exports.h"
 
 // The variant without a table leaves the event functions unused.
@@ -78,9 +79,15 @@ void OnFadeDone()
 {
     Record(13);
 }
-void OnKeyDown(uint32_t, uint32_t, uint32_t, uint32_t*)
+void OnKeyDown(uint32_t key, uint32_t, uint32_t, uint32_t*)
 {
-    Record(14);
+    Record(14, nullptr, nullptr, key);
+    if (key == 0x1B && g_state.sendControl) {
+        ControlFunctionBlock block{};
+        block.text = nullptr;
+        block.pointer = nullptr;
+        g_state.lastEscapeResult = g_state.sendControl(84, &block);
+    }
 }
 void OnKeyUp(uint32_t, uint32_t, uint32_t, uint32_t*)
 {
@@ -137,7 +144,7 @@ uint32_t GetFeatureParameter(const char* f, uint32_t, int32_t*, double*)
 void OnTextEntry(uint32_t cancelled, const char* t)
 {
     // Noted before the script runs, which may start another entry.
-    g_state.events.push_back({28, t ? t : "", cancelled, "", t == nullptr});
+    g_state.events.push_back({28, t ? t : "", cancelled, "", 0, t == nullptr});
     if (g_state.inside) g_state.inside(28, nullptr);
 }
 uint32_t OnGetNameOfFruit(const char* i, char* out)
@@ -151,13 +158,20 @@ uint32_t OnRestart()
 {
     return Record(30);
 }
-void OnMenuCommand(uint32_t, uint32_t)
+void OnMenuCommand(uint32_t action, uint32_t slot)
 {
-    Record(31);
+    g_state.events.push_back({31, "", action, "", slot});
+    if (g_state.inside) g_state.inside(31, nullptr);
 }
-void OnGetSavedGameInfo(uint32_t, uint32_t*, const char**, uint32_t)
+void OnGetSavedGameInfo(uint32_t slot, uint32_t* used, const char** text, uint32_t forSavePage)
 {
-    Record(32);
+    g_state.events.push_back({32, "", slot, "", forSavePage});
+    if (slot >= 1 && slot <= 20) {
+        const ProbeSavedSlot& s = g_state.savedSlots[slot];
+        if (used != nullptr) *used = s.used;
+        if (text != nullptr) *text = s.hasLabel ? s.label.c_str() : nullptr;
+    }
+    if (g_state.inside) g_state.inside(32, nullptr);
 }
 void OnHotspotHighlight(const char* h, int32_t, uint32_t)
 {

@@ -12,10 +12,18 @@
 
 struct ProbeEvent {
     uint32_t slot;
-    std::string text;       // the first name argument, "" when none
-    uint32_t number = 0;    // the first number argument (slot 11: the event's code), 0 when none
-    std::string target;     // slot 11: the event's third argument
+    std::string text;     // the first name argument, "" when none
+    uint32_t number = 0;  // the first number argument (slot 11: the event's code), 0 when none
+    std::string target;   // slot 11: the event's third argument
+    uint32_t second = 0;  // the second number argument (slots 31 and 32), 0 when none
     bool nullText = false;  // slot 28: the text came as a null pointer
+};
+
+// What slot 32 answers for a saved-game slot 1..20.
+struct ProbeSavedSlot {
+    uint32_t used = 0;
+    bool hasLabel = false;  // false: a null text
+    std::string label;
 };
 
 // One call of slot 45: copies of both lists as the engine handed them over.
@@ -38,6 +46,12 @@ struct ProbeState {
     // Runs inside every event after it is recorded, with the slot and (for slots 2 and 3) the
     // engine's table copy, to send control functions or raise further events.
     std::function<void(uint32_t slot, EventFunctionTable* copy)> inside;
+    // Slot 32's answers by saved-game slot (index 1..20).
+    ProbeSavedSlot savedSlots[21];
+    // When set, slot 14 sends control function 84 (the top menu page) through it on a press
+    // of Escape, as the game library does; its result is kept.
+    std::function<int32_t(uint32_t code, void* block)> sendControl;
+    int32_t lastEscapeResult = -1;
 
     void Reset() { *this = ProbeState{}; }
     std::vector<uint32_t> Slots() const

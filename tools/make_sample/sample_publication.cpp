@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
+#include "tools/make_sample/sample_simstat.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
@@ -379,7 +380,9 @@ pubwriter::AviMovie SampleMovie()
 
 std::vector<pubwriter::Page> SamplePages()
 {
-    return {HomePage(), GardenPage(), OceanPage(), NotePage()};
+    std::vector<pubwriter::Page> pages = {HomePage(), GardenPage(), OceanPage(), NotePage()};
+    AppendSimStatusPage(pages);
+    return pages;
 }
 
 pubwriter::InfoFile SampleInfoFile()
@@ -501,7 +504,7 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
         const fs::path path = data / "CURSORS" / (std::string(kCursorNames[i]) + ".BMP");
         if (!pubwriter::WriteBmp8(path.string(), SampleCursor(i), error)) return false;
     }
-    return true;
+    return WriteSimStatusCursors(data, error);
 }
 
 bool WriteSampleSettings(const std::string& settingsFile, const std::string& root,

@@ -16,13 +16,17 @@
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
 #include "engine/control/game_object_functions.h"
+#include "engine/control/display_control.h"
 #include "engine/control/menu_restart_handlers.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
+#include "engine/control/sim_status_control.h"
 #include "engine/control/sprite_handlers.h"
 #include "engine/control/wave_sound_functions.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
+#include "engine/effects/sim_status_window.h"
+#include "engine/effects/text_entry.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
@@ -42,8 +46,6 @@
 #include "platform/gfx/host_input.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
-
-plat::GdiObject g_hRunTimeTextFont = 0;
 
 namespace {
 
@@ -227,6 +229,10 @@ bool TCEngineApp::InitInstance()
     InstallMovieControlFunctions();
     InstallSpriteAnimationControlFunctions();
     InstallGameObjectControlFunctions();
+    InstallDisplayControlFunctions();
+    InstallSimStatusControlFunctions();
+    InstallTextEntryLinks();
+    InstallSimStatusLinks();
     InstallMenuRestartControlFunctions();
     InstallMenuMode(&g_hRunTimeTextFont);
     UpdateCursorClip();

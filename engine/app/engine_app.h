@@ -14,9 +14,6 @@
 
 class TCMainWnd;
 
-// The logical font run-time text is written in (0 when it could not be made).
-extern plat::GdiObject g_hRunTimeTextFont;
-
 // Opens the sound output; 0 or a sound error code (its reason in *why).
 using SoundOpener =
     std::function<int32_t(std::unique_ptr<plat::AudioDevice>& out, std::string* why)>;

@@ -6,6 +6,7 @@ char g_szAppTitle[kAppTitleSize];
 char g_szStartDirectory[kMaxPath];
 uint32_t g_dwBookWidth = 640;
 uint32_t g_dwBookHeight = 480;
+plat::GdiObject g_hRunTimeTextFont = 0;
 
 void LoadApplicationTitle()
 {

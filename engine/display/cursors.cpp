@@ -23,6 +23,8 @@ const char* const g_apszCursorFiles[kCursorImageCount] = {
     "CURSORS\\EXTRA2.BMP", "CURSORS\\EXTRA3.BMP", "CURSORS\\EXTRA4.BMP",  "CURSORS\\CURSE.BMP"};
 
 uint32_t g_dwCursorKind = 0;
+uint32_t g_bCursorsForcedOff = 0;
+bool (*g_pfnSimStatusHidesCursor)() = nullptr;
 uint32_t g_bSoftwareCursorShown = 1;
 uint32_t g_bOwnCursorClip = 0;
 
@@ -76,6 +78,11 @@ bool MainPageIsCursed()
 }
 
 }  // namespace
+
+void SetEngineCursor(uint32_t kind)
+{
+    g_dwCursorKind = g_bCursorsForcedOff != 0 ? 0 : kind;
+}
 
 int32_t CursorImageOfKind(uint32_t kind)
 {
@@ -229,8 +236,8 @@ void UpdateCursor(bool draw, const plat::Point* point)
     if (kindImage < 0) return;
     const plat::Surface* image = g_aCursorImages[kindImage].surface.get();
     if (MainPageIsCursed()) image = g_aCursorImages[kCurseCursorImage].surface.get();
-    // A sim-status window that takes no input hides the image as well, once it exists.
     if (g_bSoftwareCursorShown == 0) image = nullptr;
+    if (g_pfnSimStatusHidesCursor != nullptr && g_pfnSimStatusHidesCursor()) image = nullptr;
 
     if (!draw) {
         if (g_bCursorDrawn) RestoreUnderCursor(back);

@@ -18,10 +18,19 @@ extern const char* const g_apszCursorFiles[kCursorImageCount];
 
 // The kind SetEngineCursor chose from the button under the mouse (0 while cursors are forced off).
 extern uint32_t g_dwCursorKind;
+// Control function 102: every cursor kind set is 0 until the next main page display.
+extern uint32_t g_bCursorsForcedOff;
+// The sim-status window is shown and takes no input: no cursor image then (its owner installs
+// the query; none: never).
+extern bool (*g_pfnSimStatusHidesCursor)();
 // 0 hides the cursor image (control function 64; a page display sets it to 1).
 extern uint32_t g_bSoftwareCursorShown;
 // The game library holds a clip of its own (control function 104).
 extern uint32_t g_bOwnCursorClip;
+
+// Selects the cursor kind: `kind`, or 0 while the cursors are forced off. The host's own
+// cursor stays hidden; only the software cursor is seen.
+void SetEngineCursor(uint32_t kind);
 
 // The image a kind shows (an index into the load order), or -1 for a kind without image.
 int32_t CursorImageOfKind(uint32_t kind);

@@ -249,7 +249,7 @@ bool TCGameObjects::OnPickupObjectAction(const ActionRecord& record)
     // 9.
     if (!SetupHoldingImage(object)) return false;
     m_nHeldObject = static_cast<int32_t>(object);
-    g_dwCursorKind = 0;
+    SetEngineCursor(0);
     ShowCursor();
     // 10.
     ApplyPending(object, false);

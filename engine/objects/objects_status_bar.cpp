@@ -459,8 +459,7 @@ void TCObjectsStatusBarWnd::OnMouseMove(uint32_t /*flags*/, int32_t x, int32_t y
 {
     m_dwLastMoveTime = plat::GetTickCount();
     SetMouseWindow(kStatusBarWindowId);
-    // The status-bar cursor; the engine's cursor chooser takes this kind over once it exists.
-    g_dwCursorKind = kStatusBarCursorKind;
+    SetEngineCursor(kStatusBarCursorKind);
     const int32_t half = m_rcBar.width() / 2;
     if (!m_bMouseOn) {
         m_bMouseOn = true;

@@ -14,11 +14,6 @@ namespace {
 constexpr uint32_t kTimedActionUnitMs = 250;
 constexpr uint32_t kHighlightCursorKind = 2;
 
-void SetCursorKind(uint32_t kind)
-{
-    g_dwCursorKind = kind;
-}
-
 // The due time `ms` from now, kept off the spent mark.
 uint32_t DueIn(uint32_t now, uint64_t ms)
 {
@@ -84,14 +79,14 @@ bool TCPage::TriggerHotspot(int32_t hotspot, uint32_t triggerKind, ActionRecord&
 bool TCPage::OnMouseMove(int32_t x, int32_t y, bool inside, ActionRecord& record)
 {
     if (!m_bDisplayed) {
-        SetCursorKind(0);
+        SetEngineCursor(0);
         return false;
     }
     if (!inside || m_aHotspots.empty()) {
         const int32_t old = m_nHotHotspot;
         m_nHotHotspot = -1;
         if (!inside) Highlight(old, false);
-        SetCursorKind(0);
+        SetEngineCursor(0);
         return false;
     }
     plat::Point point{x, y};
@@ -113,12 +108,12 @@ bool TCPage::OnMouseMove(int32_t x, int32_t y, bool inside, ActionRecord& record
         if (m_dwDisplayCount != shown) found = -1;  // the page went in the event: nothing to hit
     }
     if (!m_bDisplayed || found < 0 || static_cast<size_t>(found) >= m_aHotspots.size()) {
-        SetCursorKind(0);
+        SetEngineCursor(0);
         return false;
     }
-    SetCursorKind(IsMenuModeOn() || IsSimStatusShown()
-                      ? kHighlightCursorKind
-                      : g_ButtonsBackgrounds.GetCursorKind(m_aHotspots[found].button));
+    SetEngineCursor(IsMenuModeOn() || IsSimStatusShown()
+                        ? kHighlightCursorKind
+                        : g_ButtonsBackgrounds.GetCursorKind(m_aHotspots[found].button));
     if (!TriggerHotspot(found, kTriggerOnMoveOnto, record)) return false;
     m_aHotspots[found].flags |= kHotspotDisabled;  // fires once until enabled again
     return true;

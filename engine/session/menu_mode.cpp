@@ -12,6 +12,8 @@
 #include "engine/display/display_manager.h"
 #include "engine/display/fades.h"
 #include "engine/display/palettes.h"
+#include "engine/effects/sim_status_window.h"
+#include "engine/effects/text_entry.h"
 #include "engine/link/control_program.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/sprite_animations.h"
@@ -324,18 +326,20 @@ bool StartMenuMode(uint32_t startPage, const uint8_t* colour, uint32_t savingDis
     g_pMenuMode = std::make_unique<TCMenuMode>();
     TCMenuMode* menu = g_pMenuMode.get();
     const bool console = IsConsoleOpen();
-    // 2. Hiding the sim-status window goes here once that window exists.
+    // 2. Its own palette goes back before step 4 saves the game's.
+    if (!console) HideSimStatus(false);
     // 3.
     PauseAllAviMovies();
     PauseAllSpriteAnimations();
     PauseAllWaveSounds();
     // 4.
     if (!ReadDisplayPalette(g_SavedGamePalette)) g_SavedGamePalette = plat::Palette{};
-    // 5. Cancelling a typed-text entry goes here once the prompt exists.
+    // 5.
     if (!console) {
         g_bStatusBarRedrawArmed = 0;
         g_dwStatusBarRedrawDeadline = kNoTick;
         if (g_pMainWnd != nullptr) g_pMainWnd->SetStatusBarCursorMode(false);
+        EndTextEntry(true);
     }
     // 6.
     plat::ClipCursor(nullptr);

@@ -11,6 +11,8 @@
 #include "engine/display/display_manager.h"
 #include "engine/display/fades.h"
 #include "engine/display/palettes.h"
+#include "engine/effects/sim_status_window.h"
+#include "engine/effects/text_entry.h"
 #include "engine/link/control_program.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/sprite_animations.h"
@@ -58,8 +60,8 @@ void ResetEngineState()
     g_bOwnCursorClip = 0;
     g_ReturnZoom.recorded = 0;
     g_ConsoleAccess = ConsoleAccessState{};
-    // The sim-status window's and the typed-text entry's flags and the cursors-forced-off
-    // option are reset here once their owners exist.
+    ResetTextEntry();
+    g_bCursorsForcedOff = 0;
 }
 
 }  // namespace
@@ -69,7 +71,8 @@ uint32_t ResetForNewGame()
     // 1.
     StopPaletteFade();
     FadeToColour(0, 0, 0, false, 0, plat::kPaletteSize, 100);
-    // 2. Destroying the sim-status window goes here once that window exists.
+    // 2.
+    DestroySimStatus(false);
     if (g_pMainWnd != nullptr) g_pMainWnd->SetStatusBarCursorMode(false);
     // 3.
     FillBackbuffer(0);

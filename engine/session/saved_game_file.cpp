@@ -17,6 +17,7 @@
 #include "engine/base/file_range.h"
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
+#include "engine/effects/sim_status_window.h"
 #include "engine/display/fades.h"
 #include "engine/display/palettes.h"
 #include "engine/link/control_program.h"
@@ -172,7 +173,7 @@ void ClearScreenState()
     StopPaletteFade();
     FillBackbuffer(0);
     PresentFrame(false);
-    if (g_SavedGameHooks.hideSimStatusWindow != nullptr) g_SavedGameHooks.hideSimStatusWindow();
+    HideSimStatus(false);
     DestroyAllSpriteAnimations();
     DestroyAllWaveSounds();
     DestroyAllAviMovies();

@@ -14,8 +14,6 @@ struct TCSavedGameHooks {
     bool (*menuSavedPalette)(plat::PaletteEntry* out) = nullptr;
     // Leaves menu mode: 0 restoring the game's screen (after a save), 1 without (a load).
     void (*endMenuMode)(uint32_t mode) = nullptr;
-    // Takes the sim-status window down without redrawing.
-    void (*hideSimStatusWindow)() = nullptr;
 };
 extern TCSavedGameHooks g_SavedGameHooks;
 

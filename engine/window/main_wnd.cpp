@@ -344,7 +344,8 @@ void TCMainWnd::OnDestroy()
         g_GameObjects.ReleaseHeldPageSurfaces();
     }
     m_pHeldPageSurface.reset();
-    // 3: the console and the sim-status window would go here.
+    // 3. The console would close here; the sim-status window goes.
+    if (g_MainWndLinks.destroySimStatus != nullptr) g_MainWndLinks.destroySimStatus(false);
     // 4.
     g_GameObjects.ReleaseImages();
     // 5. The timer.
@@ -396,7 +397,8 @@ void TCMainWnd::OnActivateApp(bool active)
         plat::ClipCursor(nullptr);
         RestoreSystemMouseParameters();
         if (!console) DestroyAllAviMovies();
-        // The sim-status window is hidden here once it exists.
+        if (!menu && !console && g_MainWndLinks.hideSimStatus != nullptr)
+            g_MainWndLinks.hideSimStatus(false);
         if (!menu && !console && m_dwDeactivationTick == kNoTick)
             m_dwDeactivationTick = plat::GetTickCount();
     } else if (menu || console) {
@@ -561,8 +563,10 @@ plat::Surface* TCMainWnd::MakePageSurface(uint32_t width, uint32_t height)
 void TCMainWnd::LeavePage()
 {
     // The outgoing page's surface still exists here: unbound movies may restore onto it.
-    OnLeavePageAviMovies(0);
+    if (g_MainWndLinks.endTextEntry != nullptr) g_MainWndLinks.endTextEntry(true);
     SetStatusBarCursorMode(false);
+    if (g_MainWndLinks.hideSimStatus != nullptr) g_MainWndLinks.hideSimStatus(true);
+    OnLeavePageAviMovies(0);
     DestroyMainWindowSpriteAnimations();
     DestroyPageWaveSounds();
     ResetWaveSoundPositions();
@@ -571,6 +575,9 @@ void TCMainWnd::LeavePage()
     ResetViewSettings();
     g_bPanReporting = 0;
     g_bSoftwareCursorShown = 1;
+    g_bCursorsForcedOff = 0;
+    g_bGameObjectsOff = 0;
+    g_bKeepWornObjects = 0;
 }
 
 void TCMainWnd::GetPanoramaView(double* fieldOfView, int32_t* pitch, int32_t* centreColumn) const

@@ -48,6 +48,13 @@ struct TCMainWndLinks {
     // Page-jump effects: the jump to a panoramic page that zooms out on arrival (the recorded
     // return zoom cleared first); without it the jump is a plain one.
     bool (*panoramaZoomJump)(uint32_t page, const plat::Point* start, bool pushHistory) = nullptr;
+    // The typed-text prompt and the sim-status window: a page display cancels the entry and
+    // takes the window down, the composition draws the shown window over the visible area
+    // (true: the frame is done), deactivation hides it without redraw, closing destroys it.
+    void (*endTextEntry)(bool cancel) = nullptr;
+    bool (*hideSimStatus)(bool redraw) = nullptr;
+    bool (*composeSimStatus)(const plat::Rect& destination) = nullptr;
+    void (*destroySimStatus)(bool redraw) = nullptr;
     // Menu mode: leaving it (skipRestore 1: a new screen follows) and its idle work.
     void (*endMenuMode)(uint32_t skipRestore) = nullptr;
     uint32_t (*menuIdle)() = nullptr;

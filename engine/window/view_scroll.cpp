@@ -102,7 +102,10 @@ ViewBounds TCMainWnd::CurrentViewBounds() const
 
 bool TCMainWnd::ComposeFrame(const plat::Point* position)
 {
-    // The sim-status window draws itself over the visible area here once it exists.
+    if (IsSimStatusShown() && g_MainWndLinks.composeSimStatus != nullptr &&
+        g_MainWndLinks.composeSimStatus(m_rcVisibleArea)) {
+        return true;
+    }
     if (!m_pPageSurface) return false;
     plat::Surface* back = GetBackBuffer();
     if (back == nullptr) return false;

@@ -14,7 +14,7 @@ struct TCScrollLimits {
 extern TCScrollLimits g_ScrollLimits;
 extern uint32_t g_bCentreVertically;
 
-// The particle overlay: its areas stay the sender's (kept beyond the control function).
+// The particle overlay: its areas are the engine's copy of those the library gave.
 struct TCParticleOverlayState {
     uint32_t on = 0;
     const WireRect* areas = nullptr;

@@ -11,6 +11,7 @@
 #include "tools/make_sample/sample_animations.h"
 #include "tools/make_sample/sample_menu.h"
 #include "tools/make_sample/sample_objects.h"
+#include "tools/make_sample/sample_simstat.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
@@ -411,6 +412,7 @@ std::vector<pubwriter::Page> SamplePages()
 {
     std::vector<pubwriter::Page> pages = {HomePage(), GardenPage(), OceanPage(), NotePage()};
     AppendMenuPages(pages);
+    AppendSimStatusPage(pages);
     return pages;
 }
 
@@ -540,7 +542,7 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
         const fs::path path = data / "CURSORS" / (std::string(kCursorNames[i]) + ".BMP");
         if (!pubwriter::WriteBmp8(path.string(), SampleCursor(i), error)) return false;
     }
-    return true;
+    return WriteSimStatusCursors(data, error);
 }
 
 bool WriteSampleSettings(const std::string& settingsFile, const std::string& root,

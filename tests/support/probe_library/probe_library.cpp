@@ -148,9 +148,11 @@ uint32_t GetFeatureParameter(const char* f, uint32_t, int32_t*, double*)
 {
     return Record(27, f);
 }
-void OnTextEntry(uint32_t, const char* t)
+void OnTextEntry(uint32_t cancelled, const char* t)
 {
-    Record(28, t);
+    // Noted before the script runs, which may start another entry.
+    g_state.events.push_back({28, t ? t : "", cancelled, "", 0, t == nullptr});
+    if (g_state.inside) g_state.inside(28, nullptr);
 }
 uint32_t OnGetNameOfFruit(const char* i, char* out)
 {

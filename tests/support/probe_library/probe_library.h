@@ -16,6 +16,7 @@ struct ProbeEvent {
     uint32_t number = 0;  // the first number argument (slot 11: the event's code), 0 when none
     std::string target;   // slot 11: the event's third argument
     uint32_t second = 0;  // the second number argument (slots 31 and 32), 0 when none
+    bool nullText = false;  // slot 28: the text came as a null pointer
 };
 
 // What slot 32 answers for a saved-game slot 1..20.

@@ -100,6 +100,18 @@ bool ObjectsPanningWithVelocity()
     if (g_pMainWnd != nullptr) g_pMainWnd->GetScrollVelocity(&dx, &dy);
     return g_bPanningMode != 0 && (dx != 0 || dy != 0);
 }
+// Panning holds the cursor at the centre of the visible area (its x only while the view rests
+// at a vertical edge, where the arrow shows again).
+bool MainWindowPanningCursor(plat::Point* out, bool* hideArrow)
+{
+    if (g_pMainWnd == nullptr || g_bPanningMode == 0 || g_bCtrlState != 0 || IsSimStatusShown())
+        return false;
+    const plat::Point centre = g_pMainWnd->GetVisibleAreaCentre();
+    const bool atEdge = g_bHorizontalOnlyPanning != 0;
+    *out = plat::Point{centre.x, atEdge ? plat::GetCursorPos().y : centre.y};
+    *hideArrow = !atEdge;
+    return true;
+}
 bool ParticleOverlayOn()
 {
     return g_ParticleOverlay.on != 0;
@@ -119,6 +131,7 @@ void InstallScreenServices()
     g_ScreenWindows.windowPageSurface = MainWindowPageSurface;
     g_ScreenWindows.redrawMainPage = RedrawMainWindowPage;
     g_ScreenWindows.mainPageName = MainWindowPageName;
+    g_ScreenWindows.panningCursor = MainWindowPanningCursor;
     SetMouseLeaveHandler(MainWindowMouseLeft);
     InstallWaveSoundLinks();
     InstallSpriteAnimationLinks();
@@ -141,6 +154,7 @@ void RemoveScreenServices()
     RemoveIfOurs(g_ScreenWindows.windowPageSurface, &MainWindowPageSurface);
     RemoveIfOurs(g_ScreenWindows.redrawMainPage, &RedrawMainWindowPage);
     RemoveIfOurs(g_ScreenWindows.mainPageName, &MainWindowPageName);
+    RemoveIfOurs(g_ScreenWindows.panningCursor, &MainWindowPanningCursor);
 }
 
 }  // namespace
@@ -326,13 +340,7 @@ void TCMainWnd::OnDestroy()
     // 1. Closing; menu mode would end here.
     m_bClosing = 1;
     // 2. The held page and its surface.
-    if (m_pHeldPage) {
-        m_pHeldPage->Unload();
-        m_pHeldPage.reset();
-        g_ControlProgram.OnHeldPageReleased();
-        g_GameObjects.ReleaseHeldPageSurfaces();
-    }
-    m_pHeldPageSurface.reset();
+    ReleaseHeldPage();
     // 3: the console and the sim-status window would go here.
     // 4.
     g_GameObjects.ReleaseImages();

@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
+#include "tools/make_sample/sample_panorama.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
@@ -379,7 +380,9 @@ pubwriter::AviMovie SampleMovie()
 
 std::vector<pubwriter::Page> SamplePages()
 {
-    return {HomePage(), GardenPage(), OceanPage(), NotePage()};
+    std::vector<pubwriter::Page> pages = {HomePage(), GardenPage(), OceanPage(), NotePage()};
+    AddSamplePanorama(pages);
+    return pages;
 }
 
 pubwriter::InfoFile SampleInfoFile()
@@ -491,7 +494,8 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
         !pubwriter::WriteBmp8((data / "TITLE.BMP").string(), SampleTitleScreen(fontFile), error) ||
         !pubwriter::WriteWav((time / "SOUNDS" / "CHIME.WAV").string(), SampleChime(), error) ||
         !pubwriter::WriteWav((time / "SOUNDS" / "LOOP.WAV").string(), SampleLoop(), error) ||
-        !pubwriter::WriteAvi((time / kMovieFileName).string(), SampleMovie(), error)) {
+        !pubwriter::WriteAvi((time / kMovieFileName).string(), SampleMovie(), error) ||
+        !WriteSamplePanoramaFiles(data.string(), error)) {
         return false;
     }
     static const char* const kCursorNames[16] = {

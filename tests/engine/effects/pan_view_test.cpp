@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/actions/dispatcher.h"
+#include "engine/display/cursors.h"
+#include "engine/display/display_manager.h"
 #include "engine/effects/panorama.h"
 #include "engine/pages/page_records.h"
+#include "engine/window/input_routing.h"
 #include "engine/window/view_scroll.h"
 #include "tests/support/main_wnd_fixture.h"
+#include "tools/pubwriter/bmp_writer.h"
 
 namespace {
 
@@ -107,4 +113,57 @@ TEST_F(PanViewTest, TheLargestDistancesStepWithoutOverflow)
     ASSERT_TRUE(PanView(moves, 1, 0, 0, 0));
     EXPECT_EQ(s_seen.size(), 1u);  // |INT32_MIN| fits its step: one step
     EXPECT_EQ(moves[0].stepX, 0u);
+}
+
+namespace {
+
+// Every pixel of cursor image i is 100 + i (the palette has no key colour: all opaque).
+void WriteOpaqueCursors(const std::function<std::string(const std::string&)>& hostPath)
+{
+    for (uint32_t i = 0; i < kCursorImageCount; ++i) {
+        pubwriter::Bmp8 bmp;
+        bmp.width = 32;
+        bmp.height = 32;
+        bmp.pixels.assign(32 * 32, static_cast<uint8_t>(100 + i));
+        std::string name = g_apszCursorFiles[i];
+        name.replace(name.find('\\'), 1, "/");
+        ASSERT_TRUE(pubwriter::WriteBmp8(hostPath("VIVDATA/" + name), bmp));
+    }
+}
+
+}  // namespace
+
+TEST_F(PanViewTest, PanningHoldsTheCursorAtTheCentreWithoutTheArrow)
+{
+    WriteOpaqueCursors([this](const std::string& r) { return HostPath("D", r); });
+    ASSERT_TRUE(LoadCursorImages());
+    ASSERT_TRUE(CreateCursorSurfaces());
+    const plat::Point centre = wnd->GetVisibleAreaCentre();
+    const plat::Point elsewhere{100, 100};
+    // The cursor's top-left pixel lies 16 left of and 16 above where it is drawn.
+    auto pixelAt = [this](plat::Point p) { return Back().PixelAt(p.x - 16, p.y - 16); };
+    struct Case {
+        uint32_t kind;
+        uint32_t ctrl;
+        plat::Point at;
+        int32_t image;  // -1: nothing drawn
+    } cases[] = {
+        {0, 0, centre, -1},                                          // the arrow is left out
+        {17, 0, centre, CursorImageOfKind(17)},                      // other images show
+        {0, 1, elsewhere, static_cast<int32_t>(kArrowCursorImage)},  // Ctrl: free and drawn
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(CursorImageOfKind(c.kind), 0);
+        ColourFillSurface(&Back(), nullptr, 7);
+        ClearCursorDrawn();
+        g_dwCursorKind = c.kind;
+        g_bCtrlState = c.ctrl;
+        UpdateCursor(true, &elsewhere);
+        EXPECT_EQ(pixelAt(c.at), c.image < 0 ? 7 : 100 + c.image) << c.kind;
+        if (c.at.x != elsewhere.x) {
+            EXPECT_EQ(pixelAt(elsewhere), 7) << c.kind;
+        }
+    }
+    g_bCtrlState = 0;
+    g_dwCursorKind = 0;
 }

@@ -22,11 +22,13 @@
 #include "engine/control/page_control.h"
 #include "engine/control/sim_status_control.h"
 #include "engine/control/sprite_handlers.h"
+#include "engine/control/view_pan_handler.h"
 #include "engine/control/wave_sound_functions.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/effects/sim_status_window.h"
 #include "engine/effects/text_entry.h"
+#include "engine/effects/page_jump_effects.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
@@ -235,6 +237,8 @@ bool TCEngineApp::InitInstance()
     InstallSimStatusLinks();
     InstallMenuRestartControlFunctions();
     InstallMenuMode(&g_hRunTimeTextFont);
+    InstallPageJumpEffects();
+    InstallViewPanControlFunction();
     UpdateCursorClip();
 
     // 12. Sound; without it the engine runs silent.

@@ -24,6 +24,7 @@
 #include "engine/pages/publication_data.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
+#include "engine/window/return_zoom.h"
 #include "platform/base/ascii.h"
 #include "platform/base/reader.h"
 #include "platform/ui/window.h"
@@ -41,21 +42,7 @@ TCPage* MainPage()
 // The 92-byte header of a page in the page file, for a jump that must know its size first.
 bool ReadTargetHeader(uint32_t page, PageHeader& header)
 {
-    uint32_t offset = 0, length = 0;
-    if (!GetPageLocation(page, &offset, &length)) {
-        ReportEngineFailure(7, "Failed to get offset & length of the data for page %lu.",
-                            static_cast<unsigned long>(page));
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    if (length < kPageHeaderSize ||
-        !ReadFileRange(g_PageTable.File(), offset, kPageHeaderSize, bytes)) {
-        ReportEngineFailure(2, "Failed to read in %d bytes of page %lu's data.",
-                            static_cast<int>(kPageHeaderSize), static_cast<unsigned long>(page));
-        return false;
-    }
-    plat::ByteReader reader(bytes.data(), bytes.size());
-    return ReadPageHeader(reader, header);
+    return ReadPageHeaderOf(page, &header, "");
 }
 
 // 3

@@ -225,7 +225,11 @@ void UpdateCursor(bool draw, const plat::Point* point)
     plat::Display* display = GetDisplay();
     if (display == nullptr || display->Primary().IsLost() || !g_pCursorSaveArea) return;
     plat::Surface& back = display->BackBuffer();
-    // Panning mode's centred cursor takes over the point here once it exists.
+    plat::Point panPoint{};
+    bool hideArrow = false;
+    if (g_ScreenWindows.panningCursor != nullptr &&
+        g_ScreenWindows.panningCursor(&panPoint, &hideArrow))
+        point = &panPoint;
     plat::Point barPoint{};
     if (g_nMouseWindow == kStatusBarWindowId && g_ScreenWindows.statusBarCursorPos != nullptr &&
         g_ScreenWindows.statusBarCursorPos(&barPoint))
@@ -235,7 +239,11 @@ void UpdateCursor(bool draw, const plat::Point* point)
     const int32_t kindImage = CursorImageOfKind(g_dwCursorKind);
     if (kindImage < 0) return;
     const plat::Surface* image = g_aCursorImages[kindImage].surface.get();
-    if (MainPageIsCursed()) image = g_aCursorImages[kCurseCursorImage].surface.get();
+    if (MainPageIsCursed()) {
+        image = g_aCursorImages[kCurseCursorImage].surface.get();
+    } else if (hideArrow && kindImage == static_cast<int32_t>(kArrowCursorImage)) {
+        image = nullptr;
+    }
     if (g_bSoftwareCursorShown == 0) image = nullptr;
     if (g_pfnSimStatusHidesCursor != nullptr && g_pfnSimStatusHidesCursor()) image = nullptr;
 

@@ -53,6 +53,10 @@ struct TCScreenWindows {
     // Where the cursor is drawn while the mouse is on the objects status bar; false without
     // the bar.
     bool (*statusBarCursorPos)(plat::Point* out) = nullptr;
+    // While the main view pans: true with the point the cursor is held at (the visible area's
+    // centre, or the centre's x with the mouse's y while the view rests at a vertical edge),
+    // and whether the arrow image is left out.
+    bool (*panningCursor)(plat::Point* out, bool* hideArrow) = nullptr;
 };
 extern TCScreenWindows g_ScreenWindows;
 // Whether the control-computer console is open (its owner installs the query).

@@ -78,6 +78,34 @@ void TCPage::Reset()
     m_pSurface = nullptr;
 }
 
+void TCPage::HandOverTo(TCPage& other)
+{
+    if (&other == this) return;
+    other.Unload();
+    other.m_Block = std::move(m_Block);
+    other.m_bLoaded = m_bLoaded;
+    other.m_bDisplayed = m_bDisplayed;
+    other.m_aOrnaments = std::move(m_aOrnaments);
+    other.m_aHotspots = std::move(m_aHotspots);
+    other.m_aTimedActions = std::move(m_aTimedActions);
+    other.m_nHotHotspot = m_nHotHotspot;
+    other.m_nPressedHotspot = m_nPressedHotspot;
+    other.m_dwWidth = m_dwWidth;
+    other.m_dwHeight = m_dwHeight;
+    other.m_bScrollable = m_bScrollable;
+    other.m_dwCompassSector = m_dwCompassSector;
+    other.m_pSurface = m_pSurface;
+    for (uint32_t i = 0; i < kSaveUnderSlots; ++i) {
+        other.m_aSaveUnder[i].rect = m_aSaveUnder[i].rect;
+        other.m_aSaveUnder[i].colourKey = m_aSaveUnder[i].colourKey;
+        other.m_aSaveUnder[i].surface = std::move(m_aSaveUnder[i].surface);
+    }
+    other.m_dwSaveUnderSlot = m_dwSaveUnderSlot;
+    // Everything moved: the reset frees nothing.
+    m_Block = TCPageBlock{};
+    Reset();
+}
+
 bool TCPage::LoadBlock(FILE* file, uint32_t offset, uint32_t length, uint32_t n)
 {
     if (!m_Block.Load(file, offset, length, n, g_PubInfo.buildMode)) return false;

@@ -103,6 +103,9 @@ public:
     void Unload();
     // Forgets the page: hot, pressed, records and saved areas go, and what they held is freed.
     void Reset();
+    // Moves the whole loaded page (block, records, states, saved areas) into `other`, which is
+    // unloaded first, and leaves this page reset; owners stay where they were.
+    void HandOverTo(TCPage& other);
 
     bool IsLoaded() const { return m_bLoaded; }
     bool IsDisplayed() const { return m_bDisplayed; }

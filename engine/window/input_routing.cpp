@@ -1,14 +1,16 @@
 #include "engine/window/input_routing.h"
 
+#include "engine/actions/page_jump.h"
 #include "engine/base/engine_globals.h"
 #include "engine/base/input_helpers.h"
-#include "engine/media/avi_movies.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/display/screenshots.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
+#include "engine/pages/page_table.h"
 #include "engine/window/idle_tick.h"
 #include "engine/window/main_wnd.h"
 #include "engine/window/view_scroll.h"
@@ -230,7 +232,19 @@ void TCMainWnd::OnRButtonDown(uint32_t flags, plat::Point point)
     if (!RouteMouse(plat::WM_RBUTTONDOWN, flags, point)) return;
     m_dwLastMouseFlags = flags;
     if (!m_Page.IsDisplayed() || IsSimStatusShown()) return;
-    // The return jump by zoom comes first once page-jump effects record return zooms.
+    // The return jump by zoom comes first, from the pages that may keep a held page.
+    if (g_ReturnZoom.recorded != 0 && m_bStatusBarCursorMode == 0 &&
+        g_MainWndLinks.returnZoomJump != nullptr && PageNameKeepsHeldPage(m_Page.PageName()) &&
+        g_ControlProgram.OnQueryGoBack() == 1) {
+        const ReturnZoomRecord record = g_ReturnZoom.record;
+        const char* panorama = GetPageTableName(record.panoramaPage);
+        const bool useHeldPage =
+            m_pHeldPage != nullptr &&
+            g_ControlProgram.OnQueryReturnToPage(panorama != nullptr ? panorama : "") == 1;
+        g_MainWndLinks.returnZoomJump(record, useHeldPage);
+        ClearReturnZoom();
+        return;
+    }
     g_ControlProgram.OnRightButtonDown();
 }
 

@@ -109,6 +109,18 @@ void RecentreAfterObjectAnimation()
     const plat::Point centre = g_pMainWnd->GetVisibleAreaCentre();
     plat::SetCursorPos(centre.x, centre.y);
 }
+// Panning holds the cursor at the centre of the visible area (its x only while the view rests
+// at a vertical edge, where the arrow shows again).
+bool MainWindowPanningCursor(plat::Point* out, bool* hideArrow)
+{
+    if (g_pMainWnd == nullptr || g_bPanningMode == 0 || g_bCtrlState != 0 || IsSimStatusShown())
+        return false;
+    const plat::Point centre = g_pMainWnd->GetVisibleAreaCentre();
+    const bool atEdge = g_bHorizontalOnlyPanning != 0;
+    *out = plat::Point{centre.x, atEdge ? plat::GetCursorPos().y : centre.y};
+    *hideArrow = !atEdge;
+    return true;
+}
 bool ParticleOverlayOn()
 {
     return g_ParticleOverlay.on != 0;
@@ -129,6 +141,7 @@ void InstallScreenServices()
     g_ScreenWindows.windowPageSurface = MainWindowPageSurface;
     g_ScreenWindows.redrawMainPage = RedrawMainWindowPage;
     g_ScreenWindows.mainPageName = MainWindowPageName;
+    g_ScreenWindows.panningCursor = MainWindowPanningCursor;
     SetMouseLeaveHandler(MainWindowMouseLeft);
     InstallWaveSoundLinks();
     InstallSpriteAnimationLinks();
@@ -151,6 +164,7 @@ void RemoveScreenServices()
     RemoveIfOurs(g_ScreenWindows.windowPageSurface, &MainWindowPageSurface);
     RemoveIfOurs(g_ScreenWindows.redrawMainPage, &RedrawMainWindowPage);
     RemoveIfOurs(g_ScreenWindows.mainPageName, &MainWindowPageName);
+    RemoveIfOurs(g_ScreenWindows.panningCursor, &MainWindowPanningCursor);
 }
 
 }  // namespace
@@ -337,13 +351,7 @@ void TCMainWnd::OnDestroy()
     m_bClosing = 1;
     if (g_MainWndLinks.endMenuMode != nullptr) g_MainWndLinks.endMenuMode(1);
     // 2. The held page and its surface.
-    if (m_pHeldPage) {
-        m_pHeldPage->Unload();
-        m_pHeldPage.reset();
-        g_ControlProgram.OnHeldPageReleased();
-        g_GameObjects.ReleaseHeldPageSurfaces();
-    }
-    m_pHeldPageSurface.reset();
+    ReleaseHeldPage();
     // 3. The console would close here; the sim-status window goes.
     if (g_MainWndLinks.destroySimStatus != nullptr) g_MainWndLinks.destroySimStatus(false);
     // 4.

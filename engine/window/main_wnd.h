@@ -11,6 +11,7 @@
 #include "engine/pages/page_action_record.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/frame_composition.h"
+#include "engine/window/return_zoom.h"
 #include "platform/gfx/host_input.h"
 #include "platform/gfx/rect.h"
 #include "platform/gfx/surface.h"
@@ -58,6 +59,9 @@ struct TCMainWndLinks {
     // Menu mode: leaving it (skipRestore 1: a new screen follows) and its idle work.
     void (*endMenuMode)(uint32_t skipRestore) = nullptr;
     uint32_t (*menuIdle)() = nullptr;
+    // Page-jump effects: the right button's reverse zoom to the recorded panorama, through the
+    // held page when useHeldPage; without it the right button only tells the library.
+    bool (*returnZoomJump)(const ReturnZoomRecord& record, bool useHeldPage) = nullptr;
 };
 extern TCMainWndLinks g_MainWndLinks;
 
@@ -148,11 +152,27 @@ public:
     bool ComposeFrame(const plat::Point* position);
     uint32_t UpdateView(int32_t count, bool force);
     void SetFieldOfView(double degrees);
+    // The field of view with the horizontal projection held at `horizontal` (zooms keep the
+    // view's centre column).
+    void SetFieldOfView(double degrees, int32_t horizontal);
     PanoramaProjection GetPanoramaProjection() const { return m_Projection; }
     bool IsPanoramaPage() const;
     uint32_t MoveVisibleArea(int32_t left, int32_t top);
     // The view bounds of the current page and scroll settings.
     ViewBounds CurrentViewBounds() const;
+
+    // --- Held page (held_page.cpp) -------------------------------------------------------------
+    // Keeps the main page and its surface as the held page (any earlier one released first);
+    // the main window is left without a page. 1, or 0 when no page object could be made.
+    uint32_t HoldCurrentPage();
+    // Unloads and deletes the held page and its surface; the library hears of it.
+    void ReleaseHeldPage();
+    bool HasHeldPage() const { return m_pHeldPage != nullptr; }
+    const TCPage* HeldPage() const { return m_pHeldPage.get(); }
+    // The held page becomes the main page again, as page `page` shown at `position`, with the
+    // page state reset as a jump resets it; composed, presented and recorded in the history.
+    // False when there is no held page.
+    bool ReturnToHeldPage(uint32_t page, plat::Point position);
 
     // --- TCPageOwner ---------------------------------------------------------------------------
     plat::Surface* PageSurface() override { return m_pPageSurface.get(); }

@@ -2,6 +2,13 @@
 
 #include <bit>
 #include <cmath>
+#include <vector>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/file_range.h"
+#include "engine/pages/page_records.h"
+#include "engine/pages/page_table.h"
+#include "platform/base/reader.h"
 
 ReturnZoomState g_ReturnZoom;
 
@@ -55,5 +62,39 @@ bool ReturnZoomEndPosition(const ReturnZoomRecord& record, int32_t pageWidth, in
     if (std::fabs(endX) > limit || std::fabs(endY) > limit) return false;
     *x = static_cast<int32_t>(endX);
     *y = static_cast<int32_t>(endY);
+    return true;
+}
+
+bool ReadPageHeaderOf(uint32_t page, PageHeader* header, const char* who)
+{
+    const char* prefix = who != nullptr ? who : "";
+    uint32_t offset = 0, length = 0;
+    if (!GetPageLocation(page, &offset, &length)) {
+        ReportEngineFailure(7, "%sFailed to get offset & length of the data for page %lu.", prefix,
+                            static_cast<unsigned long>(page));
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    if (length < kPageHeaderSize ||
+        !ReadFileRange(g_PageTable.File(), offset, kPageHeaderSize, bytes)) {
+        ReportEngineFailure(2, "%sFailed to read in %d bytes of page %lu's data.", prefix,
+                            static_cast<int>(kPageHeaderSize), static_cast<unsigned long>(page));
+        return false;
+    }
+    plat::ByteReader reader(bytes.data(), bytes.size());
+    return ReadPageHeader(reader, *header);
+}
+
+bool RestoreReturnZoom(const ReturnZoomRecord& record, bool recorded)
+{
+    ClearReturnZoom();
+    if (!recorded) return false;
+    if (!std::isfinite(record.xStep) || !std::isfinite(record.yStep)) return false;
+    if (GetPageTableName(record.targetPage) == nullptr) return false;
+    PageHeader header;
+    if (!ReadPageHeaderOf(record.panoramaPage, &header, "")) return false;
+    if (header.width != 2560 || header.height != 1024) return false;
+    g_ReturnZoom.record = record;
+    g_ReturnZoom.recorded = 1;
     return true;
 }

@@ -39,3 +39,14 @@ ReturnZoomRecord ReturnZoomFromWords(const uint32_t (&words)[kReturnZoomWordCoun
 // wrapped by the panorama's width. False when a step or the position is not finite.
 bool ReturnZoomEndPosition(const ReturnZoomRecord& record, int32_t pageWidth, int32_t* x,
                            int32_t* y);
+
+struct PageHeader;
+
+// The 92-byte header of page n in the page file, for a jump that must know the target's size
+// first. Failures are reported with `who` in front of the message (may be "").
+bool ReadPageHeaderOf(uint32_t page, PageHeader* header, const char* who);
+
+// A return zoom from a saved game: recorded only when its steps are finite and both pages
+// exist, the one zoomed from being a 2560 x 1024 panorama; otherwise nothing is recorded.
+// True when it was recorded.
+bool RestoreReturnZoom(const ReturnZoomRecord& record, bool recorded);

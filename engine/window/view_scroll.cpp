@@ -79,6 +79,12 @@ void TCMainWnd::SetFieldOfView(double degrees)
     m_Projection = ComputePanoramaProjection(degrees);
 }
 
+void TCMainWnd::SetFieldOfView(double degrees, int32_t horizontal)
+{
+    m_Projection = ComputePanoramaProjection(degrees);
+    m_Projection.horizontal = horizontal;
+}
+
 bool TCMainWnd::IsPanoramaPage() const
 {
     return m_pPageSurface && m_dwPageSurfaceWidth == kPanoramaWidth &&
@@ -141,12 +147,15 @@ bool TCMainWnd::ComposeFrame(const plat::Point* position)
             ReportLockFailure(r);
             return false;
         }
-        g_WarpParameters = WarpParameters{pageLock.pixels,
-                                          backLock.pixels + m_dwFirstRowOffset,
-                                          at.x + m_Projection.horizontal,
-                                          m_Projection.verticalOffset * (at.y - kPanoramaPitchRow),
-                                          m_Projection.scaledFieldOfView,
-                                          0};
+        g_WarpParameters = WarpParameters{
+            pageLock.pixels,
+            backLock.pixels + static_cast<ptrdiff_t>(m_rcVisibleArea.top) * backLock.pitch +
+                m_rcVisibleArea.left,
+            at.x + m_Projection.horizontal,
+            m_Projection.verticalOffset * (at.y - kPanoramaPitchRow),
+            m_Projection.scaledFieldOfView,
+            0,
+            backLock.pitch};
         if (g_pfnWarpPanoramaView != nullptr) g_pfnWarpPanoramaView(g_WarpParameters);
         back->Unlock();
         page.Unlock();

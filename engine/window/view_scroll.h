@@ -2,6 +2,7 @@
 // overlay that control functions switch on, and the panorama drawing's parameters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "interface/wire_records.h"
@@ -33,6 +34,8 @@ struct WarpParameters {
     int32_t pitch = 0;
     int32_t scaledFieldOfView = 0;
     int32_t reserved = 0;
+    // Bytes from one back-buffer row to the next (the lock's pitch).
+    ptrdiff_t targetPitch = 640;
 };
 extern WarpParameters g_WarpParameters;
 // The perspective drawing of a panoramic page, installed by the panoramic view.

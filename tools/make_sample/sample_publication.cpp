@@ -12,6 +12,7 @@
 #include "tools/make_sample/sample_menu.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_simstat.h"
+#include "tools/make_sample/sample_panorama.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
@@ -413,6 +414,7 @@ std::vector<pubwriter::Page> SamplePages()
     std::vector<pubwriter::Page> pages = {HomePage(), GardenPage(), OceanPage(), NotePage()};
     AppendMenuPages(pages);
     AppendSimStatusPage(pages);
+    AddSamplePanorama(pages);
     return pages;
 }
 
@@ -532,7 +534,8 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
         !pubwriter::WriteWav((time / "SOUNDS" / "LOOP.WAV").string(), SampleLoop(), error) ||
         !pubwriter::WriteAvi((time / kMovieFileName).string(), SampleMovie(), error) ||
         !WriteSampleAnimations(time.string(), error) ||
-        !WriteSampleMenuFiles(data.string(), error)) {
+        !WriteSampleMenuFiles(data.string(), error) ||
+        !WriteSamplePanoramaFiles(data.string(), error)) {
         return false;
     }
     static const char* const kCursorNames[16] = {

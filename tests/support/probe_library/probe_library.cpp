@@ -136,8 +136,15 @@ uint32_t OnLoadGame(const char* p, uint32_t offset)
 {
     return Record(24, p, nullptr, offset);
 }
-uint32_t OnGetCrossFade(const char* c, const char*, uint32_t*, char**, void**, char**)
+uint32_t OnGetCrossFade(const char* c, const char*, uint32_t*, char** lookup, void** palette,
+                        char** alternate)
 {
+    if (lookup != nullptr && !g_state.crossFadeLookup.empty())
+        *lookup = g_state.crossFadeLookup.data();
+    if (palette != nullptr && !g_state.crossFadePalette.empty())
+        *palette = g_state.crossFadePalette.data();
+    if (alternate != nullptr && !g_state.crossFadeAlternate.empty())
+        *alternate = g_state.crossFadeAlternate.data();
     return Record(25, c);
 }
 uint32_t SetFeatureParameter(const char* f, uint32_t, int32_t, double)

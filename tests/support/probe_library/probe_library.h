@@ -43,6 +43,11 @@ struct ProbeState {
     std::vector<ProbeItemStates> itemStates;
     // Slot 29 writes this object name into the engine's 12-byte buffer.
     std::string fruitObject;
+    // Slot 25 hands out the lookup path (out4), the palette (out5, 256 entries of four bytes)
+    // and the alternate definition's name (out6), each only when not empty.
+    std::string crossFadeLookup;
+    std::vector<uint8_t> crossFadePalette;
+    std::string crossFadeAlternate;
     // Runs inside every event after it is recorded, with the slot and (for slots 2 and 3) the
     // engine's table copy, to send control functions or raise further events.
     std::function<void(uint32_t slot, EventFunctionTable* copy)> inside;

@@ -64,9 +64,9 @@ bool TCMainWnd::ReturnToHeldPage(uint32_t page, plat::Point position)
         g_bPanningMode = 0;
 
     // The page state goes back to its start as a jump leaves it.
-    // Left for the typed-text prompt: its entry is cancelled here.
+    if (g_MainWndLinks.endTextEntry != nullptr) g_MainWndLinks.endTextEntry(true);
     SetStatusBarCursorMode(false);
-    // Left for the sim-status window: it is taken down (with a redraw) here.
+    if (g_MainWndLinks.hideSimStatus != nullptr) g_MainWndLinks.hideSimStatus(true);
     OnLeavePageAviMovies(1);
     DestroyMainWindowSpriteAnimations();
     DestroyPageWaveSounds();
@@ -77,7 +77,7 @@ bool TCMainWnd::ReturnToHeldPage(uint32_t page, plat::Point position)
     ResetViewSettings();  // particle overlay, scroll limits and vertical centring off
     g_bPanReporting = 0;
     g_bSoftwareCursorShown = 1;
-    // Left for control function 102: the cursors-forced-off option is cleared here.
+    g_bCursorsForcedOff = 0;
     g_GameObjects.RestoreHeldPageSurfaces();
 
     g_ControlProgram.OnPageJump(m_Page.PageName());

@@ -236,6 +236,7 @@ void CSelf::Update(uint32_t interactive)
     }
 
     if (interactive) {
-        // Still to come: RefreshSounds, PlayCharacterSounds and DisplayTopBar(0, 0, 0, 0).
+        // Still to come: RefreshSounds and PlayCharacterSounds.
+        DisplayTopBar(0, 0, 0, 0);
     }
 }

@@ -17,7 +17,7 @@ void CSelf::Die(uint16_t cause)
     if (cause != 0) m_wDeathCause = cause;
     g_EngineFX.FadeToColour(0, 0, 0, 3, 100, kKeepPaletteIndex);
     g_EngineFX.ClearWindow();
-    // Still to come: ClearTextWindow, with the top bar.
+    ClearTextWindow();
     g_EngineFX.JumpToPage("eDeath", 0, 0, 1, 0);
     if (g_ProgressLinks.pbDeath) *g_ProgressLinks.pbDeath = 1;
 }

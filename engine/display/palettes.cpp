@@ -34,20 +34,20 @@ PaletteFileStatus ReadRiffPalette(std::FILE* file, plat::Palette& out, uint64_t*
     return PaletteFileStatus::Ok;
 }
 
-bool LoadPublicationPalette(bool setExisting)
+bool ReadPaletteDataFile(const char* name, const char* whose, const char* capitalised,
+                         plat::Palette& out)
 {
-    std::FILE* file = OpenDataFile("PUB.PAL", "rb");
+    std::FILE* file = OpenDataFile(name, "rb");
     if (file == nullptr) {
-        ReportEngineFailure(1, "Failed to open the publication's palette file %s.", g_szPathBuffer);
+        ReportEngineFailure(1, "Failed to open the %s palette file %s.", whose, g_szPathBuffer);
         return false;
     }
-    plat::Palette entries{};
     uint64_t length = 0;
-    const PaletteFileStatus status = ReadRiffPalette(file, entries, &length);
+    const PaletteFileStatus status = ReadRiffPalette(file, out, &length);
     std::fclose(file);
     switch (status) {
         case PaletteFileStatus::Ok:
-            break;
+            return true;
         case PaletteFileStatus::WrongLength:
             ReportEngineFailure(
                 7, "Expected palette file %s to contain %lu bytes, but it contains %lu bytes",
@@ -55,16 +55,21 @@ bool LoadPublicationPalette(bool setExisting)
                 static_cast<unsigned long>(length));
             return false;
         case PaletteFileStatus::NotRiff:
-            ReportEngineFailure(
-                3, "Publication's palette file %s is in wrong format; expected RIFF file.",
-                g_szPathBuffer);
+            ReportEngineFailure(3, "%s palette file %s is in wrong format; expected RIFF file.",
+                                capitalised, g_szPathBuffer);
             return false;
         case PaletteFileStatus::OpenFailed:
         case PaletteFileStatus::ReadFailed:
-            ReportEngineFailure(2, "Failed to read in the publication's palette file %s.",
-                                g_szPathBuffer);
-            return false;
+            break;
     }
+    ReportEngineFailure(2, "Failed to read in the %s palette file %s.", whose, g_szPathBuffer);
+    return false;
+}
+
+bool LoadPublicationPalette(bool setExisting)
+{
+    plat::Palette entries{};
+    if (!ReadPaletteDataFile("PUB.PAL", "publication's", "Publication's", entries)) return false;
     // Creating the palette and setting an existing one both come down to the display's entries;
     // only the message differs.
     plat::Display* display = plat::CurrentDisplay();

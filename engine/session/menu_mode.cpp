@@ -54,35 +54,7 @@ struct MenuCallScope {
 
 bool ReadMenuPalette(plat::Palette& out)
 {
-    std::FILE* file = OpenDataFile("MENU.PAL", "rb");
-    if (file == nullptr) {
-        ReportEngineFailure(1, "Failed to open the menu palette file %s.", g_szPathBuffer);
-        return false;
-    }
-    plat::Palette entries{};
-    uint64_t length = 0;
-    const PaletteFileStatus status = ReadRiffPalette(file, entries, &length);
-    std::fclose(file);
-    switch (status) {
-        case PaletteFileStatus::Ok:
-            out = entries;
-            return true;
-        case PaletteFileStatus::WrongLength:
-            ReportEngineFailure(
-                7, "Expected palette file %s to contain %lu bytes, but it contains %lu bytes",
-                g_szPathBuffer, static_cast<unsigned long>(kRiffPaletteFileSize),
-                static_cast<unsigned long>(length));
-            return false;
-        case PaletteFileStatus::NotRiff:
-            ReportEngineFailure(3, "Menu palette file %s is in wrong format; expected RIFF file.",
-                                g_szPathBuffer);
-            return false;
-        case PaletteFileStatus::OpenFailed:
-        case PaletteFileStatus::ReadFailed:
-            break;
-    }
-    ReportEngineFailure(2, "Failed to read in the menu palette file %s.", g_szPathBuffer);
-    return false;
+    return ReadPaletteDataFile("MENU.PAL", "menu", "Menu", out);
 }
 
 void MenuPictureName(const char* hotspot, bool highlighted, char out[kPageNameSize])

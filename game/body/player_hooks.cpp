@@ -28,7 +28,11 @@ void FillPlayerHooks()
     g_PlayerLocationHooks.update = [](uint32_t interactive) { g_Self.Update(interactive); };
     g_PlayerLocationHooks.clearTextWindow = [] { g_Self.ClearTextWindow(); };
 
-    // The members the sites and paths read and change in place.
+    LendPlayerMembers();
+}
+
+void LendPlayerMembers()
+{
     PlayerMembers& p = g_PlayerLocationHooks.player;
     p.journeyPath = &g_Self.m_pJourneyPath;
     p.feature = &g_Self.m_pFeature;

@@ -393,3 +393,5 @@ extern TopBarPair g_MessageLineLastDrawn;
 // Fills the body's entries of the world's and the engine effects' hook tables (the library's
 // start-up does it through the body's own static initialisation).
 void FillPlayerHooks();
+// The body's members that the sites and paths read and change in place, lent to the world.
+void LendPlayerMembers();

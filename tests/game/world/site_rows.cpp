@@ -207,20 +207,5 @@ SiteRows BuildSiteRows(FakeEngineWindow& engine, const vivtest::TempDir& dir)
 
 void LendSelfToWorld()
 {
-    PlayerMembers& p = g_PlayerLocationHooks.player;
-    p.journeyPath = &g_Self.m_pJourneyPath;
-    p.feature = &g_Self.m_pFeature;
-    p.plant = &g_Self.m_pPlant;
-    p.lastSite = &g_Self.m_pLastSite;
-    p.cel = &g_Self.m_pCel;
-    p.holding = &g_Self.m_pObjHolding;
-    p.goggles = &g_Self.m_pGoggles;
-    p.location = g_Self.m_szLocation;
-    p.energy = &g_Self.m_dEnergy;
-    p.weightCarried = &g_Self.m_dWeightCarried;
-    p.lastPath = g_Self.m_szLastPath;
-    p.lastPathLength = &g_Self.m_dLastPathLength;
-    p.lastWalkTime = &g_Self.m_dwLastWalkTime;
-    p.lastWalkEnergy = &g_Self.m_dLastWalkEnergy;
-    p.timeLastJourney = &g_Self.m_dwTimeLastJourney;
+    LendPlayerMembers();
 }

@@ -55,17 +55,8 @@ bool TCPopupWnd::Create(uint32_t pageNumber, FILE* file, uint32_t offset, uint32
                             "another when using a DirectDraw-enabled Engine.");
         return false;
     }
-    plat::GfxResult result = plat::kGfxOk;
-    m_pSurface =
-        plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height), &result);
-    if (m_pSurface == nullptr) {
-        ReportEngineFailure(6,
-                            "Failed to allocate DirectDraw surface of size %lu x %lu in system "
-                            "memory.  DD error = %s",
-                            static_cast<unsigned long>(width), static_cast<unsigned long>(height),
-                            DirectDrawErrorText(result));
-        return false;
-    }
+    m_pSurface = CreateSystemMemorySurface(width, height);
+    if (m_pSurface == nullptr) return false;
     m_Page.SetOwner(this, static_cast<int32_t>(slot));
     m_bVisible = (flags & kPageHoverPopup) == 0;
     plat::Surface* surface = m_pSurface.get();

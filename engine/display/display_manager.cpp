@@ -245,3 +245,18 @@ bool RestoreLostSurfaces()
     RepaintScreen();
     return true;
 }
+
+std::unique_ptr<plat::Surface> CreateSystemMemorySurface(uint32_t width, uint32_t height)
+{
+    plat::GfxResult result = plat::kGfxOk;
+    std::unique_ptr<plat::Surface> surface =
+        plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height), &result);
+    if (!surface) {
+        ReportEngineFailure(6,
+                            "Failed to allocate DirectDraw surface of size %lu x %lu in system "
+                            "memory.  DD error = %s",
+                            static_cast<unsigned long>(width), static_cast<unsigned long>(height),
+                            DirectDrawErrorText(result));
+    }
+    return surface;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/display.h"
@@ -104,3 +105,7 @@ bool ShowTitleScreen(const char* path);
 // reporting and closing the main window) when the screen cannot be restored; true otherwise,
 // also when nothing was lost.
 bool RestoreLostSurfaces();
+
+// A system-memory surface of the given size; none: the class-6 report naming the size and the
+// error.
+std::unique_ptr<plat::Surface> CreateSystemMemorySurface(uint32_t width, uint32_t height);

@@ -105,17 +105,8 @@ bool TCSimStatusWindow::Init(const char* pageName)
         return false;
     }
     // 3.
-    plat::GfxResult result = plat::kGfxOk;
-    m_pSurface = plat::Surface::Create(kSimStatusWidth, kSimStatusHeight, &result);
-    if (!m_pSurface) {
-        ReportEngineFailure(6,
-                            "Failed to allocate DirectDraw surface of size %lu x %lu in system "
-                            "memory.  DD error = %s",
-                            static_cast<unsigned long>(kSimStatusWidth),
-                            static_cast<unsigned long>(kSimStatusHeight),
-                            DirectDrawErrorText(result));
-        return false;
-    }
+    m_pSurface = CreateSystemMemorySurface(kSimStatusWidth, kSimStatusHeight);
+    if (!m_pSurface) return false;
     // 4, 5. Both images take the hand's size: a larger arrow is cut at the surface's edges.
     if (!m_Cursor.Load("CURSORS\\SIMARROW.BMP", "CURSORS\\SIMHAND.BMP")) return false;
     // 6.

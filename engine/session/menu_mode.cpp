@@ -142,16 +142,8 @@ bool TCMenuMode::Enter(uint32_t startPage, const uint8_t* colour, bool savingDis
         return false;
     }
     // 7.
-    plat::GfxResult result = plat::kGfxOk;
-    m_pSurface = plat::Surface::Create(kScreenWidth, kScreenHeight, &result);
-    if (!m_pSurface) {
-        ReportEngineFailure(6,
-                            "Failed to allocate DirectDraw surface of size %lu x %lu in system "
-                            "memory.  DD error = %s",
-                            static_cast<unsigned long>(kScreenWidth),
-                            static_cast<unsigned long>(kScreenHeight), DirectDrawErrorText(result));
-        return false;
-    }
+    m_pSurface = CreateSystemMemorySurface(kScreenWidth, kScreenHeight);
+    if (!m_pSurface) return false;
     // 8.
     if (!m_Cursor.Load(kArrowFile, kHandFile)) return false;
     // 9.

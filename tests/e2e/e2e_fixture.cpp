@@ -5,13 +5,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/engine_ui.h"
 #include "engine/display/display_manager.h"
+#include "engine/link/control_program.h"
 #include "platform/base/tick.h"
 #include "platform/files/paths.h"
 #include "platform/gfx/host_input.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/window.h"
 #include "tools/make_sample/sample_publication.h"
+#include "tools/pubwriter/info_writer.h"
 
 void SampleRunTest::SetUp()
 {
@@ -74,4 +78,37 @@ double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width
     }
     display->Primary().Unlock();
     return static_cast<double>(same) / static_cast<double>(picture.size());
+}
+
+void ProbeSampleRunTest::SetUp()
+{
+    SampleRunTest::SetUp();
+    app.SetLockDirectory(LockDirectory());
+    pubwriter::InfoFile info = sample::SampleInfoFile();
+    info.info.controlProgram = "PROBEGAME.DLL";
+    ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
+}
+
+void ProbeSampleRunTest::TearDown()
+{
+    // A script left in the probe would act on the shut-down's events.
+    if (ProbeState* probe = Probe()) probe->Reset();
+    app.ExitInstance();
+    SampleRunTest::TearDown();
+}
+
+ProbeState* ProbeSampleRunTest::Probe()
+{
+    auto get = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
+    return get != nullptr ? get() : nullptr;
+}
+
+void ClickAtScreen(int32_t x, int32_t y)
+{
+    plat::NoteCursorMoved(x, y);
+    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MakePointParam(x, y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
+    plat::RunUntilIdle();
 }

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/engine_app.h"
 #include "platform/gfx/headless_host.h"
 #include "platform/ui/dialogs.h"
+#include "tests/support/probe_library/probe_library.h"
 #include "tests/support/temp_dir.h"
 
 class SampleRunTest : public testing::Test {
@@ -39,3 +41,19 @@ protected:
 // buffer shows unchanged at (left, top). Run-time text and the cursor keep it below 1.
 double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width, int32_t left,
                               int32_t top);
+
+// The sample run with the probe game library in place of the real one; the engine is started
+// by each test (or its fixture) and ended here.
+class ProbeSampleRunTest : public SampleRunTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The probe library's state, once the engine has loaded it.
+    ProbeState* Probe();
+
+    TCEngineApp app;
+};
+
+// A left click at a screen point, as the host delivers it, then the queue run dry.
+void ClickAtScreen(int32_t x, int32_t y);

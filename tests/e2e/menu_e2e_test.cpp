@@ -30,22 +30,8 @@ const pubwriter::Page& SamplePage(const std::string& name)
     throw std::runtime_error(name);
 }
 
-class MenuEndToEndTest : public SampleRunTest {
+class MenuEndToEndTest : public ProbeSampleRunTest {
 protected:
-    void SetUp() override
-    {
-        SampleRunTest::SetUp();
-        app.SetLockDirectory(LockDirectory());
-        pubwriter::InfoFile info = sample::SampleInfoFile();
-        info.info.controlProgram = "PROBEGAME.DLL";
-        ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
-    }
-    void TearDown() override
-    {
-        if (probe != nullptr) probe->Reset();
-        app.ExitInstance();
-        SampleRunTest::TearDown();
-    }
     void Pump() { plat::RunUntilIdle(); }
     void Key(uint32_t virtualKey)
     {
@@ -59,14 +45,7 @@ protected:
     {
         for (const pubwriter::Hotspot& h : SamplePage(page).hotspots) {
             if (h.name != hotspot) continue;
-            const int32_t x = (h.left + h.right) / 2;
-            const int32_t y = (h.top + h.bottom) / 2;
-            plat::NoteCursorMoved(x, y);
-            plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
-            plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
-                              plat::MakePointParam(x, y));
-            plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
-            Pump();
+            ClickAtScreen((h.left + h.right) / 2, (h.top + h.bottom) / 2);
             return;
         }
         ADD_FAILURE() << "no hotspot " << hotspot << " on " << page;
@@ -86,7 +65,6 @@ protected:
         return out;
     }
 
-    TCEngineApp app;
     ProbeState* probe = nullptr;
 };
 

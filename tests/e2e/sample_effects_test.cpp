@@ -41,20 +41,15 @@ void NoteFadeFrame(const CrossFadeContext&)
     ++s_fadeFrames;
 }
 
-class SampleEffectsTest : public SampleRunTest {
+class SampleEffectsTest : public ProbeSampleRunTest {
 protected:
     void SetUp() override
     {
-        SampleRunTest::SetUp();
-        pubwriter::InfoFile info = sample::SampleInfoFile();
-        info.info.controlProgram = "PROBEGAME.DLL";
-        ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
-        app.SetLockDirectory(LockDirectory());
+        ProbeSampleRunTest::SetUp();
         ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
         plat::RunUntilIdle();
-        auto get = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
-        ASSERT_NE(get, nullptr);
-        probe = get();
+        probe = Probe();
+        ASSERT_NE(probe, nullptr);
         s_realWarp = g_pfnWarpPanoramaView;
         ASSERT_NE(s_realWarp, nullptr);
         g_pfnWarpPanoramaView = NoteWarp;
@@ -66,24 +61,12 @@ protected:
     void TearDown() override
     {
         g_pfnCrossFadeFrameShown = nullptr;
-        if (probe != nullptr) probe->Reset();
-        app.ExitInstance();
-        SampleRunTest::TearDown();
-    }
-
-    void ClickAt(int32_t x, int32_t y)
-    {
-        plat::NoteCursorMoved(x, y);
-        plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
-        plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
-                          plat::MakePointParam(x, y));
-        plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
-        plat::RunUntilIdle();
+        ProbeSampleRunTest::TearDown();
     }
     // A home-page button left of the chime and the bird (the book starts below the note's strip).
     void ClickHomeButton(int32_t top)
     {
-        ClickAt(sample::kSideButtonLeft + 60, sample::kLinesFromTop + top + 20);
+        ClickAtScreen(sample::kSideButtonLeft + 60, sample::kLinesFromTop + top + 20);
     }
 
     size_t Count(uint32_t slot) const
@@ -93,7 +76,6 @@ protected:
         return n;
     }
 
-    TCEngineApp app;
     ProbeState* probe = nullptr;
 };
 

@@ -24,42 +24,15 @@
 
 namespace {
 
-class SavedGameRunTest : public SampleRunTest {
+class SavedGameRunTest : public ProbeSampleRunTest {
 protected:
-    void SetUp() override
-    {
-        SampleRunTest::SetUp();
-        app.SetLockDirectory(LockDirectory());
-        pubwriter::InfoFile info = sample::SampleInfoFile();
-        info.info.controlProgram = "PROBEGAME.DLL";
-        ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
-    }
-    void TearDown() override
-    {
-        app.ExitInstance();
-        SampleRunTest::TearDown();
-    }
-
-    ProbeState* Probe()
-    {
-        auto get = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
-        return get != nullptr ? get() : nullptr;
-    }
-
     // A click at the middle of a hotspot of a sample page, as the host delivers it.
     void ClickOn(uint32_t page, const char* name)
     {
         static const std::vector<pubwriter::Page> pages = sample::SamplePages();
         for (const pubwriter::Hotspot& h : pages.at(page - 1).hotspots) {
             if (h.name != name) continue;
-            const int32_t x = (h.left + h.right) / 2;
-            const int32_t y = sample::kLinesFromTop + (h.top + h.bottom) / 2;
-            plat::NoteCursorMoved(x, y);
-            plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
-            plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
-                              plat::MakePointParam(x, y));
-            plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
-            plat::RunUntilIdle();
+            ClickAtScreen((h.left + h.right) / 2, sample::kLinesFromTop + (h.top + h.bottom) / 2);
             return;
         }
         FAIL() << name;
@@ -120,8 +93,6 @@ protected:
         return g_GameObjects.StateOf(static_cast<uint32_t>(g_GameObjects.FindObject(name)))
             ->dropZone;
     }
-
-    TCEngineApp app;
 };
 
 TEST_F(SavedGameRunTest, ObjectsComeBackWhereTheyWereSaved)

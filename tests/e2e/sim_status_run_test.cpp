@@ -30,39 +30,12 @@ constexpr uint32_t kOnHotspot = 5;
 constexpr uint32_t kOnTextEntry = 28;
 constexpr uint32_t kOnSimStatusClick = 34;
 
-class SimStatusRunTest : public SampleRunTest {
+class SimStatusRunTest : public ProbeSampleRunTest {
 protected:
-    void SetUp() override
-    {
-        SampleRunTest::SetUp();
-        app.SetLockDirectory(LockDirectory());
-        pubwriter::InfoFile info = sample::SampleInfoFile();
-        info.info.controlProgram = "PROBEGAME.DLL";
-        ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
-    }
-    void TearDown() override
-    {
-        app.ExitInstance();
-        SampleRunTest::TearDown();
-    }
-    ProbeState* Probe()
-    {
-        auto get = g_ControlProgram.Library().FindFunction<ProbeGetStateFn>(kProbeGetStateExport);
-        return get != nullptr ? get() : nullptr;
-    }
     static uint32_t Send(uint32_t code, ControlFunctionBlock& b)
     {
         return static_cast<uint32_t>(plat::SendMessage(g_hMainWindow, kControlFunctionMessage, code,
                                                        reinterpret_cast<intptr_t>(&b)));
-    }
-    void Click(int32_t x, int32_t y)
-    {
-        plat::NoteCursorMoved(x, y);
-        plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
-        plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
-                          plat::MakePointParam(x, y));
-        plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
-        plat::RunUntilIdle();
     }
     void Key(uint32_t key)
     {
@@ -72,8 +45,6 @@ protected:
                           plat::MakeKeyData(1, 0, false, true, true));
         plat::RunUntilIdle();
     }
-
-    TCEngineApp app;
 };
 
 TEST_F(SimStatusRunTest, LibraryShowsTheWindowHearsItsClickAndReceivesTypedText)
@@ -102,14 +73,14 @@ TEST_F(SimStatusRunTest, LibraryShowsTheWindowHearsItsClickAndReceivesTypedText)
     };
     // The view, and the window over it, start below the note's strip.
     constexpr int32_t top = sample::kLinesFromTop;
-    Click(548, top + 180);  // the home page's "Chime" button
+    ClickAtScreen(548, top + 180);  // the home page's "Chime" button
     probe->inside = nullptr;
     ASSERT_EQ(results, (std::vector<uint32_t>{0, 0, 0})) << ReadLog();
     ASSERT_TRUE(IsSimStatusWindowShown());
     EXPECT_EQ(GetBackBuffer()->PixelAt(450, top + 110), sample::kYellow);  // the alert shows
 
     probe->events.clear();
-    Click(230, top + 249);  // "info" of the sim-status page
+    ClickAtScreen(230, top + 249);  // "info" of the sim-status page
     std::vector<std::string> clicks;
     for (const ProbeEvent& e : probe->events)
         if (e.slot == kOnSimStatusClick) clicks.push_back(e.text);

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+bool (*g_pfnEngineAllocRefused)(uint32_t size) = nullptr;
+
 void* EngineAlloc(uint32_t size)
 {
+    if (g_pfnEngineAllocRefused != nullptr && g_pfnEngineAllocRefused(size)) return nullptr;
     // A zero size still yields a block of its own, so that null always means failure.
     return std::calloc(size == 0 ? 1 : size, 1);
 }

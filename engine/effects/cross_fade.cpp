@@ -101,7 +101,7 @@ namespace {
 struct FadeResources {
     CrossFadeContext context;
     EngineBlockPtr lookupRead;
-    std::vector<uint8_t> destination;
+    EngineBlockPtr destination;
     std::vector<uint8_t> frame;  // the intermediate frame of the segment being shown
     ~FadeResources() { FreeCrossFadeTables(context); }
 };
@@ -184,8 +184,15 @@ bool CrossFade(const uint8_t* from, const uint8_t* to, const uint8_t* colourLook
     r.context.colourLookup = colourLookup;
     if (colourLookup == nullptr && !ReadLookup(lookupPath, r)) return false;
 
-    r.destination.assign(kCrossFadePixels, 0);
-    r.context.destination = r.destination.data();
+    // Zero-filled: a frame whose tables could not be had shows index 0.
+    r.destination.reset(EngineAlloc(kCrossFadePixels));
+    if (!r.destination) {
+        ReportEngineFailure(6,
+                            "Failed to allocate %lu bytes for the cross-fade destination buffer.",
+                            static_cast<unsigned long>(kCrossFadePixels));
+        return false;
+    }
+    r.context.destination = static_cast<uint8_t*>(r.destination.get());
     const plat::Rect area = g_pMainWnd != nullptr ? g_pMainWnd->GetVisibleArea() : plat::Rect{};
     const plat::Point at{area.left, area.top};
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "engine/actions/dispatcher.h"
 #include "engine/actions/page_jump.h"
 #include "engine/base/engine_log.h"
+#include "engine/base/engine_memory.h"
 #include "engine/base/engine_ui.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
@@ -142,7 +142,7 @@ plat::Point ZoomPosition(const ReturnZoomRecord& r, int32_t i, int32_t width, in
 }
 
 // Copies the visible area of the back buffer into a bottom-up 640 x 368 image.
-bool CaptureVisibleArea(TCMainWnd& wnd, std::vector<uint8_t>& out)
+bool CaptureVisibleArea(TCMainWnd& wnd, uint8_t* out)
 {
     plat::Surface* back = GetBackBuffer();
     if (back == nullptr) return false;
@@ -159,8 +159,8 @@ bool CaptureVisibleArea(TCMainWnd& wnd, std::vector<uint8_t>& out)
     for (uint32_t row = 0; row < kCrossFadeHeight; ++row) {
         const uint8_t* src =
             lock.pixels + static_cast<ptrdiff_t>(area.top + row) * lock.pitch + area.left;
-        std::memcpy(out.data() + static_cast<size_t>(kCrossFadeHeight - 1 - row) * kCrossFadeWidth,
-                    src, kCrossFadeWidth);
+        std::memcpy(out + static_cast<size_t>(kCrossFadeHeight - 1 - row) * kCrossFadeWidth, src,
+                    kCrossFadeWidth);
     }
     back->Unlock();
     return true;
@@ -312,8 +312,16 @@ bool DoCrossFadeAndPageJump(ActionRecord& record)
                             page.PageName());
         return Ordinary(record);
     }
-    std::vector<uint8_t> source(kCrossFadePixels);
-    std::vector<uint8_t> destination(kCrossFadePixels);
+    const EngineBlockPtr sourceBlock(EngineAlloc(kCrossFadePixels));
+    const EngineBlockPtr destinationBlock(EngineAlloc(kCrossFadePixels));
+    if (!sourceBlock || !destinationBlock) {
+        ReportEngineFailure(6,
+                            "Failed to allocate 640*368 buffers for the source image and the "
+                            "destination image in a page-jump-with-cross-fade operation.");
+        return Ordinary(record);
+    }
+    auto* source = static_cast<uint8_t*>(sourceBlock.get());
+    auto* destination = static_cast<uint8_t*>(destinationBlock.get());
     bool zooming = a.p[1] == kZoomToHotspot && HasHotspotRect(record);
     if (zooming) ClearReturnZoom();
     if (!CaptureVisibleArea(wnd, source)) return Ordinary(record);
@@ -328,28 +336,29 @@ bool DoCrossFadeAndPageJump(ActionRecord& record)
         zooming = false;
         wnd.SetFieldOfView(kDefaultFieldOfView);
     }
-    bool faded = false;
     if (!CaptureVisibleArea(wnd, destination)) {
+        // The new page is composed but nothing was faded: shown as it is, without the pan.
         if (zooming) {
-            zooming = false;
             wnd.SetFieldOfView(kDefaultFieldOfView);
             wnd.ComposeFrame(nullptr);
         }
         PresentFrame(true);
-    } else {
-        faded = CrossFade(source.data(), destination.data(), nullptr, lookupPath,
-                          static_cast<const plat::PaletteEntry*>(palette), definition.frameCount,
-                          definition.frames, definition.steps,
-                          definition.frameCount > 0 ? animation : nullptr);
-        if (!faded) {
-            EngineLog("'TCMainWnd::DoCrossFadeAndPageJump': call to routine 'CrossFade' failed.");
-            if (zooming) {
-                zooming = false;
-                wnd.SetFieldOfView(kDefaultFieldOfView);
-                wnd.ComposeFrame(nullptr);
-            }
-            PresentFrame(true);
+        FinishEffectJump(wnd);
+        return true;
+    }
+    if (!CrossFade(source, destination, nullptr, lookupPath,
+                   static_cast<const plat::PaletteEntry*>(palette), definition.frameCount,
+                   definition.frames, definition.steps,
+                   definition.frameCount > 0 ? animation : nullptr)) {
+        EngineLog("'TCMainWnd::DoCrossFadeAndPageJump': call to routine 'CrossFade' failed.");
+        if (zooming) {
+            zooming = false;
+            wnd.SetFieldOfView(kDefaultFieldOfView);
         }
+        // A fade that stopped part-way left a blended picture in the back buffer: the new
+        // page is composed again before it is shown.
+        wnd.ComposeFrame(nullptr);
+        PresentFrame(true);
     }
     if (zooming) ZoomOutOnArrival(wnd, kept);
     PanBy(static_cast<int32_t>(a.p[5]), static_cast<int32_t>(a.p[6]));

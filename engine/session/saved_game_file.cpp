@@ -17,9 +17,9 @@
 #include "engine/base/file_range.h"
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
-#include "engine/effects/sim_status_window.h"
 #include "engine/display/fades.h"
 #include "engine/display/palettes.h"
+#include "engine/effects/sim_status_window.h"
 #include "engine/link/control_program.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/sprite_animations.h"
@@ -43,9 +43,6 @@ namespace {
 constexpr char kTempSuffix[] = ".tmp";
 // The palette entry that a fade-in sets at once (the cursor's colour).
 constexpr uint32_t kCursorPaletteEntry = 54;
-// The panorama a return zoom belongs to.
-constexpr int32_t kPanoramaWidth = 2560;
-constexpr int32_t kPanoramaHeight = 1024;
 
 bool Fail(uint32_t* result, uint32_t code)
 {
@@ -119,24 +116,16 @@ bool WriteHeader(FILE* file, const SavedGameHeader& header)
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
-// A return zoom read back: its pages by name, and only a zoom that can be retraced on a
-// panorama stays recorded.
-void RestoreReturnZoom(const SavedGameHeader& h)
+// A return zoom read back: its pages by name, turned into page numbers while it is recorded.
+void RestoreSavedReturnZoom(const SavedGameHeader& h)
 {
-    g_ReturnZoom.record = h.zoom;
-    g_ReturnZoom.recorded = 0;
-    if (h.zoomRecorded != 1) return;
-    ReturnZoomRecord& zoom = g_ReturnZoom.record;
-    zoom.panoramaPage = FindPageByName(h.zoomPanoramaName);
-    zoom.targetPage = FindPageByName(h.zoomTargetName);
-    if (zoom.panoramaPage == 0 || zoom.targetPage == 0) return;
-    int32_t endX = 0, endY = 0;
-    if (!ReturnZoomEndPosition(zoom, kPanoramaWidth, &endX, &endY)) return;
-    auto onPanorama = [](int32_t x, int32_t y) {
-        return x >= 0 && x < kPanoramaWidth && y >= 0 && y < kPanoramaHeight;
-    };
-    if (!onPanorama(zoom.startX, zoom.startY) || !onPanorama(endX, endY)) return;
-    g_ReturnZoom.recorded = 1;
+    ReturnZoomRecord zoom = h.zoom;
+    const bool recorded = h.zoomRecorded == 1;
+    if (recorded) {
+        zoom.panoramaPage = FindPageByName(h.zoomPanoramaName);
+        zoom.targetPage = FindPageByName(h.zoomTargetName);
+    }
+    RestoreReturnZoom(zoom, recorded);
 }
 
 // Step 11 without a console: the page at its scroll position, then its palette.
@@ -362,7 +351,7 @@ bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed)
     g_bGameObjectsOff = header.objectsOff;
     g_ParticleOverlay.on = header.overlayOn;
     std::memcpy(g_ParticleOverlay.colours, header.overlayColours, sizeof g_ParticleOverlay.colours);
-    RestoreReturnZoom(header);
+    RestoreSavedReturnZoom(header);
     g_bHCentreCursorPastTop = header.stopAtTop;
     g_bHCentreCursorPastBottom = header.stopAtBottom;
     if (g_ObjectsStatusBar.IsCreated()) g_ObjectsStatusBar.SetupOffScreenSurface();

@@ -87,14 +87,25 @@ bool ReadPageHeaderOf(uint32_t page, PageHeader* header, const char* who)
 
 bool RestoreReturnZoom(const ReturnZoomRecord& record, bool recorded)
 {
-    ClearReturnZoom();
+    // The words are kept whatever is recorded: a later save writes them back as they were.
+    g_ReturnZoom.record = record;
+    g_ReturnZoom.recorded = 0;
     if (!recorded) return false;
-    if (!std::isfinite(record.xStep) || !std::isfinite(record.yStep)) return false;
-    if (GetPageTableName(record.targetPage) == nullptr) return false;
+    // Unknown pages are refused before the page file is asked, which would report them.
+    if (GetPageTableName(record.panoramaPage) == nullptr ||
+        GetPageTableName(record.targetPage) == nullptr)
+        return false;
+    constexpr auto kWidth = static_cast<int32_t>(kPanoramaWidth);
+    constexpr auto kHeight = static_cast<int32_t>(kPanoramaHeight);
+    int32_t endX = 0, endY = 0;
+    if (!ReturnZoomEndPosition(record, kWidth, &endX, &endY)) return false;
+    const auto onPanorama = [](int32_t x, int32_t y) {
+        return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
+    };
+    if (!onPanorama(record.startX, record.startY) || !onPanorama(endX, endY)) return false;
     PageHeader header;
     if (!ReadPageHeaderOf(record.panoramaPage, &header, "")) return false;
-    if (header.width != 2560 || header.height != 1024) return false;
-    g_ReturnZoom.record = record;
+    if (header.width != kPanoramaWidth || header.height != kPanoramaHeight) return false;
     g_ReturnZoom.recorded = 1;
     return true;
 }

@@ -46,7 +46,8 @@ struct PageHeader;
 // first. Failures are reported with `who` in front of the message (may be "").
 bool ReadPageHeaderOf(uint32_t page, PageHeader* header, const char* who);
 
-// A return zoom from a saved game: recorded only when its steps are finite and both pages
-// exist, the one zoomed from being a 2560 x 1024 panorama; otherwise nothing is recorded.
-// True when it was recorded.
+// A return zoom read back from a saved game (its two pages as page numbers, 0 for a page the
+// table does not know). The record is kept as given; it is recorded only when `recorded` is set
+// and it can be retraced: both pages exist, the one zoomed from is a 2560 x 1024 panorama, the
+// steps are finite and the zoom starts and ends on that panorama. True when it was recorded.
 bool RestoreReturnZoom(const ReturnZoomRecord& record, bool recorded);

@@ -10,6 +10,7 @@
 #include "engine/actions/page_history.h"
 #include "engine/actions/page_jump.h"
 #include "engine/base/engine_globals.h"
+#include "engine/base/engine_memory.h"
 #include "engine/base/info_file.h"
 #include "engine/effects/cross_fade.h"
 #include "engine/link/control_program.h"
@@ -20,12 +21,15 @@
 #include "tests/support/main_wnd_fixture.h"
 #include "tests/support/probe_library/probe_library.h"
 #include "tools/pubwriter/colour_lookup_writer.h"
+#include "tools/pubwriter/tan_writer.h"
 
 namespace {
 
 constexpr uint32_t kEnter = 2, kLeave = 3, kCrossFadeSlot = 25, kReturnToPage = 35,
                    kPageJumpSlot = 36, kHeld = 37, kReleased = 38, kGoBack = 44;
-constexpr uint32_t kHome = 1, kPano = 2, kCloseup = 3, kPlain = 4;
+constexpr uint32_t kHome = 1, kPano = 2, kCloseup = 3, kPlain = 4, kWide = 5;
+// Home's cross-fades: 1 "mist" fades straight, 2 "break" through frames 0 and 5 of MIST.TAN.
+constexpr uint32_t kMist = 1, kBreak = 2;
 
 ProbeState* s_probe = nullptr;
 struct Warp {
@@ -33,6 +37,12 @@ struct Warp {
     size_t enters;  // enter events sent before this frame
 };
 std::vector<Warp> s_warps;
+std::vector<int32_t> s_weights;  // of the fade's frames
+
+void NoteWeight(const CrossFadeContext& c)
+{
+    s_weights.push_back(c.weight);
+}
 
 size_t Count(uint32_t slot)
 {
@@ -44,6 +54,14 @@ size_t Count(uint32_t slot)
 void RecordWarp(const WarpParameters& p)
 {
     s_warps.push_back({p.scaledFieldOfView / 1024, Count(kEnter)});
+}
+
+// The fields of view of a jump that zooms out of a panorama on arrival: 129, 126 ... 75.
+std::vector<int32_t> ArrivalZoom()
+{
+    std::vector<int32_t> d{129};
+    for (int32_t v = 126; v >= 75; v -= 3) d.push_back(v);
+    return d;
 }
 
 std::vector<int32_t> Degrees()
@@ -104,7 +122,8 @@ protected:
         DisplayFixture::TearDown();
     }
 
-    // Home (flat, with a cross-fade), the panorama, "Fcloseup" and "Kplain"; home shown.
+    // Home (flat, with two cross-fades), the panorama, "Fcloseup", "Kplain" and "Kwide" (twice
+    // the book's width); home shown.
     void Start(uint32_t bookHeight = 368, int32_t linesFromTop = 56)
     {
         g_dwBookWidth = 640;
@@ -112,11 +131,13 @@ protected:
         g_PubInfo.linesFromTop = linesFromTop;
         pubwriter::Page home = MainWndFixture::ColumnPage("home", 640, bookHeight);
         home.fileNames = {"MIST.TAN"};
-        home.crossFades = {pubwriter::CrossFade{{2}, 0, {}, "mist"}};
+        home.crossFades = {pubwriter::CrossFade{{2}, 0, {}, "mist"},
+                           pubwriter::CrossFade{{2, 2, 2}, 0, {0, 5}, "break"}};
         const std::vector<pubwriter::Page> pages = {
             home, MainWndFixture::ColumnPage("pano", 2560, 1024, kPageWrapAround),
             MainWndFixture::ColumnPage("Fcloseup", 640, bookHeight),
-            MainWndFixture::ColumnPage("Kplain", 640, bookHeight)};
+            MainWndFixture::ColumnPage("Kplain", 640, bookHeight),
+            MainWndFixture::ColumnPage("Kwide", 1280, bookHeight)};
         ASSERT_TRUE(pubwriter::WritePageFile(HostPath("D", "VIVDATA/PAGES.DAT"), pages));
         ASSERT_TRUE(g_PageTable.Open(kPagesFileName));
         main = std::make_unique<TCMainWnd>();
@@ -149,6 +170,54 @@ protected:
         ASSERT_EQ(g_dwCurrentPage, kCloseup);
     }
 
+    // The library answers the fade with a lookup for the test palette and a palette of its own.
+    void FadeFromTheLibrary()
+    {
+        const std::vector<uint8_t> lookup = pubwriter::BuildColourLookup(TestPalette());
+        WriteHostFile("D", "VIVDATA/PUB.LUT", std::string(lookup.begin(), lookup.end()));
+        s_probe->answers[kCrossFadeSlot] = 1;
+        s_probe->crossFadeLookup = "D:\\VIVDATA\\PUB.LUT";
+        s_probe->crossFadePalette.assign(1024, 0);
+    }
+
+    // Started as above with the library ready to fade; the fade's weights noted.
+    void StartFading()
+    {
+        Start();
+        FadeFromTheLibrary();
+        s_weights.clear();
+        g_pfnCrossFadeFrameShown = NoteWeight;
+    }
+
+    // MIST.TAN: one 640 x 368 frame of one colour.
+    void WriteOneFrameAnimation()
+    {
+        pubwriter::Tan tan;
+        tan.width = 640;
+        tan.height = 368;
+        tan.frames.emplace_back(size_t{640} * 368, uint8_t{200});
+        ASSERT_TRUE(pubwriter::WriteTan(HostPath("D", "VIVTIME/MIST.TAN"), tan));
+    }
+
+    // True when the visible area of the surface shows a column page scrolled to x = 0.
+    static bool ShowsComposedColumnPage(const plat::Surface& surface)
+    {
+        const plat::Rect area = g_pMainWnd->GetVisibleArea();
+        for (int32_t y = 0; y < area.height(); ++y)
+            for (int32_t x = 0; x < area.width(); ++x)
+                if (surface.PixelAt(area.left + x, area.top + y) !=
+                    MainWndFixture::ColumnPixel(x, y))
+                    return false;
+        return true;
+    }
+
+    int32_t ScrollX() const
+    {
+        int32_t x = -1;
+        main->GetScrollPosition(&x, nullptr);
+        return x;
+    }
+
     std::unique_ptr<TCMainWnd> main;
 };
 
@@ -159,9 +228,7 @@ TEST_F(PageJumpEffectsTest, AZoomIntoAPanoramaEntersItOnceAtTheEnd)
     Start();
     ActionRecord r = Jump(2, kPano, 9);
     ASSERT_TRUE(DoZoomInAndPageJump(r));
-    std::vector<int32_t> expected{129};
-    for (int32_t d = 126; d >= 75; d -= 3) expected.push_back(d);
-    EXPECT_EQ(Degrees(), expected);
+    EXPECT_EQ(Degrees(), ArrivalZoom());
     for (const Warp& w : s_warps) EXPECT_EQ(w.enters, 0u);
     EXPECT_EQ(Count(kEnter), 1u);
     EXPECT_EQ(s_probe->events.back().slot, kEnter);
@@ -269,24 +336,9 @@ TEST_F(PageJumpEffectsTest, ACrossFadeNeedsA640By368VisibleArea)
     EXPECT_EQ(g_dwCurrentPage, kPlain);
 }
 
-namespace {
-std::vector<int32_t> s_weights;
-void NoteWeight(const CrossFadeContext& c)
-{
-    s_weights.push_back(c.weight);
-}
-}  // namespace
-
 TEST_F(PageJumpEffectsTest, ACrossFadeJumpFadesWithTheLibrarysLookupAndPalette)
 {
-    Start();
-    const std::vector<uint8_t> lookup = pubwriter::BuildColourLookup(TestPalette());
-    WriteHostFile("D", "VIVDATA/PUB.LUT", std::string(lookup.begin(), lookup.end()));
-    s_probe->answers[kCrossFadeSlot] = 1;
-    s_probe->crossFadeLookup = "D:\\VIVDATA\\PUB.LUT";
-    s_probe->crossFadePalette.assign(1024, 0);
-    s_weights.clear();
-    g_pfnCrossFadeFrameShown = NoteWeight;
+    StartFading();
     ActionRecord r = Jump(16, kPlain, 0, 1);
     ASSERT_TRUE(DoCrossFadeAndPageJump(r));
     EXPECT_EQ(s_weights, (std::vector<int32_t>{1024, 512, 0}));
@@ -320,5 +372,154 @@ TEST_F(PageJumpEffectsTest, ACrossFadeJumpFadesWithTheLibrarysLookupAndPalette)
         if (c.line != nullptr) {
             EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
         }
+    }
+}
+
+TEST_F(PageJumpEffectsTest, AFadeThatStopsPartWayLeavesTheComposedNewPageOnTheScreen)
+{
+    StartFading();
+    WriteOneFrameAnimation();  // frame 5 of "break" cannot be read
+    ActionRecord r = Jump(16, kPlain, 0, kBreak);
+    ASSERT_TRUE(DoCrossFadeAndPageJump(r));
+    EXPECT_EQ(s_weights, (std::vector<int32_t>{1024, 512, 0}));  // up to frame 0 only
+    EXPECT_NE(ReadLog().find("call to routine 'CrossFade' failed."), std::string::npos);
+    EXPECT_TRUE(ShowsComposedColumnPage(Screen().Primary()));
+    EXPECT_TRUE(ShowsComposedColumnPage(Back()));
+    EXPECT_EQ(g_dwCurrentPage, kPlain);
+    EXPECT_EQ(Count(kEnter), 1u);
+}
+
+namespace {
+// Which of the 640 x 368 allocations fails (1-based), counted over the test.
+uint32_t s_refusedImage = 0;
+uint32_t s_imagesAllocated = 0;
+bool RefuseOneImage(uint32_t size)
+{
+    if (size != kCrossFadePixels) return false;
+    return ++s_imagesAllocated == s_refusedImage;
+}
+}  // namespace
+
+TEST_F(PageJumpEffectsTest, OutOfMemoryForTheImagesIsReportedAndTheNewPageShown)
+{
+    struct Case {
+        uint32_t refused;  // the jump's source and destination come first, then the fade's
+        const char* line;
+    } cases[] = {
+        {1,
+         "Failed to allocate 640*368 buffers for the source image and the destination image "
+         "in a page-jump-with-cross-fade operation."},
+        {2,
+         "Failed to allocate 640*368 buffers for the source image and the destination image "
+         "in a page-jump-with-cross-fade operation."},
+        {3, "Failed to allocate 235520 bytes for the cross-fade destination buffer."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused);
+        StartFading();
+        s_refusedImage = c.refused;
+        s_imagesAllocated = 0;
+        g_pfnEngineAllocRefused = RefuseOneImage;
+        ActionRecord r = Jump(16, kPlain, 0, kMist);
+        const bool jumped = DoCrossFadeAndPageJump(r);
+        g_pfnEngineAllocRefused = nullptr;
+        ASSERT_TRUE(jumped);
+        EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
+        EXPECT_TRUE(s_weights.empty());
+        EXPECT_EQ(g_dwCurrentPage, kPlain);
+        EXPECT_TRUE(ShowsComposedColumnPage(Screen().Primary()));
+        EXPECT_EQ(Count(kEnter), 1u);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PageJumpEffectsTest, AZoomingFadeIntoAPanoramaZoomsOutOnArrival)
+{
+    struct Case {
+        const char* what;
+        uint32_t page;
+        plat::Rect hotspot;
+        std::vector<int32_t> degrees;
+        uint32_t zoomKept;
+    } cases[] = {
+        {"zoom", kPano, {1000, 400, 1100, 500}, ArrivalZoom(), 0},
+        {"no hotspot rectangle: no zoom", kPano, {-1, 0, 0, 0}, {75}, 1},
+        {"no panorama: the zoom stops", kPlain, {1000, 400, 1100, 500}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFading();
+        g_ReturnZoom.recorded = 1;
+        ActionRecord r = Jump(16, c.page, 9, kMist, c.hotspot);
+        ASSERT_TRUE(DoCrossFadeAndPageJump(r));
+        EXPECT_EQ(s_weights, (std::vector<int32_t>{1024, 512, 0}));
+        EXPECT_EQ(Degrees(), c.degrees);
+        for (const Warp& w : s_warps) EXPECT_EQ(w.enters, 0u);
+        EXPECT_EQ(g_ReturnZoom.recorded, c.zoomKept);
+        EXPECT_EQ(main->GetPanoramaProjection().fieldOfView, 75.0);
+        EXPECT_EQ(g_dwCurrentPage, c.page);
+        EXPECT_EQ(Count(kEnter), 1u);
+        EXPECT_EQ(s_probe->events.back().slot, kEnter);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PageJumpEffectsTest, AFadeTheLibraryRefusesIsAZoomJumpOrAPlainOne)
+{
+    struct Case {
+        uint32_t transition;
+        std::vector<int32_t> degrees;
+    } cases[] = {{9, ArrivalZoom()}, {0, {75}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transition);
+        StartFading();
+        s_probe->answers[kCrossFadeSlot] = 0;
+        ActionRecord r = Jump(16, kPano, c.transition, kMist);
+        ASSERT_TRUE(DoCrossFadeAndPageJump(r));
+        ASSERT_EQ(Count(kCrossFadeSlot), 1u);
+        EXPECT_EQ(s_probe->events.front().text, "mist");
+        EXPECT_TRUE(s_weights.empty());
+        EXPECT_EQ(Degrees(), c.degrees);
+        EXPECT_EQ(g_dwCurrentPage, kPano);
+        EXPECT_EQ(Count(kEnter), 1u);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PageJumpEffectsTest, TheFadePansAfterwardsUnlessTheNewPageCouldNotBeCaptured)
+{
+    struct Case {
+        bool loseTheBackBuffer;  // while the new page is displayed: its capture fails
+        size_t frames;
+        int32_t scrollX;
+    } cases[] = {{false, 3, 64}, {true, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loseTheBackBuffer);
+        StartFading();
+        if (c.loseTheBackBuffer) {
+            s_probe->inside = [this](uint32_t slot, EventFunctionTable*) {
+                if (slot == kLeave) Back().MarkLost();
+            };
+        }
+        ActionRecord r = Jump(16, kWide, 0, kMist);
+        r.action.p[5] = 64;
+        ASSERT_TRUE(DoCrossFadeAndPageJump(r));
+        s_probe->inside = nullptr;
+        Back().Restore();
+        EXPECT_EQ(s_weights.size(), c.frames);
+        EXPECT_EQ(ScrollX(), c.scrollX);
+        EXPECT_EQ(g_dwCurrentPage, kWide);
+        EXPECT_EQ(Count(kEnter), 1u);
+        EXPECT_EQ(s_probe->events.back().slot, kEnter);
+        if (c.loseTheBackBuffer) {
+            EXPECT_NE(ReadLog().find("'TCMainWnd::DoCrossFadeAndPageJump': Failed to lock "
+                                     "backbuffer surface."),
+                      std::string::npos);
+        }
+        TearDown();
+        SetUp();
     }
 }

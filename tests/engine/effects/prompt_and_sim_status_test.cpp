@@ -3,6 +3,7 @@
 // back buffer and the screen palette compared pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,12 +11,16 @@
 #include "engine/actions/dispatcher.h"
 #include "engine/actions/page_jump.h"
 #include "engine/base/engine_globals.h"
+#include "engine/control/sim_status_control.h"
 #include "engine/display/cursors.h"
 #include "engine/display/palettes.h"
 #include "engine/effects/sim_status_window.h"
 #include "engine/effects/text_entry.h"
 #include "engine/link/control_program.h"
 #include "engine/pages/page_table.h"
+#include "interface/control_block.h"
+#include "interface/control_codes.h"
+#include "interface/control_results.h"
 #include "platform/gfx/host_input.h"
 #include "platform/ui/queue.h"
 #include "tests/support/main_wnd_fixture.h"
@@ -431,6 +436,52 @@ TEST_F(EffectsTest, ImagesHotspotStatesAndThePageDisplayTakingTheWindowDown)
     DestroySimStatus(true);
     EXPECT_EQ(GetSimStatusWindow(), nullptr);
     EXPECT_FALSE(HideSimStatus(true));
+}
+
+TEST_F(EffectsTest, Code86SetsAHotspotOfTheSimStatusPageByItsWholeName)
+{
+    Start();
+    InstallSimStatusControlFunctions();
+    ASSERT_TRUE(CreateSimStatus("simstat"));
+    ASSERT_TRUE(ShowSimStatus(own.data(), true, 0));
+    const TCPage& page = *GetSimStatusWindow()->GetPage();
+    struct Case {
+        const char* hotspot;
+        uint32_t state;
+        uint32_t result;
+        bool infoOn;  // afterwards
+        bool closeOn;
+    } cases[] = {
+        {"INFO", 0, kCfResultSuccess, false, true},
+        {"inf", 1, kCfResultNoHotspot, false, true},  // a name, not a prefix
+        {"close", 0, kCfResultSuccess, false, false},
+        {"info", 1, kCfResultSuccess, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hotspot);
+        ControlFunctionBlock b;
+        std::memset(&b, 0, sizeof b);
+        std::memcpy(b.hotspot, c.hotspot, std::strlen(c.hotspot));
+        b.flag1 = c.state;
+        EXPECT_EQ(plat::SendMessage(wnd->Handle(), kControlFunctionMessage, 86,
+                                    reinterpret_cast<intptr_t>(&b)),
+                  c.result);
+        bool on = !c.infoOn;
+        ASSERT_TRUE(page.GetHotspotState("info", &on));
+        EXPECT_EQ(on, c.infoOn);
+        ASSERT_TRUE(page.GetHotspotState("close", &on));
+        EXPECT_EQ(on, c.closeOn);
+    }
+    // The disabled "close" takes no click; the enabled "info" does.
+    probe->events.clear();
+    for (int32_t x : {350, 150}) {
+        Mouse(plat::WM_MOUSEMOVE, x, 150);
+        Mouse(plat::WM_LBUTTONDOWN, x, 150);
+        Mouse(plat::WM_LBUTTONUP, x, 150);
+    }
+    const auto clicks = Events(kSlotSimStatusClick);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].text, "info");
 }
 
 }  // namespace

@@ -222,6 +222,7 @@ TEST_F(SavedGameTest, AReturnZoomComesBackOnlyWhenItCanBeRetraced)
         {"kept", "PANO", "home", 2.0F, 1},
         {"unknown target page", "PANO", "NOWHERE", 2.0F, 0},
         {"unknown panorama", "GONE", "HOME", 2.0F, 0},
+        {"zoomed from a page that is no panorama", "OTHER", "HOME", 2.0F, 0},
         {"step not finite", "PANO", "HOME", std::bit_cast<float>(0x7FC00000u), 0},
         {"end off the panorama", "PANO", "HOME", 300.0F, 0},
     };

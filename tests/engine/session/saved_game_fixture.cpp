@@ -85,7 +85,7 @@ void SavedGameFixture::Start(const std::vector<pubwriter::GameObjectRecipe>& obj
         zones.push_back({1, i, "HOME", "DZ" + std::to_string(i), 1});
     }
     const std::vector<pubwriter::Page> pages = {home, ColumnPage("OTHER", 640, 368),
-                                                ColumnPage("PANO", 640, 368)};
+                                                ColumnPage("PANO", 2560, 1024, kPageWrapAround)};
     ASSERT_TRUE(pubwriter::WritePageFile(HostPath("D", "VIVDATA/PAGES.DAT"), pages));
     ASSERT_TRUE(g_PageTable.Open(kPagesFileName));
     SetDropZones(zones);

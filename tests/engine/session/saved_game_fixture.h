@@ -17,7 +17,7 @@ protected:
     // Objects 0..5 moveable and wearable in drop-zones 0..5 (APPLE, HAT, CAP, ROCK, PEAR, PLUM),
     // object 6 (STATUE) fixed.
     static std::vector<pubwriter::GameObjectRecipe> Objects();
-    // Pages HOME (1, with the drop-zones), OTHER (2) and PANO (3); page 1 shown.
+    // Pages HOME (1, with the drop-zones), OTHER (2) and the panorama PANO (3); page 1 shown.
     void Start(const std::vector<pubwriter::GameObjectRecipe>& objects = Objects());
 
     // The game as the engine stands after Start, for the writer.

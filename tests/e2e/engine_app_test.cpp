@@ -11,6 +11,7 @@
 #include "engine/actions/popups.h"
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_ui.h"
+#include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/media/wave_sounds.h"
@@ -188,6 +189,24 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     EXPECT_NE(log.find("\nlanguage: ENGLISH\n", library), std::string::npos) << log;
     EXPECT_NE(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
               std::string::npos);
+}
+
+// The note's own Close button: the cursor, held on the view once the note has gone, comes to
+// the page's top edge and takes the shape of what lies under it there, without a mouse move.
+TEST_F(EngineAppTest, AfterTheNoteClosesItselfTheCursorShowsWhatIsUnderItOnThePage)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    ClickOn(sample::kHomePage, "opennote");
+    ASSERT_NE(GetPopup(0), nullptr);
+    ClickOn(sample::kNotePage, "close", sample::kNoteTop);
+    ASSERT_EQ(GetPopup(0), nullptr);
+    const pubwriter::Hotspot& close = HotspotOf(sample::kNotePage, "close");
+    const plat::Point edge{(close.left + close.right) / 2, sample::kLinesFromTop};
+    EXPECT_EQ(plat::GetCursorPos(), edge);
+    EXPECT_EQ(g_dwCursorKind, 0u) << "no hotspot of the home page lies there";
+    // The arrow's centre is white; the highlight cursor's is ink.
+    EXPECT_EQ(GetDisplay()->Primary().PixelAt(edge.x, edge.y), sample::kWhite);
 }
 
 TEST_F(EngineAppTest, SampleSoundsPlayInTheirSlotsAndStopWithTheirPage)

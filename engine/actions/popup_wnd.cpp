@@ -77,6 +77,9 @@ void TCPopupWnd::Close()
         m_bCreated = false;
         ForgetPopupSlot(m_dwSlot, this);
         UpdateCursorClip();
+        // The mouse was over this popup: the clip has put the cursor back on what remains,
+        // which must now set its shape and highlight without waiting for the mouse to move.
+        if (g_nMouseWindow == static_cast<int32_t>(m_dwSlot)) PostMouseMoveMessage();
         g_ControlProgram.OnPopupClosed(m_dwSlot);
     }
     m_Page.Unload();

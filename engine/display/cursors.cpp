@@ -280,6 +280,15 @@ void ClearCursorDrawn()
     g_bCursorDrawn = false;
 }
 
+void EraseCursorForRecompose()
+{
+    if (!g_bCursorDrawn) return;
+    g_bCursorDrawn = false;
+    plat::Display* display = GetDisplay();
+    if (display == nullptr || display->Primary().IsLost() || !g_pCursorSaveArea) return;
+    RestoreUnderCursor(display->BackBuffer());
+}
+
 void UpdateCursorClip()
 {
     if (g_bOwnCursorClip == 0) {

@@ -52,6 +52,9 @@ void UpdateCursor(bool draw, const plat::Point* point);
 bool IsCursorDrawn();
 // The screen was recomposed without the cursor: forget it without restoring anything.
 void ClearCursorDrawn();
+// The frame is about to be recomposed: a drawn cursor goes, whatever its kind now, and what
+// lay under it comes back, also where the new frame does not reach.
+void EraseCursorForRecompose();
 
 // Recomputes the cursor clip (g_rcCursorClip) and applies it.
 void UpdateCursorClip();

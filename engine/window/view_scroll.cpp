@@ -117,10 +117,10 @@ bool TCMainWnd::ComposeFrame(const plat::Point* position)
     if (back == nullptr) return false;
     const plat::Point at = position != nullptr ? *position : plat::Point{m_nScrollX, m_nScrollY};
     const bool cursorWasDrawn = IsCursorDrawn();
-    if (cursorWasDrawn) UpdateCursor(false, nullptr);
-    // The new frame has no cursor in it, also when the cursor's kind could not take itself off:
-    // its save area holds pixels of the old frame, which must never be put back.
-    ClearCursorDrawn();
+    // Also a cursor whose kind has no image (which a removal leaves standing) goes: the frame
+    // covers only the view, and a part of the cursor beyond it would stay on the screen. The
+    // new frame has no cursor in it, so the save area is never put back onto it.
+    EraseCursorForRecompose();
 
     const int32_t bookWidth = static_cast<int32_t>(g_dwBookWidth);
     const int32_t bookHeight = static_cast<int32_t>(g_dwBookHeight);

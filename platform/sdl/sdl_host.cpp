@@ -8,6 +8,7 @@
 #include "platform/gfx/display.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_pointer_calls.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
@@ -19,6 +20,8 @@ struct SdlHost::Impl {
     SDL_Texture* texture = nullptr;
     int pumpId = 0;
     bool mirroring = false;  // set while an SDL window event is copied to the window layer
+    bool confined = false;   // the pointer is kept inside `confinement` (window coordinates)
+    SDL_Rect confinement{};
     std::unique_ptr<SdlMessageBoxes> messageBoxes;
     std::unique_ptr<SdlDiscPrompt> discPrompt;
 
@@ -32,6 +35,8 @@ struct SdlHost::Impl {
 };
 
 namespace {
+
+SdlPointerCalls g_pointerCalls;
 
 constexpr int32_t kScreenW = Display::kWidth;
 constexpr int32_t kScreenH = Display::kHeight;
@@ -103,6 +108,11 @@ void OnKey(const SDL_KeyboardEvent& e, bool down)
 }
 
 }  // namespace
+
+void SetSdlPointerCalls(const SdlPointerCalls* calls)
+{
+    g_pointerCalls = calls != nullptr ? *calls : SdlPointerCalls{};
+}
 
 SdlHost::SdlHost(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -309,13 +319,18 @@ void SdlHost::WarpCursor(Point screen)
     int y = screen.y;
     SDL_RenderLogicalToWindow(impl_->renderer, static_cast<float>(screen.x),
                               static_cast<float>(screen.y), &x, &y);
-    SDL_WarpMouseInWindow(impl_->window, x, y);
+    // X11 ignores a warp while the window's mouse rectangle is set (the pointer would never
+    // come back to the centre while panning): the rectangle is let go for the warp only.
+    if (impl_->confined) g_pointerCalls.setMouseRect(impl_->window, nullptr);
+    g_pointerCalls.warp(impl_->window, x, y);
+    if (impl_->confined) g_pointerCalls.setMouseRect(impl_->window, &impl_->confinement);
 }
 
 void SdlHost::ConfineCursor(const Rect* screen)
 {
+    impl_->confined = screen != nullptr;
     if (screen == nullptr) {
-        SDL_SetWindowMouseRect(impl_->window, nullptr);
+        g_pointerCalls.setMouseRect(impl_->window, nullptr);
         return;
     }
     int left = 0;
@@ -326,8 +341,8 @@ void SdlHost::ConfineCursor(const Rect* screen)
                               static_cast<float>(screen->top), &left, &top);
     SDL_RenderLogicalToWindow(impl_->renderer, static_cast<float>(screen->right),
                               static_cast<float>(screen->bottom), &right, &bottom);
-    const SDL_Rect r{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
-    SDL_SetWindowMouseRect(impl_->window, &r);
+    impl_->confinement = SDL_Rect{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+    g_pointerCalls.setMouseRect(impl_->window, &impl_->confinement);
 }
 
 }  // namespace plat

@@ -11,9 +11,12 @@
 #include "engine/actions/popups.h"
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_ui.h"
+#include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
+#include "engine/pages/page_table.h"
 #include "engine/window/main_wnd.h"
 #include "interface/control_block.h"
 #include "interface/control_codes.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/window.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/probe_library/probe_library.h"
+#include "tools/make_sample/sample_panorama.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
 
@@ -188,6 +192,57 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     EXPECT_NE(log.find("\nlanguage: ENGLISH\n", library), std::string::npos) << log;
     EXPECT_NE(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
               std::string::npos);
+}
+
+// The note's own Close button: the cursor, held on the view once the note has gone, comes to
+// the page's top edge and takes the shape of what lies under it there, without a mouse move.
+TEST_F(EngineAppTest, AfterTheNoteClosesItselfTheCursorShowsWhatIsUnderItOnThePage)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    ClickOn(sample::kHomePage, "opennote");
+    ASSERT_NE(GetPopup(0), nullptr);
+    ClickOn(sample::kNotePage, "close", sample::kNoteTop);
+    ASSERT_EQ(GetPopup(0), nullptr);
+    const pubwriter::Hotspot& close = HotspotOf(sample::kNotePage, "close");
+    const plat::Point edge{(close.left + close.right) / 2, sample::kLinesFromTop};
+    EXPECT_EQ(plat::GetCursorPos(), edge);
+    EXPECT_EQ(g_dwCursorKind, 0u) << "no hotspot of the home page lies there";
+    // The arrow's centre is white; the highlight cursor's is ink.
+    EXPECT_EQ(GetDisplay()->Primary().PixelAt(edge.x, edge.y), sample::kWhite);
+}
+
+// The sample's effect buttons as the run command's user meets them, with the shipped library:
+// the zooms need only the engine, the cross-fade and the movie wait for a library that asks.
+TEST_F(EngineAppTest, TheSamplesEffectButtonsWithTheShippedLibrary)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    const auto clickSideButton = [](int32_t top) {
+        ClickAtScreen(sample::kSideButtonLeft + 60, sample::kLinesFromTop + top + 20);
+    };
+    clickSideButton(sample::kFadeButtonTop);
+    EXPECT_EQ(g_dwCurrentPage, sample::kGardenPage) << "a plain jump without the library's fade";
+    ClickOn(sample::kGardenPage, "tohome");
+    ASSERT_EQ(g_dwCurrentPage, sample::kHomePage);
+
+    clickSideButton(sample::kPanoramaButtonTop);
+    const uint32_t panorama = FindPageByName(sample::kPanoramaPageName);
+    ASSERT_EQ(g_dwCurrentPage, panorama);
+    ActionRecord door;
+    ASSERT_TRUE(g_pMainWnd->GetPage().GetHotspotAction("door", door));
+    g_pMainWnd->RunMainPageAction(door);
+    ASSERT_EQ(g_dwCurrentPage, FindPageByName(sample::kCloseupPageName));
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
+                      plat::MakePointParam(320, 200));
+    Pump();
+    EXPECT_EQ(g_dwCurrentPage, panorama) << "the right button zooms back out";
+
+    ASSERT_TRUE(DoPageJump(sample::kOceanPage, false, nullptr, false, false));
+    Pump();
+    ClickOn(sample::kOceanPage, "movie");
+    EXPECT_EQ(g_nAviMoviesPlaying, 0);
+    EXPECT_EQ(g_dwCurrentPage, sample::kOceanPage);
 }
 
 TEST_F(EngineAppTest, SampleSoundsPlayInTheirSlotsAndStopWithTheirPage)

@@ -233,6 +233,27 @@ protected:
         return main->GetPage().IsDisplayed() && main->GetPage().GetPageNumber(&n) ? n : 0;
     }
 
+    // Square cursor images of index 1, then two book-sized pages of one colour each: Hall (10)
+    // and Kitchen (20).
+    void WriteCursorsAndStart(uint32_t side)
+    {
+        for (const char* file : g_apszCursorFiles) {
+            pubwriter::Bmp8 bmp;
+            bmp.width = bmp.height = side;
+            bmp.pixels.assign(size_t{side} * side, 1);
+            std::string name = file;
+            name.replace(name.find('\\'), 1, "/");
+            ASSERT_TRUE(pubwriter::WriteBmp8(HostPath("D", "VIVDATA/" + name), bmp));
+        }
+        ASSERT_TRUE(LoadCursorImages());
+        ASSERT_TRUE(CreateCursorSurfaces());
+        pubwriter::Page hall = PopupPage("Hall", 640, 368, 0, 10);
+        hall.flags = 0;
+        pubwriter::Page kitchen = PopupPage("Kitchen", 640, 368, 0, 20);
+        kitchen.flags = 0;
+        Start({hall, kitchen});
+    }
+
     std::unique_ptr<TCMainWnd> main;
     ProbeState* probe = nullptr;
 };
@@ -617,22 +638,7 @@ TEST_F(DispatcherTest, TheTitleFillIsShownOnlyWithThePage)
 
 TEST_F(DispatcherTest, NoBlockOfTheOldPageIsRestoredOntoTheNewOne)
 {
-    // 9 x 9 cursor images of index 1; pages of one colour each.
-    for (const char* file : g_apszCursorFiles) {
-        pubwriter::Bmp8 bmp;
-        bmp.width = bmp.height = 9;
-        bmp.pixels.assign(81, 1);
-        std::string name = file;
-        name.replace(name.find('\\'), 1, "/");
-        ASSERT_TRUE(pubwriter::WriteBmp8(HostPath("D", "VIVDATA/" + name), bmp));
-    }
-    ASSERT_TRUE(LoadCursorImages());
-    ASSERT_TRUE(CreateCursorSurfaces());
-    pubwriter::Page hall = PopupPage("Hall", 640, 368, 0, 10);
-    hall.flags = 0;
-    pubwriter::Page kitchen = PopupPage("Kitchen", 640, 368, 0, 20);
-    kitchen.flags = 0;
-    Start({hall, kitchen});
+    WriteCursorsAndStart(9);
     const plat::Point before{100, 200}, onButton{300, 200};
     for (uint32_t page : {2u, 1u}) {  // the jump, then the jump back
         g_dwCursorKind = 0;
@@ -645,6 +651,38 @@ TEST_F(DispatcherTest, NoBlockOfTheOldPageIsRestoredOntoTheNewOne)
         const uint8_t colour = page == 2 ? 20 : 10;
         EXPECT_EQ(Back().PixelAt(before.x, before.y), colour) << page;
         EXPECT_EQ(Back().PixelAt(before.x + 4, before.y + 4), colour) << page;
+    }
+    g_dwCursorKind = 0;
+    ReleaseCursors();
+}
+
+// The mouse is held on the view, but a cursor drawn round a point on its last line reaches
+// below it, where a page's frame does not go: that part must go with the cursor.
+TEST_F(DispatcherTest, ACursorAcrossTheViewsLowerEdgeLeavesNothingBelowIt)
+{
+    WriteCursorsAndStart(16);
+    const plat::Rect band{0, 424, 640, 480};
+    const auto bandOf = [&](const plat::Surface& surface) {
+        std::vector<uint8_t> pixels;
+        for (int32_t y = band.top; y < band.bottom; ++y)
+            for (int32_t x = band.left; x < band.right; ++x)
+                pixels.push_back(surface.PixelAt(x, y));
+        return pixels;
+    };
+    const std::vector<uint8_t> empty = bandOf(Back());
+    // The bottom-right corner, then back from the bottom-left one.
+    const plat::Point corners[] = {{639, 423}, {0, 423}};
+    for (uint32_t page : {2u, 1u}) {
+        const plat::Point at = corners[page == 2 ? 0 : 1];
+        g_dwCursorKind = 0;
+        UpdateCursor(true, &at);
+        ASSERT_EQ(Back().PixelAt(at.x, 430), 1) << "the arrow reaches 7 rows below the view";
+        g_dwCursorKind = 5;  // a button whose cursor kind has no image: the arrow stays
+        UpdateCursor(true, &at);
+        ASSERT_TRUE(DoPageJump(page, true, nullptr, false, false));
+        EXPECT_EQ(bandOf(Back()), empty) << page;
+        EXPECT_EQ(bandOf(Screen().Primary()), empty) << page;
+        EXPECT_EQ(Back().PixelAt(at.x, 423), page == 2 ? 20 : 10) << page;
     }
     g_dwCursorKind = 0;
     ReleaseCursors();

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/display.h"
 #include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/sdl_pointer_calls.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
@@ -201,6 +202,39 @@ TEST_F(SdlHostTest, WindowEventsReachTheWindowInFront)
     EXPECT_EQ(got[0].wParam, 1u);
     EXPECT_EQ(got[1].message, WM_CLOSE);
     EXPECT_FALSE(IsMinimized(window_));
+}
+
+// A display server as X11 is: the pointer does not follow a warp while the window's mouse
+// rectangle is set.
+struct ConfiningServer {
+    static inline bool confined = false;
+    static inline SDL_Rect rect{};
+    static inline SDL_Point pointer{-1, -1};
+    static int SetMouseRect(SDL_Window*, const SDL_Rect* r)
+    {
+        confined = r != nullptr;
+        if (r != nullptr) rect = *r;
+        return 0;
+    }
+    static void Warp(SDL_Window*, int x, int y)
+    {
+        if (!confined) pointer = SDL_Point{x, y};
+    }
+};
+
+TEST_F(SdlHostTest, TheCursorIsPutBackAtTheCentreWhileConfined)
+{
+    const SdlPointerCalls server{ConfiningServer::SetMouseRect, ConfiningServer::Warp};
+    SetSdlPointerCalls(&server);
+    const Rect view{0, 56, 640, 424};
+    ClipCursor(&view);
+    SetCursorPos(320, 240);
+    SetSdlPointerCalls(nullptr);
+    EXPECT_EQ(ConfiningServer::pointer.x, 320);
+    EXPECT_EQ(ConfiningServer::pointer.y, 240);
+    ASSERT_TRUE(ConfiningServer::confined) << "the confinement holds again after the warp";
+    EXPECT_EQ(ConfiningServer::rect.y, 56);
+    EXPECT_EQ(ConfiningServer::rect.h, 368);
 }
 
 }  // namespace

@@ -58,48 +58,34 @@ bool ActionJump(uint32_t page, bool pushHistory, const plat::Point* start, bool 
     return result == PageJumpResult::kShown;
 }
 
+// Verb 4. p2's flags: bit 0 the page owns the sound, bit 1 it loops, bit 2 a second copy may
+// play beside one already loaded.
 bool PlayWave(const ActionRecord& record)
 {
+    const uint32_t flags = record.action.p[1];
     char path[kMaxPath];
     if (!ResolveSourceFile(record.sourceWindow, record.action.p[0], path, sizeof path))
         return false;
-    if (g_ActionServices.playWave == nullptr) return ServiceMissing("PLAYWAVE");
-    return g_ActionServices.playWave(path, record.action.p[1], record.sourceWindow);
-}
-
-// Verb 4's flags: bit 0 the page owns the sound, bit 1 it loops, bit 2 a second copy may play
-// beside one already loaded.
-bool PlayWaveAction(const char* path, uint32_t flags, int32_t /*windowId*/)
-{
     return CreateWaveSound(path, /*playNow=*/1, (flags >> 1) & 1u, (flags >> 2) & 1u, flags & 1u,
                            /*callback=*/nullptr, 0, 0, 0) != kNoMediaHandle;
 }
 
 // Verb 11: playing at once, once, without sound or notifications, every column; the verb
 // succeeds once its file was found, whether the animation could be made or not.
-bool PlaySpriteAnimAction(const char* path, int32_t x, int32_t y, uint32_t mode,
-                          uint32_t frameDelay, int32_t windowId)
-{
-    SpriteAnimationRequest request;
-    request.path = path;
-    request.x = x;
-    request.y = y;
-    request.playMode = mode;
-    request.frameDelay = frameDelay;
-    request.ownerWindow = windowId;
-    CreateSpriteAnimation(request, /*playNow=*/1);
-    return true;
-}
-
 bool PlaySpriteAnim(const ActionRecord& record)
 {
     const uint32_t* p = record.action.p;
     char path[kMaxPath];
     if (!ResolveSourceFile(record.sourceWindow, p[0], path, sizeof path)) return false;
-    if (g_ActionServices.playSpriteAnim == nullptr) return ServiceMissing("PLAYSPRITEANIM");
-    int32_t window = (p[5] & 1u) != 0 ? kMainWindowId : record.sourceWindow;
-    return g_ActionServices.playSpriteAnim(path, static_cast<int32_t>(p[1]),
-                                           static_cast<int32_t>(p[2]), p[3], p[4], window);
+    SpriteAnimationRequest request;
+    request.path = path;
+    request.x = static_cast<int32_t>(p[1]);
+    request.y = static_cast<int32_t>(p[2]);
+    request.playMode = p[3];
+    request.frameDelay = p[4];
+    request.ownerWindow = (p[5] & 1u) != 0 ? kMainWindowId : record.sourceWindow;
+    CreateSpriteAnimation(request, /*playNow=*/1);
+    return true;
 }
 
 bool ShowOrnament(const ActionRecord& record)
@@ -220,34 +206,8 @@ void MouseLeft(int32_t id)
 
 }  // namespace
 
-namespace {
-// Page jumps: the carried objects that lie on the new page go onto its surface.
-void DrawObjectsOnMainPage()
-{
-    if (g_pMainWnd != nullptr)
-        g_GameObjects.DrawOnPage(g_pMainWnd->GetPageSurface(), 1, kNoDropZone);
-}
-// Verbs 12, 13 and 14.
-bool GameObjectAction(const ActionRecord& record)
-{
-    switch (record.action.verb) {
-        case kVerbObjectAction:
-            return g_GameObjects.OnStashObjectAction(record);
-        case kVerbAllowObjectDropAction:
-            return g_GameObjects.OnPickupObjectAction(record);
-        default:
-            return g_GameObjects.OnUseObjectAction(record);
-    }
-}
-}  // namespace
-
 void InstallActionLinks()
 {
-    g_ActionServices.playWave = PlayWaveAction;
-    g_ActionServices.playSpriteAnim = PlaySpriteAnimAction;
-    g_ActionServices.drawObjectsOnPage = DrawObjectsOnMainPage;
-    g_ActionServices.stopObjectsBarScroll = EndObjectsBarDeadline;
-    g_ActionServices.objectAction = GameObjectAction;
     g_MainWndLinks.dispatch = Dispatcher;
     g_MainWndLinks.runDeferredAction = RunDeferredAction;
     g_MainWndLinks.closeNonPersistentPopups = CloseNonPersistentPopups;
@@ -332,10 +292,11 @@ bool Dispatcher(ActionRecord& record)
         case kVerbPlaySpriteAnim:
             return PlaySpriteAnim(record);
         case kVerbObjectAction:
+            return g_GameObjects.OnStashObjectAction(record);
         case kVerbAllowObjectDropAction:
+            return g_GameObjects.OnPickupObjectAction(record);
         case kVerbNamedObjectAction:
-            if (g_ActionServices.objectAction == nullptr) return ServiceMissing("on game objects");
-            return g_ActionServices.objectAction(record);
+            return g_GameObjects.OnUseObjectAction(record);
         case kVerbEnterConsole:
             if (g_ActionServices.enterConsole == nullptr) return ServiceMissing("ENTERCONSOLE");
             return g_ActionServices.enterConsole();

@@ -1,6 +1,6 @@
 // The action dispatcher: runs the engine's verbs 0 to 16 of a page's hotspot or timed action.
-// Verbs that reach later parts of the engine (wave sounds, sprite animations, carried objects,
-// the console, view panning) go through TCActionServices, which those parts fill in.
+// Wave sounds, sprite animations and the carried objects are called directly; the console and
+// view panning, which come later, go through TCActionServices, which they fill in.
 #pragma once
 
 #include <cstdint>
@@ -29,31 +29,17 @@ enum ActionVerb : uint32_t {
     kVerbPageJumpAndPan = 16,
 };
 
-// Later parts of the engine install their side of the verbs; an empty entry means the part
-// is not there and the verb fails (logged).
+// The parts of the engine that come after the actions install their side of the verbs and of
+// page jumps; an empty entry means the part is not there and the verb fails (logged) or the
+// step is left out.
 struct TCActionServices {
-    // Verb 4: a wave sound from a full path, playing at once; p2's flags as in the action.
-    bool (*playWave)(const char* path, uint32_t flags, int32_t windowId) = nullptr;
-    // Verb 11: a sprite animation at (x, y) with mode and frame delay in window windowId.
-    bool (*playSpriteAnim)(const char* path, int32_t x, int32_t y, uint32_t mode,
-                           uint32_t frameDelay, int32_t windowId) = nullptr;
-    // Verbs 12, 13 and 14: the carried objects act on the record's hotspot.
-    bool (*objectAction)(const ActionRecord& record) = nullptr;
     // Verb 15.
     bool (*enterConsole)() = nullptr;
     // Verb 16: one pan of the main view by (dx, dy) in steps of (stepX, stepY).
     bool (*panView)(int32_t dx, int32_t dy, int32_t stepX, int32_t stepY) = nullptr;
-    // Page jumps: the page's movies hear that the page was entered.
-    void (*pageEnteredMovies)() = nullptr;
-    // Page jumps: a running scroll of the objects status bar stops and the bar is redrawn; the
-    // carried objects that lie on the new page are drawn on it.
-    void (*stopObjectsBarScroll)() = nullptr;
-    void (*drawObjectsOnPage)() = nullptr;
     // Page jumps: the main window keeps its current page as the held page, or lets it go.
     void (*holdCurrentPage)() = nullptr;
     void (*releaseHeldPage)() = nullptr;
-    // Popups: the sprite animations and movies that play in a window are destroyed.
-    void (*destroyWindowMedia)(int32_t windowId) = nullptr;
 };
 extern TCActionServices g_ActionServices;
 

@@ -10,6 +10,9 @@
 #include "engine/display/display_manager.h"
 #include "engine/display/palette_query.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/page_table.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
@@ -53,7 +56,7 @@ void ClearAfterTitle()
 void ShowNewFrame(bool noPresent)
 {
     ClearAfterTitle();
-    if (g_ActionServices.drawObjectsOnPage != nullptr) g_ActionServices.drawObjectsOnPage();
+    g_GameObjects.DrawOnPage(g_pMainWnd->GetPageSurface(), 1, kNoDropZone);
     g_pMainWnd->ComposeFrame(nullptr);
     if (!noPresent) PresentFrame(true);
 }
@@ -96,7 +99,7 @@ bool PageNameKeepsHeldPage(const char* name)
 void SendPageEnterEvents()
 {
     g_ControlProgram.OnEnterPage(g_pMainWnd != nullptr ? g_pMainWnd->GetPage().PageName() : "");
-    if (g_ActionServices.pageEnteredMovies != nullptr) g_ActionServices.pageEnteredMovies();
+    OnEnterPageAviMovies();
 }
 
 PageJumpResult JumpToPage(uint32_t page, bool pushHistory, const plat::Point* start,
@@ -112,7 +115,7 @@ PageJumpResult JumpToPage(uint32_t page, bool pushHistory, const plat::Point* st
     }
     if (g_pMainWnd == nullptr) return PageJumpResult::kFailed;
 
-    if (g_ActionServices.stopObjectsBarScroll != nullptr) g_ActionServices.stopObjectsBarScroll();
+    EndObjectsBarDeadline();
     if (g_bHoldRequested) {
         g_bHoldRequested = 0;
         if (g_ActionServices.holdCurrentPage != nullptr) g_ActionServices.holdCurrentPage();

@@ -10,6 +10,8 @@
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/window/main_wnd.h"
 
 class TCPopupWnd::HandlerScope {
@@ -70,8 +72,11 @@ bool TCPopupWnd::Create(uint32_t pageNumber, FILE* file, uint32_t offset, uint32
 void TCPopupWnd::Close()
 {
     // Media drawing into this window go first: they may still hold its surface.
-    if (m_bCreated && g_ActionServices.destroyWindowMedia != nullptr)
-        g_ActionServices.destroyWindowMedia(static_cast<int32_t>(m_dwSlot));
+    // Its animations go untidied (the window is going), then its movies.
+    if (m_bCreated) {
+        DestroySpriteAnimationsOfWindow(static_cast<int32_t>(m_dwSlot), 0);
+        DestroyAviMoviesOfWindow(static_cast<int32_t>(m_dwSlot));
+    }
     m_pSurface.reset();
     if (m_bCreated) {
         m_bCreated = false;

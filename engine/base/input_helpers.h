@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
-// Window ids: -2 none, -1 the main window, -3 the objects status bar, 0..19 a popup slot.
+// Window ids: -2 none, -1 the main window, -3 the objects status bar, -5 the sim-status window,
+// -6 the menu, 0..19 a popup slot.
 inline constexpr int32_t kNoWindowId = -2;
 inline constexpr int32_t kMainWindowId = -1;
 inline constexpr int32_t kStatusBarWindowId = -3;
+inline constexpr int32_t kSimStatusWindowId = -5;
+inline constexpr int32_t kMenuWindowId = -6;
 
 extern int32_t g_nMouseWindow;
 // Set when the next mouse move must be handled in full.

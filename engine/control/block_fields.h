@@ -8,7 +8,6 @@
 
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
-#include "platform/ui/window.h"
 
 // A name field of the block as text: it ends at its first NUL or at the field's end.
 template <size_t N>
@@ -40,5 +39,5 @@ void SetField(char (&field)[N], const char* text)
 // The application is active and its main window not minimised.
 inline bool EngineActive()
 {
-    return g_bAppActive != 0 && g_pMainWnd != nullptr && !plat::IsMinimized(g_pMainWnd->Handle());
+    return MainWindowShowing();
 }

@@ -11,6 +11,7 @@
 #include "engine/base/engine_settings.h"
 #include "engine/base/engine_ui.h"
 #include "engine/base/input_helpers.h"
+#include "engine/control/block_fields.h"
 #include "engine/control/control_dispatch.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
@@ -33,12 +34,6 @@ constexpr uint32_t kNoKeepIndex = 0xFFFFFFFFu;
 
 // The engine's copy of the overlay's exclusion areas: the library may reuse its array.
 std::vector<WireRect> g_aOverlayAreas;
-
-// The application is active and its main window not minimised.
-bool EngineActive()
-{
-    return g_bAppActive != 0 && g_pMainWnd != nullptr && !plat::IsMinimized(g_pMainWnd->Handle());
-}
 
 void ComposeAndPresent()
 {

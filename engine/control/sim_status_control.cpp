@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/control/control_dispatch.h"
+#include "engine/display/lent_dcs.h"
 #include "engine/effects/sim_status_window.h"
 #include "platform/base/ascii.h"
 
@@ -35,9 +36,14 @@ ControlFunctionResult GetReleaseSimStatusDC(intptr_t lParam)
     if (b->flag1 == 1) {
         plat::DcHandle dc = 0;
         if (!GetSimStatusDC(&dc)) return kCfResultFailed;
+        NoteLentDC(dc, GetSimStatusWindow()->GetSurface());
         b->handle = dc;
         return kCfResultSuccess;
     }
+    // Only a context lent for this window comes back through it.
+    TCSimStatusWindow* window = GetSimStatusWindow();
+    if (window == nullptr || !TakeBackLentDC(b->handle, window->GetSurface()))
+        return kCfResultFailed;
     return ReleaseSimStatusDC(b->handle) ? kCfResultSuccess : kCfResultFailed;
 }
 

@@ -2,22 +2,12 @@
 
 #include "engine/actions/dispatcher.h"
 #include "engine/base/input_helpers.h"
+#include "engine/control/block_fields.h"
 #include "engine/control/control_dispatch.h"
 #include "engine/effects/panorama.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 #include "platform/ui/window.h"
-
-namespace {
-
-constexpr uint32_t kPanMainViewCode = 62;
-
-bool EngineActive()
-{
-    return g_bAppActive != 0 && g_pMainWnd != nullptr && !plat::IsMinimized(g_pMainWnd->Handle());
-}
-
-}  // namespace
 
 ControlFunctionResult PanMainView(intptr_t lParam)
 {
@@ -36,5 +26,5 @@ ControlFunctionResult PanMainView(intptr_t lParam)
 
 void InstallViewPanControlFunction()
 {
-    SetControlFunctionHandler(kPanMainViewCode, PanMainView);
+    SetControlFunctionHandler(kCfPanMainView, PanMainView);
 }

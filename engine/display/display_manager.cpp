@@ -8,8 +8,10 @@
 #include "engine/base/engine_memory.h"
 #include "engine/base/engine_ui.h"
 #include "engine/base/engine_utilities.h"
+#include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
 #include "engine/display/cursors.h"
+#include "engine/display/lent_dcs.h"
 #include "engine/display/palettes.h"
 #include "engine/display/transparent_blit.h"
 #include "engine/link/control_program.h"
@@ -151,7 +153,11 @@ plat::Rect& ClampRectToScreen(plat::Rect& rect)
 
 plat::Surface* GetWindowSurface(int32_t windowId)
 {
-    // The sim-status window (-5) and the menu (-6) answer here once they exist.
+    plat::Surface* (*modeSurface)() = windowId == kSimStatusWindowId
+                                          ? g_ScreenWindows.simStatusSurface
+                                      : windowId == kMenuWindowId ? g_ScreenWindows.menuSurface
+                                                                  : nullptr;
+    if (modeSurface != nullptr) return modeSurface();
     if (!IsPageWindowId(windowId) || g_ScreenWindows.windowPageSurface == nullptr) return nullptr;
     return g_ScreenWindows.windowPageSurface(windowId, nullptr, nullptr);
 }
@@ -166,6 +172,7 @@ bool GetWindowSurfaceDC(int32_t windowId, plat::DcHandle* dc, int32_t* width, in
     if (surface == nullptr) return false;
     const plat::DcHandle made = plat::CreateSurfaceDC(surface);
     if (made == 0) return false;
+    NoteLentDC(made, surface);
     *dc = made;
     if (width != nullptr) *width = w;
     if (height != nullptr) *height = h;
@@ -174,10 +181,9 @@ bool GetWindowSurfaceDC(int32_t windowId, plat::DcHandle* dc, int32_t* width, in
 
 bool ReleaseWindowSurfaceDC(int32_t windowId, plat::DcHandle dc, bool recompose, bool present)
 {
-    if (!IsPageWindowId(windowId) || g_ScreenWindows.windowPageSurface == nullptr ||
-        g_ScreenWindows.windowPageSurface(windowId, nullptr, nullptr) == nullptr) {
-        return false;
-    }
+    if (!IsPageWindowId(windowId) || g_ScreenWindows.windowPageSurface == nullptr) return false;
+    const plat::Surface* surface = g_ScreenWindows.windowPageSurface(windowId, nullptr, nullptr);
+    if (surface == nullptr || !TakeBackLentDC(dc, surface)) return false;
     if (!plat::DeleteDC(dc)) return false;
     if (!recompose) return true;
     if (windowId == -1) {

@@ -44,6 +44,10 @@ struct TCScreenWindows {
     plat::Surface* (*windowPageSurface)(int32_t id, int32_t* width, int32_t* height) = nullptr;
     // Copies popup 0..19's page surface into the back buffer again; false when it is not open.
     bool (*blitPopup)(int32_t id) = nullptr;
+    // The sim-status window's surface while the window exists, and the menu's in menu mode;
+    // null otherwise.
+    plat::Surface* (*simStatusSurface)() = nullptr;
+    plat::Surface* (*menuSurface)() = nullptr;
     // Re-renders the main page and the carried objects on it (TCPage::Redraw); false on failure.
     bool (*redrawMainPage)() = nullptr;
     // The main page's name ("" or null without a page).
@@ -86,13 +90,15 @@ bool RedrawMainPage(bool present);
 bool ColourFillSurface(plat::Surface* surface, const plat::Rect* rect, uint8_t index);
 plat::Rect& ClampRectToScreen(plat::Rect& rect);
 
-// The drawing surface of window -1 (the main window's page surface) or 0..19 (that popup's);
-// null for the objects status bar (-3) and every other id, and for a window without a page.
+// The drawing surface of window -1 (the main window's page surface), 0..19 (that popup's), -5
+// (the sim-status window's) or -6 (the menu's); null for the objects status bar (-3) and every
+// other id, and for a window that does not exist or shows no page.
 plat::Surface* GetWindowSurface(int32_t windowId);
 // A device context on the page surface of window -1 or 0..19 with the page's size; false
 // when the window shows no page or the context cannot be made.
 bool GetWindowSurfaceDC(int32_t windowId, plat::DcHandle* dc, int32_t* width, int32_t* height);
 // Releases it; then recomposes (main window) or re-blits (popup), and presents when asked.
+// False, with nothing done, for a context that was not lent for this window's page surface.
 bool ReleaseWindowSurfaceDC(int32_t windowId, plat::DcHandle dc, bool recompose, bool present);
 // Fills window -1, -3 or 0..19's screen rectangle of the back buffer, keeping the software
 // cursor, and presents. False for any other id or a window that does not exist.

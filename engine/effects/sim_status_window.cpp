@@ -374,4 +374,7 @@ void InstallSimStatusLinks()
     g_MainWndLinks.composeSimStatus = ComposeOverView;
     g_MainWndLinks.destroySimStatus = DestroySimStatus;
     g_pfnSimStatusHidesCursor = HidesEngineCursor;
+    g_ScreenWindows.simStatusSurface = [] {
+        return g_pSimStatus ? g_pSimStatus->GetSurface() : nullptr;
+    };
 }

@@ -457,7 +457,7 @@ void TCAviMovie::DrawFrame()
         m_Notifier.Notify(kMediaEventFrameShown, shown);
     } else if (GetPageOfWindowForMovie(m_nOwnerWindow) != nullptr) {
         m_Notifier.Notify(kMediaEventFrameShown, shown);
-        if (g_AviMovieLinks.blitPopup != nullptr && g_AviMovieLinks.blitPopup(m_nOwnerWindow))
+        if (g_ScreenWindows.blitPopup != nullptr && g_ScreenWindows.blitPopup(m_nOwnerWindow))
             PresentFrame(true);
     }
 }
@@ -488,7 +488,7 @@ void TCAviMovie::RestoreAreaUnder(uint32_t onStop, uint32_t onClose)
     if (m_nOwnerWindow == kMainWindowId) {
         if (g_ScreenWindows.composeMainWindow != nullptr) g_ScreenWindows.composeMainWindow();
         PresentFrame(true);
-    } else if (g_AviMovieLinks.blitPopup != nullptr && g_AviMovieLinks.blitPopup(m_nOwnerWindow)) {
+    } else if (g_ScreenWindows.blitPopup != nullptr && g_ScreenWindows.blitPopup(m_nOwnerWindow)) {
         PresentFrame(true);
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/base/engine_log.h"
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
+#include "engine/media/time_based_files.h"
 
 MediaSlotTable<TCAviMovie, kAviMovieSlots> g_aAviMovies;
 int32_t g_nAviMoviesPlaying = 0;
@@ -51,7 +52,7 @@ TCPage* GetPageOfWindowForMovie(int32_t windowId)
 
 bool IsAppShowing()
 {
-    return g_AviMovieLinks.appShowing != nullptr && g_AviMovieLinks.appShowing();
+    return g_TimeBasedLinks.appShowing != nullptr && g_TimeBasedLinks.appShowing();
 }
 
 int32_t CreateAviMovie(const char* path, int32_t x, int32_t y, int32_t ownerWindow,

@@ -27,10 +27,6 @@ struct TCAviMovieLinks {
     TCPage* (*pageOfWindow)(int32_t windowId) = nullptr;
     // The main window's visible area on the screen; false without a main window.
     bool (*visibleArea)(plat::Rect* out) = nullptr;
-    // The engine is the active application and its main window is not minimised.
-    bool (*appShowing)() = nullptr;
-    // Popup slot 0..19 copies itself to the back buffer; false when there is no such popup.
-    bool (*blitPopup)(int32_t slot) = nullptr;
 };
 extern TCAviMovieLinks g_AviMovieLinks;
 

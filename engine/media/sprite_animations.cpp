@@ -6,6 +6,7 @@
 #include "engine/base/engine_log.h"
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
+#include "engine/media/time_based_files.h"
 
 MediaSlotTable<TCSpriteAnimation, kSpriteAnimationSlots> g_aSpriteAnimations;
 int32_t g_nForegroundSpriteAnimation = -1;
@@ -35,7 +36,7 @@ void FreeSlotNow(uint32_t i)
 
 bool IsAppActive()
 {
-    return g_SpriteAnimationLinks.appActive != nullptr && g_SpriteAnimationLinks.appActive();
+    return g_TimeBasedLinks.appActive != nullptr && g_TimeBasedLinks.appActive();
 }
 
 // One step of slot i in a pass: a marked animation is freed once unlocked; otherwise it is
@@ -87,7 +88,7 @@ TCPage* GetPageOfWindowForAnimation(int32_t windowId)
 
 bool IsAnimationAppShowing()
 {
-    return g_SpriteAnimationLinks.appShowing != nullptr && g_SpriteAnimationLinks.appShowing();
+    return g_TimeBasedLinks.appShowing != nullptr && g_TimeBasedLinks.appShowing();
 }
 
 int32_t CreateSpriteAnimation(const SpriteAnimationRequest& request, uint32_t playNow)

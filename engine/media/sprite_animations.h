@@ -29,10 +29,6 @@ extern uint32_t g_bSynchronousFrameDrawn;
 struct TCSpriteAnimationLinks {
     // The page shown in window -1 or popup slot 0..19, or null.
     TCPage* (*pageOfWindow)(int32_t windowId) = nullptr;
-    // The engine is the active application.
-    bool (*appActive)() = nullptr;
-    // ... and its main window is not minimised.
-    bool (*appShowing)() = nullptr;
     // The worn objects over whatever was drawn into the back buffer.
     void (*drawWornObjects)(plat::Surface* back) = nullptr;
 };

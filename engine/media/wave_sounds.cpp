@@ -4,6 +4,7 @@
 
 #include "engine/base/data_location.h"
 #include "engine/base/engine_log.h"
+#include "engine/media/time_based_files.h"
 #include "platform/base/ascii.h"
 
 plat::AudioDevice* g_pSoundDevice = nullptr;
@@ -170,7 +171,7 @@ uint32_t DestroyFinishedWaveSounds()
 
 void RestoreAllWaveSounds()
 {
-    if (g_WaveSoundLinks.appActive != nullptr && !g_WaveSoundLinks.appActive()) return;
+    if (g_TimeBasedLinks.appActive != nullptr && !g_TimeBasedLinks.appActive()) return;
     for (uint32_t i = 0; i < kWaveSoundSlots; ++i) {
         auto* slot = g_aWaveSounds.At(i);
         WaveSound* sound = slot->object.get();

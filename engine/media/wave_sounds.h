@@ -24,8 +24,6 @@ struct TCWaveSoundLinks {
     // screen, or on a 360-degree panorama the view's own) and the view's scroll x. Empty: no
     // page wraps.
     bool (*mainWrapPage)(uint32_t* width, uint32_t* centreOffset, int32_t* scrollX) = nullptr;
-    // The engine is the active application. Empty: it is.
-    bool (*appActive)() = nullptr;
 };
 extern TCWaveSoundLinks g_WaveSoundLinks;
 

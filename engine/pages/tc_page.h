@@ -21,10 +21,6 @@
 
 class TCPage;
 
-// Window ids of the windows that show pages besides the main window (-1) and popups (0..19).
-inline constexpr int32_t kSimStatusWindowId = -5;
-inline constexpr int32_t kMenuWindowId = -6;
-
 inline constexpr uint32_t kSaveUnderSlots = 16;
 inline constexpr uint32_t kNoColourKey = 0xFFFFFFFF;
 inline constexpr uint32_t kTimedActionSpent = 0xFFFFFFFF;

@@ -414,6 +414,7 @@ void InstallMenuMode(const plat::GdiObject* labelFont)
     g_InputModes.menuMouse = MenuMouse;
     g_InputModes.menuKey = MenuKey;
     g_ScreenWindows.repaintMode = MenuRepaint;
+    g_ScreenWindows.menuSurface = [] { return g_pMenuMode ? g_pMenuMode->GetSurface() : nullptr; };
     g_MainWndLinks.endMenuMode = MenuEnd;
     g_MainWndLinks.menuIdle = MenuIdle;
     // A save from the menu keeps the game's palette and leaves the menu restoring the game's

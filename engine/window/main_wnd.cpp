@@ -18,6 +18,7 @@
 #include "engine/objects/game_objects.h"
 #include "engine/pages/publication_data.h"
 #include "engine/window/input_routing.h"
+#include "engine/window/media_links.h"
 #include "engine/window/view_scroll.h"
 #include "platform/base/tick.h"
 #include "platform/ui/queue.h"
@@ -27,6 +28,11 @@ uint32_t g_bAppActive = 1;
 uint32_t g_bLastActivationSent = 1;
 TCMainWndLinks g_MainWndLinks;
 TCMainWnd* g_pMainWnd = nullptr;
+
+bool MainWindowShowing()
+{
+    return g_bAppActive != 0 && g_pMainWnd != nullptr && !plat::IsMinimized(g_pMainWnd->Handle());
+}
 
 namespace {
 
@@ -89,10 +95,6 @@ plat::Surface* ObjectsPageSurface()
 {
     return g_pMainWnd != nullptr ? g_pMainWnd->GetPageSurface() : nullptr;
 }
-bool ObjectsWindowShown()
-{
-    return g_bAppActive != 0 && g_pMainWnd != nullptr && !plat::IsMinimized(g_pMainWnd->Handle());
-}
 bool ObjectsPanningWithVelocity()
 {
     int32_t dx = 0;
@@ -131,7 +133,7 @@ void InstallScreenServices()
     g_ObjectsWindowHooks.mainPage = ObjectsMainPage;
     g_ObjectsWindowHooks.pageSurface = ObjectsPageSurface;
     g_ObjectsWindowHooks.compose = ComposeMainWindow;
-    g_ObjectsWindowHooks.windowShown = ObjectsWindowShown;
+    g_ObjectsWindowHooks.windowShown = MainWindowShowing;
     g_ObjectsWindowHooks.panningWithVelocity = ObjectsPanningWithVelocity;
     g_ObjectsWindowHooks.recentreAfterAnimation = RecentreAfterObjectAnimation;
     g_ObjectsBarHooks.particleOverlayOn = ParticleOverlayOn;
@@ -145,6 +147,7 @@ void InstallScreenServices()
     SetMouseLeaveHandler(MainWindowMouseLeft);
     InstallWaveSoundLinks();
     InstallSpriteAnimationLinks();
+    InstallMediaAppLinks();
 }
 
 // Takes out only what is still ours: a chain installed over it stays (and finds no main

@@ -24,6 +24,8 @@ inline constexpr uint32_t WM_APP_CONTROL_FUNCTION = 0x8000;  // WM_APP
 
 // 1 while the engine is the active application.
 extern uint32_t g_bAppActive;
+// The application is active and the main window exists and is not minimised.
+bool MainWindowShowing();
 // The last activation state sent to the Control Program (starts at 1).
 extern uint32_t g_bLastActivationSent;
 

@@ -23,15 +23,14 @@ bool MainVisibleArea(plat::Rect* out)
     return true;
 }
 
+bool AppActive()
+{
+    return g_bAppActive != 0;
+}
+
 bool AppShowing()
 {
     return g_bAppActive != 0 && !(g_hMainWindow != 0 && plat::IsMinimized(g_hMainWindow));
-}
-
-bool BlitPopup(int32_t slot)
-{
-    TCPopupWnd* popup = GetPopup(slot);
-    return popup != nullptr && popup->Blit();
 }
 
 void RefreshMainWindow()
@@ -46,23 +45,18 @@ void RefreshMainWindow()
     PresentFrame(true);
 }
 
-// A popup closes: its animations go first, untidied (the window is going), then its movies.
-void DestroyWindowMedia(int32_t windowId)
-{
-    DestroySpriteAnimationsOfWindow(windowId, 0);
-    DestroyAviMoviesOfWindow(windowId);
-}
-
 }  // namespace
 
 void InstallMediaLinks()
 {
     g_AviMovieLinks.pageOfWindow = GetWindowPage;
     g_AviMovieLinks.visibleArea = MainVisibleArea;
-    g_AviMovieLinks.appShowing = AppShowing;
-    g_AviMovieLinks.blitPopup = BlitPopup;
     g_TimeBasedLinks.refreshMainWindow = RefreshMainWindow;
-    g_ActionServices.pageEnteredMovies = OnEnterPageAviMovies;
-    g_ActionServices.destroyWindowMedia = DestroyWindowMedia;
     g_pfnFadeUpdateTimeBasedFiles = UpdateTimeBasedFiles;
+}
+
+void InstallMediaAppLinks()
+{
+    g_TimeBasedLinks.appActive = AppActive;
+    g_TimeBasedLinks.appShowing = AppShowing;
 }

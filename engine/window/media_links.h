@@ -5,3 +5,6 @@
 
 // Call once the main window and the popups' services exist.
 void InstallMediaLinks();
+// Whether the engine is active and shown, for every player; the main window's creation
+// installs it.
+void InstallMediaAppLinks();

@@ -1,7 +1,6 @@
-// What the sprite-animation player asks of the windows: the page a window shows, whether the
-// engine is active (and not minimised), the worn objects over frames drawn to the back
-// buffer, and the blocking fades'
-// update of the window animations.
+// What the sprite-animation player asks of the windows: the page a window shows, the worn
+// objects over frames drawn to the back buffer, and the blocking fades' update of the window
+// animations.
 #include "engine/actions/dispatcher.h"
 #include "engine/base/engine_ui.h"
 #include "engine/display/display_manager.h"
@@ -16,16 +15,6 @@
 
 namespace {
 
-bool AppActive()
-{
-    return g_bAppActive != 0;
-}
-
-bool AppShowing()
-{
-    return g_bAppActive != 0 && !(g_hMainWindow != 0 && plat::IsMinimized(g_hMainWindow));
-}
-
 void DrawWornObjects(plat::Surface* back)
 {
     if (g_pMainWnd == nullptr || !g_GameObjects.IsLoaded()) return;
@@ -38,8 +27,6 @@ void DrawWornObjects(plat::Surface* back)
 void InstallSpriteAnimationLinks()
 {
     g_SpriteAnimationLinks.pageOfWindow = GetWindowPage;
-    g_SpriteAnimationLinks.appActive = AppActive;
-    g_SpriteAnimationLinks.appShowing = AppShowing;
     g_SpriteAnimationLinks.drawWornObjects = DrawWornObjects;
     g_pfnFadeUpdateSpriteAnimations = UpdateAllSpriteAnimations;
 }

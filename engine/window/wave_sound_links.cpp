@@ -1,6 +1,5 @@
 // What the wave sound player asks of the main window: whether its page wraps around, with the
-// page width, the view's straight-ahead offset and the scroll x, and whether the engine is
-// active.
+// page width, the view's straight-ahead offset and the scroll x.
 #include "engine/media/wave_sounds.h"
 #include "engine/window/main_wnd.h"
 
@@ -22,15 +21,9 @@ bool MainWrapPage(uint32_t* width, uint32_t* centreOffset, int32_t* scrollX)
     return true;
 }
 
-bool AppActive()
-{
-    return g_bAppActive != 0;
-}
-
 }  // namespace
 
 void InstallWaveSoundLinks()
 {
     g_WaveSoundLinks.mainWrapPage = MainWrapPage;
-    g_WaveSoundLinks.appActive = AppActive;
 }

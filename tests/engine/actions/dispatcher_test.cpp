@@ -18,6 +18,7 @@
 #include "engine/display/cursors.h"
 #include "engine/display/palettes.h"
 #include "engine/link/control_program.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/pages/page_table.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/tick.h"
@@ -25,6 +26,7 @@
 #include "tests/support/display_fixture.h"
 #include "tests/support/page_builders.h"
 #include "tests/support/probe_library/probe_library.h"
+#include "tests/support/wave_kit.h"
 #include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/page_writer.h"
 
@@ -113,11 +115,9 @@ struct PanCall {
     bool enteredBefore;
 };
 std::vector<PanCall> s_pans;
-std::vector<std::string> s_waves;
 ProbeState* s_probe = nullptr;
 int s_holds = 0;
 int s_releases = 0;
-std::vector<int32_t> s_mediaDestroyed;
 
 class DispatcherTest : public DisplayFixture {
 protected:
@@ -136,9 +136,7 @@ protected:
         g_ActionServices = TCActionServices{};
         g_EngineModes = TCEngineModes{};
         s_holds = s_releases = 0;
-        s_mediaDestroyed.clear();
         s_pans.clear();
-        s_waves.clear();
     }
 
     void TearDown() override
@@ -509,20 +507,6 @@ TEST_F(DispatcherTest, DeferredQueueHoldsFiveAndDropsActionsOfClosedPopups)
     EXPECT_EQ(GetPopup(0), nullptr);  // the new main page closes popups that do not persist
 }
 
-TEST_F(DispatcherTest, ClosingAPopupDestroysItsMediaFirst)
-{
-    Start({MainPage("Hall"), PopupPage("note", 20, 20, 0, 9)});
-    g_ActionServices.destroyWindowMedia = [](int32_t window) {
-        // The popup still has its surface while its media go.
-        TCPopupWnd* popup = GetPopup(window);
-        s_mediaDestroyed.push_back(popup != nullptr && popup->GetSurface() != nullptr ? window
-                                                                                      : -100);
-    };
-    ASSERT_TRUE(DisplayPopupPage(2, 5));
-    ClosePopup(0);
-    EXPECT_EQ(s_mediaDestroyed, (std::vector<int32_t>{0}));
-}
-
 TEST_F(DispatcherTest, PageJumpAndPanEntersThePageAfterItsPan)
 {
     pubwriter::Page wide = MainPage("Vista");
@@ -565,18 +549,19 @@ TEST_F(DispatcherTest, WaveAndOrnamentVerbsWorkOnTheSourcePage)
 
     ActionRecord wave = Record(kMainWindowId, kVerbPlayWave, {0, 6});
     EXPECT_FALSE(Dispatcher(wave));  // no sound output: no sound is made
-    g_ActionServices.playWave = [](const char* path, uint32_t flags, int32_t window) {
-        s_waves.push_back(std::string(path) + " " + std::to_string(flags) + " " +
-                          std::to_string(window));
-        return true;
-    };
-    EXPECT_TRUE(Dispatcher(wave));
-    EXPECT_EQ(s_waves, (std::vector<std::string>{"D:\\VIVTIME\\sounds\\door.wav 6 -1"}));
-    ActionRecord noFile = Record(kMainWindowId, kVerbPlayWave, {1, 0});
-    ActionRecord closedPopup = Record(4, kVerbPlayWave, {0, 0});
-    EXPECT_FALSE(Dispatcher(noFile));
-    EXPECT_FALSE(Dispatcher(closedPopup));
-    EXPECT_EQ(s_waves.size(), 1u);
+    {
+        WaveSoundKit kit;
+        ASSERT_FALSE(WaveSoundKit::Write("D:\\VIVTIME\\sounds\\door.wav", kit.Tone(100)).empty());
+        EXPECT_TRUE(Dispatcher(wave));
+        ASSERT_NE(GetWaveSound(0), nullptr);
+        EXPECT_STREQ(GetWaveSound(0)->Path(), "D:\\VIVTIME\\sounds\\door.wav");
+        EXPECT_EQ(GetWaveSound(0)->IsLooped(), 1u);
+        ActionRecord noFile = Record(kMainWindowId, kVerbPlayWave, {1, 0});
+        ActionRecord closedPopup = Record(4, kVerbPlayWave, {0, 0});
+        EXPECT_FALSE(Dispatcher(noFile));
+        EXPECT_FALSE(Dispatcher(closedPopup));
+        EXPECT_EQ(GetWaveSound(1), nullptr);
+    }
     // A file index the page has none for is logged for every verb that plays a file.
     for (uint32_t verb : {kVerbPlayMovieInWindow, kVerbPlayWave, kVerbPlaySpriteAnim}) {
         ClearLog();

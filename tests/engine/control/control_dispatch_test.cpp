@@ -122,7 +122,6 @@ TEST_F(ControlDispatchTest, CodesWithoutHandlerAndWithdrawnCodes)
     auto b = reinterpret_cast<intptr_t>(&block);
     EXPECT_EQ(Dispatch(0, b), kCfResultUnknownCode);
     EXPECT_EQ(Dispatch(111, b), kCfResultUnknownCode);
-    EXPECT_EQ(Dispatch(kCfSetHotspotState, b), kCfResultUnknownCode);  // not built yet
     EXPECT_EQ(Dispatch(kCfWithdrawn98, b), kCfResultRefused);
     EXPECT_EQ(Dispatch(kCfWithdrawn99, b), kCfResultRefused);
     EXPECT_EQ(Dispatch(kCfDebugTrace, b), kCfResultSuccess);

@@ -304,15 +304,6 @@ TEST_F(PageControlTest, EveryCodeInsideEventsThatRefuseOrAllowIt)
     EXPECT_EQ(hotspotOut[kSlotLeavePage], "");  // refused: nothing written
 }
 
-TEST_F(PageControlTest, SimStatusCodesAnswerUnknownUntilTheirWindowExists)
-{
-    Start({MainPage("Hall")});
-    for (uint32_t code : {74u, 75u, 76u, 77u, 78u, 86u}) {
-        ControlFunctionBlock b = Block();
-        EXPECT_EQ(Send(code, &b), kCfResultUnknownCode) << code;
-    }
-}
-
 // --- Hotspot and timed-action states ---------------------------------------------------------
 
 TEST_F(PageControlTest, HotspotStateByNameOrPrefixWithPreviousState)
@@ -658,6 +649,10 @@ TEST_F(PageControlTest, PopupDeviceContextReleasedWithRecomposeReachesTheBackBuf
     GetPopup(0)->GetSurface()->ColorFill(nullptr, 42);  // the library draws through the context
     EXPECT_NE(Back().PixelAt(rect.left + 3, rect.top + 3), 42);
     b.flag1 = 1;  // recompose
+    // Lent for the popup: the main window does not take it back.
+    b.window = kMainWindowId;
+    EXPECT_EQ(Send(kCfReleaseEngineWindowDC, &b), kCfResultFailed);
+    b.window = 0;
     EXPECT_EQ(Send(kCfReleaseEngineWindowDC, &b), kCfResultSuccess);
     EXPECT_EQ(Back().PixelAt(rect.left + 3, rect.top + 3), 42);
     // Handed back once; an unknown context and a window without a page fail.

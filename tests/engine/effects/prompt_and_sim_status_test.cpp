@@ -13,6 +13,7 @@
 #include "engine/base/engine_globals.h"
 #include "engine/control/sim_status_control.h"
 #include "engine/display/cursors.h"
+#include "engine/display/display_manager.h"
 #include "engine/display/palettes.h"
 #include "engine/effects/sim_status_window.h"
 #include "engine/effects/text_entry.h"
@@ -304,6 +305,18 @@ TEST_F(EffectsTest, CreationNeedsAKnownPageOfTheWindowsSize)
     EXPECT_TRUE(CreateSimStatus("small"));  // the first window stays
     EXPECT_EQ(GetSimStatusWindow(), first);
     EXPECT_EQ(first->GetSurface()->PixelAt(5, 5), kSimCorner);
+}
+
+TEST_F(EffectsTest, WindowSurfaceOfTheSimStatusIdIsTheWindowsWhileItExists)
+{
+    Start();
+    EXPECT_EQ(GetWindowSurface(kSimStatusWindowId), nullptr);
+    ASSERT_TRUE(CreateSimStatus("simstat"));
+    ASSERT_NE(GetSimStatusWindow()->GetSurface(), nullptr);
+    EXPECT_EQ(GetWindowSurface(kSimStatusWindowId), GetSimStatusWindow()->GetSurface());
+    EXPECT_EQ(GetWindowSurface(kMenuWindowId), nullptr);
+    DestroySimStatus(false);
+    EXPECT_EQ(GetWindowSurface(kSimStatusWindowId), nullptr);
 }
 
 TEST_F(EffectsTest, ShowWithoutTheMainPageFailsAndChangesNothing)

@@ -21,6 +21,8 @@ void SpriteFixture::SetUp()
     std::vector<pubwriter::Page> pages = {ColumnPage("home", 640, 368),
                                           ColumnPage("reef", 640, 368),
                                           ColumnPage("shell", 200, 40, kPagePopup)};
+    // Verb 11 finds the animation as the pages' file 0.
+    pages[0].fileNames = pages[2].fileNames = {"four.tan"};
     ASSERT_TRUE(pubwriter::WritePageFile(HostPath("D", "VIVDATA/PAGES.DAT"), pages));
     ASSERT_TRUE(g_PageTable.Open(kPagesFileName));
     ASSERT_TRUE(CreateWindow(640, 368, kTop));

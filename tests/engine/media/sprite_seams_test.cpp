@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/actions/dispatcher.h"
 #include "engine/actions/popups.h"
@@ -138,21 +140,33 @@ TEST_F(SpriteSeamsTest, TheStatisticsCountOnlyThroughAPointerAndLogEveryAnimatio
 
 TEST_F(SpriteSeamsTest, VerbElevenPlaysInTheMainWindowAndInAPopupWhichTakesItWhenClosing)
 {
-    ASSERT_NE(g_ActionServices.playSpriteAnim, nullptr);
-    EXPECT_TRUE(g_ActionServices.playSpriteAnim(path4.c_str(), 10, 20, 1, 100, -1));
+    // Verb 11 from window `source`: file 0 at (x, y), mode 1, 100 ms, p6 as given.
+    auto verb11 = [](int32_t source, int32_t x, int32_t y, uint32_t p6) {
+        ActionRecord record;
+        record.sourceWindow = source;
+        record.action.verb = kVerbPlaySpriteAnim;
+        const uint32_t p[] = {0, static_cast<uint32_t>(x), static_cast<uint32_t>(y), 1, 100, p6};
+        std::copy(std::begin(p), std::end(p), record.action.p);
+        return Dispatcher(record);
+    };
+    EXPECT_TRUE(verb11(-1, 10, 20, 0));
     EXPECT_EQ(IsSpriteAnimationSlotPlaying(0), 1u);
-    EXPECT_TRUE(g_ActionServices.playSpriteAnim(path4.c_str(), 5000, 20, 1, 100, -1))
-        << "the verb answers TRUE once its file resolved";
+    EXPECT_TRUE(verb11(-1, 5000, 20, 0)) << "the verb answers TRUE once its file resolved";
     EXPECT_EQ(GetSpriteAnimation(1), nullptr);
 
     ASSERT_TRUE(DisplayPopupPage(3, 4)) << ReadLog();
-    EXPECT_TRUE(g_ActionServices.playSpriteAnim(path4.c_str(), 2, 3, 1, 100, 0));
+    EXPECT_TRUE(verb11(0, 2, 3, 0));
     ASSERT_NE(GetSpriteAnimation(1), nullptr);
     EXPECT_EQ(GetSpriteAnimation(1)->OwnerWindow(), 0);
+    // p6 bit 0 plays it in the main window instead.
+    EXPECT_TRUE(verb11(0, 2, 3, 1));
+    ASSERT_NE(GetSpriteAnimation(2), nullptr);
+    EXPECT_EQ(GetSpriteAnimation(2)->OwnerWindow(), -1);
     const uint64_t flips = Screen().FlipCount();
     ClosePopup(0);
     EXPECT_EQ(GetSpriteAnimation(1), nullptr);
     EXPECT_NE(GetSpriteAnimation(0), nullptr);
+    EXPECT_NE(GetSpriteAnimation(2), nullptr);
     EXPECT_EQ(Screen().FlipCount(), flips) << "closing the popup does not tidy its animation";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/time_based_files.h"
 #include "engine/media/wave_sounds.h"
 #include "platform/base/writer.h"
 #include "platform/files/paths.h"
@@ -189,10 +190,11 @@ TEST_F(WaveSoundsTest, LostBuffersPlayAgainAfterRestoring)
     EXPECT_EQ(kit.Listen(100), 8000) << "the duplicate's shared samples are back too";
 
     // While the engine is not active nothing is restored.
-    g_WaveSoundLinks.appActive = [] { return false; };
+    g_TimeBasedLinks.appActive = [] { return false; };
     kit.device.Mixer().LoseAllBuffers();
     WaveSoundKit::Take();
     RestoreAllWaveSounds();
+    g_TimeBasedLinks = TCTimeBasedLinks{};
     EXPECT_TRUE(WaveSoundKit::Take().empty());
 }
 

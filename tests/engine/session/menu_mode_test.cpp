@@ -76,6 +76,18 @@ TEST_F(MenuModeTest, TopPageWithSavingDisabledGreysAndDisablesSave)
     EXPECT_EQ(GetMenuMode()->CurrentPage(), GetMenuMode()->TopPage());
 }
 
+TEST_F(MenuModeTest, WindowSurfaceOfTheMenuIdIsTheMenusWhileItIsOn)
+{
+    Start();
+    EXPECT_EQ(GetWindowSurface(kMenuWindowId), nullptr);
+    ASSERT_EQ(OpenMenu("top", nullptr, 0), kCfResultSuccess);
+    ASSERT_NE(GetMenuMode()->GetSurface(), nullptr);
+    EXPECT_EQ(GetWindowSurface(kMenuWindowId), GetMenuMode()->GetSurface());
+    EXPECT_EQ(GetWindowSurface(kSimStatusWindowId), nullptr);
+    EndMenuMode(0);
+    EXPECT_EQ(GetWindowSurface(kMenuWindowId), nullptr);
+}
+
 TEST_F(MenuModeTest, CodeEightyFourNamesItsPagesWithoutRegardToCase)
 {
     Start();

@@ -355,15 +355,22 @@ namespace {
 
 class SpriteSoundTest : public SpriteFixture {
 protected:
+    // A looped animation of path4 with the sound `wav` (kept alive by the caller).
+    SpriteAnimationRequest LoopedWithSound(const std::string& wav)
+    {
+        SpriteAnimationRequest request = Request(path4);
+        request.looped = 1;
+        request.soundPath = wav.c_str();
+        return request;
+    }
+
     WaveSoundKit kit;
 };
 
 TEST_F(SpriteSoundTest, ALoopRestartsAShortSoundEachPassOrLoopsItWithSoundLoops)
 {
     const std::string wav = WaveSoundKit::Write("C:\\ANIMS\\tick.wav", WaveSoundKit::Tone(100));
-    SpriteAnimationRequest request = Request(path4);
-    request.looped = 1;
-    request.soundPath = wav.c_str();
+    SpriteAnimationRequest request = LoopedWithSound(wav);
     const int32_t h = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h, 0);
     int32_t soundHandle = -1;
@@ -401,10 +408,7 @@ TEST_F(SpriteSoundTest, ASoundFreedByAFailedRestoreIsForgottenNotTakenFromItsNex
 {
     const std::string wav = WaveSoundKit::Write("C:\\ANIMS\\tick.wav", WaveSoundKit::Tone(100));
     const std::string other = WaveSoundKit::Write("C:\\ANIMS\\other.wav", WaveSoundKit::Tone(100));
-    SpriteAnimationRequest request = Request(path4);
-    request.looped = 1;
-    request.soundPath = wav.c_str();
-    const int32_t h = CreateSpriteAnimation(request, 1);
+    const int32_t h = CreateSpriteAnimation(LoopedWithSound(wav), 1);
     ASSERT_GE(h, 0);
     TCSpriteAnimation* animation = GetSpriteAnimation(static_cast<uint32_t>(h));
     int32_t soundHandle = -1;

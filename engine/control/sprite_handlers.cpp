@@ -2,10 +2,12 @@
 
 #include "engine/base/data_location.h"
 #include "engine/base/engine_globals.h"
+#include "engine/base/engine_log.h"
 #include "engine/control/control_dispatch.h"
 #include "engine/display/display_manager.h"
 #include "engine/media/sprite_animations.h"
 #include "engine/media/time_based_files.h"
+#include "engine/media/wave_sounds.h"
 
 namespace {
 
@@ -26,12 +28,17 @@ ControlFunctionResult OpenAnimation(intptr_t lParam)
     if (b->text == nullptr) return kCfResultInvalidArgument;
     char path[kMaxPath];
     if (!ResolveTimeFilePath(b->text, path, sizeof(path))) return kCfResultFailed;
-    // The sound's path travels in the block's pointer field.
+    // The sound's path travels in the block's pointer field. A sound that cannot be had does
+    // not stop the animation: a name that cannot be resolved is no file, and is reported as a
+    // missing sound is.
     const char* soundName = static_cast<const char*>(b->pointer);
     char sound[kMaxPath] = {};
     if (soundName != nullptr && soundName[0] != '\0' &&
-        !ResolveTimeFilePath(soundName, sound, sizeof(sound)))
-        return kCfResultFailed;
+        !ResolveTimeFilePath(soundName, sound, sizeof(sound))) {
+        sound[0] = '\0';
+        if (g_pSoundDevice != nullptr)
+            ReportEngineFailure(15, "Wave sound file %s does not exist.", soundName);
+    }
     SpriteAnimationRequest request;
     request.path = path;
     request.x = b->x;

@@ -183,8 +183,7 @@ uint32_t TCAviMovie::Play(uint32_t fromStart)
     m_pDecoder->SetPalette(m_Palette);
 
     if (m_dwPlayedCount > 0 && fromStart != 1 && m_dwNextFrame < m_dwFrameCount) {
-        m_bPlaying = 1;
-        ++g_nAviMoviesPlaying;
+        MarkPlaying();
         const uint32_t now = plat::GetTickCount();
         const uint32_t dueAfterStart = m_dwDueTick - m_dwStartTick;
         m_dwStartTick = now - m_dwElapsedAtStop;
@@ -196,6 +195,14 @@ uint32_t TCAviMovie::Play(uint32_t fromStart)
     if (StartFromBeginning() == 0) return 0;
     m_Notifier.Notify(kMediaEventStarted);
     return 1;
+}
+
+// A movie asked to play while it plays is counted once: the count must fall back to 0 when
+// every movie has stopped, or the mouse moves stay thinned.
+void TCAviMovie::MarkPlaying()
+{
+    if (m_bPlaying == 0) ++g_nAviMoviesPlaying;
+    m_bPlaying = 1;
 }
 
 uint32_t TCAviMovie::StartFromBeginning()
@@ -212,8 +219,7 @@ uint32_t TCAviMovie::StartFromBeginning()
     m_dwNextFrame = 1;
     m_dwStartTick = plat::GetTickCount();
     m_dwDueTick += m_dwStartTick;
-    if (m_bPlaying == 0) ++g_nAviMoviesPlaying;
-    m_bPlaying = 1;
+    MarkPlaying();
     if (m_pStream != nullptr) {
         if (m_pStream->Play(true) != plat::kSoundOk) return 0;
         uint32_t play = 0;

@@ -96,6 +96,8 @@ private:
     uint32_t CheckFit();
     uint32_t PrepareSaveUnder();
     uint32_t StartFromBeginning();
+    // Playing, counted in g_nAviMoviesPlaying unless it already played.
+    void MarkPlaying();
     void DrawFrame();
     void RestoreAreaUnder(uint32_t onStop, uint32_t onClose);
     // Past the last frame: stops (0) or goes back to the start for the next pass (1).

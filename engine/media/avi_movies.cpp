@@ -15,22 +15,17 @@ TCAviMovieLinks g_AviMovieLinks;
 
 namespace {
 
-void FinishMovie(TCAviMovie& movie)
-{
-    movie.Finish();
-}
-
 // Frees the movie of slot i unless it is inside its stopped notification (then it is only
 // marked); false in that case.
 bool FreeSlot(uint32_t i)
 {
-    return g_aAviMovies.Free(i, FinishMovie);
+    return g_aAviMovies.Free(i);
 }
 
 // Frees it whatever it is doing: the slot is empty at once.
 void FreeSlotNow(uint32_t i)
 {
-    g_aAviMovies.FreeNow(i, FinishMovie);
+    g_aAviMovies.FreeNow(i);
 }
 
 template <typename Each>
@@ -63,20 +58,16 @@ int32_t CreateAviMovie(const char* path, int32_t x, int32_t y, int32_t ownerWind
         ReportEngineFailure(15, "AVI movie file %s does not exist.", path);
         return kNoMediaHandle;
     }
-    int32_t index = g_aAviMovies.FindEmpty();
-    if (index < 0) {
-        index = g_aAviMovies.FindEvictable(
-            [](TCAviMovie& movie) { return movie.IsLoaded() == 0 || movie.IsPlaying() == 0; });
-        if (index < 0) {
+    const int32_t index = g_aAviMovies.TakeSlot(
+        [](TCAviMovie& movie) { return movie.IsLoaded() == 0 || movie.IsPlaying() == 0; },
+        [] {
             ReportEngineFailure(17,
                                 "Too many movies playing and/or locked at the same time; can't "
                                 "play a new one.  The maximum number of movies is %d; see Talbrin "
                                 "if you need to raise this limit.",
                                 static_cast<int>(kAviMovieSlots));
-            return kNoMediaHandle;
-        }
-        if (!FreeSlot(static_cast<uint32_t>(index))) return kNoMediaHandle;
-    }
+        });
+    if (index < 0) return kNoMediaHandle;
     std::unique_ptr<TCAviMovie> made(new (std::nothrow) TCAviMovie());
     if (made == nullptr) {
         ReportEngineFailure(6, "Failed to allocate a new AVI movie object for file '%s'.", path);
@@ -84,6 +75,7 @@ int32_t CreateAviMovie(const char* path, int32_t x, int32_t y, int32_t ownerWind
     }
     const uint32_t slot = static_cast<uint32_t>(index);
     TCAviMovie* movie = g_aAviMovies.Fill(slot, std::move(made), 0);
+    if (movie == nullptr) return kNoMediaHandle;
     if (movie->Open(path, x, y, ownerWindow, callback, looped, noAudio, palette, slot) == 0 ||
         (playNow != 0 && movie->Play(1) == 0)) {
         if (g_aAviMovies.Get(slot) == movie) FreeSlotNow(slot);

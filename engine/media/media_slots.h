@@ -49,7 +49,8 @@ private:
     uint32_t m_dwCookie = 0;
 };
 
-// T gives its notifier as `MediaNotifier& Notifier()`.
+// T gives its notifier as `MediaNotifier& Notifier()` and its end as `void Finish()`: the
+// player's last notifications and releases, run after its slot was emptied.
 template <typename T, uint32_t N>
 class MediaSlotTable {
 public:
@@ -112,14 +113,37 @@ public:
         }
         return kNoMediaHandle;
     }
-    // Puts a new object into empty slot `index`, unlocked.
+    // A slot for a new object: the first empty one, else the first unlocked one `evictable`
+    // accepts, its object freed. The freed object's deleted notification may make a new object
+    // that takes the slot just emptied, so the choice is made again until a slot stays empty.
+    // -1 when none can be had: `full` reports a table with nothing to evict; an object inside
+    // its stopped notification is only marked for deletion and -1 comes without a report.
+    template <typename Evictable, typename Full>
+    int32_t TakeSlot(Evictable evictable, Full full)
+    {
+        // Each round frees one object; a listener that makes a new one at every deletion
+        // cannot keep us here for ever.
+        for (uint32_t round = 0;; ++round) {
+            const int32_t empty = FindEmpty();
+            if (empty >= 0) return empty;
+            if (round == N) break;
+            const int32_t evicted = FindEvictable(evictable);
+            if (evicted < 0) break;
+            if (!Free(static_cast<uint32_t>(evicted))) return kNoMediaHandle;
+        }
+        full();
+        return kNoMediaHandle;
+    }
+    // Puts a new object into empty slot `index`, unlocked; null (the object dropped) when the
+    // slot is taken, so that no holder of a handle ever loses its object to another.
     T* Fill(uint32_t index, std::unique_ptr<T> object, uint32_t pageOwned)
     {
-        Slot& slot = m_aSlots[index];
-        slot.object = std::move(object);
-        slot.pageOwned = pageOwned;
-        slot.lockCount = 0;
-        return slot.object.get();
+        Slot* slot = At(index);
+        if (slot == nullptr || slot->object != nullptr) return nullptr;
+        slot->object = std::move(object);
+        slot->pageOwned = pageOwned;
+        slot->lockCount = 0;
+        return slot->object.get();
     }
     // Empties slot `index` and hands its object back.
     std::unique_ptr<T> Take(uint32_t index)
@@ -130,11 +154,10 @@ public:
         return std::move(slot.object);
     }
 
-    // Frees the object of slot `index`: `finish` runs on it (the player's last notifications
-    // and releases) after the slot was emptied, then it is freed. Inside its stopped
-    // notification it is only marked for deletion and stays in its slot: false then.
-    template <typename Finish>
-    bool Free(uint32_t index, Finish finish)
+    // Frees the object of slot `index`: it finishes after the slot was emptied, then it is
+    // freed. Inside its stopped notification it is only marked for deletion and stays in its
+    // slot: false then.
+    bool Free(uint32_t index)
     {
         Slot& slot = m_aSlots[index];
         if (slot.object == nullptr) return true;
@@ -143,18 +166,17 @@ public:
             return false;
         }
         std::unique_ptr<T> object = Take(index);
-        finish(*object);
+        object->Finish();
         Dispose(std::move(object));
         return true;
     }
     // Frees the object of slot `index` whatever it is doing: the slot is empty at once, and an
     // object inside its stopped notification is kept aside until that has returned.
-    template <typename Finish>
-    void FreeNow(uint32_t index, Finish finish)
+    void FreeNow(uint32_t index)
     {
         if (m_aSlots[index].object == nullptr) return;
         std::unique_ptr<T> object = Take(index);
-        finish(*object);
+        object->Finish();
         Dispose(std::move(object));
     }
     // Frees the objects kept aside whose notification has returned.

@@ -265,8 +265,10 @@ uint32_t TCSpriteAnimation::MakeSaveUnder()
 void TCSpriteAnimation::MakeSound()
 {
     if (m_szSoundPath[0] == '\0') return;
-    const int32_t handle =
-        CreateWaveSound(m_szSoundPath, 0, m_bLooped & m_bSoundLoops, 1, 0, nullptr, 0, 0, 0);
+    // The sound tells us when it goes: one that cannot be restored after the application was
+    // switched away is freed though we hold it, and its slot may then serve another sound.
+    const int32_t handle = CreateWaveSound(m_szSoundPath, 0, m_bLooped & m_bSoundLoops, 1, 0,
+                                           OnSpriteAnimationSoundEvent, 0, 0, 0);
     if (handle < 0) return;
     LockWaveSound(static_cast<uint32_t>(handle));
     m_nSound = handle;
@@ -555,6 +557,11 @@ uint32_t TCSpriteAnimation::SetVisibleWidth(uint32_t width)
     return 1;
 }
 
+void TCSpriteAnimation::ForgetSound(int32_t handle)
+{
+    if (m_nSound == handle) m_nSound = -1;
+}
+
 uint32_t TCSpriteAnimation::GetSoundHandle(int32_t* handle) const
 {
     if (m_bLoaded == 0) return 0;
@@ -569,16 +576,18 @@ uint32_t TCSpriteAnimation::AddRemoveVN4FrameDestination(uint32_t add, plat::Sur
 {
     if (m_bLoaded == 0 || m_nOwnerWindow != kCallerSurfacesOwner) return 0;
     if (add == 0) {
+        if (count != nullptr) *count = m_dwDestinations;
         for (uint32_t i = 0; i < m_dwDestinations; ++i) {
             if (m_aDestinations[i].surface != surface || !SameRect(m_aDestinations[i].rect, rect))
                 continue;
             std::move(m_aDestinations.begin() + i + 1, m_aDestinations.begin() + m_dwDestinations,
                       m_aDestinations.begin() + i);
             m_aDestinations[--m_dwDestinations] = FrameDestination{};
-            break;
+            if (count != nullptr) *count = m_dwDestinations;
+            return m_dwDestinations;
         }
-        if (count != nullptr) *count = m_dwDestinations;
-        return m_dwDestinations;
+        // Nothing matched: the answer says so, the count stays as it was.
+        return 0;
     }
     if (m_dwDestinations >= kMaxFrameDestinations) {
         ReportEngineFailure(kClassBadParameters,

@@ -88,10 +88,12 @@ public:
 
     uint32_t SetVisibleWidth(uint32_t width);
     uint32_t GetSoundHandle(int32_t* handle) const;
+    // The wave sound of that handle was freed: the animation goes on without it.
+    void ForgetSound(int32_t handle);
     void SetDrawsOwnFrames(uint32_t flag) { m_bDrawsOwnFrames = flag != 0 ? 1 : 0; }
 
     // The console's frame destinations. Adding answers the new count, or 0 after reporting;
-    // removing answers the new count (the old one when nothing matched).
+    // removing answers the new count, or 0 when nothing matched. *count: the count now.
     uint32_t AddRemoveVN4FrameDestination(uint32_t add, plat::Surface* surface,
                                           uint32_t surfaceWidth, uint32_t surfaceHeight,
                                           const plat::Rect& rect, uint32_t* count);

@@ -17,21 +17,16 @@ TCSpriteAnimationLinks g_SpriteAnimationLinks;
 
 namespace {
 
-void FinishAnimation(TCSpriteAnimation& animation)
-{
-    animation.Finish();
-}
-
 // Frees the animation of slot i unless it is inside its stopped notification (then it is
 // only marked).
 void FreeSlot(uint32_t i)
 {
-    g_aSpriteAnimations.Free(i, FinishAnimation);
+    g_aSpriteAnimations.Free(i);
 }
 
 void FreeSlotNow(uint32_t i)
 {
-    g_aSpriteAnimations.FreeNow(i, FinishAnimation);
+    g_aSpriteAnimations.FreeNow(i);
 }
 
 bool IsAppActive()
@@ -98,22 +93,18 @@ int32_t CreateSpriteAnimation(const SpriteAnimationRequest& request, uint32_t pl
         ReportEngineFailure(15, "Sprite animation file %s does not exist.", path);
         return kNoMediaHandle;
     }
-    int32_t index = g_aSpriteAnimations.FindEmpty();
-    if (index < 0) {
-        index = g_aSpriteAnimations.FindEvictable([](TCSpriteAnimation& animation) {
+    const int32_t index = g_aSpriteAnimations.TakeSlot(
+        [](TCSpriteAnimation& animation) {
             return animation.IsLoaded() == 0 || animation.IsPlaying() == 0;
-        });
-        if (index < 0) {
+        },
+        [] {
             ReportEngineFailure(24,
                                 "Too many animations playing and/or locked at the same time; "
                                 "can't play a new one.  The maximum number of animations is %d; "
                                 "see Talbrin if you need to raise this limit.",
                                 static_cast<int>(kSpriteAnimationSlots));
-            return kNoMediaHandle;
-        }
-        if (!g_aSpriteAnimations.Free(static_cast<uint32_t>(index), FinishAnimation))
-            return kNoMediaHandle;
-    }
+        });
+    if (index < 0) return kNoMediaHandle;
     std::unique_ptr<TCSpriteAnimation> made(new (std::nothrow) TCSpriteAnimation());
     if (made == nullptr) {
         ReportEngineFailure(6, "Failed to allocate a new sprite animation object for file '%s'.",
@@ -122,6 +113,7 @@ int32_t CreateSpriteAnimation(const SpriteAnimationRequest& request, uint32_t pl
     }
     const uint32_t slot = static_cast<uint32_t>(index);
     TCSpriteAnimation* animation = g_aSpriteAnimations.Fill(slot, std::move(made), 0);
+    if (animation == nullptr) return kNoMediaHandle;
     if (animation->Create(request, slot) == 0) {
         if (g_aSpriteAnimations.Get(slot) == animation) FreeSlotNow(slot);
         return kNoMediaHandle;
@@ -191,6 +183,14 @@ void SetForegroundSpriteAnimation(uint32_t handle)
 {
     if (g_aSpriteAnimations.Get(handle) != nullptr)
         g_nForegroundSpriteAnimation = static_cast<int32_t>(handle);
+}
+
+void OnSpriteAnimationSoundEvent(uint32_t cookie, uint32_t event, uint32_t /*extra*/)
+{
+    if (event != kMediaEventDeleted) return;
+    ForEachAnimation([cookie](uint32_t, TCSpriteAnimation& animation) {
+        animation.ForgetSound(static_cast<int32_t>(cookie));
+    });
 }
 
 uint32_t UpdateAllSpriteAnimations(uint32_t tickCount, uint32_t windowAnimations,

@@ -51,6 +51,9 @@ void DestroySpriteAnimationsOfWindow(int32_t window, uint32_t quiet);
 // Frees every animation of the main window.
 void DestroyMainWindowSpriteAnimations();
 void SetForegroundSpriteAnimation(uint32_t handle);
+// The notification function of the animations' own sounds: a sound that goes is forgotten by
+// its animation, so that it never plays or frees the next sound of that slot.
+void OnSpriteAnimationSoundEvent(uint32_t cookie, uint32_t event, uint32_t extra);
 // One pass over the window animations and/or the page animations; 1 when any update
 // answered 1. Nothing while the engine is not the active application.
 uint32_t UpdateAllSpriteAnimations(uint32_t tickCount, uint32_t windowAnimations,

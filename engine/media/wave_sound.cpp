@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/data_location.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/engine_memory.h"
 #include "engine/base/engine_utilities.h"
+#include "engine/base/file_range.h"
 #include "engine/base/result_text.h"
 #include "engine/media/wave_file.h"
 #include "engine/media/wave_sounds.h"
@@ -17,6 +19,16 @@ namespace {
 
 constexpr uint32_t kClassBadFile = 3;
 constexpr uint32_t kClassSoundCall = 22;
+
+bool IsEmptyFile(const char* path)
+{
+    FILE* file = EngineOpenFile(path, "rb");
+    if (file == nullptr) return false;
+    uint64_t size = 0;
+    const bool empty = GetOpenFileSize(file, &size) && size == 0;
+    std::fclose(file);
+    return empty;
+}
 
 const char* SoundErrorText(int32_t result)
 {
@@ -97,8 +109,10 @@ uint32_t WaveSound::FillFromFile()
 {
     uint32_t size = 0;
     const EngineBlockPtr image(ReadWholeFile(m_szPath, 1, &size));
-    if (image == nullptr) return 0;
-    const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(image.get()), size);
+    // The reader of whole files answers an empty file silently; it is no wave file either.
+    if (image == nullptr && !IsEmptyFile(m_szPath)) return 0;
+    const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(image.get()),
+                                         image != nullptr ? size : 0);
     plat::WaveFormat format;
     uint32_t dataSize = 0;
     const uint8_t* data = nullptr;

@@ -17,16 +17,11 @@ constexpr uint32_t kClassNoMemory = 6;
 constexpr uint32_t kClassMissingFile = 15;
 constexpr uint32_t kClassTableFull = 23;
 
-void FinishSound(WaveSound& sound)
-{
-    sound.Finish();
-}
-
 // Frees slot i as DestroyWaveSound does: put off while the sound delivers its stopped
 // notification (false then).
 bool FreeSlot(uint32_t i)
 {
-    return g_aWaveSounds.Free(i, FinishSound);
+    return g_aWaveSounds.Free(i);
 }
 
 // Runs `work` on every sound in slot order.
@@ -48,29 +43,24 @@ int32_t FindLoadedSound(const char* path)
     return kNoMediaHandle;
 }
 
-// A slot for a new sound: the first empty one, else the first whose unlocked sound is not
-// loaded or not playing, freed here. -1 when none can be had (reported when none qualifies).
+// A slot for a new sound (see MediaSlotTable::TakeSlot): a sound that is not loaded or, polled,
+// not playing may be evicted.
 int32_t TakeSlotForNewSound()
 {
-    const int32_t empty = g_aWaveSounds.FindEmpty();
-    if (empty >= 0) return empty;
-    const int32_t evicted = g_aWaveSounds.FindEvictable([](WaveSound& sound) {
-        if (sound.IsLoaded() == 0) return true;
-        sound.PollStatus(nullptr);
-        return sound.IsPlaying() == 0;
-    });
-    if (evicted < 0) {
-        ReportEngineFailure(kClassTableFull,
-                            "Too many sounds playing and/or locked at the same time; can't play a "
-                            "new one.  The maximum number of sounds is %d; see Talbrin if you "
-                            "need to raise this limit.",
-                            static_cast<int>(kWaveSoundSlots));
-        DumpWaveSounds();
-        return kNoMediaHandle;
-    }
-    // Inside its stopped notification the sound only learns that it is to go; its slot stays.
-    if (!FreeSlot(static_cast<uint32_t>(evicted))) return kNoMediaHandle;
-    return evicted;
+    return g_aWaveSounds.TakeSlot(
+        [](WaveSound& sound) {
+            if (sound.IsLoaded() == 0) return true;
+            sound.PollStatus(nullptr);
+            return sound.IsPlaying() == 0;
+        },
+        [] {
+            ReportEngineFailure(kClassTableFull,
+                                "Too many sounds playing and/or locked at the same time; can't "
+                                "play a new one.  The maximum number of sounds is %d; see Talbrin "
+                                "if you need to raise this limit.",
+                                static_cast<int>(kWaveSoundSlots));
+            DumpWaveSounds();
+        });
 }
 
 }  // namespace
@@ -100,6 +90,7 @@ int32_t CreateWaveSound(const char* path, uint32_t playNow, uint32_t looped,
         return kNoMediaHandle;
     }
     WaveSound* sound = g_aWaveSounds.Fill(slot, std::move(made), pageOwned != 0 ? 1 : 0);
+    if (sound == nullptr) return kNoMediaHandle;
     if (sound->LoadFile(path, looped, callback, frequency, pan, volume, slot) == 0) {
         // It never loaded, so nobody hears of its end.
         g_aWaveSounds.Take(slot);
@@ -137,7 +128,7 @@ WaveSound* GetWaveSound(uint32_t handle)
 void DestroyAllWaveSounds()
 {
     g_aWaveSounds.FreeSetAside();
-    for (uint32_t i = 0; i < kWaveSoundSlots; ++i) g_aWaveSounds.FreeNow(i, FinishSound);
+    for (uint32_t i = 0; i < kWaveSoundSlots; ++i) g_aWaveSounds.FreeNow(i);
 }
 
 void DestroyPageWaveSounds()

@@ -202,6 +202,13 @@ int main(int argc, char** argv)
     tan.height = 3;
     tan.frames = {Picture(5, 3), Picture(5, 3), Picture(5, 3)};
     Seed("tan", "opaque.tan", pubwriter::BuildTan(tan));
+    // The target takes its play settings from bytes 15 to 19, which the engine does not read:
+    // forward then back, looped, the last frame left, tidied at the stop, 3 columns shown.
+    std::vector<uint8_t> played = pubwriter::BuildTan(tan);
+    played[15] = 3;
+    played[17] = 0x07;
+    played[18] = 4;
+    Seed("tan", "played.tan", played);
     tan.transparent = true;
     tan.frames.resize(201, Picture(5, 3));  // entries past the loader's fixed table
     Seed("tan", "keyed.tan", pubwriter::BuildTan(tan));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/actions/page_jump.h"
 #include "engine/actions/popup_wnd.h"
 #include "engine/actions/popups.h"
@@ -272,6 +274,67 @@ TEST_F(AviMovieTest, WhileAMoviePlaysEverySecondRealMouseMoveIsDropped)
     EXPECT_NE(move(470), -1);
     g_bForceMouseMove = 1;
     EXPECT_EQ(move(100), -1) << "a synthetic move is never dropped";
+}
+
+TEST_F(AviMovieTest, PausedAroundAnUpdateAMovieIsNeitherFinishedNorHeardOfAndGoesOnAfterwards)
+{
+    MovieRecipe recipe;
+    recipe.sound = false;
+    const int32_t h = Open(WriteMovie("a.avi", recipe));
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    Step(0, 67);
+    EXPECT_EQ(TakeShown(), std::vector<uint32_t>{0});
+    TakeEvents();
+    PauseAllAviMovies();
+    EXPECT_EQ(Movie(h)->IsPlaying(), 0u);
+    Step(0, 500);
+    ASSERT_NE(Movie(h), nullptr) << "a paused movie has not finished";
+    ResumeAllAviMovies();
+    EXPECT_EQ(Movie(h)->IsPlaying(), 1u);
+    EXPECT_TRUE(TakeEvents().empty()) << "pausing and resuming are not told";
+    Step(0, 67);
+    EXPECT_EQ(TakeShown(), std::vector<uint32_t>{1}) << "on from where it was";
+}
+
+TEST_F(AviMovieTest, ATransparentMovieDrawsEachFrameOnTheCleanPage)
+{
+    MovieRecipe recipe;
+    recipe.sound = false;
+    recipe.frames = 2;
+    constexpr uint8_t kKey = 200;
+    pubwriter::AviMovie clip = BuildMovie(recipe);
+    // Frame 1 is all transparent: only the page is to be seen under it.
+    std::fill(clip.video.frames[1].begin(), clip.video.frames[1].end(), kKey);
+    const int32_t h = Open(WriteMovie("a.avi", clip));
+    const plat::PaletteEntry c = palette[kKey];
+    ASSERT_EQ(
+        Movie(h)->SetTransparentColour(uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16),
+        1u);
+    ASSERT_EQ(Movie(h)->EnableSaveUnder(), 1u);
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    Step(0, 67);
+    EXPECT_EQ(MainPixel(), FrameColour(0));
+    Step(0, 67);
+    EXPECT_EQ(TakeShown(), (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(MainPixel(), ColumnPixel(kX, kY)) << "frame 0 was taken away first";
+}
+
+TEST_F(AviMovieTest, PlayingAMovieThatPlaysCountsItOnceSoTheCountFallsBackTo0)
+{
+    MovieRecipe recipe;
+    recipe.sound = false;
+    const int32_t h = Open(WriteMovie("a.avi", recipe));
+    ASSERT_EQ(Movie(h)->Play(1), 1u);
+    ASSERT_EQ(Movie(h)->Stop(1), 1u);
+    EXPECT_EQ(g_nAviMoviesPlaying, 0);
+    ASSERT_EQ(Movie(h)->Play(0), 1u) << "resumed";
+    // Any fromStart but 0 and 1 asks again for the resumption.
+    for (uint32_t fromStart : {0u, 1u, 2u}) {
+        ASSERT_EQ(Movie(h)->Play(fromStart), 1u);
+        EXPECT_EQ(g_nAviMoviesPlaying, 1) << "fromStart " << fromStart;
+    }
+    Movie(h)->Stop(1);
+    EXPECT_EQ(g_nAviMoviesPlaying, 0) << "mouse moves are no longer thinned";
 }
 
 TEST_F(AviMovieTest, AFullTableReusesTheFirstSlotNotPlayingAndRefusesWhenAllAreHeld)

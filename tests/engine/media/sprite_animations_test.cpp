@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/actions/page_jump.h"
+#include "engine/actions/popups.h"
 #include "engine/media/tan_file.h"
 #include "engine/media/time_based_files.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/window/idle_tick.h"
 #include "platform/base/tick.h"
+#include "platform/files/paths.h"
 #include "tests/engine/media/sprite_fixture.h"
 #include "tests/support/wave_kit.h"
 
@@ -225,6 +229,80 @@ TEST_F(SpriteAnimationsTest, AWholesaleFreeInsideTheStoppedNotificationWaitsForI
     EXPECT_EQ(g_aSpriteAnimations.SetAsideCount(), 0u);
 }
 
+TEST_F(SpriteAnimationsTest, ComposingTheMainWindowRedrawsItsAnimationOverTheNewBackground)
+{
+    const std::string path = WriteTan("clear.tan", MakeTan(2, 8, 4, true));
+    const int32_t h = CreateSpriteAnimation(Request(path), 1);
+    ASSERT_GE(h, 0);
+    Step();
+    // The page changes under the animation and the main window is composed again.
+    const plat::Rect under{10, 20, 18, 24};
+    wnd->GetPageSurface()->ColorFill(&under, 3);
+    wnd->ComposeFrame(nullptr);
+    EXPECT_EQ(BackPixel(10, kTop + 20), FrameColour(1)) << "drawn again over the composition";
+    EXPECT_EQ(BackPixel(14, kTop + 20), 3u) << "keyed";
+    Step();
+    EXPECT_EQ(BackPixel(10, kTop + 20), 3u) << "frame 1's place shows the new background";
+    EXPECT_EQ(BackPixel(14, kTop + 20), FrameColour(2));
+}
+
+TEST_F(SpriteAnimationsTest, WornObjectsAreDrawnOverTheMainWindowsFramesOnly)
+{
+    constexpr uint8_t kWorn = 250;
+    static int drawn = 0;
+    drawn = 0;
+    // The worn objects stand for themselves as one pixel at the back buffer's (10, 76).
+    g_SpriteAnimationLinks.drawWornObjects = [](plat::Surface* back) {
+        ++drawn;
+        const plat::Rect dot{10, kTop + 20, 11, kTop + 21};
+        back->ColorFill(&dot, kWorn);
+    };
+    const int32_t h = CreateSpriteAnimation(Request(path4), 1);
+    ASSERT_GE(h, 0);
+    Step();
+    EXPECT_EQ(BackPixel(10, kTop + 20), kWorn) << "over the frame";
+    EXPECT_EQ(BackPixel(11, kTop + 20), FrameColour(1));
+    // Drawn by the caller, the last frame is put into the back buffer at the stop, the worn
+    // objects again over it.
+    GetSpriteAnimation(static_cast<uint32_t>(h))->SetDrawsOwnFrames(0);
+    Back().ColorFill(nullptr, 0);
+    drawn = 0;
+    GetSpriteAnimation(static_cast<uint32_t>(h))->Stop(0);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(BackPixel(10, kTop + 20), kWorn);
+    EXPECT_EQ(BackPixel(11, kTop + 20), FrameColour(1));
+    DestroyAllSpriteAnimations();
+
+    ASSERT_TRUE(DisplayPopupPage(3, 4)) << ReadLog();
+    ASSERT_GE(CreateSpriteAnimation(Request(path4, 0, 0, 0), 1), 0);
+    drawn = 0;
+    Step();
+    EXPECT_EQ(drawn, 0) << "a popup's frames are not the main window's";
+}
+
+TEST_F(SpriteAnimationsTest, AFullTableEvictsAStoppedAnimationOrSaysItIsFullAndAMissingFileIsNamed)
+{
+    SpriteAnimationRequest request = Request(path4);
+    request.looped = 1;
+    for (uint32_t i = 0; i < kSpriteAnimationSlots; ++i)
+        ASSERT_EQ(CreateSpriteAnimation(request, 1), static_cast<int32_t>(i));
+    ClearLog();
+    EXPECT_EQ(CreateSpriteAnimation(request, 1), -1);
+    EXPECT_NE(ReadLog().find("Too many animations playing and/or locked at the same time; can't "
+                             "play a new one.  The maximum number of animations is 10; see "
+                             "Talbrin if you need to raise this limit."),
+              std::string::npos);
+    GetSpriteAnimation(3)->Stop(1);
+    s_events.clear();
+    EXPECT_EQ(CreateSpriteAnimation(request, 1), 3);
+    EXPECT_EQ(s_events.front(), (AnimEvent{3, kMediaEventDeleted})) << "the stopped one went";
+
+    ClearLog();
+    EXPECT_EQ(CreateSpriteAnimation(Request("C:\\ANIMS\\none.tan"), 1), -1);
+    EXPECT_NE(ReadLog().find("Sprite animation file C:\\ANIMS\\none.tan does not exist."),
+              std::string::npos);
+}
+
 class TanFrameLoaderTest : public SpriteFixture {};
 
 TEST_F(TanFrameLoaderTest, IndexNIsRefusedAndFrame250Of300IsServed)
@@ -277,15 +355,22 @@ namespace {
 
 class SpriteSoundTest : public SpriteFixture {
 protected:
+    // A looped animation of path4 with the sound `wav` (kept alive by the caller).
+    SpriteAnimationRequest LoopedWithSound(const std::string& wav)
+    {
+        SpriteAnimationRequest request = Request(path4);
+        request.looped = 1;
+        request.soundPath = wav.c_str();
+        return request;
+    }
+
     WaveSoundKit kit;
 };
 
 TEST_F(SpriteSoundTest, ALoopRestartsAShortSoundEachPassOrLoopsItWithSoundLoops)
 {
     const std::string wav = WaveSoundKit::Write("C:\\ANIMS\\tick.wav", WaveSoundKit::Tone(100));
-    SpriteAnimationRequest request = Request(path4);
-    request.looped = 1;
-    request.soundPath = wav.c_str();
+    SpriteAnimationRequest request = LoopedWithSound(wav);
     const int32_t h = CreateSpriteAnimation(request, 1);
     ASSERT_GE(h, 0);
     int32_t soundHandle = -1;
@@ -319,6 +404,37 @@ TEST_F(SpriteSoundTest, ALoopRestartsAShortSoundEachPassOrLoopsItWithSoundLoops)
         << "stopped with its sound";
 }
 
+TEST_F(SpriteSoundTest, ASoundFreedByAFailedRestoreIsForgottenNotTakenFromItsNextHolder)
+{
+    const std::string wav = WaveSoundKit::Write("C:\\ANIMS\\tick.wav", WaveSoundKit::Tone(100));
+    const std::string other = WaveSoundKit::Write("C:\\ANIMS\\other.wav", WaveSoundKit::Tone(100));
+    const int32_t h = CreateSpriteAnimation(LoopedWithSound(wav), 1);
+    ASSERT_GE(h, 0);
+    TCSpriteAnimation* animation = GetSpriteAnimation(static_cast<uint32_t>(h));
+    int32_t soundHandle = -1;
+    animation->GetSoundHandle(&soundHandle);
+    ASSERT_GE(soundHandle, 0);
+    const int32_t freed = soundHandle;
+    // Switched away and back: the sound's buffer was lost and its file is gone.
+    std::string host;
+    ASSERT_TRUE(plat::ResolvePath(wav, host));
+    std::filesystem::remove(host);
+    kit.device.Mixer().LoseAllBuffers();
+    RestoreAllWaveSounds();
+    ASSERT_EQ(GetWaveSound(static_cast<uint32_t>(freed)), nullptr);
+    animation->GetSoundHandle(&soundHandle);
+    EXPECT_EQ(soundHandle, -1) << "the animation goes on without it";
+
+    const int32_t next = CreateWaveSound(other.c_str(), 0, 0, 1, 0, nullptr, 0, 0, 0);
+    ASSERT_EQ(next, freed) << "the slot serves the next sound";
+    for (int i = 0; i < 4; ++i) Step();
+    EXPECT_EQ(GetWaveSound(static_cast<uint32_t>(next))->IsPlaying(), 0u)
+        << "a new pass leaves the slot's next sound alone";
+    DestroyAllSpriteAnimations();
+    EXPECT_NE(GetWaveSound(static_cast<uint32_t>(next)), nullptr)
+        << "the animation's end leaves it too";
+}
+
 TEST_F(SpriteFixture, CallerSurfaceDestinationsAreCheckedAddedRemovedAndForgotten)
 {
     const std::string path = WriteTan("clear.tan", MakeTan(2, 8, 4, true));
@@ -345,10 +461,12 @@ TEST_F(SpriteFixture, CallerSurfaceDestinationsAreCheckedAddedRemovedAndForgotte
     EXPECT_EQ(
         a->AddRemoveVN4FrameDestination(0, surface.get(), 100, 20, plat::Rect{9, 0, 17, 4}, &count),
         9u);
+    count = 99;
     EXPECT_EQ(
         a->AddRemoveVN4FrameDestination(0, surface.get(), 100, 20, plat::Rect{9, 0, 17, 4}, &count),
-        9u)
+        0u)
         << "nothing matched";
+    EXPECT_EQ(count, 9u) << "the count as it was";
     EXPECT_EQ(a->AddRemoveVN4FrameDestination(1, surface.get(), 100, 20, plat::Rect{0, 10, 9, 14},
                                               &count),
               0u);

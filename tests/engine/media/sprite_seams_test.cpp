@@ -16,6 +16,7 @@
 #include "interface/control_codes.h"
 #include "platform/ui/window.h"
 #include "tests/engine/media/sprite_fixture.h"
+#include "tests/support/wave_kit.h"
 
 namespace {
 
@@ -82,6 +83,32 @@ TEST_F(SpriteSeamsTest, OpeningNeedsTheActiveApplicationAndAPathAndLocksTheSlot)
     EXPECT_EQ(Send(kCfStopSpriteAnimation, none), kCfResultNoSpriteAnimation);
     none = HandleBlock(0xFFFFFFFF);
     EXPECT_EQ(Send(kCfGetSpriteAnimationSoundHandle, none), kCfResultNoSpriteAnimation);
+}
+
+TEST_F(SpriteSeamsTest, ASoundThatCannotBeHadLeavesTheAnimationWithoutIt)
+{
+    WaveSoundKit kit;
+    const std::string tooLong(300, 's');
+    const struct {
+        const char* what;
+        const char* sound;
+        const char* line;
+    } cases[] = {
+        {"a name too long to resolve", tooLong.c_str(), "Wave sound file ssss"},
+        {"a missing file", "none.wav", "Wave sound file C:\\ANIMS\\none.wav does not exist."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLog();
+        ControlFunctionBlock b = OpenBlock();
+        b.pointer = const_cast<char*>(c.sound);
+        ASSERT_EQ(Send(kCfOpenSpriteAnimation, b), kCfResultSuccess);
+        EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
+        ControlFunctionBlock s = HandleBlock(b.handle);
+        EXPECT_EQ(Send(kCfGetSpriteAnimationSoundHandle, s), kCfResultSuccess);
+        EXPECT_EQ(s.handle, 0xFFFFFFFFu);
+        DestroyAllSpriteAnimations();
+    }
 }
 
 TEST_F(SpriteSeamsTest, ClosingWithASecondLockAnswers17ThenTheLastUnlockFreesIt)

@@ -402,6 +402,7 @@ TEST_F(WaveSoundsTest, DamagedFilesAreRefusedWithTheirLineAndLeaveNoSound)
         {"PCM fmt of 14", riff("WAVE", kOwnSize, format(1, 1, 16, 22050, 2, 14), true), invalid},
         {"no data", riff("WAVE", kOwnSize, pcm, false), invalid},
         {"just RIFF", {'R', 'I', 'F', 'F', 4, 0}, invalid},
+        {"empty", {}, invalid},
         {"ADPCM", riff("WAVE", kOwnSize, format(2, 1, 4, 22050, 256, 20), true), compressed},
         {"ADPCM fmt of 14", riff("WAVE", kOwnSize, format(2, 1, 4, 22050, 256, 14), true),
          compressed},

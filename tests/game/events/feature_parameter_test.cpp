@@ -75,9 +75,6 @@ TEST_F(FeatureParameterTest, GetWritesOnlyTheSlotTheIdUses)
     EXPECT_EQ(d, -1.0);
 }
 
-constexpr SensorLimitTable kRainforestLimits = {
-    {22.0, 35.0}, {22.0, 35.0}, {60.0, 100.0}, {20.0, 47.5}};
-
 // The fuse boxes, the cels R1, S1 and O1 with the ocean, and the probe fr1probe on R1.
 class WorldParameterTest : public GameTest {
 protected:
@@ -89,11 +86,7 @@ protected:
         s1 = AddSavannahS1(10.0);
         ocean = AddOceanO1();
         o1 = g_World.FindBiomeCel("O1");
-        probe = new CSensor("fr1probe", 0x0, 0x1000000, r1, 2000, "r1.sen", &kRainforestLimits,
-                            28800.0);
-        g_World.AddFeature(probe);
-        g_World.AddSensor(probe);
-        g_RainforestBiome.AddSensor(probe);
+        probe = AddProbeFr1(r1);
         probe->m_dwAlarms = 0;
     }
     // The integer answer of an integer id, or -1 when not answered.
@@ -153,24 +146,26 @@ TEST_F(WorldParameterTest, AlarmsTellSensorsFeaturesAndLowPower)
 TEST_F(WorldParameterTest, WorldValuesAnswerInTheirSlot)
 {
     CWorld& w = g_World;
-    w.m_dPowerDemand = 0.0;
-    EXPECT_DOUBLE_EQ(Double(WORLD_POWER_USAGE), 0.0001);
-    w.m_dPowerDemand = 0.05;
-    EXPECT_DOUBLE_EQ(Double(WORLD_POWER_USAGE), 100.0);
-    w.m_dPowerDemand = 0.01;
-    EXPECT_DOUBLE_EQ(Double(WORLD_POWER_USAGE), 36.0);
-    w.m_dBlueSky = 0.25;
-    EXPECT_DOUBLE_EQ(Double(WORLD_CLOUD_COVER), 75.0);
-    w.m_dPowerSupply = 0.002;
-    EXPECT_DOUBLE_EQ(Double(WORLD_POWER_GENERATION), 7.2);
-    w.m_dPower = 123.0;
-    EXPECT_DOUBLE_EQ(Double(WORLD_POWER_AVAILABLE), 123.0);
-    w.m_dSunlight = 0.4;
-    EXPECT_DOUBLE_EQ(Double(WORLD_SUNLIGHT), 40.0);
-    w.m_dExtTemp = 17.5;
-    EXPECT_DOUBLE_EQ(Double(WORLD_TEMPERATURE), 17.5);
-    w.m_dWindSpeed = 6.25;
-    EXPECT_DOUBLE_EQ(Double(WORLD_WINDSPEED), 6.25);
+    const struct {
+        double* field;
+        double value;
+        uint32_t id;
+        double answer;
+    } cases[] = {
+        {&w.m_dPowerDemand, 0.0, WORLD_POWER_USAGE, 0.0001},
+        {&w.m_dPowerDemand, 0.05, WORLD_POWER_USAGE, 100.0},
+        {&w.m_dPowerDemand, 0.01, WORLD_POWER_USAGE, 36.0},
+        {&w.m_dBlueSky, 0.25, WORLD_CLOUD_COVER, 75.0},
+        {&w.m_dPowerSupply, 0.002, WORLD_POWER_GENERATION, 7.2},
+        {&w.m_dPower, 123.0, WORLD_POWER_AVAILABLE, 123.0},
+        {&w.m_dSunlight, 0.4, WORLD_SUNLIGHT, 40.0},
+        {&w.m_dExtTemp, 17.5, WORLD_TEMPERATURE, 17.5},
+        {&w.m_dWindSpeed, 6.25, WORLD_WINDSPEED, 6.25},
+    };
+    for (const auto& c : cases) {
+        *c.field = c.value;
+        EXPECT_DOUBLE_EQ(Double(c.id), c.answer) << c.id << " at " << c.value;
+    }
 
     // The game time in game seconds, whole on a 64-bit build.
     g_Timeline.m_dwTime = 28800;

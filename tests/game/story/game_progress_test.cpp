@@ -15,23 +15,20 @@
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/page.h"
-#include "game/world/play_state.h"
 #include "game/world/plant.h"
+#include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
 #include "platform/base/tick.h"
-#include "platform/gfx/dc.h"
-#include "platform/gfx/surface.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_rows.h"
 
 namespace {
 
 constexpr const char* kMilestoneSound = "sounds\\misc\\mileston.wav";
-constexpr int32_t kTextWindow = 3;
 
 class GameProgressTest : public GameTest {
 protected:
@@ -60,19 +57,11 @@ protected:
         g_World.AddPage(r9);
 
         // A top bar the body may draw into.
-        surface = plat::Surface::Create(640, 56);
-        dc = plat::CreateSurfaceDC(surface.get());
-        engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
-            if (code == kCfGetEngineWindowDC && b) b->handle = dc;
-        };
-        g_bGameRunning = 1;
-        g_Self.m_nTextWindow = kTextWindow;
-        g_Self.m_bConscious = 1;
-        g_Self.m_dwFlags &= ~kSelfHelpOn;
+        bar = std::make_unique<LentTopBar>(*engine);
     }
     void TearDown() override
     {
-        plat::DeleteDC(dc);
+        bar.reset();
         GameTest::TearDown();
     }
 
@@ -86,8 +75,7 @@ protected:
     CWaterTank* r4Tank = nullptr;
     CPage* r9 = nullptr;
     std::vector<CSite*> sites;
-    std::unique_ptr<plat::Surface> surface;
-    uint32_t dc = 0;
+    std::unique_ptr<LentTopBar> bar;
 };
 
 using Sounds = std::vector<std::string>;

@@ -12,7 +12,7 @@ void OnConsole(uint32_t what)
 {
     if (what == kConsoleOpened) {
         g_GameProgress.m_bConsoleOpen = 1;
-        // Still to come: CGameProgress::SetMilestone(32).
+        g_GameProgress.SetMilestone(0x20);
     } else if (what == kConsoleClosed) {
         g_GameProgress.m_bConsoleOpen = 0;
         g_EngineFX.ClearWindow();

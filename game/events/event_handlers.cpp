@@ -11,12 +11,12 @@
 #include "game/core/engine_fx.h"
 #include "game/events/event_state.h"
 #include "game/story/creatures.h"
+#include "game/story/game_progress.h"
 #include "game/world/feature.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
-#include "interface/feature_parameters.h"
 #include "platform/base/ascii.h"
 #include "platform/files/paths.h"
 
@@ -29,8 +29,6 @@ constexpr const char* kTopBarPage = "topbar";
 // The colour lookup's path handed to the engine with a cross-fade.
 constexpr size_t kCrossFadePathSize = 260;
 char g_szCrossFadeLookup[kCrossFadePathSize] = {};
-// The palette lock that a pause of the game holds.
-constexpr uint16_t kPausePaletteOwner = 9;
 
 bool IsTopBar(const char* page)
 {
@@ -111,8 +109,7 @@ void OnActivationChanged(uint32_t active)
 {
     g_Timeline.Pause(active);
     g_EngineFX.ResumeLoopedAvi(active);
-    // The pause's palette lock goes with the pause.
-    if (active == 1) g_EngineFX.UnlockPalette(kPausePaletteOwner);
+    g_GameProgress.ReleasePausePaletteLock(active);
     if (active && g_Self.m_pFeature) g_Self.m_pFeature->OnResume();
 }
 
@@ -162,35 +159,6 @@ uint32_t OnGetCrossFade(const char*, const char*, uint32_t* out3, char** out4, v
     *out3 = 0;
     *out4 = g_szCrossFadeLookup;
     *out5 = g_EngineFX.m_WorkingPalette;
-    return 1;
-}
-
-uint32_t SetFeatureParameter(const char* feature, uint32_t id, int32_t intValue, double doubleValue)
-{
-    if (!feature) return 0;
-    CFeature* found = g_World.FindFeature(feature);
-    if (!found) return 0;
-    return found->SetParameter(id, static_cast<uint32_t>(intValue), doubleValue);
-}
-
-// The named-feature path; the world and simulation ids asked without a name are not answered
-// yet.
-uint32_t GetFeatureParameter(const char* feature, uint32_t id, int32_t* outInt, double* outDouble)
-{
-    if (!feature) return 0;
-    CFeature* found = g_World.FindFeature(feature);
-    if (!found) return 0;
-    // The feature answers into locals; only the slot the id uses is written back, and only
-    // when the caller gave it.
-    uint32_t intResult = 0;
-    double doubleResult = 0.0;
-    if (!found->GetParameter(id, &intResult, &doubleResult)) return 0;
-    const FeatureParameterKind kind = FeatureParameterValueKind(id);
-    const bool wantsInt = kind == kFeatureParameterInteger || kind == kFeatureParameterBoth;
-    const bool wantsDouble = kind == kFeatureParameterDouble || kind == kFeatureParameterBoth;
-    if ((wantsInt && !outInt) || (wantsDouble && !outDouble)) return 0;
-    if (wantsInt) *outInt = static_cast<int32_t>(intResult);
-    if (wantsDouble) *outDouble = doubleResult;
     return 1;
 }
 

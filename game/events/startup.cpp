@@ -6,6 +6,7 @@
 #include "game/core/log_text.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
+#include "game/story/game_progress.h"
 #include "game/world/biome_cel.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
@@ -39,19 +40,23 @@ uint32_t OnInit()
     EngineLog("");
     EngineLog("language: ENGLISH");
     EngineLog("");
-    // Still to come: the start-up benchmark (CGameProgress::StartBenchmark "calibrating...",
-    // StopBenchmark, StartBenchmark "initialising...").
+    // The cost of measuring is taken off the world build's time.
+    g_GameProgress.StartBenchmark("calibrating...");
+    g_GameProgress.StopBenchmark();
+    g_GameProgress.m_dwBenchmarkCalibration = g_GameProgress.m_dwLastBenchmark;
+    g_GameProgress.StartBenchmark("initialising...");
     g_EngineFX.Init();
     // Still to come: the world set-up
     // InitBiomes, InitPages, InitSites, InitPaths, InitOcean, InitWaterTanks, InitFeatures,
     // InitAirFlows, InitWaterFlows, InitObjects, InitPlants, InitLocalFX, StartTimeline,
     // StartStatusPage and InitSynth.
+    g_GameProgress.Init();
     PrepareInitialWorld();
     g_World.UpdateBiomeCels();
     // The first site the player enters is drawn afresh and fades in from black.
     g_bSiteRedraw = 1;
     g_dwFadeInPending = 2;
-    // Still to come: CGameProgress::StopBenchmark, which logs the build's time.
+    g_GameProgress.StopBenchmark();
     return 0;
 }
 

@@ -88,7 +88,7 @@ void CDeathPage::Display()
     g_hDeathMovie = kNone;
     const bool opened = OpenAVIMovie(movie, kMainWindow, 0, 0, OnMovieEvent, 0, 0,
                                      g_EngineFX.m_WorkingPalette, &g_hDeathMovie) != 0;
-    // Still to come: CGameProgress::ComputeScore.
+    g_GameProgress.ComputeScore();
     ShowGameObjects(0, 0);
     ShowPageCursor(0);
     if (!opened) {

@@ -63,9 +63,9 @@ void CGameEndPage::Display()
         g_World.SilenceLocalFX();
         g_EngineFX.m_wPaletteLockOwner = 0;
         g_EngineFX.ClearWindow();
-        // Still to come: CSelf::ClearTextWindow, CSelf::ClearTopBar and
-        // CGameProgress::ComputeScore.
+        // Still to come: CSelf::ClearTextWindow, CSelf::ClearTopBar.
         g_GameProgress.m_bGameEnd = 1;
+        g_GameProgress.ComputeScore();
         g_bEndMovieDone = 0;
     } else {
         ++m_dwState;

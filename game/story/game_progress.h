@@ -5,17 +5,31 @@
 #include <cstdint>
 #include <cstdio>
 
+class CBiome;
+
 class CGameProgress {
 public:
     CGameProgress() = default;
     CGameProgress(const CGameProgress&) = delete;
     CGameProgress& operator=(const CGameProgress&) = delete;
 
+    // A new game or a load: the game has neither ended nor killed the player.
+    void Reset();
     void Init();
-    // ORs the bits into the milestone word and runs each new bit's effect once.
+    // ORs the bits into the milestone word and runs each new bit's effect once, lowest bit
+    // first. A bit whose condition does not hold yet is taken out again.
     void SetMilestone(uint32_t bits);
+    // Score and average biome health, both in percent.
+    void ComputeScore();
+    // The mean refreshed plant health of the biome's scored cels (the ocean's health counted
+    // nine times for the ocean and undersea biomes); -1.0 when nothing counts. 0..1.
+    double GetBiomeHealth(const CBiome* biome) const;
+    // Logs the text and starts measuring.
     void StartBenchmark(const char* text);
+    // Logs the milliseconds since the start, less the calibration.
     void StopBenchmark();
+    // A pause of the game ends: its palette lock goes.
+    void ReleasePausePaletteLock(uint32_t active);
     // The library's block of a saved game, appended to or read from the open file.
     uint32_t Save(FILE* file);
     uint32_t Load(FILE* file);
@@ -32,6 +46,11 @@ public:
     uint32_t m_bConsoleOpen = 0;
     // 1 while the engine saves or loads a game for the library.
     uint32_t m_bLoading = 0;
+
+private:
+    // Whether the bit's effect may run now.
+    bool MilestoneReady(uint32_t bit) const;
+    void RunMilestone(uint32_t bit);
 };
 
 extern CGameProgress g_GameProgress;

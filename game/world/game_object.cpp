@@ -25,3 +25,17 @@ uint32_t CGameObj::SetVariant(const char* variant, int32_t flag)
     if (n) std::memcpy(m_szVariant, variant, n);
     return 1;
 }
+
+bool GameObjectLiesOn(const char* object, const char* page, GameObjectInfo* info)
+{
+    GameObjectInfo local{};
+    GameObjectInfo& out = info ? *info : local;
+    if (!GetGameObjectInfo(object, &out)) return false;
+    char zonePage[kNameFieldSize] = {};
+    char occupant[kNameFieldSize] = {};
+    uint32_t hotspot = 0;
+    if (!GetDropZoneInfo(out.words[kGameObjectInfoDropZone], zonePage, &hotspot, occupant)) {
+        return false;
+    }
+    return NameEquals(zonePage, page);
+}

@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+#include "game/core/engine_calls.h"
+
+// GameObjectInfo words: the removed flag at byte 24, the drop zone at byte 44.
+inline constexpr size_t kGameObjectInfoRemoved = 24 / 4;
+inline constexpr size_t kGameObjectInfoDropZone = 44 / 4;
+
 class CGameObj {
 public:
     // The name is cut to 11 characters.
@@ -55,3 +61,8 @@ public:
     int32_t m_bExists = 1;
     char m_szVariant[11] = {};
 };
+
+// Whether the engine reports the object lying in a drop zone of the page (control functions 14
+// and 16); a zone the engine refuses lies on no page. The object's record goes to info when
+// given.
+bool GameObjectLiesOn(const char* object, const char* page, GameObjectInfo* info = nullptr);

@@ -95,7 +95,7 @@ void CPage::StartAllFX()
 
 void CPage::OnEnterPage()
 {
-    // Still to come: CGameProgress::SetMilestone(m_dwMilestoneMask).
+    if (g_ProgressLinks.SetMilestone) g_ProgressLinks.SetMilestone(m_dwMilestoneMask);
     m_bOccBusy = 0;
 }
 

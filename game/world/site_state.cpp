@@ -44,10 +44,6 @@ constexpr uint16_t kStateLightsOff = 9;
 
 constexpr int32_t kMainWindow = -1;
 
-// GameObjectInfo words: the removed flag at byte 24, the drop zone at byte 44.
-constexpr size_t kInfoRemoved = 24 / 4;
-constexpr size_t kInfoDropZone = 44 / 4;
-
 void Show(const char* image, bool visible = true)
 {
     g_EngineFX.ShowImage(image, visible ? 1 : 0, kMainWindow);
@@ -62,20 +58,6 @@ void SetWaterButton(uint32_t siteFlags, bool on)
 bool MilestoneSet(uint32_t bit)
 {
     return g_ProgressLinks.pdwMilestones && (*g_ProgressLinks.pdwMilestones & bit);
-}
-
-// The drop zone's page names the page the object lies on; a zone the engine refuses lies on
-// no page.
-bool LiesOn(const char* object, const char* page, GameObjectInfo* info = nullptr)
-{
-    GameObjectInfo local{};
-    GameObjectInfo& out = info ? *info : local;
-    if (!GetGameObjectInfo(object, &out)) return false;
-    char zonePage[kNameFieldSize] = {};
-    char occupant[kNameFieldSize] = {};
-    uint32_t hotspot = 0;
-    if (!GetDropZoneInfo(out.words[kInfoDropZone], zonePage, &hotspot, occupant)) return false;
-    return NameEquals(zonePage, page);
 }
 
 // The circuit of the basement the player stands in, by the location's second letter.
@@ -219,23 +201,23 @@ void CSite::ShowBasementLights()
 void CSite::ShowObjectImages()
 {
     if (IsNamed("ce3")) {
-        Show("wifelet", LiesOn("wifelet", "nce3dead"));
+        Show("wifelet", GameObjectLiesOn("wifelet", "nce3dead"));
     } else if (IsNamed("ph1")) {
-        Show("mescal1", LiesOn("mescal1", "nph1drink"));
-        Show("tamsk", LiesOn("video1", "nph1shelve"));
-        Show("haskow", LiesOn("video3", "nph1shelve"));
+        Show("mescal1", GameObjectLiesOn("mescal1", "nph1drink"));
+        Show("tamsk", GameObjectLiesOn("video1", "nph1shelve"));
+        Show("haskow", GameObjectLiesOn("video3", "nph1shelve"));
     } else if (IsNamed("ph5")) {
         const CFeature* mirror = g_World.FindFeature("fph6mir");
         Show("fph6mir_b", mirror && mirror->m_bActive);
     } else if (IsNamed("db4")) {
-        Show("corvmemo", LiesOn("corvmemo", "ndb4dead"));
+        Show("corvmemo", GameObjectLiesOn("corvmemo", "ndb4dead"));
     } else if (IsNamed("db5")) {
         GameObjectInfo info{};
-        if (!LiesOn("poncho", "ndb5dead", &info)) {
+        if (!GameObjectLiesOn("poncho", "ndb5dead", &info)) {
             Show("poncho", false);
         } else if (m_wState == kStateDead) {
             Show("poncho");
-        } else if (info.words[kInfoRemoved] == 0) {
+        } else if (info.words[kGameObjectInfoRemoved] == 0) {
             // The poncho rots away once the biome lives again.
             if (CGameObj* poncho = g_World.FindGameObject("poncho")) poncho->Destroy();
             Show("poncho", false);

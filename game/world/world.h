@@ -9,6 +9,7 @@
 #include <vector>
 
 class CAirFlow;
+class CBiome;
 class CBiomeCel;
 class CFeature;
 class CFruit;
@@ -222,11 +223,14 @@ extern CWorld g_World;
 // feature that is no sensor.
 void ResetSensorDay(CFeature* sensor);
 
-// What the environment phase needs of the game's progress, filled by the story at start-up.
+// What the world and the body need of the game's progress, filled by the story at start-up.
 struct ProgressLinks {
     uint32_t* pdwMilestones = nullptr;  // the milestone word
-    void (*SetMilestone)(uint32_t bit) = nullptr;
+    void (*SetMilestone)(uint32_t bits) = nullptr;
+    uint32_t* pbGameEnd = nullptr;  // the game-end flag
     uint32_t* pbDeath = nullptr;    // the death flag
     uint32_t* pbLoading = nullptr;  // a game is being saved or loaded
+    // The biome's mean plant health 0..1, -1.0 when none of its cels counts.
+    double (*GetBiomeHealth)(const CBiome* biome) = nullptr;
 };
 extern ProgressLinks g_ProgressLinks;

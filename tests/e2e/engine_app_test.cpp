@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 
 #include "engine/actions/page_jump.h"
 #include "engine/actions/popups.h"
@@ -192,6 +193,21 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     EXPECT_NE(log.find("\nlanguage: ENGLISH\n", library), std::string::npos) << log;
     EXPECT_NE(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
               std::string::npos);
+    // The library measures its world build: a calibration, then the build itself, each line of
+    // text followed by a line of its time.
+    const auto nextBenchmark = [&log](size_t from) {
+        const size_t at = log.find("benchmark: ", from);
+        if (at == std::string::npos) return std::make_pair(at, std::string());
+        const size_t end = log.find_first_of("\r\n", at);
+        return std::make_pair(at, log.substr(at, end - at));
+    };
+    const std::regex measured("benchmark: \\d+ms");
+    const auto calibrating = nextBenchmark(library);
+    EXPECT_EQ(calibrating.second, "benchmark: calibrating...") << log;
+    EXPECT_TRUE(std::regex_match(nextBenchmark(calibrating.first + 1).second, measured)) << log;
+    const size_t initialising = log.find("benchmark: initialising...", calibrating.first);
+    ASSERT_NE(initialising, std::string::npos) << log;
+    EXPECT_TRUE(std::regex_match(nextBenchmark(initialising + 1).second, measured)) << log;
 }
 
 // The note's own Close button: the cursor, held on the view once the note has gone, comes to

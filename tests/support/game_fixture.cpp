@@ -119,6 +119,23 @@ void ResetGameLibrary()
     g_journal.clear();
 }
 
+LentTopBar::LentTopBar(FakeEngineWindow& engine)
+    : surface(plat::Surface::Create(640, 56)), dc(plat::CreateSurfaceDC(surface.get()))
+{
+    engine.respond = [this](uint32_t code, ControlFunctionBlock* b) {
+        if (code == kCfGetEngineWindowDC && b) b->handle = dc;
+    };
+    g_bGameRunning = 1;
+    g_Self.m_nTextWindow = kTextWindow;
+    g_Self.m_bConscious = 1;
+    g_Self.m_dwFlags &= ~kSelfHelpOn;
+}
+
+LentTopBar::~LentTopBar()
+{
+    plat::DeleteDC(dc);
+}
+
 void GameTest::SetUp()
 {
     plat::ResetWindowsAndQueue();

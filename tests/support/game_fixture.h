@@ -20,6 +20,8 @@
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/water_flow.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/surface.h"
 #include "tests/support/fake_engine_window.h"
 
 // Every call a recording object gets, as "name Operation" or "name Operation(arguments)".
@@ -33,6 +35,20 @@ void HandOutHandles(FakeEngineWindow& engine, uint32_t first = 1);
 // Puts every global of the library back as the library's load left it; the world deletes
 // what it owns.
 void ResetGameLibrary();
+
+// A 640 x 56 surface that the fake engine lends as the player's text window (3), with the game
+// running, the player awake and help off, so that the body draws its top bar there.
+class LentTopBar {
+public:
+    static constexpr int32_t kTextWindow = 3;
+    explicit LentTopBar(FakeEngineWindow& engine);
+    ~LentTopBar();
+    LentTopBar(const LentTopBar&) = delete;
+    LentTopBar& operator=(const LentTopBar&) = delete;
+
+    std::unique_ptr<plat::Surface> surface;
+    plat::DcHandle dc = 0;
+};
 
 class GameTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "tests/support/world_rows.h"
 
+#include "game/simulation/sensor.h"
 #include "game/world/biome.h"
 #include "game/world/feature.h"
 #include "game/world/world.h"
@@ -75,4 +76,17 @@ void AddFuseBoxes()
         g_World.AddFeature(box);
         g_World.m_apFuseBox[b.box] = box;
     }
+}
+
+const SensorLimitTable kRainforestSensorLimits = {
+    {22.0, 35.0}, {22.0, 35.0}, {60.0, 100.0}, {20.0, 47.5}};
+
+CSensor* AddProbeFr1(CBiomeCel* r1)
+{
+    auto* probe = new CSensor("fr1probe", 0x0, 0x1000000, r1, 2000, "r1.sen",
+                              &kRainforestSensorLimits, 28800.0);
+    g_World.AddFeature(probe);
+    g_World.AddSensor(probe);
+    g_RainforestBiome.AddSensor(probe);
+    return probe;
 }

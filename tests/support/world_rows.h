@@ -19,6 +19,14 @@ CBiomeCel* AddSavannahS1(double tankFillPercent);
 COcean* AddOceanO1();
 
 class CFeature;
+class CSensor;
+struct SensorLimitTable;
+
+// The rainforest's sensor limits.
+extern const SensorLimitTable kRainforestSensorLimits;
+// fr1probe on the cel (R1), alarm id 2000, panel r1.sen, initial rainfall 28800: registered as
+// a feature, a sensor and one of the rainforest's sensors.
+CSensor* AddProbeFr1(CBiomeCel* r1);
 // The five fuse boxes of the game with the power masks they start with, registered as
 // features and as the world's boxes.
 void AddFuseBoxes();

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t kTextWindow = 3;
+constexpr int32_t kTextWindow = LentTopBar::kTextWindow;
 constexpr uint8_t kBlack = 0, kRed = 1, kGrey = 2, kCream = 3, kMarker = 4;
 
 class TopBarTest : public GameTest {
@@ -42,20 +42,12 @@ protected:
         palette[kCream] = {225, 220, 210, 0};
         palette[kMarker] = {0, 255, 0, 0};
         plat::SetPaletteInForce(palette);
-        surface = plat::Surface::Create(640, 56);
-        dc = plat::CreateSurfaceDC(surface.get());
-        engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
-            if (code == kCfGetEngineWindowDC && b) b->handle = dc;
-        };
-        g_bGameRunning = 1;
-        g_Self.m_nTextWindow = kTextWindow;
-        g_Self.m_bConscious = 1;
-        g_Self.m_dwFlags &= ~kSelfHelpOn;
+        bar = std::make_unique<LentTopBar>(*engine);
         t = plat::GetTickCount();
     }
     void TearDown() override
     {
-        plat::DeleteDC(dc);
+        bar.reset();
         plat::SetPaletteInForce(savedPalette);
         GameTest::TearDown();
     }
@@ -63,8 +55,8 @@ protected:
     uint8_t& Pixel(int32_t x, int32_t y)
     {
         plat::SurfaceLock lock;
-        surface->Lock(&lock);
-        surface->Unlock();
+        bar->surface->Lock(&lock);
+        bar->surface->Unlock();
         return lock.pixels[y * lock.pitch + x];
     }
     // The distinct non-black colours inside a rectangle.
@@ -83,8 +75,7 @@ protected:
     }
     void At(uint32_t ms) { plat::SetManualTick(t + ms); }
 
-    std::unique_ptr<plat::Surface> surface;
-    plat::DcHandle dc = 0;
+    std::unique_ptr<LentTopBar> bar;
     plat::Palette savedPalette{};
     uint32_t t = 0;
 };

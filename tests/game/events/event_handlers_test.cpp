@@ -9,9 +9,9 @@
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
-#include "game/world/biome.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/world/biome.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -108,6 +108,8 @@ TEST_F(HandlerTest, ClosingTheConsoleWorksTheDaylightOutAgain)
     g_Timeline.m_dwTimeOfDay = 30000;
     OnConsole(kConsoleOpened);
     EXPECT_EQ(g_GameProgress.m_bConsoleOpen, 1u);
+    // Opening the console is a milestone of its own.
+    EXPECT_EQ(g_GameProgress.m_dwMilestones, 0x20u);
     EXPECT_TRUE(site.changes.empty());
     g_Timeline.m_wDiurnalState = 7;
     OnConsole(kConsoleClosed);

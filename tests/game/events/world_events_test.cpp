@@ -249,13 +249,18 @@ TEST_F(PlayTest, IdleStopsForTheSpecialPagesAndTheKillingSequences)
 
 class StartUpTest : public GameTest {};
 
-TEST_F(StartUpTest, OnInitLogsItsFourLinesFirstAndShowsNoPage)
+TEST_F(StartUpTest, OnInitLogsItsFourLinesAndMeasuresTheWorldBuildAndShowsNoPage)
 {
     EXPECT_EQ(OnInit(), 0u);
     std::vector<std::string> lines = LogLines();
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
-              (std::vector<std::string>{"**** normal version ****", "", "language: ENGLISH", ""}));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8),
+              (std::vector<std::string>{"**** normal version ****", "", "language: ENGLISH", "",
+                                        "benchmark: calibrating...", "benchmark: 0ms",
+                                        "benchmark: initialising...",
+                                        "VivaGame.dll: Unrecognised feature - <fbo1Wave>"}));
+    // The build's time closes the start-up.
+    EXPECT_EQ(lines.back(), "benchmark: 0ms");
     EXPECT_EQ(g_bSiteRedraw, 1u);
     EXPECT_EQ(g_dwFadeInPending, 2u);
 }

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr SensorLimitTable kRainforestLimits = {
-    {22.0, 35.0}, {22.0, 35.0}, {60.0, 100.0}, {20.0, 47.5}};
-
 // fr1probe on cel R1 of the rainforest, its alarm lights (id 2000) and alarm sound (2001), the
 // game's fuse boxes, and the generator seeded 1.
 class SensorTest : public GameTest {
@@ -40,11 +37,7 @@ protected:
         g_World.AddFX(lights);
         g_World.AddLocalFX(new RecordingLocalFX("alarm.wav", 2001));
         plat::Srand(1);
-        probe = new CSensor("fr1probe", 0x0, 0x1000000, r1, 2000, "r1.sen", &kRainforestLimits,
-                            28800.0);
-        g_World.AddFeature(probe);
-        g_World.AddSensor(probe);
-        g_RainforestBiome.AddSensor(probe);
+        probe = AddProbeFr1(r1);
     }
     std::vector<std::string> Sounds() const { return JournalOf("alarm.wav"); }
 
@@ -303,7 +296,7 @@ TEST_F(SensorTest, TheRecordIsTheBaseThenAlarmsReadingsAndErrors)
     EXPECT_EQ(f64(132 + 6 * 8), 0.01);  // soil pH error before soil temperature's
     EXPECT_EQ(f64(204), 0.5);
 
-    CSensor fresh("fr2probe", 0, 0x1000000, r1, 2002, "r2.sen", &kRainforestLimits, 0.0);
+    CSensor fresh("fr2probe", 0, 0x1000000, r1, 2002, "r2.sen", &kRainforestSensorLimits, 0.0);
     plat::ByteReader in(bytes.data(), bytes.size());
     EXPECT_EQ(fresh.Load(in), 1u);
     plat::ByteWriter again;
@@ -316,7 +309,8 @@ TEST_F(SensorTest, TheRecordIsTheBaseThenAlarmsReadingsAndErrors)
     std::memcpy(nan.data() + 204, &q, 8);
     for (const std::vector<uint8_t>& bad :
          {std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), nan}) {
-        CSensor untouched("fr3probe", 0, 0x1000000, r1, 2004, "r3.sen", &kRainforestLimits, 0.0);
+        CSensor untouched("fr3probe", 0, 0x1000000, r1, 2004, "r3.sen", &kRainforestSensorLimits,
+                          0.0);
         const double pressure = untouched.m_dPressureReading;
         plat::ByteReader r(bad.data(), bad.size());
         EXPECT_EQ(untouched.Load(r), 0u);
@@ -329,7 +323,7 @@ TEST_F(SensorTest, TheRecordIsTheBaseThenAlarmsReadingsAndErrors)
 TEST_F(SensorTest, DumpAndTheBiomesAverageAirTemperature)
 {
     EXPECT_EQ(g_SavannahBiome.GetAverageAirTempReading(), 0.0);
-    CSensor second("fr2probe", 0, 0x1000000, r1, 2002, "r2.sen", &kRainforestLimits, 0.0);
+    CSensor second("fr2probe", 0, 0x1000000, r1, 2002, "r2.sen", &kRainforestSensorLimits, 0.0);
     g_RainforestBiome.AddSensor(&second);
     probe->m_dAirTempReading = 30.0;
     second.m_dAirTempReading = 33.0;

@@ -10,6 +10,8 @@
 #include "game/events/event_handlers.h"
 #include "game/story/game_progress.h"
 #include "game/story/special_pages.h"
+#include "game/world/biome.h"
+#include "game/world/biome_cel.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -188,9 +190,16 @@ protected:
         SpecialPageTest::SetUp();
         death = new CDeathPage("EDeath");
         g_World.AddPage(death);
-        g_GameProgress.m_dAverageBiomeHealth = 90.0;
+        // The ending is judged by the biomes' health as the death page finds it.
+        g_RainforestBiome.m_dwFlags |= kBiomeScored;
+        cel = new CBiomeCel("R1", &g_RainforestBiome, nullptr, 0);
+        g_RainforestBiome.AddCel(cel);
+        g_World.AddBiomeCel(cel);
+        cel->m_dPlantHealth = 0.9;
+        g_GameProgress.m_dAverageBiomeHealth = 0.0;
     }
     CDeathPage* death = nullptr;
+    CBiomeCel* cel = nullptr;
 };
 
 TEST_F(DeathTest, DeathByTheChasePlaysItsMovieThroughTheCreaturesSoundThenShowsTheCause)
@@ -232,7 +241,7 @@ TEST_F(DeathTest, DeathByTheChasePlaysItsMovieThroughTheCreaturesSoundThenShowsT
 TEST_F(DeathTest, ACauseWithoutAPictureShowsNoneAndABadEndingSaysSo)
 {
     g_Self.m_wDeathCause = 16;
-    g_GameProgress.m_dAverageBiomeHealth = 79.9;
+    cel->m_dPlantHealth = 0.799;
     engine->answerFor = [](uint32_t code, const ControlFunctionBlock*) {
         return code == kCfOpenAVIMovie ? 2u : 0u;
     };
@@ -249,13 +258,18 @@ TEST_F(SpecialPageTest, GameEndKeysAreSwallowedUntilTheSixthDisplay)
 {
     auto* end = new CGameEndPage("EGameEnd");
     g_World.AddPage(end);
+    g_GameProgress.m_dwMilestones = 0x3;
     EXPECT_EQ(g_World.FindPage("eGameEnd_3"), end);
     for (int display = 1; display <= 5; ++display) {
         end->Display();
         EXPECT_EQ(end->OnKey(kSpace), 1u) << display;
     }
     EXPECT_EQ(g_GameProgress.m_bGameEnd, 1u);
+    // The score is taken once, when the game ends: two milestones count 4.
+    EXPECT_EQ(g_GameProgress.m_dScore, 4.0);
+    g_GameProgress.m_dwMilestones = 0x7;
     end->Display();
+    EXPECT_EQ(g_GameProgress.m_dScore, 4.0);
     EXPECT_EQ(end->m_dwState, 5u);
     EXPECT_EQ(end->OnKey(kSpace), 0u);
 }

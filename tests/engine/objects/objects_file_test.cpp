@@ -396,6 +396,7 @@ TEST_F(ObjectsFileTest, DamagedFilesAreRefusedWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ClearLog();
+        g_GameObjects.Unload();  // a case that loads must not carry over
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);
         WriteObjectBytes(bytes);

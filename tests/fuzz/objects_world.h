@@ -20,6 +20,7 @@
 #include "engine/objects/objects_status_bar.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
+#include "engine/pages/surface_page_owner.h"
 #include "engine/pages/tc_page.h"
 #include "platform/gfx/surface.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -34,19 +35,8 @@ namespace vivfuzz {
 inline constexpr uint32_t kPlayedObjects = 12;
 inline constexpr uint32_t kPlayedVariations = 4;
 
-class WorldPageOwner : public TCPageOwner {
-public:
-    plat::Surface* PageSurface() override { return surface.get(); }
-    plat::Surface* MakePageSurface(uint32_t width, uint32_t height) override
-    {
-        surface = plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
-        return surface.get();
-    }
-    std::unique_ptr<plat::Surface> surface;
-};
-
 struct ObjectsWorld {
-    WorldPageOwner owner;
+    SurfacePageOwner owner;
     TCPage page;
     std::unique_ptr<plat::Surface> screen;  // what the held and worn pictures are drawn on
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,16 @@ protected:
             WriteFrames(name, {TransitionColour(kind, 1), TransitionColour(kind, 2)});
             key.transitions.push_back({kind, kAnimX, kAnimY, 1, 100, name, "", ""});
         }
+        return key;
+    }
+
+    // The key with one use and no transitions, in variations of these names that show its own
+    // pictures.
+    static pubwriter::GameObjectRecipe KeyInVariations(std::initializer_list<const char*> names)
+    {
+        pubwriter::GameObjectRecipe key = Thing("Key", 0, kKeyColour);
+        key.usageCount = 1;
+        for (const char* name : names) key.variations.push_back({key.pictures, name});
         return key;
     }
 
@@ -236,14 +247,7 @@ TEST_F(ObjectTransitionsTest, AnInactiveEngineEndsTheLoop)
 
 TEST_F(ObjectTransitionsTest, HeldObjectAnimationConcealsThenRemovesOrChangesTheObject)
 {
-    pubwriter::GameObjectRecipe key = KeyWithTransitions(1);
-    key.transitions.clear();
-    pubwriter::ObjectVariation rusty;
-    rusty.name = "rusty";
-    rusty.pictures = key.pictures;
-    key.variations.push_back(rusty);
-    rusty.name = "shiny";
-    key.variations.push_back(rusty);
+    pubwriter::GameObjectRecipe key = KeyInVariations({"rusty", "shiny"});
     Start({key, Thing("Lamp", 1, 201)});
     WriteFrames("HELD.TAN", {TransitionColour(1, 1), TransitionColour(1, 2)});
     char path[kMaxPath];
@@ -284,13 +288,8 @@ TEST_F(ObjectTransitionsTest, HeldObjectAnimationConcealsThenRemovesOrChangesThe
 
 TEST_F(ObjectTransitionsTest, ControlFunction71TakesModeDelayAndGroupFromTheirFields)
 {
-    pubwriter::GameObjectRecipe key = KeyWithTransitions(1);
-    key.transitions.clear();
-    pubwriter::ObjectVariation rusty;
-    rusty.name = "rusty";
-    rusty.pictures = key.pictures;
-    rusty.pictures.holding = {{2, 0, 0, false, 0, 3}, {2, 0, 0, false, 0, 5}};
-    key.variations.push_back(rusty);
+    pubwriter::GameObjectRecipe key = KeyInVariations({"rusty"});
+    key.variations[0].pictures.holding = {{2, 0, 0, false, 0, 3}, {2, 0, 0, false, 0, 5}};
     Start({key});
     InstallGameObjectControlFunctions();
     WriteFrames("HELD.TAN", {TransitionColour(1, 1), TransitionColour(1, 2)});

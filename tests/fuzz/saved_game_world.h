@@ -22,8 +22,9 @@ inline std::vector<pubwriter::DropZone> SavedGameDropZones()
     return zones;
 }
 
-// Images 1 to 3 of `count`: (4 + n) square, all of index `index` + n; image 4 and on 5 wide
-// (rows padded), one of them read from the file on demand and one in the pixel area.
+// Images 1 to 3 of `count`: (4 + n) square, all of index `index` + n, the third (the icon) in
+// the pixel area; image 4 and on 5 wide (rows padded), one of them read from the file on
+// demand and one in the pixel area.
 inline std::vector<pubwriter::ObjectImage> SeedImages(uint8_t index, uint32_t count)
 {
     std::vector<pubwriter::ObjectImage> images;
@@ -33,7 +34,7 @@ inline std::vector<pubwriter::ObjectImage> SeedImages(uint8_t index, uint32_t co
         image.height = n < 3 ? 4 + n : 3;
         image.pixels.assign(size_t{image.width} * image.height, uint8_t(index + n));
         if (n == 4) image.place = pubwriter::ObjectPixelPlace::kOnDemand;
-        if (n == 5) image.place = pubwriter::ObjectPixelPlace::kPixelArea;
+        if (n == 2 || n == 5) image.place = pubwriter::ObjectPixelPlace::kPixelArea;
         images.push_back(image);
     }
     return images;

@@ -254,8 +254,8 @@ ControlFunctionResult PlayHeldGameObjectAnimation(intptr_t lParam)
         !ResolveTimeFilePath(soundName, sound, sizeof(sound)))
         return kCfResultFailed;
     return Result(g_GameObjects.PlayHeldObjectAnimation(
-                      tan, sound, b->flag1 != 0, b->flag2 != 0, b->x, b->y, b->index, b->value,
-                      FieldCopy(b->page).text, static_cast<int32_t>(b->width)),
+                      tan, sound, b->flag1 != 0, b->flag2 != 0, b->x, b->y, b->handle, b->value,
+                      FieldCopy(b->page).text, static_cast<int32_t>(b->index)),
                   kCfResultFailed);
 }
 

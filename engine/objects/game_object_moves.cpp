@@ -266,14 +266,15 @@ bool TCGameObjects::OnPickupObjectAction(const ActionRecord& record)
 bool TCGameObjects::PickUpFruit(uint32_t object, uint32_t dropZone)
 {
     GameObjectState& s = m_aStates[object];
+    // The fruit leaves its drop-zone first, also when it cannot reach the bar and is removed.
+    s.dropZone = -1;
+    SetDropZoneFlags(dropZone, DropZoneFlags(dropZone) & ~kDropZoneOccupied);
     // 13.
     if (!g_ObjectsStatusBar.IsCreated()) {
         ReportEngineFailure(18, kNoStatusBar);
         s.state = kObjectRemoved;
         return false;
     }
-    s.dropZone = -1;
-    SetDropZoneFlags(dropZone, DropZoneFlags(dropZone) & ~kDropZoneOccupied);
     // 14.
     plat::Surface* surface = PageSurface();
     if (s.fruitSave != nullptr && surface != nullptr) {

@@ -110,6 +110,22 @@ bool TCGameObjects::Load()
         }
     }
 
+    // Two objects starting in one drop-zone would leave one of them out of every lookup.
+    std::vector<int64_t> starter(m_dwDropZoneCount, -1);
+    for (uint32_t n = 0; n < m_dwCount; ++n) {
+        const uint32_t start = RecordU32(n, objrec::kStartDropZone);
+        if (RecordU32(n, objrec::kMoveable) != 1 || start == kNoDropZone) continue;
+        if (starter[start] >= 0) {
+            ReportEngineFailure(2,
+                                "The Objects data file is damaged: objects %lu and %lu both start "
+                                "in drop-zone %lu.",
+                                static_cast<unsigned long>(starter[start]),
+                                static_cast<unsigned long>(n), static_cast<unsigned long>(start));
+            return Fail();
+        }
+        starter[start] = n;
+    }
+
     // 7, 8.
     m_aDropZoneFlags.assign(m_dwDropZoneCount, 0);
     m_aStates.clear();
@@ -260,6 +276,7 @@ void TCGameObjects::EnumerateObjects() const
 
 void TCGameObjects::Unload()
 {
+    DiscardSavedGameData();
     m_OnDemand.clear();
     m_aData.clear();
     m_aData.shrink_to_fit();
@@ -462,7 +479,13 @@ const uint8_t* TCGameObjects::ImagePixels(uint32_t object, uint32_t number, bool
     const ObjectImageRef* image = GetObjectImage(object, number);
     if (image == nullptr) return nullptr;
     if (image->IsInline()) return m_aData.data() + image->entry + kObjectImageEntrySize;
-    if (!onDemand) return m_aData.data() + m_dwPixelArea + image->pixelOffset;
+    if (!onDemand) {
+        // The check vouched for the images the file's records name in the pixel area; a
+        // number written later (a variation, a replaced picture) is measured again here.
+        const uint64_t at = uint64_t{m_dwPixelArea} + image->pixelOffset;
+        if (at > m_aData.size() || image->Size() > m_aData.size() - at) return nullptr;
+        return m_aData.data() + at;
+    }
     const auto found = m_OnDemand.find(std::make_pair(object, number));
     return found != m_OnDemand.end() ? found->second.data() : nullptr;
 }

@@ -23,6 +23,7 @@
 #include "platform/gfx/surface.h"
 
 class TCPage;
+struct SavedObjectPlacement;
 struct SavedObjectsPlan;
 
 inline constexpr char kObjectsFileName[] = "OBJECTS.DAT";
@@ -304,6 +305,14 @@ public:
 private:
     // Resolves the saved block against the objects, reporting the first fault.
     bool PlanSavedBlock(SavedObjectsPlan* plan) const;
+    // Where the picture fields lie that the object has once the block's variation is in force
+    // (the same offsets as in a record).
+    uint64_t PictureFieldsAfter(uint32_t object, const char* variation) const;
+    // An image that can be drawn: in the list, and its pixels where the model can read them.
+    bool PictureUsable(uint32_t object, uint32_t number, bool onDemand) const;
+    // What picture the object lacks for the block's state ("holding image", ...); null when
+    // it has every one the apply will make.
+    const char* MissingSavedPicture(const SavedObjectPlacement& p) const;
     // The object's transition of that kind, when it has one, played synchronously.
     void PlayTransition(uint32_t object, uint32_t kind, bool foreground);
     void FreePending();

@@ -116,12 +116,22 @@ private:
         // The record's own picture set, then every variation's (the same fields, 28 earlier).
         if (!CheckPictureSet(layout, r, "") || !CheckNamedImages(layout)) return false;
         for (uint32_t v = 0; v < variations; ++v) {
-            const uint64_t fields =
-                variationList + uint64_t{v} * kObjectVariationSize - objrec::kVariedFields;
-            if (!CheckPictureSet(layout, fields, "variation " + std::to_string(v) + ": "))
-                return false;
+            const uint64_t at = variationList + uint64_t{v} * kObjectVariationSize;
+            const std::string where = "variation " + std::to_string(v) + ": ";
+            // A change copies the entry over these fields: an entry lying in them would be
+            // rewritten by the first change and give the next one other pictures.
+            if (Overlaps(at, kObjectVariationSize, r + objrec::kVariedFields,
+                         objrec::kVariedSize) ||
+                Overlaps(at, kObjectVariationSize, r + objrec::kHomeImageName, kObjectNameSize))
+                return FailObject(where + "it lies in the record's fields a change rewrites");
+            if (!CheckPictureSet(layout, at - objrec::kVariedFields, where)) return false;
         }
         return true;
+    }
+
+    static bool Overlaps(uint64_t a, uint64_t aSize, uint64_t b, uint64_t bSize)
+    {
+        return a < b + bSize && b < a + aSize;
     }
 
     bool WalkImages(ObjectLayout& layout)
@@ -141,9 +151,12 @@ private:
             image.height = ObjectsU32(data_, at + 8);
             image.bytesPerRow = ObjectsU32(data_, at + 12);
             image.pixelOffset = ObjectsU32(data_, at + 20);
-            if (image.bytesPerRow < image.width)
-                return FailObject("image " + std::to_string(i + 1) +
-                                  " has fewer bytes per row than its width");
+            // Rows are padded to 4 bytes, and the bar and the blits read them so.
+            if (image.bytesPerRow != PaddedRowBytes(image.width))
+                return FailObject("image " + std::to_string(i + 1) + " has " +
+                                  std::to_string(image.bytesPerRow) +
+                                  " bytes per row where its width " + std::to_string(image.width) +
+                                  " needs " + std::to_string(PaddedRowBytes(image.width)));
             at += kObjectImageEntrySize;
             if (image.IsInline()) {
                 if (!Holds(size, at, image.Size()))
@@ -197,8 +210,9 @@ private:
         const ObjectImageRef& image = layout.images[number - 1];
         if (image.IsInline()) return true;
         if (onDemand) {
-            if (out_.inMemorySize != 0 &&
-                !Holds(fileLength_, uint64_t{out_.inMemorySize} + image.pixelOffset, image.Size()))
+            // Checked also when the whole file is in memory (where they are never read), so
+            // that no image the records name has a range nobody vouched for.
+            if (!Holds(fileLength_, uint64_t{out_.inMemorySize} + image.pixelOffset, image.Size()))
                 return FailObject(where + "the pixels of image " + std::to_string(number) +
                                   " lie past the end of the file");
             return true;

@@ -74,6 +74,12 @@ inline constexpr uint32_t kSound = 280;
 inline constexpr uint32_t kVariation = 540;
 }  // namespace objtrans
 
+// The bytes of one pixel row of an image `width` pixels wide: rows are padded to 4 bytes.
+inline uint64_t PaddedRowBytes(uint32_t width)
+{
+    return (uint64_t{width} + 3) / 4 * 4;
+}
+
 // One entry of an object's image chain, as found by the check.
 struct ObjectImageRef {
     uint64_t entry = 0;  // offset of the 28-byte entry in the in-memory part

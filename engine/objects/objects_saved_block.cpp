@@ -14,6 +14,7 @@
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
 #include "interface/control_results.h"
+#include "platform/base/ascii.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 
@@ -221,10 +222,11 @@ bool TCGameObjects::PlanSavedBlock(SavedObjectsPlan* plan) const
             return Refuse("Unknown state %s for game object '%s' in saved-game file.", state, name);
         }
         if (s.moveable == 0) {
-            if (p.state != kObjectInDropZone)
+            // A fixed object is in its place, or was removed from play.
+            if (p.state != kObjectInDropZone && p.state != kObjectRemoved)
                 return Refuse(
-                    "Game object '%s' cannot be moved, but saved-game file does not "
-                    "have it lying in its place.",
+                    "Game object '%s' cannot be moved, but saved-game file has it neither "
+                    "in its place nor removed.",
                     name);
             plan->objects.push_back(p);
             continue;
@@ -242,6 +244,12 @@ bool TCGameObjects::PlanSavedBlock(SavedObjectsPlan* plan) const
                     "game object in saved-game file.",
                     dropPage, dropHotspot);
         }
+        if (p.state == kObjectInDropZone &&
+            (DropZoneFlags(static_cast<uint32_t>(p.dropZone)) & kDropZoneFruit) != 0)
+            return Refuse(
+                "Game object '%s' is marked as lying in drop-zone (page = '%s', hotspot = "
+                "'%s') in saved-game file, but that drop-zone is a fruit drop-zone.",
+                name, dropPage, dropHotspot);
         if (p.state == kObjectInFruitDropZone && RecordU32(p.object, objrec::kConsumable) == 0)
             return Refuse(
                 "Game object '%s' is marked as being in a fruit drop-zone in "
@@ -272,6 +280,14 @@ bool TCGameObjects::PlanSavedBlock(SavedObjectsPlan* plan) const
                                     static_cast<int>(kMaxWornObjects));
                 return false;
             }
+        }
+        if (const char* missing = MissingSavedPicture(p)) {
+            char state[16];
+            std::snprintf(state, sizeof state, "%lu", static_cast<unsigned long>(p.state));
+            return Refuse(
+                "Game object '%s' is in state %s in saved-game file, but it has no %s for "
+                "it.",
+                name, state, missing);
         }
         plan->objects.push_back(p);
     }
@@ -319,6 +335,64 @@ bool TCGameObjects::PlanSavedBlock(SavedObjectsPlan* plan) const
         }
     }
     return true;
+}
+
+uint64_t TCGameObjects::PictureFieldsAfter(uint32_t object, const char* variation) const
+{
+    // The record's fields stand when the variation is its current one already (a change to
+    // it does nothing) and for an object without variations.
+    if (variation[0] != '\0' && !plat::EqualsNoCase(variation, m_aStates[object].variation)) {
+        const uint64_t entry = FindVariationEntry(object, variation);
+        if (entry != 0) return entry - objrec::kVariedFields;
+    }
+    return m_Layout.objects[object].record;
+}
+
+bool TCGameObjects::PictureUsable(uint32_t object, uint32_t number, bool onDemand) const
+{
+    const ObjectImageRef* image = GetObjectImage(object, number);
+    if (image == nullptr) return false;
+    if (image->IsInline()) return true;
+    // Read from the file behind the in-memory part, which a whole file in memory lacks.
+    if (onDemand) return m_dwInMemorySize != 0;
+    return ImagePixels(object, number, false) != nullptr;
+}
+
+const char* TCGameObjects::MissingSavedPicture(const SavedObjectPlacement& p) const
+{
+    const uint64_t fields = PictureFieldsAfter(p.object, p.variation);
+    auto field = [&](uint32_t offset) { return ObjectsU32(m_aData, fields + offset); };
+    switch (p.state) {
+        case kObjectInDropZone: {
+            bool any = false;
+            for (uint32_t i = 0; i < kNormalImageCount; ++i) {
+                const uint32_t number = field(objrec::kNormalImages + i * objrec::kNormalEntrySize);
+                if (number == 0) continue;
+                if (!PictureUsable(p.object, number, false)) return "normal image";
+                any = true;
+            }
+            return any ? nullptr : "normal image";
+        }
+        case kObjectHeld: {
+            uint32_t count = 0;
+            for (; count < kHoldingEntryCount; ++count) {
+                const uint32_t number =
+                    field(objrec::kHoldingImages + count * objrec::kHoldingEntrySize);
+                if (number == 0) break;
+                if (!PictureUsable(p.object, number, true)) return "holding image";
+            }
+            return count != 0 ? nullptr : "holding image";
+        }
+        case kObjectStashed:
+            return PictureUsable(p.object, field(objrec::kIcon), false) ? nullptr : "icon image";
+        case kObjectWorn:
+            if (!PictureUsable(p.object, field(objrec::kWearingImage), true))
+                return "wearing image";
+            return PictureUsable(p.object, field(objrec::kWornIcon), false) ? nullptr
+                                                                            : "worn-icon image";
+        default:
+            return nullptr;
+    }
 }
 
 bool TCGameObjects::ApplySavedGameData()

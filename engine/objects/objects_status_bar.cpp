@@ -129,7 +129,7 @@ bool TCObjectsStatusBarWnd::DrawIcon(const StatusBarIcon& icon, uint32_t x)
 {
     const int32_t cellX = static_cast<int32_t>(x);
     // The icon's rows as the bar was given them: padded to 4 bytes.
-    const uint64_t bytes = (uint64_t{icon.width} + 3) / 4 * 4 * icon.height;
+    const uint64_t bytes = PaddedRowBytes(icon.width) * icon.height;
     if (icon.width == kStatusBarCellWidth && icon.height == m_dwStripHeight)
         return TransparentBlit(icon.pixels, bytes, cellX, 0, icon.width, icon.height, icon.width,
                                m_pStrip.get(), false, false, 0, 0, 0);

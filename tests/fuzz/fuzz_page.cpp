@@ -5,25 +5,10 @@
 #include <memory>
 
 #include "engine/pages/page_table.h"
+#include "engine/pages/surface_page_owner.h"
 #include "engine/pages/tc_page.h"
 #include "platform/gfx/surface.h"
 #include "tests/fuzz/fuzz_support.h"
-
-namespace {
-
-class FuzzPageOwner : public TCPageOwner {
-public:
-    plat::Surface* PageSurface() override { return surface.get(); }
-    plat::Surface* MakePageSurface(uint32_t width, uint32_t height) override
-    {
-        if (width > 4096 || height > 4096) return nullptr;
-        surface = plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
-        return surface.get();
-    }
-    std::unique_ptr<plat::Surface> surface;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -35,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         uint32_t offset = 0, length = 0;
         if (!table.GetLocation(n, &offset, &length)) continue;
         for (int32_t window : {-1, 0}) {
-            FuzzPageOwner owner;
+            SurfacePageOwner owner(4096);
             if (window != -1) owner.surface = plat::Surface::Create(320, 200);
             TCPage page;
             page.SetOwner(&owner, window);

@@ -1,37 +1,39 @@
 // Saved games: the engine's header, then the objects' block read and checked against a small
-// world of objects and drop-zones, applied when it was accepted.
+// world of objects, drop-zones and the status bar; a block that was accepted is applied,
+// drawn and played with, then saved again, and that block must be accepted in its turn.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
-#include "engine/base/engine_globals.h"
-#include "engine/base/info_file.h"
 #include "engine/objects/game_objects.h"
-#include "engine/pages/publication_data.h"
 #include "engine/session/saved_game_header.h"
+#include "engine/window/return_zoom.h"
+#include "platform/base/reader.h"
 #include "platform/files/paths.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/objects_world.h"
 #include "tests/fuzz/saved_game_world.h"
-#include "tools/pubwriter/info_writer.h"
 
 namespace {
 
-void Write(const char* name, const std::vector<uint8_t>& bytes)
-{
-    vivfuzz::WriteInput(name, bytes.data(), bytes.size());
-}
-
 bool SetUpWorld()
 {
-    std::snprintf(g_szAppTitle, sizeof g_szAppTitle, "Vivarn");
-    pubwriter::InfoFile info;
-    info.info.firstPage = 1;
-    info.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds({});
-    info.pubData = pubwriter::BuildPublicationData(vivfuzz::SavedGameDropZones(), {});
-    Write("KESTAINF.DAT", pubwriter::BuildInfoFile(info));
-    ReadInfoFile(ReadPublicationSections);
-    Write("OBJECTS.DAT", pubwriter::BuildObjectsFile(vivfuzz::SavedGameObjects()));
+    if (!vivfuzz::SetUpObjectsWorld()) return false;
+    const std::vector<uint8_t> objects = pubwriter::BuildObjectsFile(vivfuzz::SavedGameObjects());
+    vivfuzz::WriteInput("OBJECTS.DAT", objects.data(), objects.size());
     return g_GameObjects.Load();
+}
+
+// Reads the objects' block at `offset` of the file at `path`.
+bool ReadBlock(const std::string& path, long offset, uint32_t* result)
+{
+    FILE* file = plat::OpenFile(path, "rb");
+    if (file == nullptr) return false;
+    std::fseek(file, offset, SEEK_SET);
+    const bool read = g_GameObjects.ReadSavedGameData(file, result, path.c_str());
+    std::fclose(file);
+    return read;
 }
 
 }  // namespace
@@ -48,17 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReturnZoomEndPosition(header.zoom, 2560, &x, &y);
 
     const std::string path = vivfuzz::WriteInput("GAME.SAV", data, size);
-    FILE* file = plat::OpenFile(path, "rb");
-    if (file == nullptr) return 0;
-    std::fseek(file, static_cast<long>(kSavedGameHeaderSize), SEEK_SET);
     uint32_t result = 0;
-    const bool read = g_GameObjects.ReadSavedGameData(file, &result, path.c_str());
-    std::fclose(file);
-    if (read) {
-        g_GameObjects.ApplySavedGameData();
-        // The next input starts from the world as loaded.
-        g_GameObjects.Unload();
-        g_GameObjects.Load();
+    if (!ReadBlock(path, static_cast<long>(kSavedGameHeaderSize), &result)) return 0;
+    if (g_GameObjects.ApplySavedGameData()) {
+        vivfuzz::DrawObjects();
+        // Saved again as applied: the engine must take its own block back.
+        const std::string again = "D:\\AGAIN.SAV";
+        FILE* out = plat::OpenFile(again, "wb");
+        if (out != nullptr) {
+            const bool written = g_GameObjects.WriteSavedGameData(out, &result, again.c_str());
+            std::fclose(out);
+            if (written && !ReadBlock(again, 0, &result)) std::abort();
+            g_GameObjects.DiscardSavedGameData();
+        }
+        vivfuzz::PlayWithObjects();
     }
+    // The next input starts from the world as loaded.
+    vivfuzz::EndPlay();
+    g_GameObjects.Load();
     return 0;
 }

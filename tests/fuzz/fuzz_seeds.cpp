@@ -144,6 +144,11 @@ int main(int argc, char** argv)
     game.objects[1].dropPage = game.objects[1].dropHotspot = "";
     game.icons = {"coat"};
     Seed("savedgame", "worn.sav", pubwriter::BuildSavedGame(game));
+    game.objects[1].variation = "fancy";
+    game.objects[2].state = 3;
+    game.objects[2].dropPage = game.objects[2].dropHotspot = "";
+    game.icons = {"plum", "coat"};
+    Seed("savedgame", "fancy.sav", pubwriter::BuildSavedGame(game));
 
     pubwriter::Bmp8 bmp;
     bmp.width = 7;
@@ -213,30 +218,14 @@ int main(int argc, char** argv)
     tan.frames.resize(201, Picture(5, 3));  // entries past the loader's fixed table
     Seed("tan", "keyed.tan", pubwriter::BuildTan(tan));
 
-    pubwriter::GameObjectRecipe key;
-    key.name = "key";
-    for (uint32_t i = 0; i < 3; ++i) {
-        pubwriter::ObjectImage image;
-        image.width = 6;
-        image.height = 4;
-        image.pixels = Picture(6, 4);
-        if (i == 1) image.place = pubwriter::ObjectPixelPlace::kOnDemand;
-        if (i == 2) image.place = pubwriter::ObjectPixelPlace::kPixelArea;
-        key.images.push_back(image);
-    }
-    key.pictures.holding = {{2, 10, 10, true, 0, 0}, {3, 10, 8, false, 0, 0}};
-    key.pictures.icon = 1;
-    key.transitions = {{1, 0, 0, 1, 50, "ANIMS\\UP.TAN", "", ""}};
-    pubwriter::ObjectVariation worn;
-    worn.name = "worn";
-    worn.pictures = key.pictures;
-    key.variations = {worn};
-    pubwriter::GameObjectRecipe fig = key;
-    fig.name = "fig";
-    fig.consumable = true;
-    fig.variations.clear();
-    Seed("objects", "objects.dat", pubwriter::BuildObjectsFile({{key, fig}}));
-    Seed("objects", "whole.dat", pubwriter::BuildObjectsFile({{fig}, true}));
+    pubwriter::ObjectsFile objects = vivfuzz::SavedGameObjects();
+    Seed("objects", "objects.dat", pubwriter::BuildObjectsFile(objects));
+    objects.objects[0].transitions = {{1, 0, 0, 1, 50, "ANIMS\\UP.TAN", "", ""}};
+    objects.objects[0].handLocked = true;
+    objects.objects[2].randomStart = true;
+    objects.objects[2].startDropZone = 0xFFFFFFFF;
+    objects.wholeFileInMemory = true;
+    Seed("objects", "whole.dat", pubwriter::BuildObjectsFile(objects));
 
     for (const char* p :
          {"D:\\VIVDATA\\PAGES.DAT", "c:/games/x/../y/./z.bmp", "sounds\\a\\..\\b.wav",

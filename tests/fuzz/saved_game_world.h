@@ -1,5 +1,6 @@
-// The small world the saved-game target reads its inputs against, shared with the seeds: four
-// drop-zones on page "hall" and three objects (one wearable, one consumable).
+// The small world the objects' targets read their inputs against, shared with the seeds: six
+// drop-zones on page "hall" and three objects (one wearable with two variations, one
+// consumable); and the seeds of both targets.
 #pragma once
 
 #include <string>
@@ -11,36 +12,77 @@
 
 namespace vivfuzz {
 
+inline constexpr uint32_t kWorldDropZones = 6;
+
 inline std::vector<pubwriter::DropZone> SavedGameDropZones()
 {
     std::vector<pubwriter::DropZone> zones;
-    for (uint32_t i = 0; i < 4; ++i) zones.push_back({1, i, "hall", "spot" + std::to_string(i), 1});
+    for (uint32_t i = 0; i < kWorldDropZones; ++i)
+        zones.push_back({1, i, "hall", "spot" + std::to_string(i), 1});
     return zones;
+}
+
+// Images 1 to 3 of `count`: (4 + n) square, all of index `index` + n, the third (the icon) in
+// the pixel area; image 4 and on 5 wide (rows padded), one of them read from the file on
+// demand and one in the pixel area.
+inline std::vector<pubwriter::ObjectImage> SeedImages(uint8_t index, uint32_t count)
+{
+    std::vector<pubwriter::ObjectImage> images;
+    for (uint32_t n = 0; n < count; ++n) {
+        pubwriter::ObjectImage image;
+        image.width = n < 3 ? 4 + n : 5;
+        image.height = n < 3 ? 4 + n : 3;
+        image.pixels.assign(size_t{image.width} * image.height, uint8_t(index + n));
+        if (n == 4) image.place = pubwriter::ObjectPixelPlace::kOnDemand;
+        if (n == 2 || n == 5) image.place = pubwriter::ObjectPixelPlace::kPixelArea;
+        images.push_back(image);
+    }
+    return images;
+}
+
+inline pubwriter::GameObjectRecipe SeedObject(const std::string& name, uint32_t dropZone,
+                                              uint8_t index)
+{
+    pubwriter::GameObjectRecipe o;
+    o.name = name;
+    o.images = SeedImages(index, 3);
+    o.pictures.normal[0].image = 1;
+    o.pictures.holding = {{2, 0, 0, false, 0, 0}, {2, 1, 1, false, 0, 5}};
+    o.pictures.icon = 3;
+    o.pictures.wornIcon = 3;
+    o.pictures.wearing = {2, 0, 0, false, 0, 0};
+    o.startDropZone = dropZone;
+    return o;
+}
+
+// A second variation with its own pictures: an on-demand holding image in groups 5 and 7, a
+// worn icon in the pixel area, normal image 2 only.
+inline pubwriter::ObjectVariation SeedVariation(const pubwriter::ObjectPictureSet& first)
+{
+    pubwriter::ObjectVariation v;
+    v.name = "fancy";
+    v.pictures = first;
+    v.pictures.normal[0].image = 0;
+    v.pictures.normal[1].image = 4;
+    v.pictures.holding = {{5, 0, 0, true, 0, 7}, {4, 2, 2, false, 0, 5}};
+    v.pictures.wornIcon = 6;
+    v.pictures.wearing = {5, 3, 3, true, 0, 2};
+    return v;
 }
 
 inline pubwriter::ObjectsFile SavedGameObjects()
 {
     pubwriter::ObjectsFile file;
-    const char* names[] = {"cup", "coat", "plum"};
-    for (uint32_t i = 0; i < 3; ++i) {
-        pubwriter::GameObjectRecipe o;
-        o.name = names[i];
-        for (uint32_t n = 0; n < 3; ++n) {
-            pubwriter::ObjectImage image;
-            image.width = image.height = 4 + n;
-            image.pixels.assign(size_t{image.width} * image.height, uint8_t(3 + i));
-            o.images.push_back(image);
-        }
-        o.pictures.normal[0].image = 1;
-        o.pictures.holding = {{2, 0, 0, false, 0, 0}, {2, 1, 1, false, 0, 5}};
-        o.pictures.icon = 3;
-        o.pictures.wornIcon = 3;
-        o.pictures.wearing = {2, 0, 0, false, 0, 0};
-        o.startDropZone = i;
-        o.wearable = i == 1;
-        o.consumable = i == 2;
-        file.objects.push_back(o);
-    }
+    file.objects.push_back(SeedObject("cup", 0, 3));
+    pubwriter::GameObjectRecipe coat = SeedObject("coat", 1, 4);
+    coat.images = SeedImages(4, 6);
+    coat.wearable = true;
+    coat.variations = {{coat.pictures, "plain"}, SeedVariation(coat.pictures)};
+    coat.initialVariation = "plain";
+    file.objects.push_back(coat);
+    pubwriter::GameObjectRecipe plum = SeedObject("plum", 2, 5);
+    plum.consumable = true;
+    file.objects.push_back(plum);
     return file;
 }
 
@@ -50,7 +92,7 @@ inline pubwriter::SavedGame SavedGameSeed()
     pubwriter::SavedGame game;
     game.pageName = "hall";
     game.moveableCount = 3;
-    game.dropZoneCount = 4;
+    game.dropZoneCount = kWorldDropZones;
     const char* names[] = {"cup", "coat", "plum"};
     for (uint32_t i = 0; i < 3; ++i) {
         pubwriter::SavedObject o;
@@ -59,6 +101,7 @@ inline pubwriter::SavedGame SavedGameSeed()
         o.dropPage = o.homePage = "hall";
         o.dropHotspot = o.homeHotspot = "spot" + std::to_string(i);
         o.groupImages = 1;
+        o.variation = i == 1 ? "plain" : "";
         game.objects.push_back(o);
     }
     return game;

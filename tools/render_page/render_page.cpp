@@ -22,6 +22,7 @@
 #include "engine/pages/buttons_backgrounds.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
+#include "engine/pages/surface_page_owner.h"
 #include "engine/pages/tc_page.h"
 #include "platform/base/reader.h"
 #include "platform/files/paths.h"
@@ -29,18 +30,6 @@
 #include "tools/pubwriter/bmp_writer.h"
 
 namespace {
-
-// A window that only holds the page's surface.
-class SurfaceOwner : public TCPageOwner {
-public:
-    plat::Surface* PageSurface() override { return surface.get(); }
-    plat::Surface* MakePageSurface(uint32_t width, uint32_t height) override
-    {
-        surface = plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
-        return surface.get();
-    }
-    std::unique_ptr<plat::Surface> surface;
-};
 
 int Fail(const char* text)
 {
@@ -161,7 +150,7 @@ int Run(int argc, char** argv)
 
     // A popup page is drawn as a popup shows it, any other page as the main window does.
     const PageTableEntry* entry = table.Entry(n);
-    SurfaceOwner owner;
+    SurfacePageOwner owner;
     TCPage page;
     const bool popup = (entry->flags & kPagePopup) != 0;
     page.SetOwner(&owner, popup ? 0 : kMainWindowId);

@@ -60,6 +60,48 @@ TEST_F(GameObjectMovesTest, FruitGoesToTheBarWhichShowsForASecond)
     EXPECT_EQ(GetBackBuffer()->PixelAt(bar.left + 320, bar.top + 10), 0);
 }
 
+TEST_F(GameObjectMovesTest, FruitPickedWithoutABarLeavesItsDropZoneFree)
+{
+    pubwriter::GameObjectRecipe fig = Thing("Fig", 1, 202);
+    fig.consumable = true;
+    Start({Thing("Key", 0, 200), fig});
+    g_ObjectsStatusBar.Destroy();
+    EXPECT_FALSE(Click(1));
+    EXPECT_EQ(State(1), kObjectRemoved);
+    EXPECT_EQ(g_GameObjects.StateOf(1)->dropZone, -1);
+    EXPECT_EQ(g_GameObjects.DropZoneFlags(1) & kDropZoneOccupied, 0);
+    char occupant[kObjectNameSize] = "x";
+    ASSERT_TRUE(g_GameObjects.GetDropZoneOccupant(1, occupant));
+    EXPECT_STREQ(occupant, "");
+    EXPECT_NE(ReadLog().find("there is no Game Objects Status Bar window"), std::string::npos);
+}
+
+TEST_F(GameObjectMovesTest, IconRowsOnTheBarArePaddedToFourBytes)
+{
+    // 70 pixels wide: rows of 72 bytes, the last picture of the pixel area.
+    pubwriter::GameObjectRecipe key = Thing("Key", 0, 200);
+    key.images[2] = Rows(70, 56, 60);
+    key.images[2].place = pubwriter::ObjectPixelPlace::kPixelArea;
+    Start({key});
+    ASSERT_TRUE(Click(0));
+    g_GameObjects.OnKeyUp(kS, 1, 0);
+    ASSERT_EQ(State(0), kObjectStashed);
+    g_bStatusBarRedrawArmed = 1;
+    ASSERT_TRUE(g_ObjectsStatusBar.Blit());
+    plat::Rect bar{};
+    g_ObjectsStatusBar.GetRect(&bar);
+    for (int32_t y : {0, 1, 55})
+        EXPECT_EQ(GetBackBuffer()->PixelAt(bar.left + 320, bar.top + y), 60 + y) << y;
+
+    // Rows of 70 bytes would be read 72 at a time, past the file's data: refused at load.
+    g_ObjectsStatusBar.RemoveAll();
+    g_GameObjects.Unload();
+    key.images[2].bytesPerRow = 70;
+    EXPECT_FALSE(LoadObjects({{key}}));
+    EXPECT_NE(ReadLog().find("image 3 has 70 bytes per row where its width 70 needs 72"),
+              std::string::npos);
+}
+
 TEST_F(GameObjectMovesTest, HandLockedObjectIgnoresClicksIconsAndStashButDrops)
 {
     pubwriter::GameObjectRecipe key = Thing("Key", 0, 200);

@@ -4,19 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/data_location.h"
 #include "engine/base/input_helpers.h"
+#include "engine/control/game_object_functions.h"
 #include "engine/media/sprite_animations.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
+#include "interface/control_block.h"
+#include "interface/control_codes.h"
+#include "interface/control_results.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/present.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/window.h"
 #include "tests/engine/objects/objects_fixture.h"
 #include "tools/pubwriter/tan_writer.h"
 
@@ -55,7 +61,10 @@ public:
         const uint8_t spot = pixels[kSpotY * pitch + kSpotX];
         if (spot >= 100 && spot < 120) {
             const std::string entry = "F" + std::to_string(spot);
-            if (log_->empty() || log_->back() != entry) log_->push_back(entry);
+            if (log_->empty() || log_->back() != entry) {
+                log_->push_back(entry);
+                frameTicks.push_back(plat::GetTickCount());
+            }
             // The view only: the bar may show the objects' icons.
             for (int32_t y = 56; y < 424 && y < height && !heldSeenDuringAnimation; ++y)
                 for (int32_t x = 0; x < width; ++x)
@@ -64,6 +73,8 @@ public:
         if (next_ != nullptr) next_->Present(pixels, width, height, pitch, palette);
     }
     bool heldSeenDuringAnimation = false;
+    // The clock when each new frame appeared at the spot.
+    std::vector<uint32_t> frameTicks;
 
 private:
     plat::Presenter* next_;
@@ -106,6 +117,16 @@ protected:
             WriteFrames(name, {TransitionColour(kind, 1), TransitionColour(kind, 2)});
             key.transitions.push_back({kind, kAnimX, kAnimY, 1, 100, name, "", ""});
         }
+        return key;
+    }
+
+    // The key with one use and no transitions, in variations of these names that show its own
+    // pictures.
+    static pubwriter::GameObjectRecipe KeyInVariations(std::initializer_list<const char*> names)
+    {
+        pubwriter::GameObjectRecipe key = Thing("Key", 0, kKeyColour);
+        key.usageCount = 1;
+        for (const char* name : names) key.variations.push_back({key.pictures, name});
         return key;
     }
 
@@ -226,14 +247,7 @@ TEST_F(ObjectTransitionsTest, AnInactiveEngineEndsTheLoop)
 
 TEST_F(ObjectTransitionsTest, HeldObjectAnimationConcealsThenRemovesOrChangesTheObject)
 {
-    pubwriter::GameObjectRecipe key = KeyWithTransitions(1);
-    key.transitions.clear();
-    pubwriter::ObjectVariation rusty;
-    rusty.name = "rusty";
-    rusty.pictures = key.pictures;
-    key.variations.push_back(rusty);
-    rusty.name = "shiny";
-    key.variations.push_back(rusty);
+    pubwriter::GameObjectRecipe key = KeyInVariations({"rusty", "shiny"});
     Start({key, Thing("Lamp", 1, 201)});
     WriteFrames("HELD.TAN", {TransitionColour(1, 1), TransitionColour(1, 2)});
     char path[kMaxPath];
@@ -270,6 +284,41 @@ TEST_F(ObjectTransitionsTest, HeldObjectAnimationConcealsThenRemovesOrChangesThe
                                                        0, 0, 1, 50, nullptr, 0));
     EXPECT_EQ(State(1), kObjectHeld);
     EXPECT_FALSE(g_GameObjects.IsHeldPictureConcealed());
+}
+
+TEST_F(ObjectTransitionsTest, ControlFunction71TakesModeDelayAndGroupFromTheirFields)
+{
+    pubwriter::GameObjectRecipe key = KeyInVariations({"rusty"});
+    key.variations[0].pictures.holding = {{2, 0, 0, false, 0, 3}, {2, 0, 0, false, 0, 5}};
+    Start({key});
+    InstallGameObjectControlFunctions();
+    WriteFrames("HELD.TAN", {TransitionColour(1, 1), TransitionColour(1, 2)});
+    ASSERT_TRUE(Click(0));
+    Record();
+
+    ControlFunctionBlock b;
+    std::memset(&b, 0, sizeof b);
+    b.window = kMainWindowId;
+    b.text = "HELD.TAN";
+    b.x = kAnimX;
+    b.y = kAnimY;
+    b.value = 300;                 // +20: frame delay
+    b.handle = kPlayBackward;      // +24: play mode
+    b.index = 5;                   // +28: group
+    b.width = 3;                   // +32: no field of this code
+    std::strcpy(b.page, "rusty");  // +36: variation
+    ASSERT_TRUE(plat::IsManualClock());
+    EXPECT_EQ(plat::SendMessage(wnd->Handle(), kControlFunctionMessage,
+                                kCfPlayHeldGameObjectAnimation, reinterpret_cast<intptr_t>(&b)),
+              kCfResultSuccess);
+    EXPECT_EQ(Take(), (Log{"F" + std::to_string(TransitionColour(1, 2)),
+                           "F" + std::to_string(TransitionColour(1, 1))}));
+    ASSERT_EQ(recorder->frameTicks.size(), 2u);
+    const uint32_t apart = recorder->frameTicks[1] - recorder->frameTicks[0];
+    EXPECT_GE(apart, 300u);
+    EXPECT_LT(apart, 320u);
+    EXPECT_STREQ(g_GameObjects.StateOf(0)->variation, "rusty");
+    EXPECT_EQ(g_GameObjects.StateOf(0)->group, 5u);
 }
 
 TEST_F(ObjectTransitionsTest, PanningCursorGoesBackToTheViewsCentre)

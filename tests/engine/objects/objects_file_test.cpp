@@ -111,6 +111,21 @@ TEST_F(ObjectsFileTest, MoveableObjectsMayNotOutnumberDropZones)
               std::string::npos);
 }
 
+TEST_F(ObjectsFileTest, TwoObjectsStartingInOneDropZoneAreRefused)
+{
+    SetDropZoneCount(3);
+    pubwriter::ObjectsFile file;
+    file.objects.push_back(Simple("O0", 1, Solid(4, 2, 9)));
+    file.objects.push_back(Simple("O1", 2, Solid(4, 2, 9)));
+    file.objects.push_back(Simple("O2", 1, Solid(4, 2, 9)));
+    EXPECT_FALSE(LoadObjects(file));
+    EXPECT_FALSE(g_GameObjects.IsLoaded());
+    EXPECT_NE(ReadLog().find("objects 0 and 2 both start in drop-zone 1"), std::string::npos);
+    // A fixed object's start drop-zone is never used.
+    file.objects[2].moveable = false;
+    EXPECT_TRUE(LoadObjects(file));
+}
+
 // The drop-zones that the generator's first three draws (mod count) give for a seed.
 std::vector<uint32_t> Draws(uint32_t seed, uint32_t count)
 {
@@ -339,13 +354,29 @@ TEST_F(ObjectsFileTest, DamagedFilesAreRefusedWhole)
         {"image not in the list", [&](auto& b) { PutU32(b, record + objrec::kIcon, 4); },
          "image 4 is not in its image list"},
         {"bytes per row below width", [&](auto& b) { PutU32(b, image1 + 12, 3); },
-         "fewer bytes per row"},
+         "image 1 has 3 bytes per row where its width 4 needs 4"},
+        {"rows padded past 4 bytes", [&](auto& b) { PutU32(b, image1 + 12, 8); },
+         "image 1 has 8 bytes per row where its width 4 needs 4"},
+        {"rows not padded", [&](auto& b) { PutU32(b, image2 + 4, 3), PutU32(b, image2 + 12, 3); },
+         "image 2 has 3 bytes per row where its width 3 needs 4"},
+        {"width whose padding passes 32 bits",
+         [&](auto& b) { PutU32(b, image2 + 4, 0xFFFFFFFE), PutU32(b, image2 + 12, 0); },
+         "image 2 has 0 bytes per row where its width 4294967294 needs 4294967296"},
         {"inline pixels past the end", [&](auto& b) { PutU32(b, image1 + 8, 0x7FFFFFFF); },
          "the inline pixels of image 1 run past"},
         {"pixels past the pixel area", [&](auto& b) { PutU32(b, image2 + 20, 0xFFFFFF00); },
          "image 2 lie past the in-memory part"},
         {"on-demand range past the file", [&](auto& b) { PutU32(b, image3 + 20, 9); },
          "image 3 lie past the end of the file"},
+        {"on-demand range past the file, whole file in memory",
+         [&](auto& b) { PutU32(b, 8, 0), PutU32(b, image3 + 20, uint32_t(b.size())); },
+         "image 3 lie past the end of the file"},
+        {"variation entry over the record's pictures",
+         [&](auto& b) { PutU32(b, record + objrec::kVariationList, objrec::kVariedFields); },
+         "variation 0: it lies in the record's fields a change rewrites"},
+        {"variation entry over the record's home image name",
+         [&](auto& b) { PutU32(b, record + objrec::kVariationList, 300); },  // past the pictures
+         "variation 0: it lies in the record's fields a change rewrites"},
         {"variation list past the record",
          [&](auto& b) { PutU32(b, record + objrec::kVariationCount, 0x01000000); },
          "variation list runs past"},
@@ -365,6 +396,7 @@ TEST_F(ObjectsFileTest, DamagedFilesAreRefusedWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ClearLog();
+        g_GameObjects.Unload();  // a case that loads must not carry over
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);
         WriteObjectBytes(bytes);

@@ -85,8 +85,8 @@ uint32_t StopOfPage(const char* page)
     const size_t length = strnlen(page, 11);
     const char* tail = page + (length > 3 ? length - 3 : 0);
     uint32_t stop = 0;
-    for (size_t i = 0; tail + i < page + length && std::isdigit(static_cast<unsigned char>(tail[i]));
-         ++i) {
+    for (size_t i = 0;
+         tail + i < page + length && std::isdigit(static_cast<unsigned char>(tail[i])); ++i) {
         stop = stop * 10 + static_cast<uint32_t>(tail[i] - '0');
     }
     return stop;
@@ -329,8 +329,7 @@ void CLift::EndRide()
 
 uint32_t CLift::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
-    if (mediaType != kMediaWave || handle == kNoHandle || handle != g_LiftState.rideSound)
-        return 0;
+    if (mediaType != kMediaWave || handle == kNoHandle || handle != g_LiftState.rideSound) return 0;
     EndRide();
     return 1;
 }

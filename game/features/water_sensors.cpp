@@ -1,6 +1,5 @@
 #include "game/features/water_sensors.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -16,9 +15,9 @@
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 
-uint32_t g_ahOceanAlarmAnim[kOceanAlarmAnimCount] = {
-    0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
-    0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+uint32_t g_ahOceanAlarmAnim[kOceanAlarmAnimCount] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                                     0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                                     0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
 
 namespace {
 
@@ -52,37 +51,6 @@ double LevelPercent(const CWaterTank& tank)
     return tank.m_dVolume > 0.0 ? tank.m_dWaterVol / tank.m_dVolume * 100.0 : 0.0;
 }
 
-// The alarm sound runs exactly while some alarm bit is set.
-void SwitchAlarmSound(uint16_t id, uint32_t before, uint32_t after)
-{
-    if (!before && after) g_World.StartLocalFX(id);
-    if (before && !after) g_World.StopLocalFX(id);
-}
-
-template <size_t N>
-void SaveReadings(plat::ByteWriter& out, uint32_t alarms, const std::array<double*, N>& values)
-{
-    out.WriteU32(alarms);
-    for (const double* value : values) out.WriteF64(*value);
-}
-
-// The alarms and the doubles behind them; false for a short record or a NaN.
-template <size_t N>
-bool ReadReadings(plat::ByteReader& in, uint32_t& alarms, std::array<double, N>& values)
-{
-    if (!in.ReadU32(alarms)) return false;
-    for (double& value : values) {
-        if (!in.ReadF64(value) || std::isnan(value)) return false;
-    }
-    return true;
-}
-
-template <size_t N>
-void Store(const std::array<double, N>& values, const std::array<double*, N>& fields)
-{
-    for (size_t i = 0; i < N; ++i) *fields[i] = values[i];
-}
-
 // A pixel length from a gauge product, truncated toward zero; far values are held to the
 // screen's order of size.
 int32_t Pixels(double value)
@@ -113,25 +81,75 @@ constexpr AlarmAnim kAlarmAnims[kOceanAlarmAnimCount] = {
 
 }  // namespace
 
-// --- Tank sensor ------------------------------------------------------------------------------
+// --- Both sensors -----------------------------------------------------------------------------
 
-CTankSensor::CTankSensor(const char* name, uint32_t flags, uint32_t powerMask, CWaterTank* tank,
-                         uint16_t alarmId)
-    : CFeature(name, flags | kTankSensorFlags, powerMask), m_pTank(tank)
+CWaterSensor::CWaterSensor(const char* name, uint32_t flags, uint32_t powerMask, uint16_t alarmId)
+    : CFeature(name, flags, powerMask)
 {
     m_wId = alarmId;
 }
 
-namespace {
-
-// The record's doubles in their order.
-std::array<double*, 6> RecordFields(CTankSensor& s)
+uint32_t CWaterSensor::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
 {
-    return {&s.m_dTempReading, &s.m_dPurityReading, &s.m_dWaterLevelReading,
-            &s.m_dTempError,   &s.m_dPurityError,   &s.m_dWaterLevelError};
+    if (id != FEATURE_ALARMS) return CFeature::GetParameter(id, outInt, outDouble);
+    if (!outInt) return 0;
+    *outInt = m_dwAlarms;
+    return 1;
 }
 
-}  // namespace
+uint32_t CWaterSensor::AnswerReading(double value, double* outDouble)
+{
+    if (!outDouble) return 0;
+    *outDouble = value;
+    return 1;
+}
+
+void CWaterSensor::SetAlarms(uint32_t alarms)
+{
+    const uint32_t before = m_dwAlarms;
+    m_dwAlarms = alarms;
+    if (!before && alarms) g_World.StartLocalFX(m_wId);
+    if (before && !alarms) g_World.StopLocalFX(m_wId);
+}
+
+uint32_t CWaterSensor::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    out.WriteU32(m_dwAlarms);
+    for (const double* value : RecordFields()) out.WriteF64(*value);
+    return 1;
+}
+
+uint32_t CWaterSensor::Load(plat::ByteReader& in)
+{
+    // Everything is read before anything is stored: a refused record changes nothing.
+    const std::vector<double*> fields = RecordFields();
+    std::vector<double> values(fields.size());
+    BaseRecord base{};
+    uint32_t alarms = 0;
+    if (!ReadBaseRecord(in, base) || !in.ReadU32(alarms)) return 0;
+    for (double& value : values) {
+        if (!in.ReadF64(value) || std::isnan(value)) return 0;
+    }
+    ApplyBaseRecord(base);
+    m_dwAlarms = alarms;
+    for (size_t i = 0; i < fields.size(); ++i) *fields[i] = values[i];
+    return 1;
+}
+
+// --- Tank sensor ------------------------------------------------------------------------------
+
+CTankSensor::CTankSensor(const char* name, uint32_t flags, uint32_t powerMask, CWaterTank* tank,
+                         uint16_t alarmId)
+    : CWaterSensor(name, flags | kTankSensorFlags, powerMask, alarmId), m_pTank(tank)
+{
+}
+
+std::vector<double*> CTankSensor::RecordFields()
+{
+    return {&m_dTempReading, &m_dPurityReading, &m_dWaterLevelReading,
+            &m_dTempError,   &m_dPurityError,   &m_dWaterLevelError};
+}
 
 uint32_t CTankSensor::GetSize()
 {
@@ -140,11 +158,6 @@ uint32_t CTankSensor::GetSize()
 
 uint32_t CTankSensor::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
 {
-    if (id == FEATURE_ALARMS) {
-        if (!outInt) return 0;
-        *outInt = m_dwAlarms;
-        return 1;
-    }
     double value = 0.0;
     switch (id) {
         case FEATURE_WATER_TEMPERATURE:
@@ -161,30 +174,9 @@ uint32_t CTankSensor::GetParameter(uint32_t id, uint32_t* outInt, double* outDou
             value = m_pTank->m_dVolume;
             break;
         default:
-            return CFeature::GetParameter(id, outInt, outDouble);
+            return CWaterSensor::GetParameter(id, outInt, outDouble);
     }
-    if (!outDouble) return 0;
-    *outDouble = value;
-    return 1;
-}
-
-uint32_t CTankSensor::Save(plat::ByteWriter& out)
-{
-    CFeature::Save(out);
-    SaveReadings(out, m_dwAlarms, RecordFields(*this));
-    return 1;
-}
-
-uint32_t CTankSensor::Load(plat::ByteReader& in)
-{
-    BaseRecord base{};
-    uint32_t alarms = 0;
-    std::array<double, 6> values{};
-    if (!ReadBaseRecord(in, base) || !ReadReadings(in, alarms, values)) return 0;
-    ApplyBaseRecord(base);
-    m_dwAlarms = alarms;
-    Store(values, RecordFields(*this));
-    return 1;
+    return AnswerReading(value, outDouble);
 }
 
 void CTankSensor::Dump()
@@ -213,11 +205,10 @@ void CTankSensor::Update(uint32_t now)
     m_dTempReading = Noisy(m_pTank->m_dTemp, m_dTempError);
     m_dPurityReading = NoisyPercent(m_pTank->m_dPurity * 100.0, m_dPurityError);
     m_dWaterLevelReading = NoisyPercent(LevelPercent(*m_pTank), m_dWaterLevelError);
-    const uint32_t before = m_dwAlarms;
-    m_dwAlarms = 0;
-    if (m_dTempReading < 10.0) m_dwAlarms |= kTankAlarmCold;
-    if (m_dTempReading > 30.0) m_dwAlarms |= kTankAlarmHot;
-    SwitchAlarmSound(m_wId, before, m_dwAlarms);
+    uint32_t alarms = 0;
+    if (m_dTempReading < 10.0) alarms |= kTankAlarmCold;
+    if (m_dTempReading > 30.0) alarms |= kTankAlarmHot;
+    SetAlarms(alarms);
 }
 
 void CTankSensor::DisplayPanel(uint32_t) {}
@@ -226,23 +217,17 @@ void CTankSensor::DisplayPanel(uint32_t) {}
 
 COceanSensor::COceanSensor(const char* name, uint32_t flags, uint32_t powerMask,
                            const char* panelFile)
-    : CFeature(name, flags | kOceanSensorFlags, powerMask)
+    : CWaterSensor(name, flags | kOceanSensorFlags, powerMask, kOceanSensorId)
 {
-    m_wId = kOceanSensorId;
     std::snprintf(m_szPanelFile, sizeof m_szPanelFile, "%s", panelFile ? panelFile : "");
 }
 
-namespace {
-
-std::array<double*, 12> RecordFields(COceanSensor& s)
+std::vector<double*> COceanSensor::RecordFields()
 {
-    return {&s.m_dTempReading,  &s.m_dPHReading,         &s.m_dSalinityReading,
-            &s.m_dClarityReading, &s.m_dOxygenReading,   &s.m_dWaterLevelReading,
-            &s.m_dTempError,    &s.m_dPHError,           &s.m_dSalinityError,
-            &s.m_dClarityError, &s.m_dOxygenError,       &s.m_dWaterLevelError};
+    return {&m_dTempReading,   &m_dPHReading,         &m_dSalinityReading, &m_dClarityReading,
+            &m_dOxygenReading, &m_dWaterLevelReading, &m_dTempError,       &m_dPHError,
+            &m_dSalinityError, &m_dClarityError,      &m_dOxygenError,     &m_dWaterLevelError};
 }
-
-}  // namespace
 
 uint32_t COceanSensor::GetSize()
 {
@@ -251,11 +236,6 @@ uint32_t COceanSensor::GetSize()
 
 uint32_t COceanSensor::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
 {
-    if (id == FEATURE_ALARMS) {
-        if (!outInt) return 0;
-        *outInt = m_dwAlarms;
-        return 1;
-    }
     const double* reading = nullptr;
     switch (id) {
         case FEATURE_PH:
@@ -277,30 +257,9 @@ uint32_t COceanSensor::GetParameter(uint32_t id, uint32_t* outInt, double* outDo
             reading = &m_dWaterLevelReading;
             break;
         default:
-            return CFeature::GetParameter(id, outInt, outDouble);
+            return CWaterSensor::GetParameter(id, outInt, outDouble);
     }
-    if (!outDouble) return 0;
-    *outDouble = *reading;
-    return 1;
-}
-
-uint32_t COceanSensor::Save(plat::ByteWriter& out)
-{
-    CFeature::Save(out);
-    SaveReadings(out, m_dwAlarms, RecordFields(*this));
-    return 1;
-}
-
-uint32_t COceanSensor::Load(plat::ByteReader& in)
-{
-    BaseRecord base{};
-    uint32_t alarms = 0;
-    std::array<double, 12> values{};
-    if (!ReadBaseRecord(in, base) || !ReadReadings(in, alarms, values)) return 0;
-    ApplyBaseRecord(base);
-    m_dwAlarms = alarms;
-    Store(values, RecordFields(*this));
-    return 1;
+    return AnswerReading(*reading, outDouble);
 }
 
 void COceanSensor::Dump()
@@ -345,7 +304,6 @@ void COceanSensor::Update(uint32_t now)
     m_dOxygenReading = NoisyPercent(ocean->m_dOxygen, m_dOxygenError);
     m_dWaterLevelReading = NoisyPercent(LevelPercent(*ocean), m_dWaterLevelError);
 
-    const uint32_t before = m_dwAlarms;
     uint32_t alarms = 0;
     if (m_dTempReading > 26.0) alarms |= kOceanAlarmHot;
     if (m_dTempReading < 23.0) alarms |= kOceanAlarmCold;
@@ -357,8 +315,7 @@ void COceanSensor::Update(uint32_t now)
     if (m_dClarityReading < 30.0) alarms |= kOceanAlarmMurky;
     if (m_dWaterLevelReading > 99.0) alarms |= kOceanAlarmHigh;
     if (m_dWaterLevelReading < 80.0) alarms |= kOceanAlarmLow;
-    m_dwAlarms = alarms;
-    SwitchAlarmSound(m_wId, before, alarms);
+    SetAlarms(alarms);
 }
 
 void COceanSensor::DisplayPanel(uint32_t refreshOnly)
@@ -378,8 +335,7 @@ void COceanSensor::DisplayPanel(uint32_t refreshOnly)
         // The temperature's scale starts 10 pixels above its base.
         gauge(208, 191, 10 + Pixels(m_dTempReading), 1, "%0.1f", m_dTempReading, 250, 190);
         gauge(297, 191, Pixels(m_dClarityReading * 0.5), 3, "%0.1f", m_dClarityReading, 337, 190);
-        gauge(382, 191, Pixels(m_dSalinityReading * 5.0), 3, "%0.2f", m_dSalinityReading, 421,
-              190);
+        gauge(382, 191, Pixels(m_dSalinityReading * 5.0), 3, "%0.2f", m_dSalinityReading, 421, 190);
         gauge(211, 284, Pixels(m_dWaterLevelReading * 0.5), 3, "%0.1f", m_dWaterLevelReading, 250,
               283);
         gauge(297, 284, Pixels(m_dOxygenReading * 10.0), 3, "%0.2f", m_dOxygenReading, 336, 283);

@@ -5,16 +5,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "game/world/feature.h"
 
 class CWaterTank;
 
+// What the two share: the alarm bits, the alarm sound that runs while any is set, and a record
+// of the alarms and the sensor's doubles behind the base's 40 bytes.
+class CWaterSensor : public CFeature {
+public:
+    // FEATURE_ALARMS, then the base's.
+    uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
+    uint32_t Save(plat::ByteWriter& out) override;
+    // A short record or a NaN: FALSE and nothing changed.
+    uint32_t Load(plat::ByteReader& in) override;
+
+    uint32_t m_dwAlarms = 0;
+
+protected:
+    CWaterSensor(const char* name, uint32_t flags, uint32_t powerMask, uint16_t alarmId);
+    // The doubles of the record in their order.
+    virtual std::vector<double*> RecordFields() = 0;
+    // Stores the new alarms; the alarm sound starts when they appear and stops when they clear.
+    void SetAlarms(uint32_t alarms);
+    // Hands a reading to the console.
+    static uint32_t AnswerReading(double value, double* outDouble);
+};
+
 // Tank sensor alarm bits.
 inline constexpr uint32_t kTankAlarmHot = 0x10000;
 inline constexpr uint32_t kTankAlarmCold = 0x20000;
 
-class CTankSensor : public CFeature {
+class CTankSensor : public CWaterSensor {
 public:
     // The feature gets flags | 0x1; the alarm id is its m_wId.
     CTankSensor(const char* name, uint32_t flags, uint32_t powerMask, CWaterTank* tank,
@@ -22,8 +45,6 @@ public:
 
     uint32_t GetSize() override;
     uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
-    uint32_t Save(plat::ByteWriter& out) override;
-    uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;
     void DisplayPage(const char* page) override;
     void OnPageReady(const char* page) override;
@@ -37,7 +58,9 @@ public:
     double m_dTempError = 0.0;
     double m_dPurityError = 0.0;
     double m_dWaterLevelError = 0.0;
-    uint32_t m_dwAlarms = 0;
+
+protected:
+    std::vector<double*> RecordFields() override;
 };
 
 // Ocean sensor alarm bits.
@@ -59,7 +82,7 @@ inline constexpr uint32_t kOceanAlarmLow = 0x400000;
 inline constexpr size_t kOceanAlarmAnimCount = 11;
 extern uint32_t g_ahOceanAlarmAnim[kOceanAlarmAnimCount];
 
-class COceanSensor : public CFeature {
+class COceanSensor : public CWaterSensor {
 public:
     // The feature gets flags | 0x3 and the id 2046; the panel file's name is cut to 15
     // characters.
@@ -67,8 +90,6 @@ public:
 
     uint32_t GetSize() override;
     uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
-    uint32_t Save(plat::ByteWriter& out) override;
-    uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;
     void DisplayPage(const char* page) override;
     void OnPageReady(const char* page) override;
@@ -89,5 +110,7 @@ public:
     double m_dClarityError = 0.0;
     double m_dOxygenError = 0.0;
     double m_dWaterLevelError = 0.0;
-    uint32_t m_dwAlarms = 0;
+
+protected:
+    std::vector<double*> RecordFields() override;
 };

@@ -24,6 +24,7 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/palette.h"
 #include "platform/gfx/surface.h"
+#include "tests/game/features/lent_surface.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_rows.h"
 
@@ -39,17 +40,9 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        savedPalette = plat::PaletteInForce();
-        plat::Palette palette{};
-        palette.fill(plat::PaletteEntry{90, 160, 250, 0});
-        palette[0] = {0, 0, 0, 0};
-        palette[kInk] = {165, 132, 41, 0};
-        plat::SetPaletteInForce(palette);
-        surface = plat::Surface::Create(640, 480);
-        dc = plat::CreateSurfaceDC(surface.get());
         engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
             if (!b) return;
-            if (code == kCfGetEngineWindowDC) b->handle = dc;
+            if (code == kCfGetEngineWindowDC) b->handle = surface.dc();
             if (code == kCfOpenSpriteAnimation || code == kCfLoadWaveSound)
                 b->handle = nextHandle++;
         };
@@ -61,15 +54,7 @@ protected:
         plat::Srand(1);
         engine->calls.clear();
     }
-    void TearDown() override
-    {
-        plat::DeleteDC(dc);
-        plat::SetPaletteInForce(savedPalette);
-        GameTest::TearDown();
-    }
-
-    void OceanAt(double temp, double pH, double salinity, double algae, double oxygen,
-                 double water)
+    void OceanAt(double temp, double pH, double salinity, double algae, double oxygen, double water)
     {
         ocean->m_dTemp = temp;
         ocean->m_dPH = pH;
@@ -79,20 +64,10 @@ protected:
         ocean->m_dWaterVol = water;
     }
 
-    std::vector<uint8_t> Pixels(const plat::Surface& from) const
-    {
-        plat::SurfaceLock lock;
-        const_cast<plat::Surface&>(from).Lock(&lock);
-        std::vector<uint8_t> out;
-        for (int32_t y = 0; y < 480; ++y)
-            out.insert(out.end(), lock.pixels + y * lock.pitch, lock.pixels + y * lock.pitch + 640);
-        const_cast<plat::Surface&>(from).Unlock();
-        return out;
-    }
     // The topmost ink pixel of column x from y `from` to the base, -1 for none.
     int32_t TopOfColumn(int32_t x, int32_t from, int32_t base) const
     {
-        const std::vector<uint8_t> p = Pixels(*surface);
+        const std::vector<uint8_t> p = surface.Pixels();
         for (int32_t y = from; y <= base; ++y)
             if (p[y * 640 + x] == kInk) return y;
         return -1;
@@ -103,13 +78,12 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& call : engine->calls)
-            if (call.code == code) out.emplace_back(call.block.image, strnlen(call.block.image, 12));
+            if (call.code == code)
+                out.emplace_back(call.block.image, strnlen(call.block.image, 12));
         return out;
     }
 
-    std::unique_ptr<plat::Surface> surface;
-    plat::DcHandle dc = 0;
-    plat::Palette savedPalette{};
+    LentSurface surface{kInk, {165, 132, 41, 0}};
     uint32_t nextHandle = 1;
     CWaterTank* rfcond = nullptr;
     COcean* ocean = nullptr;
@@ -164,12 +138,8 @@ TEST_F(WaterSensorTest, TheTankAlarmBandsSwitchTheAlarmSoundOnTheirEdges)
         uint32_t alarms;
         std::vector<std::string> sounds;
     } rows[] = {
-        {10.0, 0, {}},
-        {30.0, 0, {}},
-        {9.99, 0x20000, {"alarms StartById(2505)"}},
-        {5.0, 0x20000, {}},
-        {30.01, 0x10000, {}},
-        {20.0, 0, {"alarms StopById(2505)"}},
+        {10.0, 0, {}},      {30.0, 0, {}},        {9.99, 0x20000, {"alarms StartById(2505)"}},
+        {5.0, 0x20000, {}}, {30.01, 0x10000, {}}, {20.0, 0, {"alarms StopById(2505)"}},
     };
     for (const auto& row : rows) {
         g_journal.clear();
@@ -243,9 +213,12 @@ TEST_F(WaterSensorTest, TheOceanSensorReadsTheOceanAndRaisesItsAlarms)
     const struct {
         uint32_t id;
         double value;
-    } rows[] = {{FEATURE_WATER_TEMPERATURE, 25.0}, {FEATURE_PH, 8.5},
-                {FEATURE_WATER_SALINITY, 3.7},     {FEATURE_WATER_CLARITY, 90.0},
-                {FEATURE_OXYGEN, 4.3},             {FEATURE_WATER_LEVEL, 95.833333333333343}};
+    } rows[] = {{FEATURE_WATER_TEMPERATURE, 25.0},
+                {FEATURE_PH, 8.5},
+                {FEATURE_WATER_SALINITY, 3.7},
+                {FEATURE_WATER_CLARITY, 90.0},
+                {FEATURE_OXYGEN, 4.3},
+                {FEATURE_WATER_LEVEL, 95.833333333333343}};
     for (const auto& row : rows) {
         double value = -1.0;
         EXPECT_EQ(sensor.GetParameter(row.id, nullptr, &value), 1u) << row.id;
@@ -326,8 +299,8 @@ TEST_F(WaterSensorTest, ThePanelDrawsSixGaugesWithTheirNumbersEndingAtTheirX)
         plat::TextOut(ref, row.right - extent.cx, row.y, row.text);
     }
     plat::DeleteDC(ref);
-    const std::vector<uint8_t> drawn = Pixels(*surface);
-    EXPECT_EQ(drawn, Pixels(*reference));
+    const std::vector<uint8_t> drawn = surface.Pixels();
+    EXPECT_EQ(drawn, LentSurface::PixelsOf(*reference));
     // The numbers are really there: "25.0" inks the place left of x 250.
     int inked = 0;
     for (int32_t y = 190; y < 210; ++y)
@@ -408,7 +381,7 @@ TEST_F(WaterSensorTest, WithoutPowerOrAContextThePanelLeavesThingsAsTheyWere)
     sensor.DisplayPanel(1);
     EXPECT_EQ(engine->Count(kCfReleaseEngineWindowDC), 0u);
     EXPECT_TRUE(Anims().empty());
-    EXPECT_EQ(Pixels(*surface), std::vector<uint8_t>(640 * 480, 0));
+    EXPECT_EQ(surface.Pixels(), std::vector<uint8_t>(640 * 480, 0));
 }
 
 TEST_F(WaterSensorTest, RecordsFollowTheBaseByteForByteAndRefuseBadOnesWhole)
@@ -427,10 +400,9 @@ TEST_F(WaterSensorTest, RecordsFollowTheBaseByteForByteAndRefuseBadOnesWhole)
         std::vector<double> doubles;
         uint32_t alarms;
     } rows[] = {
-        {&tank, 92,
-         {tank.m_dTempReading, 70.0, 30.0, 0.5, 0.0, 0.0},
-         0},
-        {&probe, 140,
+        {&tank, 92, {tank.m_dTempReading, 70.0, 30.0, 0.5, 0.0, 0.0}, 0},
+        {&probe,
+         140,
          {probe.m_dTempReading, probe.m_dPHReading, 4.5, 20.0, probe.m_dOxygenReading,
           probe.m_dWaterLevelReading, 0.0, 0.0, 0.0, 0.0, 0.25, 0.0},
          probe.m_dwAlarms},

@@ -212,6 +212,18 @@ TEST_F(LiftTest, CallPanelsShowWhetherTheAccessWordWasEntered)
     EXPECT_EQ(g_LiftState.currentStop, 2u);  // where the undersea panel called it
 }
 
+TEST_F(LiftTest, AFeaturePageReadyDrawsThePanel)
+{
+    At("R3", "FRLIFT002");
+    frlift->OnPageReady("R3");
+    EXPECT_EQ(engine->Count(kCfGetEngineWindowDC), 0u);
+    EXPECT_EQ(g_LiftState.currentStop, 0u);
+    frlift->OnPageReady("FRLIFT002");
+    EXPECT_EQ(g_LiftState.currentStop, 2u);
+    EXPECT_EQ(surface.Pixels(),
+              PanelWith({{170, "PASSWORD:"}, {190, "ENTERED"}, {210, "QUERMOTH"}}));
+}
+
 TEST_F(LiftTest, OnlyStopsOneToThreeMoveTheCar)
 {
     const struct {

@@ -1,5 +1,7 @@
 #include "game/world/panel_readout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/core/engine_calls.h"
@@ -47,9 +49,9 @@ void CPanelReadout::NumberEndingAt(int32_t x, int32_t y, const char* format, dou
     char text[64];
     char whole[32];
     std::snprintf(text, sizeof text, format, value);
-    // The integer part as the readout counts it: truncated, not rounded.
-    const double clamped = value > 2.0e9 ? 2.0e9 : (value < -2.0e9 ? -2.0e9 : value);
-    std::snprintf(whole, sizeof whole, "%d", value == value ? static_cast<int>(clamped) : 0);
+    // The integer part as the readout counts it: truncated, not rounded; held to the int range.
+    const double clamped = std::isnan(value) ? 0.0 : std::clamp(value, -2.0e9, 2.0e9);
+    std::snprintf(whole, sizeof whole, "%d", static_cast<int>(clamped));
     plat::TextOut(dc_, x - Width(whole), y, text);
 }
 

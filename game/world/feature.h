@@ -149,4 +149,6 @@ protected:
     static void ShowPlainMessage(uint32_t id);
     // The feature's circuit has power (its mask alone, bit 31 not counted).
     bool HasCircuitPower() const;
+    // Shows the current site's health images on the main window (flag 0x8's pages).
+    static void ShowSiteHealth();
 };

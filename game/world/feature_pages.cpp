@@ -69,12 +69,15 @@ void CFeature::ShowMessage(uint32_t id)
     ShowPlainMessage(id);
 }
 
+void CFeature::ShowSiteHealth()
+{
+    if (const CSite* site = CurrentSite()) ShowSiteHealthImages(*site);
+}
+
 void CFeature::DisplayPage(const char*)
 {
     if (!(m_dwFlags & kFeaturePanelWhenReady)) DisplayPanel(0);
-    if (m_dwFlags & kFeatureSiteHealthImages) {
-        if (const CSite* site = CurrentSite()) ShowSiteHealthImages(*site);
-    }
+    if (m_dwFlags & kFeatureSiteHealthImages) ShowSiteHealth();
     // Worn objects stay drawn.
     if (m_dwFlags & kFeatureHidesObjects) ShowGameObjects(0, 1);
     ShowMessage(0);

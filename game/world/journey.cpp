@@ -12,6 +12,7 @@
 #include "game/core/utilities.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
+#include "game/world/panel_readout.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -118,40 +119,6 @@ void ShowFormatted(const char* format, const char* a, const char* b = "")
     std::snprintf(image, sizeof image, format, a, b);
     Show(image);
 }
-
-// Lines of text in the main window in the system font, right-aligned or left-aligned at x.
-class WindowText {
-public:
-    explicit WindowText(bool rightAligned)
-    {
-        if (!GetEngineWindowDC(kMainWindow, &dc_, nullptr, nullptr)) {
-            dc_ = 0;
-            return;
-        }
-        if (g_EngineFX.m_hSystemFont) previous_ = plat::SelectObject(dc_, g_EngineFX.m_hSystemFont);
-        plat::SetTextColor(dc_, kReadoutColour);
-        plat::SetBkMode(dc_, plat::kTransparent);
-        previousAlign_ = plat::SetTextAlign(dc_, rightAligned ? plat::kTaRight : plat::kTaLeft);
-    }
-    ~WindowText()
-    {
-        if (!dc_) return;
-        if (previousAlign_ != plat::kGdiError) plat::SetTextAlign(dc_, previousAlign_);
-        if (previous_) plat::SelectObject(dc_, previous_);
-        ReleaseEngineWindowDC(kMainWindow, dc_, 0, 1);
-    }
-    WindowText(const WindowText&) = delete;
-    WindowText& operator=(const WindowText&) = delete;
-    void Line(int32_t x, int32_t y, const char* text)
-    {
-        if (dc_ && text) plat::TextOut(dc_, x, y, text);
-    }
-
-private:
-    uint32_t dc_ = 0;
-    plat::GdiObject previous_ = 0;
-    uint32_t previousAlign_ = plat::kGdiError;
-};
 
 bool Swampy(const CSite* a, const CSite* b)
 {
@@ -279,10 +246,10 @@ void CPath::Walk(const char* pageName)
             x = 579, y1 = 34, y2 = 60, y3 = 84;
         }
         const WalkReadout readout = FormatWalkReadout(m_dLength, seconds, cost);
-        WindowText text(true);
-        text.Line(x, y1, readout.length);
-        text.Line(x, y2, readout.time);
-        text.Line(x, y3, readout.cost);
+        CPanelReadout text(kMainWindow, kReadoutColour, 0);
+        text.TextEndingAt(x, y1, readout.length);
+        text.TextEndingAt(x, y2, readout.time);
+        text.TextEndingAt(x, y3, readout.cost);
     }
 
     // The terrain lines under one another.
@@ -312,10 +279,10 @@ void CPath::Walk(const char* pageName)
         lines.push_back(kTextUphill);
     else if (m_dwDisplayFlags & kDownhill)
         lines.push_back(kTextDownhill);
-    WindowText text(false);
+    CPanelReadout text(kMainWindow, kReadoutColour, 0);
     int32_t y = 134;
     for (uint32_t id : lines) {
-        text.Line(x, y, FindGameString(id));
+        text.Text(x, y, FindGameString(id));
         y += 20;
     }
 }

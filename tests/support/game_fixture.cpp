@@ -8,6 +8,8 @@
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/events/event_state.h"
+#include "game/features/lift.h"
+#include "game/features/water_sensors.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/story/special_pages.h"
@@ -108,6 +110,8 @@ void ResetGameLibrary()
     g_bRainingHere = 0;
     g_dwSiteCaptionHold = 0;
     g_hWalkSound = 0xFFFFFFFF;
+    g_LiftState = {};
+    for (uint32_t& handle : g_ahOceanAlarmAnim) handle = 0xFFFFFFFF;
     // Nothing of the library fills the ocean's slot yet; tests that need an ocean do.
     g_SpotFXHooks.oceanHealth = nullptr;
     g_hDeathMovie = g_hEndMovie = g_hEndMusic = 0xFFFFFFFF;

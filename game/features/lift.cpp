@@ -1,0 +1,377 @@
+#include "game/features/lift.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/string_table.h"
+#include "game/world/biome.h"
+#include "game/world/biome_cel.h"
+#include "game/world/ocean.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
+#include "platform/base/ascii.h"
+
+LiftState g_LiftState;
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kNoHandle = 0xFFFFFFFF;
+constexpr uint32_t kMediaWave = 4;
+constexpr uint32_t kLiftFlags = 0x220;
+constexpr uint32_t kLiftFuse = 0x4000;
+// The basement's lights hang on this fuse of the biome's box.
+constexpr uint32_t kBasementLightFuse = 0x10;
+constexpr double kDeadBelow = 0.2;
+
+// Biome flags: which box lights the basement and which access word the panel names.
+constexpr uint32_t kLiftRainforest = 0x400000;
+constexpr uint32_t kLiftDeadBiome = 0x800000;
+constexpr uint32_t kLiftSavannah = 0x1000000;
+constexpr uint32_t kLiftOcean = 0x2000000;
+constexpr uint32_t kLiftHouse = 0x4000000;
+
+// Game strings.
+constexpr uint32_t kTextPassword = 118;
+constexpr uint32_t kTextEntered = 119;
+constexpr uint32_t kTextRequired = 120;
+constexpr uint32_t kTextNoWord = 330;
+constexpr uint32_t kTextFirstWord = 331;  // group 1; 332, 333, 334 for groups 2, 4, 8
+constexpr uint32_t kMsgEnterPassword = 340;
+
+// The call panel's green and black, palette-relative.
+constexpr uint32_t kPanelGreen = 0x0200C800;
+constexpr uint32_t kPanelBlack = 0x02000000;
+constexpr int32_t kPanelTextX = 472;
+
+// The keypad: a field of 8 characters over background index 126 in green bytes 0, 127, 0.
+constexpr WireRect kKeypadRect{473, 209, 565, 221};
+constexpr uint32_t kKeypadLength = 8;
+constexpr uint32_t kKeypadBackground = 126;
+constexpr uint32_t kKeypadColour = 0x00007F00;
+
+const char* const kCarImages[] = {"basement", "basement_e", "healthy_2", "house_2",
+                                  "dry_2",    "wet_2",      "dead_2",    "healthy_3",
+                                  "dead_3",   "house_3",    "doors"};
+
+void Play(const char* file)
+{
+    g_EngineFX.PlayWav(file, 0, 0);
+}
+
+void Show(const char* image, uint32_t visible)
+{
+    g_EngineFX.ShowImage(image, visible, kMainWindow);
+}
+
+void Button(const char* hotspot, uint32_t enabled)
+{
+    g_EngineFX.SetButtonState(hotspot, enabled, kMainWindow);
+}
+
+bool IsStop(uint32_t stop)
+{
+    return stop >= 1 && stop <= kLiftStops;
+}
+
+// The stop a call panel's page stands for: its last three characters read as a decimal number
+// from their leading digits; 0 when they hold none.
+uint32_t StopOfPage(const char* page)
+{
+    const size_t length = strnlen(page, 11);
+    const char* tail = page + (length > 3 ? length - 3 : 0);
+    uint32_t stop = 0;
+    for (size_t i = 0;
+         tail + i < page + length && std::isdigit(static_cast<unsigned char>(tail[i])); ++i) {
+        stop = stop * 10 + static_cast<uint32_t>(tail[i] - '0');
+    }
+    return stop;
+}
+
+// The player's page; empty while unknown.
+const char* CurrentPageName()
+{
+    return Player().location ? Player().location : "";
+}
+
+bool InsideTheCar(const char* page)
+{
+    const size_t length = strnlen(page, 11);
+    return length > 0 && std::toupper(static_cast<unsigned char>(page[length - 1])) == 'I';
+}
+
+// Where the call panel draws no password text.
+bool PanelWithoutText()
+{
+    const CSite* site = CurrentSite();
+    if (!site) return false;
+    const CBiome* biome = site->m_pBiome;
+    return biome == &g_HouseBiome || biome == &g_BasementsBiome || biome == &g_UnderseaBiome;
+}
+
+const CBiomeCel* CelOf(const CSite* site)
+{
+    return site ? site->m_pCel : nullptr;
+}
+
+}  // namespace
+
+CLift::CLift(const char* name, uint32_t flags, uint32_t powerMask, uint32_t accessGroup,
+             const char* path1, const char* path2, const char* path3, const char* site1,
+             const char* site2, const char* site3)
+    : CFeature(name, flags | kLiftFlags, powerMask | kLiftFuse), m_dwAccessGroup(accessGroup)
+{
+    const char* paths[kLiftStops] = {path1, path2, path3};
+    const char* sites[kLiftStops] = {site1, site2, site3};
+    for (uint32_t i = 0; i < kLiftStops; ++i) {
+        if (paths[i])
+            std::snprintf(m_szStopPath[i], kLiftPathSize, "%s", paths[i]);
+        else
+            std::snprintf(m_szStopPath[i], kLiftPathSize, "js_%u", i + 1);
+        m_pStopSite[i] = sites[i] ? g_World.FindSite(sites[i]) : nullptr;
+    }
+}
+
+uint32_t CLift::GetSize()
+{
+    return 152;
+}
+
+void CLift::OnPageReady(const char* page)
+{
+    CFeature::OnPageReady(page);
+    if (page && std::toupper(static_cast<unsigned char>(page[0])) == 'F') DisplayPanel(0);
+}
+
+void CLift::OnLeave() {}
+
+void CLift::DisplayPanel(uint32_t redraw)
+{
+    if (m_dwFlags & kFeatureSiteHealthImages) ShowSiteHealth();
+    const char* page = CurrentPageName();
+    if (InsideTheCar(page))
+        DisplayCar(redraw);
+    else
+        DisplayCallPanel(page, redraw);
+}
+
+uint32_t CLift::AccessWordLabel() const
+{
+    if (m_dwFlags & kLiftHouse) return kTextFirstWord + 3;
+    if (m_dwFlags & kLiftDeadBiome) return kTextFirstWord + 2;
+    if (m_dwFlags & kLiftOcean) return kTextFirstWord + 1;
+    if (m_dwFlags & kLiftSavannah) return kTextFirstWord;
+    return kTextNoWord;
+}
+
+void CLift::DisplayCallPanel(const char* page, uint32_t redraw)
+{
+    if (!g_World.IsPowered(m_dwPowerMask)) {
+        Button("b_Call", 0);
+        Button("b_Unlock", 1);
+        return;
+    }
+    Button("bPowerOff", 0);
+    // The car comes to the panel it is called from; a page without a stop number leaves it.
+    const uint32_t stop = StopOfPage(page);
+    if (IsStop(stop)) g_LiftState.currentStop = stop;
+    if (PanelWithoutText()) return;
+
+    if (redraw) g_EngineFX.RedrawMainWindow();
+    g_EngineFX.SetTextStyle(kPanelGreen, 1, kPanelBlack);
+    g_EngineFX.DrawText(FindGameString(kTextPassword), kPanelTextX, 170, 0);
+    if (m_dwAccessGroup && !(g_World.m_dwAccessBits & m_dwAccessGroup)) {
+        Button("b_Call", 0);
+        Button("b_Unlock", 1);
+        g_EngineFX.DrawText(FindGameString(kTextRequired), kPanelTextX, 190, 0);
+        return;
+    }
+    Button("b_Call", 1);
+    Button("b_Unlock", 0);
+    g_EngineFX.DrawText(FindGameString(kTextEntered), kPanelTextX, 190, 0);
+    g_EngineFX.DrawText(FindGameString(AccessWordLabel()), kPanelTextX, 210, 0);
+}
+
+// Only the path of the given stop leads out; none while the car is between stops or nowhere.
+void CLift::EnableStopPaths(uint32_t stop)
+{
+    for (const char* path : m_szStopPath) Button(path, 0);
+    if (IsStop(stop)) Button(m_szStopPath[stop - 1], 1);
+}
+
+void CLift::DisplayCar(uint32_t redraw)
+{
+    const uint32_t stop = g_LiftState.currentStop;
+    EnableStopPaths(0);
+    for (const char* image : {"js_1", "js_2", "js_3"}) Show(image, 0);
+    if (IsStop(stop)) {
+        Button(m_szStopPath[stop - 1], 1);
+        char image[8];
+        std::snprintf(image, sizeof image, "js_%u", stop);
+        Show(image, 1);
+    }
+    for (const char* image : kCarImages) Show(image, 0);
+    ShowStopView();
+    if (redraw) g_EngineFX.RedrawMainWindow();
+}
+
+void CLift::ShowStopView()
+{
+    switch (g_LiftState.currentStop) {
+        case 1: {
+            FuseBox box = kFuseBoxCount;
+            if (m_dwFlags & kLiftRainforest)
+                box = kFuseBoxRainforest;
+            else if (m_dwFlags & kLiftSavannah)
+                box = kFuseBoxSavannah;
+            else if (m_dwFlags & kLiftOcean)
+                box = kFuseBoxOcean;
+            else if (m_dwFlags & kLiftDeadBiome)
+                box = kFuseBoxDeadBiome;
+            else if (m_dwFlags & kLiftHouse)
+                box = kFuseBoxHouse;
+            if (box == kFuseBoxCount) {
+                Show("basement", 1);
+                break;
+            }
+            // A biome whose box the world lacks has no basement lights either.
+            const CFeature* fuses = g_World.m_apFuseBox[box];
+            const bool lit = fuses && (fuses->m_dwPowerMask & kBasementLightFuse);
+            Show(lit ? "basement" : "basement_e", 1);
+            break;
+        }
+        case 2: {
+            if (m_dwFlags & kLiftOcean) {
+                if (const COcean* ocean = g_World.m_pOcean)
+                    Show(ocean->m_dHealth < kDeadBelow ? "dead_2" : "healthy_2", 1);
+                break;
+            }
+            if (m_dwFlags & kLiftHouse) {
+                Show("house_2", 1);
+                break;
+            }
+            const CBiomeCel* cel = CelOf(m_pStopSite[1]);
+            if (!cel) break;
+            if (cel->m_dPlantHealth < kDeadBelow)
+                Show("dead_2", 1);
+            else if (m_dwFlags & kLiftSavannah)
+                Show((cel->m_dwFlags & kCelFlooded) ? "wet_2" : "dry_2", 1);
+            else
+                Show("healthy_2", 1);
+            break;
+        }
+        case 3: {
+            if (m_dwFlags & kLiftHouse) {
+                Show("house_3", 1);
+                break;
+            }
+            const CBiomeCel* cel = CelOf(m_pStopSite[2]);
+            if (cel) Show(cel->m_dPlantHealth >= kDeadBelow ? "healthy_3" : "dead_3", 1);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CLift::DisplayInDistance(const char*, uint32_t flag)
+{
+    if (flag == 0 && g_World.IsPowered(m_dwPowerMask))
+        g_EngineFX.DisplayImage("liftdisp", kMainWindow, -1, -1, 0, 0);
+}
+
+uint32_t CLift::OnButton(const char* hotspot)
+{
+    if (!hotspot) return 1;
+    if (plat::EqualsNoCase(hotspot, "b_Unlock")) {
+        Play("sounds\\features\\click.wav");
+        if (g_World.IsPowered(m_dwPowerMask)) {
+            Play("sounds\\features\\enter.wav");
+            ShowPlainMessage(kMsgEnterPassword);
+            BeginTextEntry(&kKeypadRect, kKeypadLength, kKeypadBackground, &kKeypadColour);
+        }
+        return 1;
+    }
+    if (plat::EqualsNoCase(hotspot, "b_Call")) {
+        Play("sounds\\features\\liftopen.wav");
+        return 1;
+    }
+
+    // A stop button: its last character is the stop.
+    const size_t length = strnlen(hotspot, 11);
+    const char last = length ? hotspot[length - 1] : '\0';
+    const uint32_t stop =
+        std::isdigit(static_cast<unsigned char>(last)) ? static_cast<uint32_t>(last - '0') : 0;
+    if (!IsStop(stop) || g_LiftState.rideSound != kNoHandle) return 1;
+    g_LiftState.requestedStop = stop;
+    Play("sounds\\features\\click.wav");
+    if (stop == g_LiftState.currentStop) return 1;
+
+    EnableStopPaths(0);
+    g_EngineFX.DisplayImage("doors", kMainWindow, -1, -1, 0, 0);
+    const char* sound = g_LiftState.currentStop > stop ? "sounds\\features\\liftdown.wav"
+                                                       : "sounds\\features\\liftup.wav";
+    // Without its sound the ride has nothing to last for: the car arrives at once.
+    if (!g_EngineFX.PlayTrackedWav(sound, &g_LiftState.rideSound, 0, 0)) EndRide();
+    return 1;
+}
+
+void CLift::EndRide()
+{
+    g_LiftState.rideSound = kNoHandle;
+    g_LiftState.currentStop = g_LiftState.requestedStop;
+    DisplayPanel(1);
+}
+
+uint32_t CLift::OnMediaReleased(uint32_t handle, uint32_t mediaType)
+{
+    if (mediaType != kMediaWave || handle == kNoHandle || handle != g_LiftState.rideSound) return 0;
+    EndRide();
+    return 1;
+}
+
+void CLift::OnTextEntry(uint32_t cancelled, const char* text)
+{
+    g_LiftState.keypadRefused = 0;
+    if (cancelled) return;
+    // The keypad takes 8 characters; more never matches.
+    char typed[kKeypadLength + 2] = {};
+    std::snprintf(typed, sizeof typed, "%.*s", static_cast<int>(kKeypadLength + 1),
+                  text ? text : "");
+    uint32_t word = 0;
+    switch (m_dwAccessGroup) {
+        case 1:
+            word = kTextFirstWord;
+            break;
+        case 2:
+            word = kTextFirstWord + 1;
+            break;
+        case 4:
+            word = kTextFirstWord + 2;
+            break;
+        case 8:
+            word = kTextFirstWord + 3;
+            break;
+        default:
+            break;
+    }
+    if (word) {
+        if (plat::EqualsNoCase(typed, FindGameString(word)))
+            g_World.m_dwAccessBits |= m_dwAccessGroup;
+        else
+            g_LiftState.keypadRefused = 1;
+    }
+    if (!g_LiftState.keypadRefused) {
+        Play("sounds\\features\\thankyou.wav");
+        Play("sounds\\features\\liftopen.wav");
+        DoHotspotAction("b_call", kMainWindow);
+    } else {
+        Play("sounds\\features\\notaccs.wav");
+    }
+    DisplayPanel(1);
+    RepaintMainPage();
+}

@@ -1,0 +1,54 @@
+// CLift: a lift between a biome's basement and the places above it. Outside, at each stop, a
+// call panel that a lift of an access group keeps locked until its access word is typed; inside,
+// the car with a button per stop, whose ride lasts as long as its sound.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+class CSite;
+
+// Where the one car of the game stands, shared by every lift and not saved.
+struct LiftState {
+    uint32_t currentStop = 0;  // 1..3, 0 before any call panel was seen
+    uint32_t requestedStop = 0;
+    uint32_t rideSound = 0xFFFFFFFF;  // all ones while no ride is under way
+    uint32_t keypadRefused = 0;
+};
+extern LiftState g_LiftState;
+
+inline constexpr uint32_t kLiftStops = 3;
+// Path hotspot names are at most 10 characters.
+inline constexpr size_t kLiftPathSize = 11;
+
+class CLift : public CFeature {
+public:
+    // The feature gets flags | 0x220 and mask | 0x4000; a null path name stands for "js_<n>",
+    // a null or unknown site for none.
+    CLift(const char* name, uint32_t flags, uint32_t powerMask, uint32_t accessGroup,
+          const char* path1, const char* path2, const char* path3, const char* site1,
+          const char* site2, const char* site3);
+
+    uint32_t GetSize() override;
+    uint32_t OnButton(const char* hotspot) override;
+    void OnPageReady(const char* page) override;
+    void OnLeave() override;
+    void DisplayPanel(uint32_t redraw) override;
+    void DisplayInDistance(const char* location, uint32_t flag) override;
+    void OnTextEntry(uint32_t cancelled, const char* text) override;
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+
+    uint32_t m_dwAccessGroup = 0;  // 0 free, else the access bit 1, 2, 4 or 8
+    char m_szStopPath[kLiftStops][kLiftPathSize] = {};
+    CSite* m_pStopSite[kLiftStops] = {};  // not owned
+
+private:
+    void DisplayCallPanel(const char* page, uint32_t redraw);
+    void DisplayCar(uint32_t redraw);
+    void ShowStopView();
+    void EnableStopPaths(uint32_t stop);
+    uint32_t AccessWordLabel() const;
+    void EndRide();
+};

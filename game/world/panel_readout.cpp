@@ -1,0 +1,75 @@
+#include "game/world/panel_readout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+
+CPanelReadout::CPanelReadout(int32_t window, plat::ColorRef colour, uint32_t redraw)
+    : window_(window), redraw_(redraw), colour_(colour)
+{
+    uint32_t dc = 0;
+    if (!GetEngineWindowDC(window, &dc, nullptr, nullptr)) return;
+    dc_ = dc;
+    if (g_EngineFX.m_hSystemFont) previousFont_ = plat::SelectObject(dc_, g_EngineFX.m_hSystemFont);
+    plat::SetTextColor(dc_, colour);
+    plat::SetBkMode(dc_, plat::kTransparent);
+}
+
+CPanelReadout::~CPanelReadout()
+{
+    if (!dc_) return;
+    if (previousPen_) plat::SelectObject(dc_, previousPen_);
+    if (pen_) plat::DeleteObject(pen_);
+    if (previousFont_) plat::SelectObject(dc_, previousFont_);
+    ReleaseEngineWindowDC(window_, dc_, redraw_, 1);
+}
+
+int32_t CPanelReadout::Width(const char* text) const
+{
+    plat::TextExtent extent;
+    return plat::GetTextExtentPoint(dc_, text, &extent) ? extent.cx : 0;
+}
+
+void CPanelReadout::Text(int32_t x, int32_t y, const char* text)
+{
+    if (dc_ && text) plat::TextOut(dc_, x, y, text);
+}
+
+void CPanelReadout::TextEndingAt(int32_t x, int32_t y, const char* text)
+{
+    if (dc_ && text) plat::TextOut(dc_, x - Width(text), y, text);
+}
+
+void CPanelReadout::NumberEndingAt(int32_t x, int32_t y, const char* format, double value)
+{
+    if (!dc_) return;
+    char text[64];
+    char whole[32];
+    std::snprintf(text, sizeof text, format, value);
+    // The integer part as the readout counts it: truncated, not rounded; held to the int range.
+    const double clamped = std::isnan(value) ? 0.0 : std::clamp(value, -2.0e9, 2.0e9);
+    std::snprintf(whole, sizeof whole, "%d", static_cast<int>(clamped));
+    plat::TextOut(dc_, x - Width(whole), y, text);
+}
+
+void CPanelReadout::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width)
+{
+    if (!dc_) return;
+    if (!pen_ || width != penWidth_) {
+        const plat::GdiObject pen = plat::CreatePen(plat::kPsSolid, width, colour_);
+        if (!pen) return;
+        const plat::GdiObject replaced = plat::SelectObject(dc_, pen);
+        if (pen_) {
+            plat::DeleteObject(pen_);
+        } else {
+            previousPen_ = replaced;
+        }
+        pen_ = pen;
+        penWidth_ = width;
+    }
+    plat::MoveToEx(dc_, x0, y0);
+    plat::LineTo(dc_, x1, y1);
+}

@@ -1,0 +1,41 @@
+// Numbers, text and gauge lines drawn straight into an engine window: the window's context is
+// borrowed for the life of the object, written in the library's system font on a transparent
+// background, and handed back when it ends.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gfx/dc.h"
+
+class CPanelReadout {
+public:
+    // Borrows the window's context; without one every drawing call does nothing. `redraw` goes
+    // back with the context so that the engine recomposes the window before it presents.
+    CPanelReadout(int32_t window, plat::ColorRef colour, uint32_t redraw);
+    ~CPanelReadout();
+    CPanelReadout(const CPanelReadout&) = delete;
+    CPanelReadout& operator=(const CPanelReadout&) = delete;
+
+    bool Lent() const { return dc_ != 0; }
+    // Text whose left edge is at x.
+    void Text(int32_t x, int32_t y, const char* text);
+    // Text whose right edge is at x.
+    void TextEndingAt(int32_t x, int32_t y, const char* text);
+    // The value in the format, placed so that its integer part ("%d") ends at x; decimals run on
+    // past it.
+    void NumberEndingAt(int32_t x, int32_t y, const char* format, double value);
+    // A line of the readout's colour, width pixels wide.
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width);
+
+private:
+    int32_t Width(const char* text) const;
+
+    int32_t window_;
+    uint32_t redraw_;
+    plat::ColorRef colour_;
+    plat::DcHandle dc_ = 0;
+    plat::GdiObject previousFont_ = 0;
+    plat::GdiObject previousPen_ = 0;
+    plat::GdiObject pen_ = 0;
+    int32_t penWidth_ = 0;
+};

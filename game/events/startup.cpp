@@ -46,6 +46,7 @@ uint32_t OnInit()
     // InitBiomes, InitPages, InitSites, InitPaths, InitOcean, InitWaterTanks, InitFeatures,
     // InitAirFlows, InitWaterFlows, InitObjects, InitPlants, InitLocalFX, StartTimeline,
     // StartStatusPage and InitSynth.
+    // Still to come: CGameProgress::Init, the game's progress set to its start.
     PrepareInitialWorld();
     g_World.UpdateBiomeCels();
     // The first site the player enters is drawn afresh and fades in from black.

@@ -20,6 +20,17 @@ constexpr double kMinTemp = -20.0;
 constexpr double kMaxTemp = 50.0;
 constexpr double kHotTemp = 33.0;
 constexpr double kFloodSoilWater = 20.0;
+// The lowest plant health seen before any was seen; the highest is its negation.
+constexpr double kNoMinimum = HUGE_VAL;
+
+// A plant-health extreme: a saved value, or the one it has before any plant was counted.
+bool ReadExtreme(plat::ByteReader& in, double& out, double unset)
+{
+    double value = 0.0;
+    if (!in.ReadF64(value) || !(IsSavedValue(value) || value == unset)) return false;
+    out = value;
+    return true;
+}
 
 }  // namespace
 
@@ -187,11 +198,14 @@ uint32_t CBiomeCel::Load(plat::ByteReader& slot)
     uint32_t timeLastRain = 0;
     uint32_t flags = 0;
     bool ok = true;
-    for (double& value : first) ok = ok && slot.ReadF64(value) && !std::isnan(value);
+    for (double& value : first) ok = ok && ReadSavedValue(slot, value);
     ok = ok && slot.ReadU32(timeLastRain);
-    for (double& value : second) ok = ok && slot.ReadF64(value) && !std::isnan(value);
+    // The plant-health extremes are infinite until the cel's plants are first counted.
+    ok = ok && ReadSavedValue(slot, second[0]) && ReadSavedValue(slot, second[1]) &&
+         ReadExtreme(slot, second[2], kNoMinimum) && ReadExtreme(slot, second[3], -kNoMinimum);
     ok = ok && slot.ReadU32(flags);
-    if (!ok) return 0;
+    // The cel's pressure is its air over its nominal volume: both must hold some air.
+    if (!ok || !(first[0] > 0.0) || !(first[1] > 0.0)) return 0;
 
     double* const targets[] = {&m_dCelVolume, &m_dAirVolume,     &m_dAirTemp,      &m_dCO2,
                                &m_dHumidity,  &m_dLight,         &m_dLightLetThru, &m_dOxygen,

@@ -12,9 +12,10 @@ bool CWaterTank::ReadTankValues(plat::ByteReader& slot, TankValues& out)
     double* const fields[] = {&out.oxygen, &out.pH,     &out.salinity,
                               &out.temp,   &out.purity, &out.waterVol};
     for (double* field : fields) {
-        if (!slot.ReadF64(*field) || std::isnan(*field)) return false;
+        if (!ReadSavedValue(slot, *field)) return false;
     }
-    return true;
+    // A tank holds no less than nothing.
+    return out.waterVol >= 0.0;
 }
 
 void CWaterTank::WriteTankValues(plat::ByteWriter& out) const

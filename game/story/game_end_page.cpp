@@ -2,6 +2,7 @@
 // movie.
 #include <cstdio>
 
+#include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
@@ -63,8 +64,9 @@ void CGameEndPage::Display()
         g_World.SilenceLocalFX();
         g_EngineFX.m_wPaletteLockOwner = 0;
         g_EngineFX.ClearWindow();
-        // Still to come: CSelf::ClearTextWindow, CSelf::ClearTopBar and
-        // CGameProgress::ComputeScore.
+        g_Self.ClearTextWindow();
+        g_Self.ClearTopBar();
+        // Still to come: CGameProgress::ComputeScore.
         g_GameProgress.m_bGameEnd = 1;
         g_bEndMovieDone = 0;
     } else {

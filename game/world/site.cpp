@@ -11,6 +11,7 @@
 #include "game/world/biome_cel.h"
 #include "game/world/ocean.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
@@ -114,6 +115,7 @@ CSite::CSite(const char* name, uint32_t nameId, uint32_t flags, CBiome* biome, C
 CSite::~CSite()
 {
     for (CPath* path : m_paths) delete path;
+    for (CPlantPair* pair : m_plantPairs) delete pair;
 }
 
 uint32_t CSite::AddPlantPair(CPlantPair* pair)

@@ -21,7 +21,8 @@ public:
     CWaterTank(const CWaterTank&) = delete;
     CWaterTank& operator=(const CWaterTank&) = delete;
 
-    // The record; Load refuses a short slot or a NaN and then changes nothing.
+    // The record; Load refuses a short slot, a value that is no saved value (see IsSavedValue)
+    // or less water than none, and then changes nothing.
     virtual uint32_t Save(plat::ByteWriter& out);
     virtual uint32_t Load(plat::ByteReader& slot);
     virtual void Dump();

@@ -9,6 +9,7 @@
 #include "game/core/engine_fx.h"
 #include "game/world/biome_cel.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "interface/control_codes.h"
@@ -116,6 +117,18 @@ TEST_F(SiteTest, RecordRoundTripsAndRefusesWhatDoesNotFit)
     std::memcpy(before, slot, sizeof slot);
     EXPECT_EQ(site.Save(slot, sizeof slot), 0u);
     EXPECT_EQ(std::memcmp(before, slot, sizeof slot), 0);
+}
+
+// The site owns its paths and plant pairs: the leak checker reports any it leaves behind.
+TEST_F(SiteTest, ASiteDeletesItsPathsAndPlantPairs)
+{
+    auto* site = new TestSite("R4", 1, 0, nullptr, &cel, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr);
+    site->AddPath(new CPath());
+    EXPECT_EQ(site->AddPlantPair(new CPlantPair()), 1u);
+    EXPECT_EQ(site->AddPlantPair(nullptr), 0u);
+    EXPECT_EQ(site->m_plantPairs.size(), 1u);
+    delete site;
 }
 
 TEST_F(SiteTest, AmbientVolumesFollowTheTimeOfDay)

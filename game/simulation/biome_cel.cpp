@@ -23,6 +23,19 @@ constexpr double kFloodSoilWater = 20.0;
 // The lowest plant health seen before any was seen; the highest is its negation.
 constexpr double kNoMinimum = HUGE_VAL;
 
+// A cel's nominal volume holds what a flow moves in one step (a tenth of a typical cel is
+// far more), and its pressure (air over nominal volume) stays near 1: the flows divide by the
+// air, and mixing cels only moves their pressures between the lowest and the highest there is.
+constexpr double kSmallestCelVolume = 0.1;
+constexpr double kLowestPressure = 0.01;
+constexpr double kHighestPressure = 100.0;
+
+bool HoldsAir(double celVolume, double airVolume)
+{
+    return celVolume >= kSmallestCelVolume && airVolume >= celVolume * kLowestPressure &&
+           airVolume <= celVolume * kHighestPressure;
+}
+
 // A plant-health extreme: a saved value, or the one it has before any plant was counted.
 bool ReadExtreme(plat::ByteReader& in, double& out, double unset)
 {
@@ -204,8 +217,7 @@ uint32_t CBiomeCel::Load(plat::ByteReader& slot)
     ok = ok && ReadSavedValue(slot, second[0]) && ReadSavedValue(slot, second[1]) &&
          ReadExtreme(slot, second[2], kNoMinimum) && ReadExtreme(slot, second[3], -kNoMinimum);
     ok = ok && slot.ReadU32(flags);
-    // The cel's pressure is its air over its nominal volume: both must hold some air.
-    if (!ok || !(first[0] > 0.0) || !(first[1] > 0.0)) return 0;
+    if (!ok || !HoldsAir(first[0], first[1])) return 0;
 
     double* const targets[] = {&m_dCelVolume, &m_dAirVolume,     &m_dAirTemp,      &m_dCO2,
                                &m_dHumidity,  &m_dLight,         &m_dLightLetThru, &m_dOxygen,

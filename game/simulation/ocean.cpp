@@ -144,7 +144,8 @@ uint32_t COcean::Load(plat::ByteReader& slot)
     uint16_t problems = 0;
     uint16_t tide = 0;
     uint32_t timeLastUpdate = 0;
-    if (!ReadTankValues(slot, values) || !slot.ReadU32(waveMachine) ||
+    // The bubbles through the ocean warm it by its air divided by its water.
+    if (!ReadTankValues(slot, values) || !(values.waterVol > 0.0) || !slot.ReadU32(waveMachine) ||
         !ReadSavedValue(slot, algae) || !ReadSavedValue(slot, health) || !slot.ReadU16(problems) ||
         !slot.ReadU16(tide) || !slot.ReadU32(timeLastUpdate)) {
         return 0;

@@ -222,21 +222,28 @@ TEST_F(BiomeCelTest, ShortOrDamagedRecordIsRefusedAndChangesNothing)
         uint32_t loads;
     };
     const Row rows[] = {
-        {0xFFFF, 0.0, 0}, {116, nan, 0},  // plant health
-        {0, 0.0, 0},                      // cel volume
-        {0, -1.0, 0},                     // cel volume
-        {8, 0.0, 0},                      // air volume
-        {8, inf, 0},                      // air volume
-        {16, inf, 0},                     // air temperature
-        {16, -inf, 0},                    // air temperature
-        {16, 1e300, 0},                   // air temperature
-        {88, -1e300, 0},                  // soil temperature
-        {108, inf, 0},                    // wind
-        {124, -inf, 0},                   // lowest plant health
-        {132, inf, 0},                    // highest plant health
-        {124, inf, 1},                    // no plant counted yet
-        {132, -inf, 1},                   // no plant counted yet
-        {16, -20.0, 1},                   // air temperature
+        {0xFFFF, 0.0, 0},  // cut short
+        {116, nan, 0},     // plant health
+        {0, 0.0, 0},       // cel volume
+        {0, -1.0, 0},      // cel volume
+        {0, 0.0039, 0},    // cel volume
+        {0, 0.1, 1},       // cel volume, air 5.0 (pressure 50)
+        {0, 0.049, 0},     // cel volume
+        {8, 0.049, 0},     // air volume (pressure below 0.01 of 5.0)
+        {8, 0.05, 1},      // air volume
+        {8, 0.0, 0},       // air volume
+        {8, 2.5e-119, 0},  // air volume
+        {8, inf, 0},       // air volume
+        {16, inf, 0},      // air temperature
+        {16, -inf, 0},     // air temperature
+        {16, 1e300, 0},    // air temperature
+        {88, -1e300, 0},   // soil temperature
+        {108, inf, 0},     // wind
+        {124, -inf, 0},    // lowest plant health
+        {132, inf, 0},     // highest plant health
+        {124, inf, 1},     // no plant counted yet
+        {132, -inf, 1},    // no plant counted yet
+        {16, -20.0, 1},    // air temperature
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.offset);

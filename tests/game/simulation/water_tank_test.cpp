@@ -258,8 +258,8 @@ TEST_F(WaterTankTest, ShortOrDamagedRecordsAreRefusedAndAnyWaveWordReadsAsOn)
         double value;
         uint32_t loads;
     } rows[] = {
-        {24, nan, 0}, {24, inf, 0}, {24, -inf, 0}, {24, 1e300, 0}, {0, -1e12, 0}, {40, -0.5, 0},
-        {40, inf, 0}, {52, nan, 0}, {52, inf, 0},  {60, 1e300, 0}, {40, 0.0, 1},  {24, -20.0, 1},
+        {24, nan, 0}, {24, inf, 0}, {24, -inf, 0}, {24, 1e300, 0}, {0, -1e12, 0},  {40, -0.5, 0},
+        {40, inf, 0}, {52, nan, 0}, {52, inf, 0},  {60, 1e300, 0}, {24, -20.0, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.offset);
@@ -283,10 +283,28 @@ TEST_F(WaterTankTest, ShortOrDamagedRecordsAreRefusedAndAnyWaveWordReadsAsOn)
             EXPECT_EQ(tank.m_dOxygen, 1.0);
         }
     }
+    // The ocean's water is divided by: none is refused where an empty tank is kept.
+    for (const auto& [water, loads] : {std::pair{0.0, 0u}, std::pair{1e-6, 1u}}) {
+        SCOPED_TRACE(water);
+        std::vector<uint8_t> bytes = good.bytes;
+        std::memcpy(bytes.data() + 40, &water, 8);
+        ocean->m_dAlgae = 42.0;
+        plat::ByteReader slot(bytes.data(), bytes.size());
+        EXPECT_EQ(ocean->Load(slot), loads);
+        EXPECT_EQ(ocean->m_dAlgae, loads ? 1.0 : 42.0);
+    }
     std::vector<uint8_t> shortOcean(good.bytes.begin(), good.bytes.end() - 2);
     plat::ByteReader shortSlot(shortOcean.data(), shortOcean.size());
     EXPECT_EQ(ocean->Load(shortSlot), 0u);
+    // An empty tank is a tank all the same.
     CWaterTank tank("T", 0, 1.0, 50.0, 1, 7, 0, 20, 0.2);
+    std::vector<uint8_t> empty(good.bytes.begin(), good.bytes.begin() + 48);
+    const double none = 0.0;
+    std::memcpy(empty.data() + 40, &none, 8);
+    plat::ByteReader emptySlot(empty.data(), empty.size());
+    EXPECT_EQ(tank.Load(emptySlot), 1u);
+    EXPECT_EQ(tank.m_dWaterVol, 0.0);
+    tank.m_dTemp = 20.0;
     plat::ByteReader shortTank(good.bytes.data(), 47);
     EXPECT_EQ(tank.Load(shortTank), 0u);
     EXPECT_EQ(tank.m_dTemp, 20.0);

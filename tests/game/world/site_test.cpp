@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,16 @@ TEST_F(SiteTest, RecordRoundTripsAndRefusesWhatDoesNotFit)
     EXPECT_EQ(fresh.Load(slot, 125), 0u);
     EXPECT_EQ(fresh.m_dwFlags, 7u);
     EXPECT_EQ(fresh.m_paths[0]->m_dwDisplayFlags, 0u);
+    // A level that is no number, or an infinite one: nothing stored either.
+    for (double level :
+         {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        uint8_t damaged[kSiteRecordSize];
+        std::memcpy(damaged, slot, sizeof slot);
+        std::memcpy(damaged + 12, &level, sizeof level);
+        EXPECT_EQ(fresh.Load(damaged, sizeof damaged), 0u);
+        EXPECT_EQ(fresh.m_dwFlags, 7u);
+        EXPECT_EQ(fresh.m_dNightLevel, 0.0);
+    }
 
     // A 26th path no longer fits: the save fails and the slot keeps its bytes.
     site.AddPath(new CPath());

@@ -52,7 +52,9 @@ protected:
     struct TankValues {
         double oxygen, pH, salinity, temp, purity, waterVol;
     };
-    static bool ReadTankValues(plat::ByteReader& slot, TankValues& out);
+    // The six values; water from none up to a million times the tank's capacity (the cels
+    // read their soil water as water over capacity).
+    bool ReadTankValues(plat::ByteReader& slot, TankValues& out) const;
     void WriteTankValues(plat::ByteWriter& out) const;
     void StoreTankValues(const TankValues& values);
 };

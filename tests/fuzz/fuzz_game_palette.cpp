@@ -13,7 +13,7 @@
 
 #include "game/core/engine_fx.h"
 #include "platform/files/paths.h"
-#include "tests/support/game_reset.h"
+#include "tests/fuzz/game_fuzz.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)prepared;
-    ResetGameGlobals();
+    vivfuzz::PrepareGameCase();
     std::snprintf(g_EngineFX.m_szDataDir, sizeof g_EngineFX.m_szDataDir, "D:\\");
     std::FILE* file = std::fopen(g_file.c_str(), "wb");
     if (file == nullptr) std::abort();

@@ -13,8 +13,7 @@
 #include "game/world/path.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
-#include "platform/base/tick.h"
-#include "tests/support/game_reset.h"
+#include "tests/fuzz/game_fuzz.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ CSite* Site(const char* name, CBiome& biome, uint32_t flags)
 // R4 with a path of every journey kind, to R10, to the house, to a basement and to no site.
 CSite* BuildSites()
 {
-    ResetGameGlobals();
+    vivfuzz::PrepareGameCase();
     FillPlayerHooks();
     CSite* r4 = Site("R4", g_RainforestBiome, 0);
     Site("R10", g_RainforestBiome, 0x80000000);
@@ -63,13 +62,6 @@ CSite* BuildSites()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The arrival's wait runs on a clock of its own.
-    static const bool clock = [] {
-        plat::UseManualClock(100000);
-        return true;
-    }();
-    (void)clock;
-
     CSite* site = BuildSites();
     uint8_t before[kSiteRecordSize] = {};
     if (!site->Save(before, sizeof before)) std::abort();

@@ -9,7 +9,6 @@
 
 #include "game/world/timeline.h"
 #include "platform/base/reader.h"
-#include "platform/base/tick.h"
 #include "platform/base/writer.h"
 #include "tests/fuzz/sim_world.h"
 
@@ -45,13 +44,6 @@ bool LoadAll(plat::ByteReader& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The clock's waits and stamps run on a clock of their own.
-    static const bool clock = [] {
-        plat::UseManualClock(100000);
-        return true;
-    }();
-    (void)clock;
-
     vivfuzz::BuildSimWorld();
     plat::ByteReader in(data, size);
     if (!LoadAll(in)) return 0;

@@ -17,7 +17,7 @@
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "platform/base/writer.h"
-#include "tests/support/game_reset.h"
+#include "tests/fuzz/game_fuzz.h"
 
 namespace vivfuzz {
 
@@ -39,7 +39,7 @@ inline void SimCel(const char* name, uint32_t flags, CBiome& biome, double volum
 // Every global back to its start, then the world built afresh.
 inline void BuildSimWorld()
 {
-    ResetGameGlobals();
+    PrepareGameCase();
     // The clock at the game's start, where the world's passes were last run.
     g_Timeline.m_dwTime = kGameStartTime;
     for (CBiome* biome : {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome, &g_DeadBiome}) {

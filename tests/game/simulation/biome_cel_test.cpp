@@ -16,14 +16,7 @@
 
 namespace {
 
-class BiomeCelTest : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        g_Timeline.m_dwTime = kGameStartTime;
-    }
-};
+using BiomeCelTest = SimTest;
 
 TEST_F(BiomeCelTest, RainforestCelCoolsAndCondensesOverTwoSteps)
 {

@@ -21,13 +21,8 @@
 
 namespace {
 
-class WaterTankTest : public GameTest {
+class WaterTankTest : public SimTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        g_Timeline.m_dwTime = kGameStartTime;
-    }
     // One ocean update, then the water phase.
     // The images marked visible (1) or hidden (0) through code 11, in order.
     std::vector<std::string> VisibleImages(uint32_t visible) const
@@ -258,8 +253,8 @@ TEST_F(WaterTankTest, ShortOrDamagedRecordsAreRefusedAndAnyWaveWordReadsAsOn)
         double value;
         uint32_t loads;
     } rows[] = {
-        {24, nan, 0}, {24, inf, 0}, {24, -inf, 0}, {24, 1e300, 0}, {0, -1e12, 0},  {40, -0.5, 0},
-        {40, inf, 0}, {52, nan, 0}, {52, inf, 0},  {60, 1e300, 0}, {24, -20.0, 1},
+        {24, nan, 0}, {24, inf, 0}, {24, -inf, 0}, {24, 1e300, 0}, {0, -1e12, 0}, {40, -0.5, 0},
+        {40, inf, 0}, {52, nan, 0}, {52, inf, 0},  {60, 1e300, 0}, {40, 2e7, 0},  {24, -20.0, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.offset);
@@ -304,6 +299,12 @@ TEST_F(WaterTankTest, ShortOrDamagedRecordsAreRefusedAndAnyWaveWordReadsAsOn)
     plat::ByteReader emptySlot(empty.data(), empty.size());
     EXPECT_EQ(tank.Load(emptySlot), 1u);
     EXPECT_EQ(tank.m_dWaterVol, 0.0);
+    // An unbounded tank may hold up to a million times its capacity, never more.
+    for (const auto& [water, loads] : {std::pair{1e6, 1u}, std::pair{1.01e6, 0u}}) {
+        std::memcpy(empty.data() + 40, &water, 8);
+        plat::ByteReader slot(empty.data(), empty.size());
+        EXPECT_EQ(tank.Load(slot), loads) << water;
+    }
     tank.m_dTemp = 20.0;
     plat::ByteReader shortTank(good.bytes.data(), 47);
     EXPECT_EQ(tank.Load(shortTank), 0u);

@@ -11,6 +11,7 @@
 #include "game/world/timeline.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
+#include "tests/game/simulation/sim_test_util.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_rows.h"
 
@@ -35,14 +36,7 @@ public:
     }
 };
 
-class WorldPassesTest : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        g_Timeline.m_dwTime = kGameStartTime;
-    }
-};
+using WorldPassesTest = SimTest;
 
 TEST_F(WorldPassesTest, TheAirPassRunsWithNoTimeGoneAndCommitsTheCelsUnbounded)
 {

@@ -12,7 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(page info dib palette avi wav settings paths feature_record self savedgame tan objects)
+targets=(page info dib palette avi wav settings paths feature_record self savedgame tan objects
+  game_palette path world_records)
 describe() {
   case "$1" in
     page) echo "the page file: table, blocks and records, each page drawn headless" ;;
@@ -28,6 +29,9 @@ describe() {
     savedgame) echo "saved games: the header and the objects' block, checked then applied" ;;
     tan) echo "TAN sprite animations: the whole-file check and the single-frame loader" ;;
     objects) echo "OBJECTS.DAT: check, model, every picture, transitions, a variation" ;;
+    game_palette) echo "the game library's palette files: read, tinted, blended, mixed" ;;
+    path) echo "a site's record with its paths: displayed, clicked, walked, saved and read again" ;;
+    world_records) echo "cel, tank, ocean and flow records: four game hours run, saved and read again" ;;
   esac
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/base/random.h"
+#include "platform/base/reader.h"
 #include "platform/base/tick.h"
 
 void Clamp(double* value, double lo, double hi)
@@ -69,4 +70,17 @@ bool WriteRecord(FILE* file, const std::vector<uint8_t>& bytes)
 bool ReadRecord(FILE* file, void* out, size_t size)
 {
     return file && out && std::fread(out, 1, size, file) == size;
+}
+
+bool IsSavedValue(double value)
+{
+    return std::fabs(value) <= kLargestSavedValue;
+}
+
+bool ReadSavedValue(plat::ByteReader& in, double& out)
+{
+    double value = 0.0;
+    if (!in.ReadF64(value) || !IsSavedValue(value)) return false;
+    out = value;
+    return true;
 }

@@ -26,5 +26,17 @@ double RandomPlusMinus(double x);
 bool WriteRecord(FILE* file, const std::vector<uint8_t>& bytes);
 bool ReadRecord(FILE* file, void* out, size_t size);
 
+namespace plat {
+class ByteReader;
+}
+// The largest magnitude a saved simulation value may have: far beyond any the world reaches,
+// and small enough that the world's sums and products of a few of them stay finite.
+inline constexpr double kLargestSavedValue = 1e9;
+// A value a saved simulation record may hold: a number no larger than kLargestSavedValue
+// either way (so neither infinite nor NaN).
+bool IsSavedValue(double value);
+// Reads one; false, with out unchanged, when the bytes run out or the value is not one.
+bool ReadSavedValue(plat::ByteReader& in, double& out);
+
 // Blocks until the tick count has moved on by ms.
 void WaitMs(uint32_t ms);

@@ -2,6 +2,7 @@
 // features.
 #include <cstring>
 
+#include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/story/game_progress.h"
@@ -16,7 +17,7 @@ void OnConsole(uint32_t what)
     } else if (what == kConsoleClosed) {
         g_GameProgress.m_bConsoleOpen = 0;
         g_EngineFX.ClearWindow();
-        // Still to come: CSelf::ClearTextWindow.
+        g_Self.ClearTextWindow();
         // With the diurnal state reset the daylight is worked out again and the current site
         // gets its time-of-day palettes and sounds.
         g_Timeline.m_wDiurnalState = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/core/log_text.h"
+#include "game/core/utilities.h"
 #include "game/features/vent.h"
 #include "game/simulation/air_flows.h"
 #include "game/world/biome_cel.h"
@@ -118,7 +119,7 @@ uint32_t CAirFlow::Load(plat::ByteReader& slot)
     uint32_t on = 0;
     uint32_t reversed = 0;
     double wind = 0.0;
-    if (!slot.ReadU32(on) || !slot.ReadU32(reversed) || !slot.ReadF64(wind) || std::isnan(wind)) {
+    if (!slot.ReadU32(on) || !slot.ReadU32(reversed) || !ReadSavedValue(slot, wind)) {
         return 0;
     }
     m_bOn = on ? 1 : 0;

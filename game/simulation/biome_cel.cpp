@@ -20,6 +20,30 @@ constexpr double kMinTemp = -20.0;
 constexpr double kMaxTemp = 50.0;
 constexpr double kHotTemp = 33.0;
 constexpr double kFloodSoilWater = 20.0;
+// The lowest plant health seen before any was seen; the highest is its negation.
+constexpr double kNoMinimum = HUGE_VAL;
+
+// A cel's nominal volume holds what a flow moves in one step (a tenth of a typical cel is
+// far more), and its pressure (air over nominal volume) stays near 1: the flows divide by the
+// air, and mixing cels only moves their pressures between the lowest and the highest there is.
+constexpr double kSmallestCelVolume = 0.1;
+constexpr double kLowestPressure = 0.01;
+constexpr double kHighestPressure = 100.0;
+
+bool HoldsAir(double celVolume, double airVolume)
+{
+    return celVolume >= kSmallestCelVolume && airVolume >= celVolume * kLowestPressure &&
+           airVolume <= celVolume * kHighestPressure;
+}
+
+// A plant-health extreme: a saved value, or the one it has before any plant was counted.
+bool ReadExtreme(plat::ByteReader& in, double& out, double unset)
+{
+    double value = 0.0;
+    if (!in.ReadF64(value) || !(IsSavedValue(value) || value == unset)) return false;
+    out = value;
+    return true;
+}
 
 }  // namespace
 
@@ -187,11 +211,13 @@ uint32_t CBiomeCel::Load(plat::ByteReader& slot)
     uint32_t timeLastRain = 0;
     uint32_t flags = 0;
     bool ok = true;
-    for (double& value : first) ok = ok && slot.ReadF64(value) && !std::isnan(value);
+    for (double& value : first) ok = ok && ReadSavedValue(slot, value);
     ok = ok && slot.ReadU32(timeLastRain);
-    for (double& value : second) ok = ok && slot.ReadF64(value) && !std::isnan(value);
+    // The plant-health extremes are infinite until the cel's plants are first counted.
+    ok = ok && ReadSavedValue(slot, second[0]) && ReadSavedValue(slot, second[1]) &&
+         ReadExtreme(slot, second[2], kNoMinimum) && ReadExtreme(slot, second[3], -kNoMinimum);
     ok = ok && slot.ReadU32(flags);
-    if (!ok) return 0;
+    if (!ok || !HoldsAir(first[0], first[1])) return 0;
 
     double* const targets[] = {&m_dCelVolume, &m_dAirVolume,     &m_dAirTemp,      &m_dCO2,
                                &m_dHumidity,  &m_dLight,         &m_dLightLetThru, &m_dOxygen,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/body/self.h"
+#include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/utilities.h"
 #include "game/world/biome_cel.h"
@@ -102,11 +103,13 @@ void COcean::UpdateState(uint32_t now)
 
     CSite* site = g_Self.m_pSite;
     if (m_wTideState != g_wTideStateShown && site && (site->m_dwFlags & kSiteTide)) {
+        // The player's cel decides between the healthy and the dead pictures; without one the
+        // healthy ones stay.
+        const CBiomeCel* cel = g_Self.m_pCel;
+        site->ShowTide(cel ? cel->m_dPlantHealth : 1.0);
         g_wTideStateShown = m_wTideState;
-        // Still to come: hiding "h_high", "h_mid", "h_low", "d_high", "d_mid" and "d_low" and
-        // showing the state's image (the "d_" one when the player's cel has a plant health of
-        // 0.2 or less) through CEngineFX::ShowImage, then CEngineFX::RedrawMainWindow.
         site->m_wState = static_cast<uint16_t>(4 + m_wTideState);
+        g_EngineFX.RedrawMainWindow();
     }
 
     if (m_dTemp < 0.0 || m_dTemp > 1000.0) {
@@ -141,9 +144,10 @@ uint32_t COcean::Load(plat::ByteReader& slot)
     uint16_t problems = 0;
     uint16_t tide = 0;
     uint32_t timeLastUpdate = 0;
-    if (!ReadTankValues(slot, values) || !slot.ReadU32(waveMachine) || !slot.ReadF64(algae) ||
-        std::isnan(algae) || !slot.ReadF64(health) || std::isnan(health) ||
-        !slot.ReadU16(problems) || !slot.ReadU16(tide) || !slot.ReadU32(timeLastUpdate)) {
+    // The bubbles through the ocean warm it by its air divided by its water.
+    if (!ReadTankValues(slot, values) || !(values.waterVol > 0.0) || !slot.ReadU32(waveMachine) ||
+        !ReadSavedValue(slot, algae) || !ReadSavedValue(slot, health) || !slot.ReadU16(problems) ||
+        !slot.ReadU16(tide) || !slot.ReadU32(timeLastUpdate)) {
         return 0;
     }
     StoreTankValues(values);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/core/log_text.h"
+#include "game/core/utilities.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"
@@ -95,8 +96,8 @@ uint32_t CWaterFlow::Load(plat::ByteReader& slot)
     uint32_t reversed = 0;
     double freeFlow = 0.0;
     double purity = 0.0;
-    if (!slot.ReadU32(on) || !slot.ReadU32(reversed) || !slot.ReadF64(freeFlow) ||
-        !slot.ReadF64(purity) || std::isnan(freeFlow) || std::isnan(purity)) {
+    if (!slot.ReadU32(on) || !slot.ReadU32(reversed) || !ReadSavedValue(slot, freeFlow) ||
+        !ReadSavedValue(slot, purity)) {
         return 0;
     }
     m_bOn = on ? 1 : 0;

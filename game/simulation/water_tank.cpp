@@ -7,14 +7,21 @@
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 
-bool CWaterTank::ReadTankValues(plat::ByteReader& slot, TankValues& out)
+namespace {
+
+// An unbounded tank may hold more than its capacity, though never by this much.
+constexpr double kMostTimesCapacity = 1e6;
+
+}  // namespace
+
+bool CWaterTank::ReadTankValues(plat::ByteReader& slot, TankValues& out) const
 {
     double* const fields[] = {&out.oxygen, &out.pH,     &out.salinity,
                               &out.temp,   &out.purity, &out.waterVol};
     for (double* field : fields) {
-        if (!slot.ReadF64(*field) || std::isnan(*field)) return false;
+        if (!ReadSavedValue(slot, *field)) return false;
     }
-    return true;
+    return out.waterVol >= 0.0 && out.waterVol <= m_dVolume * kMostTimesCapacity;
 }
 
 void CWaterTank::WriteTankValues(plat::ByteWriter& out) const

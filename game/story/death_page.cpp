@@ -77,10 +77,13 @@ void CDeathPage::Display()
     m_wState = 1;
     g_EngineFX.ShowImage("image", 0, kMainWindow);
     g_EngineFX.m_wPaletteLockOwner = 0;
-    // Still to come: CSelf::ClearTextWindow and CSelf::ClearTopBar, here and after the clear.
+    g_Self.ClearTextWindow();
+    g_Self.ClearTopBar();
     CloseIfOpen(g_Self.m_hBreathingSound);
     CloseIfOpen(g_Self.m_hHeartSound);
     g_EngineFX.ClearWindow();
+    g_Self.ClearTextWindow();
+    g_Self.ClearTopBar();
     const bool chase = g_Self.m_wDeathCause == kChaseDeath;
     g_EngineFX.LoadPalette(chase ? "palettes\\death\\subtech.pal" : "palettes\\death\\death.pal",
                            nullptr, 0, 1, kDeathPaletteOwner, 0);

@@ -2,6 +2,7 @@
 // movie.
 #include <cstdio>
 
+#include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
@@ -63,7 +64,8 @@ void CGameEndPage::Display()
         g_World.SilenceLocalFX();
         g_EngineFX.m_wPaletteLockOwner = 0;
         g_EngineFX.ClearWindow();
-        // Still to come: CSelf::ClearTextWindow, CSelf::ClearTopBar.
+        g_Self.ClearTextWindow();
+        g_Self.ClearTopBar();
         g_GameProgress.m_bGameEnd = 1;
         g_GameProgress.ComputeScore();
         g_bEndMovieDone = 0;

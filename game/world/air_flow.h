@@ -27,7 +27,8 @@ public:
     CAirFlow(const CAirFlow&) = delete;
     CAirFlow& operator=(const CAirFlow&) = delete;
 
-    // The 16-byte record. Load refuses a short slot or a NaN and then changes nothing; it leaves
+    // The 16-byte record. Load refuses a short slot or a wind that is no saved value (see
+    // IsSavedValue) and then changes nothing; it leaves
     // the cels and the vent as they are (they carry their own records).
     virtual uint32_t Save(plat::ByteWriter& out) const;
     virtual uint32_t Load(plat::ByteReader& slot);

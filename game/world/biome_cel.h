@@ -57,7 +57,9 @@ public:
     bool IsNamed(const char* name) const;
     bool IsLetter(char letter) const;
 
-    // The 144-byte record. Load refuses a short slot or a NaN and then changes nothing.
+    // The 144-byte record. Load refuses a short slot, a value that is no saved value (see
+    // IsSavedValue; the plant-health extremes may also hold their infinite start values) or
+    // volumes of no air, and then changes nothing.
     uint32_t Save(plat::ByteWriter& out) const;
     uint32_t Load(plat::ByteReader& slot);
     void Dump();

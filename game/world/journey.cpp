@@ -298,6 +298,8 @@ uint32_t CPath::Arrive()
     if (!m_pDestination) {
         // A way that leads nowhere ends where it began.
         LogLine("VivaGame.dll: CPath::Arrive no destination for %s", m_szImage);
+        // No page is left behind to end the journey, so its end runs here.
+        EndJourney();
         FinishJourney();
         return 0;
     }
@@ -318,6 +320,7 @@ uint32_t CPath::Arrive()
     // A failed jump (logged by the jump) ends the journey rather than run the world forward
     // again at every idle call.
     if (!jumped) {
+        EndJourney();
         FinishJourney();
         return 0;
     }

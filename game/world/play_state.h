@@ -73,8 +73,8 @@ uint32_t PlayerAwakeAndStill();
 // The title music started by the intro page; 0xFFFFFFFF when none.
 extern uint32_t g_hTitleMusic;
 
-// Hotspot captions wait until this tick: site entry sets it 6000 ms ahead, page-ready clears
-// it; 0 none.
+// Hotspot captions wait until this tick: a site entry's fade from black sets it 6000 ms
+// ahead, page-ready clears it; 0 none.
 extern uint32_t g_dwCaptionHold;
 
 // The main page is to be repainted at the next site entry.

@@ -11,6 +11,7 @@
 #include "game/world/biome_cel.h"
 #include "game/world/ocean.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
@@ -114,6 +115,7 @@ CSite::CSite(const char* name, uint32_t nameId, uint32_t flags, CBiome* biome, C
 CSite::~CSite()
 {
     for (CPath* path : m_paths) delete path;
+    for (CPlantPair* pair : m_plantPairs) delete pair;
 }
 
 uint32_t CSite::AddPlantPair(CPlantPair* pair)
@@ -179,14 +181,14 @@ uint32_t CSite::Load(const uint8_t* slot, size_t slotSize)
     double day = 0.0, night = 0.0;
     uint16_t state = 0;
     r.ReadU32(flags);
-    r.ReadF64(day);
-    r.ReadF64(night);
+    // The levels are added to the temperature the player feels.
+    const bool levels = ReadSavedValue(r, day) && ReadSavedValue(r, night);
     r.ReadU32(lightsAlt);
     r.ReadU16(state);
     std::vector<uint32_t> pathFlags(m_paths.size());
     for (uint32_t& word : pathFlags) r.ReadU32(word);
-    // Everything is read before anything is stored: a short slot changes nothing.
-    if (!r.Ok()) return 0;
+    // Everything is read before anything is stored: a short or damaged slot changes nothing.
+    if (!r.Ok() || !levels) return 0;
     m_dwFlags = flags;
     m_dDayLevel = day;
     m_dNightLevel = night;

@@ -101,6 +101,9 @@ public:
     void TintPalette(plat::PaletteEntry* entries) const;
     // The cel's average plant health; 0 without a cel.
     double PlantHealth() const;
+    // The tide image of the ocean's water level, "d_" at plant health h of 0.2 or less, the
+    // others hidden; the site's state follows the tide.
+    void ShowTide(double h);
 
     CBiome* m_pBiome = nullptr;
     CBiomeCel* m_pCel = nullptr;
@@ -146,7 +149,6 @@ private:
     void ShowBiomeHealth(double h);
     void ShowLights();
     void ShowBasementLights();
-    void ShowTide(double h);
     // The images of a few sites that follow where an object lies.
     void ShowObjectImages();
 };
@@ -204,5 +206,3 @@ extern uint32_t g_dwFadeInPending;
 // Set by the rain effect while it rains where the player is: the site asks for the rain
 // overlay again at each refresh.
 extern uint32_t g_bRainingHere;
-// A tick count before which no hotspot caption shows: a fade from black holds it 6000 ms.
-extern uint32_t g_dwSiteCaptionHold;

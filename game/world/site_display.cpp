@@ -17,7 +17,6 @@
 #include "platform/base/tick.h"
 
 uint32_t g_bRainingHere = 0;
-uint32_t g_dwSiteCaptionHold = 0;
 
 namespace {
 
@@ -53,7 +52,7 @@ void FadeInFromBlack()
     g_EngineFX.SetTextStyle(0, 0, 0);
     g_EngineFX.DrawText("", 0, 0, 0);
     g_bFadingIn = 1;
-    g_dwSiteCaptionHold = plat::GetTickCount() + kFadeInHoldMs;
+    g_dwCaptionHold = plat::GetTickCount() + kFadeInHoldMs;
     g_Timeline.UpdateDaylight(1, 1, g_dwFadeInPending, 1, 0);
     g_dwFadeInPending = 0;
 }

@@ -9,6 +9,7 @@
 #include "game/core/names.h"
 #include "game/world/biome_cel.h"
 #include "game/world/fruit.h"
+#include "game/world/ocean.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
@@ -89,8 +90,10 @@ bool ConditionsHold(uint32_t flags)
     if ((flags & kFxSiteDead) && !SiteInState(1)) return false;
     if ((flags & kFxSiteUnhealthy) && !SiteInState(4)) return false;
     if (flags & (kFxOceanAlive | kFxOceanDead)) {
-        double health = 0.0;
-        if (!g_SpotFXHooks.oceanHealth || !g_SpotFXHooks.oceanHealth(&health)) return false;
+        // Without an ocean neither ocean condition holds.
+        const COcean* ocean = g_World.m_pOcean;
+        if (!ocean) return false;
+        const double health = ocean->m_dHealth;
         if ((flags & kFxOceanAlive) && !(health >= kLivingOcean)) return false;
         if ((flags & kFxOceanDead) && !(health < kLivingOcean)) return false;
     }

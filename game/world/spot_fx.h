@@ -43,8 +43,6 @@ inline constexpr uint32_t kSpotFXRecordSize = 16;
 // What the spot effects ask of later parts of the library, filled by them when the library
 // loads. An empty slot answers as if nothing were there.
 struct SpotFXHooks {
-    // The ocean's health (0 dead .. 1); false when there is no ocean.
-    bool (*oceanHealth)(double* health);
     // A creature animation started (the creature seen at a bearing and distance) or ended.
     void (*creatureShown)(int32_t bearing, double distance);
     void (*creatureGone)();

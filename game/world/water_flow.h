@@ -25,7 +25,8 @@ public:
     CWaterFlow(const CWaterFlow&) = delete;
     CWaterFlow& operator=(const CWaterFlow&) = delete;
 
-    // The 24-byte record. Load refuses a short slot or a NaN and then changes nothing.
+    // The 24-byte record. Load refuses a short slot or a value that is no saved value (see
+    // IsSavedValue) and then changes nothing.
     virtual uint32_t Save(plat::ByteWriter& out) const;
     virtual uint32_t Load(plat::ByteReader& slot);
     virtual void Dump();

@@ -21,7 +21,8 @@ public:
     CWaterTank(const CWaterTank&) = delete;
     CWaterTank& operator=(const CWaterTank&) = delete;
 
-    // The record; Load refuses a short slot or a NaN and then changes nothing.
+    // The record; Load refuses a short slot, a value that is no saved value (see IsSavedValue)
+    // or less water than none, and then changes nothing.
     virtual uint32_t Save(plat::ByteWriter& out);
     virtual uint32_t Load(plat::ByteReader& slot);
     virtual void Dump();
@@ -51,7 +52,9 @@ protected:
     struct TankValues {
         double oxygen, pH, salinity, temp, purity, waterVol;
     };
-    static bool ReadTankValues(plat::ByteReader& slot, TankValues& out);
+    // The six values; water from none up to a million times the tank's capacity (the cels
+    // read their soil water as water over capacity).
+    bool ReadTankValues(plat::ByteReader& slot, TankValues& out) const;
     void WriteTankValues(plat::ByteWriter& out) const;
     void StoreTankValues(const TankValues& values);
 };

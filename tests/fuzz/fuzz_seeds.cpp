@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/world/timeline.h"
+#include "platform/base/writer.h"
 #include "tests/fuzz/saved_game_world.h"
+#include "tests/fuzz/sim_world.h"
 #include "tools/pubwriter/avi_writer.h"
 #include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/info_writer.h"
@@ -238,5 +241,26 @@ int main(int argc, char** argv)
     for (size_t offset = 44; offset + 8 <= record.size(); offset += 8) record[offset + 7] = 0x40;
     Seed("feature_record", "sensor", record);
     Seed("feature_record", "feature", std::vector<uint8_t>(record.begin(), record.begin() + 40));
+
+    // The game library's palettes are RIFF palettes of 1048 bytes.
+    Seed("game_palette", "grey.pal", pubwriter::BuildRiffPaletteFile(Grey()));
+    // A site's record: flags, day and night levels, the lights word, the state, then the display
+    // flags of its six paths (one closed with a two-part block, one a vine path, one flooding).
+    plat::ByteWriter site;
+    site.WriteU32(0x80000000);
+    site.WriteF64(1.5);
+    site.WriteF64(-2.0);
+    site.WriteU32(0);
+    site.WriteU16(2);
+    for (uint32_t flags : {0x80000000u | 0x40000000u, 0x80020000u, 0x1000u | 0x400000u, 0x40u,
+                           0x80u | 0x100000u, 0x4u | 0x1u}) {
+        site.WriteU32(flags);
+    }
+    Seed("path", "r4.rec", site.Bytes());
+    // The simulation's world as built, and after a day.
+    vivfuzz::BuildSimWorld();
+    Seed("world_records", "built.rec", vivfuzz::SaveSimRecords());
+    g_Timeline.SkipTime(24 * 3600, 0);
+    Seed("world_records", "day.rec", vivfuzz::SaveSimRecords());
     return 0;
 }

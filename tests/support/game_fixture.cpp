@@ -27,17 +27,6 @@
 
 std::vector<std::string> g_journal;
 
-namespace {
-
-template <typename T>
-void Rebuild(T& object)
-{
-    object.~T();
-    new (&object) T();
-}
-
-}  // namespace
-
 std::vector<std::string> JournalOf(const std::string& prefix)
 {
     std::vector<std::string> entries;
@@ -45,6 +34,18 @@ std::vector<std::string> JournalOf(const std::string& prefix)
         if (entry.rfind(prefix, 0) == 0) entries.push_back(entry);
     }
     return entries;
+}
+
+std::vector<uint32_t> ClearsOfWindow(const FakeEngineWindow& engine, int32_t window)
+{
+    std::vector<uint32_t> out;
+    for (const auto& c : engine.calls) {
+        if ((c.code == kCfClearWindow || c.code == kCfGetEngineWindowDC) && c.hasBlock &&
+            c.block.window == window) {
+            out.push_back(c.code);
+        }
+    }
+    return out;
 }
 
 void HandOutHandles(FakeEngineWindow& engine, uint32_t first)
@@ -59,67 +60,7 @@ void HandOutHandles(FakeEngineWindow& engine, uint32_t first)
 
 void ResetGameLibrary()
 {
-    Rebuild(g_World);
-    Rebuild(g_Timeline);
-    Rebuild(g_Self);
-    Rebuild(g_GameProgress);
-    Rebuild(g_Synth);
-    Rebuild(g_SubTechHandler);
-    Rebuild(g_EngineFX);
-    for (CBiome* biome :
-         {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome, &g_UnderseaBiome, &g_DeadBiome,
-          &g_ClubEdenBiome, &g_HouseBiome, &g_TunnelsBiome, &g_BasementsBiome}) {
-        Rebuild(*biome);
-    }
-    g_bCelRangeReported = 0;
-    g_wTideStateShown = 0;
-    g_dwLastTick = 0;
-    g_bMediaMuted = 0;
-    g_bGameRunning = 0;
-    g_bPageChanged = 0;
-    g_bFadingIn = 0;
-    g_hTitleMusic = 0xFFFFFFFF;
-    g_bLightsAlt = 0;
-    g_bSiteRedraw = 0;
-    g_dwFadeInPending = 0;
-    g_dwTickPhase = 0;
-    g_dwLastFullPass = 0;
-    g_bPlantPassPending = g_bFeaturePassPending = g_bObjectPassPending = 0;
-    g_dwIdleClockStamp = 0;
-    g_dwLastOccFXTick = 0;
-    g_pIntroPage = g_pGameEndPage = g_pDeathPage = nullptr;
-    g_szLogText[0] = '\0';
-    g_bNewGameLoad = 0;
-    g_bSkipNextDelta = 0;
-    g_dwLastDrunkStep = 0;
-    g_nDampedDx = g_nDampedDy = 0;
-    g_bPageRefresh = 0;
-    g_dwNextRationedMovie = 0;
-    g_pLastOccFX = nullptr;
-    g_dwLastOccFXTime = 0;
-    g_bMainPageRepaintPending = 0;
-    g_bDaylightRefreshPending = 0;
-    g_dwMessageExpiry = 0;
-    g_TopBarLastDrawn = g_MessageLineLastDrawn = {};
-    g_dwCaptionHold = 0;
-    g_pCurAmbient1 = g_pCurAmbient2 = g_pCurAmbient3 = nullptr;
-    g_pCurDawnSet = g_pCurDaySet = g_pCurDuskSet = g_pCurNightSet = nullptr;
-    g_wPrevDiurnalState = 0;
-    g_bAltPalettes = g_bPrevAltPalettes = 0;
-    g_pLastPaletteSet = nullptr;
-    g_bRainingHere = 0;
-    g_dwSiteCaptionHold = 0;
-    g_hWalkSound = 0xFFFFFFFF;
-    g_LiftState = {};
-    for (uint32_t& handle : g_ahOceanAlarmAnim) handle = 0xFFFFFFFF;
-    // Nothing of the library fills the ocean's slot yet; tests that need an ocean do.
-    g_SpotFXHooks.oceanHealth = nullptr;
-    g_hDeathMovie = g_hEndMovie = g_hEndMusic = 0xFFFFFFFF;
-    g_dwEndDeadline = 0;
-    g_bEndMovieDone = g_bEndJumpPending = 0;
-    g_szNextEndPage[0] = '\0';
-    CheatFlags = 0;
-    g_pMirageCel = nullptr;
+    ResetGameGlobals();
     g_journal.clear();
 }
 

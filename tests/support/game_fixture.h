@@ -23,17 +23,22 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/surface.h"
 #include "tests/support/fake_engine_window.h"
+#include "tests/support/game_reset.h"
 
 // Every call a recording object gets, as "name Operation" or "name Operation(arguments)".
 extern std::vector<std::string> g_journal;
 // The journal's entries that begin with the prefix.
 std::vector<std::string> JournalOf(const std::string& prefix);
 
+// The codes of the window clears (60) and device-context requests (58) addressed to one
+// window, in order: how a text window's clearing shows.
+std::vector<uint32_t> ClearsOfWindow(const FakeEngineWindow& engine, int32_t window);
+
 // Answers every open (codes 20, 31 and 41) with the next handle, from `first` on.
 void HandOutHandles(FakeEngineWindow& engine, uint32_t first = 1);
 
-// Puts every global of the library back as the library's load left it; the world deletes
-// what it owns.
+// Puts every global of the library back as the library's load left it, and empties the
+// journal.
 void ResetGameLibrary();
 
 // A 640 x 56 surface that the fake engine lends as the player's text window (3), with the game

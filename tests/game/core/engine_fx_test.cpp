@@ -11,6 +11,8 @@
 #include "game/core/engine_fx.h"
 #include "game/story/game_progress.h"
 #include "game/story/media_callbacks.h"
+#include "game/world/feature.h"
+#include "game/world/play_state.h"
 #include "interface/control_codes.h"
 #include "platform/base/tick.h"
 #include "platform/files/paths.h"
@@ -226,6 +228,25 @@ TEST_F(EngineFXPaletteTest, WhileTheConsoleIsOpenPalettesAreLeftAloneAndReportDo
     EXPECT_EQ(std::string(g_EngineFX.m_szPaletteLookup), "");
 }
 
+// A new game's saved state being loaded holds the palette loads back; the time of day's blend
+// is held back only by the console.
+TEST_F(EngineFXPaletteTest, ANewGameLoadHoldsBackOnlyThePaletteLoads)
+{
+    WritePalette("night.pal", Flat(9));
+    g_bNewGameLoad = 1;
+    plat::Palette day = Flat(50);
+    EXPECT_EQ(g_EngineFX.LoadPalette("night.pal", "night.xft", 0, 1, 4, 0), 1u);
+    EXPECT_EQ(g_EngineFX.SetPalette(day.data(), "day.xft", 0, 1, 4, 0), 1u);
+    EXPECT_TRUE(engine->calls.empty());
+    EXPECT_EQ(g_EngineFX.m_WorkingPalette[100], plat::PaletteEntry{});
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0u);
+
+    EXPECT_EQ(g_EngineFX.SetDayNightPalette(day.data(), day.data(), 0.3, "a", "b", 0, 1, 0, 4), 1u);
+    EXPECT_EQ(engine->Count(kCfChangePalette), 1u);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 4u);
+    g_bNewGameLoad = 0;
+}
+
 TEST_F(EngineFXPaletteTest, ApplyFlagZeroOnlyChangesTheWorkingPalette)
 {
     WritePalette("dusk.pal", Flat(80));
@@ -255,6 +276,52 @@ TEST_F(EngineFXTest, DayNightPaletteBlendsFromEntry62AndTakesTheLookupOfTheNeare
     g_EngineFX.SetDayNightPalette(night.data(), dawn.data(), 0.49, "night.xft", "dawn.xft", 0, 0, 0,
                                   8);
     EXPECT_EQ(std::string(g_EngineFX.m_szPaletteLookup), "night.xft");
+}
+
+// At a feature whose page follows the day and night palettes (flag 0x20), outside the
+// basements, the nearer palette is taken whole: no blend, no site tint, its system colours too.
+TEST_F(EngineFXTest, AtADayNightFeatureTheNearerPaletteIsTakenWhole)
+{
+    plat::Palette night = Flat(10);
+    plat::Palette dawn = Flat(20);
+    night[3] = {1, 2, 3, 0};
+    dawn[3] = {4, 5, 6, 0};
+    static int tints;
+    tints = 0;
+    const auto savedTint = g_EngineFXHooks.tintSitePalette;
+    g_EngineFXHooks.tintSitePalette = [](plat::PaletteEntry*) { ++tints; };
+    CFeature panel("fpanel", 0x20, 0);
+    CFeature plain("fplain", 0, 0);
+    struct Row {
+        CFeature* feature;
+        const char* location;
+        double ratio;
+        plat::PaletteEntry entry3, entry100;
+        int tints;
+    };
+    const Row rows[] = {
+        {&panel, "R4", 0.5, {4, 5, 6, 0}, {20, 20, 20, 7}, 0},
+        {&panel, "R4", 0.49, {1, 2, 3, 0}, {10, 10, 10, 7}, 0},
+        {&panel, "BR", 0.5, {1, 2, 3, 0}, {15, 15, 15, 7}, 1},
+        {&plain, "R4", 0.5, {1, 2, 3, 0}, {15, 15, 15, 7}, 1},
+        {nullptr, "R4", 0.5, {1, 2, 3, 0}, {15, 15, 15, 7}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.location);
+        SCOPED_TRACE(row.ratio);
+        tints = 0;
+        g_Self.m_pFeature = row.feature;
+        std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", row.location);
+        EXPECT_EQ(g_EngineFX.SetDayNightPalette(night.data(), dawn.data(), row.ratio, "n", "d", 0,
+                                                1, 0, 8),
+                  1u);
+        const FakeEngineWindow::Call& change = Last(kCfChangePalette);
+        EXPECT_EQ(change.palette[3], row.entry3);
+        EXPECT_EQ(change.palette[100], row.entry100);
+        EXPECT_EQ(tints, row.tints);
+    }
+    g_Self.m_pFeature = nullptr;
+    g_EngineFXHooks.tintSitePalette = savedTint;
 }
 
 TEST_F(EngineFXTest, AFailedDayNightChangeKeepsTheLookupAndTheOwner)
@@ -290,6 +357,37 @@ TEST_F(EngineFXTest, TintClampsAndNeverTouchesTheSystemColours)
     EXPECT_EQ(p[61], (plat::PaletteEntry{230, 230, 230, 7}));
     EXPECT_EQ(p[62], (plat::PaletteEntry{255, 230, 0, 7}));
     EXPECT_EQ(p[255], (plat::PaletteEntry{255, 230, 0, 7}));
+}
+
+// A one-off animation: play mode 1, not looped, every column, no tidy-up on stop, no loop limit
+// or sound loops, the library's animation callback; then played from the start.
+TEST_F(EngineFXTest, PlayAnimOpensAOneOffAnimationThenPlaysItFromTheStart)
+{
+    uint32_t handle = 0;
+    g_EngineFX.PlayAnim("anims\\bird.tan", &handle, -1, 66, 12, 34, 1, 1, "sounds\\bird.wav");
+    ASSERT_EQ(engine->Codes(), (Codes{kCfOpenSpriteAnimation, kCfPlaySpriteAnimation}));
+    const ControlFunctionBlock& open = engine->calls[0].block;
+    EXPECT_EQ(engine->calls[0].text, "anims\\bird.tan");
+    EXPECT_EQ(engine->calls[0].secondPath, "sounds\\bird.wav");
+    EXPECT_EQ(int32_t{open.window}, -1);
+    EXPECT_EQ(int32_t{open.x}, 12);
+    EXPECT_EQ(int32_t{open.y}, 34);
+    EXPECT_EQ(uint32_t{open.handle}, 1u);          // play mode
+    EXPECT_EQ(uint32_t{open.value}, 66u);          // frame delay
+    EXPECT_EQ(uint32_t{open.flag2}, 0u);           // not looped
+    EXPECT_EQ(uint32_t{open.flag1}, 1u);           // leave the last frame
+    EXPECT_EQ(uint32_t{open.index}, 0u);           // no loop time limit
+    EXPECT_EQ(uint32_t{open.flag3}, 0u);           // no sound loops
+    EXPECT_EQ(int32_t{open.pan}, 1);               // on the page
+    EXPECT_EQ(uint32_t{open.width}, 0xFFFFFFFFu);  // every column
+    EXPECT_EQ(int32_t{open.volume}, 0);            // no tidy-up on stop
+    const MediaEventCallback callback = open.callback;
+    EXPECT_NE(callback, nullptr);
+    EXPECT_EQ(handle, 5u);
+    const ControlFunctionBlock& play = engine->calls[1].block;
+    EXPECT_EQ(uint32_t{play.handle}, 5u);
+    EXPECT_EQ(uint32_t{play.flag1}, 1u);  // from the start
+    EXPECT_EQ(uint32_t{play.flag2}, 0u);  // not in the foreground
 }
 
 TEST_F(EngineFXTest, PlayAviOpensWithItsOptionsInOrderThenPlaysWithTheRewindGiven)

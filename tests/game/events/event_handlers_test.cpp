@@ -112,8 +112,12 @@ TEST_F(HandlerTest, ClosingTheConsoleWorksTheDaylightOutAgain)
     EXPECT_EQ(g_GameProgress.m_dwMilestones, 0x20u);
     EXPECT_TRUE(site.changes.empty());
     g_Timeline.m_wDiurnalState = 7;
+    g_Self.m_nTextWindow = 2;
     OnConsole(kConsoleClosed);
     EXPECT_EQ(g_GameProgress.m_bConsoleOpen, 0u);
+    // The main window and the text window are cleared.
+    EXPECT_EQ(ClearsOfWindow(*engine, -1), std::vector<uint32_t>{kCfClearWindow});
+    EXPECT_EQ(ClearsOfWindow(*engine, 2), std::vector<uint32_t>{kCfClearWindow});
     EXPECT_EQ(g_Timeline.m_wDiurnalState, kDiurnalDay);
     ASSERT_EQ(site.changes.size(), 1u);
     EXPECT_EQ(site.changes[0].bPlaySounds, 1u);
@@ -220,9 +224,9 @@ TEST_F(HandlerTest, TheEventsDriveTheEngineEffects)
     OnPageLoaded("R4_l", -1);
     EXPECT_EQ(g_EngineFX.m_dwWriteIndex, 0u);
 
-    // Closing the console clears the window.
+    // Closing the console clears the main window.
     OnConsole(kConsoleClosed);
-    EXPECT_EQ(engine->Count(kCfClearWindow), 1u);
+    EXPECT_EQ(ClearsOfWindow(*engine, -1), std::vector<uint32_t>{kCfClearWindow});
 
     // Shutting down deletes the system font and removes the font file.
     g_EngineFX.m_hSystemFont = 41;

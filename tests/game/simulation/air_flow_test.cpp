@@ -228,7 +228,7 @@ TEST_F(AirFlowTest, MissingCelsDiscardTheFlowAndATwoWayFlowWithAMasterIsNoted)
     EXPECT_EQ(flow->m_bTwoWay, 1);
 }
 
-TEST_F(AirFlowTest, RecordRoundTripsAndRefusesShortOrNaNSlots)
+TEST_F(AirFlowTest, RecordRoundTripsAndRefusesShortOrDamagedSlots)
 {
     Cel("R1", 1.0, 1.0, 30.0, 85.0, 0.03, 21.0, 0.0);
     CBiomeCel* to = Cel("R2", 1.0, 1.0, 30.0, 85.0, 0.03, 21.0, 0.0);
@@ -252,8 +252,10 @@ TEST_F(AirFlowTest, RecordRoundTripsAndRefusesShortOrNaNSlots)
 
     const std::vector<uint8_t> nan =
         RecordBytes().U32(0).U32(0).F64(std::numeric_limits<double>::quiet_NaN()).bytes;
+    const std::vector<uint8_t> infinite =
+        RecordBytes().U32(0).U32(0).F64(std::numeric_limits<double>::infinity()).bytes;
     for (const std::vector<uint8_t>& bad :
-         {std::vector<uint8_t>(expected.begin(), expected.begin() + 12), nan}) {
+         {std::vector<uint8_t>(expected.begin(), expected.begin() + 12), nan, infinite}) {
         plat::ByteReader badIn(bad);
         EXPECT_EQ(fresh->Load(badIn), 0u);
         EXPECT_EQ(fresh->m_bOn, 1);

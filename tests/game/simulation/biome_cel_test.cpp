@@ -16,14 +16,7 @@
 
 namespace {
 
-class BiomeCelTest : public GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        g_Timeline.m_dwTime = kGameStartTime;
-    }
-};
+using BiomeCelTest = SimTest;
 
 TEST_F(BiomeCelTest, RainforestCelCoolsAndCondensesOverTwoSteps)
 {
@@ -208,24 +201,59 @@ TEST_F(BiomeCelTest, RecordMatchesTheLayoutAndSurvivesALoadIntoAFreshCel)
     EXPECT_EQ(again.Bytes(), out.Bytes());
 }
 
-TEST_F(BiomeCelTest, ShortOrNaNRecordIsRefusedAndChangesNothing)
+TEST_F(BiomeCelTest, ShortOrDamagedRecordIsRefusedAndChangesNothing)
 {
     RecordBytes good;
     for (int i = 0; i < 13; ++i) good.F64(5.0);
     good.U32(1).F64(0).F64(0).F64(0).F64(0).U32(0x2);
 
-    std::vector<uint8_t> shortSlot(good.bytes.begin(), good.bytes.end() - 1);
-    std::vector<uint8_t> nanSlot = good.bytes;
+    const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::memcpy(nanSlot.data() + 116, &nan, 8);  // m_dPlantHealth
-
-    for (const auto* bytes : {&shortSlot, &nanSlot}) {
+    struct Row {
+        size_t offset;  // 0xFFFF: the record cut short by a byte
+        double value;
+        uint32_t loads;
+    };
+    const Row rows[] = {
+        {0xFFFF, 0.0, 0},  // cut short
+        {116, nan, 0},     // plant health
+        {0, 0.0, 0},       // cel volume
+        {0, -1.0, 0},      // cel volume
+        {0, 0.0039, 0},    // cel volume
+        {0, 0.1, 1},       // cel volume, air 5.0 (pressure 50)
+        {0, 0.049, 0},     // cel volume
+        {8, 0.049, 0},     // air volume (pressure below 0.01 of 5.0)
+        {8, 0.05, 1},      // air volume
+        {8, 0.0, 0},       // air volume
+        {8, 2.5e-119, 0},  // air volume
+        {8, inf, 0},       // air volume
+        {16, inf, 0},      // air temperature
+        {16, -inf, 0},     // air temperature
+        {16, 1e300, 0},    // air temperature
+        {88, -1e300, 0},   // soil temperature
+        {108, inf, 0},     // wind
+        {124, -inf, 0},    // lowest plant health
+        {132, inf, 0},     // highest plant health
+        {124, inf, 1},     // no plant counted yet
+        {132, -inf, 1},    // no plant counted yet
+        {16, -20.0, 1},    // air temperature
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.offset);
+        SCOPED_TRACE(row.value);
+        std::vector<uint8_t> bytes = good.bytes;
+        if (row.offset == 0xFFFF)
+            bytes.pop_back();
+        else
+            std::memcpy(bytes.data() + row.offset, &row.value, 8);
         CBiomeCel cel("R1", nullptr, nullptr, 0x4);
         cel.m_dAirTemp = 12.0;
-        plat::ByteReader slot(bytes->data(), bytes->size());
-        EXPECT_EQ(cel.Load(slot), 0u);
-        EXPECT_EQ(cel.m_dAirTemp, 12.0);
-        EXPECT_EQ(cel.m_dwFlags, 0x4u);
+        plat::ByteReader slot(bytes.data(), bytes.size());
+        EXPECT_EQ(cel.Load(slot), row.loads);
+        if (!row.loads) {
+            EXPECT_EQ(cel.m_dAirTemp, 12.0);
+            EXPECT_EQ(cel.m_dwFlags, 0x4u);
+        }
     }
 }
 

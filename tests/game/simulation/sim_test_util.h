@@ -10,6 +10,17 @@
 #include "game/world/biome.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
+#include "tests/support/game_fixture.h"
+
+// A game test whose clock stands at the game's start, where the world's passes last ran.
+class SimTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        g_Timeline.m_dwTime = kGameStartTime;
+    }
+};
 
 // The biomes take the world's hand-set weather, then every cel advances by seconds.
 inline void StepCels(uint32_t seconds)

@@ -253,7 +253,7 @@ TEST_F(WaterFlowTest, MissingTanksAndCelsDiscardTheFlow)
     }
 }
 
-TEST_F(WaterFlowTest, RecordRoundTripsAndRefusesShortOrNaNSlots)
+TEST_F(WaterFlowTest, RecordRoundTripsAndRefusesShortOrDamagedSlots)
 {
     Tank("A", 1.0, 50.0);
     Tank("B", 1.0, 50.0);
@@ -279,10 +279,13 @@ TEST_F(WaterFlowTest, RecordRoundTripsAndRefusesShortOrNaNSlots)
     EXPECT_EQ(fresh->m_bOn, 1);
     EXPECT_EQ(fresh->m_dFreeFlow, 1.0);
 
+    const double inf = std::numeric_limits<double>::infinity();
     const std::vector<uint8_t> nan =
         RecordBytes().U32(0).U32(0).F64(std::numeric_limits<double>::quiet_NaN()).F64(0.0).bytes;
+    const std::vector<uint8_t> infinite = RecordBytes().U32(0).U32(0).F64(0.5).F64(-inf).bytes;
+    const std::vector<uint8_t> huge = RecordBytes().U32(0).U32(0).F64(0.5).F64(1e300).bytes;
     for (const std::vector<uint8_t>& bad :
-         {std::vector<uint8_t>(expected.begin(), expected.end() - 1), nan}) {
+         {std::vector<uint8_t>(expected.begin(), expected.end() - 1), nan, infinite, huge}) {
         plat::ByteReader badIn(bad);
         EXPECT_EQ(fresh->Load(badIn), 0u);
         EXPECT_EQ(fresh->m_bOn, 1);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/body/self.h"
 #include "game/world/biome_cel.h"
@@ -9,6 +12,7 @@
 #include "game/world/site.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
+#include "interface/control_codes.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 #include "tests/game/simulation/sim_test_util.h"
@@ -17,14 +21,18 @@
 
 namespace {
 
-class WaterTankTest : public GameTest {
+class WaterTankTest : public SimTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        g_Timeline.m_dwTime = kGameStartTime;
-    }
     // One ocean update, then the water phase.
+    // The images marked visible (1) or hidden (0) through code 11, in order.
+    std::vector<std::string> VisibleImages(uint32_t visible) const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : engine->calls)
+            if (c.code == kCfSetImageVisibility && uint32_t{c.block.flag1} == visible)
+                out.emplace_back(c.block.image, strnlen(c.block.image, sizeof c.block.image));
+        return out;
+    }
     void StepOcean(COcean* ocean, uint32_t seconds)
     {
         g_Timeline.m_dwTime += seconds;
@@ -144,14 +152,39 @@ TEST_F(WaterTankTest, TideChangeOnATideSiteSetsTheSiteStateOnce)
     EXPECT_EQ(g_wTideStateShown, 0);
     EXPECT_EQ(plain.m_wState, 0);
 
+    EXPECT_EQ(engine->Count(kCfSetImageVisibility), 0u);
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 0u);
+
+    // The player's cel chooses the healthy or the dead pictures; the six are hidden first and
+    // the main window redrawn.
+    CBiomeCel* cel = g_World.FindBiomeCel("O1");
+    ASSERT_NE(cel, nullptr);
+    g_Self.m_pCel = cel;
+    cel->m_dPlantHealth = 0.5;
     g_Self.m_pSite = &tide;
     ocean->UpdateState(kGameStartTime + 2);
     EXPECT_EQ(g_wTideStateShown, kTideHigh);
     EXPECT_EQ(tide.m_wState, 5);
+    const std::vector<std::string> hidden{"h_high", "h_mid", "h_low", "d_high", "d_mid", "d_low"};
+    EXPECT_EQ(VisibleImages(0), hidden);
+    EXPECT_EQ(VisibleImages(1), std::vector<std::string>{"h_high"});
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 1u);
+
+    engine->calls.clear();
+    cel->m_dPlantHealth = 0.2;
     ocean->m_dWaterVol = 10.0;
     ocean->UpdateState(kGameStartTime + 3);
     EXPECT_EQ(tide.m_wState, 7);
+    EXPECT_EQ(VisibleImages(1), std::vector<std::string>{"d_low"});
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 1u);
+
+    // No change of tide: nothing drawn.
+    engine->calls.clear();
+    ocean->UpdateState(kGameStartTime + 4);
+    EXPECT_EQ(engine->Count(kCfSetImageVisibility), 0u);
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 0u);
     g_Self.m_pSite = nullptr;
+    g_Self.m_pCel = nullptr;
 }
 
 TEST_F(WaterTankTest, OceanOnAMissingCelLogsAndOnlyMovesItsClock)
@@ -202,7 +235,7 @@ TEST_F(WaterTankTest, RecordsMatchTheLayoutAndSurviveALoad)
     EXPECT_EQ(again.Bytes(), oceanOut.Bytes());
 }
 
-TEST_F(WaterTankTest, ShortOrNaNRecordsAreRefusedAndAnyWaveWordReadsAsOn)
+TEST_F(WaterTankTest, ShortOrDamagedRecordsAreRefusedAndAnyWaveWordReadsAsOn)
 {
     RecordBytes good;
     good.F64(1).F64(8).F64(3).F64(20).F64(0.5).F64(6).U32(7).F64(1).F64(0.5).U16(0).U16(1).U32(9);
@@ -212,27 +245,70 @@ TEST_F(WaterTankTest, ShortOrNaNRecordsAreRefusedAndAnyWaveWordReadsAsOn)
         EXPECT_EQ(ocean->Load(slot), 1u);
         EXPECT_EQ(ocean->m_bWaveMachineOn, 1);
     }
-    std::vector<uint8_t> nanAlgae = good.bytes;
+    const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::memcpy(nanAlgae.data() + 52, &nan, 8);
-    std::vector<uint8_t> shortOcean(good.bytes.begin(), good.bytes.end() - 2);
-    for (const auto* bytes : {&nanAlgae, &shortOcean}) {
+    // (offset, value, accepted) in the ocean's record; the tank's are its first 48 bytes.
+    const struct {
+        size_t offset;
+        double value;
+        uint32_t loads;
+    } rows[] = {
+        {24, nan, 0}, {24, inf, 0}, {24, -inf, 0}, {24, 1e300, 0}, {0, -1e12, 0}, {40, -0.5, 0},
+        {40, inf, 0}, {52, nan, 0}, {52, inf, 0},  {60, 1e300, 0}, {40, 2e7, 0},  {24, -20.0, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.offset);
+        SCOPED_TRACE(row.value);
+        std::vector<uint8_t> bytes = good.bytes;
+        std::memcpy(bytes.data() + row.offset, &row.value, 8);
         ocean->m_dAlgae = 42.0;
-        plat::ByteReader slot(bytes->data(), bytes->size());
-        EXPECT_EQ(ocean->Load(slot), 0u);
-        EXPECT_EQ(ocean->m_dAlgae, 42.0);
+        ocean->m_dTemp = 25.0;
+        plat::ByteReader slot(bytes.data(), bytes.size());
+        EXPECT_EQ(ocean->Load(slot), row.loads);
+        if (!row.loads) {
+            EXPECT_EQ(ocean->m_dAlgae, 42.0);
+            EXPECT_EQ(ocean->m_dTemp, 25.0);
+        }
+        if (row.offset >= 48) continue;
+        CWaterTank tank("T", 0, 1.0, 50.0, 1, 7, 0, 20, 0.2);
+        plat::ByteReader tankSlot(bytes.data(), 48);
+        EXPECT_EQ(tank.Load(tankSlot), row.loads);
+        if (!row.loads) {
+            EXPECT_EQ(tank.m_dTemp, 20.0);
+            EXPECT_EQ(tank.m_dOxygen, 1.0);
+        }
     }
-
+    // The ocean's water is divided by: none is refused where an empty tank is kept.
+    for (const auto& [water, loads] : {std::pair{0.0, 0u}, std::pair{1e-6, 1u}}) {
+        SCOPED_TRACE(water);
+        std::vector<uint8_t> bytes = good.bytes;
+        std::memcpy(bytes.data() + 40, &water, 8);
+        ocean->m_dAlgae = 42.0;
+        plat::ByteReader slot(bytes.data(), bytes.size());
+        EXPECT_EQ(ocean->Load(slot), loads);
+        EXPECT_EQ(ocean->m_dAlgae, loads ? 1.0 : 42.0);
+    }
+    std::vector<uint8_t> shortOcean(good.bytes.begin(), good.bytes.end() - 2);
+    plat::ByteReader shortSlot(shortOcean.data(), shortOcean.size());
+    EXPECT_EQ(ocean->Load(shortSlot), 0u);
+    // An empty tank is a tank all the same.
     CWaterTank tank("T", 0, 1.0, 50.0, 1, 7, 0, 20, 0.2);
-    std::vector<uint8_t> nanTemp(good.bytes.begin(), good.bytes.begin() + 48);
-    std::memcpy(nanTemp.data() + 24, &nan, 8);
-    std::vector<uint8_t> shortTank(good.bytes.begin(), good.bytes.begin() + 47);
-    for (const auto* bytes : {&nanTemp, &shortTank}) {
-        plat::ByteReader slot(bytes->data(), bytes->size());
-        EXPECT_EQ(tank.Load(slot), 0u);
-        EXPECT_EQ(tank.m_dTemp, 20.0);
-        EXPECT_EQ(tank.m_dOxygen, 1.0);
+    std::vector<uint8_t> empty(good.bytes.begin(), good.bytes.begin() + 48);
+    const double none = 0.0;
+    std::memcpy(empty.data() + 40, &none, 8);
+    plat::ByteReader emptySlot(empty.data(), empty.size());
+    EXPECT_EQ(tank.Load(emptySlot), 1u);
+    EXPECT_EQ(tank.m_dWaterVol, 0.0);
+    // An unbounded tank may hold up to a million times its capacity, never more.
+    for (const auto& [water, loads] : {std::pair{1e6, 1u}, std::pair{1.01e6, 0u}}) {
+        std::memcpy(empty.data() + 40, &water, 8);
+        plat::ByteReader slot(empty.data(), empty.size());
+        EXPECT_EQ(tank.Load(slot), loads) << water;
     }
+    tank.m_dTemp = 20.0;
+    plat::ByteReader shortTank(good.bytes.data(), 47);
+    EXPECT_EQ(tank.Load(shortTank), 0u);
+    EXPECT_EQ(tank.m_dTemp, 20.0);
 }
 
 }  // namespace

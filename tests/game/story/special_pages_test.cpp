@@ -207,7 +207,12 @@ TEST_F(DeathTest, DeathByTheChasePlaysItsMovieThroughTheCreaturesSoundThenShowsT
     g_Self.m_wDeathCause = 20;
     g_Self.m_hBreathingSound = 11;
     g_EngineFX.m_wPaletteLockOwner = 5;
+    g_Self.m_nTextWindow = 2;
     death->Display();
+    // The text window and its top bar are cleared before and after the main window.
+    EXPECT_EQ(ClearsOfWindow(*engine, 2),
+              (Codes{kCfClearWindow, kCfGetEngineWindowDC, kCfClearWindow, kCfGetEngineWindowDC}));
+    EXPECT_EQ(ClearsOfWindow(*engine, -1), (Codes{kCfClearWindow}));
     EXPECT_EQ(g_Self.m_hBreathingSound, 0xFFFFFFFFu);
     EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0u);
     EXPECT_EQ(engine->Texts(kCfOpenAVIMovie),
@@ -278,7 +283,9 @@ TEST_F(SpecialPageTest, TheGameEndWalksOutThenLeadsThroughItsPages)
 {
     auto* end = new CGameEndPage("EGameEnd");
     g_World.AddPage(end);
+    g_Self.m_nTextWindow = 2;
     end->Display();
+    EXPECT_EQ(ClearsOfWindow(*engine, 2), (Codes{kCfClearWindow, kCfGetEngineWindowDC}));
     end->StartAllFX();
     EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
               std::vector<std::string>{"sounds\\gameend\\walking.wav"});

@@ -8,6 +8,7 @@
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/ocean.h"
+#include "game/world/path.h"
 #include "game/world/plant.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -140,7 +141,14 @@ TEST_F(EnvironmentTest, DeadBiomeRegrowthSetsMilestonesOnlyWhileThePlayerIsAwake
     Run(90, 43200);
     EXPECT_TRUE(g_milestones.empty());
 
+    // Nor while a journey runs.
     g_Self.m_bConscious = 1;
+    CPath path;
+    g_Self.m_pJourneyPath = &path;
+    Run(90, 43200);
+    EXPECT_TRUE(g_milestones.empty());
+
+    g_Self.m_pJourneyPath = nullptr;
     Run(90, 43200);
     EXPECT_EQ(g_milestones, (std::vector<uint32_t>{0x10000000, 0x20000000}));
 }

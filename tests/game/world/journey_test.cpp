@@ -15,6 +15,7 @@
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/world.h"
+#include "interface/control_results.h"
 #include "platform/base/tick.h"
 #include "tests/game/world/site_rows.h"
 
@@ -31,11 +32,16 @@ protected:
                 out.push_back(Field(c.block.hotspot) + "=" + std::to_string(c.block.flag1));
         return out;
     }
+    // The images drawn through code 10; each must be drawn whole, since a visible width of 0
+    // draws nothing.
     std::vector<std::string> Drawn() const
     {
         std::vector<std::string> out;
-        for (const auto& c : engine->calls)
-            if (c.code == kCfDisplayImage) out.push_back(Field(c.block.image));
+        for (const auto& c : engine->calls) {
+            if (c.code != kCfDisplayImage) continue;
+            EXPECT_EQ(uint32_t{c.block.width}, 0xFFFFFFFFu) << Field(c.block.image);
+            out.push_back(Field(c.block.image));
+        }
         return out;
     }
     bool Logged(const std::string& part) const
@@ -236,17 +242,43 @@ TEST_F(JourneyTest, TheArrivalWaitsByTheEnergyLeft)
     }
 }
 
-TEST_F(JourneyTest, APathToNoSiteEndsWithoutAJump)
+TEST_F(JourneyTest, AFailedArrivalEndsTheJourneyWithoutAJump)
 {
     Stand(rows.r4);
     g_Self.m_dEnergy = 100.0;
     g_Self.m_pJourneyPath = rows.r4r2;
     g_hWalkSound = 77;
+    // The link page's palette holds its lock, and the origin's set is remembered.
+    g_EngineFX.m_wPaletteLockOwner = 10;
+    const PaletteSet* originSet = rows.r4->m_pPalettes;
+    ASSERT_NE(originSet, nullptr);
+    g_pLastPaletteSet = originSet;
     EXPECT_EQ(rows.r4r2->Arrive(), 0u);
     EXPECT_TRUE(Logged("VivaGame.dll: CPath::Arrive no destination for L_R4R2"));
     EXPECT_EQ(engine->Count(kCfGotoPage), 0u);
     EXPECT_EQ(g_Self.m_pJourneyPath, nullptr);
     EXPECT_EQ(g_hWalkSound, 0xFFFFFFFFu);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+    EXPECT_EQ(g_pLastPaletteSet, nullptr);
+    EXPECT_EQ(g_Self.m_dwTimeLastJourney, g_Timeline.m_dwTime);
+
+    // A jump the engine refuses ends it the same way, and the time of day's palettes are taken
+    // again afterwards.
+    g_pLastPaletteSet = originSet;
+    g_EngineFX.m_wPaletteLockOwner = 10;
+    g_Self.m_pJourneyPath = rows.r4r10;
+    engine->calls.clear();
+    engine->answerFor = [](uint32_t code, const ControlFunctionBlock*) -> uint32_t {
+        return code == kCfGotoPage ? kCfResultNoPage : kCfResultSuccess;
+    };
+    EXPECT_EQ(rows.r4r10->Arrive(), 0u);
+    engine->answerFor = nullptr;
+    EXPECT_EQ(engine->Count(kCfGotoPage), 1u);
+    EXPECT_EQ(g_Self.m_pJourneyPath, nullptr);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+    EXPECT_EQ(g_pLastPaletteSet, nullptr);
+    const plat::PaletteEntry black[256] = {};
+    EXPECT_EQ(g_EngineFX.SetDayNightPalette(black, black, 0.5, nullptr, nullptr, 0, 0, 0, 0), 1u);
 }
 
 TEST_F(JourneyTest, WalkingTimeAndReadout)

@@ -158,7 +158,8 @@ TEST_F(SiteEntryTest, FirstEntryAfterTheGameStartsFadesInFromBlack)
     EXPECT_EQ(uint32_t{day->block.value}, 2u * 2 + 2);
     EXPECT_EQ(g_bFadingIn, 1u);
     EXPECT_EQ(g_dwFadeInPending, 0u);
-    EXPECT_EQ(g_dwSiteCaptionHold, 100000u + 6000);
+    // The hotspot captions wait out the fade.
+    EXPECT_EQ(g_dwCaptionHold, 100000u + 6000);
 }
 
 TEST_F(SiteEntryTest, LightsOffInTheBasementSwitchesToTheEmergencyPalette)

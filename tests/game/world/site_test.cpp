@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/core/engine_fx.h"
 #include "game/world/biome_cel.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "interface/control_codes.h"
@@ -109,6 +111,16 @@ TEST_F(SiteTest, RecordRoundTripsAndRefusesWhatDoesNotFit)
     EXPECT_EQ(fresh.Load(slot, 125), 0u);
     EXPECT_EQ(fresh.m_dwFlags, 7u);
     EXPECT_EQ(fresh.m_paths[0]->m_dwDisplayFlags, 0u);
+    // A level that is no number, or an infinite one: nothing stored either.
+    for (double level :
+         {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        uint8_t damaged[kSiteRecordSize];
+        std::memcpy(damaged, slot, sizeof slot);
+        std::memcpy(damaged + 12, &level, sizeof level);
+        EXPECT_EQ(fresh.Load(damaged, sizeof damaged), 0u);
+        EXPECT_EQ(fresh.m_dwFlags, 7u);
+        EXPECT_EQ(fresh.m_dNightLevel, 0.0);
+    }
 
     // A 26th path no longer fits: the save fails and the slot keeps its bytes.
     site.AddPath(new CPath());
@@ -116,6 +128,18 @@ TEST_F(SiteTest, RecordRoundTripsAndRefusesWhatDoesNotFit)
     std::memcpy(before, slot, sizeof slot);
     EXPECT_EQ(site.Save(slot, sizeof slot), 0u);
     EXPECT_EQ(std::memcmp(before, slot, sizeof slot), 0);
+}
+
+// The site owns its paths and plant pairs: the leak checker reports any it leaves behind.
+TEST_F(SiteTest, ASiteDeletesItsPathsAndPlantPairs)
+{
+    auto* site = new TestSite("R4", 1, 0, nullptr, &cel, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr);
+    site->AddPath(new CPath());
+    EXPECT_EQ(site->AddPlantPair(new CPlantPair()), 1u);
+    EXPECT_EQ(site->AddPlantPair(nullptr), 0u);
+    EXPECT_EQ(site->m_plantPairs.size(), 1u);
+    delete site;
 }
 
 TEST_F(SiteTest, AmbientVolumesFollowTheTimeOfDay)

@@ -11,6 +11,7 @@
 #include "game/core/engine_fx.h"
 #include "game/story/creatures.h"
 #include "game/story/media_callbacks.h"
+#include "game/world/ocean.h"
 #include "game/world/page.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
@@ -45,13 +46,6 @@ protected:
     CBiomeCel cel{"R4", nullptr, nullptr, 0};
     RecordingSite* site = nullptr;
 };
-
-double g_oceanHealth = 0.0;
-bool OceanHealth(double* health)
-{
-    *health = g_oceanHealth;
-    return true;
-}
 
 TEST_F(SpotFXTest, ConditionFlagsFollowTimeLightsSiteAndOcean)
 {
@@ -88,6 +82,9 @@ TEST_F(SpotFXTest, ConditionFlagsFollowTimeLightsSiteAndOcean)
         {"mid tide", kFxTideMid, kDiurnalDay, 0, 6, 0.3, -1, 1},
         {"high tide, site mid", kFxTideHigh, kDiurnalDay, 0, 6, 0.3, -1, 0},
     };
+    // The world's own ocean, as the world build makes it; a row without one takes it away.
+    auto* ocean = new COcean("ocean", "O1", 12.0, 11.5, 4.3, 8.38, 3.7, 25.0);
+    g_World.AddWaterTank(ocean);
     CSpotWav* fx = Make<CSpotWav>("a.wav", 0, 0, 0u, 1u);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -96,8 +93,8 @@ TEST_F(SpotFXTest, ConditionFlagsFollowTimeLightsSiteAndOcean)
         g_bLightsAlt = r.lightsAlt;
         site->m_wState = r.siteState;
         cel.m_dPlantHealth = r.celHealth;
-        g_oceanHealth = r.ocean;
-        g_SpotFXHooks.oceanHealth = r.ocean < 0 ? nullptr : OceanHealth;
+        g_World.m_pOcean = r.ocean < 0 ? nullptr : ocean;
+        ocean->m_dHealth = r.ocean;
         EXPECT_EQ(fx->CanPlay(), r.canPlay);
     }
     // Without a current site no site condition holds.

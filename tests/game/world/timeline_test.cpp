@@ -8,8 +8,11 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "platform/base/random.h"
 #include "platform/base/tick.h"
 #include "tests/support/game_fixture.h"
 
@@ -147,6 +150,52 @@ TEST_F(TimelineTest, DiurnalStatesAndFractionsReachTheCurrentSite)
     g_Timeline.m_dwTimeOfDay = 28800;
     g_Timeline.UpdateDaylight(1, 1, 5, 1, 0);
     EXPECT_EQ(g_Timeline.m_wDiurnalState, kDiurnalDay);
+}
+
+// At the first second of each state the set that is fading in has no weight and the one fading
+// out all of it; within the day and the night one set has all of it. Over 200 changes a set of
+// weight 1 plays about half the time (a 50 percent chance) and one of weight 0 never.
+TEST_F(TimelineTest, TheOneShotSetsPlayByTheStateAndItsWeights)
+{
+    AmbientSound dawn[2] = {{"", 1}, {"dawn", 10}};
+    AmbientSound day[2] = {{"", 1}, {"day", 20}};
+    AmbientSound dusk[2] = {{"", 1}, {"dusk", 32}};
+    AmbientSound night[2] = {{"", 1}, {"night", 40}};
+    RecordingSite site("R4");
+    site.m_pDawnSet = dawn;
+    site.m_pDaySet = day;
+    site.m_pDuskSet = dusk;
+    site.m_pNightSet = night;
+    g_Self.m_pSite = &site;
+    struct Row {
+        uint32_t timeOfDay;
+        uint32_t full;  // the set with weight 1
+        uint32_t none;  // the set with weight 0, or 0 for one set alone
+    };
+    const Row rows[] = {{3600, 40, 0},  {10800, 40, 10}, {21600, 10, 20},
+                        {40000, 20, 0}, {57600, 20, 32}, {64800, 32, 40}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.timeOfDay);
+        engine->calls.clear();
+        g_Timeline.m_dwTimeOfDay = row.timeOfDay;
+        plat::Srand(12345);
+        for (int i = 0; i < 200; ++i) g_Timeline.UpdateDaylight(1, 0, 0, 0, 0);
+        std::vector<uint32_t> plays(41, 0);
+        for (const auto& c : engine->calls) {
+            if (c.code == kCfPlayWaveSound) ++plays.at(c.block.handle);
+        }
+        EXPECT_GT(plays[row.full], 60u);
+        EXPECT_LT(plays[row.full], 140u);
+        for (uint32_t set : {10u, 20u, 32u, 40u}) {
+            if (set == row.full) continue;
+            EXPECT_LE(plays[set], 2u) << set;
+        }
+    }
+    // Without sounds asked for, none plays.
+    engine->calls.clear();
+    for (int i = 0; i < 20; ++i) g_Timeline.UpdateDaylight(0, 1, 0, 0, 0);
+    EXPECT_EQ(engine->Count(kCfPlayWaveSound), 0u);
+    g_Self.m_pSite = nullptr;
 }
 
 TEST_F(TimelineTest, SkippingNoTimeRunsTheWorldOnceAndLeavesTheClock)

@@ -26,9 +26,9 @@ describe() {
     paths) echo "Windows-form paths: never resolved outside their drive's directory" ;;
     feature_record) echo "a feature's saved record: a feature and a sensor probe, refused whole or kept" ;;
     self) echo "the body's saved record: refused or read back to the same bytes" ;;
-    savedgame) echo "saved games: the header and the objects' block, checked then applied" ;;
-    tan) echo "TAN sprite animations: the whole-file check and the single-frame loader" ;;
-    objects) echo "OBJECTS.DAT: check, model, every picture, transitions, a variation" ;;
+    savedgame) echo "saved games: header and objects' block applied, drawn, played and saved again" ;;
+    tan) echo "TAN sprite animations: checked, single frames loaded, played over windows and pages" ;;
+    objects) echo "OBJECTS.DAT: placed, drawn, held, worn, stashed, dropped, varied and back" ;;
     game_palette) echo "the game library's palette files: read, tinted, blended, mixed" ;;
     path) echo "a site's record with its paths: displayed, clicked, walked, saved and read again" ;;
     world_records) echo "cel, tank, ocean and flow records: four game hours run, saved and read again" ;;
@@ -37,7 +37,7 @@ describe() {
 
 if [ $# -eq 0 ]; then
   echo "fuzz.sh TARGET SECONDS; targets:"
-  for t in "${targets[@]}"; do printf '  %-9s %s\n' "$t" "$(describe "$t")"; done
+  for t in "${targets[@]}"; do printf '  %-14s %s\n' "$t" "$(describe "$t")"; done
   exit 0
 fi
 if [ $# -ne 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then

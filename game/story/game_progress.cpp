@@ -34,8 +34,6 @@ constexpr uint32_t kLateMilestones = 0xF0000000;
 constexpr uint32_t kMilestonesWithSound =
     0x1 | 0x2 | 0x8 | 0x800 | 0x1000 | 0x4000 | 0x8000 | 0x20000 | 0x40000 | 0x80000 | 0x10000000;
 
-// Site flag bit: the player has entered the site.
-constexpr uint32_t kSiteVisited = 0x80000000;
 // The pause's palette lock.
 constexpr uint16_t kPausePaletteOwner = 9;
 // Top-bar messages: the flood drains, the evolution biome regrows.

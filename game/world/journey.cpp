@@ -27,7 +27,6 @@ namespace {
 constexpr int32_t kMainWindow = -1;
 constexpr uint16_t kJourneyPaletteOwner = 10;
 constexpr uint16_t kGogglesPaletteOwner = 1;
-constexpr uint32_t kSiteVisited = 0x80000000;
 
 // Journey flags.
 constexpr uint32_t kRainforest = 0x400000;

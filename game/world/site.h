@@ -34,6 +34,8 @@ struct PaletteSet {
 
 // A site's slot in the world section of a saved game.
 inline constexpr size_t kSiteRecordSize = 127;
+// A site's flag bit set when the player first enters it; the score counts them.
+inline constexpr uint32_t kSiteVisited = 0x80000000;
 
 class CSite {
 public:

@@ -20,7 +20,6 @@ uint32_t g_bRainingHere = 0;
 
 namespace {
 
-constexpr uint32_t kSiteVisited = 0x80000000;
 constexpr uint32_t kSiteDyingAmbience = 0x100;
 constexpr uint32_t kSiteNightImages = 0x10000;
 constexpr uint32_t kSiteCeLights = 0x4000;

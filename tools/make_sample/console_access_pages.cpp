@@ -21,8 +21,7 @@ void Prompt(Draft& d, Box box, const std::string& question)
 
 }  // namespace
 
-Draft MainPage(const Book& book, const std::string& name, const std::string& title,
-               bool menuButton)
+Draft MainPage(const Book& book, const std::string& name, const std::string& title, bool menuButton)
 {
     Draft d(book.Font(), name, kMainWidth, kMainHeight, kWhite);
     Canvas& c = d.Backdrop();

@@ -130,8 +130,8 @@ void Draft::Title(const std::string& text)
     Label(232, 10, text, 20, kNavy);
 }
 
-void Draft::Image(const std::string& name, const Canvas& picture, int32_t x, int32_t y,
-                  bool hidden, bool transparent)
+void Draft::Image(const std::string& name, const Canvas& picture, int32_t x, int32_t y, bool hidden,
+                  bool transparent)
 {
     pubwriter::Ornament o;
     o.name = name;
@@ -281,9 +281,8 @@ bool CheckConsolePages(const std::vector<pubwriter::Page>& pages, std::string* e
             const uint64_t x = h.action.p[1];
             const uint64_t y = h.action.p[2];
             if (verb == kPageJump) mainPages.insert(target - 1);
-            if (verb == kDisplayPanel &&
-                (x + PageWidth(to) > uint64_t(kMainWidth) ||
-                 y + PageHeight(to) > uint64_t(kMainHeight)))
+            if (verb == kDisplayPanel && (x + PageWidth(to) > uint64_t(kMainWidth) ||
+                                          y + PageHeight(to) > uint64_t(kMainHeight)))
                 return Refuse(error, where + ": panel '" + to.name + "' does not fit");
             // A Display Panel Page record carries the hotspot's name as the unit name, which
             // the console keeps in ten characters.
@@ -293,8 +292,8 @@ bool CheckConsolePages(const std::vector<pubwriter::Page>& pages, std::string* e
                 const int64_t left = int32_t(h.action.p[1]), top = int32_t(h.action.p[2]);
                 const int64_t right = int32_t(h.action.p[3]), bottom = int32_t(h.action.p[4]);
                 if (left < 0 || top < 0 || right < left + 80 || bottom < top + 60 ||
-                    right >= kMainWidth || bottom >= kMainHeight ||
-                    PageWidth(to) < right - left || PageHeight(to) < bottom - top)
+                    right >= kMainWidth || bottom >= kMainHeight || PageWidth(to) < right - left ||
+                    PageHeight(to) < bottom - top)
                     return Refuse(error, where + ": the embedded page does not fit its area");
             }
         }

@@ -22,16 +22,20 @@ Draft PanelDraft(Book& book, const std::string& name, const std::string& title, 
 
 void AppendSpecPages(Book& book)
 {
-    const char* specs[27][2] = {
-        {"specah", "Air hatches"},      {"speclock", "Seals"},        {"specair", "Lungs"},
-        {"specvent", "Vents"},          {"specalg", "Algae scrubber"}, {"specbub", "Bubbler"},
-        {"speccfan", "Mixer fans"},     {"speccond", "Condensers"},   {"specsump", "Sumps"},
-        {"specfilt", "Scrubbers"},      {"specheat", "Heaters"},      {"specmist", "Misters"},
-        {"specoxy", "Oxygen store"},    {"specpod", "Pod"},           {"specres", "Power reserve"},
-        {"specrain", "Rain machines"},  {"specosm", "Osmosis"},       {"specsfan", "Soil fans"},
-        {"specsol", "Solar"},           {"specsprk", "Sprinklers"},   {"specsub", "Sub tanks"},
-        {"specterm", "Terminals"},      {"spectide", "Tide machine"}, {"specutil", "Utilities"},
-        {"specuv", "UV purifiers"},     {"specwave", "Wave machine"}, {"specwind", "Windmill"}};
+    const char* specs[27][2] = {{"specah", "Air hatches"},     {"speclock", "Seals"},
+                                {"specair", "Lungs"},          {"specvent", "Vents"},
+                                {"specalg", "Algae scrubber"}, {"specbub", "Bubbler"},
+                                {"speccfan", "Mixer fans"},    {"speccond", "Condensers"},
+                                {"specsump", "Sumps"},         {"specfilt", "Scrubbers"},
+                                {"specheat", "Heaters"},       {"specmist", "Misters"},
+                                {"specoxy", "Oxygen store"},   {"specpod", "Pod"},
+                                {"specres", "Power reserve"},  {"specrain", "Rain machines"},
+                                {"specosm", "Osmosis"},        {"specsfan", "Soil fans"},
+                                {"specsol", "Solar"},          {"specsprk", "Sprinklers"},
+                                {"specsub", "Sub tanks"},      {"specterm", "Terminals"},
+                                {"spectide", "Tide machine"},  {"specutil", "Utilities"},
+                                {"specuv", "UV purifiers"},    {"specwave", "Wave machine"},
+                                {"specwind", "Windmill"}};
     for (const auto& spec : specs) {
         Draft d = PanelDraft(book, spec[0], spec[1], 240);
         d.Label(8, 30, "Specification", 12, kNavy);
@@ -79,7 +83,8 @@ void AppendList(Book& book, const char* name, const char* title,
     book.Add(d);
 }
 
-std::vector<std::string> Expand(const std::vector<std::pair<std::string, std::vector<std::string>>>& groups)
+std::vector<std::string> Expand(
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& groups)
 {
     std::vector<std::string> rows;
     for (const auto& [stem, tails] : groups)
@@ -121,8 +126,8 @@ void AppendListPages(Book& book)
                        {"brsoil", s123},
                        {"brheat", soer},
                        {"brbub", {""}},
-                       {"brcfan", {"s1", "s2", "s3", "o1", "o2", "o3", "e1", "e2", "e3", "r1",
-                                   "r2", "r3"}},
+                       {"brcfan",
+                        {"s1", "s2", "s3", "o1", "o2", "o3", "e1", "e2", "e3", "r1", "r2", "r3"}},
                        {"brsrain", nine},
                        {"brsoc", {"1"}},
                        {"brsevo", {"1"}},

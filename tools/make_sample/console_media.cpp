@@ -36,7 +36,8 @@ pubwriter::Wav Pcm8(const std::vector<double>& levels)
     wav.format.samplesPerSec = kRate;
     wav.data.reserve(levels.size());
     for (double level : levels)
-        wav.data.push_back(static_cast<uint8_t>(std::lround(128 + 127 * std::clamp(level, -1.0, 1.0))));
+        wav.data.push_back(
+            static_cast<uint8_t>(std::lround(128 + 127 * std::clamp(level, -1.0, 1.0))));
     return wav;
 }
 
@@ -144,10 +145,10 @@ pubwriter::Wav ConsoleOneShot(uint32_t n)
     };
     // Synths sweep, bips are short and bright, the click is a tick of noise-like partials.
     static const Shot kShots[14] = {
-        {440, 0.30, 0.5, 0.3},  {2400, 0.03, 0, 0.8},  {1320, 0.08, 0, 0.2}, {180, 0.35, -0.4, 0.5},
-        {990, 0.12, 0.6, 0.1},  {330, 0.25, 0, 0.9},   {1760, 0.06, 0, 0.3}, {523, 0.30, 0.3, 0.4},
-        {1200, 0.07, 0, 0.1},   {1500, 0.07, 0, 0.2},  {880, 0.09, 0, 0.1},  {1100, 0.06, 0.2, 0.1},
-        {1650, 0.05, 0, 0.2},   {700, 0.08, -0.2, 0.1},
+        {440, 0.30, 0.5, 0.3}, {2400, 0.03, 0, 0.8},   {1320, 0.08, 0, 0.2}, {180, 0.35, -0.4, 0.5},
+        {990, 0.12, 0.6, 0.1}, {330, 0.25, 0, 0.9},    {1760, 0.06, 0, 0.3}, {523, 0.30, 0.3, 0.4},
+        {1200, 0.07, 0, 0.1},  {1500, 0.07, 0, 0.2},   {880, 0.09, 0, 0.1},  {1100, 0.06, 0.2, 0.1},
+        {1650, 0.05, 0, 0.2},  {700, 0.08, -0.2, 0.1},
     };
     if (n < 1 || n > 14) return Pcm8({});
     const Shot& s = kShots[n - 1];

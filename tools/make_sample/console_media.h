@@ -15,10 +15,10 @@ inline constexpr int32_t kConsoleCursorSide = 24;
 
 // The file names the console plays, one-shot sound n and loop n at entry n - 1.
 inline constexpr std::array<const char*, 14> kOneShotNames = {
-    "Synth7",   "MousClk5", "TekBip41", "Synth10",  "Blip9",    "Stab3",   "blip20",
-    "Synth8",   "TekBip12", "TekBip23", "TekBip77", "TekBip59", "TekBip7", "TekBip70"};
-inline constexpr std::array<const char*, 7> kLoopNames = {"airhiss", "cfan",  "hum", "power",
-                                                          "water",   "wind",  "rain"};
+    "Synth7", "MousClk5", "TekBip41", "Synth10",  "Blip9",    "Stab3",   "blip20",
+    "Synth8", "TekBip12", "TekBip23", "TekBip77", "TekBip59", "TekBip7", "TekBip70"};
+inline constexpr std::array<const char*, 7> kLoopNames = {"airhiss", "cfan", "hum", "power",
+                                                          "water",   "wind", "rain"};
 
 plat::Palette ConsolePalette();
 // The arrow (false) or the hand (true), both kConsoleCursorSide square, keyed in cyan.

@@ -26,11 +26,11 @@ const std::vector<UnitRow>& GroupPanelUnits();
 Draft MainPage(const Book& book, const std::string& name, const std::string& title,
                bool menuButton = true);
 
-void AppendAccessPages(Book& book);   // initial, emailpw, synthpw, email1, synth1, emailin
-void AppendStatusPages(Book& book);   // menuscreen, health, pod, species
-void AppendTechPages(Book& book);     // tech, the parent pages, their Z pages and zoom pages
-void AppendSensorPages(Book& book);   // the sensor readout, alarm and light pages
-void AppendPanelPages(Book& book);    // group, single, survey, utility and health panels
-void AppendListPages(Book& book);     // spec pages, power terminals, alarm and fault lists
+void AppendAccessPages(Book& book);  // initial, emailpw, synthpw, email1, synth1, emailin
+void AppendStatusPages(Book& book);  // menuscreen, health, pod, species
+void AppendTechPages(Book& book);    // tech, the parent pages, their Z pages and zoom pages
+void AppendSensorPages(Book& book);  // the sensor readout, alarm and light pages
+void AppendPanelPages(Book& book);   // group, single, survey, utility and health panels
+void AppendListPages(Book& book);    // spec pages, power terminals, alarm and fault lists
 
 }  // namespace sample::console

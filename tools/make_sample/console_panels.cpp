@@ -51,7 +51,9 @@ struct Family {
     std::vector<const char*> units;
 };
 const Family kFamilies[] = {
-    {"panelcfan", "14_cfan", "hicfan",
+    {"panelcfan",
+     "14_cfan",
+     "hicfan",
      {"s1", "s2", "s3", "o1", "o2", "o3", "e1", "e2", "e3", "r1", "r2", "r3"}},
     {"panelsfan", "2_soil", "hisoil", {"s1", "s2", "s3", "e1", "e2", "e3", "r1", "r2", "r3"}},
     {"panelah", "5_ah", "hiah", {"s2", "o1", "e2", "r2"}},
@@ -63,8 +65,7 @@ const Family kFamilies[] = {
     {"panelsump", "0_sump", "hisump", {"s1", "s2", "s3", "e1", "e2", "e3", "r1", "r2", "r3"}},
     {"paneluv", "3_uv", "hiuv", {"s1", "o1", "e1", "r1", "ho1"}},
     {"panelosm", "2_os", "hiosm", {"s1", "o1", "e1", "r1"}},
-    {"panelrain", "6_rain", "hirain",
-     {"s1", "s2", "s3", "o1", "e1", "e2", "e3", "r1", "r2", "r3"}},
+    {"panelrain", "6_rain", "hirain", {"s1", "s2", "s3", "o1", "e1", "e2", "e3", "r1", "r2", "r3"}},
     {"panelsprk", "8_spr", "hispr", {"s1", "o1", "e1", "r1", "ho1"}},
     {"panelmist", "1_mist", "himist", {"r1", "r2", "r3"}},
     {"panelsav", "sens", "", {"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9"}},
@@ -99,7 +100,9 @@ std::vector<Switch> Join(std::vector<Switch> a, const std::vector<Switch>& b)
 }
 std::vector<State> OnOffStates()
 {
-    return {{1, "Switched on", kLampGreen}, {2, "Switched off", kLampRed}, {15, "Idle", kSlateRamp + 30}};
+    return {{1, "Switched on", kLampGreen},
+            {2, "Switched off", kLampRed},
+            {15, "Idle", kSlateRamp + 30}};
 }
 std::vector<State> RunStates(uint32_t run, uint32_t stop)
 {
@@ -126,11 +129,11 @@ Gauge G(Box text, const char* bar, const char* label)
 
 std::vector<Gauge> ProbeGauges()
 {
-    const char* rows[10][2] = {{"tempbar", "Air temp"}, {"stempbar", "Soil temp"},
-                               {"c02bar", "CO2"},       {"02bar", "Oxygen"},
+    const char* rows[10][2] = {{"tempbar", "Air temp"},  {"stempbar", "Soil temp"},
+                               {"c02bar", "CO2"},        {"02bar", "Oxygen"},
                                {"humidbar", "Humidity"}, {"lightbar", "Light"},
-                               {"phbar", "pH"},         {"soilwatbar", "Soil water"},
-                               {"windbar", "Wind"},     {"polbar", "Pollution"}};
+                               {"phbar", "pH"},          {"soilwatbar", "Soil water"},
+                               {"windbar", "Wind"},      {"polbar", "Pollution"}};
     std::vector<Gauge> gauges;
     for (int32_t k = 0; k < 10; ++k)
         gauges.push_back(G(Box{143, 85 + 26 * k, 173, 95 + 26 * k}, rows[k][0], rows[k][1]));
@@ -150,85 +153,207 @@ std::vector<Spec> Specs()
 {
     const Box g1{35, 72, 65, 82}, g2{35, 112, 65, 122}, g3{35, 152, 65, 162};
     std::vector<Spec> specs = {
-        {"panelcfan", "Mixer fan", {}, kWindowRow, kWindowBoxes, Join(OnOffStates(), {kRunLamp}),
-         OnOff(), kBroken | kKnobs},
-        {"panelsfan", "Soil fan", {G(g1, "airbar", "Air flow")}, {126},
+        {"panelcfan",
+         "Mixer fan",
+         {},
+         kWindowRow,
+         kWindowBoxes,
+         Join(OnOffStates(), {kRunLamp}),
+         OnOff(),
+         kBroken | kKnobs},
+        {"panelsfan",
+         "Soil fan",
+         {G(g1, "airbar", "Air flow")},
+         {126},
          {Box{81, 156, 102, 166}, Box{120, 156, 141, 166}},
-         {{2, "Running", kLampGreen}, {1, "Stopped, time limit", kLampRed},
+         {{2, "Running", kLampGreen},
+          {1, "Stopped, time limit", kLampRed},
           {31, "Stopped", kSlateRamp + 30}},
          {{"run", "Run", Bit(2), Bits({1, 31})}, {"stop", "Stop", Bit(1), Bits({2, 31})}},
          kBroken | kKnobs},
-        {"panelheat", "Heater", {}, {81, 168},
+        {"panelheat",
+         "Heater",
+         {},
+         {81, 168},
          {kDayPair[0], kDayPair[1], Box{71, 202, 101, 212}, Box{71, 220, 101, 230}},
-         Join(OnOffStates(), {kRunLamp}), OnOff(), kBroken | kKnobs},
-        {"panelmist", "Mister", {}, kWindowRow, kDayPair,
+         Join(OnOffStates(), {kRunLamp}),
+         OnOff(),
+         kBroken | kKnobs},
+        {"panelmist",
+         "Mister",
+         {},
+         kWindowRow,
+         kDayPair,
          Join(Join(OnOffStates(), kWaterSources), {kRunLamp}),
-         Join(OnOff(), Sources("Condensate", "Clean")), kBroken | kKnobs},
-        {"panelrain", "Rain", {}, kWindowRow, kWindowBoxes,
+         Join(OnOff(), Sources("Condensate", "Clean")),
+         kBroken | kKnobs},
+        {"panelrain",
+         "Rain",
+         {},
+         kWindowRow,
+         kWindowBoxes,
          Join(Join(OnOffStates(), kWaterSources), {kRunLamp}),
-         Join(OnOff(), Sources("Condensate", "Clean")), kBroken | kKnobs},
+         Join(OnOff(), Sources("Condensate", "Clean")),
+         kBroken | kKnobs},
         {"panelvent", "Vent", {G(g1, "airbar", "Air flow")}, {}, {}, {}, {}, kBroken},
-        {"panelah", "Air hatch", {}, {}, {}, {{17, "Open", kLampGreen}, {18, "Closed", kLampRed}},
-         {}, 0},
-        {"panelsump", "Sump", {G(g1, "waterbar", "Flow"), G(g2, "siltbar", "Silt")}, {}, {}, {},
-         {}, kBroken | kLamp | kRanges},
-        {"panelosm", "Osmosis", {G(g1, "osmbar", "Level"), G(g2, "waterbar", "Purity")}, {}, {},
-         RunStates(2, 1), Running(2, 1), kBroken | kLamp},
-        {"paneluv", "UV purifier", {G(g1, "uvpbar", "Level"), G(g2, "waterbar", "Purity")}, {},
-         {}, RunStates(2, 1), Running(2, 1), kBroken | kLamp},
+        {"panelah",
+         "Air hatch",
+         {},
+         {},
+         {},
+         {{17, "Open", kLampGreen}, {18, "Closed", kLampRed}},
+         {},
+         0},
+        {"panelsump",
+         "Sump",
+         {G(g1, "waterbar", "Flow"), G(g2, "siltbar", "Silt")},
+         {},
+         {},
+         {},
+         {},
+         kBroken | kLamp | kRanges},
+        {"panelosm",
+         "Osmosis",
+         {G(g1, "osmbar", "Level"), G(g2, "waterbar", "Purity")},
+         {},
+         {},
+         RunStates(2, 1),
+         Running(2, 1),
+         kBroken | kLamp},
+        {"paneluv",
+         "UV purifier",
+         {G(g1, "uvpbar", "Level"), G(g2, "waterbar", "Purity")},
+         {},
+         {},
+         RunStates(2, 1),
+         Running(2, 1),
+         kBroken | kLamp},
         {"panelsprk", "Sprinkler", {}, {}, {}, RunStates(1, 2), Running(1, 2), kBroken},
-        {"panelfilt", "Scrubber", {}, kWindowRow, kWindowBoxes, Join(OnOffStates(), {kRunLamp}),
-         OnOff(), kBroken | kKnobs},
-        {"panelcond", "Condenser",
+        {"panelfilt",
+         "Scrubber",
+         {},
+         kWindowRow,
+         kWindowBoxes,
+         Join(OnOffStates(), {kRunLamp}),
+         OnOff(),
+         kBroken | kKnobs},
+        {"panelcond",
+         "Condenser",
          {G(g1, "waterbar", "Level"), G(g2, "tempbar", "Temp"), G(g3, "puritybar", "Purity")},
-         {}, {}, {}, {}, kBroken | kLamp},
-        {"panelsub", "Sub tank",
+         {},
+         {},
+         {},
+         {},
+         kBroken | kLamp},
+        {"panelsub",
+         "Sub tank",
          {G(g1, "waterbar", "Level"), G(g2, "tempbar", "Temp"), G(g3, "puritybar", "Purity")},
-         {}, {}, {}, {}, kBroken},
-        {"panellock", "Seal", {}, {}, {}, {{1, "Open", kLampGreen}, {2, "Closed", kLampRed}},
-         {{"open", "Open", Bit(1), Bit(2)}, {"close2", "Close", Bit(2), Bit(1)}}, 0},
+         {},
+         {},
+         {},
+         {},
+         kBroken},
+        {"panellock",
+         "Seal",
+         {},
+         {},
+         {},
+         {{1, "Open", kLampGreen}, {2, "Closed", kLampRed}},
+         {{"open", "Open", Bit(1), Bit(2)}, {"close2", "Close", Bit(2), Bit(1)}},
+         0},
         {"panelsav", "Savannah probe", ProbeGauges(), {}, {}, {}, {}, kBroken | kLamp},
         {"panelrf", "Rainforest probe", ProbeGauges(), {}, {}, {}, {}, kBroken | kLamp},
         {"paneloc", "Ocean probe", ProbeGauges(), {}, {}, {}, {}, kBroken | kLamp},
         {"panelevo", "Dead biome probe", ProbeGauges(), {}, {}, {}, {}, kBroken | kLamp},
-        {"panelbubl", "Bubbler", {G(g1, "oxybar", "Oxygen")}, {209},
+        {"panelbubl",
+         "Bubbler",
+         {G(g1, "oxybar", "Oxygen")},
+         {209},
          {Box{83, 239, 128, 249}, Box{83, 257, 128, 267}},
          Join(Join(OnOffStates(), {{17, "Oxygen", kSeaRamp + 40}, {18, "Air", kSeaRamp + 50}}),
               {kRunLamp}),
-         Join(OnOff(), Sources("Oxygen", "Air")), kBroken | kKnobs},
-        {"paneloxy", "Oxygen store",
-         {G(g1, "oceanbar", "Ocean"), G(g2, "oxybar", "Stored")}, {}, {}, RunStates(2, 1),
-         Running(2, 1), 0},
-        {"panelalgs", "Algae scrubber", {}, kWindowRow, kWindowBoxes,
-         Join(OnOffStates(), {kRunLamp}), OnOff(), kBroken | kKnobs},
-        {"paneltide", "Tide machine", {G(g1, "waterbar", "Level")}, {}, {}, RunStates(1, 2),
-         Running(1, 2), kBroken},
+         Join(OnOff(), Sources("Oxygen", "Air")),
+         kBroken | kKnobs},
+        {"paneloxy",
+         "Oxygen store",
+         {G(g1, "oceanbar", "Ocean"), G(g2, "oxybar", "Stored")},
+         {},
+         {},
+         RunStates(2, 1),
+         Running(2, 1),
+         0},
+        {"panelalgs",
+         "Algae scrubber",
+         {},
+         kWindowRow,
+         kWindowBoxes,
+         Join(OnOffStates(), {kRunLamp}),
+         OnOff(),
+         kBroken | kKnobs},
+        {"paneltide",
+         "Tide machine",
+         {G(g1, "waterbar", "Level")},
+         {},
+         {},
+         RunStates(1, 2),
+         Running(1, 2),
+         kBroken},
         {"panelwave", "Wave machine", {}, {}, {}, RunStates(1, 2), Running(1, 2), kBroken},
-        {"panelpod", "Pod", {G(g1, "powerbar", "Power")}, {}, {},
+        {"panelpod",
+         "Pod",
+         {G(g1, "powerbar", "Power")},
+         {},
+         {},
          {{2, "Charging", kLampGreen}, {1, "Not charging", kLampRed}},
-         {{"charge", "Charge", Bit(2), Bit(1)}, {"nocharge", "Stop", Bit(1), Bit(2)}}, 0},
+         {{"charge", "Charge", Bit(2), Bit(1)}, {"nocharge", "Stop", Bit(1), Bit(2)}},
+         0},
         {"panelsol", "Solar", {G(g1, "solbar", "Output")}, {}, {}, {}, {}, 0},
         {"panelwind", "Windmill", {G(g1, "windbar", "Output")}, {}, {}, {}, {}, 0},
-        {"panelres", "Power reserve",
+        {"panelres",
+         "Power reserve",
          {G(Box{28, 72, 67, 82}, "genbar", "Made"), G(Box{35, 122, 65, 132}, "usedbar", "Used")},
-         {}, {}, {}, {}, 0},
-        {"paneluw", "Underwater probe",
-         Column({{"claritybar", "Clarity"}, {"02bar", "Oxygen"}, {"waterphbar", "pH"},
-                 {"salinbar", "Salinity"}, {"tempbar", "Temp"}, {"waterbar", "Level"}},
+         {},
+         {},
+         {},
+         {},
+         0},
+        {"paneluw",
+         "Underwater probe",
+         Column({{"claritybar", "Clarity"},
+                 {"02bar", "Oxygen"},
+                 {"waterphbar", "pH"},
+                 {"salinbar", "Salinity"},
+                 {"tempbar", "Temp"},
+                 {"waterbar", "Level"}},
                 {85, 111, 137, 163, 189, 215}),
-         {}, {}, {}, {}, kLamp},
-        {"panelweth", "Weather",
-         Column({{"windbar", "Wind"}, {"cloudbar", "Cloud"}, {"tempbar", "Temp"}},
-                {85, 111, 137}),
-         {}, {}, {}, {}, 0},
+         {},
+         {},
+         {},
+         {},
+         kLamp},
+        {"panelweth",
+         "Weather",
+         Column({{"windbar", "Wind"}, {"cloudbar", "Cloud"}, {"tempbar", "Temp"}}, {85, 111, 137}),
+         {},
+         {},
+         {},
+         {},
+         0},
     };
     const char* scores[4][3] = {{"hsav", "savbar", "Savannah"},
                                 {"hoc", "ocbar", "Ocean"},
                                 {"hevo", "evobar", "Dead biome"},
                                 {"hrf", "rfbar", "Rainforest"}};
     for (const auto& s : scores)
-        specs.push_back(Spec{s[0], s[2], {G(Box{180, 74, 210, 84}, s[1], "Health")}, {}, {}, {},
-                             {}, 0, kScoreWidth});
+        specs.push_back(Spec{s[0],
+                             s[2],
+                             {G(Box{180, 74, 210, 84}, s[1], "Health")},
+                             {},
+                             {},
+                             {},
+                             {},
+                             0,
+                             kScoreWidth});
     // The utility panels: destinations 15-18 (savannah, ocean, dead biome, rainforest).
     const uint32_t dests = Bits({15, 16, 17, 18});
     const char* destNames[4] = {"Savannah", "Ocean", "Dead", "Rainforest"};
@@ -240,43 +365,64 @@ std::vector<Spec> Specs()
     for (uint32_t k = 0; k < 4; ++k)
         destStates.push_back({15 + k, destNames[k], kSeaRamp + 30, k != 0});
     const uint32_t stopped = Bits({19, 20, 21, 22});
-    const char* water[4][2] = {{"panelwsav", "Savannah water"}, {"panelwoc", "Ocean water"},
-                               {"panelwevo", "Dead biome water"}, {"panelwrf", "Rainforest water"}};
+    const char* water[4][2] = {{"panelwsav", "Savannah water"},
+                               {"panelwoc", "Ocean water"},
+                               {"panelwevo", "Dead biome water"},
+                               {"panelwrf", "Rainforest water"}};
     for (const auto& w : water) {
-        specs.push_back(Spec{
-            w[0], w[1],
-            Column({{"levelbar", "Level"}, {"puritybar", "Purity"}, {"tempbar", "Temp"},
-                    {"dlevelbar", "Sent to"}},
-                   {85, 111, 137, 189}),
-            {}, {},
-            Join(Join({{1, "Set", kAmber}, {2, "Pumping", kLampGreen}}, destStates),
-                 {{19, "Stopped", kLampRed}, {20, "", kLampRed, true}, {21, "", kLampRed, true},
-                  {22, "", kLampRed, true}}),
-            Join({{"start", "Start", Bit(2), Bit(1) | stopped},
-                  {"stop", "Stop", Bit(1) | stopped, Bit(2)}},
-                 destSwitches),
-            kBroken | kLamp | kOverlay});
+        specs.push_back(
+            Spec{w[0],
+                 w[1],
+                 Column({{"levelbar", "Level"},
+                         {"puritybar", "Purity"},
+                         {"tempbar", "Temp"},
+                         {"dlevelbar", "Sent to"}},
+                        {85, 111, 137, 189}),
+                 {},
+                 {},
+                 Join(Join({{1, "Set", kAmber}, {2, "Pumping", kLampGreen}}, destStates),
+                      {{19, "Stopped", kLampRed},
+                       {20, "", kLampRed, true},
+                       {21, "", kLampRed, true},
+                       {22, "", kLampRed, true}}),
+                 Join({{"start", "Start", Bit(2), Bit(1) | stopped},
+                       {"stop", "Stop", Bit(1) | stopped, Bit(2)}},
+                      destSwitches),
+                 kBroken | kLamp | kOverlay});
     }
-    const char* air[4][2] = {{"panelasav", "Savannah air"}, {"panelaoc", "Ocean air"},
-                             {"panelaevo", "Dead biome air"}, {"panelarf", "Rainforest air"}};
+    const char* air[4][2] = {{"panelasav", "Savannah air"},
+                             {"panelaoc", "Ocean air"},
+                             {"panelaevo", "Dead biome air"},
+                             {"panelarf", "Rainforest air"}};
     for (const auto& a : air) {
-        std::vector<Gauge> gauges = Column({{"tempbar", "Temp"}, {"02bar", "Oxygen"},
-                                            {"c02bar", "CO2"}, {"polbar", "Pollution"},
+        std::vector<Gauge> gauges = Column({{"tempbar", "Temp"},
+                                            {"02bar", "Oxygen"},
+                                            {"c02bar", "CO2"},
+                                            {"polbar", "Pollution"},
                                             {"airvolbar", "Volume"}},
                                            {85, 111, 137, 163, 189});
         gauges.push_back(G(Box{143, 283, 173, 293}, "dlevelbar", "Sent to"));
-        specs.push_back(Spec{
-            a[0], a[1], gauges, {}, {},
-            Join(Join({{1, "Set", kAmber}, {2, "Sending", kLampGreen}}, destStates),
-                 {{19, "Stopped", kLampRed}, {20, "", kLampRed, true}, {21, "", kLampRed, true},
-                  {22, "", kLampRed, true}, {23, "Released", kAmber}, {27, "Drawing", kLampGreen},
-                  {28, "Release set", kAmber}, {29, "Releasing", kLampGreen}}),
-            Join({{"start", "Start", Bit(2), Bit(1) | stopped},
-                  {"stop", "Stop", Bit(1) | stopped, Bits({2, 27, 29})},
-                  {"release", "Release", Bits({23, 28}), Bits({2, 27, 29})},
-                  {"draw", "Draw", Bit(27), Bits({2, 29, 23, 28})}},
-                 destSwitches),
-            kBroken | kLamp | kOverlay});
+        specs.push_back(
+            Spec{a[0],
+                 a[1],
+                 gauges,
+                 {},
+                 {},
+                 Join(Join({{1, "Set", kAmber}, {2, "Sending", kLampGreen}}, destStates),
+                      {{19, "Stopped", kLampRed},
+                       {20, "", kLampRed, true},
+                       {21, "", kLampRed, true},
+                       {22, "", kLampRed, true},
+                       {23, "Released", kAmber},
+                       {27, "Drawing", kLampGreen},
+                       {28, "Release set", kAmber},
+                       {29, "Releasing", kLampGreen}}),
+                 Join({{"start", "Start", Bit(2), Bit(1) | stopped},
+                       {"stop", "Stop", Bit(1) | stopped, Bits({2, 27, 29})},
+                       {"release", "Release", Bits({23, 28}), Bits({2, 27, 29})},
+                       {"draw", "Draw", Bit(27), Bits({2, 29, 23, 28})}},
+                      destSwitches),
+                 kBroken | kLamp | kOverlay});
     }
     return specs;
 }
@@ -309,13 +455,16 @@ void AppendPanel(Book& book, const Spec& spec)
                BiomeCaption(suffix), !first);
         first = false;
     }
-    if (spec.extras & kBroken) d.Tile("broken", Box{4, 40, spec.width - 4, 56}, kLampRed, "Broken", true);
+    if (spec.extras & kBroken)
+        d.Tile("broken", Box{4, 40, spec.width - 4, 56}, kLampRed, "Broken", true);
     // Rows of states and switches flow down the panel around the bands the gauges and
     // editors take.
     std::vector<std::pair<int32_t, int32_t>> taken;
     for (const Gauge& g : spec.gauges) {
-        c.Fill(Box{g.text.left - 1, g.text.top - 1, g.text.right + 1, g.text.bottom + 1}, kGreyText);
-        c.Frame(Box{g.text.left - 1, g.text.top - 1, g.text.right + 1, g.text.bottom + 1}, kNavy, 1);
+        c.Fill(Box{g.text.left - 1, g.text.top - 1, g.text.right + 1, g.text.bottom + 1},
+               kGreyText);
+        c.Frame(Box{g.text.left - 1, g.text.top - 1, g.text.right + 1, g.text.bottom + 1}, kNavy,
+                1);
         if (g.text.left > 100) d.Label(20, g.text.top - 2, g.label, 11, kNavy);
         // The bar under its value, 19 or more pixels in so the alarm lamp fits to its left.
         const int32_t y = g.text.bottom + 4;
@@ -414,7 +563,7 @@ const std::vector<UnitRow>& GroupPanelUnits()
                 }
                 if (*f.highlight != '\0') {
                     // The house unit's highlight is "h1"; a hatch's is always number 1.
-                    const std::string tail = house ? std::string("h1")
+                    const std::string tail = house                ? std::string("h1")
                                              : panel == "panelah" ? std::string(1, suffix[0]) + "1"
                                                                   : suffix;
                     row.highlight = std::string(f.highlight) + tail;

@@ -38,20 +38,30 @@ struct Readout {
     Box text;
 };
 const Readout kReadouts[] = {
-    {"ph", "phbar", 46, {394, 444, 427, 458}},      {"co2", "co2bar", 46, {131, 374, 172, 388}},
-    {"humid", "humbar", 51, {203, 423, 244, 437}},  {"press", "presbar", 51, {244, 441, 284, 455}},
-    {"airtmp", "airbar", 51, {275, 448, 316, 462}}, {"pollut", "pollbar", 51, {395, 366, 426, 380}},
-    {"oxyair", "oxybar", 46, {359, 448, 400, 462}}, {"swc", "swcbar", 51, {230, 443, 271, 457}},
-    {"soiltm", "soilbar", 51, {275, 448, 316, 462}}, {"level", "levbar", 46, {140, 374, 181, 388}},
-    {"ocalg", "clarbar", 51, {178, 442, 219, 456}}, {"ohealth", "salbar", 51, {244, 441, 285, 455}},
-    {"octemp", "octbar", 51, {267, 448, 308, 462}}, {"ocoxy", "ocoxbar", 46, {346, 350, 381, 364}},
-    {"xtemp", "", 0, {108, 427, 139, 441}},         {"xwind", "", 0, {243, 456, 274, 470}},
-    {"xsun", "", 0, {346, 427, 377, 441}},          {"rain", "", 0, {108, 427, 139, 441}},
-    {"wind", "", 0, {264, 404, 294, 418}},          {"light", "", 0, {346, 427, 377, 441}},
+    {"ph", "phbar", 46, {394, 444, 427, 458}},
+    {"co2", "co2bar", 46, {131, 374, 172, 388}},
+    {"humid", "humbar", 51, {203, 423, 244, 437}},
+    {"press", "presbar", 51, {244, 441, 284, 455}},
+    {"airtmp", "airbar", 51, {275, 448, 316, 462}},
+    {"pollut", "pollbar", 51, {395, 366, 426, 380}},
+    {"oxyair", "oxybar", 46, {359, 448, 400, 462}},
+    {"swc", "swcbar", 51, {230, 443, 271, 457}},
+    {"soiltm", "soilbar", 51, {275, 448, 316, 462}},
+    {"level", "levbar", 46, {140, 374, 181, 388}},
+    {"ocalg", "clarbar", 51, {178, 442, 219, 456}},
+    {"ohealth", "salbar", 51, {244, 441, 285, 455}},
+    {"octemp", "octbar", 51, {267, 448, 308, 462}},
+    {"ocoxy", "ocoxbar", 46, {346, 350, 381, 364}},
+    {"xtemp", "", 0, {108, 427, 139, 441}},
+    {"xwind", "", 0, {243, 456, 274, 470}},
+    {"xsun", "", 0, {346, 427, 377, 441}},
+    {"rain", "", 0, {108, 427, 139, 441}},
+    {"wind", "", 0, {264, 404, 294, 418}},
+    {"light", "", 0, {346, 427, 377, 441}},
 };
 
-const char* kAlarmPages[] = {"co2",   "humid", "press",   "airtmp", "pollut", "oxyair", "swc",
-                               "soiltm", "level", "ocalg", "ohealth", "octemp", "ocoxy",  "ph"};
+const char* kAlarmPages[] = {"co2",    "humid", "press", "airtmp",  "pollut", "oxyair", "swc",
+                             "soiltm", "level", "ocalg", "ohealth", "octemp", "ocoxy",  "ph"};
 
 // The lights of the machines, in the order of the console's light table.
 const char* kLights[] = {
@@ -81,23 +91,27 @@ struct LightGroup {
     int32_t first, last;
 };
 const LightGroup kLightGroups[] = {
-    {"pollut", 5, 0, 3},    {"air", 5, 0, 3},       {"pollut", 18, 4, 9},   {"air", 18, 4, 9},
-    {"air", 1, 10, 16},     {"watpur", 7, 17, 17},  {"ocalg", 7, 17, 17},   {"ocoxy", 6, 18, 18},
-    {"air", 6, 18, 18},     {"wind", 14, 19, 30},   {"air", 14, 19, 30},    {"watpur", 9, 31, 39},
-    {"swc", 9, 31, 39},     {"rain", 9, 31, 39},    {"airtmp", 4, 40, 43},  {"soiltm", 4, 40, 43},
-    {"air", 4, 40, 43},     {"octemp", 4, 40, 43},  {"watpur", 1, 44, 46},  {"humid", 1, 44, 46},
-    {"oxyair", 3, 47, 47},  {"air", 3, 47, 47},     {"watpur", 6, 48, 57},  {"swc", 6, 48, 57},     {"humid", 6, 48, 57},
-    {"airtmp", 6, 48, 57},  {"pollut", 6, 48, 57},  {"rain", 6, 48, 57},    {"watpur", 8, 58, 62},
-    {"watpur", 10, 63, 63}, {"ohealth", 10, 63, 63}, {"watpur", 3, 64, 68},  {"watpur", 11, 69, 69},
-    {"ohealth", 11, 69, 69}, {"ocoxy", 11, 69, 69},  {"wind", 2, 70, 78},    {"airtmp", 2, 70, 78},
-    {"pollut", 2, 70, 78},  {"soiltm", 2, 70, 78},  {"air", 2, 70, 78},     {"pollut", 0, 79, 90},
-    {"air", 0, 79, 90},     {"oxyair", 0, 79, 90},  {"airtmp", 0, 79, 90},  {"watpur", 14, 91, 102},
+    {"pollut", 5, 0, 3},     {"air", 5, 0, 3},      {"pollut", 18, 4, 9},
+    {"air", 18, 4, 9},       {"air", 1, 10, 16},    {"watpur", 7, 17, 17},
+    {"ocalg", 7, 17, 17},    {"ocoxy", 6, 18, 18},  {"air", 6, 18, 18},
+    {"wind", 14, 19, 30},    {"air", 14, 19, 30},   {"watpur", 9, 31, 39},
+    {"swc", 9, 31, 39},      {"rain", 9, 31, 39},   {"airtmp", 4, 40, 43},
+    {"soiltm", 4, 40, 43},   {"air", 4, 40, 43},    {"octemp", 4, 40, 43},
+    {"watpur", 1, 44, 46},   {"humid", 1, 44, 46},  {"oxyair", 3, 47, 47},
+    {"air", 3, 47, 47},      {"watpur", 6, 48, 57}, {"swc", 6, 48, 57},
+    {"humid", 6, 48, 57},    {"airtmp", 6, 48, 57}, {"pollut", 6, 48, 57},
+    {"rain", 6, 48, 57},     {"watpur", 8, 58, 62}, {"watpur", 10, 63, 63},
+    {"ohealth", 10, 63, 63}, {"watpur", 3, 64, 68}, {"watpur", 11, 69, 69},
+    {"ohealth", 11, 69, 69}, {"ocoxy", 11, 69, 69}, {"wind", 2, 70, 78},
+    {"airtmp", 2, 70, 78},   {"pollut", 2, 70, 78}, {"soiltm", 2, 70, 78},
+    {"air", 2, 70, 78},      {"pollut", 0, 79, 90}, {"air", 0, 79, 90},
+    {"oxyair", 0, 79, 90},   {"airtmp", 0, 79, 90}, {"watpur", 14, 91, 102},
 };
 
-const char* kPages[] = {"co2",    "humid",  "press", "airtmp", "pollut", "oxyair",
-                          "swc",    "soiltm", "level", "ocalg",  "ohealth", "octemp",
-                          "ocoxy",  "ph",     "xtemp", "xwind",  "xsun",   "rain",
-                          "wind",   "light",  "air",   "watpur"};
+const char* kPages[] = {"co2",   "humid",  "press", "airtmp", "pollut",  "oxyair",
+                        "swc",   "soiltm", "level", "ocalg",  "ohealth", "octemp",
+                        "ocoxy", "ph",     "xtemp", "xwind",  "xsun",    "rain",
+                        "wind",  "light",  "air",   "watpur"};
 
 Box ProbeBox(int32_t k)
 {
@@ -108,9 +122,9 @@ void AppendSensorPage(Book& book, const std::string& name)
 {
     Draft d = MainPage(book, name, "Sensors: " + name);
     d.Button("back", "Sensors", Box{566, 410, 630, 438}, Jump("sensors"));
-    const bool alarms = std::find_if(std::begin(kAlarmPages), std::end(kAlarmPages),
-                                     [&](const char* p) { return name == p; }) !=
-                        std::end(kAlarmPages);
+    const bool alarms =
+        std::find_if(std::begin(kAlarmPages), std::end(kAlarmPages),
+                     [&](const char* p) { return name == p; }) != std::end(kAlarmPages);
     const Readout* readout = nullptr;
     for (const Readout& r : kReadouts)
         if (name == r.page) readout = &r;
@@ -140,9 +154,9 @@ void AppendSensorPage(Book& book, const std::string& name)
         Canvas panel(area.right - area.left, area.bottom - area.top, kOffWhite);
         panel.Frame(Box{0, 0, panel.Width(), panel.Height()}, kNavy, 1);
         const Box t = readout->text;
-        panel.Fill(Box{t.left - area.left, t.top - area.top, t.right - area.left,
-                       t.bottom - area.top},
-                   kLightGrey);
+        panel.Fill(
+            Box{t.left - area.left, t.top - area.top, t.right - area.left, t.bottom - area.top},
+            kLightGrey);
         d.Label(panel, 6, 4, "Reading", 12, kNavy);
         d.Image("17_readout", panel, area.left, area.top, false, false);
         if (*readout->bar != '\0') {
@@ -162,8 +176,9 @@ void AppendSensorPage(Book& book, const std::string& name)
         }
         if (name[0] == 'x') {
             for (int32_t k = 1; k <= 3; ++k) {
-                d.Tile(name + std::to_string(k), Box{t.right + 10, t.top - 22, t.right + 60, t.top - 4},
-                       kSeaRamp + 16 * k, std::to_string(k), true);
+                d.Tile(name + std::to_string(k),
+                       Box{t.right + 10, t.top - 22, t.right + 60, t.top - 4}, kSeaRamp + 16 * k,
+                       std::to_string(k), true);
             }
         }
         d.Button("readon", "Reading", Box{212, 184, 302, 204}, Groups(Bit(17), 0, 0, 0, 0, 0));
@@ -183,9 +198,10 @@ void AppendSensorPage(Book& book, const std::string& name)
                "Lights of group " + std::to_string(g.group), true);
         for (int32_t k = g.first; k <= g.last; ++k) {
             const int32_t i = k - g.first;
-            d.Tile(kLights[k], Box{444 + 94 * (i % 2), 82 + 16 * (i / 2), 536 + 94 * (i % 2),
-                                   96 + 16 * (i / 2)},
-                   kLampGreen, kLights[k] + 2, true);
+            d.Tile(
+                kLights[k],
+                Box{444 + 94 * (i % 2), 82 + 16 * (i / 2), 536 + 94 * (i % 2), 96 + 16 * (i / 2)},
+                kLampGreen, kLights[k] + 2, true);
         }
         const int32_t col = switches % 3, row = switches / 3;
         d.Button("light" + std::to_string(g.group), "group " + std::to_string(g.group),
@@ -205,9 +221,10 @@ void AppendSensorPages(Book& book)
 {
     Draft index = MainPage(book, "sensors", "Sensors");
     for (int32_t k = 0; k < 22; ++k) {
-        index.Button(std::string("to") + kPages[k], kPages[k],
-                     Box{40 + 140 * (k % 4), 60 + 40 * (k / 4), 170 + 140 * (k % 4), 90 + 40 * (k / 4)},
-                     Jump(kPages[k]));
+        index.Button(
+            std::string("to") + kPages[k], kPages[k],
+            Box{40 + 140 * (k % 4), 60 + 40 * (k / 4), 170 + 140 * (k % 4), 90 + 40 * (k / 4)},
+            Jump(kPages[k]));
     }
     book.Add(index);
     for (const char* page : kPages) AppendSensorPage(book, page);

@@ -43,8 +43,11 @@ void AppendMenuScreen(Book& book)
         const int32_t y = 196 + 24 * k;
         d.Label(40, y - 6, bars[k][1], 12, kNavy);
         d.Backdrop().Fill(Box{140, y - 1, 293, y + 5}, kLightGrey);
-        d.Image(bars[k][0], Bar(k == 0 ? kAmber : k == 1 ? kLampRed : kLampGreen), 141, y, false,
-                false);
+        d.Image(bars[k][0],
+                Bar(k == 0   ? kAmber
+                    : k == 1 ? kLampRed
+                             : kLampGreen),
+                141, y, false, false);
     }
 
     // The mail lamp (blinking between its two pictures) and the new-mail sign.
@@ -62,10 +65,10 @@ void AppendMenuScreen(Book& book)
         Act action;
     };
     const Link links[] = {
-        {"totech", "Technical", Jump("tech")},     {"tomon", "Monitors", Jump("mon")},
-        {"tohealth", "Cel health", Jump("health")}, {"topod", "Pod", Jump("pod")},
-        {"tospecies", "Species", Jump("species")},  {"tomail", "Mail", Jump("emailin")},
-        {"tosynth", "Synthesiser", Jump("synth1")}, {"alarms", "Alarms", OpenPanel("alarmlev")},
+        {"totech", "Technical", Jump("tech")},       {"tomon", "Monitors", Jump("mon")},
+        {"tohealth", "Cel health", Jump("health")},  {"topod", "Pod", Jump("pod")},
+        {"tospecies", "Species", Jump("species")},   {"tomail", "Mail", Jump("emailin")},
+        {"tosynth", "Synthesiser", Jump("synth1")},  {"alarms", "Alarms", OpenPanel("alarmlev")},
         {"faults", "Faults", OpenPanel("alarmbrk")}, {"tosensors", "Sensors", Jump("sensors")},
     };
     for (size_t i = 0; i < std::size(links); ++i) {
@@ -82,9 +85,9 @@ void AppendMenuScreen(Book& book)
 void AppendHealthPage(Book& book)
 {
     Draft d = MainPage(book, "health", "Cel health");
-    const char* cels[28] = {"s1",  "s2",  "s3",  "s4",  "s5",  "s6", "s7", "s8", "s9", "o1",
-                            "ocean", "db1", "db3", "db4", "db5", "db6", "db7", "db9", "ce",
-                            "r1",  "r2",  "r3",  "r4",  "r5",  "r6", "r7", "r8", "r9"};
+    const char* cels[28] = {"s1",    "s2",  "s3",  "s4",  "s5",  "s6",  "s7",  "s8",  "s9", "o1",
+                            "ocean", "db1", "db3", "db4", "db5", "db6", "db7", "db9", "ce", "r1",
+                            "r2",    "r3",  "r4",  "r5",  "r6",  "r7",  "r8",  "r9"};
     for (int32_t i = 0; i < 28; ++i) {
         const Box box{40 + 52 * (i % 7), 60 + 44 * (i / 7), 88 + 52 * (i % 7), 96 + 44 * (i / 7)};
         const std::string cel = cels[i];

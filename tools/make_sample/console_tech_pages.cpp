@@ -17,11 +17,11 @@ struct Zoom {
 };
 const Zoom kZooms[] = {
     {"techZ", "techzoom", "tech", "Technical map"}, {"powZ", "powzoom", "techpow", "Power"},
-    {"atmZ", "atmzoom", "techat", "Atmosphere"},   {"hydZ", "hydzoom", "techhyd", "Hydrology"},
-    {"terrZ", "terrzoom", "terr", "Terrain"},      {"baseZ", "basezoom", "base", "Basements"},
-    {"monZ", "monzoom", "mon", "Monitors"},        {"mterrZ", "mterrzoom", "mterr", "Probes"},
-    {"muwZ", "muwzoom", "muw", "Underwater"},      {"mwethZ", "mwethzoom", "mweth", "Weather"},
-    {"inZ", "inzoom", "in", "Inner systems"},      {"outZ", "outzoom", "out", "Outer systems"},
+    {"atmZ", "atmzoom", "techat", "Atmosphere"},    {"hydZ", "hydzoom", "techhyd", "Hydrology"},
+    {"terrZ", "terrzoom", "terr", "Terrain"},       {"baseZ", "basezoom", "base", "Basements"},
+    {"monZ", "monzoom", "mon", "Monitors"},         {"mterrZ", "mterrzoom", "mterr", "Probes"},
+    {"muwZ", "muwzoom", "muw", "Underwater"},       {"mwethZ", "mwethzoom", "mweth", "Weather"},
+    {"inZ", "inzoom", "in", "Inner systems"},       {"outZ", "outzoom", "out", "Outer systems"},
 };
 
 // A zoom page: large enough for every initial scroll in a 374 x 352 window.
@@ -34,12 +34,11 @@ const std::map<char, Box> kBiomeAreas = {{'s', Box{91, 10, 465, 362}},
                                          {'r', Box{1115, 241, 1489, 593}},
                                          {'h', Box{20, 740, 380, 920}}};
 
-const char* kTechActions[27] = {"techah",  "techlock", "techair", "techvent", "techalg", "techbub",
-                                "techcfan", "techcond", "techsump", "techfilt", "techheat",
-                                "techmist", "techoxy",  "techpod",  "techres",  "techrain",
-                                "techosm",  "techsfan", "techsol",  "techsprk", "techsub",
-                                "techterm", "techtide", "techutil", "techuv",   "techwave",
-                                "techwind"};
+const char* kTechActions[27] = {
+    "techah",   "techlock", "techair",  "techvent", "techalg",  "techbub",  "techcfan",
+    "techcond", "techsump", "techfilt", "techheat", "techmist", "techoxy",  "techpod",
+    "techres",  "techrain", "techosm",  "techsfan", "techsol",  "techsprk", "techsub",
+    "techterm", "techtide", "techutil", "techuv",   "techwave", "techwind"};
 
 // A legend row of a map page: the item that shows its units on the zoom page, the one that
 // hides them (none for a lone item), the units' group and the location image both light.
@@ -84,15 +83,24 @@ const std::map<std::string, std::vector<Legend>> kLegends = {
       {"13_cond", "29_cond", "condloc"},
       {"14_util", "30_util", "utilloc"}}},
     {"powZ",
-     {{"0_cfan", "16_cfan", "cfanloc"},   {"1_wave", "17_wave", "waveloc"},
-      {"2_pod", "18_pod", "podloc"},      {"3_air", "19_air", "airloc"},
-      {"4_mist", "20_mist", "mistloc"},   {"5_osm", "21_osm", "osmloc"},
-      {"6_uv", "22_uv", "uvloc"},         {"7_fil", "23_fil", "filloc"},
-      {"8_wind", "24_wind", "windloc"},   {"9_water", "25_water", "waterloc"},
-      {"10_rain", "26_rain", "rainloc"},  {"11_fan", "27_fan", "fanloc"},
-      {"12_sol", "28_sol", "solarloc"},   {"13_alg", "29_alg", "algaeloc"},
-      {"14_heat", "30_heat", "heatloc"},  {"15_tide", "31_tide", "tideloc"},
-      {"16_term", "", "termloc"},         {"20_reserve", "", "resloc"}}},
+     {{"0_cfan", "16_cfan", "cfanloc"},
+      {"1_wave", "17_wave", "waveloc"},
+      {"2_pod", "18_pod", "podloc"},
+      {"3_air", "19_air", "airloc"},
+      {"4_mist", "20_mist", "mistloc"},
+      {"5_osm", "21_osm", "osmloc"},
+      {"6_uv", "22_uv", "uvloc"},
+      {"7_fil", "23_fil", "filloc"},
+      {"8_wind", "24_wind", "windloc"},
+      {"9_water", "25_water", "waterloc"},
+      {"10_rain", "26_rain", "rainloc"},
+      {"11_fan", "27_fan", "fanloc"},
+      {"12_sol", "28_sol", "solarloc"},
+      {"13_alg", "29_alg", "algaeloc"},
+      {"14_heat", "30_heat", "heatloc"},
+      {"15_tide", "31_tide", "tideloc"},
+      {"16_term", "", "termloc"},
+      {"20_reserve", "", "resloc"}}},
 };
 
 // Units of their own on the zoom pages besides the group panels' units: hotspot name, panel
@@ -155,8 +163,7 @@ const std::map<std::string, std::vector<std::string>> kGroupPanels = {
     {"atmzoom", {"panelcfan", "panelsfan", "panelvent", "panelah", "panellock", "panelheat"}},
     {"hydzoom", {"panelsub", "panelcond"}},
     {"inzoom", {"panelsump", "panelosm", "panelsub", "panelfilt", "panelcond"}},
-    {"outzoom",
-     {"panelmist", "panelosm", "paneluv", "panelrain", "panelsprk", "panelcond"}},
+    {"outzoom", {"panelmist", "panelosm", "paneluv", "panelrain", "panelsprk", "panelcond"}},
     {"mterrzoom", {"panelsav", "panelrf"}},
 };
 
@@ -182,7 +189,8 @@ std::vector<Unit> ZoomUnits(const std::string& zoom)
     if (auto families = kGroupPanels.find(zoom); families != kGroupPanels.end()) {
         for (const std::string& panel : families->second) {
             for (const UnitRow& row : GroupPanelUnits())
-                if (row.panel == panel) units.push_back({row.unit, panel, row.highlight, row.biome});
+                if (row.panel == panel)
+                    units.push_back({row.unit, panel, row.highlight, row.biome});
         }
     }
     if (auto singles = kSingles.find(zoom); singles != kSingles.end()) {
@@ -196,11 +204,15 @@ void AppendZoomPage(Book& book, const Zoom& z)
 {
     Draft d(book.Font(), z.zoom, kZoomWidth, kZoomHeight, kSlateRamp + 40);
     Canvas& c = d.Backdrop();
-    for (int32_t x = 0; x < kZoomWidth; x += 100) c.Fill(Box{x, 0, x + 1, kZoomHeight}, kSlateRamp + 30);
-    for (int32_t y = 0; y < kZoomHeight; y += 100) c.Fill(Box{0, y, kZoomWidth, y + 1}, kSlateRamp + 30);
+    for (int32_t x = 0; x < kZoomWidth; x += 100)
+        c.Fill(Box{x, 0, x + 1, kZoomHeight}, kSlateRamp + 30);
+    for (int32_t y = 0; y < kZoomHeight; y += 100)
+        c.Fill(Box{0, y, kZoomWidth, y + 1}, kSlateRamp + 30);
     const std::map<char, std::pair<const char*, uint8_t>> looks = {
-        {'s', {"Savannah", kSandRamp + 40}},  {'o', {"Ocean", kSeaRamp + 36}},
-        {'e', {"Dead biome", kSlateRamp + 20}}, {'r', {"Rainforest", kLeafRamp + 30}},
+        {'s', {"Savannah", kSandRamp + 40}},
+        {'o', {"Ocean", kSeaRamp + 36}},
+        {'e', {"Dead biome", kSlateRamp + 20}},
+        {'r', {"Rainforest", kLeafRamp + 30}},
         {'h', {"House", kSandRamp + 10}}};
     for (const auto& [biome, area] : kBiomeAreas) {
         c.Fill(area, looks.at(biome).second);
@@ -229,8 +241,8 @@ void AppendZPage(Book& book, const Zoom& z)
     c.Fill(Box{0, 38, 56, 436}, kLightGrey);
     c.Fill(kEmbedWindow, kKey);
     d.Button("back", "Back", Box{56, 444, 140, 472}, Jump(z.parent));
-    const char* arrows[4][2] = {{"scrlup", "Up"}, {"scrlleft", "Left"}, {"scrlright", "Right"},
-                                {"scrldown", "Down"}};
+    const char* arrows[4][2] = {
+        {"scrlup", "Up"}, {"scrlleft", "Left"}, {"scrlright", "Right"}, {"scrldown", "Down"}};
     const uint32_t directions[4] = {3, 1, 2, 4};
     for (int32_t k = 0; k < 4; ++k)
         d.Button(arrows[k][0], arrows[k][1], Box{4, 100 + 60 * k, 52, 140 + 60 * k},
@@ -258,8 +270,7 @@ void AppendZPage(Book& book, const Zoom& z)
             const int32_t k = static_cast<int32_t>(shown.size());
             shown[row.image] = k;
             Canvas marks(map.right - map.left, map.bottom - map.top, kKey);
-            for (int32_t b = 0; b < 4; ++b)
-                marks.Disc(28 + 46 * b, 44 + (k * 7) % 80, 5, kLampRed);
+            for (int32_t b = 0; b < 4; ++b) marks.Disc(28 + 46 * b, 44 + (k * 7) % 80, 5, kLampRed);
             d.Image(row.image, marks, map.left, map.top, true);
         }
         d.Button("key", "Key", Box{590, 214, 632, 226}, Groups(Bit(30), 0, 0, 0, 0, 0), 0);
@@ -274,9 +285,9 @@ void AppendZPage(Book& book, const Zoom& z)
             if (*item.hide == '\0') continue;
             // Items of the cover's group belong to the cover: shown with it.
             const bool onCover = GroupOf(item.hide) == 30;
-            const Box hideBox = onCover ? Box{map.left + 8, map.top + 140, map.left + 96,
-                                              map.top + 151}
-                                        : Box{538, y, 632, y + 11};
+            const Box hideBox = onCover
+                                    ? Box{map.left + 8, map.top + 140, map.left + 96, map.top + 151}
+                                    : Box{538, y, 632, y + 11};
             d.ItemButton(item.hide, "hide", hideBox, Groups(0, 0, 0, 0, 0, units), kSwitchSound,
                          onCover);
         }
@@ -293,12 +304,14 @@ void AppendParentPage(Book& book, const Zoom& z)
                                 {"evolution", "Dead biome"},
                                 {"rainforest", "Rainforest"}};
     for (int32_t k = 0; k < 4; ++k) {
-        d.Button(biomes[k][0], biomes[k][1],
-                 Box{60 + 260 * (k % 2), 80 + 120 * (k / 2), 300 + 260 * (k % 2), 180 + 120 * (k / 2)},
-                 Jump(z.z));
+        d.Button(
+            biomes[k][0], biomes[k][1],
+            Box{60 + 260 * (k % 2), 80 + 120 * (k / 2), 300 + 260 * (k % 2), 180 + 120 * (k / 2)},
+            Jump(z.z));
     }
     d.Button("map", "Whole map", Box{60, 340, 300, 380}, Jump(z.z));
-    if (std::string(z.parent) != "tech") d.Button("totech", "Technical", Box{320, 340, 560, 380}, Jump("tech"));
+    if (std::string(z.parent) != "tech")
+        d.Button("totech", "Technical", Box{320, 340, 560, 380}, Jump("tech"));
     book.Add(d);
 }
 
@@ -308,8 +321,8 @@ void AppendTechPage(Book& book, const Zoom& z)
     // The spec actions: each opens its spec panel at (442, 72).
     for (int32_t i = 0; i < 27; ++i) {
         const std::string name = kTechActions[i];
-        d.Button(name, name.substr(4), Box{20 + 70 * (i % 6), 44 + 26 * (i / 6), 86 + 70 * (i % 6),
-                                           66 + 26 * (i / 6)},
+        d.Button(name, name.substr(4),
+                 Box{20 + 70 * (i % 6), 44 + 26 * (i / 6), 86 + 70 * (i % 6), 66 + 26 * (i / 6)},
                  Named(), kBeepSound);
     }
     const char* biomes[4] = {"savannah", "ocean", "evolution", "rainforest"};
@@ -318,9 +331,10 @@ void AppendTechPage(Book& book, const Zoom& z)
     int32_t k = 0;
     for (const Zoom& other : kZooms) {
         if (std::string(other.parent) == "tech") continue;
-        d.Button(std::string("to") + other.parent, other.title,
-                 Box{20 + 140 * (k % 3), 240 + 32 * (k / 3), 150 + 140 * (k % 3), 266 + 32 * (k / 3)},
-                 Jump(other.parent));
+        d.Button(
+            std::string("to") + other.parent, other.title,
+            Box{20 + 140 * (k % 3), 240 + 32 * (k / 3), 150 + 140 * (k % 3), 266 + 32 * (k / 3)},
+            Jump(other.parent));
         ++k;
     }
     book.Add(d);

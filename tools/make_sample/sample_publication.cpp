@@ -12,8 +12,8 @@
 #include "tools/make_sample/sample_animations.h"
 #include "tools/make_sample/sample_menu.h"
 #include "tools/make_sample/sample_objects.h"
-#include "tools/make_sample/sample_simstat.h"
 #include "tools/make_sample/sample_panorama.h"
+#include "tools/make_sample/sample_simstat.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 

@@ -28,8 +28,7 @@ bool PaintImage(const TCPageBlock& block, const OrnamentRecord& o, plat::Surface
     ImageRecord image;
     std::vector<uint8_t> storage;
     std::span<const uint8_t> data;
-    if (!block.GetImage(o.imageNumber, image) ||
-        !block.GetImageData(o.imageNumber, storage, data))
+    if (!block.GetImage(o.imageNumber, image) || !block.GetImageData(o.imageNumber, storage, data))
         return Fail(error, "image " + std::to_string(o.imageNumber) + " cannot be read");
     const bool keyed = (o.flags & kOrnamentTransparent) != 0;
     const auto red = static_cast<uint8_t>(o.transparentColour >> 16);
@@ -46,7 +45,8 @@ bool PaintImage(const TCPageBlock& block, const OrnamentRecord& o, plat::Surface
         if (!keyed && o.x == 0 && o.y == 0 && image.width == uint32_t(surface.Width()) &&
             image.height == uint32_t(surface.Height())) {
             plat::SurfaceLock lock;
-            if (surface.Lock(&lock) != plat::kGfxOk) return Fail(error, "the surface cannot be locked");
+            if (surface.Lock(&lock) != plat::kGfxOk)
+                return Fail(error, "the surface cannot be locked");
             for (uint32_t y = 0; y < image.height; ++y)
                 std::memcpy(lock.pixels + uint64_t(y) * uint64_t(lock.pitch),
                             rows.data() + uint64_t(y) * image.rowLength, image.width);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -948,6 +949,50 @@ TEST(ConsoleMediaTest, LoopsJoinWithoutAJump)
         const pubwriter::Wav loop = con::ConsoleLoop(n);
         ASSERT_GT(loop.data.size(), 1000u) << n;
         EXPECT_LE(std::abs(int(loop.data.front()) - int(loop.data.back())), 24) << n;
+    }
+}
+
+uint32_t U32At(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+TEST(ConsoleRenderTest, RenderPagePaintsConsolePagesAtTheirOwnSize)
+{
+    vivtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(con::WriteConsolePublication(dir.path(), "", &error)) << error;
+    struct Shot {
+        const char* page;
+        uint32_t width, height;
+        int32_t x, y;  // a pixel and the index it shows
+        uint8_t index;
+    };
+    const Shot shots[] = {
+        {"initial", 640, 480, 200, 300, con::kWhite},          // the log-in box
+        {"emailpw", 640, 480, 400, 180, con::kOffWhite},       // the password box
+        {"ATMZ", 640, 480, 240, 250, con::kKey},               // the window, found without case
+        {"atmzoom", 1489, 932, 50, 50, con::kSlateRamp + 40},  // the zoom page's own size
+        {"panelasav", 198, 400, 100, 10, con::kNavy},          // a panel's title strip
+        {"hsav", 220, 400, 1, 1, con::kNavy},
+        {"specpod", 198, 240, 100, 10, con::kNavy},
+    };
+    for (const Shot& s : shots) {
+        const std::string out = dir.file(std::string(s.page) + ".bmp");
+        const std::string command = std::string(RENDER_PAGE_EXE) + " '" +
+                                    dir.file("VIVDATA/VIVARN4.DAT") + "' " + s.page + " '" + out +
+                                    "' --palette '" + dir.file("VIVDATA/VIVARN4.PAL") +
+                                    "' --console > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << s.page;
+        const std::string bmp = dir.read(std::string(s.page) + ".bmp");
+        ASSERT_GT(bmp.size(), 54u) << s.page;
+        EXPECT_EQ(U32At(bmp, 18), s.width) << s.page;
+        EXPECT_EQ(U32At(bmp, 22), s.height) << s.page;
+        const uint32_t stride = (s.width + 3) & ~3u;
+        const size_t at = U32At(bmp, 10) + size_t(s.height - 1 - s.y) * stride + size_t(s.x);
+        EXPECT_EQ(static_cast<uint8_t>(bmp[at]), s.index) << s.page;
     }
 }
 

@@ -39,16 +39,15 @@ void AppendAccessPages(Book& book)
     initial.Backdrop().VerticalRamp(Box{0, 40, kMainWidth, 260}, kSeaRamp + 20, 40);
     initial.Label(60, 120, "Vivarn 4", 40, kWhite);
     initial.Label(60, 180, "Environmental control for the four biomes", 14, kWhite);
-    initial.Backdrop().Fill(Box{kLoginBox.left, kLoginBox.top, kLoginBox.right, kLoginBox.bottom},
-                            kWhite);
     Prompt(initial, kLoginBox, "Log in to the console");
+    initial.Backdrop().Fill(kLoginBox, kWhite);
     book.Add(initial);
 
     for (const char* page : {"emailpw", "synthpw"}) {
         const bool mail = std::string(page) == "emailpw";
         Draft d = MainPage(book, page, mail ? "Mail: locked" : "Synthesiser: locked");
-        d.Backdrop().Fill(kPasswordBox, kOffWhite);
         Prompt(d, kPasswordBox, mail ? "The mailbox is locked" : "The synthesiser is locked");
+        d.Backdrop().Fill(kPasswordBox, kOffWhite);
         book.Add(d);
     }
 

@@ -1,9 +1,11 @@
-// make_sample: writes the sample publication and a settings file that points the engine at it.
+// make_sample: writes the sample publication with the console's own publication beside it, and
+// a settings file that points the engine at it.
 //   make_sample <directory> [--settings <file>] [--font <ttf file>]
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_publication.h"
 
 int main(int argc, char** argv)
@@ -31,6 +33,7 @@ int main(int argc, char** argv)
     }
     std::string error;
     if (!sample::WriteSamplePublication(root, font, &error) ||
+        !sample::console::WriteConsolePublication(root, font, &error) ||
         (!settings.empty() && !sample::WriteSampleSettings(settings, root, &error))) {
         std::fprintf(stderr, "make_sample: %s\n", error.c_str());
         return 1;

@@ -8,11 +8,12 @@
 
 #include "platform/settings/settings.h"
 #include "tools/make_sample/canvas.h"
+#include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_animations.h"
 #include "tools/make_sample/sample_menu.h"
 #include "tools/make_sample/sample_objects.h"
-#include "tools/make_sample/sample_simstat.h"
 #include "tools/make_sample/sample_panorama.h"
+#include "tools/make_sample/sample_simstat.h"
 #include "tools/pubwriter/palette_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
@@ -32,6 +33,7 @@ constexpr uint32_t kVerbOpenPopup = 9;
 constexpr uint32_t kVerbClosePopup = 10;
 constexpr uint32_t kPopupAbove = 4;
 constexpr uint32_t kVerbPlaySpriteAnim = 11;
+constexpr uint32_t kVerbEnterConsole = 15;
 constexpr uint32_t kSpriteInMainWindow = 0x1;
 constexpr uint32_t kTimedActionForEver = 0x02;
 constexpr uint32_t kOwnPosition = 0xFFFFFFFF;
@@ -178,6 +180,8 @@ pubwriter::Page HomePage()
     // The bird flaps up and down its eight frames once, in the main window.
     d.AddButton("bird", "Bird", Box{480, 220, 616, 260}, kBuiltInReleaseButton,
                 SpriteAction(1, 200, 40, 3, 80, kSpriteInMainWindow));
+    d.AddButton("console", "Console", Box{330, 220, 466, 260}, kBuiltInReleaseButton,
+                Action(kVerbEnterConsole));
     d.AddOrnament("star", Badge(64, kOrange, kYellow), 300, 120,
                   kOrnamentInvisible | kOrnamentTransparent);
     d.AddOrnament("moon", Badge(48, kLightGrey, kWhite), 80, 90,
@@ -568,6 +572,10 @@ bool WriteSampleSettings(const std::string& settingsFile, const std::string& roo
         !store.SetValue(engineKey, "EnginErrorLog", plat::SettingValue::FromString(kLogPath)) ||
         !store.SetValue(engineKey, "EnumGameObjects", plat::SettingValue::FromString("TRUE"))) {
         return Fail(error, "cannot write the settings file " + settingsFile);
+    }
+    for (const console::AccessText& text : console::kAccessTexts) {
+        if (!store.SetValue(engineKey, text.setting, plat::SettingValue::FromString(text.text)))
+            return Fail(error, "cannot write the settings file " + settingsFile);
     }
     return true;
 }

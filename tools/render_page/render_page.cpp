@@ -2,11 +2,13 @@
 // writes it to an 8-bit BMP so that a person can look at it.
 //
 //   render_page PAGES.DAT PAGE OUT.BMP [--palette PUB.PAL] [--info KESTAINF.DAT] [--data DIR]
+//               [--console]
 //
 // PAGE is a page number or name. The palette gives the BMP its colours and the ornaments'
 // transparent colours their indices; the info file brings the book size, the build mode, the
 // buttons and the text styles; DIR is the data directory (Edit build mode's image files and
-// the publication's font file).
+// the publication's font file). --console paints a page of the console's VIVARN4.DAT as the
+// console does (its palette: --palette VIVARN4.PAL).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,7 @@
 #include "platform/files/paths.h"
 #include "platform/gfx/palette.h"
 #include "tools/pubwriter/bmp_writer.h"
+#include "tools/render_page/console_paint.h"
 
 namespace {
 
@@ -85,6 +88,40 @@ void PrintMessages()
     }
 }
 
+int WriteBmp(const plat::Surface& surface, const plat::Palette& palette, const char* outPath,
+             uint32_t n, const char* name)
+{
+    pubwriter::Bmp8 bmp;
+    bmp.width = static_cast<uint32_t>(surface.Width());
+    bmp.height = static_cast<uint32_t>(surface.Height());
+    bmp.palette = palette;
+    for (int32_t y = 0; y < surface.Height(); ++y) {
+        bmp.pixels.insert(bmp.pixels.end(), surface.Row(y), surface.Row(y) + surface.Width());
+    }
+    std::string error;
+    if (!pubwriter::WriteBmp8(outPath, bmp, &error)) return Fail(error.c_str());
+    std::printf("%s: page %u \"%s\", %d x %d\n", outPath, n, name, surface.Width(),
+                surface.Height());
+    return 0;
+}
+
+// The console fills its main and panel pages with its transparent colour, (0, 255, 255), the
+// lowest index of that colour in its palette.
+int WriteConsolePage(const TCPageTable& table, uint32_t n, uint32_t offset, uint32_t length,
+                     const plat::Palette& palette, const char* outPath)
+{
+    uint8_t fill = 0;
+    for (size_t i = palette.size(); i-- > 0;) {
+        if (palette[i].r == 0 && palette[i].g == 255 && palette[i].b == 255)
+            fill = static_cast<uint8_t>(i);
+    }
+    std::string error;
+    auto surface = PaintConsolePage(table.File(), offset, length, n, fill, &error);
+    PrintMessages();
+    if (!surface) return Fail(error.c_str());
+    return WriteBmp(*surface, palette, outPath, n, table.GetName(n));
+}
+
 }  // namespace
 
 int Run(int argc, char** argv);
@@ -103,15 +140,21 @@ int Run(int argc, char** argv)
     if (argc < 4) {
         return Fail(
             "usage: render_page PAGES.DAT PAGE OUT.BMP [--palette PUB.PAL] "
-            "[--info KESTAINF.DAT] [--data DIR]");
+            "[--info KESTAINF.DAT] [--data DIR] [--console]");
     }
     const char* pagesPath = argv[1];
     const char* pageArg = argv[2];
     const char* outPath = argv[3];
     const char* palettePath = nullptr;
     const char* infoPath = nullptr;
-    for (int i = 4; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--palette") == 0) {
+    bool console = false;
+    for (int i = 4; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--console") == 0) {
+            console = true;
+            --i;  // a switch without a value
+        } else if (i + 1 >= argc) {
+            return Fail("an option lacks its value");
+        } else if (std::strcmp(argv[i], "--palette") == 0) {
             palettePath = argv[i + 1];
         } else if (std::strcmp(argv[i], "--info") == 0) {
             infoPath = argv[i + 1];
@@ -148,6 +191,8 @@ int Run(int argc, char** argv)
     uint32_t offset = 0, length = 0;
     if (!table.GetLocation(n, &offset, &length)) return Fail("no such page");
 
+    if (console) return WriteConsolePage(table, n, offset, length, palette, outPath);
+
     // A popup page is drawn as a popup shows it, any other page as the main window does.
     const PageTableEntry* entry = table.Entry(n);
     SurfacePageOwner owner;
@@ -171,17 +216,5 @@ int Run(int argc, char** argv)
     const bool shown = page.Display(table.File(), offset, length, surface, n, start);
     PrintMessages();
     if (!shown || surface == nullptr) return Fail("the page cannot be displayed");
-
-    pubwriter::Bmp8 bmp;
-    bmp.width = static_cast<uint32_t>(surface->Width());
-    bmp.height = static_cast<uint32_t>(surface->Height());
-    bmp.palette = palette;
-    for (int32_t y = 0; y < surface->Height(); ++y) {
-        bmp.pixels.insert(bmp.pixels.end(), surface->Row(y), surface->Row(y) + surface->Width());
-    }
-    std::string error;
-    if (!pubwriter::WriteBmp8(outPath, bmp, &error)) return Fail(error.c_str());
-    std::printf("%s: page %u \"%s\", %d x %d\n", outPath, n, page.PageName(), surface->Width(),
-                surface->Height());
-    return 0;
+    return WriteBmp(*surface, palette, outPath, n, page.PageName());
 }

@@ -9,6 +9,17 @@
 
 namespace sample {
 
+void PaletteRamp(plat::Palette& p, uint8_t first, uint32_t count, plat::PaletteEntry from,
+                 plat::PaletteEntry to)
+{
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto mix = [&](uint8_t a, uint8_t b) {
+            return static_cast<uint8_t>(a + (int32_t(b) - a) * int32_t(i) / int32_t(count - 1));
+        };
+        p[first + i] = {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), 0};
+    }
+}
+
 Canvas::Canvas(int32_t width, int32_t height, uint8_t fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/palette.h"
+
 namespace sample {
+
+// Fills count palette entries from first with an even blend from one colour to another.
+void PaletteRamp(plat::Palette& p, uint8_t first, uint32_t count, plat::PaletteEntry from,
+                 plat::PaletteEntry to);
 
 struct Box {
     int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive

@@ -16,17 +16,6 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // Loops last two seconds; every tone in them repeats a whole number of times in that span.
 constexpr double kLoopSeconds = 2.0;
 
-void Ramp(plat::Palette& p, uint8_t first, uint32_t count, plat::PaletteEntry from,
-          plat::PaletteEntry to)
-{
-    for (uint32_t i = 0; i < count; ++i) {
-        const auto mix = [&](uint8_t a, uint8_t b) {
-            return static_cast<uint8_t>(a + (int32_t(b) - a) * int32_t(i) / int32_t(count - 1));
-        };
-        p[first + i] = {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), 0};
-    }
-}
-
 // 8-bit unsigned mono from levels of -1 to 1.
 pubwriter::Wav Pcm8(const std::vector<double>& levels)
 {
@@ -103,10 +92,10 @@ plat::Palette ConsolePalette()
     for (size_t i = 0; i < std::size(fixed); ++i) p[i] = fixed[i];
     // None of the ramps passes through one of the fixed colours: the console takes the lowest
     // index of each, and each appears once.
-    Ramp(p, kSeaRamp, 64, {8, 28, 70, 0}, {120, 200, 236, 0});
-    Ramp(p, kLeafRamp, 64, {14, 54, 22, 0}, {180, 226, 96, 0});
-    Ramp(p, kSandRamp, 64, {92, 64, 30, 0}, {244, 220, 150, 0});
-    Ramp(p, kSlateRamp, 48, {30, 34, 44, 0}, {196, 202, 214, 0});
+    PaletteRamp(p, kSeaRamp, 64, {8, 28, 70, 0}, {120, 200, 236, 0});
+    PaletteRamp(p, kLeafRamp, 64, {14, 54, 22, 0}, {180, 226, 96, 0});
+    PaletteRamp(p, kSandRamp, 64, {92, 64, 30, 0}, {244, 220, 150, 0});
+    PaletteRamp(p, kSlateRamp, 48, {30, 34, 44, 0}, {196, 202, 214, 0});
     return p;
 }
 

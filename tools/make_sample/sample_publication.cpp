@@ -48,20 +48,6 @@ constexpr uint32_t kStyleLarge = 1;
 constexpr uint32_t kWavePageOwned = 0x1;
 constexpr uint32_t kWaveLooped = 0x2;
 
-void Ramp(plat::Palette& p, uint8_t first, uint32_t count, plat::PaletteEntry from,
-          plat::PaletteEntry to)
-{
-    for (uint32_t i = 0; i < count; ++i) {
-        auto mix = [&](uint8_t a, uint8_t b) {
-            return static_cast<uint8_t>(a + (static_cast<int32_t>(b) - a) *
-                                                static_cast<int32_t>(i) /
-                                                static_cast<int32_t>(count - 1));
-        };
-        p[first + i] =
-            plat::PaletteEntry{mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), 0};
-    }
-}
-
 pubwriter::PageAction Action(uint32_t verb, uint32_t p1 = 0, uint32_t p2 = 0, uint32_t p3 = 0)
 {
     pubwriter::PageAction action;
@@ -360,10 +346,10 @@ plat::Palette SamplePalette()
         {230, 230, 240, 0}, {20, 20, 30, 0},    {120, 80, 40, 0}, {240, 150, 180, 0},
     };
     for (size_t i = 0; i < std::size(fixed); ++i) p[i] = fixed[i];
-    Ramp(p, kSkyRamp, kRampLength, {10, 20, 90, 0}, {160, 210, 250, 0});
-    Ramp(p, kGrassRamp, kRampLength, {10, 60, 20, 0}, {170, 220, 60, 0});
-    Ramp(p, kSunsetRamp, kRampLength, {60, 20, 90, 0}, {250, 170, 60, 0});
-    Ramp(p, kGreyRamp, kGreyRampLength, {24, 24, 28, 0}, {232, 232, 236, 0});
+    PaletteRamp(p, kSkyRamp, kRampLength, {10, 20, 90, 0}, {160, 210, 250, 0});
+    PaletteRamp(p, kGrassRamp, kRampLength, {10, 60, 20, 0}, {170, 220, 60, 0});
+    PaletteRamp(p, kSunsetRamp, kRampLength, {60, 20, 90, 0}, {250, 170, 60, 0});
+    PaletteRamp(p, kGreyRamp, kGreyRampLength, {24, 24, 28, 0}, {232, 232, 236, 0});
     return p;
 }
 

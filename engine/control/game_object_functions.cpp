@@ -10,6 +10,7 @@
 #include "engine/base/input_helpers.h"
 #include "engine/control/block_fields.h"
 #include "engine/control/control_dispatch.h"
+#include "engine/control/sprite_handlers.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/game_objects.h"
@@ -247,12 +248,8 @@ ControlFunctionResult PlayHeldGameObjectAnimation(intptr_t lParam)
     if (b->text == nullptr) return kCfResultFailed;
     char tan[kMaxPath];
     if (!ResolveTimeFilePath(b->text, tan, sizeof(tan))) return kCfResultFailed;
-    // The sound's path travels in the block's pointer field; none plays no sound.
-    const char* soundName = static_cast<const char*>(b->pointer);
-    char sound[kMaxPath] = {};
-    if (soundName != nullptr && soundName[0] != '\0' &&
-        !ResolveTimeFilePath(soundName, sound, sizeof(sound)))
-        return kCfResultFailed;
+    char sound[kMaxPath];
+    ResolveAnimationSound(b->pointer, sound, sizeof(sound));
     return Result(g_GameObjects.PlayHeldObjectAnimation(
                       tan, sound, b->flag1 != 0, b->flag2 != 0, b->x, b->y, b->handle, b->value,
                       FieldCopy(b->page).text, static_cast<int32_t>(b->index)),

@@ -28,17 +28,8 @@ ControlFunctionResult OpenAnimation(intptr_t lParam)
     if (b->text == nullptr) return kCfResultInvalidArgument;
     char path[kMaxPath];
     if (!ResolveTimeFilePath(b->text, path, sizeof(path))) return kCfResultFailed;
-    // The sound's path travels in the block's pointer field. A sound that cannot be had does
-    // not stop the animation: a name that cannot be resolved is no file, and is reported as a
-    // missing sound is.
-    const char* soundName = static_cast<const char*>(b->pointer);
-    char sound[kMaxPath] = {};
-    if (soundName != nullptr && soundName[0] != '\0' &&
-        !ResolveTimeFilePath(soundName, sound, sizeof(sound))) {
-        sound[0] = '\0';
-        if (g_pSoundDevice != nullptr)
-            ReportEngineFailure(15, "Wave sound file %s does not exist.", soundName);
-    }
+    char sound[kMaxPath];
+    ResolveAnimationSound(b->pointer, sound, sizeof(sound));
     SpriteAnimationRequest request;
     request.path = path;
     request.x = b->x;
@@ -126,6 +117,18 @@ ControlFunctionResult GetSoundHandle(intptr_t lParam)
 }
 
 }  // namespace
+
+void ResolveAnimationSound(const void* soundName, char* out, size_t size)
+{
+    out[0] = '\0';
+    const char* name = static_cast<const char*>(soundName);
+    if (name == nullptr || name[0] == '\0') return;
+    if (!ResolveTimeFilePath(name, out, size)) {
+        out[0] = '\0';
+        if (g_pSoundDevice != nullptr)
+            ReportEngineFailure(15, "Wave sound file %s does not exist.", name);
+    }
+}
 
 void InstallSpriteAnimationControlFunctions()
 {

@@ -319,6 +319,14 @@ TEST_F(ObjectTransitionsTest, ControlFunction71TakesModeDelayAndGroupFromTheirFi
     EXPECT_LT(apart, 320u);
     EXPECT_STREQ(g_GameObjects.StateOf(0)->variation, "rusty");
     EXPECT_EQ(g_GameObjects.StateOf(0)->group, 5u);
+
+    // A sound name that cannot be resolved does not stop the animation.
+    const std::string tooLong(300, 's');
+    b.pointer = const_cast<char*>(tooLong.c_str());
+    EXPECT_EQ(plat::SendMessage(wnd->Handle(), kControlFunctionMessage,
+                                kCfPlayHeldGameObjectAnimation, reinterpret_cast<intptr_t>(&b)),
+              kCfResultSuccess);
+    EXPECT_EQ(Take().size(), 2u);
 }
 
 TEST_F(ObjectTransitionsTest, PanningCursorGoesBackToTheViewsCentre)

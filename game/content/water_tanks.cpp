@@ -16,6 +16,7 @@ struct SystemTankRow {
     TankSensorRow sensor;
 };
 
+// clang-format off
 constexpr SystemTankRow kSystemTanks[] = {
     {{"RFTANK", 1, 90.0, 50.0, 10.0, 8.0, 0.0, 26.0, 0.2}, {"fbr3tank", 0x0u, 0x1000000u, 2500}},
     {{"RFPURE", 1, 0.1, 50.0, 10.0, 8.0, 0.0, 16.0, 1.0}, {}},
@@ -52,6 +53,7 @@ constexpr SystemTankRow kSystemTanks[] = {
     {{"DBSUB3", 1, 3.0, 0.0, 10.0, 8.0, 0.0, 26.0, 0.2}, {"fDBsub3", 0x0u, 0x8000000u, 2704}},
     {{"PHPURE", 1, 0.1, 100.0, 10.0, 8.0, 0.0, 16.0, 1.0}, {}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "game/core/names.h"
 #include "game/world/biome.h"
 #include "game/world/ocean.h"
+#include "game/world/page.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -26,6 +27,22 @@ constexpr uint32_t kTimerSeconds = 1;
 CBiome* const kBiomes[] = {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome,
                            &g_UnderseaBiome,   &g_DeadBiome,     &g_ClubEdenBiome,
                            &g_HouseBiome,      &g_TunnelsBiome,  &g_BasementsBiome};
+
+// The player's place and every object the body points at were the world's.
+void ForgetBodyPlace()
+{
+    g_Self.m_pPage = nullptr;
+    g_Self.m_pSite = g_Self.m_pLastSite = nullptr;
+    g_Self.m_pJourneyPath = nullptr;
+    g_Self.m_pBiome = nullptr;
+    g_Self.m_pCel = nullptr;
+    g_Self.m_pPlant = g_Self.m_pLastFruitPlant = nullptr;
+    g_Self.m_pFeature = nullptr;
+    g_Self.m_pObjHolding = g_Self.m_pObjUnderCursor = nullptr;
+    g_Self.m_pGoggles = g_Self.m_pAirMask = nullptr;
+    CopyName("R4", g_Self.m_szLocation);
+    g_pMirageCel = nullptr;
+}
 
 }  // namespace
 
@@ -64,14 +81,14 @@ void DestroyWorld()
         biome->~CBiome();
         new (biome) CBiome();
     }
+    g_pLastOccFX = nullptr;
     g_pCurAmbient1 = g_pCurAmbient2 = g_pCurAmbient3 = nullptr;
     g_pCurDawnSet = g_pCurDaySet = g_pCurDuskSet = g_pCurNightSet = nullptr;
     // Still to come: the ambient sounds' handles back to none, with the sites' static data.
     g_Timeline.~CTimeline();
     new (&g_Timeline) CTimeline();
     if (g_StoryMakers.resetCreature) g_StoryMakers.resetCreature();
-    g_Self.m_pSite = g_Self.m_pLastSite = nullptr;
-    CopyName("R4", g_Self.m_szLocation);
+    ForgetBodyPlace();
     g_bWorldIncomplete = 0;
 }
 

@@ -432,6 +432,8 @@ TEST_F(WorldBuildStartTest, ATeardownLeavesTheWorldAsLoadedAndARebuildSavesTheSa
     ASSERT_EQ(first.size(), 38u + 66u + 22u + 178u);
 
     g_Self.m_szLocation[0] = 'S';
+    g_Self.m_pCel = g_World.FindBiomeCel("S1");
+    g_Self.m_pFeature = g_World.m_features[0];
     DestroyWorld();
     EXPECT_TRUE(g_World.m_pages.empty());
     EXPECT_TRUE(g_World.m_FX.empty());
@@ -449,6 +451,8 @@ TEST_F(WorldBuildStartTest, ATeardownLeavesTheWorldAsLoadedAndARebuildSavesTheSa
     EXPECT_EQ(g_Timeline.m_dwTime, 1u);
     EXPECT_EQ(g_Synth.m_wState, 0u);
     EXPECT_STREQ(g_Self.m_szLocation, "R4");
+    EXPECT_EQ(g_Self.m_pCel, nullptr);
+    EXPECT_EQ(g_Self.m_pFeature, nullptr);
 
     plat::Srand(11);
     BuildWorld();

@@ -1,6 +1,7 @@
 // The cels of the biomes with the tanks under them and the biomes' condensers with their
 // sensors, built biome by biome: a condenser and its sensor, then each cel after its tank.
 #include <cstddef>
+#include <iterator>
 #include <new>
 
 #include "game/content/tank_rows.h"
@@ -174,8 +175,9 @@ void InitSites()
         if (nextSensor < std::size(kCondenserSensors) && kCondenserSensors[nextSensor].tank == t) {
             AddTankSensor(kCondenserSensors[nextSensor++].sensor, tanks[t]);
         }
-        if (nextCel < std::size(kCels) && kCels[nextCel].soilTank == t)
+        if (nextCel < std::size(kCels) && kCels[nextCel].soilTank == t) {
             AddCel(kCels[nextCel++], tanks);
+        }
         // Still to come: the sites standing on the cel, and the box sites after the rainforest.
     }
     // The cels without soil tanks: the house, the tunnels, the basements and the passages.

@@ -2,6 +2,7 @@
 // their subs, the ocean's tide tank and the house's pure water, each sensor right after the
 // tank it watches.
 #include <cstddef>
+#include <iterator>
 #include <new>
 
 #include "game/content/tank_rows.h"

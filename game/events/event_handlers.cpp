@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "game/body/self.h"
+#include "game/content/world_build.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/core/log_text.h"
 #include "game/events/event_state.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
@@ -21,6 +23,14 @@
 #include "platform/files/paths.h"
 
 namespace {
+
+// A world the build left short would put saved records into the wrong objects.
+bool RefuseIncompleteWorld(const char* what)
+{
+    if (!g_bWorldIncomplete) return false;
+    LogLine("Cannot %s the game: the world was not built whole", what);
+    return true;
+}
 
 // Names of page images live in 12-byte fields.
 constexpr size_t kObjectNameSize = 12;
@@ -122,6 +132,7 @@ void OnCompassHeading(uint32_t sector)
 
 uint32_t OnSaveGame(const char* path)
 {
+    if (RefuseIncompleteWorld("save")) return 0;
     FILE* file = path ? plat::OpenFile(path, "ab") : nullptr;
     if (!file) return 0;
     // Still to come: the library's block, CGameProgress::Save(file), whose result this is.
@@ -132,6 +143,7 @@ uint32_t OnSaveGame(const char* path)
 
 uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
 {
+    if (RefuseIncompleteWorld("load")) return 0;
     uint32_t result = 0;
     FILE* file = path ? plat::OpenFile(path, "rb") : nullptr;
     if (file) {

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the library: building the world and the state a game begins in.
 #include <cstdio>
 
+#include "game/content/world_build.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
@@ -46,10 +47,7 @@ uint32_t OnInit()
     g_GameProgress.m_dwBenchmarkCalibration = g_GameProgress.m_dwLastBenchmark;
     g_GameProgress.StartBenchmark("initialising...");
     g_EngineFX.Init();
-    // Still to come: the world set-up
-    // InitBiomes, InitPages, InitSites, InitPaths, InitOcean, InitWaterTanks, InitFeatures,
-    // InitAirFlows, InitWaterFlows, InitObjects, InitPlants, InitLocalFX, StartTimeline,
-    // StartStatusPage and InitSynth.
+    BuildWorld();
     g_GameProgress.Init();
     PrepareInitialWorld();
     g_World.UpdateBiomeCels();
@@ -84,4 +82,6 @@ void OnShutdown()
 {
     g_EngineFX.Exit();
     g_World.StopAllLocalFX();
+    DestroyWorld();
+    g_pIntroPage = g_pGameEndPage = g_pDeathPage = nullptr;
 }

@@ -1,5 +1,9 @@
 #include "game/story/creatures.h"
 
+#include <new>
+
+#include "game/content/world_build.h"
+#include "game/story/special_pages.h"
 #include "game/world/spot_fx.h"
 
 CSynth g_Synth;
@@ -18,6 +22,29 @@ constexpr uint16_t kSynthIdle = 1;
         g_Synth.m_dDistance = distance;
     };
     g_SpotFXHooks.creatureGone = [] { g_Synth.m_wState = kSynthIdle; };
+    return true;
+}();
+
+// The world build makes the story's pages and starts the creature through these. They live
+// here, where the library surely links them in.
+[[maybe_unused]] const bool g_bStoryMakersFilled = [] {
+    g_StoryMakers.introPage = [](const char* name) -> CPage* {
+        return new (std::nothrow) CIntroPage(name);
+    };
+    g_StoryMakers.deathPage = [](const char* name) -> CPage* {
+        return new (std::nothrow) CDeathPage(name);
+    };
+    g_StoryMakers.gameEndPage = [](const char* name) -> CPage* {
+        return new (std::nothrow) CGameEndPage(name);
+    };
+    g_StoryMakers.startCreature = [] {
+        g_Synth.m_wState = kSynthIdle;
+        g_Synth.m_hWav = 0xFFFFFFFF;
+    };
+    g_StoryMakers.resetCreature = [] {
+        g_Synth.~CSynth();
+        new (&g_Synth) CSynth();
+    };
     return true;
 }();
 

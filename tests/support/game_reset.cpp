@@ -5,6 +5,7 @@
 #include <new>
 
 #include "game/body/self.h"
+#include "game/content/world_build.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
@@ -97,4 +98,5 @@ void ResetGameGlobals()
     g_szNextEndPage[0] = '\0';
     CheatFlags = 0;
     g_pMirageCel = nullptr;
+    g_bWorldIncomplete = 0;
 }

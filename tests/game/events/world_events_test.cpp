@@ -263,6 +263,10 @@ TEST_F(StartUpTest, OnInitLogsItsFourLinesAndMeasuresTheWorldBuildAndShowsNoPage
     EXPECT_EQ(lines.back(), "benchmark: 0ms");
     EXPECT_EQ(g_bSiteRedraw, 1u);
     EXPECT_EQ(g_dwFadeInPending, 2u);
+    // The world is built before the game's beginning is prepared in it.
+    EXPECT_EQ(g_World.m_pages.size(), 75u);
+    ASSERT_NE(g_World.FindBiomeCel("R4"), nullptr);
+    EXPECT_NE(g_World.FindBiomeCel("R4")->m_dwFlags & kCelRaining, 0u);
 }
 
 TEST_F(StartUpTest, PrepareInitialWorldOnAnEmptyWorldLogsEachMissingFind)
@@ -302,11 +306,17 @@ TEST_F(StartUpTest, PrepareInitialWorldSetsUpTheGamesBeginning)
     EXPECT_EQ(r4->m_dwFlags, 0x6u);
 }
 
-TEST_F(StartUpTest, ShutDownSilencesTheLocalEffects)
+TEST_F(StartUpTest, ShutDownSilencesTheLocalEffectsAndTakesTheWorldDown)
 {
     g_World.AddLocalFX(new RecordingLocalFX("rain", 3));
+    g_World.AddPage(new RecordingPage("eIntro"));
+    g_pIntroPage = g_World.m_pages[0];
     OnShutdown();
     EXPECT_EQ(g_journal, Journal{"rain Stop"});
+    // The world is taken down with it.
+    EXPECT_TRUE(g_World.m_localFX.empty());
+    EXPECT_TRUE(g_World.m_pages.empty());
+    EXPECT_EQ(g_pIntroPage, nullptr);
 }
 
 }  // namespace

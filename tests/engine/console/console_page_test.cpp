@@ -5,6 +5,7 @@
 
 #include "engine/base/info_file.h"
 #include "engine/console/console_page.h"
+#include "engine/link/control_program.h"
 #include "interface/feature_parameters.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/surface.h"
@@ -202,6 +203,36 @@ TEST_F(ConsolePageTest, TheWorldAlarmFlagIsTheSensorBit)
     EXPECT_EQ(g_dwConsoleWorldAlarm, 0u);
     EXPECT_NE(ReadLog().find("VN4: Failed to get the value of parameter WORLD_ALARMS"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The probe library answers the console's slots from its tables and records every call, as
+// the console's later readouts and editors need.
+TEST_F(ConsolePageTest, TheProbeAnswersTheConsoleSlotsFromTables)
+{
+    probe->consoleAnswers[7] = ProbeConsoleAnswer{1, "08:30"};
+    probe->featureValues[{"heater1", 3}] = ProbeFeatureValue{1, 0, 21.5};
+    char text[100] = "x";
+    EXPECT_EQ(g_ControlProgram.OnConsoleQuery(7, text), 1u);
+    EXPECT_STREQ(text, "08:30");
+    EXPECT_EQ(g_ControlProgram.OnConsoleQuery(11, text), 0u);
+    EXPECT_EQ(g_ControlProgram.SetFeatureParameter("heater1", 3, 0, 25.0), 1u);
+    int32_t i = 0;
+    double d = 0.0;
+    EXPECT_EQ(g_ControlProgram.GetFeatureParameter("heater1", 3, &i, &d), 1u);
+    EXPECT_EQ(d, 25.0);
+    EXPECT_EQ(g_ControlProgram.GetFeatureParameter("pump", 3, &i, &d), 0u);
+    ASSERT_EQ(probe->events.size(), 5u);
+    EXPECT_EQ(probe->events[0].slot, 19u);
+    EXPECT_EQ(probe->events[1].number, 11u);
+    EXPECT_EQ(probe->events[2].slot, 26u);
+    EXPECT_EQ(probe->events[2].text, "heater1");
+    EXPECT_EQ(probe->events[2].realValue, 25.0);
+    EXPECT_EQ(probe->events[4].slot, 27u);
+    EXPECT_EQ(probe->events[4].text, "pump");
 }
 
 }  // namespace

@@ -123,36 +123,7 @@ TCConsole::~TCConsole()
 
 bool TCConsole::LoadPalette()
 {
-    std::FILE* file = OpenDataFile(kConsolePaletteFile, "rb");
-    if (file == nullptr) {
-        ReportEngineFailure(1, "VN4: Failed to open the Vivarn 4 palette file %s.", g_szPathBuffer);
-        return false;
-    }
-    uint64_t length = 0;
-    plat::Palette read{};
-    const PaletteFileStatus status = ReadRiffPalette(file, read, &length);
-    std::fclose(file);
-    switch (status) {
-        case PaletteFileStatus::Ok:
-            m_Palette = read;
-            return true;
-        case PaletteFileStatus::WrongLength:
-            ReportEngineFailure(
-                7, "VN4: Expected palette file %s to contain %lu bytes, but it contains %lu bytes",
-                g_szPathBuffer, static_cast<unsigned long>(kRiffPaletteFileSize),
-                static_cast<unsigned long>(length));
-            return false;
-        case PaletteFileStatus::NotRiff:
-            ReportEngineFailure(
-                3, "VN4: Vivarn 4 palette file %s is in wrong format; expected RIFF file.",
-                g_szPathBuffer);
-            return false;
-        case PaletteFileStatus::OpenFailed:
-        case PaletteFileStatus::ReadFailed:
-            break;
-    }
-    ReportEngineFailure(2, "VN4: Failed to read in the Vivarn 4 palette file %s.", g_szPathBuffer);
-    return false;
+    return ReadPaletteDataFile(kConsolePaletteFile, "Vivarn 4", "Vivarn 4", m_Palette, "VN4: ");
 }
 
 bool TCConsole::FindColours()

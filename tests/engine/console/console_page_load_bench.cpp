@@ -15,6 +15,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/pages/page_file.h"
 #include "platform/gfx/surface.h"
+#include "tests/support/zlib_bench.h"
 #include "tools/pubwriter/page_writer.h"
 
 namespace {
@@ -37,17 +38,8 @@ struct Fixture {
         page.name = "bench";
         page.width = kWidth;
         page.height = kHeight;
-        pubwriter::PageImage image{kWidth, kHeight, std::vector<uint8_t>(size_t(kWidth) * kHeight),
-                                   true, false};
-        // A picture-like mix: smooth gradients with some noise, so zlib has real work.
-        uint32_t seed = 12345;
-        for (uint32_t y = 0; y < kHeight; ++y) {
-            for (uint32_t x = 0; x < kWidth; ++x) {
-                seed = seed * 1103515245u + 12345u;
-                image.pixels[size_t(y) * kWidth + x] =
-                    static_cast<uint8_t>((x / 5 + y / 3) + ((seed >> 16) & 3));
-            }
-        }
+        const pubwriter::PageImage image{kWidth, kHeight,
+                                         vivbench::PictureLikePixels(kWidth, kHeight), true, false};
         page.images = {image};
         page.ornaments = {{"back", 1, 0, 0, 0, 0, 0}};
         std::vector<uint8_t> bytes = pubwriter::BuildPageFile({page});
@@ -107,37 +99,10 @@ void BM_ConsolePageLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ConsolePageLoad)->Unit(benchmark::kMicrosecond);
 
-// Prints the ratio of the two runs above (limit: at most 1.5).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.benchmark_name() == "BM_ZlibUncompress") zlib_ = run.GetAdjustedRealTime();
-            if (run.benchmark_name() == "BM_ConsolePageLoad") page_ = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (zlib_ > 0 && page_ > 0) {
-            std::printf("console page load / zlib uncompress = %.3f (limit 1.5)\n", page_ / zlib_);
-        }
-    }
-
-private:
-    double zlib_ = 0;
-    double page_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return vivbench::RunRatioBenchmarks(argc, argv, "BM_ZlibUncompress", "BM_ConsolePageLoad",
+                                        "console page load / zlib uncompress");
 }

@@ -11,6 +11,7 @@
 
 #include "engine/base/engine_utilities.h"
 #include "engine/pages/page_file.h"
+#include "tests/support/zlib_bench.h"
 #include "tools/pubwriter/page_writer.h"
 
 namespace {
@@ -31,17 +32,8 @@ struct Fixture {
         page.name = "bench";
         page.width = kWidth;
         page.height = kHeight;
-        pubwriter::PageImage image{kWidth, kHeight, std::vector<uint8_t>(size_t(kWidth) * kHeight),
-                                   true, false};
-        // A picture-like mix: smooth gradients with some noise, so zlib has real work.
-        uint32_t seed = 12345;
-        for (uint32_t y = 0; y < kHeight; ++y) {
-            for (uint32_t x = 0; x < kWidth; ++x) {
-                seed = seed * 1103515245u + 12345u;
-                image.pixels[size_t(y) * kWidth + x] =
-                    static_cast<uint8_t>((x / 5 + y / 3) + ((seed >> 16) & 3));
-            }
-        }
+        const pubwriter::PageImage image{kWidth, kHeight,
+                                         vivbench::PictureLikePixels(kWidth, kHeight), true, false};
         page.images = {image};
         page.ornaments = {{"back", 1, 0, 0, 0, 0, 0}};
         std::vector<uint8_t> bytes = pubwriter::BuildPageFile({page});
@@ -105,37 +97,10 @@ void BM_ReadPage(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPage)->Unit(benchmark::kMicrosecond);
 
-// Prints the ratio of the two runs above (target: at most 1.5).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.benchmark_name() == "BM_ZlibUncompress") zlib_ = run.GetAdjustedRealTime();
-            if (run.benchmark_name() == "BM_ReadPage") page_ = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (zlib_ > 0 && page_ > 0) {
-            std::printf("page read / zlib uncompress = %.3f (target <= 1.5)\n", page_ / zlib_);
-        }
-    }
-
-private:
-    double zlib_ = 0;
-    double page_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return vivbench::RunRatioBenchmarks(argc, argv, "BM_ZlibUncompress", "BM_ReadPage",
+                                        "page read / zlib uncompress");
 }

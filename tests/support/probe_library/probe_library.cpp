@@ -111,7 +111,7 @@ uint32_t OnConsoleQuery(uint32_t code, char* out)
 {
     Record(19, nullptr, nullptr, code);
     const auto found = g_state.consoleAnswers.find(code);
-    if (found == g_state.consoleAnswers.end()) return 0;
+    if (found == g_state.consoleAnswers.end()) return g_state.answers[19];
     // The engine's buffers hold 100 bytes.
     if (out != nullptr) std::snprintf(out, 100, "%s", found->second.text.c_str());
     return found->second.result;

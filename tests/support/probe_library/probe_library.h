@@ -79,7 +79,8 @@ struct ProbeState {
     // Slot 23 appends these bytes to the file it is handed, then answers (0 also when the
     // file cannot be written); slot 24 records the offset it is handed as its number.
     std::string saveBytes;
-    // Slot 19's answers by query code (a code not listed answers 0 and writes nothing).
+    // Slot 19's answers by query code (a code not listed answers the slot's entry of `answers`
+    // and writes nothing).
     std::map<uint32_t, ProbeConsoleAnswer> consoleAnswers;
     // Slots 26 and 27 by (feature name, parameter id); one not listed answers the slot's entry
     // of `answers` and leaves the out-values alone. A set that succeeds stores its values, so a

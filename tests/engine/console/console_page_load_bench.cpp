@@ -23,78 +23,35 @@ namespace {
 constexpr uint32_t kWidth = 640;
 constexpr uint32_t kHeight = 480;
 
-struct Fixture {
-    std::string path;
-    std::FILE* file = nullptr;
-    uint32_t offset = 4 + 28;
-    uint32_t length = 0;
-    std::vector<uint8_t> compressed;  // the image's zlib stream as stored
-    std::unique_ptr<plat::Surface> surface;
-
-    Fixture()
-    {
-        g_PubInfo.buildMode = 1;
-        pubwriter::Page page;
-        page.name = "bench";
-        page.width = kWidth;
-        page.height = kHeight;
-        const pubwriter::PageImage image{kWidth, kHeight,
-                                         vivbench::PictureLikePixels(kWidth, kHeight), true, false};
-        page.images = {image};
-        page.ornaments = {{"back", 1, 0, 0, 0, 0, 0}};
-        std::vector<uint8_t> bytes = pubwriter::BuildPageFile({page});
-        path = (std::filesystem::temp_directory_path() / "viv_console_page_bench.dat").string();
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-        file = std::fopen(path.c_str(), "rb");
-        length = static_cast<uint32_t>(bytes.size() - offset);
-        TCPageBlock block;
-        std::vector<uint8_t> storage;
-        std::span<const uint8_t> data;
-        if (block.Load(file, offset, length, 1, 1) && block.GetImageData(0, storage, data)) {
-            compressed.assign(data.begin(), data.end());
-        }
-        surface = plat::Surface::Create(kWidth, kHeight, nullptr);
-    }
-    ~Fixture()
-    {
-        std::fclose(file);
-        std::filesystem::remove(path);
-    }
-};
+using Fixture = vivbench::ZlibPageFile;
 
 Fixture& Shared()
 {
-    static Fixture fixture;
+    static Fixture fixture(kWidth, kHeight, "viv_console_page_bench.dat");
     return fixture;
 }
 
 void BM_ZlibUncompress(benchmark::State& state)
 {
-    Fixture& f = Shared();
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
-    for (auto _ : state) {
-        uLongf size = pixels.size();
-        uncompress(pixels.data(), &size, f.compressed.data(), f.compressed.size());
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    vivbench::ZlibUncompressLoop(state, Shared());
 }
 BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMicrosecond);
 
 void BM_ConsolePageLoad(benchmark::State& state)
 {
     Fixture& f = Shared();
+    g_PubInfo.buildMode = 1;
+    const std::unique_ptr<plat::Surface> surface = plat::Surface::Create(kWidth, kHeight, nullptr);
     ConsolePageContext context;
     TCConsolePage page;
     page.SetContext(&context);
     page.SetMode(kConsoleMainPage);
     for (auto _ : state) {
-        if (!page.Load(f.file, f.offset, f.length, f.surface.get(), 1)) {
+        if (!page.Load(f.file, f.offset, f.length, surface.get(), 1)) {
             state.SkipWithError("page not loaded");
             break;
         }
-        benchmark::DoNotOptimize(f.surface.get());
+        benchmark::DoNotOptimize(surface.get());
     }
 }
 BENCHMARK(BM_ConsolePageLoad)->Unit(benchmark::kMicrosecond);

@@ -19,60 +19,17 @@ namespace {
 constexpr uint32_t kWidth = 640;
 constexpr uint32_t kHeight = 368;
 
-struct Fixture {
-    std::string path;
-    std::FILE* file = nullptr;
-    uint32_t offset = 0;
-    uint32_t length = 0;
-    std::vector<uint8_t> compressed;  // the image's zlib stream as stored
-
-    Fixture()
-    {
-        pubwriter::Page page;
-        page.name = "bench";
-        page.width = kWidth;
-        page.height = kHeight;
-        const pubwriter::PageImage image{kWidth, kHeight,
-                                         vivbench::PictureLikePixels(kWidth, kHeight), true, false};
-        page.images = {image};
-        page.ornaments = {{"back", 1, 0, 0, 0, 0, 0}};
-        std::vector<uint8_t> bytes = pubwriter::BuildPageFile({page});
-        path = (std::filesystem::temp_directory_path() / "viv_page_read_bench.dat").string();
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-        file = std::fopen(path.c_str(), "rb");
-        offset = 4 + 28;
-        length = static_cast<uint32_t>(bytes.size() - offset);
-        TCPageBlock block;
-        std::vector<uint8_t> storage;
-        std::span<const uint8_t> data;
-        if (block.Load(file, offset, length, 1, 1) && block.GetImageData(0, storage, data)) {
-            compressed.assign(data.begin(), data.end());
-        }
-    }
-    ~Fixture()
-    {
-        std::fclose(file);
-        std::filesystem::remove(path);
-    }
-};
+using Fixture = vivbench::ZlibPageFile;
 
 Fixture& Shared()
 {
-    static Fixture fixture;
+    static Fixture fixture(kWidth, kHeight, "viv_page_read_bench.dat");
     return fixture;
 }
 
 void BM_ZlibUncompress(benchmark::State& state)
 {
-    Fixture& f = Shared();
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
-    for (auto _ : state) {
-        uLongf size = pixels.size();
-        uncompress(pixels.data(), &size, f.compressed.data(), f.compressed.size());
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    vivbench::ZlibUncompressLoop(state, Shared());
 }
 BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMicrosecond);
 

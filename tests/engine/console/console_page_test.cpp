@@ -188,14 +188,14 @@ TEST_F(ConsolePageTest, TheWorldAlarmFlagIsTheSensorBit)
     const std::pair<int32_t, uint32_t> cases[] = {{0, 0}, {1, 1}, {2, 0}, {8, 0}, {9, 1}};
     for (const auto& [value, flag] : cases) {
         SCOPED_TRACE(value);
-        probe->featureValues[{"", WORLD_ALARMS}] = ProbeFeatureValue{1, value, 0.0};
+        probe->SetFeature("", WORLD_ALARMS, ProbeFeatureValue{1, value, 0.0});
         g_dwConsoleWorldAlarm = 7;
         TCConsolePage page;
         ASSERT_EQ(LoadInto(page, SolidPage("main", 5), surface.get()), 1u);
         EXPECT_EQ(g_dwConsoleWorldAlarm, flag);
     }
     // A failed read is reported and leaves the flag cleared; the page still loads.
-    probe->featureValues[{"", WORLD_ALARMS}] = ProbeFeatureValue{0, 1, 0.0};
+    probe->SetFeature("", WORLD_ALARMS, ProbeFeatureValue{0, 1, 0.0});
     g_dwConsoleWorldAlarm = 1;
     ClearLog();
     TCConsolePage page;
@@ -214,7 +214,7 @@ namespace {
 TEST_F(ConsolePageTest, TheProbeAnswersTheConsoleSlotsFromTables)
 {
     probe->consoleAnswers[7] = ProbeConsoleAnswer{1, "08:30"};
-    probe->featureValues[{"heater1", 3}] = ProbeFeatureValue{1, 0, 21.5};
+    probe->SetFeature("heater1", 3, ProbeFeatureValue{1, 0, 21.5});
     char text[100] = "x";
     EXPECT_EQ(g_ControlProgram.OnConsoleQuery(7, text), 1u);
     EXPECT_STREQ(text, "08:30");

@@ -159,24 +159,24 @@ uint32_t SetFeatureParameter(const char* f, uint32_t id, int32_t intValue, doubl
     event.realValue = realValue;
     g_state.events.push_back(event);
     if (g_state.inside) g_state.inside(26, nullptr);
-    const auto found = g_state.featureValues.find({f ? f : "", id});
-    if (found == g_state.featureValues.end()) return g_state.answers[26];
-    if (found->second.result != 0) {
-        found->second.intValue = intValue;
-        found->second.realValue = realValue;
+    ProbeFeatureValue* found = g_state.FindFeature(f ? f : "", id);
+    if (found == nullptr) return g_state.answers[26];
+    if (found->result != 0) {
+        found->intValue = intValue;
+        found->realValue = realValue;
     }
-    return found->second.result;
+    return found->result;
 }
 uint32_t GetFeatureParameter(const char* f, uint32_t id, int32_t* outInt, double* outReal)
 {
     Record(27, f, nullptr, id);
-    const auto found = g_state.featureValues.find({f ? f : "", id});
-    if (found == g_state.featureValues.end()) return g_state.answers[27];
-    if (found->second.result != 0) {
-        if (outInt != nullptr) *outInt = found->second.intValue;
-        if (outReal != nullptr) *outReal = found->second.realValue;
+    const ProbeFeatureValue* found = g_state.FindFeature(f ? f : "", id);
+    if (found == nullptr) return g_state.answers[27];
+    if (found->result != 0) {
+        if (outInt != nullptr) *outInt = found->intValue;
+        if (outReal != nullptr) *outReal = found->realValue;
     }
-    return found->second.result;
+    return found->result;
 }
 void OnTextEntry(uint32_t cancelled, const char* t)
 {

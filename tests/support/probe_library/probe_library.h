@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "interface/event_table.h"
@@ -82,10 +81,30 @@ struct ProbeState {
     // Slot 19's answers by query code (a code not listed answers the slot's entry of `answers`
     // and writes nothing).
     std::map<uint32_t, ProbeConsoleAnswer> consoleAnswers;
-    // Slots 26 and 27 by (feature name, parameter id); one not listed answers the slot's entry
-    // of `answers` and leaves the out-values alone. A set that succeeds stores its values, so a
-    // later get reads them back.
-    std::map<std::pair<std::string, uint32_t>, ProbeFeatureValue> featureValues;
+    // Slots 26 and 27 by feature name and parameter id (SetFeature); one not listed answers the
+    // slot's entry of `answers` and leaves the out-values alone. A set that succeeds stores its
+    // values, so a later get reads them back. (A list, not a map keyed by pairs: that would
+    // make the library impossible to unload, and tests rely on a fresh one after each unload.)
+    struct FeatureEntry {
+        std::string feature;
+        uint32_t id = 0;
+        ProbeFeatureValue value;
+    };
+    std::vector<FeatureEntry> featureValues;
+    ProbeFeatureValue* FindFeature(const std::string& feature, uint32_t id)
+    {
+        for (FeatureEntry& e : featureValues)
+            if (e.feature == feature && e.id == id) return &e.value;
+        return nullptr;
+    }
+    void SetFeature(const std::string& feature, uint32_t id, ProbeFeatureValue value)
+    {
+        if (ProbeFeatureValue* found = FindFeature(feature, id)) {
+            *found = value;
+        } else {
+            featureValues.push_back({feature, id, value});
+        }
+    }
 
     void Reset() { *this = ProbeState{}; }
     std::vector<uint32_t> Slots() const

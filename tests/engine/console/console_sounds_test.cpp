@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/console/console_sounds.h"
 #include "engine/media/wave_sound.h"
@@ -17,11 +18,17 @@ namespace {
 
 class ConsoleSoundsTest : public ConsoleFixture {
 protected:
-    size_t ValidHandles() const
+    // Handles whose slot still holds the console's own sound (an evicted slot holds another).
+    static size_t ValidHandles()
     {
+        auto own = [](int32_t h) {
+            const WaveSound* sound = h >= 0 ? GetWaveSound(static_cast<uint32_t>(h)) : nullptr;
+            return sound != nullptr &&
+                   std::string(sound->Path()).find("vn4sound") != std::string::npos;
+        };
         size_t n = 0;
-        for (int32_t h : g_aConsoleSoundHandles) n += h >= 0 && GetWaveSound(h) != nullptr;
-        for (int32_t h : g_aConsoleLoopHandles) n += h >= 0 && GetWaveSound(h) != nullptr;
+        for (int32_t h : g_aConsoleSoundHandles) n += own(h);
+        for (int32_t h : g_aConsoleLoopHandles) n += own(h);
         return n;
     }
     static uint32_t PlayPosition(int32_t handle)

@@ -165,10 +165,11 @@ bool TCConsole::Go(const uint8_t* block, uint32_t size)
         FillBackbuffer(0);
         PresentFrame(false);
         if (!LoadPalette()) return false;
+        // Without a display (tools) the palette in force takes it, as the engine's own writes do.
         plat::Display* display = plat::CurrentDisplay();
         const plat::GfxResult result =
             display != nullptr ? display->SetPaletteEntries(0, plat::kPaletteSize, m_Palette.data())
-                               : plat::kGfxErrNoDisplay;
+                               : (WriteDisplayPalette(m_Palette, false), plat::kGfxOk);
         if (plat::GfxFailed(result)) {
             ReportEngineFailure(
                 20, "VN4: Failed to set entries in the DirectDraw palette.  DD error = %s",

@@ -15,8 +15,9 @@
 #include "engine/base/info_file.h"
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
-#include "engine/control/game_object_functions.h"
+#include "engine/console/console.h"
 #include "engine/control/display_control.h"
+#include "engine/control/game_object_functions.h"
 #include "engine/control/menu_restart_handlers.h"
 #include "engine/control/movie_handlers.h"
 #include "engine/control/page_control.h"
@@ -26,9 +27,9 @@
 #include "engine/control/wave_sound_functions.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
+#include "engine/effects/page_jump_effects.h"
 #include "engine/effects/sim_status_window.h"
 #include "engine/effects/text_entry.h"
-#include "engine/effects/page_jump_effects.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
@@ -237,6 +238,7 @@ bool TCEngineApp::InitInstance()
     InstallSimStatusLinks();
     InstallMenuRestartControlFunctions();
     InstallMenuMode(&g_hRunTimeTextFont);
+    InstallConsole();
     InstallPageJumpEffects();
     InstallViewPanControlFunction();
     UpdateCursorClip();

@@ -35,11 +35,12 @@ PaletteFileStatus ReadRiffPalette(std::FILE* file, plat::Palette& out, uint64_t*
 }
 
 bool ReadPaletteDataFile(const char* name, const char* whose, const char* capitalised,
-                         plat::Palette& out)
+                         plat::Palette& out, const char* prefix)
 {
     std::FILE* file = OpenDataFile(name, "rb");
     if (file == nullptr) {
-        ReportEngineFailure(1, "Failed to open the %s palette file %s.", whose, g_szPathBuffer);
+        ReportEngineFailure(1, "%sFailed to open the %s palette file %s.", prefix, whose,
+                            g_szPathBuffer);
         return false;
     }
     uint64_t length = 0;
@@ -50,19 +51,20 @@ bool ReadPaletteDataFile(const char* name, const char* whose, const char* capita
             return true;
         case PaletteFileStatus::WrongLength:
             ReportEngineFailure(
-                7, "Expected palette file %s to contain %lu bytes, but it contains %lu bytes",
-                g_szPathBuffer, static_cast<unsigned long>(kRiffPaletteFileSize),
+                7, "%sExpected palette file %s to contain %lu bytes, but it contains %lu bytes",
+                prefix, g_szPathBuffer, static_cast<unsigned long>(kRiffPaletteFileSize),
                 static_cast<unsigned long>(length));
             return false;
         case PaletteFileStatus::NotRiff:
-            ReportEngineFailure(3, "%s palette file %s is in wrong format; expected RIFF file.",
-                                capitalised, g_szPathBuffer);
+            ReportEngineFailure(3, "%s%s palette file %s is in wrong format; expected RIFF file.",
+                                prefix, capitalised, g_szPathBuffer);
             return false;
         case PaletteFileStatus::OpenFailed:
         case PaletteFileStatus::ReadFailed:
             break;
     }
-    ReportEngineFailure(2, "Failed to read in the %s palette file %s.", whose, g_szPathBuffer);
+    ReportEngineFailure(2, "%sFailed to read in the %s palette file %s.", prefix, whose,
+                        g_szPathBuffer);
     return false;
 }
 

@@ -24,9 +24,10 @@ PaletteFileStatus ReadRiffPalette(std::FILE* file, plat::Palette& out, uint64_t*
 // Reads PUB.PAL through the data-file lookup and puts it on the screen (the palette's creation
 // at set-up, or its reload with setExisting 1). False after reporting the failure.
 // Reads a palette file of the data directory whole, reporting a failure with the owner's words
-// ("publication's", "Publication's"); out is written only when it answers true.
+// ("publication's", "Publication's"), each line begun with `prefix`; out is written only when
+// it answers true.
 bool ReadPaletteDataFile(const char* name, const char* whose, const char* capitalised,
-                         plat::Palette& out);
+                         plat::Palette& out, const char* prefix = "");
 bool LoadPublicationPalette(bool setExisting);
 
 // The screen's palette: the display's, or the palette in force while no display exists (tools

@@ -70,59 +70,36 @@ bool InvertImage(uint8_t* pixels, uint32_t rowLength, uint32_t height)
     return true;
 }
 
-plat::Surface* TCPage::OwnerSurface() const
+bool PaintPageBlockImage(const TCPageBlock& block, uint32_t n, plat::Point position,
+                         plat::Surface* surface, bool transparent, uint32_t colour,
+                         uint32_t visibleWidth, uint32_t* width, uint32_t* height,
+                         const std::function<void(uint32_t width, uint32_t height)>& before)
 {
-    plat::Surface* surface = m_pOwner != nullptr ? m_pOwner->PageSurface() : nullptr;
-    return surface != nullptr ? surface : m_pSurface;
-}
-
-uint32_t TCPage::FindImageData(uint32_t n) const
-{
-    return m_bLoaded ? m_Block.FindImageData(n) : 0xFFFFFFFF;
-}
-
-bool TCPage::PaintImage(const OrnamentRecord* ornament, uint32_t imageNumber, plat::Point position,
-                        plat::Surface* surface, bool transparent, uint32_t colour, uint32_t* width,
-                        uint32_t* height, bool fruit, bool saveUnder, uint32_t visibleWidth)
-{
-    const PageHeader& h = m_Block.Header();
-    if (!m_bLoaded || surface == nullptr || imageNumber >= h.imageCount || h.imageOffset == 0) {
-        return false;
-    }
-    if (IsEditBuild()) {
-        return PaintEditImage(ornament, imageNumber, position, surface, transparent, colour, width,
-                              height, fruit, saveUnder, visibleWidth);
-    }
+    const PageHeader& h = block.Header();
     ImageRecord image;
-    if (!m_Block.GetImage(imageNumber, image)) return false;
-    *width = image.width;
-    *height = image.height;
+    if (surface == nullptr || !block.GetImage(n, image)) return false;
+    if (width != nullptr) *width = image.width;
+    if (height != nullptr) *height = image.height;
     // Our blits and the inversion walk rows of the padded width: any other row length would
     // make them read past the stored pixels.
     if (image.rowLength != GetDibStride(image.width, 8)) {
         EngineLog(
             "'TCPage::PaintImage' : image %lu of page %s has rows of %lu bytes for a width of "
             "%lu.",
-            static_cast<unsigned long>(imageNumber), h.szName,
-            static_cast<unsigned long>(image.rowLength), static_cast<unsigned long>(image.width));
+            static_cast<unsigned long>(n), h.szName, static_cast<unsigned long>(image.rowLength),
+            static_cast<unsigned long>(image.width));
         return false;
     }
     std::vector<uint8_t> loaded;  // dyna-load data, freed on every path
     std::span<const uint8_t> data;
-    if (!m_Block.GetImageData(imageNumber, loaded, data)) return false;
-
-    if (fruit && ornament != nullptr && g_PageObjectHooks.paintFruit != nullptr) {
-        g_PageObjectHooks.paintFruit(*ornament, position.x, position.y, image.width, image.height,
-                                     surface);
-    }
-    if (saveUnder) AllocSaveUnder(position.x, position.y, image.width, image.height, surface);
+    if (!block.GetImageData(n, loaded, data)) return false;
+    if (before) before(image.width, image.height);
     const Rgb key = SplitColour(colour);
     if (image.compression == 0) {
         return TransparentBlit(data.data(), data.size(), position.x, position.y, image.width,
                                image.height, visibleWidth, surface, false, transparent, key.red,
                                key.green, key.blue);
     }
-
     const uint32_t pixelSize = static_cast<uint32_t>(image.PixelSize());
     const uint32_t sourceSize = static_cast<uint32_t>(data.size());
     // A full-surface opaque picture is inflated straight into the surface.
@@ -162,28 +139,76 @@ bool TCPage::PaintImage(const OrnamentRecord* ornament, uint32_t imageNumber, pl
                            visibleWidth, surface, false, transparent, key.red, key.green, key.blue);
 }
 
+plat::Surface* TCPage::OwnerSurface() const
+{
+    plat::Surface* surface = m_pOwner != nullptr ? m_pOwner->PageSurface() : nullptr;
+    return surface != nullptr ? surface : m_pSurface;
+}
+
+uint32_t TCPage::FindImageData(uint32_t n) const
+{
+    return m_bLoaded ? m_Block.FindImageData(n) : 0xFFFFFFFF;
+}
+
+bool TCPage::PaintImage(const OrnamentRecord* ornament, uint32_t imageNumber, plat::Point position,
+                        plat::Surface* surface, bool transparent, uint32_t colour, uint32_t* width,
+                        uint32_t* height, bool fruit, bool saveUnder, uint32_t visibleWidth)
+{
+    const PageHeader& h = m_Block.Header();
+    if (!m_bLoaded || surface == nullptr || imageNumber >= h.imageCount || h.imageOffset == 0) {
+        return false;
+    }
+    if (IsEditBuild()) {
+        return PaintEditImage(ornament, imageNumber, position, surface, transparent, colour, width,
+                              height, fruit, saveUnder, visibleWidth);
+    }
+    // The fruit and the save-under come once the image's size is known.
+    return PaintPageBlockImage(m_Block, imageNumber, position, surface, transparent, colour,
+                               visibleWidth, width, height, [&](uint32_t w, uint32_t hgt) {
+                                   BeforeImage(ornament, position, w, hgt, surface, fruit,
+                                               saveUnder);
+                               });
+}
+
+void TCPage::BeforeImage(const OrnamentRecord* ornament, plat::Point position, uint32_t width,
+                         uint32_t height, plat::Surface* surface, bool fruit, bool saveUnder)
+{
+    if (fruit && ornament != nullptr && g_PageObjectHooks.paintFruit != nullptr) {
+        g_PageObjectHooks.paintFruit(*ornament, position.x, position.y, width, height, surface);
+    }
+    if (saveUnder) AllocSaveUnder(position.x, position.y, width, height, surface);
+}
+
 bool TCPage::PaintEditImage(const OrnamentRecord* ornament, uint32_t imageNumber,
                             plat::Point position, plat::Surface* surface, bool transparent,
                             uint32_t colour, uint32_t* width, uint32_t* height, bool fruit,
                             bool saveUnder, uint32_t visibleWidth)
 {
+    return PaintImageFile(m_Block.GetImageFileName(imageNumber), position, surface, transparent,
+                          colour, visibleWidth, width, height, [&](uint32_t w, uint32_t hgt) {
+                              BeforeImage(ornament, position, w, hgt, surface, fruit, saveUnder);
+                          });
+}
+
+bool PaintImageFile(const char* name, plat::Point position, plat::Surface* surface,
+                    bool transparent, uint32_t colour, uint32_t visibleWidth, uint32_t* width,
+                    uint32_t* height,
+                    const std::function<void(uint32_t width, uint32_t height)>& before)
+{
     char path[kMaxPath];
-    if (!ImageFilePath(m_Block.GetImageFileName(imageNumber), path)) return false;
+    if (!ImageFilePath(name, path)) return false;
     uint32_t w = 0, hgt = 0, size = 0;
     EngineBlock dib{Load8BitDib(path, &w, &hgt, &size)};
     if (dib.block == nullptr) return false;
     const uint8_t* bits = GetDibBits(static_cast<const void*>(dib.block), size);
     if (bits == nullptr) return false;
-    if (fruit && ornament != nullptr && g_PageObjectHooks.paintFruit != nullptr) {
-        g_PageObjectHooks.paintFruit(*ornament, position.x, position.y, w, hgt, surface);
-    }
-    if (saveUnder) AllocSaveUnder(position.x, position.y, w, hgt, surface);
+    if (before) before(w, hgt);
     const Rgb key = SplitColour(colour);
     const bool ok =
         TransparentBlit(bits, GetDibBitsBytes(dib.block, size), position.x, position.y, w, hgt,
                         visibleWidth, surface, false, transparent, key.red, key.green, key.blue);
-    *width = w;
-    *height = hgt;
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = hgt;
     return ok;
 }
 

@@ -19,33 +19,32 @@ void TCPageTable::Free()
     entries_.clear();
 }
 
-bool TCPageTable::Open(const char* fileName)
+bool TCPageTable::Open(const char* fileName, const PageTableMessages& messages)
 {
     Free();
     FILE* file = OpenDataFile(fileName, "rb");
     if (file == nullptr) {
-        ReportEngineFailure(1, "Failed to open the Pages file %s.", g_szPathBuffer);
+        ReportEngineFailure(1, messages.open, g_szPathBuffer);
         return false;
     }
-    return ReadFrom(file, g_szPathBuffer);
+    return ReadFrom(file, g_szPathBuffer, messages);
 }
 
-bool TCPageTable::ReadFrom(FILE* file, const char* path)
+bool TCPageTable::ReadFrom(FILE* file, const char* path, const PageTableMessages& messages)
 {
     Free();
     std::vector<uint8_t> bytes;
     uint32_t count = 0;
     if (!ReadFileRange(file, 0, 4, bytes)) {
         fclose(file);
-        ReportEngineFailure(2, "Failed to read from the Pages file %s.", path);
+        ReportEngineFailure(2, messages.readCount, path);
         return false;
     }
     plat::ByteReader(bytes.data(), bytes.size()).ReadU32(count);
 
     // A count the file cannot hold is a short read, found before anything is allocated.
     if (!ReadFileRangeReported(file, 4, uint64_t(count) * kPageTableEntrySize, bytes,
-                               "Failed to allocate %lu bytes for the page table.",
-                               "Failed to read in the page table from the Pages file %s.", path)) {
+                               messages.alloc, messages.readTable, path)) {
         fclose(file);
         return false;
     }
@@ -55,9 +54,8 @@ bool TCPageTable::ReadFrom(FILE* file, const char* path)
         if (!IsNameTerminated(bytes.data() + uint64_t(i) * kPageTableEntrySize + 16,
                               kPageNameSize)) {
             fclose(file);
-            ReportEngineFailure(2,
-                                "Page table entry %lu of the Pages file %s has no terminated name.",
-                                static_cast<unsigned long>(i + 1), path);
+            ReportEngineFailure(2, messages.nameUnterminated, static_cast<unsigned long>(i + 1),
+                                path);
             return false;
         }
         ReadPageTableEntry(r, entries[i]);

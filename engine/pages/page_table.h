@@ -10,6 +10,18 @@
 
 inline constexpr const char* kPagesFileName = "PAGES.DAT";
 
+// The lines a page file's table reports its failures with: the file (%s) not opened (class 1),
+// its count not read (class 2), no memory for the table (class 6, %lu bytes), the table short
+// (class 2), an entry (%lu) without a terminated name (class 2, then the path).
+struct PageTableMessages {
+    const char* open = "Failed to open the Pages file %s.";
+    const char* readCount = "Failed to read from the Pages file %s.";
+    const char* alloc = "Failed to allocate %lu bytes for the page table.";
+    const char* readTable = "Failed to read in the page table from the Pages file %s.";
+    const char* nameUnterminated =
+        "Page table entry %lu of the Pages file %s has no terminated name.";
+};
+
 class TCPageTable {
 public:
     TCPageTable() = default;
@@ -19,10 +31,10 @@ public:
 
     // Opens the page file through the data-file search and reads its table; the file stays
     // open. Every failure is reported and leaves the table empty and the file closed.
-    bool Open(const char* fileName);
+    bool Open(const char* fileName, const PageTableMessages& messages = {});
     // The same over a file the caller opened (its path for the messages); the table owns the
     // file from then on, also when it fails.
-    bool ReadFrom(FILE* file, const char* path);
+    bool ReadFrom(FILE* file, const char* path, const PageTableMessages& messages = {});
     // Closes the file and forgets the table.
     void Free();
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,22 @@ extern TCPageObjectHooks g_PageObjectHooks;
 // Reverses the order of the rows of an image in place through a 3000-byte swap buffer;
 // false (rows left as they are) for a row longer than that.
 bool InvertImage(uint8_t* pixels, uint32_t rowLength, uint32_t height);
+
+// Paints Release-mode image `n` of a loaded page block at `position` (raw, or zlib: a
+// full-surface opaque image at (0, 0) straight into the locked surface, otherwise through a
+// buffer turned the right way up), `visibleWidth` columns at most; `transparent` leaves out
+// the colour word's colour (0x00RRGGBB). Rows other than the padded width are logged with the
+// page's name and refused. Width and height (when given) receive the image's size. False on
+// failure (reported).
+bool PaintPageBlockImage(const TCPageBlock& block, uint32_t n, plat::Point position,
+                         plat::Surface* surface, bool transparent, uint32_t colour,
+                         uint32_t visibleWidth, uint32_t* width, uint32_t* height,
+                         const std::function<void(uint32_t width, uint32_t height)>& before = {});
+// Edit build mode: paints the bitmap file `name` of the data directory the same way.
+bool PaintImageFile(const char* name, plat::Point position, plat::Surface* surface,
+                    bool transparent, uint32_t colour, uint32_t visibleWidth, uint32_t* width,
+                    uint32_t* height,
+                    const std::function<void(uint32_t width, uint32_t height)>& before = {});
 
 class TCPage {
 public:
@@ -218,6 +235,9 @@ private:
     bool PaintEditImage(const OrnamentRecord* ornament, uint32_t imageNumber, plat::Point position,
                         plat::Surface* surface, bool transparent, uint32_t colour, uint32_t* width,
                         uint32_t* height, bool fruit, bool saveUnder, uint32_t visibleWidth);
+    // The fruit under an image and its save-under slot, once the image's size is known.
+    void BeforeImage(const OrnamentRecord* ornament, plat::Point position, uint32_t width,
+                     uint32_t height, plat::Surface* surface, bool fruit, bool saveUnder);
     void MakeCutOut(SaveUnder& slot, plat::Surface* page, uint32_t colour);
 
     TCPageOwner* m_pOwner = nullptr;

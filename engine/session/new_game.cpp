@@ -30,6 +30,8 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
+TCNewGameHooks g_NewGameHooks;
+
 namespace {
 
 uint32_t CloseAfterFailure()
@@ -79,7 +81,8 @@ uint32_t ResetForNewGame()
     // 4.
     EndMenuMode(1);
     if (g_ActionServices.releaseHeldPage != nullptr) g_ActionServices.releaseHeldPage();
-    // 5. Destroying an open console (without its closed event) goes here once it exists.
+    // 5.
+    if (g_NewGameHooks.destroyConsole != nullptr) g_NewGameHooks.destroyConsole();
     // 6.
     DestroyAllSpriteAnimations();
     DestroyAllWaveSounds();

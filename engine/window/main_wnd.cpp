@@ -355,7 +355,8 @@ void TCMainWnd::OnDestroy()
     if (g_MainWndLinks.endMenuMode != nullptr) g_MainWndLinks.endMenuMode(1);
     // 2. The held page and its surface.
     ReleaseHeldPage();
-    // 3. The console would close here; the sim-status window goes.
+    // 3. The console closes; the sim-status window goes.
+    if (g_MainWndLinks.closeConsole != nullptr) g_MainWndLinks.closeConsole(-1);
     if (g_MainWndLinks.destroySimStatus != nullptr) g_MainWndLinks.destroySimStatus(false);
     // 4.
     g_GameObjects.ReleaseImages();
@@ -455,7 +456,7 @@ void TCMainWnd::OnTimer(uint32_t id)
     if (id != kMainTimerId || m_bClosing != 0) return;
     if (g_bLastActivationSent == 1) g_ControlProgram.OnControlTimer();
     if (g_bAppActive == 0 || IsMenuModeOn()) return;
-    // The console's own tick runs here once the console exists.
+    // Still to come: the console's own tick.
     if (IsConsoleOpen()) return;
 
     if (g_dwStatusBarRedrawDeadline != kNoTick) {

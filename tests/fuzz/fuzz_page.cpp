@@ -1,9 +1,11 @@
 // The page file: its table, each page's block and records, and the page drawn headless in the
-// main window and in a popup, with its images, buttons and text.
+// main window and in a popup, with its images, buttons and text, and as a console page (main
+// and panel) with its items.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "engine/console/console_page.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/surface_page_owner.h"
 #include "engine/pages/tc_page.h"
@@ -31,6 +33,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             plat::Point p{100, 100};
             page.ScreenToPage(p);
             page.Unload();
+        }
+        ConsolePageContext context;
+        for (uint32_t mode : {kConsoleMainPage, kConsolePanelPage}) {
+            std::unique_ptr<plat::Surface> surface = plat::Surface::Create(640, 480);
+            TCConsolePage console;
+            console.SetContext(&context);
+            console.SetMode(mode);
+            if (!console.Load(table.File(), offset, length, surface.get(), n)) continue;
+            console.PaintOrnaments();
+            ConsoleActionRecord record;
+            uint32_t over = 0;
+            console.OnMouseMove(1, 100, 100, &record, &over);
+            console.OnLButtonDown(1, 100, 100, &record);
+            console.OnLButtonUp(0, 100, 100, &record);
+            uint32_t mask = 0, changed = 0;
+            console.GetGroupMask(&mask);
+            console.SetGroupMask(~mask, &changed);
+            for (const OrnamentRecord& o : console.Ornaments()) {
+                console.DisplayImage(o.szName, nullptr, surface.get(), 100);
+            }
+            console.PaintOrnaments();
+            console.IsOverImage(100, 100);
         }
     }
     return 0;

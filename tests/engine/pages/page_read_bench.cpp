@@ -11,6 +11,7 @@
 
 #include "engine/base/engine_utilities.h"
 #include "engine/pages/page_file.h"
+#include "tests/support/zlib_bench.h"
 #include "tools/pubwriter/page_writer.h"
 
 namespace {
@@ -18,69 +19,17 @@ namespace {
 constexpr uint32_t kWidth = 640;
 constexpr uint32_t kHeight = 368;
 
-struct Fixture {
-    std::string path;
-    std::FILE* file = nullptr;
-    uint32_t offset = 0;
-    uint32_t length = 0;
-    std::vector<uint8_t> compressed;  // the image's zlib stream as stored
-
-    Fixture()
-    {
-        pubwriter::Page page;
-        page.name = "bench";
-        page.width = kWidth;
-        page.height = kHeight;
-        pubwriter::PageImage image{kWidth, kHeight, std::vector<uint8_t>(size_t(kWidth) * kHeight),
-                                   true, false};
-        // A picture-like mix: smooth gradients with some noise, so zlib has real work.
-        uint32_t seed = 12345;
-        for (uint32_t y = 0; y < kHeight; ++y) {
-            for (uint32_t x = 0; x < kWidth; ++x) {
-                seed = seed * 1103515245u + 12345u;
-                image.pixels[size_t(y) * kWidth + x] =
-                    static_cast<uint8_t>((x / 5 + y / 3) + ((seed >> 16) & 3));
-            }
-        }
-        page.images = {image};
-        page.ornaments = {{"back", 1, 0, 0, 0, 0, 0}};
-        std::vector<uint8_t> bytes = pubwriter::BuildPageFile({page});
-        path = (std::filesystem::temp_directory_path() / "viv_page_read_bench.dat").string();
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-        file = std::fopen(path.c_str(), "rb");
-        offset = 4 + 28;
-        length = static_cast<uint32_t>(bytes.size() - offset);
-        TCPageBlock block;
-        std::vector<uint8_t> storage;
-        std::span<const uint8_t> data;
-        if (block.Load(file, offset, length, 1, 1) && block.GetImageData(0, storage, data)) {
-            compressed.assign(data.begin(), data.end());
-        }
-    }
-    ~Fixture()
-    {
-        std::fclose(file);
-        std::filesystem::remove(path);
-    }
-};
+using Fixture = vivbench::ZlibPageFile;
 
 Fixture& Shared()
 {
-    static Fixture fixture;
+    static Fixture fixture(kWidth, kHeight, "viv_page_read_bench.dat");
     return fixture;
 }
 
 void BM_ZlibUncompress(benchmark::State& state)
 {
-    Fixture& f = Shared();
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight);
-    for (auto _ : state) {
-        uLongf size = pixels.size();
-        uncompress(pixels.data(), &size, f.compressed.data(), f.compressed.size());
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    vivbench::ZlibUncompressLoop(state, Shared());
 }
 BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMicrosecond);
 
@@ -105,37 +54,10 @@ void BM_ReadPage(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPage)->Unit(benchmark::kMicrosecond);
 
-// Prints the ratio of the two runs above (target: at most 1.5).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.benchmark_name() == "BM_ZlibUncompress") zlib_ = run.GetAdjustedRealTime();
-            if (run.benchmark_name() == "BM_ReadPage") page_ = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (zlib_ > 0 && page_ > 0) {
-            std::printf("page read / zlib uncompress = %.3f (target <= 1.5)\n", page_ / zlib_);
-        }
-    }
-
-private:
-    double zlib_ = 0;
-    double page_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return vivbench::RunRatioBenchmarks(argc, argv, "BM_ZlibUncompress", "BM_ReadPage",
+                                        "page read / zlib uncompress");
 }

@@ -103,13 +103,18 @@ uint32_t OnIdleTick(uint32_t)
 {
     return Record(17);
 }
-void OnConsole(uint32_t)
+void OnConsole(uint32_t what)
 {
-    Record(18);
+    Record(18, nullptr, nullptr, what);
 }
-uint32_t OnConsoleQuery(uint32_t, char*)
+uint32_t OnConsoleQuery(uint32_t code, char* out)
 {
-    return Record(19);
+    Record(19, nullptr, nullptr, code);
+    const auto found = g_state.consoleAnswers.find(code);
+    if (found == g_state.consoleAnswers.end()) return g_state.answers[19];
+    // The engine's buffers hold 100 bytes.
+    if (out != nullptr) std::snprintf(out, 100, "%s", found->second.text.c_str());
+    return found->second.result;
 }
 void OnActivationChanged(uint32_t)
 {
@@ -147,13 +152,31 @@ uint32_t OnGetCrossFade(const char* c, const char*, uint32_t*, char** lookup, vo
         *alternate = g_state.crossFadeAlternate.data();
     return Record(25, c);
 }
-uint32_t SetFeatureParameter(const char* f, uint32_t, int32_t, double)
+uint32_t SetFeatureParameter(const char* f, uint32_t id, int32_t intValue, double realValue)
 {
-    return Record(26, f);
+    ProbeEvent event{26, f ? f : "", id, ""};
+    event.intValue = intValue;
+    event.realValue = realValue;
+    g_state.events.push_back(event);
+    if (g_state.inside) g_state.inside(26, nullptr);
+    ProbeFeatureValue* found = g_state.FindFeature(f ? f : "", id);
+    if (found == nullptr) return g_state.answers[26];
+    if (found->result != 0) {
+        found->intValue = intValue;
+        found->realValue = realValue;
+    }
+    return found->result;
 }
-uint32_t GetFeatureParameter(const char* f, uint32_t, int32_t*, double*)
+uint32_t GetFeatureParameter(const char* f, uint32_t id, int32_t* outInt, double* outReal)
 {
-    return Record(27, f);
+    Record(27, f, nullptr, id);
+    const ProbeFeatureValue* found = g_state.FindFeature(f ? f : "", id);
+    if (found == nullptr) return g_state.answers[27];
+    if (found->result != 0) {
+        if (outInt != nullptr) *outInt = found->intValue;
+        if (outReal != nullptr) *outReal = found->realValue;
+    }
+    return found->result;
 }
 void OnTextEntry(uint32_t cancelled, const char* t)
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,28 @@
 
 struct ProbeEvent {
     uint32_t slot;
-    std::string text;     // the first name argument, "" when none
-    uint32_t number = 0;  // the first number argument (slot 11: the event's code), 0 when none
-    std::string target;   // slot 11: the event's third argument
-    uint32_t second = 0;  // the second number argument (slots 31 and 32), 0 when none
+    std::string text;       // the first name argument, "" when none
+    uint32_t number = 0;    // the first number argument (slot 11: the event's code), 0 when none
+    std::string target;     // slot 11: the event's third argument
+    uint32_t second = 0;    // the second number argument (slots 31 and 32), 0 when none
     bool nullText = false;  // slot 28: the text came as a null pointer
+    // Slot 26: the values handed over (slot 27 records its id as `number` and nothing here).
+    int32_t intValue = 0;
+    double realValue = 0.0;
+};
+
+// What slot 19 answers for a query code: its result and the text it writes.
+struct ProbeConsoleAnswer {
+    uint32_t result = 0;
+    std::string text;
+};
+
+// What slot 27 answers for a feature name ("" for a null name) and parameter id, and what slot
+// 26 answers when told to set it.
+struct ProbeFeatureValue {
+    uint32_t result = 0;
+    int32_t intValue = 0;
+    double realValue = 0.0;
 };
 
 // What slot 32 answers for a saved-game slot 1..20.
@@ -60,6 +78,33 @@ struct ProbeState {
     // Slot 23 appends these bytes to the file it is handed, then answers (0 also when the
     // file cannot be written); slot 24 records the offset it is handed as its number.
     std::string saveBytes;
+    // Slot 19's answers by query code (a code not listed answers the slot's entry of `answers`
+    // and writes nothing).
+    std::map<uint32_t, ProbeConsoleAnswer> consoleAnswers;
+    // Slots 26 and 27 by feature name and parameter id (SetFeature); one not listed answers the
+    // slot's entry of `answers` and leaves the out-values alone. A set that succeeds stores its
+    // values, so a later get reads them back. (A list, not a map keyed by pairs: that would
+    // make the library impossible to unload, and tests rely on a fresh one after each unload.)
+    struct FeatureEntry {
+        std::string feature;
+        uint32_t id = 0;
+        ProbeFeatureValue value;
+    };
+    std::vector<FeatureEntry> featureValues;
+    ProbeFeatureValue* FindFeature(const std::string& feature, uint32_t id)
+    {
+        for (FeatureEntry& e : featureValues)
+            if (e.feature == feature && e.id == id) return &e.value;
+        return nullptr;
+    }
+    void SetFeature(const std::string& feature, uint32_t id, ProbeFeatureValue value)
+    {
+        if (ProbeFeatureValue* found = FindFeature(feature, id)) {
+            *found = value;
+        } else {
+            featureValues.push_back({feature, id, value});
+        }
+    }
 
     void Reset() { *this = ProbeState{}; }
     std::vector<uint32_t> Slots() const

@@ -1,0 +1,276 @@
+// TCConsolePage: loading a console page from the open page file, painting its image ornaments,
+// its once-a-second refresh and its release.
+#include "engine/console/console_page.h"
+
+#include <new>
+#include <string>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/file_range.h"
+#include "engine/base/info_file.h"
+#include "engine/display/display_manager.h"
+#include "engine/link/control_program.h"
+#include "engine/pages/tc_page.h"
+#include "interface/feature_parameters.h"
+#include "platform/base/ascii.h"
+#include "platform/base/tick.h"
+#include "platform/gfx/host_input.h"
+#include "platform/gfx/surface.h"
+
+uint32_t g_dwConsoleWorldAlarm = 0;
+
+namespace {
+
+constexpr plat::Rect kNoArea{-1, -1, -1, -1};
+
+}  // namespace
+
+void TCConsolePage::SetMode(uint32_t mode)
+{
+    m_dwMode = mode == kConsoleEmbeddedPage || mode == kConsolePanelPage ? mode : kConsoleMainPage;
+}
+
+void TCConsolePage::Release()
+{
+    plat::ClipCursor(nullptr);
+    m_Block.Free();
+    m_Ornaments.clear();
+    m_Hotspots.clear();
+    m_Areas.clear();
+    m_Areas.shrink_to_fit();
+    // Still to come: the readout's bar surface and stopping the page's loop sound (panel pages).
+    m_nLoopSound = -1;
+    m_bLoaded = false;
+    m_bShown = false;
+}
+
+uint32_t TCConsolePage::GetPageNumber(uint32_t* out) const
+{
+    if (!m_bLoaded) return 0;
+    if (out != nullptr) *out = m_dwPageNumber;
+    return 1;
+}
+
+uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat::Surface* target,
+                             uint32_t page)
+{
+    // 1.
+    m_pTarget = target;
+    Release();
+    // 2. and 3.
+    std::vector<uint8_t> bytes;
+    bool noMemory = false;
+    if (!ReadFileRange(file, offset, length, bytes, &noMemory)) {
+        if (noMemory) {
+            ReportEngineFailure(6, "VN4: Failed to allocate %lu bytes for storing page %lu's data.",
+                                static_cast<unsigned long>(length),
+                                static_cast<unsigned long>(page));
+        } else {
+            ReportEngineFailure(2, "VN4: Failed to read in %lu bytes of page %lu's data.",
+                                static_cast<unsigned long>(length),
+                                static_cast<unsigned long>(page));
+        }
+        return 0;
+    }
+    // Every count and offset of the block is checked before a record is taken from it.
+    std::string reason;
+    if (!m_Block.Assign(std::move(bytes), g_PubInfo.buildMode, &reason)) {
+        ReportEngineFailure(7, "VN4: Page %lu's data is damaged: %s.",
+                            static_cast<unsigned long>(page), reason.c_str());
+        return 0;
+    }
+    // 4.
+    const PageHeader& h = m_Block.Header();
+    m_dwWidth = h.width != 0 ? h.width : kConsoleScreenWidth;
+    m_dwHeight = h.height != 0 ? h.height : kConsoleScreenHeight;
+    if (m_dwMode == kConsoleMainPage &&
+        (m_dwWidth != kConsoleScreenWidth || m_dwHeight != kConsoleScreenHeight)) {
+        ReportEngineFailure(7, "VN4: Size of main page '%s' is not %d x %d.", h.szName,
+                            static_cast<int>(kConsoleScreenWidth),
+                            static_cast<int>(kConsoleScreenHeight));
+        Release();
+        return 0;
+    }
+    // 5. and 6.
+    try {
+        m_Ornaments.resize(h.ornamentCount);
+        m_Hotspots.resize(h.hotspotCount);
+        m_Areas.assign(h.ornamentCount, kNoArea);
+    } catch (const std::bad_alloc&) {
+        ReportEngineFailure(
+            6, "VN4: Failed to allocate %lu bytes for storing page %lu's ornament areas.",
+            static_cast<unsigned long>(uint64_t{16} * h.ornamentCount),
+            static_cast<unsigned long>(page));
+        Release();
+        return 0;
+    }
+    for (uint32_t i = 0; i < h.ornamentCount; ++i) m_Block.GetOrnament(i, m_Ornaments[i]);
+    for (uint32_t i = 0; i < h.hotspotCount; ++i) m_Block.GetHotspot(i, m_Hotspots[i]);
+    m_nHovered = -1;
+    m_Specials = Specials{};
+    // 7.
+    m_PanelCallback = nullptr;
+    m_MouseEvent = PanelMouseEvent{};
+    // Still to come: the rest of the panel state (panel building and its editors).
+    // 8.
+    m_dwPageNumber = page;
+    m_nLoopSound = -1;
+    m_bLoaded = true;
+    // Still to come: the start group mask (9), panel building (10) and the power bars (11).
+    // 12.
+    if (m_dwMode == kConsoleMainPage) {
+        g_dwConsoleWorldAlarm = 0;
+        ReadWorldAlarms();
+    }
+    // Still to come: the main page's status readouts (13).
+    // 14.
+    FillTransparent();
+    // 15.
+    if (!PaintImageOrnaments(true)) {
+        Release();
+        return 0;
+    }
+    // 16.
+    if (m_PanelCallback) m_PanelCallback(1);
+    // Still to come: the main page's warning, sensor value, power bars and e-mail check (17).
+    // 18.
+    m_dwTickCounter = 0;
+    m_dwLastRefresh = plat::GetTickCount();
+    m_bShown = true;
+    return 1;
+}
+
+void TCConsolePage::ReadWorldAlarms()
+{
+    int32_t value = 0;
+    double real = 0.0;
+    if (!g_ControlProgram.GetFeatureParameter(nullptr, WORLD_ALARMS, &value, &real)) {
+        ReportEngineFailure(7, "VN4: Failed to get the value of parameter WORLD_ALARMS");
+        return;
+    }
+    g_dwConsoleWorldAlarm = (static_cast<uint32_t>(value) & kWorldAlarmSensor) != 0 ? 1 : 0;
+}
+
+void TCConsolePage::FillTransparent()
+{
+    if (m_dwMode == kConsoleEmbeddedPage || m_pTarget == nullptr) return;
+    ColourFillSurface(m_pTarget, nullptr, m_pContext != nullptr ? m_pContext->transparentIndex : 0);
+}
+
+void TCConsolePage::RecordSpecial(const OrnamentRecord& o)
+{
+    const std::string_view name = plat::FieldText(o.szName, kPageNameSize);
+    const int32_t image = static_cast<int32_t>(o.imageNumber);
+    const plat::Point at{o.x, o.y};
+    struct Kept {
+        const char* name;
+        int32_t Specials::*image;
+        plat::Point Specials::*at;
+    };
+    static constexpr Kept kKept[] = {
+        {"markon", &Specials::markon, nullptr},
+        {"markof", &Specials::markof, nullptr},
+        {"dangerlev", &Specials::dangerlev, nullptr},
+        {"litlev", &Specials::litlev, nullptr},
+        {"litbro", &Specials::litbro, nullptr},
+        {"ewaitoff", &Specials::ewaitoff, nullptr},
+        {"lev", &Specials::lev, &Specials::levAt},
+        {"broke", &Specials::broke, &Specials::brokeAt},
+        {"ewait", &Specials::ewait, &Specials::ewaitAt},
+        {"numail", &Specials::numail, &Specials::numailAt},
+    };
+    for (const Kept& k : kKept) {
+        if (!plat::EqualsNoCase(name, k.name)) continue;
+        m_Specials.*k.image = image;
+        if (k.at != nullptr) m_Specials.*k.at = at;
+        return;
+    }
+}
+
+bool TCConsolePage::PaintImageOrnaments(bool recordSpecials)
+{
+    for (size_t i = 0; i < m_Ornaments.size(); ++i) {
+        const OrnamentRecord& o = m_Ornaments[i];
+        if (o.type == kOrnamentEmpty || o.type == kOrnamentNeverDrawn) continue;
+        if (o.type != kOrnamentImage) {
+            EngineLog(
+                "VN4: Unknown ornament type %lu encountered when trying to display page '%s'.",
+                static_cast<unsigned long>(o.type), Name());
+            continue;
+        }
+        if (recordSpecials) RecordSpecial(o);
+        if ((o.flags & kOrnamentInvisible) != 0) continue;
+        if (PaintImage(o.imageNumber, o.x, o.y, m_pTarget,
+                       (o.flags & kOrnamentTransparent) != 0 ? 1 : 0, o.transparentColour,
+                       &m_Areas[i], 0xFFFFFFFF)) {
+            continue;
+        }
+        ReportEngineFailure(7, "VN4: Failed to paint image %lu of page '%s'.",
+                            static_cast<unsigned long>(o.imageNumber), Name());
+        if (g_PubInfo.buildMode == 1) return false;
+    }
+    return true;
+}
+
+uint32_t TCConsolePage::PaintOrnaments()
+{
+    if (!m_bShown) return 0;
+    FillTransparent();
+    if (!PaintImageOrnaments(false)) return 0;
+    if (m_PanelCallback) m_PanelCallback(1);
+    if (m_dwMode != kConsoleMainPage) return 1;
+    // Still to come: the power bars' repaint.
+    if (m_pContext != nullptr && m_pContext->szHighlight[0] != '\0' &&
+        m_pContext->highlightGroup < 32) {
+        uint32_t mask = 0;
+        GetGroupMask(&mask);
+        if ((mask >> m_pContext->highlightGroup) & 1) {
+            DisplayImage(m_pContext->szHighlight, nullptr, m_pTarget, 0xFFFFFFFF);
+        }
+    }
+    // Still to come: the lit lights, the warning, the sensor value, the e-mail lamp and the
+    // e-mail date (their own readouts).
+    return 1;
+}
+
+uint32_t TCConsolePage::PaintImage(uint32_t n, int32_t x, int32_t y, plat::Surface* surface,
+                                   uint32_t transparent, uint32_t colour, plat::Rect* area,
+                                   uint32_t maxWidth)
+{
+    const PageHeader& h = m_Block.Header();
+    if (!m_bLoaded || n >= h.imageCount || h.imageOffset == 0) return 0;
+    uint32_t width = 0, height = 0;
+    const plat::Point at{x, y};
+    const bool ok = g_PubInfo.buildMode == 0
+                        ? PaintImageFile(m_Block.GetImageFileName(n), at, surface, transparent != 0,
+                                         colour, maxWidth, &width, &height)
+                        : PaintPageBlockImage(m_Block, n, at, surface, transparent != 0, colour,
+                                              maxWidth, &width, &height);
+    if (!ok) return 0;
+    if (area != nullptr) {
+        *area = plat::Rect{x, y, static_cast<int32_t>(int64_t{x} + width),
+                           static_cast<int32_t>(int64_t{y} + height)};
+    }
+    return 1;
+}
+
+uint32_t TCConsolePage::FindImageRecord(uint32_t n) const
+{
+    return m_bLoaded ? m_Block.FindImageData(n) : 0xFFFFFFFF;
+}
+
+void TCConsolePage::OnTimer()
+{
+    if (!m_bShown) return;
+    const uint32_t now = plat::GetTickCount();
+    if (now - m_dwLastRefresh < kConsoleRefreshPeriod) return;
+    ++m_dwTickCounter;
+    m_dwLastRefresh = now;
+    if (m_dwMode == kConsoleMainPage) {
+        // Still to come: the power bars, lights, sensor alarms, e-mail, readings, health, pod
+        // and biome screens of the main page's refresh.
+        ReadWorldAlarms();
+    } else if (m_dwMode == kConsolePanelPage && m_PanelCallback) {
+        m_PanelCallback(2);
+    }
+}

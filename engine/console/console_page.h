@@ -1,0 +1,169 @@
+// One page of the control-computer console: a page of VIVARN4.DAT held in memory and painted
+// onto a surface of the console (main page exactly 640 x 480, embedded page, panel page), with
+// its items: hotspots and image ornaments, numbered groups, by-name operations and hit tests.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/pages/page_file.h"
+#include "engine/pages/page_records.h"
+#include "platform/gfx/host_input.h"
+#include "platform/gfx/rect.h"
+
+namespace plat {
+class Surface;
+}
+
+inline constexpr uint32_t kConsoleMainPage = 1;
+inline constexpr uint32_t kConsoleEmbeddedPage = 2;
+inline constexpr uint32_t kConsolePanelPage = 3;
+inline constexpr uint32_t kConsoleScreenWidth = 640;
+inline constexpr uint32_t kConsoleScreenHeight = 480;
+inline constexpr uint32_t kConsoleScrollVerb = 25;  // SCROLLEMBEDDEDPAGE
+inline constexpr uint32_t kConsoleRefreshPeriod = 1000;
+inline constexpr uint32_t kConsoleCursorArrow = 0;
+inline constexpr uint32_t kConsoleCursorHand = 2;
+
+// The record every console action travels in.
+struct ConsoleActionRecord {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    uint32_t sound = 0;  // one-shot sound 1..14 played first, 0 none
+    uint32_t verb = 0;   // 17..27
+    uint32_t p[8] = {};
+    char szName[kPageNameSize] = {};
+};
+
+// What a panel's callback sees of a mouse event (phase 3).
+struct PanelMouseEvent {
+    uint32_t buttons = 0;  // bit 0 left button
+    int32_t x = 0;
+    int32_t y = 0;
+    uint32_t kind = 0;     // 1 move, 2 left up, 3 left down, 4 highlight cleared
+    uint32_t carryOn = 1;  // cleared by the callback to keep the page's own hit test out
+};
+inline constexpr uint32_t kPanelMouseMove = 1;
+inline constexpr uint32_t kPanelMouseUp = 2;
+inline constexpr uint32_t kPanelMouseDown = 3;
+inline constexpr uint32_t kPanelHighlightCleared = 4;
+
+// What the pages share with the console that owns them.
+struct ConsolePageContext {
+    uint8_t transparentIndex = 0;
+    uint32_t cursorKind = kConsoleCursorArrow;
+    uint32_t recompose = 0;
+    // The selection highlight: painted on the main page while its group is shown.
+    char szHighlight[kPageNameSize] = {};
+    uint32_t highlightGroup = 0;
+};
+
+// Bit kWorldAlarmSensor of the last WORLD_ALARMS value the main page read.
+extern uint32_t g_dwConsoleWorldAlarm;
+
+class TCConsolePage {
+public:
+    TCConsolePage() = default;
+    ~TCConsolePage() { Release(); }
+    TCConsolePage(const TCConsolePage&) = delete;
+    TCConsolePage& operator=(const TCConsolePage&) = delete;
+
+    void SetContext(ConsolePageContext* context) { m_pContext = context; }
+    // 1, 2 or 3; any other value gives 1.
+    void SetMode(uint32_t mode);
+    uint32_t Mode() const { return m_dwMode; }
+
+    // Reads page `page` (offset and length from the table) from the open page file and paints
+    // it onto `target` (not owned). 1 on success; 0 after reporting, with the slot released.
+    uint32_t Load(FILE* file, uint32_t offset, uint32_t length, plat::Surface* target,
+                  uint32_t page);
+    void Unload() { Release(); }
+    bool IsShown() const { return m_bShown; }
+    bool IsLoaded() const { return m_bLoaded; }
+    uint32_t GetPageNumber(uint32_t* out) const;
+    const char* Name() const { return m_Block.Header().szName; }
+    uint32_t Width() const { return m_dwWidth; }
+    uint32_t Height() const { return m_dwHeight; }
+
+    // A full repaint of the shown page; 0 when not shown or a failed image in Release mode.
+    uint32_t PaintOrnaments();
+    // Image n at (x, y) on `surface`; `area` (when given) receives the painted rectangle.
+    uint32_t PaintImage(uint32_t n, int32_t x, int32_t y, plat::Surface* surface,
+                        uint32_t transparent, uint32_t colour, plat::Rect* area, uint32_t maxWidth);
+    // Offset of image n's record in the page data, or 0xFFFFFFFF.
+    uint32_t FindImageRecord(uint32_t n) const;
+    // The page's refresh, at most once a second.
+    void OnTimer();
+
+    // --- Items ---------------------------------------------------------------------------------
+    uint32_t OnMouseMove(uint32_t buttons, int32_t x, int32_t y, ConsoleActionRecord* out,
+                         uint32_t* overHotspot);
+    uint32_t OnLButtonDown(uint32_t buttons, int32_t x, int32_t y, ConsoleActionRecord* out);
+    uint32_t OnLButtonUp(uint32_t buttons, int32_t x, int32_t y, ConsoleActionRecord* out);
+    void ClearHighlight();
+
+    uint32_t ShowGroup(uint32_t group, uint32_t show, uint32_t* changed);
+    uint32_t GetGroupMask(uint32_t* mask) const;
+    uint32_t SetGroupMask(uint32_t mask, uint32_t* changed);
+
+    uint32_t SetImageVisible(const char* name, uint32_t show);
+    uint32_t SetHotspotEnabled(const char* name, uint32_t enable);
+    uint32_t MoveHotspot(const char* name, int32_t x, int32_t y, uint32_t* moved);
+    uint32_t MoveImage(const char* name, int32_t x, int32_t y, uint32_t* moved);
+    // At `at`, or at the ornament's own position when null.
+    uint32_t DisplayImage(const char* name, const plat::Point* at, plat::Surface* surface,
+                          uint32_t maxWidth);
+    uint32_t GetHotspotRect(const char* name, plat::Rect* out, uint32_t* enabled) const;
+    // `out` holds kPageNameSize bytes.
+    uint32_t GetHotHotspotName(char* out) const;
+    uint32_t IsOverImage(int32_t x, int32_t y) const;
+
+    // --- State (the console, panels, tests) ----------------------------------------------------
+    std::function<void(uint32_t phase)> m_PanelCallback;
+    PanelMouseEvent m_MouseEvent;
+    int32_t m_nLoopSound = -1;
+    uint32_t m_dwTickCounter = 0;
+    int32_t HoveredHotspot() const { return m_nHovered; }
+    const std::vector<OrnamentRecord>& Ornaments() const { return m_Ornaments; }
+    const std::vector<HotspotRecord>& Hotspots() const { return m_Hotspots; }
+    const std::vector<plat::Rect>& OrnamentAreas() const { return m_Areas; }
+    // Image numbers of the special ornaments (-1 absent) and the positions kept with some.
+    struct Specials {
+        int32_t markon = -1, markof = -1, dangerlev = -1, lev = -1, litlev = -1, broke = -1,
+                litbro = -1, ewait = -1, ewaitoff = -1, numail = -1;
+        plat::Point levAt{}, brokeAt{}, ewaitAt{}, numailAt{};
+    };
+    const Specials& SpecialImages() const { return m_Specials; }
+
+private:
+    void Release();
+    void FillTransparent();
+    // Paints the image ornaments in record order (step 15 of a load, and the repaint);
+    // false when a failed image stops the page (Release build mode).
+    bool PaintImageOrnaments(bool recordSpecials);
+    void RecordSpecial(const OrnamentRecord& ornament);
+    void ReadWorldAlarms();
+    int32_t FindHotspotAt(int32_t x, int32_t y) const;
+    bool CallPanel(uint32_t kind, uint32_t buttons, int32_t x, int32_t y);
+    void FillAction(const HotspotRecord& h, uint32_t sound, ConsoleActionRecord* out) const;
+    int32_t FindImageOrnament(const char* name) const;
+    int32_t FindHotspot(const char* name) const;
+
+    ConsolePageContext* m_pContext = nullptr;
+    uint32_t m_dwMode = kConsoleMainPage;
+    TCPageBlock m_Block;
+    bool m_bLoaded = false;
+    bool m_bShown = false;
+    uint32_t m_dwPageNumber = 0;
+    uint32_t m_dwWidth = 0;
+    uint32_t m_dwHeight = 0;
+    int32_t m_nHovered = -1;
+    std::vector<OrnamentRecord> m_Ornaments;
+    std::vector<HotspotRecord> m_Hotspots;
+    std::vector<plat::Rect> m_Areas;
+    plat::Surface* m_pTarget = nullptr;
+    uint32_t m_dwLastRefresh = 0;
+    Specials m_Specials;
+};

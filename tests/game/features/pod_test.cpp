@@ -22,6 +22,7 @@
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 #include "platform/gfx/dc.h"
+#include "tests/game/features/feature_panel_test.h"
 #include "tests/game/features/lent_surface.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_rows.h"
@@ -35,22 +36,13 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr uint32_t kStart = 28800;
 const char* const kTrip = "movies\\pod\\pod.avi";
 
-class PodTest : public GameTest {
+class PodTest : public FeaturePanelTest {
 protected:
+    PodTest() : FeaturePanelTest({40, 77, 40, 0}) {}
+
     void SetUp() override
     {
-        GameTest::SetUp();
-        FillPlayerHooks();
-        savedBodyHooks = g_FeatureBodyHooks;
-        g_FeatureBodyHooks.showMessage = [](uint32_t id) {
-            g_journal.push_back("message " + std::to_string(id));
-        };
-        engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
-            if (!b) return;
-            if (code == kCfGetEngineWindowDC) b->handle = surface.dc();
-            if (code == kCfLoadWaveSound || code == kCfOpenAVIMovie) b->handle = nextHandle++;
-            if (code == kCfOpenAVIMovie) lastMovie = b->handle;
-        };
+        FeaturePanelTest::SetUp();
         for (const char* name : {"BR", "BS", "BO", "BD", "BP", "BPOD"})
             g_World.AddSite(new RecordingSite(name));
         AddFuseBoxes();
@@ -85,12 +77,6 @@ protected:
         AtPod();
         Reset();
     }
-    void TearDown() override
-    {
-        g_FeatureBodyHooks = savedBodyHooks;
-        GameTest::TearDown();
-    }
-
     static void At(CFeature* feature, const char* site, const char* page)
     {
         g_Self.m_pFeature = feature;
@@ -98,26 +84,6 @@ protected:
         std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", page);
     }
     void AtPod() { At(pod, "BPOD", "FPOD"); }
-    void Reset()
-    {
-        engine->calls.clear();
-        g_journal.clear();
-        surface.Clear();
-    }
-    Names Named(uint32_t code, uint32_t flag) const
-    {
-        Names out;
-        for (const auto& call : engine->calls) {
-            if (call.code != code || uint32_t{call.block.flag1} != flag) continue;
-            const char* name = code == kCfSetHotspotState ? call.block.hotspot : call.block.image;
-            out.emplace_back(name, strnlen(name, kCfNameSize));
-        }
-        return out;
-    }
-    Names Shown() const { return Named(kCfSetImageVisibility, 1); }
-    Names Enabled() const { return Named(kCfSetHotspotState, 1); }
-    Names Disabled() const { return Named(kCfSetHotspotState, 0); }
-    Names Sounds() const { return engine->Texts(kCfLoadWaveSound); }
     // The visible width of each image drawn with code 10, as "name width".
     Names Painted() const
     {
@@ -130,16 +96,6 @@ protected:
         }
         return out;
     }
-    Names Actions() const
-    {
-        Names out;
-        for (const auto& call : engine->calls)
-            if (call.code == kCfDoHotspotAction)
-                out.emplace_back(call.block.hotspot, strnlen(call.block.hotspot, kCfNameSize));
-        return out;
-    }
-    // The handle of the last movie opened.
-    uint32_t LastMovie() const { return lastMovie; }
     // The pod's screen as it should be: the text in the screen's green at (207, 276).
     static std::vector<uint8_t> ScreenWith(const char* text)
     {
@@ -158,10 +114,6 @@ protected:
         pod->OnButton("b_Go");
     }
 
-    LentSurface surface{8, {40, 77, 40, 0}};
-    FeatureBodyHooks savedBodyHooks{};
-    uint32_t nextHandle = 1;
-    uint32_t lastMovie = kNone;
     CSpotFX* hum = nullptr;
     CPod* pod = nullptr;
     CPodDoor* doors[5] = {};
@@ -193,14 +145,14 @@ TEST_F(PodTest, AFreshPodMakesTwoTripsThenLacksCharge)
     EXPECT_EQ(Disabled().back(), "b_Go");
 
     // The movie's release, through the media callbacks, is the arrival.
-    OnMovieEvent(LastMovie(), kMediaEventDeleted, 0);
+    OnMovieEvent(lastMovie, kMediaEventDeleted, 0);
     EXPECT_EQ(pod->m_wPodState, kPodIdle);
     EXPECT_EQ(pod->m_dwPosition, 22u);
     EXPECT_DOUBLE_EQ(pod->m_dPodPower, 2.0);
 
     Reset();
     Trip("b_bR");
-    OnMovieEvent(LastMovie(), kMediaEventDeleted, 0);
+    OnMovieEvent(lastMovie, kMediaEventDeleted, 0);
     EXPECT_EQ(pod->m_dwPosition, 21u);
     EXPECT_DOUBLE_EQ(pod->m_dPodPower, 0.0);
 
@@ -220,7 +172,7 @@ TEST_F(PodTest, OnlyTheTripsOwnMovieEndsIt)
     EXPECT_DOUBLE_EQ(pod->m_dPodPower, 4.0);
 
     Trip("b_bS");
-    const uint32_t trip = LastMovie();
+    const uint32_t trip = lastMovie;
     ASSERT_NE(trip, kNone);
     EXPECT_EQ(pod->OnMediaReleased(trip + 1, 1), 0u);
     EXPECT_EQ(pod->OnMediaReleased(trip, 4), 0u);
@@ -299,7 +251,7 @@ TEST_F(PodTest, ChargingFillsToTwentyAndBooksDemandOnlyWhileCharging)
     Trip("b_bS");
     EXPECT_EQ(pod->m_wPodState, kPodTravelling);
     EXPECT_DOUBLE_EQ(g_World.m_dPowerDemand, demand);
-    pod->OnMediaReleased(LastMovie(), 1);
+    pod->OnMediaReleased(lastMovie, 1);
     pod->StartCharging();
     fopod->OnButton("b_Call");
     EXPECT_EQ(pod->m_wPodState, kPodComing);

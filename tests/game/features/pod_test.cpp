@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/body/self.h"
+#include "game/events/event_handlers.h"
 #include "game/features/pod.h"
 #include "game/story/media_callbacks.h"
 #include "game/world/spot_fx.h"
@@ -301,7 +302,8 @@ TEST_F(PodTest, ALockedStopAsksForItsWord)
         pod->m_bWordRefused = 0;
         pod->m_bGoEnabled = 0;
         Reset();
-        pod->OnTextEntry(row.cancelled, row.typed);
+        // As the engine answers, through the current feature.
+        OnTextEntry(row.cancelled, row.typed);
         EXPECT_EQ(pod->m_wPodState, kPodIdle) << label;
         EXPECT_EQ(g_World.m_dwAccessBits, row.bits) << label;
         EXPECT_EQ(Sounds(), row.sounds) << label;

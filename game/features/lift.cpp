@@ -7,6 +7,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/string_table.h"
+#include "game/features/access_word.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/ocean.h"
@@ -40,17 +41,14 @@ constexpr uint32_t kTextPassword = 118;
 constexpr uint32_t kTextEntered = 119;
 constexpr uint32_t kTextRequired = 120;
 constexpr uint32_t kTextNoWord = 330;
-constexpr uint32_t kTextFirstWord = 331;  // group 1; 332, 333, 334 for groups 2, 4, 8
-constexpr uint32_t kMsgEnterPassword = 340;
 
 // The call panel's green and black, palette-relative.
 constexpr uint32_t kPanelGreen = 0x0200C800;
 constexpr uint32_t kPanelBlack = 0x02000000;
 constexpr int32_t kPanelTextX = 472;
 
-// The keypad: a field of 8 characters over background index 126 in green bytes 0, 127, 0.
+// The keypad: its field over background index 126 in green bytes 0, 127, 0.
 constexpr WireRect kKeypadRect{473, 209, 565, 221};
-constexpr uint32_t kKeypadLength = 8;
 constexpr uint32_t kKeypadBackground = 126;
 constexpr uint32_t kKeypadColour = 0x00007F00;
 
@@ -161,10 +159,10 @@ void CLift::DisplayPanel(uint32_t redraw)
 
 uint32_t CLift::AccessWordLabel() const
 {
-    if (m_dwFlags & kLiftHouse) return kTextFirstWord + 3;
-    if (m_dwFlags & kLiftDeadBiome) return kTextFirstWord + 2;
-    if (m_dwFlags & kLiftOcean) return kTextFirstWord + 1;
-    if (m_dwFlags & kLiftSavannah) return kTextFirstWord;
+    if (m_dwFlags & kLiftHouse) return AccessWordString(8);
+    if (m_dwFlags & kLiftDeadBiome) return AccessWordString(4);
+    if (m_dwFlags & kLiftOcean) return AccessWordString(2);
+    if (m_dwFlags & kLiftSavannah) return AccessWordString(1);
     return kTextNoWord;
 }
 
@@ -290,9 +288,7 @@ uint32_t CLift::OnButton(const char* hotspot)
     if (plat::EqualsNoCase(hotspot, "b_Unlock")) {
         Play("sounds\\features\\click.wav");
         if (g_World.IsPowered(m_dwPowerMask)) {
-            Play("sounds\\features\\enter.wav");
-            ShowPlainMessage(kMsgEnterPassword);
-            BeginTextEntry(&kKeypadRect, kKeypadLength, kKeypadBackground, &kKeypadColour);
+            BeginAccessWordEntry(kKeypadRect, kKeypadBackground, kKeypadColour);
         }
         return 1;
     }
@@ -338,29 +334,8 @@ void CLift::OnTextEntry(uint32_t cancelled, const char* text)
 {
     g_LiftState.keypadRefused = 0;
     if (cancelled) return;
-    // The keypad takes 8 characters; more never matches.
-    char typed[kKeypadLength + 2] = {};
-    std::snprintf(typed, sizeof typed, "%.*s", static_cast<int>(kKeypadLength + 1),
-                  text ? text : "");
-    uint32_t word = 0;
-    switch (m_dwAccessGroup) {
-        case 1:
-            word = kTextFirstWord;
-            break;
-        case 2:
-            word = kTextFirstWord + 1;
-            break;
-        case 4:
-            word = kTextFirstWord + 2;
-            break;
-        case 8:
-            word = kTextFirstWord + 3;
-            break;
-        default:
-            break;
-    }
-    if (word) {
-        if (plat::EqualsNoCase(typed, FindGameString(word)))
+    if (AccessWordString(m_dwAccessGroup)) {
+        if (IsAccessWord(m_dwAccessGroup, text))
             g_World.m_dwAccessBits |= m_dwAccessGroup;
         else
             g_LiftState.keypadRefused = 1;

@@ -11,6 +11,7 @@
 #include "game/core/names.h"
 #include "game/events/event_state.h"
 #include "game/features/lift.h"
+#include "game/features/pod.h"
 #include "game/features/water_sensors.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
@@ -91,6 +92,7 @@ void ResetGameGlobals()
     g_bRainingHere = 0;
     g_hWalkSound = 0xFFFFFFFF;
     g_LiftState = {};
+    CPodDoor::s_hArrival = 0xFFFFFFFF;
     for (uint32_t& handle : g_ahOceanAlarmAnim) handle = 0xFFFFFFFF;
     g_hDeathMovie = g_hEndMovie = g_hEndMusic = 0xFFFFFFFF;
     g_dwEndDeadline = 0;

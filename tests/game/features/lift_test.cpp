@@ -21,6 +21,7 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/palette.h"
 #include "platform/gfx/surface.h"
+#include "tests/game/features/feature_panel_test.h"
 #include "tests/game/features/lent_surface.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_rows.h"
@@ -29,21 +30,13 @@ namespace {
 
 constexpr uint32_t kPanelGreen = 0x0200C800;
 
-class LiftTest : public GameTest {
+class LiftTest : public FeaturePanelTest {
 protected:
+    LiftTest() : FeaturePanelTest({0, 200, 0, 0}) {}
+
     void SetUp() override
     {
-        GameTest::SetUp();
-        FillPlayerHooks();
-        savedBodyHooks = g_FeatureBodyHooks;
-        g_FeatureBodyHooks.showMessage = [](uint32_t id) {
-            g_journal.push_back("message " + std::to_string(id));
-        };
-        engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
-            if (!b) return;
-            if (code == kCfGetEngineWindowDC) b->handle = surface.dc();
-            if (code == kCfLoadWaveSound) b->handle = nextHandle++;
-        };
+        FeaturePanelTest::SetUp();
 
         // The sites of the lifts' stops, with the cels their views read.
         s1 = AddSavannahS1(10.0);
@@ -84,12 +77,6 @@ protected:
         engine->calls.clear();
         g_journal.clear();
     }
-    void TearDown() override
-    {
-        g_FeatureBodyHooks = savedBodyHooks;
-        GameTest::TearDown();
-    }
-
     static CLift* Add(CLift* lift)
     {
         g_World.AddFeature(lift);
@@ -101,21 +88,6 @@ protected:
         g_Self.m_pSite = site ? g_World.FindSite(site) : nullptr;
         std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", page);
     }
-    std::vector<std::string> Named(uint32_t code, uint32_t flag) const
-    {
-        std::vector<std::string> out;
-        for (const auto& call : engine->calls) {
-            if (call.code != code || uint32_t{call.block.flag1} != flag) continue;
-            const char* name = code == kCfSetHotspotState ? call.block.hotspot : call.block.image;
-            out.emplace_back(name, strnlen(name, kCfNameSize));
-        }
-        return out;
-    }
-    std::vector<std::string> Shown() const { return Named(kCfSetImageVisibility, 1); }
-    std::vector<std::string> Enabled() const { return Named(kCfSetHotspotState, 1); }
-    std::vector<std::string> Disabled() const { return Named(kCfSetHotspotState, 0); }
-    std::vector<std::string> Sounds() const { return engine->Texts(kCfLoadWaveSound); }
-
     // The panel's surface as it should be: these texts in the panel's green at x 472.
     std::vector<uint8_t> PanelWith(const std::vector<std::pair<int32_t, const char*>>& lines)
     {
@@ -127,16 +99,6 @@ protected:
         plat::DeleteDC(ref);
         return LentSurface::PixelsOf(*reference);
     }
-    void Reset()
-    {
-        engine->calls.clear();
-        g_journal.clear();
-        surface.Clear();
-    }
-
-    LentSurface surface{8, {0, 200, 0, 0}};
-    FeatureBodyHooks savedBodyHooks{};
-    uint32_t nextHandle = 1;
     CBiomeCel* s1 = nullptr;
     CBiomeCel* r3 = nullptr;
     COcean* ocean = nullptr;

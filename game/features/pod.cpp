@@ -1,0 +1,522 @@
+#include "game/features/pod.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/string_table.h"
+#include "game/features/access_word.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "interface/feature_parameters.h"
+#include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+uint32_t CPodDoor::s_hArrival = 0xFFFFFFFF;
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kNoHandle = 0xFFFFFFFF;
+constexpr uint32_t kMediaMovie = 1;
+constexpr uint32_t kMediaWave = 4;
+constexpr uint32_t kAllColumns = 0xFFFFFFFF;
+constexpr uint32_t kPodFlags = 0x2;
+constexpr uint32_t kDoorFlags = 0x203;
+constexpr uint32_t kPodFuse = 0x8000;
+// The power hum of charging.
+constexpr uint16_t kChargingHum = 4110;
+constexpr uint32_t kComingTime = 60;
+
+constexpr uint32_t kTextNoWord = 330;  // the rainforest's word, always known
+constexpr uint32_t kTextNotAccepted = 378;
+
+// The pod's screen: its text and the keypad below it.
+constexpr int32_t kScreenX = 207;
+constexpr int32_t kScreenY = 276;
+constexpr uint32_t kScreenGreen = 0x02284D28;
+constexpr uint32_t kScreenBlack = 0x02000000;
+constexpr WireRect kKeypadRect{207, 283, 294, 294};
+constexpr uint32_t kKeypadBackground = 0;
+constexpr uint32_t kKeypadColour = 0x00009A1C;
+
+struct PodStop {
+    uint32_t code;
+    const char* tag;
+    uint32_t accessBit;  // 0: no word needed
+    uint32_t circuit;
+    FuseBox box;
+};
+// In the order the panel walks its hotspots.
+constexpr PodStop kStops[] = {
+    {kPodStopRainforest, "br", 0, kPowerRainforest, kFuseBoxRainforest},
+    {kPodStopSavannah, "bs", 1, kPowerSavannah, kFuseBoxSavannah},
+    {kPodStopOcean, "bo", 2, kPowerOcean, kFuseBoxOcean},
+    {kPodStopDeadBiome, "bd", 4, kPowerDeadBiome, kFuseBoxDeadBiome},
+    {kPodStopHouse, "bp", 8, kPowerHouse, kFuseBoxHouse},
+};
+
+const PodStop* StopOf(uint32_t code)
+{
+    for (const PodStop& stop : kStops)
+        if (stop.code == code) return &stop;
+    return nullptr;
+}
+
+void Play(const char* file)
+{
+    g_EngineFX.PlayWav(file, 0, 0);
+}
+
+void Show(const char* image)
+{
+    g_EngineFX.ShowImage(image, 1, kMainWindow);
+}
+
+// A gauge: so many columns of its image.
+void ShowGauge(const char* image, double columns)
+{
+    const uint32_t frame = columns > 0.0 ? static_cast<uint32_t>(columns) : 0;
+    g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, frame, 0);
+}
+
+void Button(const char* hotspot, uint32_t enabled)
+{
+    g_EngineFX.SetButtonState(hotspot, enabled, kMainWindow);
+}
+
+// "prefix" followed by the stop's tag.
+void Tagged(char (&out)[16], const char* prefix, const PodStop& stop)
+{
+    std::snprintf(out, sizeof out, "%s%s", prefix, stop.tag);
+}
+
+// The stop's circuit and its box's pod fuse; world power does not count, unlike IsPowered.
+bool HasLocalPower(const PodStop& stop)
+{
+    if (!(g_World.m_dwPowerFlags & stop.circuit)) return false;
+    const CFeature* box = g_World.m_apFuseBox[stop.box];
+    return box && (box->m_dwPowerMask & kPodFuse);
+}
+
+bool DoorPageIsOpen(const char* page)
+{
+    const size_t length = page ? strnlen(page, 11) : 0;
+    return length > 0 && plat::AsciiToUpper(page[length - 1]) == 'O';
+}
+
+void ShowInDistance()
+{
+    g_EngineFX.DisplayImage("poddisp", kMainWindow, -1, -1, kAllColumns, 0);
+}
+
+}  // namespace
+
+// --- The pod --------------------------------------------------------------------------------
+
+CPod::CPod(const char* name) : CFeature(name, kPodFlags, kPowerAlways) {}
+
+uint32_t CPod::GetSize()
+{
+    return sizeof *this;
+}
+
+void CPod::SetState(uint16_t state)
+{
+    const bool wasCharging = m_wPodState == kPodCharging;
+    const bool charging = state == kPodCharging;
+    if (charging && !wasCharging) g_World.AddPowerDemand(kPodChargingDemand);
+    if (wasCharging && !charging) g_World.RemovePowerDemand(kPodChargingDemand);
+    m_wPodState = state;
+}
+
+uint32_t CPod::SetParameter(uint32_t id, uint32_t intValue, double doubleValue)
+{
+    switch (id) {
+        case FEATURE_CHARGE_POD_ON:
+            StartCharging();
+            return 1;
+        case FEATURE_CHARGE_POD_OFF:
+            StopCharging();
+            return 1;
+        default:
+            return CFeature::SetParameter(id, intValue, doubleValue);
+    }
+}
+
+uint32_t CPod::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
+{
+    switch (id) {
+        case FEATURE_POD_POSITION:
+        case FEATURE_START_CHARGING_POD:
+            if (!outInt) return 0;
+            *outInt =
+                id == FEATURE_POD_POSITION ? m_dwPosition : (m_wPodState == kPodCharging ? 1 : 0);
+            return 1;
+        case FEATURE_POWER_AVAILABLE:
+            if (!outDouble) return 0;
+            *outDouble = m_dPodPower * 5.0;
+            return 1;
+        default:
+            return CFeature::GetParameter(id, outInt, outDouble);
+    }
+}
+
+uint32_t CPod::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    out.WriteF64(m_dPodPower);
+    out.WriteU32(m_dwDestination);
+    out.WriteU32(m_dwPosition);
+    out.WriteU32(m_dwTimeCalled);
+    out.WriteU16(m_wPodState);
+    out.WriteI32(m_bGoEnabled);
+    return 1;
+}
+
+uint32_t CPod::Load(plat::ByteReader& in)
+{
+    // Everything is read before anything is stored: a refused record changes nothing.
+    BaseRecord base{};
+    double power = 0.0;
+    uint32_t destination = 0, position = 0, timeCalled = 0, goEnabled = 0;
+    uint16_t state = 0;
+    if (!ReadBaseRecord(in, base) || !in.ReadF64(power) || !in.ReadU32(destination) ||
+        !in.ReadU32(position) || !in.ReadU32(timeCalled) || !in.ReadU16(state) ||
+        !in.ReadU32(goEnabled)) {
+        return 0;
+    }
+    if (!(power >= 0.0 && power <= kPodFullCharge)) return 0;
+    ApplyBaseRecord(base);
+    m_dPodPower = power;
+    m_dwDestination = destination;
+    m_dwPosition = position;
+    m_dwTimeCalled = timeCalled;
+    // The world's record carries the charging demand: the state is set without booking.
+    m_wPodState = state;
+    m_bGoEnabled = goEnabled ? 1 : 0;
+    m_hTripMovie = kNoHandle;
+    m_bWordRefused = 0;
+    return 1;
+}
+
+void CPod::StartCharging()
+{
+    SetState(kPodCharging);
+    m_dwTimeCalled = g_Timeline.m_dwTime;
+    g_World.SwitchFX(kChargingHum, 1);
+}
+
+void CPod::StopCharging()
+{
+    SetState(kPodIdle);
+    m_dwTimeCalled = 0;
+    g_World.SwitchFX(kChargingHum, 0);
+}
+
+void CPod::Call()
+{
+    if (m_dPodPower < kPodTripCost) return;
+    SetState(kPodComing);
+    m_dwTimeCalled = g_Timeline.m_dwTime;
+}
+
+void CPod::Update(uint32_t now)
+{
+    const uint32_t elapsed = now - m_dwTimeLastUpdate;
+    m_dwTimeLastUpdate = now;
+    if (m_wPodState == kPodCharging) {
+        if (g_World.m_dPower < 3.0) {
+            StopCharging();
+            return;
+        }
+        m_dPodPower += elapsed / 720.0;
+        if (m_dPodPower > kPodFullCharge) {
+            m_dPodPower = kPodFullCharge;
+            StopCharging();
+        }
+    } else if (m_wPodState == kPodComing && m_dwPosition != m_dwDestination) {
+        if (now - m_dwTimeCalled >= kComingTime) {
+            // It waits at the stop, still coming, until that stop's door sees it.
+            m_dPodPower -= kPodTripCost;
+            m_dwTimeCalled = 0;
+            m_dwPosition = m_dwDestination;
+        }
+    }
+}
+
+void CPod::DisplayPanel(uint32_t refresh)
+{
+    ShowGameObjects(0, 0);
+    if (!refresh) Play("sounds\\features\\pdintcl1.wav");
+    Show("background");
+    char name[16];
+    for (const PodStop& stop : kStops) {
+        Tagged(name, "l_bpod", stop);
+        Button(name, 0);
+    }
+    ShowGauge("power", m_dPodPower * 3.95);
+
+    if (m_wPodState == kPodTravelling) {
+        Show("go");
+        for (const PodStop& stop : kStops) {
+            Tagged(name, "b_", stop);
+            Button(name, 0);
+        }
+        Button("b_Go", 0);
+    } else {
+        for (const PodStop& stop : kStops) {
+            Tagged(name, "b_", stop);
+            Button(name, 1);
+        }
+        if (const PodStop* here = StopOf(m_dwPosition)) {
+            Tagged(name, "l_bpod", *here);
+            Button(name, 1);
+            Tagged(name, "js_", *here);
+            Show(name);
+        }
+        m_bGoEnabled = 1;
+        const char* text = "";
+        // A destination outside the five stops counts as powered and shows nothing.
+        if (const PodStop* there = StopOf(m_dwDestination)) {
+            Show(there->tag);
+            if (!there->accessBit)
+                text = FindGameString(kTextNoWord);
+            else if (g_World.m_dwAccessBits & there->accessBit)
+                text = FindGameString(AccessWordString(there->accessBit));
+            else
+                m_bGoEnabled = 0;
+            if (!HasLocalPower(*there)) {
+                m_bGoEnabled = 0;
+                Show("LocalPower");
+            }
+        }
+        if (m_dwDestination == m_dwPosition) m_bGoEnabled = 0;
+        if (m_bGoEnabled) Show("Go");
+        Button("b_Go", m_bGoEnabled ? 1 : 0);
+        if (m_bWordRefused) text = FindGameString(kTextNotAccepted);
+        g_EngineFX.SetTextStyle(kScreenGreen, 1, kScreenBlack);
+        g_EngineFX.DrawText(text, kScreenX, kScreenY, 0);
+    }
+    if (refresh) RepaintMainPage();
+}
+
+uint32_t CPod::OnButton(const char* hotspot)
+{
+    FinishTextEntry(1);
+    m_bWordRefused = 0;
+    if (!hotspot) return 1;
+    if (plat::EqualsNoCase(hotspot, "b_Go")) {
+        if (m_bGoEnabled) Go();
+        return 1;
+    }
+    char name[16];
+    for (const PodStop& stop : kStops) {
+        Tagged(name, "b_", stop);
+        if (!plat::EqualsNoCase(hotspot, name)) continue;
+        m_dwDestination = stop.code;
+        DisplayPanel(1);
+        if (stop.accessBit && !(g_World.m_dwAccessBits & stop.accessBit)) StartPasswordEntry();
+        break;
+    }
+    return 1;
+}
+
+void CPod::Go()
+{
+    if (m_dPodPower < kPodTripCost) {
+        g_EngineFX.DisplayImage("low_power", kMainWindow, -1, -1, kAllColumns, 1);
+        return;
+    }
+    SetState(kPodTravelling);
+    DisplayPanel(1);
+    g_World.SwitchFX(kChargingHum, 0);
+    m_dwTimeCalled = g_Timeline.m_dwTime;
+    // The trip lasts as long as its movie; without one the pod arrives at once.
+    if (g_EngineFX.PlayAvi("movies\\pod\\pod.avi", 0, 84, 0, 1, "nowhere", 0, 0, 0, 1) &&
+        g_EngineFX.m_hAvi != kNoHandle) {
+        m_hTripMovie = g_EngineFX.m_hAvi;
+    } else {
+        Arrive();
+    }
+}
+
+void CPod::Arrive()
+{
+    m_hTripMovie = kNoHandle;
+    m_dPodPower -= kPodTripCost;
+    SetState(kPodIdle);
+    m_dwPosition = m_dwDestination;
+    DisplayPanel(1);
+}
+
+void CPod::StartPasswordEntry()
+{
+    BeginAccessWordEntry(kKeypadRect, kKeypadBackground, kKeypadColour);
+    SetState(kPodWaitingForWord);
+}
+
+void CPod::OnTextEntry(uint32_t cancelled, const char* text)
+{
+    SetState(kPodIdle);
+    m_bWordRefused = 0;
+    if (cancelled) return;
+    const PodStop* there = StopOf(m_dwDestination);
+    if (there && there->accessBit) {
+        if (IsAccessWord(there->accessBit, text))
+            g_World.m_dwAccessBits |= there->accessBit;
+        else
+            m_bWordRefused = 1;
+    }
+    if (!m_bWordRefused) {
+        Play("sounds\\features\\thankyou.wav");
+        // Go as the panel drawn before the entry offered it.
+        OnButton("b_go");
+    } else {
+        Play("sounds\\features\\notaccs.wav");
+    }
+    DisplayPanel(1);
+}
+
+uint32_t CPod::OnMediaReleased(uint32_t handle, uint32_t mediaType)
+{
+    // Only the trip's own movie ends the trip.
+    if (mediaType != kMediaMovie || handle == kNoHandle || handle != m_hTripMovie) return 0;
+    Arrive();
+    return 1;
+}
+
+void CPod::DisplayInDistance(const char*, uint32_t flag)
+{
+    if (flag == 0 && HasCircuitPower()) ShowInDistance();
+}
+
+// --- A stop's door ------------------------------------------------------------------------
+
+CPodDoor::CPodDoor(const char* name, uint32_t flags, uint32_t powerMask, CPod* pod, uint32_t stop)
+    : CFeature(name, flags | kDoorFlags, powerMask | kPodFuse), m_pPod(pod), m_dwStop(stop)
+{
+}
+
+uint32_t CPodDoor::GetSize()
+{
+    return sizeof *this;
+}
+
+uint32_t CPodDoor::SetParameter(uint32_t id, uint32_t intValue, double doubleValue)
+{
+    if (id != FEATURE_DESTINATION || !m_pPod)
+        return CFeature::SetParameter(id, intValue, doubleValue);
+    m_pPod->m_dwDestination = intValue;
+    return 1;
+}
+
+uint32_t CPodDoor::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
+{
+    if (id != FEATURE_DESTINATION || !m_pPod) return CFeature::GetParameter(id, outInt, outDouble);
+    if (!outInt) return 0;
+    *outInt = m_pPod->m_dwDestination;
+    return 1;
+}
+
+uint32_t CPodDoor::Load(plat::ByteReader& in)
+{
+    if (!CFeature::Load(in)) return 0;
+    s_hArrival = kNoHandle;
+    return 1;
+}
+
+uint32_t CPodDoor::OnButton(const char* hotspot)
+{
+    Play("sounds\\features\\click.wav");
+    if (!hotspot || !m_pPod) return 1;
+    if (plat::EqualsNoCase(hotspot, "b_Call")) {
+        Play("sounds\\features\\switch3.wav");
+        if (m_pPod->m_dwPosition == m_dwStop) return 1;
+        m_pPod->m_dwDestination = m_dwStop;
+        m_pPod->Call();
+        DisplayPanel(1);
+    } else if (plat::EqualsNoCase(hotspot, "b_charge")) {
+        if (m_pPod->m_wPodState == kPodCharging)
+            m_pPod->StopCharging();
+        else
+            m_pPod->StartCharging();
+        DisplayPanel(1);
+    }
+    return 1;
+}
+
+void CPodDoor::OnEnterPage(const char* page)
+{
+    if (!m_pPod || m_pPod->m_dwPosition != m_dwStop || !HasCircuitPower()) return;
+    if (DoorPageIsOpen(page ? page : Player().location)) return;
+    Play("sounds\\features\\poddoor.wav");
+    DoHotspotAction("b_Open", kMainWindow);
+}
+
+void CPodDoor::OnLeave() {}
+
+void CPodDoor::Update(uint32_t)
+{
+    if (!m_pPod || m_pPod->m_wPodState != kPodComing || m_pPod->m_dwPosition != m_dwStop) return;
+    const bool atThisDoor = Player().feature && *Player().feature == this;
+    if (atThisDoor && !DoorPageIsOpen(Player().location) && HasCircuitPower()) {
+        const uint32_t played =
+            g_EngineFX.PlayTrackedWav("sounds\\features\\podarriv.wav", &s_hArrival, 0, 0);
+        m_pPod->SetState(kPodIdle);
+        if (!played) OpenDoor();
+        return;
+    }
+    const CSite* site = CurrentSite();
+    if (site && site->HasFeature(this)) {
+        const uint32_t played = g_EngineFX.PlayWav("sounds\\features\\podarriv.wav", 0, 0);
+        m_pPod->SetState(kPodIdle);
+        if (!played) OpenDoor();
+    }
+}
+
+void CPodDoor::OpenDoor()
+{
+    s_hArrival = kNoHandle;
+    Play("sounds\\features\\poddoor.wav");
+    DoHotspotAction("b_Open", kMainWindow);
+}
+
+uint32_t CPodDoor::OnMediaReleased(uint32_t handle, uint32_t mediaType)
+{
+    if (mediaType != kMediaWave || handle == kNoHandle || handle != s_hArrival) return 0;
+    OpenDoor();
+    return 1;
+}
+
+void CPodDoor::DisplayPanel(uint32_t refresh)
+{
+    Button("b_open", 0);
+    if (!HasCircuitPower()) {
+        Button("b_charge", 0);
+        Button("b_call", 0);
+        return;
+    }
+    Button("bPowerOff", 0);
+    Show("background");
+    Show("map");
+    const double podPower = m_pPod ? m_pPod->m_dPodPower : 0.0;
+    ShowGauge("pod_power", podPower * 2.95);
+    ShowGauge("res_power", g_World.m_dPower * 0.295);
+    if (m_pPod) {
+        if (m_pPod->m_wPodState == kPodCharging) Show("charging");
+        if (m_pPod->m_wPodState == kPodComing) Show("coming");
+        if (const PodStop* here = StopOf(m_pPod->m_dwPosition)) Show(here->tag);
+    }
+    if (refresh) RepaintMainPage();
+}
+
+void CPodDoor::DisplayInDistance(const char*, uint32_t flag)
+{
+    if (flag == 0 && HasCircuitPower()) ShowInDistance();
+}

@@ -1,0 +1,96 @@
+// CPod and CPodDoor: the small vehicle between the five stops (one in each biome, one at the
+// house). Inside, the pod's console: a destination keypad, a charge gauge, Go and the access
+// words of the locked stops. At each stop, the platform: call and charge buttons, gauges of
+// the pod's charge and of the world's battery, and the door that opens when the pod is there.
+#pragma once
+
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+// The pod's states.
+inline constexpr uint16_t kPodIdle = 10;
+inline constexpr uint16_t kPodTravelling = 20;
+inline constexpr uint16_t kPodCharging = 30;
+inline constexpr uint16_t kPodComing = 40;
+inline constexpr uint16_t kPodWaitingForWord = 50;
+
+// Stop codes, the biome codes of the stops.
+inline constexpr uint32_t kPodStopRainforest = 21;
+inline constexpr uint32_t kPodStopSavannah = 22;
+inline constexpr uint32_t kPodStopDeadBiome = 23;
+inline constexpr uint32_t kPodStopOcean = 24;
+inline constexpr uint32_t kPodStopHouse = 25;
+
+// The pod's charge: its most, and what a trip or a call costs.
+inline constexpr double kPodFullCharge = 20.0;
+inline constexpr double kPodTripCost = 2.0;
+// The demand charging books, per game second (5 units an hour).
+inline constexpr double kPodChargingDemand = 1.0 / 720.0;
+
+class CPod : public CFeature {
+public:
+    explicit CPod(const char* name);
+
+    uint32_t GetSize() override;
+    uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) override;
+    uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
+    uint32_t Save(plat::ByteWriter& out) override;
+    uint32_t Load(plat::ByteReader& in) override;
+    uint32_t OnButton(const char* hotspot) override;
+    void Update(uint32_t now) override;
+    void DisplayPanel(uint32_t refresh) override;
+    void DisplayInDistance(const char* location, uint32_t flag) override;
+    void OnTextEntry(uint32_t cancelled, const char* text) override;
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+
+    void StartCharging();
+    void StopCharging();
+    // From a stop's call button: the pod sets off for its destination when it can pay.
+    void Call();
+    void StartPasswordEntry();
+    // The one way the state changes outside a load: the charging demand is booked exactly
+    // while the state is charging.
+    void SetState(uint16_t state);
+
+    uint16_t m_wPodState = kPodIdle;
+    double m_dPodPower = 4.0;
+    uint32_t m_dwPosition = kPodStopRainforest;
+    uint32_t m_dwDestination = kPodStopRainforest;
+    int32_t m_bGoEnabled = 0;     // the Go the drawn panel offers
+    uint32_t m_dwTimeCalled = 0;  // game seconds; 0 when no trip or charge is under way
+    // Not saved: the last typed word was refused, and the trip movie Go opened (all ones for
+    // none). The menu is refused while travelling, so no trip is saved half way.
+    uint32_t m_bWordRefused = 0;
+    uint32_t m_hTripMovie = 0xFFFFFFFF;
+
+private:
+    void Go();
+    void Arrive();
+};
+
+class CPodDoor : public CFeature {
+public:
+    // The feature gets flags | 0x203 and mask | 0x8000 (the pod fuse of the stop's box).
+    CPodDoor(const char* name, uint32_t flags, uint32_t powerMask, CPod* pod, uint32_t stop);
+
+    uint32_t GetSize() override;
+    uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) override;
+    uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
+    uint32_t Load(plat::ByteReader& in) override;
+    uint32_t OnButton(const char* hotspot) override;
+    void OnEnterPage(const char* page) override;
+    void OnLeave() override;
+    void Update(uint32_t now) override;
+    void DisplayPanel(uint32_t refresh) override;
+    void DisplayInDistance(const char* location, uint32_t flag) override;
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+
+    CPod* m_pPod;  // not owned
+    uint32_t m_dwStop;
+    // The arrival sound being tracked, shared by every stop; all ones for none. Not saved.
+    static uint32_t s_hArrival;
+
+private:
+    void OpenDoor();
+};

@@ -106,7 +106,8 @@ public:
     uint32_t CloseAvi();
     void ResumeLoopedAvi(uint32_t active);
 
-    // Pages and images.
+    // Pages and images. A visible width of kAllColumns shows an image whole; 0 shows nothing.
+    static constexpr uint32_t kAllColumns = 0xFFFFFFFF;
     uint32_t JumpToPage(const char* page, int32_t x, int32_t y, uint32_t applyPalette,
                         uint32_t zoom);
     uint32_t RedrawMainWindow();

@@ -279,7 +279,7 @@ void CLift::ShowStopView()
 void CLift::DisplayInDistance(const char*, uint32_t flag)
 {
     if (flag == 0 && g_World.IsPowered(m_dwPowerMask))
-        g_EngineFX.DisplayImage("liftdisp", kMainWindow, -1, -1, 0, 0);
+        g_EngineFX.DisplayImage("liftdisp", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 }
 
 uint32_t CLift::OnButton(const char* hotspot)
@@ -308,7 +308,7 @@ uint32_t CLift::OnButton(const char* hotspot)
     if (stop == g_LiftState.currentStop) return 1;
 
     EnableStopPaths(0);
-    g_EngineFX.DisplayImage("doors", kMainWindow, -1, -1, 0, 0);
+    g_EngineFX.DisplayImage("doors", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
     const char* sound = g_LiftState.currentStop > stop ? "sounds\\features\\liftdown.wav"
                                                        : "sounds\\features\\liftup.wav";
     // Without its sound the ride has nothing to last for: the car arrives at once.

@@ -25,7 +25,6 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kNoHandle = 0xFFFFFFFF;
 constexpr uint32_t kMediaMovie = 1;
 constexpr uint32_t kMediaWave = 4;
-constexpr uint32_t kAllColumns = 0xFFFFFFFF;
 constexpr uint32_t kPodFlags = 0x2;
 constexpr uint32_t kDoorFlags = 0x203;
 constexpr uint32_t kPodFuse = 0x8000;
@@ -112,7 +111,7 @@ bool DoorPageIsOpen(const char* page)
 
 void ShowInDistance()
 {
-    g_EngineFX.DisplayImage("poddisp", kMainWindow, -1, -1, kAllColumns, 0);
+    g_EngineFX.DisplayImage("poddisp", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 }
 
 }  // namespace
@@ -330,7 +329,7 @@ uint32_t CPod::OnButton(const char* hotspot)
 void CPod::Go()
 {
     if (m_dPodPower < kPodTripCost) {
-        g_EngineFX.DisplayImage("low_power", kMainWindow, -1, -1, kAllColumns, 1);
+        g_EngineFX.DisplayImage("low_power", kMainWindow, -1, -1, CEngineFX::kAllColumns, 1);
         return;
     }
     SetState(kPodTravelling);

@@ -321,7 +321,7 @@ void COceanSensor::Update(uint32_t now)
 void COceanSensor::DisplayPanel(uint32_t refreshOnly)
 {
     if (!g_World.IsPowered(m_dwPowerMask)) return;
-    g_EngineFX.DisplayImage("background", kMainWindow, -1, -1, 0, 0);
+    g_EngineFX.DisplayImage("background", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
     {
         CPanelReadout panel(kMainWindow, kPanelInk, refreshOnly);
         if (!panel.Lent()) return;

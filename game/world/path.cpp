@@ -29,8 +29,6 @@ constexpr uint32_t kFeatureCoversView = 0x10000000;
 constexpr uint32_t kSpiderBite = 310;
 constexpr double kFloodLevel = 47.5;
 constexpr int32_t kMainWindow = -1;
-// Every column of an image is drawn.
-constexpr uint32_t kAllColumns = 0xFFFFFFFF;
 
 // The blocked way's hotspot and image: 'Y' for the link's 'L'; its two-part image has 'l' or
 // 'r' as second letter.
@@ -56,7 +54,7 @@ BlockNames BlockNamesOf(const char* link)
 
 void DisplayAndShow(const char* image)
 {
-    g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, kAllColumns, 0);
+    g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
     g_EngineFX.ShowImage(image, 1, kMainWindow);
 }
 

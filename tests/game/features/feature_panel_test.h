@@ -53,6 +53,18 @@ protected:
         }
         return out;
     }
+    // The visible width of each image drawn with code 10, as "name width".
+    Names Painted() const
+    {
+        Names out;
+        for (const auto& call : engine->calls) {
+            if (call.code != kCfDisplayImage) continue;
+            out.push_back(std::string(call.block.image, strnlen(call.block.image, kCfNameSize)) +
+                          " " + std::to_string(uint32_t{call.block.width}) +
+                          (call.block.flag1 ? " redraw" : ""));
+        }
+        return out;
+    }
     Names Shown() const { return Named(kCfSetImageVisibility, 1); }
     Names Enabled() const { return Named(kCfSetHotspotState, 1); }
     Names Disabled() const { return Named(kCfSetHotspotState, 0); }

@@ -290,7 +290,7 @@ TEST_F(LiftTest, ARideLastsAsLongAsItsSound)
     Reset();
     EXPECT_EQ(frlift->OnButton("B_2"), 1u);
     EXPECT_EQ(Sounds(), (Names{"sounds\\features\\click.wav", "sounds\\features\\liftup.wav"}));
-    EXPECT_EQ(Named(kCfDisplayImage, 0), (Names{"doors"}));
+    EXPECT_EQ(Painted(), (Names{"doors 4294967295"}));
     EXPECT_EQ(Disabled(), (Names{"L_LIFTBR", "L_LIFTR3", "js_3"}));
     const uint32_t ride = g_LiftState.rideSound;
     EXPECT_NE(ride, 0xFFFFFFFFu);
@@ -387,7 +387,7 @@ TEST_F(LiftTest, TheCarShowsTheViewOfItsStop)
     EXPECT_EQ(engine->Count(kCfDisplayImage), 0u);
     g_World.m_apFuseBox[kFuseBoxRainforest] = rainforestBox;
     frlift->DisplayInDistance("BR", 0);
-    EXPECT_EQ(Named(kCfDisplayImage, 0), (Names{"liftdisp"}));
+    EXPECT_EQ(Painted(), (Names{"liftdisp 4294967295"}));
 }
 
 }  // namespace

@@ -85,18 +85,6 @@ protected:
         std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", page);
     }
     void AtPod() { At(pod, "BPOD", "FPOD"); }
-    // The visible width of each image drawn with code 10, as "name width".
-    Names Painted() const
-    {
-        Names out;
-        for (const auto& call : engine->calls) {
-            if (call.code != kCfDisplayImage) continue;
-            out.push_back(std::string(call.block.image, strnlen(call.block.image, kCfNameSize)) +
-                          " " + std::to_string(uint32_t{call.block.width}) +
-                          (call.block.flag1 ? " redraw" : ""));
-        }
-        return out;
-    }
     // The pod's screen as it should be: the text in the screen's green at (207, 276).
     static std::vector<uint8_t> ScreenWith(const char* text)
     {

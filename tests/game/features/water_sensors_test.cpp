@@ -261,6 +261,11 @@ TEST_F(WaterSensorTest, ThePanelDrawsSixGaugesWithTheirNumbersEndingAtTheirX)
     sensor.DisplayPanel(1);
 
     EXPECT_EQ(Images(kCfDisplayImage), std::vector<std::string>{"background"});
+    for (const auto& call : engine->calls) {
+        if (call.code == kCfDisplayImage) {
+            EXPECT_EQ(uint32_t{call.block.width}, 0xFFFFFFFFu);
+        }
+    }
     ASSERT_EQ(engine->Count(kCfReleaseEngineWindowDC), 1u);
     for (const auto& call : engine->calls) {
         if (call.code == kCfReleaseEngineWindowDC) {

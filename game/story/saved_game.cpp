@@ -14,7 +14,6 @@
 #include "game/core/string_table.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
-#include "game/world/ocean.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -71,14 +70,7 @@ void FormatSavedGameDescription(char (&out)[kSavedGameDescriptionSize])
 
 void CGameProgress::BringWorldUpToDate()
 {
-    g_World.UpdateEnvironment();
-    if (g_World.m_pOcean) g_World.m_pOcean->UpdateState(g_Timeline.m_dwTime);
-    g_World.UpdateAirFlows();
-    g_World.UpdateWaterFlows();
-    g_World.UpdateAllGameObjects();
-    g_World.UpdateAllFeatures();
-    g_World.UpdateAllPlants();
-    g_Self.Update(0);
+    StepWholeWorld(1);
     ComputeScore();
 }
 

@@ -331,9 +331,8 @@ TEST_F(SpotFXTest, TheRecordHoldsTheOnFlag)
     EXPECT_EQ(fx->m_bOn, 1u);
     // A short slot is refused and changes nothing.
     plat::ByteReader shortSlot(out.Bytes().data(), 3);
-    fx->m_bOn = 0;
     EXPECT_EQ(fx->Load(shortSlot), 0u);
-    EXPECT_EQ(fx->m_bOn, 0u);
+    EXPECT_EQ(fx->m_bOn, 1u);
     fx->Dump();
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"\nSpotWav A.WAV, owner: 0", "m_bOn \t\t TRUE",
                                                     "m_bPlaying \t\t FALSE"}));

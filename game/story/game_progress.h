@@ -8,9 +8,6 @@
 #include <vector>
 
 class CBiome;
-namespace plat {
-class ByteWriter;
-}  // namespace plat
 
 // The library's block of a saved game: its version, where the version and the description
 // lie, and its whole size.
@@ -53,8 +50,8 @@ public:
     uint32_t Load(FILE* file);
     // Save's first step: every pass run up to the present and the score computed.
     void BringWorldUpToDate();
-    // The block as it stands, appended to out; 0 when a part could not be written whole.
-    uint32_t WriteBlock(plat::ByteWriter& out);
+    // The block as it stands, appended to the buffer; 0 when a part could not be written whole.
+    uint32_t WriteBlock(std::vector<uint8_t>& block);
     // Reads the block whole at the file's position: 0, with block empty, unless it is all
     // there with both texts and this version (the version refused with its log line).
     uint32_t ReadBlock(FILE* file, std::vector<uint8_t>& block);

@@ -47,6 +47,25 @@ int WholePercent(double score)
     return static_cast<int>(score);
 }
 
+void Append(std::vector<uint8_t>& block, const void* bytes, size_t size)
+{
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    block.insert(block.end(), p, p + size);
+}
+
+// Blocks are built and read in buffers kept from one save or load to the next: a block is
+// large, and memory taken afresh and given back each time costs more than the block itself.
+enum Scratch : size_t { kScratchSave, kScratchSnapshot, kScratchRead, kScratchCount };
+
+std::vector<uint8_t>& ScratchBlock(Scratch which)
+{
+    static std::vector<uint8_t> buffers[kScratchCount];
+    std::vector<uint8_t>& buffer = buffers[which];
+    buffer.clear();
+    buffer.reserve(kSavedGameBlockSize);
+    return buffer;
+}
+
 void TraceText(const uint8_t* bytes, size_t size)
 {
     char text[16] = {};
@@ -74,28 +93,32 @@ void CGameProgress::BringWorldUpToDate()
     ComputeScore();
 }
 
-uint32_t CGameProgress::WriteBlock(plat::ByteWriter& out)
+uint32_t CGameProgress::WriteBlock(std::vector<uint8_t>& block)
 {
     bool ok = true;
-    out.WriteBytes(kOpeningText, kOpeningSize);
+    plat::ByteWriter head;
+    head.WriteBytes(kOpeningText, kOpeningSize);
     char description[kSavedGameDescriptionSize] = {};
     FormatSavedGameDescription(description);
-    out.WriteBytes(description, sizeof description);
-    out.WriteU32(kSavedGameVersion);
-    out.WriteU32(m_dwMilestones);
-    ok &= g_World.Save(out) != 0;
+    head.WriteBytes(description, sizeof description);
+    head.WriteU32(kSavedGameVersion);
+    head.WriteU32(m_dwMilestones);
+    Append(block, head.Bytes().data(), head.Bytes().size());
+    ok &= g_World.Save(block) != 0;
     uint8_t clock[kTimelineRecordSize];
     g_Timeline.SaveRecord(clock);
-    out.WriteBytes(clock, sizeof clock);
+    Append(block, clock, sizeof clock);
     uint8_t body[kSelfRecordSize] = {};
     ok &= g_Self.SaveRecord(body) != 0;
-    out.WriteBytes(body, sizeof body);
+    Append(block, body, sizeof body);
     // The creature has no record.
-    ok &= g_SubTechHandler.Save(out) != 0;
+    plat::ByteWriter chase;
+    ok &= g_SubTechHandler.Save(chase) != 0;
+    Append(block, chase.Bytes().data(), chase.Bytes().size());
     uint8_t effects[kEngineFXRecordSize];
     g_EngineFX.SaveRecord(effects);
-    out.WriteBytes(effects, sizeof effects);
-    out.WriteBytes(kClosingText, kClosingSize);
+    Append(block, effects, sizeof effects);
+    Append(block, kClosingText, kClosingSize);
     return ok ? 1 : 0;
 }
 
@@ -103,10 +126,9 @@ uint32_t CGameProgress::Save(FILE* file)
 {
     if (!file) return 0;
     BringWorldUpToDate();
-    plat::ByteWriter block;
+    std::vector<uint8_t>& block = ScratchBlock(kScratchSave);
     if (!WriteBlock(block)) return 0;
-    const std::vector<uint8_t>& bytes = block.Bytes();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
         LogLine("CGameProgress::Save() fwrite failed");
         return 0;
     }
@@ -171,15 +193,15 @@ uint32_t CGameProgress::ApplyBlock(const std::vector<uint8_t>& block, bool keep)
 {
     // The live state as the same writer sees it; a state it cannot write whole could not be
     // put back, so such a game takes no block.
-    plat::ByteWriter snapshot;
+    std::vector<uint8_t>& snapshot = ScratchBlock(kScratchSnapshot);
     if (!WriteBlock(snapshot)) return 0;
     const uint32_t applied = ApplyParts(block);
-    if (!applied || !keep) ApplyParts(snapshot.Bytes());
+    if (!applied || !keep) ApplyParts(snapshot);
     return applied;
 }
 
 uint32_t CGameProgress::Load(FILE* file)
 {
-    std::vector<uint8_t> block;
+    std::vector<uint8_t>& block = ScratchBlock(kScratchRead);
     return ReadBlock(file, block) && ApplyBlock(block, true) ? 1 : 0;
 }

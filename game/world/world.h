@@ -25,7 +25,6 @@ class CWaterFlow;
 class CWaterTank;
 namespace plat {
 class ByteReader;
-class ByteWriter;
 }  // namespace plat
 
 // The world section of a saved game, always this long.
@@ -155,7 +154,8 @@ public:
     // The world section: the header record, then each list's members in slots. Save writes
     // the whole section even when a member fails or does not fit (logged, FALSE); Load offers
     // every member its slot and is FALSE when the section is short or any member refused.
-    uint32_t Save(plat::ByteWriter& out);
+    // Save appends to the caller's buffer, which may be kept for the next save.
+    uint32_t Save(std::vector<uint8_t>& section);
     uint32_t Load(plat::ByteReader& in);
 
     void Dump();

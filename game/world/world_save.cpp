@@ -38,8 +38,13 @@ struct ListFormat {
 
 // Writes one slot per member (members beyond the slots have no room and are left out), then
 // zero slots up to the count. A record longer than its slot is cut at the slot's end.
+void AppendZeros(std::vector<uint8_t>& out, size_t count)
+{
+    out.resize(out.size() + count, 0);
+}
+
 template <typename T, typename SaveFn, typename OverflowFn>
-bool SaveList(plat::ByteWriter& out, const std::vector<T*>& list, const ListFormat& format,
+bool SaveList(std::vector<uint8_t>& out, const std::vector<T*>& list, const ListFormat& format,
               SaveFn save, OverflowFn overflow)
 {
     bool ok = true;
@@ -57,10 +62,10 @@ bool SaveList(plat::ByteWriter& out, const std::vector<T*>& list, const ListForm
             ok = false;
         }
         const size_t kept = std::min(written, format.slotSize);
-        out.WriteBytes(record.Bytes().data(), kept);
-        out.WriteZeros(format.slotSize - kept);
+        out.insert(out.end(), record.Bytes().begin(), record.Bytes().begin() + kept);
+        AppendZeros(out, format.slotSize - kept);
     }
-    out.WriteZeros((format.slots - members) * format.slotSize);
+    AppendZeros(out, (format.slots - members) * format.slotSize);
     return ok;
 }
 
@@ -96,9 +101,10 @@ constexpr ListFormat kGameObjectSlots = {512, 64, "*** m_objects.GetCount() > GA
 
 }  // namespace
 
-uint32_t CWorld::Save(plat::ByteWriter& out)
+uint32_t CWorld::Save(std::vector<uint8_t>& section)
 {
-    const uint64_t start = out.Position();
+    const size_t start = section.size();
+    plat::ByteWriter out;
     out.WriteF64(m_dBlueSky);
     out.WriteU32(m_dwTimeLastEnvUpdate);
     for (double value : {m_dDayMaxExtTemp, m_dDayMaxExtTempTarget, m_dDayMaxExtTempMin,
@@ -118,10 +124,11 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
         out.WriteU32(value);
     }
     out.WriteZeros(kHeaderRecordSize - kHeaderUsedSize);
+    section.insert(section.end(), out.Bytes().begin(), out.Bytes().end());
 
     bool ok = true;
     ok &= SaveList(
-        out, m_biomeCels, kBiomeCelSlots,
+        section, m_biomeCels, kBiomeCelSlots,
         [](CBiomeCel& cel, plat::ByteWriter& w) { return cel.Save(w) != 0; },
         [](CBiomeCel& cel, int bytes) {
             LogLine(
@@ -130,7 +137,7 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
                 cel.m_szName, bytes);
         });
     ok &= SaveList(
-        out, m_sites, kSiteSlots,
+        section, m_sites, kSiteSlots,
         [](CSite& site, plat::ByteWriter& w) {
             uint8_t slot[kSiteRecordSize] = {};
             // A site with more paths than its slot holds refuses, and its slot stays zero.
@@ -146,7 +153,7 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
         },
         [](CSite&, int) {});
     ok &= SaveList(
-        out, m_waterTanks, kWaterTankSlots,
+        section, m_waterTanks, kWaterTankSlots,
         [](CWaterTank& tank, plat::ByteWriter& w) { return tank.Save(w) != 0; },
         [](CWaterTank& tank, int bytes) {
             LogLine(
@@ -155,7 +162,7 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
                 tank.m_szName, bytes);
         });
     ok &= SaveList(
-        out, m_airflows, kAirFlowSlots,
+        section, m_airflows, kAirFlowSlots,
         [](CAirFlow& flow, plat::ByteWriter& w) { return flow.Save(w) != 0; },
         [](CAirFlow& flow, int bytes) {
             LogLine(
@@ -165,7 +172,7 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
                 bytes);
         });
     ok &= SaveList(
-        out, m_waterflows, kWaterFlowSlots,
+        section, m_waterflows, kWaterFlowSlots,
         [](CWaterFlow& flow, plat::ByteWriter& w) { return flow.Save(w) != 0; },
         [](CWaterFlow& flow, int bytes) {
             LogLine(
@@ -179,7 +186,7 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
                 static_cast<int>(m_localFX.size()));
     }
     ok &= SaveList(
-        out, m_localFX, kLocalFXSlots,
+        section, m_localFX, kLocalFXSlots,
         [](CLocalFX& fx, plat::ByteWriter& w) { return fx.Save(w) != 0; },
         [](CLocalFX& fx, int bytes) {
             LogLine(
@@ -188,7 +195,8 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
                 static_cast<int>(fx.m_wId), bytes);
         });
     ok &= SaveList(
-        out, m_FX, kSpotFXSlots, [](CSpotFX& fx, plat::ByteWriter& w) { return fx.Save(w) != 0; },
+        section, m_FX, kSpotFXSlots,
+        [](CSpotFX& fx, plat::ByteWriter& w) { return fx.Save(w) != 0; },
         [](CSpotFX& fx, int bytes) {
             LogLine(
                 "VivaGame.dll: (pWrite - pBuf) > FX_SAVE_BUFFER_SIZE for spot FX owned by "
@@ -197,10 +205,10 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
         });
     // Still to come: the plants' own records; their slots stay zero until then.
     ok &= SaveList(
-        out, m_plants, kPlantSlots, [](CPlant&, plat::ByteWriter&) { return true; },
+        section, m_plants, kPlantSlots, [](CPlant&, plat::ByteWriter&) { return true; },
         [](CPlant&, int) {});
     ok &= SaveList(
-        out, m_features, kFeatureSlots,
+        section, m_features, kFeatureSlots,
         [](CFeature& feature, plat::ByteWriter& w) { return feature.Save(w) != 0; },
         [](CFeature& feature, int bytes) {
             LogLine(
@@ -209,7 +217,7 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
                 feature.m_szName, bytes);
         });
     ok &= SaveList(
-        out, m_objects, kGameObjectSlots,
+        section, m_objects, kGameObjectSlots,
         [](CGameObj& object, plat::ByteWriter& w) { return object.Save(w) != 0; },
         [](CGameObj& object, int bytes) {
             LogLine(
@@ -217,7 +225,7 @@ uint32_t CWorld::Save(plat::ByteWriter& out)
                 "bytes",
                 object.m_szName, bytes);
         });
-    return ok && out.Position() - start == kWorldSectionSize ? 1 : 0;
+    return ok && section.size() - start == kWorldSectionSize ? 1 : 0;
 }
 
 uint32_t CWorld::Load(plat::ByteReader& in)

@@ -9,7 +9,6 @@
 #include "game/body/self.h"
 #include "game/story/game_progress.h"
 #include "game/world/site.h"
-#include "platform/base/writer.h"
 #include "tests/fuzz/sim_world.h"
 
 namespace vivfuzz {
@@ -26,9 +25,9 @@ inline void BuildBlockWorld()
 // The block as the game writes it; empty when the writer refuses the state.
 inline std::vector<uint8_t> WriteGameBlock()
 {
-    plat::ByteWriter block;
+    std::vector<uint8_t> block;
     if (!g_GameProgress.WriteBlock(block)) return {};
-    return block.Take();
+    return block;
 }
 
 }  // namespace vivfuzz

@@ -73,16 +73,17 @@ protected:
         file.WriteZeros(8);
         file.WriteU32(kEnginePart);
         file.WriteZeros(kEnginePart - 12);
-        g_GameProgress.WriteBlock(file);
+        std::vector<uint8_t> bytes = file.Take();
+        g_GameProgress.WriteBlock(bytes);
         g_GameProgress.m_dwMilestones = kept;
-        dir.write(name, std::string(file.Bytes().begin(), file.Bytes().end()));
-        return file.Take();
+        dir.write(name, std::string(bytes.begin(), bytes.end()));
+        return bytes;
     }
     std::vector<uint8_t> Block()
     {
-        plat::ByteWriter w;
-        g_GameProgress.WriteBlock(w);
-        return w.Take();
+        std::vector<uint8_t> block;
+        g_GameProgress.WriteBlock(block);
+        return block;
     }
     bool Left() const
     {

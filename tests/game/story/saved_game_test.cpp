@@ -121,9 +121,9 @@ protected:
 
     std::vector<uint8_t> Block()
     {
-        plat::ByteWriter w;
-        EXPECT_EQ(g_GameProgress.WriteBlock(w), 1u);
-        return w.Take();
+        std::vector<uint8_t> block;
+        EXPECT_EQ(g_GameProgress.WriteBlock(block), 1u);
+        return block;
     }
 
     CBiomeCel* r1 = nullptr;
@@ -244,10 +244,10 @@ TEST_F(SavedGameTest, RecordsThatDoNotFitAreCutAndRefused)
         auto* cel = new CBiomeCel("X", &g_RainforestBiome, nullptr, 0);
         g_World.AddBiomeCel(cel);
     }
-    plat::ByteWriter w;
+    std::vector<uint8_t> section;
     engine->calls.clear();
-    EXPECT_EQ(g_World.Save(w), 0u);
-    EXPECT_EQ(w.Position(), kWorldSectionSize);
+    EXPECT_EQ(g_World.Save(section), 0u);
+    EXPECT_EQ(section.size(), kWorldSectionSize);
     const std::vector<std::string> lines = LogLines();
     for (const char* line :
          {"VivaGame.dll: (pWrite - pBuf) > FEATURE_SAVE_BUFFER_SIZE for feature flong, 257 bytes",

@@ -99,7 +99,9 @@ public:
 
 std::string Name(const char* prefix, size_t n)
 {
-    return prefix + std::to_string(n);
+    char name[12];
+    std::snprintf(name, sizeof name, "%s%zu", prefix, n);
+    return name;
 }
 
 void BuildWorld()
@@ -155,18 +157,23 @@ FILE* FreshFile(const std::string& path)
 std::string ScratchPath(const char* name)
 {
     const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
+    std::string path = dir && *dir ? dir : "/tmp";
+    path += '/';
+    path += name;
+    return path;
 }
 
 void BM_LibraryBlock(benchmark::State& state)
 {
     if (g_World.m_biomeCels.empty()) BuildWorld();
     const std::string path = ScratchPath("bench_world_save.sav");
+    std::vector<uint8_t> block;
     for (auto _ : state) {
+        // Save's own writing, less its bringing the world up to date.
         FILE* file = FreshFile(path);
-        plat::ByteWriter block;
+        block.clear();
         g_GameProgress.WriteBlock(block);
-        std::fwrite(block.Bytes().data(), 1, block.Bytes().size(), file);
+        std::fwrite(block.data(), 1, block.size(), file);
         std::fclose(file);
         file = std::fopen(path.c_str(), "rb");
         std::fseek(file, kEnginePart, SEEK_SET);

@@ -60,15 +60,35 @@ void CEngineFX::Exit()
     DeleteFontResource(kFontFile);
 }
 
-uint32_t CEngineFX::Save(FILE* file)
+void CEngineFX::SaveRecord(uint8_t (&record)[kEngineFXRecordSize]) const
 {
     plat::ByteWriter w;
     w.WriteU16(m_wPaletteLockOwner);
     w.WriteZeros(kEngineFXRecordSize - 2);
-    if (!WriteRecord(file, w.Bytes())) {
+    std::memcpy(record, w.Bytes().data(), kEngineFXRecordSize);
+}
+
+uint32_t CEngineFX::Save(FILE* file)
+{
+    uint8_t record[kEngineFXRecordSize];
+    SaveRecord(record);
+    if (!WriteRecord(file, std::vector<uint8_t>(record, record + sizeof record))) {
         LogLine("CEngineFX::Save() fwrite failed");
         return 0;
     }
+    return 1;
+}
+
+uint32_t CEngineFX::LoadRecord(const uint8_t* bytes, size_t size)
+{
+    if (!bytes || size < kEngineFXRecordSize) {
+        LogLine("CEngineFX::Load() fread failed");
+        return 0;
+    }
+    plat::ByteReader r(bytes, kEngineFXRecordSize);
+    uint16_t owner = 0;
+    r.ReadU16(owner);
+    m_wPaletteLockOwner = owner;
     return 1;
 }
 
@@ -79,11 +99,7 @@ uint32_t CEngineFX::Load(FILE* file)
         LogLine("CEngineFX::Load() fread failed");
         return 0;
     }
-    plat::ByteReader r(record, sizeof record);
-    uint16_t owner = 0;
-    r.ReadU16(owner);
-    m_wPaletteLockOwner = owner;
-    return 1;
+    return LoadRecord(record, sizeof record);
 }
 
 // --- Locks -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // mouse-damping filter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -51,6 +52,9 @@ public:
     // The 16-byte record of a saved game.
     uint32_t Save(FILE* file);
     uint32_t Load(FILE* file);
+    // The same 16-byte record in memory; LoadRecord refuses a short record.
+    void SaveRecord(uint8_t (&record)[kEngineFXRecordSize]) const;
+    uint32_t LoadRecord(const uint8_t* bytes, size_t size);
 
     // Palettes.
     uint32_t LoadPaletteFile(const char* file, plat::PaletteEntry* out);

@@ -1,4 +1,4 @@
-// The page, popup, activation, save, cross-fade and other small events. Slots whose work is a
+// The page, popup, activation, cross-fade and other small events. Slots whose work is a
 // later part of the game (hotspots, objects, keys, the menu) answer as a
 // library without that part does.
 #include "game/events/event_handlers.h"
@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "game/body/self.h"
-#include "game/content/world_build.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
@@ -24,14 +23,6 @@
 
 namespace {
 
-// A world the build left short would put saved records into the wrong objects.
-bool RefuseIncompleteWorld(const char* what)
-{
-    if (!g_bWorldIncomplete) return false;
-    LogLine("Cannot %s the game: the world was not built whole", what);
-    return true;
-}
-
 // Names of page images live in 12-byte fields.
 constexpr size_t kObjectNameSize = 12;
 // The page of the player's text window.
@@ -43,13 +34,6 @@ char g_szCrossFadeLookup[kCrossFadePathSize] = {};
 bool IsTopBar(const char* page)
 {
     return page && plat::EqualsNoCase(page, kTopBarPage);
-}
-
-// The size of an open file; -1 when it cannot be told.
-long FileSize(FILE* file)
-{
-    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-    return std::ftell(file);
 }
 
 }  // namespace
@@ -130,35 +114,6 @@ void OnCompassHeading(uint32_t sector)
     g_Self.SetCompassHeading(sector);
 }
 
-uint32_t OnSaveGame(const char* path)
-{
-    if (RefuseIncompleteWorld("save")) return 0;
-    FILE* file = path ? plat::OpenFile(path, "ab") : nullptr;
-    if (!file) return 0;
-    // Still to come: the library's block, CGameProgress::Save(file), whose result this is.
-    // Until then saving fails rather than leave a file without it.
-    std::fclose(file);
-    return 0;
-}
-
-uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
-{
-    if (RefuseIncompleteWorld("load")) return 0;
-    uint32_t result = 0;
-    FILE* file = path ? plat::OpenFile(path, "rb") : nullptr;
-    if (file) {
-        // An offset past the end of the file finds no block there.
-        long size = FileSize(file);
-        if (size >= 0 && uint64_t{libraryOffset} <= static_cast<uint64_t>(size) &&
-            std::fseek(file, static_cast<long>(libraryOffset), SEEK_SET) == 0) {
-            // Still to come: CGameProgress::Load(file), whose result this is.
-        }
-        std::fclose(file);
-    }
-    g_dwTickPhase = 0;
-    return result;
-}
-
 uint32_t OnGetCrossFade(const char*, const char*, uint32_t* out3, char** out4, void** out5, char**)
 {
     const CSite* site = g_Self.m_pSite;
@@ -193,10 +148,6 @@ uint32_t OnRestart()
 {
     return 0;
 }
-
-void OnMenuCommand(uint32_t, uint32_t) {}
-
-void OnGetSavedGameInfo(uint32_t, uint32_t*, const char**, uint32_t) {}
 
 void OnHotspotHighlight(const char*, int32_t, uint32_t) {}
 

@@ -3,8 +3,11 @@
 #include <new>
 
 #include "game/content/world_build.h"
+#include "game/core/log_text.h"
 #include "game/story/special_pages.h"
 #include "game/world/spot_fx.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
 
 CSynth g_Synth;
 CSubTechHandler g_SubTechHandler;
@@ -49,3 +52,22 @@ constexpr uint16_t kSynthIdle = 1;
 }();
 
 }  // namespace
+
+uint32_t CSubTechHandler::Save(plat::ByteWriter& out) const
+{
+    out.WriteU32(m_dwChaseDeadline);
+    out.WriteZeros(kChaseRecordSize - 4);
+    return 1;
+}
+
+uint32_t CSubTechHandler::Load(plat::ByteReader& in)
+{
+    plat::ByteReader record;
+    uint32_t deadline = 0;
+    if (!in.ReadSubReader(kChaseRecordSize, record) || !record.ReadU32(deadline)) {
+        LogLine("CSubTechHandler::Load() fread failed");
+        return 0;
+    }
+    m_dwChaseDeadline = deadline;
+    return 1;
+}

@@ -2,9 +2,16 @@
 // global object each; state 6 is a killing sequence.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+namespace plat {
+class ByteReader;
+class ByteWriter;
+}  // namespace plat
+
 inline constexpr uint16_t kKillingSequence = 6;
+inline constexpr size_t kChaseRecordSize = 16;
 
 class CSynth {
 public:
@@ -47,6 +54,10 @@ public:
     uint32_t m_dwFrequency = 0;
     int32_t m_nPan = 0;
     uint32_t m_dwChaseDeadline = 0xFFFFFFFF;  // game time; all ones when not armed
+
+    // The chase record: the deadline, then zeros; Load refuses a short record.
+    uint32_t Save(plat::ByteWriter& out) const;
+    uint32_t Load(plat::ByteReader& in);
 };
 
 extern CSynth g_Synth;

@@ -2,10 +2,23 @@
 // whole. One global object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 class CBiome;
+
+// The library's block of a saved game: its version, where the version and the description
+// lie, and its whole size.
+inline constexpr uint32_t kSavedGameVersion = 35;
+inline constexpr size_t kSavedGameDescriptionOffset = 13;
+inline constexpr size_t kSavedGameDescriptionSize = 100;
+inline constexpr uint64_t kSavedGameVersionOffset = 113;
+inline constexpr uint64_t kSavedGameBlockSize = 179017;
+
+// "Saved Game: Day <day>, <clock>, <site>, <score>% completed", cut to 99 characters.
+void FormatSavedGameDescription(char (&out)[kSavedGameDescriptionSize]);
 
 class CGameProgress {
 public:
@@ -30,9 +43,21 @@ public:
     void StopBenchmark();
     // A pause of the game ends: its palette lock goes.
     void ReleasePausePaletteLock(uint32_t active);
-    // The library's block of a saved game, appended to or read from the open file.
+    // The library's block of a saved game, appended to or read from the open file. Save
+    // brings the world up to the present first and writes nothing unless every part was
+    // written whole; Load is ReadBlock, then ApplyBlock kept.
     uint32_t Save(FILE* file);
     uint32_t Load(FILE* file);
+    // Save's first step: every pass run up to the present and the score computed.
+    void BringWorldUpToDate();
+    // The block as it stands, appended to the buffer; 0 when a part could not be written whole.
+    uint32_t WriteBlock(std::vector<uint8_t>& block);
+    // Reads the block whole at the file's position: 0, with block empty, unless it is all
+    // there with both texts and this version (the version refused with its log line).
+    uint32_t ReadBlock(FILE* file, std::vector<uint8_t>& block);
+    // Applies a block that ReadBlock took. A part that refuses its record puts the state back
+    // as it was and gives 0; with keep false the state is put back even when it loaded.
+    uint32_t ApplyBlock(const std::vector<uint8_t>& block, bool keep);
 
     uint32_t m_bGameEnd = 0;
     uint32_t m_bDeath = 0;
@@ -51,6 +76,8 @@ private:
     // Whether the bit's effect may run now.
     bool MilestoneReady(uint32_t bit) const;
     void RunMilestone(uint32_t bit);
+    // Every part of the block read into the live state, each regardless of the others.
+    uint32_t ApplyParts(const std::vector<uint8_t>& block);
 };
 
 extern CGameProgress g_GameProgress;

@@ -7,6 +7,11 @@
 
 #include "game/core/engine_calls.h"
 
+namespace plat {
+class ByteReader;
+class ByteWriter;
+}  // namespace plat
+
 // GameObjectInfo words: the removed flag at byte 24, the drop zone at byte 44.
 inline constexpr size_t kGameObjectInfoRemoved = 24 / 4;
 inline constexpr size_t kGameObjectInfoDropZone = 44 / 4;
@@ -19,9 +24,9 @@ public:
     CGameObj(const CGameObj&) = delete;
     CGameObj& operator=(const CGameObj&) = delete;
 
-    // One 64-byte record of the world section, through a cursor that each advances.
-    virtual uint32_t Save(uint8_t*& cursor) = 0;
-    virtual uint32_t Load(const uint8_t*& cursor) = 0;
+    // One record of at most 64 bytes of the world section; Load reads from the slot.
+    virtual uint32_t Save(plat::ByteWriter& out) = 0;
+    virtual uint32_t Load(plat::ByteReader& slot) = 0;
     virtual void Refresh() = 0;
     virtual void Dump() = 0;
     virtual void Update(uint32_t now) = 0;

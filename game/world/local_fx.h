@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+namespace plat {
+class ByteReader;
+class ByteWriter;
+}  // namespace plat
+
 class CLocalFX {
 public:
     explicit CLocalFX(uint16_t id) : m_wId(id) {}
@@ -11,9 +16,9 @@ public:
     CLocalFX& operator=(const CLocalFX&) = delete;
 
     virtual uint32_t GetSize() = 0;
-    // A record of at most 16 bytes of the world section, through a cursor.
-    virtual uint32_t Save(uint8_t*& cursor) = 0;
-    virtual uint32_t Load(const uint8_t*& cursor) = 0;
+    // A record of at most 16 bytes of the world section; Load reads from the slot.
+    virtual uint32_t Save(plat::ByteWriter& out) = 0;
+    virtual uint32_t Load(plat::ByteReader& slot) = 0;
     virtual void Dump() = 0;
     // Starts when the id is its own.
     virtual void StartById(uint16_t id) = 0;

@@ -15,6 +15,8 @@
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
 
 SpotFXHooks g_SpotFXHooks = {};
 uint32_t g_bPageRefresh = 0;
@@ -181,16 +183,16 @@ uint32_t CSpotFX::OnReleased(uint32_t handle, uint32_t mediaType)
     return 1;
 }
 
-uint32_t CSpotFX::Save(uint8_t*& cursor)
+uint32_t CSpotFX::Save(plat::ByteWriter& out)
 {
-    for (int i = 0; i < 4; ++i) *cursor++ = static_cast<uint8_t>(m_bOn >> (8 * i));
+    out.WriteU32(m_bOn);
     return 1;
 }
 
-uint32_t CSpotFX::Load(const uint8_t*& cursor)
+uint32_t CSpotFX::Load(plat::ByteReader& slot)
 {
     uint32_t on = 0;
-    for (int i = 0; i < 4; ++i) on |= uint32_t{*cursor++} << (8 * i);
+    if (!slot.ReadU32(on)) return 0;
     m_bOn = on;
     return 1;
 }

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+namespace plat {
+class ByteReader;
+class ByteWriter;
+}  // namespace plat
+
 // Flag bits of m_dwFlags.
 inline constexpr uint32_t kFxMovie = 0x1;
 inline constexpr uint32_t kFxAnim = 0x2;
@@ -73,9 +78,9 @@ public:
     virtual uint32_t OnEnded(uint32_t handle, uint32_t mediaType);
     virtual void Reset();
     virtual uint32_t OnReleased(uint32_t handle, uint32_t mediaType);
-    // m_bOn, 4 bytes of the effect's record, through a cursor that each advances.
-    virtual uint32_t Save(uint8_t*& cursor);
-    virtual uint32_t Load(const uint8_t*& cursor);
+    // m_bOn, the 4 bytes of the effect's record; Load refuses a short slot.
+    virtual uint32_t Save(plat::ByteWriter& out);
+    virtual uint32_t Load(plat::ByteReader& slot);
     virtual void Dump();
 
     char m_szFile[100] = {};  // upper case, relative to the time directory

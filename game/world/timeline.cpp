@@ -240,28 +240,34 @@ void CTimeline::SetTicksPerGameSec(uint32_t ms)
     m_dwTicksPerGameSec = ms;
 }
 
-uint32_t CTimeline::Save(FILE* file)
+void CTimeline::SaveRecord(uint8_t (&record)[kTimelineRecordSize]) const
 {
     plat::ByteWriter w;
     w.WriteU32(m_dwTicksPerGameSec);
     w.WriteU32(m_dwTime);
     w.WriteU32(m_dwDay);
     w.WriteU32(m_dwTimeOfDay);
-    if (!WriteRecord(file, w.Bytes())) {
+    std::memcpy(record, w.Bytes().data(), kTimelineRecordSize);
+}
+
+uint32_t CTimeline::Save(FILE* file)
+{
+    uint8_t record[kTimelineRecordSize];
+    SaveRecord(record);
+    if (!WriteRecord(file, std::vector<uint8_t>(record, record + sizeof record))) {
         LogLine("CTimeline::Save() fwrite failed");
         return 0;
     }
     return 1;
 }
 
-uint32_t CTimeline::Load(FILE* file)
+uint32_t CTimeline::LoadRecord(const uint8_t* bytes, size_t size)
 {
-    uint8_t record[kTimelineRecordSize];
-    if (!ReadRecord(file, record, sizeof record)) {
+    if (!bytes || size < kTimelineRecordSize) {
         LogLine("CTimeline::Load() fread failed");
         return 0;
     }
-    plat::ByteReader r(record, sizeof record);
+    plat::ByteReader r(bytes, kTimelineRecordSize);
     uint32_t ticksPerGameSec = 0, time = 0, day = 0, timeOfDay = 0;
     r.ReadU32(ticksPerGameSec);
     r.ReadU32(time);
@@ -278,6 +284,16 @@ uint32_t CTimeline::Load(FILE* file)
     m_dwLastRealTime = plat::GetTickCount();
     UpdateDate();
     return 1;
+}
+
+uint32_t CTimeline::Load(FILE* file)
+{
+    uint8_t record[kTimelineRecordSize];
+    if (!ReadRecord(file, record, sizeof record)) {
+        LogLine("CTimeline::Load() fread failed");
+        return 0;
+    }
+    return LoadRecord(record, sizeof record);
 }
 
 void CTimeline::Dump()

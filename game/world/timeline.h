@@ -51,6 +51,9 @@ public:
     // The 16-byte timeline record.
     uint32_t Save(FILE* file);
     uint32_t Load(FILE* file);
+    // The same 16-byte record in memory; LoadRecord refuses a short record or 0 ms per second.
+    void SaveRecord(uint8_t (&record)[kTimelineRecordSize]) const;
+    uint32_t LoadRecord(const uint8_t* bytes, size_t size);
     void Dump();
 
     // The date's time "%H:%M" and its day "%a %#d %b %Y" (day without a leading zero, English

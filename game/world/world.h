@@ -23,6 +23,12 @@ class CSite;
 class CSpotFX;
 class CWaterFlow;
 class CWaterTank;
+namespace plat {
+class ByteReader;
+}  // namespace plat
+
+// The world section of a saved game, always this long.
+inline constexpr uint64_t kWorldSectionSize = 178241;
 
 // Bits of m_dwPowerFlags (and the circuit bits of a feature's power mask).
 inline constexpr uint32_t kPowerRainforest = 0x01000000;
@@ -145,6 +151,12 @@ public:
     void OnNewDay();
     void OnJourney();
     void RefreshAfterLoad();
+    // The world section: the header record, then each list's members in slots. Save writes
+    // the whole section even when a member fails or does not fit (logged, FALSE); Load offers
+    // every member its slot and is FALSE when the section is short or any member refused.
+    // Save appends to the caller's buffer, which may be kept for the next save.
+    uint32_t Save(std::vector<uint8_t>& section);
+    uint32_t Load(plat::ByteReader& in);
 
     void Dump();
     void DumpBiomeCels();

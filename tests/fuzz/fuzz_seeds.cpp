@@ -9,6 +9,7 @@
 
 #include "game/world/timeline.h"
 #include "platform/base/writer.h"
+#include "tests/fuzz/block_world.h"
 #include "tests/fuzz/saved_game_world.h"
 #include "tests/fuzz/sim_world.h"
 #include "tools/pubwriter/avi_writer.h"
@@ -262,5 +263,10 @@ int main(int argc, char** argv)
     Seed("world_records", "built.rec", vivfuzz::SaveSimRecords());
     g_Timeline.SkipTime(24 * 3600, 0);
     Seed("world_records", "day.rec", vivfuzz::SaveSimRecords());
+    // The game's block of the small world, as built and after a day.
+    vivfuzz::BuildBlockWorld();
+    Seed("game_block", "built.blk", vivfuzz::WriteGameBlock());
+    g_Timeline.SkipTime(24 * 3600, 0);
+    Seed("game_block", "day.blk", vivfuzz::WriteGameBlock());
     return 0;
 }

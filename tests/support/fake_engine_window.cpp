@@ -93,6 +93,9 @@ intptr_t FakeEngineWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_
     } else if (code == kCfGetDataDirectory && lParam) {
         std::snprintf(reinterpret_cast<char*>(lParam), kDataDirectorySize, "%s",
                       dataDirectory.c_str());
+    } else if (code == kCfGetStartDirectory && lParam) {
+        std::snprintf(reinterpret_cast<char*>(lParam), kDataDirectorySize, "%s",
+                      startDirectory.c_str());
     }
     calls.push_back(call);
     if (respond) respond(code, block);

@@ -51,6 +51,8 @@ public:
     std::function<uint32_t(uint32_t code, const ControlFunctionBlock* block)> answerFor;
     // What code 27 writes into the library's buffer (the data directory).
     std::string dataDirectory;
+    // What code 85 writes into the library's buffer (the start directory).
+    std::string startDirectory;
     // Runs before answering, to write outputs into the block.
     std::function<void(uint32_t code, ControlFunctionBlock* block)> respond;
     std::vector<Call> calls;

@@ -20,6 +20,8 @@
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/water_flow.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/surface.h"
 #include "tests/support/fake_engine_window.h"
@@ -115,8 +117,13 @@ template <typename Base>
 class RecordingObjectOf : public Base {
 public:
     explicit RecordingObjectOf(const char* name, uint32_t flags = 0) : Base(name, 0, flags, 0.0) {}
-    uint32_t Save(uint8_t*&) override { return 1; }
-    uint32_t Load(const uint8_t*&) override { return 1; }
+    // The flag word stands for an object's record.
+    uint32_t Save(plat::ByteWriter& out) override
+    {
+        out.WriteU32(this->m_dwFlags);
+        return 1;
+    }
+    uint32_t Load(plat::ByteReader& slot) override { return slot.ReadU32(this->m_dwFlags); }
     void Refresh() override { Note("Refresh"); }
     void Dump() override { Note("Dump"); }
     void Update(uint32_t now) override { Note("Update(" + std::to_string(now) + ")"); }
@@ -204,8 +211,6 @@ public:
     uint32_t OnEnded(uint32_t, uint32_t) override { return 0; }
     void Reset() override {}
     uint32_t OnReleased(uint32_t, uint32_t) override { return 0; }
-    uint32_t Save(uint8_t*&) override { return 1; }
-    uint32_t Load(const uint8_t*&) override { return 1; }
     void Dump() override {}
 };
 
@@ -213,8 +218,8 @@ class RecordingLocalFX : public CLocalFX {
 public:
     RecordingLocalFX(const char* name, uint16_t id) : CLocalFX(id), name_(name) {}
     uint32_t GetSize() override { return sizeof *this; }
-    uint32_t Save(uint8_t*&) override { return 1; }
-    uint32_t Load(const uint8_t*&) override { return 1; }
+    uint32_t Save(plat::ByteWriter&) override { return 1; }
+    uint32_t Load(plat::ByteReader&) override { return 1; }
     void Dump() override {}
     void StartById(uint16_t id) override { Note("StartById(" + std::to_string(id) + ")"); }
     void Stop() override { Note("Stop"); }

@@ -163,13 +163,11 @@ TEST_F(HandlerTest, CrossFadeColoursComeOnlyFromASiteOfABiome)
     g_Self.m_pSite = nullptr;
 }
 
-TEST_F(HandlerTest, SavingAndLoadingOpenTheFileAndAnswerNoBlockYet)
+TEST_F(HandlerTest, SavingAndLoadingNeedTheFileAndABlockInside)
 {
     vivtest::TempDir dir;
     ASSERT_TRUE(plat::MapDrive('S', dir.path()));
     dir.write("saved game 1.sav", std::string(40, 'e'));
-    EXPECT_EQ(OnSaveGame("S:\\saved game 1.sav"), 0u);
-    EXPECT_EQ(dir.read("saved game 1.sav").size(), 40u);
     EXPECT_EQ(OnSaveGame("S:\\no folder\\x.sav"), 0u);
     EXPECT_EQ(OnSaveGame(nullptr), 0u);
 

@@ -17,6 +17,8 @@
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -319,14 +321,17 @@ TEST_F(SpotFXTest, SwitchingAGroupOnStartsOnlyThePageEffectsThatMayPlay)
 TEST_F(SpotFXTest, TheRecordHoldsTheOnFlag)
 {
     CSpotWav* fx = Make<CSpotWav>("a.wav", 0, 0, 0u, 1u);
-    uint8_t record[kSpotFXRecordSize] = {};
-    uint8_t* out = record;
+    plat::ByteWriter out;
     EXPECT_EQ(fx->Save(out), 1u);
-    EXPECT_EQ(out - record, 4);
-    EXPECT_EQ(record[0], 1u);
+    ASSERT_EQ(out.Position(), 4u);
+    EXPECT_EQ(out.Bytes()[0], 1u);
     fx->m_bOn = 0;
-    const uint8_t* in = record;
+    plat::ByteReader in(out.Bytes().data(), out.Bytes().size());
     EXPECT_EQ(fx->Load(in), 1u);
+    EXPECT_EQ(fx->m_bOn, 1u);
+    // A short slot is refused and changes nothing.
+    plat::ByteReader shortSlot(out.Bytes().data(), 3);
+    EXPECT_EQ(fx->Load(shortSlot), 0u);
     EXPECT_EQ(fx->m_bOn, 1u);
     fx->Dump();
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"\nSpotWav A.WAV, owner: 0", "m_bOn \t\t TRUE",

@@ -1,0 +1,241 @@
+// The saved-game events: the library's block appended or read (slots 23, 24), the menu's
+// commands turned into the engine's new game, save, load and quit (slot 31) and the slot
+// labels read straight from the files (slot 32).
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/content/world_build.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/log_text.h"
+#include "game/core/utilities.h"
+#include "game/events/event_handlers.h"
+#include "game/events/event_state.h"
+#include "game/story/game_progress.h"
+#include "game/world/feature.h"
+#include "game/world/page.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "platform/base/reader.h"
+#include "platform/files/paths.h"
+
+namespace {
+
+constexpr uint32_t kFirstSlot = 1;
+constexpr uint32_t kLastSlot = 20;
+constexpr char kNewGameFile[] = "newgame.sav";
+constexpr int32_t kNewGameFade = 2;
+constexpr int32_t kLoadFade = -1;
+constexpr uint32_t kGameTicksPerSecond = 40;
+// Where the engine's part of the file keeps the offset of the library's block.
+constexpr long kBlockOffsetField = 8;
+constexpr size_t kTextSize = 260;
+// A file name or a slot label; valid until the next call that fills it.
+char g_szSavedGameText[kTextSize] = {};
+
+// The size of an open file; -1 when it cannot be told.
+long FileSize(FILE* file)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    return std::ftell(file);
+}
+
+// A world the build left short would put saved records into the wrong objects.
+bool RefuseIncompleteWorld(const char* what)
+{
+    if (!g_bWorldIncomplete) return false;
+    LogLine("Cannot %s the game: the world was not built whole", what);
+    return true;
+}
+
+bool IsSlot(uint32_t slot)
+{
+    return slot >= kFirstSlot && slot <= kLastSlot;
+}
+
+void SlotFileName(uint32_t slot, char* out, size_t outSize)
+{
+    std::snprintf(out, outSize, "saved game %lu.sav", static_cast<unsigned long>(slot));
+}
+
+// The present place stops: its site, page, local sounds and the body's sounds.
+void LeavePlace()
+{
+    if (CSite* site = g_Self.m_pSite) {
+        site->OnLeave();
+        site->StopAmbientSounds();
+    }
+    if (CPage* page = g_Self.m_pPage) page->OnLeavePage();
+    g_World.SilenceLocalFX();
+    g_Self.StopSounds();
+}
+
+void ShowLoadedPlace()
+{
+    if (CSite* site = g_Self.m_pSite) site->Reenter();
+    if (CPage* page = g_Self.m_pPage) page->Show();
+    if (CFeature* feature = g_Self.m_pFeature) feature->Refresh();
+    // Still to come: the current plant's Refresh.
+    g_World.RefreshAfterLoad();
+}
+
+// A new game or a load: the engine reads the file and calls OnLoadGame, which leaves the
+// place once the block is known to load; afterwards the loaded place is shown and the clock
+// set going.
+void StartFromFile(const char* file, int32_t fade, bool newGame)
+{
+    if (newGame) g_bNewGameLoad = 1;
+    g_GameProgress.m_bLoading = 1;
+    const uint32_t loaded = LoadGame(file, fade);
+    g_GameProgress.m_bLoading = 0;
+    g_bNewGameLoad = 0;
+    if (!loaded) return;
+    g_GameProgress.Reset();
+    if (!g_bGameRunning) {
+        g_EngineFX.m_wPaletteLockOwner = 0;
+        g_EngineFX.m_wSoundLockOwner = 0;
+        g_bGameRunning = 1;
+    }
+    ShowLoadedPlace();
+    // Still to come: after a load, the body's breathing and heartbeat sounds restarted.
+    g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
+    g_Timeline.UpdateDaylight(0, 0, 0, 1, 0);
+    SetControlTimer(1);
+}
+
+void SaveToSlot(uint32_t slot)
+{
+    if (!IsSlot(slot) || !g_bGameRunning || g_GameProgress.m_bDeath || g_GameProgress.m_bGameEnd) {
+        return;
+    }
+    SlotFileName(slot, g_szSavedGameText, sizeof g_szSavedGameText);
+    g_GameProgress.m_bLoading = 1;
+    SaveGame(g_szSavedGameText);
+    g_GameProgress.m_bLoading = 0;
+    g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
+}
+
+// The label of a slot file that exists: its description, or why there is none.
+void ReadSlotLabel(uint32_t slot, const char* path)
+{
+    const unsigned long number = slot;
+    std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "Saved Game %lu", number);
+    FILE* file = plat::OpenFile(path, "rb");
+    if (!file) return;
+    const long size = FileSize(file);
+    uint8_t offsetField[4] = {};
+    if (size >= 0 && std::fseek(file, kBlockOffsetField, SEEK_SET) == 0 &&
+        std::fread(offsetField, 1, sizeof offsetField, file) == sizeof offsetField) {
+        plat::ByteReader field(offsetField, sizeof offsetField);
+        uint32_t block = 0;
+        field.ReadU32(block);
+        uint8_t head[kSavedGameDescriptionSize + 4] = {};
+        // The block's opening text, description and version must all lie inside the file.
+        const uint64_t end = uint64_t{block} + kSavedGameVersionOffset + 4;
+        if (end <= static_cast<uint64_t>(size) &&
+            std::fseek(file, static_cast<long>(block + kSavedGameDescriptionOffset), SEEK_SET) ==
+                0 &&
+            std::fread(head, 1, sizeof head, file) == sizeof head) {
+            plat::ByteReader r(head, sizeof head);
+            char description[kSavedGameDescriptionSize] = {};
+            uint32_t version = 0;
+            r.ReadFixedString(kSavedGameDescriptionSize, description, sizeof description);
+            r.ReadU32(version);
+            if (version != kSavedGameVersion) {
+                std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText,
+                              "Out of date file: Saved Game %lu.sav", number);
+            } else {
+                std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "%s", description);
+            }
+        }
+    }
+    std::fclose(file);
+}
+
+}  // namespace
+
+uint32_t OnSaveGame(const char* path)
+{
+    if (RefuseIncompleteWorld("save")) return 0;
+    FILE* file = path ? plat::OpenFile(path, "ab") : nullptr;
+    if (!file) return 0;
+    const uint32_t saved = g_GameProgress.Save(file);
+    const bool closed = std::fclose(file) == 0;
+    return saved && closed ? 1 : 0;
+}
+
+uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
+{
+    if (RefuseIncompleteWorld("load")) return 0;
+    uint32_t result = 0;
+    FILE* file = path ? plat::OpenFile(path, "rb") : nullptr;
+    if (file) {
+        std::vector<uint8_t> block;
+        // An offset past the end of the file finds no block there.
+        long size = FileSize(file);
+        if (size >= 0 && uint64_t{libraryOffset} <= static_cast<uint64_t>(size) &&
+            std::fseek(file, static_cast<long>(libraryOffset), SEEK_SET) == 0 &&
+            g_GameProgress.ReadBlock(file, block)) {
+            // The place is left with the state it was entered with, and only once the block
+            // is known to load: tried and put back first, then left, then applied.
+            if (g_GameProgress.ApplyBlock(block, false)) {
+                LeavePlace();
+                result = g_GameProgress.ApplyBlock(block, true);
+            }
+        }
+        std::fclose(file);
+    }
+    g_dwTickPhase = 0;
+    return result;
+}
+
+void OnMenuCommand(uint32_t action, uint32_t slot)
+{
+    switch (action) {
+        case kMenuResume:
+            g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
+            break;
+        case kMenuNewGame:
+            StartFromFile(kNewGameFile, kNewGameFade, true);
+            break;
+        case kMenuSave:
+            SaveToSlot(slot);
+            break;
+        case kMenuLoad:
+            if (!IsSlot(slot)) break;
+            SlotFileName(slot, g_szSavedGameText, sizeof g_szSavedGameText);
+            StartFromFile(g_szSavedGameText, kLoadFade, false);
+            break;
+        case kMenuQuit:
+            g_EngineFX.FadeToColour(0, 0, 0, 1, 100, 54);
+            QuitEngine();
+            break;
+        default:
+            break;
+    }
+}
+
+void OnGetSavedGameInfo(uint32_t slot, uint32_t* outUsed, const char** outText, uint32_t)
+{
+    uint32_t used = 0;
+    std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "-- empty --");
+    char name[kTextSize] = {};
+    char directory[kTextSize] = {};
+    char path[kTextSize] = {};
+    if (IsSlot(slot)) {
+        SlotFileName(slot, name, sizeof name);
+        GetStartDirectory(directory);
+        directory[kTextSize - 1] = '\0';
+        if (JoinPath(directory, name, path, sizeof path) && plat::FileExists(path)) {
+            used = 1;
+            ReadSlotLabel(slot, path);
+        }
+    }
+    if (outUsed) *outUsed = used;
+    if (outText) *outText = g_szSavedGameText;
+}

@@ -1,0 +1,250 @@
+// The menu's new game, save, load, resume and quit against a fake engine that answers its
+// load by running the library's load event on a file, and the slot labels read from files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/events/event_handlers.h"
+#include "game/story/game_progress.h"
+#include "game/world/page.h"
+#include "game/world/play_state.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "interface/control_results.h"
+#include "platform/base/writer.h"
+#include "platform/files/paths.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/world_rows.h"
+
+namespace {
+
+constexpr uint32_t kEnginePart = 1352;
+
+class SavedGameEventsTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ASSERT_TRUE(plat::MapDrive('S', dir.path()));
+        engine->startDirectory = "S:\\";
+        AddRainforestR1(50.0);
+        site = new RecordingSite("R4");
+        g_World.AddSite(site);
+        page = new CPage("R4_l");
+        g_World.AddPage(page);
+        g_World.AddLocalFX(new RecordingLocalFX("lfx", 1));
+        g_Self.m_pSite = site;
+        g_Self.m_pPage = page;
+        std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "R4_l");
+        g_Timeline.m_dwTime = g_Timeline.m_dwTimeOfDay = 28800;
+        g_Timeline.UpdateDate();
+        // The engine reads its part and hands the library the rest.
+        engine->answerFor = [this](uint32_t code, const ControlFunctionBlock* block) -> uint32_t {
+            if (code != kCfLoadGame) return kCfResultSuccess;
+            loadingDuringLoad = g_GameProgress.m_bLoading;
+            newGameFlagDuringLoad = g_bNewGameLoad;
+            if (refuseInEngine) return kCfResultLoadFailed;  // a file the engine refuses
+            const std::string path = std::string("S:\\") + block->text;
+            return OnLoadGame(path.c_str(), kEnginePart) ? kCfResultSuccess : kCfResultLoadFailed;
+        };
+    }
+    void TearDown() override
+    {
+        plat::MapDrive('S', "");
+        GameTest::TearDown();
+    }
+
+    // A saved-game file of the present state with the milestone word given.
+    std::vector<uint8_t> WriteSave(const std::string& name, uint32_t milestones)
+    {
+        const uint32_t kept = g_GameProgress.m_dwMilestones;
+        g_GameProgress.m_dwMilestones = milestones;
+        plat::ByteWriter file;
+        file.WriteZeros(8);
+        file.WriteU32(kEnginePart);
+        file.WriteZeros(kEnginePart - 12);
+        std::vector<uint8_t> bytes = file.Take();
+        g_GameProgress.WriteBlock(bytes);
+        g_GameProgress.m_dwMilestones = kept;
+        dir.write(name, std::string(bytes.begin(), bytes.end()));
+        return bytes;
+    }
+    std::vector<uint8_t> Block()
+    {
+        std::vector<uint8_t> block;
+        g_GameProgress.WriteBlock(block);
+        return block;
+    }
+    bool Left() const
+    {
+        for (const std::string& line : g_journal)
+            if (line == "lfx Silence") return true;
+        return false;
+    }
+
+    vivtest::TempDir dir;
+    RecordingSite* site = nullptr;
+    CPage* page = nullptr;
+    uint32_t loadingDuringLoad = 0;
+    uint32_t newGameFlagDuringLoad = 0;
+    bool refuseInEngine = false;
+};
+
+TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndFreeTheLocksTheFirstTimeOnly)
+{
+    WriteSave("newgame.sav", 0x1);
+    WriteSave("saved game 3.sav", 0x2);
+    g_EngineFX.m_wPaletteLockOwner = 5;
+    g_EngineFX.m_wSoundLockOwner = 6;
+    g_GameProgress.m_bDeath = 1;
+
+    OnMenuCommand(kMenuNewGame, 0);
+    ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
+    EXPECT_EQ(engine->calls.front().text, "newgame.sav");
+    int32_t fade = engine->calls.front().block.window;  // the block is packed: copy it out
+    EXPECT_EQ(fade, 2);
+    EXPECT_EQ(loadingDuringLoad, 1u);
+    EXPECT_EQ(newGameFlagDuringLoad, 1u);
+    EXPECT_EQ(g_GameProgress.m_bLoading, 0u);
+    EXPECT_EQ(g_bNewGameLoad, 0u);
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(g_GameProgress.m_dwMilestones, 0x1u);
+    EXPECT_EQ(g_GameProgress.m_bDeath, 0u);
+    EXPECT_EQ(g_bGameRunning, 1u);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0u);
+    EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 0u);
+    EXPECT_EQ(g_Timeline.m_dwTicksPerGameSec, 40u);
+    EXPECT_EQ(engine->Codes().back(), kCfSetControlTimer);
+
+    engine->calls.clear();
+    g_EngineFX.m_wSoundLockOwner = 6;  // the palette lock's owner comes from the file
+    OnMenuCommand(kMenuLoad, 3);
+    ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
+    EXPECT_EQ(engine->calls.front().text, "saved game 3.sav");
+    fade = engine->calls.front().block.window;
+    EXPECT_EQ(fade, -1);
+    EXPECT_EQ(newGameFlagDuringLoad, 0u);
+    EXPECT_EQ(g_GameProgress.m_dwMilestones, 0x2u);
+    EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 6u);  // freed the first time only
+}
+
+TEST_F(SavedGameEventsTest, RefusedLoadsNeitherLeaveNorChangeAnything)
+{
+    std::vector<uint8_t> bad = WriteSave("saved game 4.sav", 0x2);
+    // A NaN in the first cel's record: the block is read whole but a record refuses it.
+    const double nan = std::nan("");
+    std::memcpy(bad.data() + kEnginePart + 121 + 256 + 16, &nan, 8);
+    dir.write("saved game 4.sav", std::string(bad.begin(), bad.end()));
+    WriteSave("saved game 5.sav", 0x2);
+    const std::vector<uint8_t> before = Block();
+
+    OnMenuCommand(kMenuLoad, 4);
+    refuseInEngine = true;
+    OnMenuCommand(kMenuLoad, 5);
+    refuseInEngine = false;
+    OnMenuCommand(kMenuLoad, 21);
+    // The block's offset past the end of the file.
+    EXPECT_EQ(OnLoadGame("S:\\saved game 5.sav", 1u << 30), 0u);
+    EXPECT_FALSE(Left());
+    EXPECT_EQ(g_bGameRunning, 0u);
+    EXPECT_EQ(Block(), before);
+}
+
+TEST_F(SavedGameEventsTest, SaveOnlyWhileTheGameRunsResumeAndQuit)
+{
+    for (int which = 0; which < 3; ++which) {
+        g_bGameRunning = which != 0;
+        g_GameProgress.m_bDeath = which == 1;
+        g_GameProgress.m_bGameEnd = which == 2;
+        OnMenuCommand(kMenuSave, 3);
+        EXPECT_TRUE(engine->calls.empty()) << which;
+    }
+    g_bGameRunning = 1;
+    g_GameProgress.m_bGameEnd = 0;
+    g_Timeline.m_dwTicksPerGameSec = 1000;
+    OnMenuCommand(kMenuSave, 3);
+    EXPECT_EQ(engine->Texts(kCfSaveGame), (std::vector<std::string>{"saved game 3.sav"}));
+    EXPECT_EQ(g_Timeline.m_dwTicksPerGameSec, 40u);
+
+    g_Timeline.m_dwTicksPerGameSec = 1000;
+    OnMenuCommand(kMenuResume, 0);
+    EXPECT_EQ(g_Timeline.m_dwTicksPerGameSec, 40u);
+
+    engine->calls.clear();
+    OnMenuCommand(kMenuQuit, 0);
+    ASSERT_FALSE(engine->calls.empty());
+    EXPECT_EQ(engine->Codes().back(), kCfQuitEngine);
+    EXPECT_GT(engine->Codes().size(), 1u);  // the fade first
+}
+
+TEST_F(SavedGameEventsTest, SavingAppendsTheWholeBlockToThePathGiven)
+{
+    dir.write("saved game 1.sav.tmp", std::string(kEnginePart, 'e'));
+    EXPECT_EQ(OnSaveGame("S:\\saved game 1.sav.tmp"), 1u);
+    const std::string file = dir.read("saved game 1.sav.tmp");
+    ASSERT_EQ(file.size(), kEnginePart + kSavedGameBlockSize);
+    EXPECT_EQ(file.substr(kEnginePart, 13), "ZUM IS A YOYO");
+    EXPECT_EQ(OnLoadGame("S:\\saved game 1.sav.tmp", kEnginePart), 1u);
+}
+
+TEST_F(SavedGameEventsTest, SlotLabels)
+{
+    g_GameProgress.m_dScore = 42.9;
+    std::vector<uint8_t> good = WriteSave("good.sav", 0);
+    auto variant = [&](const std::function<void(std::vector<uint8_t>&)>& change) {
+        std::vector<uint8_t> bytes = good;
+        change(bytes);
+        dir.write("saved game 7.sav", std::string(bytes.begin(), bytes.end()));
+    };
+    const size_t description = kEnginePart + 13;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        uint32_t used;
+        std::string label;
+    };
+    const std::vector<Case> cases = {
+        {"no file", [] {}, 0, "-- empty --"},
+        {"unopenable", [&] { dir.mkdir("saved game 7.sav"); }, 1, "Saved Game 7"},
+        {"version 34", [&] { variant([](auto& b) { b[kEnginePart + 113] = 34; }); }, 1,
+         "Out of date file: Saved Game 7.sav"},
+        {"offset past the end", [&] { variant([](auto& b) { b[10] = 0x7F; }); }, 1, "Saved Game 7"},
+        {"10 bytes", [&] { variant([](auto& b) { b.resize(10); }); }, 1, "Saved Game 7"},
+        {"no terminator",
+         [&] { variant([&](auto& b) { std::memset(b.data() + description, 'x', 100); }); }, 1,
+         std::string(99, 'x')},
+        {"good", [&] { variant([](auto&) {}); }, 1, "Saved Game: Day 1, 08:00, , 42% completed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.file("saved game 7.sav"));
+        c.make();
+        uint32_t used = 9;
+        const char* text = nullptr;
+        OnGetSavedGameInfo(7, &used, &text, 0);
+        EXPECT_EQ(used, c.used);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::string(text), c.label);
+    }
+    // Slots outside 1..20 name no file.
+    dir.write("saved game 0.sav", std::string(good.begin(), good.end()));
+    for (uint32_t slot : {0u, 21u, 0xFFFFFFFFu}) {
+        uint32_t used = 9;
+        const char* text = nullptr;
+        OnGetSavedGameInfo(slot, &used, &text, 0);
+        EXPECT_EQ(used, 0u);
+        EXPECT_STREQ(text, "-- empty --");
+    }
+}
+
+}  // namespace

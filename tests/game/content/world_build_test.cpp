@@ -416,10 +416,9 @@ std::vector<std::vector<uint8_t>> Records()
         records.push_back(out.Bytes());
     }
     for (CSpotFX* fx : g_World.m_FX) {
-        std::vector<uint8_t> slot(kSpotFXRecordSize);
-        uint8_t* cursor = slot.data();
-        fx->Save(cursor);
-        records.push_back(slot);
+        plat::ByteWriter out;
+        fx->Save(out);
+        records.push_back(out.Bytes());
     }
     return records;
 }

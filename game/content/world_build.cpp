@@ -61,21 +61,7 @@ void CheckListGrowth(const char* list, size_t before, size_t now, size_t rows)
 
 void BuildWorld()
 {
-    InitBiomes();
-    InitPages();
-    InitSites();
-    InitPaths();
-    InitOcean();
-    InitWaterTanks();
-    InitFeatures();
-    InitAirFlows();
-    InitWaterFlows();
-    InitObjects();
-    InitPlants();
-    InitLocalFX();
-    StartTimeline();
-    StartStatusPage();
-    InitSynth();
+    for (void (*step)() : kWorldBuildSteps) step();
 }
 
 void DestroyWorld()

@@ -122,29 +122,28 @@ TEST_F(PathsTest, VisitedBitsPairUpAndSixteenPathsStartClosed)
     EXPECT_EQ(closed, closedWays);
 }
 
-class PathsWithoutT12Test : public WorldDataTest {};
+class PathsWithoutT12Test : public WorldDataTest {
+protected:
+    void TearDown() override
+    {
+        DestroyWorld();
+        WorldDataTest::TearDown();
+    }
+};
 
 TEST_F(PathsWithoutT12Test, AMissingOwnerStopsThePathsAndMarksTheWorld)
 {
-    InitBiomes();
-    InitPages();
-    InitSites();
-    CSite* t12 = g_World.FindSite("T12");
+    // T12 loses its name after the sites are built and before the paths look for it.
+    for (void (*step)() : kWorldBuildSteps) {
+        step();
+        if (step != InitSites) continue;
+        CSite* t12 = g_World.FindSite("T12");
+        ASSERT_NE(t12, nullptr);
+        std::strcpy(t12->m_szName, "T12X");
+        engine->calls.clear();
+    }
+    CSite* t12 = g_World.FindSite("T12X");
     ASSERT_NE(t12, nullptr);
-    std::strcpy(t12->m_szName, "T12X");
-    engine->calls.clear();
-    InitPaths();
-    InitOcean();
-    InitWaterTanks();
-    InitFeatures();
-    InitAirFlows();
-    InitWaterFlows();
-    InitObjects();
-    InitPlants();
-    InitLocalFX();
-    StartTimeline();
-    StartStatusPage();
-    InitSynth();
 
     const std::vector<std::string> lines = LogLines();
     const std::vector<std::string> expected = {"VivaGame.dll: CPath::CPath iffy site name, T12",
@@ -160,7 +159,6 @@ TEST_F(PathsWithoutT12Test, AMissingOwnerStopsThePathsAndMarksTheWorld)
     EXPECT_EQ(g_World.m_waterTanks.size(), 66u);
     EXPECT_EQ(g_Timeline.m_dwTime, 28800u);
     EXPECT_NE(g_Self.m_pSite, nullptr);
-    DestroyWorld();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The cels of the biomes with the tanks under them and the biomes' condensers with their
-// sensors, built biome by biome: a condenser and its sensor, then each cel after its tank.
+// sensors, built biome by biome: a condenser and its sensor, then each cel after its tank and
+// the sites on the cel after it.
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <new>
 
+#include "game/content/site_rows.h"
 #include "game/content/tank_rows.h"
 #include "game/content/world_build.h"
 #include "game/world/biome.h"
@@ -151,12 +154,16 @@ const CelRow kCels[] = {
 };
 // clang-format on
 
-void AddCel(const CelRow& row, CWaterTank* const (&tanks)[kCelTankCount])
+// The cel, then the sites standing on it; the box sites follow the last rainforest cel.
+void AddCel(const CelRow& row, CWaterTank* const (&tanks)[kCelTankCount], SiteCursor& sites)
 {
     auto tankOf = [&tanks](int index) { return index == kNoTank ? nullptr : tanks[index]; };
     auto* cel = new (std::nothrow) CBiomeCel(row.name, row.flags, row.biome, row.volume, row.state,
                                              tankOf(row.soilTank), tankOf(row.condenserTank), 0);
-    if (g_World.AddBiomeCel(cel) && row.inBiomeList) row.biome->AddCel(cel);
+    if (!g_World.AddBiomeCel(cel)) cel = nullptr;
+    if (cel && row.inBiomeList) row.biome->AddCel(cel);
+    AddSitesOnCel(row.name, cel, sites);
+    if (std::strcmp(row.name, "R9") == 0) AddBoxSites(sites);
 }
 
 }  // namespace
@@ -166,7 +173,10 @@ void InitSites()
     const size_t tanksBefore = g_World.m_waterTanks.size();
     const size_t featuresBefore = g_World.m_features.size();
     const size_t celsBefore = g_World.m_biomeCels.size();
+    const size_t sitesBefore = g_World.m_sites.size();
+    const size_t effectsBefore = g_World.m_FX.size();
     CWaterTank* tanks[kCelTankCount] = {};
+    SiteCursor sites;
     size_t nextSensor = 0;
     size_t nextCel = 0;
     // Each tank is followed by the sensor that watches it and the cel that stands on it.
@@ -176,15 +186,16 @@ void InitSites()
             AddTankSensor(kCondenserSensors[nextSensor++].sensor, tanks[t]);
         }
         if (nextCel < std::size(kCels) && kCels[nextCel].soilTank == t) {
-            AddCel(kCels[nextCel++], tanks);
+            AddCel(kCels[nextCel++], tanks, sites);
         }
-        // Still to come: the sites standing on the cel, and the box sites after the rainforest.
     }
     // The cels without soil tanks: the house, the tunnels, the basements and the passages.
-    while (nextCel < std::size(kCels)) AddCel(kCels[nextCel++], tanks);
-    // Still to come: their sites, the site sounds and the cave fires.
+    while (nextCel < std::size(kCels)) AddCel(kCels[nextCel++], tanks, sites);
+    SetFeltTemperatureOffsets();
     CheckListGrowth("water tanks", tanksBefore, g_World.m_waterTanks.size(), kCelTankCount);
     CheckListGrowth("features", featuresBefore, g_World.m_features.size(),
                     std::size(kCondenserSensors));
     CheckListGrowth("biome cels", celsBefore, g_World.m_biomeCels.size(), std::size(kCels));
+    CheckListGrowth("sites", sitesBefore, g_World.m_sites.size(), kSiteRowCount + kBoxSiteRowCount);
+    CheckListGrowth("effects", effectsBefore, g_World.m_FX.size(), kSiteSoundRowCount);
 }

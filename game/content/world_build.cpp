@@ -3,7 +3,9 @@
 #include <new>
 
 #include "game/body/self.h"
+#include "game/content/site_records.h"
 #include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/world/biome.h"
@@ -23,6 +25,10 @@ namespace {
 constexpr uint32_t kStartTime = 28800;
 // The engine calls the library's timer event every second.
 constexpr uint32_t kTimerSeconds = 1;
+// Where the player stands when a game begins.
+constexpr const char* kStartSite = "R4";
+constexpr const char* kStatusPage = "status";
+constexpr const char* kStatusPalette = "palettes\\status\\status.pal";
 
 CBiome* const kBiomes[] = {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome,
                            &g_UnderseaBiome,   &g_DeadBiome,     &g_ClubEdenBiome,
@@ -55,21 +61,7 @@ void CheckListGrowth(const char* list, size_t before, size_t now, size_t rows)
 
 void BuildWorld()
 {
-    InitBiomes();
-    InitPages();
-    InitSites();
-    InitPaths();
-    InitOcean();
-    InitWaterTanks();
-    InitFeatures();
-    InitAirFlows();
-    InitWaterFlows();
-    InitObjects();
-    InitPlants();
-    InitLocalFX();
-    StartTimeline();
-    StartStatusPage();
-    InitSynth();
+    for (void (*step)() : kWorldBuildSteps) step();
 }
 
 void DestroyWorld()
@@ -84,7 +76,7 @@ void DestroyWorld()
     g_pLastOccFX = nullptr;
     g_pCurAmbient1 = g_pCurAmbient2 = g_pCurAmbient3 = nullptr;
     g_pCurDawnSet = g_pCurDaySet = g_pCurDuskSet = g_pCurNightSet = nullptr;
-    // Still to come: the ambient sounds' handles back to none, with the sites' static data.
+    ResetAmbientSounds();
     g_Timeline.~CTimeline();
     new (&g_Timeline) CTimeline();
     if (g_StoryMakers.resetCreature) g_StoryMakers.resetCreature();
@@ -108,11 +100,6 @@ void InitBiomes()
     // The player sleeps longer and better in the house.
     g_HouseBiome.m_dSleepGain = 1.5;
     g_HouseBiome.m_dSleepLength = 1.5;
-}
-
-void InitPaths()
-{
-    // Still to come: the paths between the sites.
 }
 
 void InitOcean()
@@ -164,8 +151,16 @@ void StartTimeline()
 
 void StartStatusPage()
 {
-    // Still to come: the status window, its palette and the player's start at R4, with the
-    // sites.
+    if (!OpenSimStatusWindow(kStatusPage)) {
+        LogLine("StartStatusPage: OpenSimStatusWindow refused (%u)", g_dwLastControlResult);
+    }
+    // The loader answers 0 without a line of its own and leaves the panel's palette alone.
+    if (!g_EngineFX.LoadPaletteFile(
+            kStatusPalette, reinterpret_cast<plat::PaletteEntry*>(g_Self.m_StatusPalette))) {
+        LogLine("StartStatusPage: cannot load %s", kStatusPalette);
+    }
+    g_Self.m_pSite = g_World.FindSite(kStartSite);
+    CopyName(kStartSite, g_Self.m_szLocation);
 }
 
 void InitSynth()

@@ -50,6 +50,12 @@ void StartTimeline();
 void StartStatusPage();
 void InitSynth();
 
+// The operations in the order BuildWorld runs them.
+inline constexpr void (*const kWorldBuildSteps[])() = {
+    InitBiomes,     InitPages,    InitSites,     InitPaths,       InitOcean,
+    InitWaterTanks, InitFeatures, InitAirFlows,  InitWaterFlows,  InitObjects,
+    InitPlants,     InitLocalFX,  StartTimeline, StartStatusPage, InitSynth};
+
 // The end of an operation: the list it filled went from `before` to `now` entries for `rows`
 // rows; a shortfall is logged and marks the world incomplete.
 void CheckListGrowth(const char* list, size_t before, size_t now, size_t rows);

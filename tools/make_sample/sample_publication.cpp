@@ -405,6 +405,7 @@ std::vector<pubwriter::Page> SamplePages()
     AppendMenuPages(pages);
     AppendSimStatusPage(pages);
     AddSamplePanorama(pages);
+    pages.push_back(GameStatusPage());
     return pages;
 }
 
@@ -535,7 +536,8 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
         const fs::path path = data / "CURSORS" / (std::string(kCursorNames[i]) + ".BMP");
         if (!pubwriter::WriteBmp8(path.string(), SampleCursor(i), error)) return false;
     }
-    return WriteSimStatusCursors(data, error);
+    return WriteSimStatusCursors(data, error) &&
+           WriteGameStatusPalette(data, SamplePalette(), error);
 }
 
 bool WriteSampleSettings(const std::string& settingsFile, const std::string& root,

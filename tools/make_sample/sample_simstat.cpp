@@ -2,6 +2,7 @@
 
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
+#include "tools/pubwriter/palette_writer.h"
 
 namespace sample {
 namespace {
@@ -46,6 +47,19 @@ pubwriter::Page SimStatusPage()
 void AppendSimStatusPage(std::vector<pubwriter::Page>& pages)
 {
     pages.push_back(SimStatusPage());
+}
+
+pubwriter::Page GameStatusPage()
+{
+    pubwriter::Page page = SimStatusPage();
+    page.name = kGameStatusPageName;
+    return page;
+}
+
+bool WriteGameStatusPalette(const std::filesystem::path& data, const plat::Palette& palette,
+                            std::string* error)
+{
+    return pubwriter::WriteRiffPaletteFile((data / kGameStatusPalette).string(), palette, error);
 }
 
 pubwriter::Bmp8 SimStatusCursor(bool hand)

@@ -30,24 +30,14 @@
 #include "platform/base/random.h"
 #include "platform/base/writer.h"
 #include "platform/files/paths.h"
+#include "tests/game/content/built_world.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-class WorldBuildTest : public GameTest {
+class WorldBuildTest : public BuiltWorldTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        BuildWorld();
-    }
-    void TearDown() override
-    {
-        DestroyWorld();
-        GameTest::TearDown();
-    }
-
     static std::vector<std::string> CelNames(const std::vector<CBiomeCel*>& cels)
     {
         std::vector<std::string> names;
@@ -62,11 +52,13 @@ TEST_F(WorldBuildTest, ListsHoldTheirRowsInOrderWithinTheirSlots)
     EXPECT_EQ(g_bWorldIncomplete, 0u);
 
     ASSERT_EQ(g_World.m_pages.size(), 75u);
-    ASSERT_EQ(g_World.m_FX.size(), 178u);
+    ASSERT_EQ(g_World.m_FX.size(), 224u);
+    ASSERT_EQ(g_World.m_sites.size(), 93u);
     ASSERT_EQ(g_World.m_biomeCels.size(), 38u);
     ASSERT_EQ(g_World.m_waterTanks.size(), 66u);
     ASSERT_EQ(g_World.m_features.size(), 22u);
     EXPECT_LE(g_World.m_biomeCels.size(), 64u);
+    EXPECT_LE(g_World.m_sites.size(), 127u);
     EXPECT_LE(g_World.m_waterTanks.size(), 127u);
     EXPECT_LE(g_World.m_FX.size(), 300u);
     EXPECT_LE(g_World.m_features.size(), 256u);
@@ -85,6 +77,7 @@ TEST_F(WorldBuildTest, ListsHoldTheirRowsInOrderWithinTheirSlots)
         EXPECT_STREQ(g_World.m_features[i]->m_szName, firstFeatures[i].c_str()) << i;
         EXPECT_NE(dynamic_cast<CTankSensor*>(g_World.m_features[i]), nullptr) << i;
     }
+    EXPECT_STREQ(g_World.m_features[21]->m_szName, "fDBsub3");
     // Each sensor watches the tank of the row before it; the two condensers share an alarm id.
     auto* fotide = dynamic_cast<CTankSensor*>(g_World.FindFeature("fotide"));
     ASSERT_NE(fotide, nullptr);
@@ -366,7 +359,7 @@ TEST_F(WorldBuildTest, ProbesOnTheLimitSetsAlarmJustPastTheirRanges)
     EXPECT_GT(kLungControlLimits.humidity.high, 0.0);
 }
 
-class WorldBuildStartTest : public GameTest {};
+class WorldBuildStartTest : public WorldDataTest {};
 
 TEST_F(WorldBuildStartTest, TheClockStartsAtEightAndTheCreatureIdlesWithoutSound)
 {
@@ -420,6 +413,11 @@ std::vector<std::vector<uint8_t>> Records()
         fx->Save(out);
         records.push_back(out.Bytes());
     }
+    for (CSite* site : g_World.m_sites) {
+        std::vector<uint8_t> slot(kSiteRecordSize);
+        EXPECT_EQ(site->Save(slot.data(), slot.size()), 1u) << site->m_szName;
+        records.push_back(slot);
+    }
     return records;
 }
 
@@ -428,7 +426,11 @@ TEST_F(WorldBuildStartTest, ATeardownLeavesTheWorldAsLoadedAndARebuildSavesTheSa
     plat::Srand(11);
     BuildWorld();
     const auto first = Records();
-    ASSERT_EQ(first.size(), 38u + 66u + 22u + 178u);
+    ASSERT_EQ(first.size(), 38u + 66u + 22u + 224u + 93u);
+    AmbientSound* music = g_World.FindSite("R1")->m_pAmbient1;
+    AmbientSoundSet* daySet = g_World.FindSite("R1")->m_pDaySet;
+    music->hWav = 4;
+    daySet[1].hWav = 5;
 
     g_Self.m_szLocation[0] = 'S';
     g_Self.m_pCel = g_World.FindBiomeCel("S1");
@@ -439,7 +441,12 @@ TEST_F(WorldBuildStartTest, ATeardownLeavesTheWorldAsLoadedAndARebuildSavesTheSa
     EXPECT_TRUE(g_World.m_biomeCels.empty());
     EXPECT_TRUE(g_World.m_waterTanks.empty());
     EXPECT_TRUE(g_World.m_features.empty());
+    EXPECT_TRUE(g_World.m_sites.empty());
     EXPECT_EQ(g_World.m_pOcean, nullptr);
+    // The shared sound records outlive the sites: their handles are the engine's, now gone.
+    EXPECT_EQ(music->hWav, 0xFFFFFFFFu);
+    EXPECT_EQ(daySet[1].hWav, 0xFFFFFFFFu);
+    EXPECT_EQ(SoundSetCount(daySet), 7u);
     for (CBiome* biome : {&g_RainforestBiome, &g_TunnelsBiome, &g_HouseBiome}) {
         EXPECT_TRUE(biome->m_cels.empty());
         EXPECT_EQ(biome->m_dSolarGain, 0.0);

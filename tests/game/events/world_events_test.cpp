@@ -253,11 +253,13 @@ TEST_F(StartUpTest, OnInitLogsItsFourLinesAndMeasuresTheWorldBuildAndShowsNoPage
 {
     EXPECT_EQ(OnInit(), 0u);
     std::vector<std::string> lines = LogLines();
-    ASSERT_GE(lines.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8),
+    // No data directory here: the status panel's palette cannot be read.
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9),
               (std::vector<std::string>{"**** normal version ****", "", "language: ENGLISH", "",
                                         "benchmark: calibrating...", "benchmark: 0ms",
                                         "benchmark: initialising...",
+                                        "StartStatusPage: cannot load palettes\\status\\status.pal",
                                         "VivaGame.dll: Unrecognised feature - <fbo1Wave>"}));
     // The build's time closes the start-up.
     EXPECT_EQ(lines.back(), "benchmark: 0ms");

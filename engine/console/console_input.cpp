@@ -77,6 +77,8 @@ constexpr LocationImage kLocationImages[] = {
 
 constexpr const char* kMapPages[] = {"atmZ", "hydZ", "InZ", "OutZ", "powZ"};
 constexpr const char* kLocationMap = "31_locmap";
+// Images are painted whole.
+constexpr uint32_t kFullWidth = 0xFFFFFFFF;
 
 bool IsMapPage(const char* page)
 {
@@ -283,8 +285,9 @@ void TCConsole::UpdateLocationMarkers()
     }
     // 4.
     if (m_bLocationMapCovered == 0) {
-        m_MainPage.DisplayImage(kLocationMap, nullptr, m_pMainSurface.get(), 0);
-        if (image != nullptr) m_MainPage.DisplayImage(image, nullptr, m_pMainSurface.get(), 0);
+        m_MainPage.DisplayImage(kLocationMap, nullptr, m_pMainSurface.get(), kFullWidth);
+        if (image != nullptr)
+            m_MainPage.DisplayImage(image, nullptr, m_pMainSurface.get(), kFullWidth);
     }
     // 5.
     ComposeFrame();

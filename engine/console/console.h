@@ -95,6 +95,7 @@ public:
     // records come from a hotspot and are refused while the application is inactive.
     bool DispatchAction(ConsoleActionRecord* record, bool fromPlayer);
     void ClampEmbeddedScroll();
+    bool EmbedPage(const ConsoleActionRecord& record);
     bool ScrollEmbeddedPage(const ConsoleActionRecord& record);
     const char* LastActionName() const { return m_szLastAction; }
 
@@ -110,8 +111,15 @@ public:
 
 private:
     bool FindColours();
+    // The action of a press (or release) offered to the main, embedded and panel page.
+    bool FindClickAction(bool press, uint32_t flags, int32_t x, int32_t y,
+                         ConsoleActionRecord* out);
     // A hotspot's record: verb 24 closes the console, any other is dispatched.
     void RunAction(ConsoleActionRecord& record);
+    // Page n's size from its header (0 meaning the screen's); false after reporting with the
+    // caller's lines for a page outside the table and an unreadable header.
+    bool ReadPageSize(uint32_t page, const char* missing, const char* unreadable, uint32_t* width,
+                      uint32_t* height, PageHeader* header);
     // Whether the main page shows an image (not its transparent colour) at a screen point.
     bool IsOverMainImage(int32_t x, int32_t y) const;
     // Text entry's share of a key-down.

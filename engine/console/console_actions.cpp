@@ -1,15 +1,18 @@
 // The console's action verbs: a record's sound, then its verb on the three console pages.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/engine_log.h"
 #include "engine/base/engine_ui.h"
 #include "engine/base/input_helpers.h"
+#include "engine/base/result_text.h"
 #include "engine/console/console.h"
 #include "engine/console/console_sounds.h"
 #include "engine/display/display_manager.h"
 #include "engine/session/saved_game_header.h"
 #include "engine/window/main_wnd.h"
+#include "platform/base/reader.h"
 #include "platform/gfx/surface.h"
 
 namespace {
@@ -27,6 +30,10 @@ enum ConsoleVerb : uint32_t {
     kDisplayPanelPage = 26,
     kClosePanelPage = 27,
 };
+
+// The smallest visible area of an embedded page.
+constexpr int32_t kMinVisibleWidth = 80;
+constexpr int32_t kMinVisibleHeight = 60;
 
 enum ScrollDirection : uint32_t {
     kScrollLeft = 1,
@@ -95,9 +102,11 @@ bool TCConsole::DispatchAction(ConsoleActionRecord* record, bool fromPlayer)
             PostMouseMoveMessage();
             break;
         case kEmbedPage:
+            if (!EmbedPage(*record)) return false;
+            break;
         case kSetOrnamentGroups:
         case kDisplayPanelPage:
-            // Still to come: embedding a page, switching ornament groups and showing a panel page.
+            // Still to come: switching ornament groups and showing a panel page.
             return false;
         default:
             EngineLog("VN4: 'DispatchAction': unknown action verb %lu.",
@@ -105,6 +114,122 @@ bool TCConsole::DispatchAction(ConsoleActionRecord* record, bool fromPlayer)
             return false;
     }
     // 5. Still to come: the after-action step (tech pages' spec panels, the main page's own).
+    return true;
+}
+
+bool TCConsole::ReadPageSize(uint32_t page, const char* missing, const char* unreadable,
+                             uint32_t* width, uint32_t* height, PageHeader* header)
+{
+    uint32_t offset = 0, length = 0;
+    if (!m_Pages.IsOpen() || !m_Pages.GetLocation(page, &offset, &length)) {
+        ReportEngineFailure(7, missing, static_cast<unsigned long>(page));
+        return false;
+    }
+    uint8_t bytes[kPageHeaderSize] = {};
+    FILE* file = m_Pages.File();
+    plat::ByteReader reader(bytes, sizeof bytes);
+    if (length < kPageHeaderSize || std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0 ||
+        std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes ||
+        !ReadPageHeader(reader, *header)) {
+        ReportEngineFailure(2, unreadable, static_cast<unsigned long>(page));
+        return false;
+    }
+    *width = header->width != 0 ? header->width : kConsoleScreenWidth;
+    *height = header->height != 0 ? header->height : kConsoleScreenHeight;
+    return true;
+}
+
+bool TCConsole::EmbedPage(const ConsoleActionRecord& record)
+{
+    const int32_t left = static_cast<int32_t>(record.p[1]);
+    const int32_t top = static_cast<int32_t>(record.p[2]);
+    const int32_t right = static_cast<int32_t>(record.p[3]);
+    const int32_t bottom = static_cast<int32_t>(record.p[4]);
+    const plat::Point scroll{static_cast<int32_t>(record.p[5]), static_cast<int32_t>(record.p[6])};
+    // 1. The same page in the same area: at most a new scroll position.
+    uint32_t shown = 0;
+    if (m_EmbeddedPage.IsShown() && m_EmbeddedPage.GetPageNumber(&shown) != 0 &&
+        shown == record.p[0] && m_rcVisible.left == left && m_rcVisible.top == top &&
+        m_rcVisible.right == right && m_rcVisible.bottom == bottom) {
+        if (m_ptScroll.x == scroll.x && m_ptScroll.y == scroll.y) return true;
+        m_ptScroll = scroll;
+        ClampEmbeddedScroll();
+        ComposeFrame();
+        PresentFrame(true);
+        PostMouseMoveMessage();
+        return true;
+    }
+    // 2.
+    if (left < 0 || top < 0 || right < 0 || bottom < 0 || right < left || top > bottom ||
+        right >= static_cast<int32_t>(kConsoleScreenWidth) ||
+        bottom >= static_cast<int32_t>(kConsoleScreenHeight)) {
+        ReportEngineFailure(18, "VN4: Embed Page action - invalid rectangle (%ld,%ld,%ld,%ld).",
+                            static_cast<long>(left), static_cast<long>(top),
+                            static_cast<long>(right), static_cast<long>(bottom));
+        return false;
+    }
+    // 3.
+    if (right - left < kMinVisibleWidth || bottom - top < kMinVisibleHeight) {
+        ReportEngineFailure(18,
+                            "VN4: Embed Page action - visible-area rectangle (%ld,%ld,%ld,%ld) is "
+                            "too small.  It must have a minimum width and height of %d and %d.",
+                            static_cast<long>(left), static_cast<long>(top),
+                            static_cast<long>(right), static_cast<long>(bottom), kMinVisibleWidth,
+                            kMinVisibleHeight);
+        return false;
+    }
+    // 4.
+    PageHeader header;
+    uint32_t width = 0, height = 0;
+    if (!ReadPageSize(record.p[0], "VN4: Failed to get offset and length of the data for page %lu.",
+                      "VN4: Failed to read in the header for page %lu.", &width, &height, &header))
+        return false;
+    // 5.
+    if (width < static_cast<uint32_t>(right - left) ||
+        height < static_cast<uint32_t>(bottom - top)) {
+        ReportEngineFailure(18,
+                            "VN4: Embed Page action - embedded page size (%lu x %lu) is too small "
+                            "for its visible-area rectangle (%ld,%ld,%ld,%ld).",
+                            static_cast<unsigned long>(width), static_cast<unsigned long>(height),
+                            static_cast<long>(left), static_cast<long>(top),
+                            static_cast<long>(right), static_cast<long>(bottom));
+        return false;
+    }
+    // 6.
+    m_EmbeddedPage.Unload();
+    if (!m_pEmbeddedSurface || m_pEmbeddedSurface->Width() != static_cast<int32_t>(width) ||
+        m_pEmbeddedSurface->Height() != static_cast<int32_t>(height)) {
+        m_pEmbeddedSurface.reset();
+        plat::GfxResult result = plat::kGfxOk;
+        m_pEmbeddedSurface = plat::Surface::Create(static_cast<int32_t>(width),
+                                                   static_cast<int32_t>(height), &result);
+        if (!m_pEmbeddedSurface) {
+            ReportEngineFailure(6,
+                                "VN4: Failed to allocate DirectDraw surface of size %lu x %lu in "
+                                "system memory for an embedded page's pixels.  DD error = %s",
+                                static_cast<unsigned long>(width),
+                                static_cast<unsigned long>(height), DirectDrawErrorText(result));
+            return false;
+        }
+    }
+    // 7.
+    uint32_t offset = 0, length = 0;
+    m_Pages.GetLocation(record.p[0], &offset, &length);
+    if (m_EmbeddedPage.Load(m_Pages.File(), offset, length, m_pEmbeddedSurface.get(),
+                            record.p[0]) == 0) {
+        m_pEmbeddedSurface.reset();
+        return false;
+    }
+    // 8.
+    m_rcVisible = plat::Rect{left, top, right, bottom};
+    m_ptScroll = scroll;
+    ClampEmbeddedScroll();
+    // 9.
+    if (m_bRestoring != 0) return true;
+    ComposeFrame();
+    PresentFrame(true);
+    FlushMouseMessages();
+    PostMouseMoveMessage();
     return true;
 }
 

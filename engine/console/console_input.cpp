@@ -149,33 +149,30 @@ void TCConsole::RunAction(ConsoleActionRecord& record)
     DispatchAction(&record, true);
 }
 
+bool TCConsole::FindClickAction(bool press, uint32_t flags, int32_t x, int32_t y,
+                                ConsoleActionRecord* out)
+{
+    // The pages in order, each in its own coordinates; the first with an action has it.
+    const auto click = press ? &TCConsolePage::OnLButtonDown : &TCConsolePage::OnLButtonUp;
+    if (m_MainPage.IsShown() && (m_MainPage.*click)(flags, x, y, out) != 0) return true;
+    if (m_EmbeddedPage.IsShown() &&
+        (m_EmbeddedPage.*click)(flags, x + m_ptScroll.x - m_rcVisible.left,
+                                y + m_ptScroll.y - m_rcVisible.top, out) != 0)
+        return true;
+    return m_PanelPage.IsShown() &&
+           (m_PanelPage.*click)(flags, x - m_rcPanel.left, y - m_rcPanel.top, out) != 0;
+}
+
 void TCConsole::OnLButtonDown(uint32_t flags, int32_t x, int32_t y)
 {
     ConsoleActionRecord record;
-    bool found = m_MainPage.IsShown() && m_MainPage.OnLButtonDown(flags, x, y, &record) != 0;
-    if (!found && m_EmbeddedPage.IsShown()) {
-        found = m_EmbeddedPage.OnLButtonDown(flags, x + m_ptScroll.x - m_rcVisible.left,
-                                             y + m_ptScroll.y - m_rcVisible.top, &record) != 0;
-    }
-    if (!found && m_PanelPage.IsShown()) {
-        found =
-            m_PanelPage.OnLButtonDown(flags, x - m_rcPanel.left, y - m_rcPanel.top, &record) != 0;
-    }
-    if (found) RunAction(record);
+    if (FindClickAction(true, flags, x, y, &record)) RunAction(record);
 }
 
 void TCConsole::OnLButtonUp(uint32_t flags, int32_t x, int32_t y)
 {
     ConsoleActionRecord record;
-    bool found = m_MainPage.IsShown() && m_MainPage.OnLButtonUp(flags, x, y, &record) != 0;
-    if (!found && m_EmbeddedPage.IsShown()) {
-        found = m_EmbeddedPage.OnLButtonUp(flags, x + m_ptScroll.x - m_rcVisible.left,
-                                           y + m_ptScroll.y - m_rcVisible.top, &record) != 0;
-    }
-    if (!found && m_PanelPage.IsShown()) {
-        found = m_PanelPage.OnLButtonUp(flags, x - m_rcPanel.left, y - m_rcPanel.top, &record) != 0;
-    }
-    if (found) RunAction(record);
+    if (FindClickAction(false, flags, x, y, &record)) RunAction(record);
 }
 
 void TCConsole::OnMouseMove(uint32_t flags, int32_t x, int32_t y)

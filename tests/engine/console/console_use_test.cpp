@@ -329,3 +329,107 @@ TEST_F(ConsoleUseTest, VerbsByTable)
 }
 
 }  // namespace
+
+namespace {
+
+// A 1489 x 932 zoom page embedded in a 374-wide area of a main page whose full-screen
+// background leaves that area transparent.
+class ConsoleEmbedTest : public ConsoleUseTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleUseTest::SetUp();
+        pubwriter::Page host = SolidPage("host", kMapColour);
+        host.images.push_back(vivtest::SolidImage(374, 300, kTransparent));
+        host.ornaments.push_back(Image("window", 1, 200, 100));
+        pubwriter::Page zoom = SolidPage("zoom", kLocColour, 1489, 932);
+        zoom.hotspots.push_back(vivtest::Hotspot("spot", {0, 0, 1488, 931}, vivtest::Action(17)));
+        g_ConsoleAccess.loggedIn = 1;
+        std::vector<pubwriter::Page> extra;
+        extra.push_back(host);
+        extra.push_back(zoom);
+        ASSERT_NO_FATAL_FAILURE(Start(extra));
+        ASSERT_TRUE(OpenConsole(nullptr, 0));
+        ASSERT_TRUE(g_pConsole->LoadPage(5));
+    }
+    static ConsoleActionRecord Embed(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom,
+                                     uint32_t x = 0, uint32_t y = 0)
+    {
+        ConsoleActionRecord record;
+        record.verb = 20;
+        record.p[0] = 6;
+        record.p[1] = left;
+        record.p[2] = top;
+        record.p[3] = right;
+        record.p[4] = bottom;
+        record.p[5] = x;
+        record.p[6] = y;
+        return record;
+    }
+};
+
+TEST_F(ConsoleEmbedTest, ScrollsStopAtThePagesEdges)
+{
+    ConsoleActionRecord embed = Embed(200, 100, 574, 400, 1100, 5000);
+    ASSERT_TRUE(g_pConsole->DispatchAction(&embed, false));
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, 1100);
+    EXPECT_EQ(g_pConsole->ScrollPosition().y, 932 - 300);
+    struct Case {
+        uint32_t direction, step;
+        bool result;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {2, 50, true, 1115, 632}, {2, 50, true, 1115, 632},       {1, 0xFFFFFFFFu, true, 0, 632},
+        {3, 700, true, 0, 0},     {4, 0xFFFFFFF0u, true, 0, 632}, {5, 10, false, 0, 632},
+        {1, 0, true, 0, 632}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.direction) + "/" + std::to_string(c.step));
+        ConsoleActionRecord scroll;
+        scroll.verb = 25;
+        scroll.p[0] = c.direction;
+        scroll.p[1] = c.step;
+        EXPECT_EQ(g_pConsole->DispatchAction(&scroll, true), c.result);
+        EXPECT_EQ(g_pConsole->ScrollPosition().x, c.x);
+        EXPECT_EQ(g_pConsole->ScrollPosition().y, c.y);
+    }
+    // The frame shows the embedded page through the window and the main page around it.
+    plat::Surface* back = GetBackBuffer();
+    EXPECT_EQ(back->PixelAt(300, 200), kLocColour);
+    EXPECT_EQ(back->PixelAt(100, 200), kMapColour);
+}
+
+TEST_F(ConsoleEmbedTest, BadRectanglesAreRefusedWithTheirLines)
+{
+    struct Case {
+        uint32_t left, top, right, bottom;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFFu, 0, 100, 100, "invalid rectangle (-1,0,100,100)"},
+        {100, 100, 50, 200, "invalid rectangle (100,100,50,200)"},
+        {0, 0, 640, 100, "invalid rectangle (0,0,640,100)"},
+        {0, 0, 79, 100, "is too small.  It must have a minimum width and height of 80 and 60."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ConsoleActionRecord embed = Embed(c.left, c.top, c.right, c.bottom);
+        EXPECT_FALSE(g_pConsole->DispatchAction(&embed, true));
+        EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
+        EXPECT_FALSE(g_pConsole->EmbeddedPage().IsShown());
+    }
+}
+
+TEST_F(ConsoleEmbedTest, TheEmbeddedPageIsHoveredThroughTheBackgroundsTransparentWindow)
+{
+    ConsoleActionRecord embed = Embed(200, 100, 574, 400);
+    ASSERT_TRUE(g_pConsole->DispatchAction(&embed, false));
+    Mouse(plat::WM_MOUSEMOVE, 300, 200);
+    EXPECT_GE(g_pConsole->EmbeddedPage().HoveredHotspot(), 0);
+    EXPECT_EQ(g_pConsole->Context().cursorKind, kConsoleCursorHand);
+    // Outside the window the main page's background takes it off.
+    Mouse(plat::WM_MOUSEMOVE, 100, 200);
+    EXPECT_LT(g_pConsole->EmbeddedPage().HoveredHotspot(), 0);
+}
+
+}  // namespace

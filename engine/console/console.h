@@ -96,6 +96,9 @@ public:
     bool DispatchAction(ConsoleActionRecord* record, bool fromPlayer);
     void ClampEmbeddedScroll();
     bool EmbedPage(const ConsoleActionRecord& record);
+    bool DisplayPanelPage(const ConsoleActionRecord& record);
+    void AfterAction(const ConsoleActionRecord* record);
+    const char* PanelUnitName() const { return m_szPanelUnit; }
     bool ScrollEmbeddedPage(const ConsoleActionRecord& record);
     const char* LastActionName() const { return m_szLastAction; }
 
@@ -163,6 +166,7 @@ private:
     char m_szLastLocation[kPageNameSize] = {};
     char m_szLastAction[kPageNameSize] = {};
     char m_szTyped[20] = {};
+    char m_szPanelUnit[kPageNameSize] = {};
     plat::Rect m_rcTextBox{0, 0, 0, 0};
     uint32_t m_dwTextBoxColour = 0;
     // Bit n: access setting n was found missing (it is named once).

@@ -1,4 +1,5 @@
 // The console's action verbs: a record's sound, then its verb on the three console pages.
+#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,17 @@ enum ConsoleVerb : uint32_t {
     kDisplayPanelPage = 26,
     kClosePanelPage = 27,
 };
+
+// The tech actions whose "spec" page opens as the panel.
+constexpr const char* kTechNames[] = {
+    "techah",   "techlock", "techair",  "techvent", "techalg",  "techbub",  "techcfan",
+    "techcond", "techsump", "techfilt", "techheat", "techmist", "techoxy",  "techpod",
+    "techres",  "techrain", "techosm",  "techsfan", "techsol",  "techsprk", "techsub",
+    "techterm", "techtide", "techutil", "techuv",   "techwave", "techwind"};
+// Where a spec panel is shown.
+constexpr uint32_t kSpecPanelX = 442, kSpecPanelY = 72;
+// Main page group 30 covers the location map of group 31.
+constexpr uint32_t kCoverGroup = 30, kLocationMapGroup = 31;
 
 // The smallest visible area of an embedded page.
 constexpr int32_t kMinVisibleWidth = 80;
@@ -104,16 +116,116 @@ bool TCConsole::DispatchAction(ConsoleActionRecord* record, bool fromPlayer)
         case kEmbedPage:
             if (!EmbedPage(*record)) return false;
             break;
-        case kSetOrnamentGroups:
         case kDisplayPanelPage:
-            // Still to come: switching ornament groups and showing a panel page.
+            if (!DisplayPanelPage(*record)) return false;
+            break;
+        case kSetOrnamentGroups:
+            // Still to come: switching ornament groups.
             return false;
         default:
             EngineLog("VN4: 'DispatchAction': unknown action verb %lu.",
                       static_cast<unsigned long>(record->verb));
             return false;
     }
-    // 5. Still to come: the after-action step (tech pages' spec panels, the main page's own).
+    // 5.
+    AfterAction(record);
+    return true;
+}
+
+void TCConsole::AfterAction(const ConsoleActionRecord* /*record*/)
+{
+    // 1. A tech action opens its spec page as the panel.
+    if (strncasecmp(m_szLastAction, "tech", 4) == 0) {
+        for (const char* tech : kTechNames) {
+            if (strcasecmp(m_szLastAction, tech) != 0) continue;
+            char spec[kPageNameSize] = "spec";
+            std::strncat(spec, tech + 4, sizeof spec - 5);
+            const uint32_t page = m_Pages.FindByName(spec);
+            if (page == 0) return;
+            ConsoleActionRecord panel;
+            panel.verb = kDisplayPanelPage;
+            panel.p[0] = page;
+            panel.p[1] = kSpecPanelX;
+            panel.p[2] = kSpecPanelY;
+            DispatchAction(&panel, false);
+            return;
+        }
+        return;
+    }
+    // 2. Still to come: the main page's own after-action step, the pod's spec panel and the
+    // species page's highlights.
+}
+
+bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)
+{
+    // 1.
+    PageHeader header;
+    uint32_t width = 0, height = 0;
+    if (!ReadPageSize(
+            record.p[0], "VN4: Failed to get offset and length of the data for panel page %lu.",
+            "VN4: Failed to read in the header for panel page %lu.", &width, &height, &header))
+        return false;
+    // 2. In 64 bits: a position near the top of the u32 range must not wrap onto the screen.
+    const uint64_t x = record.p[1], y = record.p[2];
+    if (x + width > kConsoleScreenWidth || y + height > kConsoleScreenHeight) {
+        char name[kPageNameSize + 1] = {};
+        std::memcpy(name, header.szName, kPageNameSize);
+        ReportEngineFailure(18,
+                            "VN4: Display Panel Page action - panel page '%s' cannot be displayed "
+                            "at %lu,%lu without going off the edge of the main page.",
+                            name, static_cast<unsigned long>(x), static_cast<unsigned long>(y));
+        return false;
+    }
+    // 3.
+    if (m_PanelPage.IsShown()) {
+        m_PanelPage.Unload();
+        m_rcPanel = plat::Rect{-1, -1, -1, -1};
+        m_Context.szHighlight[0] = '\0';
+    }
+    // 4.
+    if (!m_pPanelSurface || m_pPanelSurface->Width() != static_cast<int32_t>(width) ||
+        m_pPanelSurface->Height() != static_cast<int32_t>(height)) {
+        m_pPanelSurface.reset();
+        plat::GfxResult result = plat::kGfxOk;
+        m_pPanelSurface = plat::Surface::Create(static_cast<int32_t>(width),
+                                                static_cast<int32_t>(height), &result);
+        if (!m_pPanelSurface) {
+            ReportEngineFailure(6,
+                                "VN4: Failed to allocate DirectDraw surface of size %lu x %lu in "
+                                "system memory for a panel page's pixels.  DD error = %s",
+                                static_cast<unsigned long>(width),
+                                static_cast<unsigned long>(height), DirectDrawErrorText(result));
+            return false;
+        }
+    }
+    // 5.
+    m_szPanelUnit[0] = '\0';
+    std::strncat(m_szPanelUnit, record.szName, sizeof m_szPanelUnit - 1);
+    // 6. Still to come: the panel's unit group and its values (panel building).
+    uint32_t offset = 0, length = 0;
+    m_Pages.GetLocation(record.p[0], &offset, &length);
+    if (m_PanelPage.Load(m_Pages.File(), offset, length, m_pPanelSurface.get(), record.p[0]) == 0) {
+        m_pPanelSurface.reset();
+        return false;
+    }
+    // 7.
+    m_rcPanel = plat::Rect{static_cast<int32_t>(x), static_cast<int32_t>(y),
+                           static_cast<int32_t>(x + width), static_cast<int32_t>(y + height)};
+    // 8. The panel uncovers the location map.
+    uint32_t mask = 0;
+    if (m_MainPage.GetGroupMask(&mask) != 0 && (mask & (1u << kCoverGroup)) != 0) {
+        uint32_t hid = 0, shown = 0;
+        m_MainPage.ShowGroup(kCoverGroup, 0, &hid);
+        m_MainPage.ShowGroup(kLocationMapGroup, 1, &shown);
+        if (hid != 0 || shown != 0) m_MainPage.PaintOrnaments();
+        m_bLocationMapCovered = 0;
+    }
+    // 9.
+    if (m_bRestoring != 0) return true;
+    ComposeFrame();
+    PresentFrame(true);
+    FlushMouseMessages();
+    PostMouseMoveMessage();
     return true;
 }
 

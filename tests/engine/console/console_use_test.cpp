@@ -433,3 +433,50 @@ TEST_F(ConsoleEmbedTest, TheEmbeddedPageIsHoveredThroughTheBackgroundsTransparen
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleUseTest, ATechActionOpensItsSpecPanelWhichWinsClicksInsideIt)
+{
+    // "tech" with a hotspot under the panel's place; the panel page with one over it.
+    pubwriter::Page tech = SolidPage("techmain", kTechColour);
+    tech.hotspots.push_back(vivtest::Hotspot("techair", {400, 50, 639, 479}, vivtest::Action(17)));
+    pubwriter::Page spec = SolidPage("specair", kLocColour, 198, 400);
+    spec.hotspots.push_back(vivtest::Hotspot("close", {0, 0, 197, 399}, vivtest::Action(27)));
+    g_ConsoleAccess.loggedIn = 1;
+    std::vector<pubwriter::Page> extra;
+    extra.push_back(tech);
+    extra.push_back(spec);
+    ASSERT_NO_FATAL_FAILURE(Start(extra));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    ASSERT_TRUE(g_pConsole->LoadPage(5));
+
+    Mouse(plat::WM_MOUSEMOVE, 420, 60);
+    Mouse(plat::WM_LBUTTONUP, 420, 60);
+    ASSERT_TRUE(g_pConsole->PanelPage().IsShown());
+    EXPECT_EQ(g_pConsole->PanelRect().left, 442);
+    EXPECT_EQ(g_pConsole->PanelRect().top, 72);
+    EXPECT_EQ(g_pConsole->PanelRect().right, 442 + 198);
+    EXPECT_EQ(GetBackBuffer()->PixelAt(500, 100), kLocColour);
+
+    // Inside the panel the panel's hotspot (close) wins over the main page's.
+    Mouse(plat::WM_MOUSEMOVE, 500, 100);
+    Mouse(plat::WM_LBUTTONUP, 500, 100);
+    EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+    EXPECT_EQ(g_pConsole->PanelRect().left, -1);
+    EXPECT_EQ(GetBackBuffer()->PixelAt(500, 100), kTechColour);
+
+    // A position that wraps in 32 bits is refused with its line.
+    ConsoleActionRecord panel;
+    panel.verb = 26;
+    panel.p[0] = 6;
+    panel.p[1] = 0xFFFFFF00u;
+    panel.p[2] = 10;
+    EXPECT_FALSE(g_pConsole->DispatchAction(&panel, true));
+    EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+    EXPECT_NE(ReadLog().find("VN4: Display Panel Page action - panel page 'specair' cannot be "
+                             "displayed at 4294967040,10 without going off the edge"),
+              std::string::npos);
+}
+
+}  // namespace

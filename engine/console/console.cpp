@@ -254,7 +254,9 @@ bool TCConsole::LoadPage(uint32_t page)
     m_pEmbeddedSurface.reset();
     m_pPanelSurface.reset();
     m_rcPanel = plat::Rect{-1, -1, -1, -1};
-    // 4.
+    // 4. The page left behind decides a zoom page's first scroll.
+    char previous[sizeof m_szPageName];
+    std::memcpy(previous, m_szPageName, sizeof previous);
     if (!m_MainPage.Load(m_Pages.File(), offset, length, m_pMainSurface.get(), page)) {
         m_szPageName[0] = '\0';
         return false;
@@ -266,12 +268,12 @@ bool TCConsole::LoadPage(uint32_t page)
     m_bLocationMapCovered = 0;
     // 6.
     if (m_bRestoring != 0) return true;
-    // 7. Still to come: the page-entered work of the zoom pages (embedding their zoom page).
+    // 7.
     ComposeFrame();
     PresentFrame(true);
     FlushMouseMessages();
     PostMouseMoveMessage();
-    StartTextEntry(m_szPageName);
+    OnPageEntered(m_szPageName, previous);
     return true;
 }
 

@@ -98,6 +98,8 @@ public:
     bool EmbedPage(const ConsoleActionRecord& record);
     bool DisplayPanelPage(const ConsoleActionRecord& record);
     void AfterAction(const ConsoleActionRecord* record);
+    // A main page was shown (`previous`: the one before): text entry, a map's zoom page.
+    void OnPageEntered(const char* page, const char* previous);
     const char* PanelUnitName() const { return m_szPanelUnit; }
     bool ScrollEmbeddedPage(const ConsoleActionRecord& record);
     const char* LastActionName() const { return m_szLastAction; }

@@ -43,6 +43,30 @@ constexpr uint32_t kSpecPanelX = 442, kSpecPanelY = 72;
 // Main page group 30 covers the location map of group 31.
 constexpr uint32_t kCoverGroup = 30, kLocationMapGroup = 31;
 
+// The map pages that embed a zoom page, and the page they are entered from.
+struct ZoomPage {
+    const char* page;
+    const char* zoom;
+    const char* parent;
+};
+constexpr ZoomPage kZoomPages[] = {
+    {"techZ", "techzoom", "tech"}, {"powZ", "powzoom", "techpow"},
+    {"atmZ", "atmzoom", "techat"}, {"hydZ", "hydzoom", "techhyd"},
+    {"terrZ", "terrzoom", "terr"}, {"baseZ", "basezoom", "base"},
+    {"monZ", "monzoom", "mon"},    {"mterrZ", "mterrzoom", "mterr"},
+    {"muwZ", "muwzoom", "muw"},    {"mwethZ", "mwethzoom", "mweth"},
+    {"inZ", "inzoom", "in"},       {"outZ", "outzoom", "out"},
+};
+// Where a zoom page opens when entered from its parent, by the action that left the parent.
+struct ZoomStart {
+    const char* action;
+    int32_t x, y;
+};
+constexpr ZoomStart kZoomStarts[] = {
+    {"rainforest", 1115, 241}, {"savannah", 91, 10}, {"ocean", 394, 379}, {"evolution", 823, 580}};
+// The zoom page's window in its map page.
+constexpr uint32_t kZoomArea[4] = {56, 73, 430, 425};
+
 // The smallest visible area of an embedded page.
 constexpr int32_t kMinVisibleWidth = 80;
 constexpr int32_t kMinVisibleHeight = 60;
@@ -130,6 +154,30 @@ bool TCConsole::DispatchAction(ConsoleActionRecord* record, bool fromPlayer)
     // 5.
     AfterAction(record);
     return true;
+}
+
+void TCConsole::OnPageEntered(const char* page, const char* previous)
+{
+    // 1.
+    StartTextEntry(page);
+    // 2.
+    for (const ZoomPage& zoom : kZoomPages) {
+        if (strcasecmp(zoom.page, page) != 0) continue;
+        plat::Point scroll = m_ptScroll;
+        if (strcasecmp(zoom.parent, previous) == 0) {
+            scroll = plat::Point{0, 0};
+            for (const ZoomStart& start : kZoomStarts)
+                if (strcasecmp(start.action, m_szLastAction) == 0) scroll = {start.x, start.y};
+        }
+        ConsoleActionRecord embed;
+        embed.verb = kEmbedPage;
+        embed.p[0] = m_Pages.FindByName(zoom.zoom);
+        std::memcpy(&embed.p[1], kZoomArea, sizeof kZoomArea);
+        embed.p[5] = static_cast<uint32_t>(scroll.x);
+        embed.p[6] = static_cast<uint32_t>(scroll.y);
+        DispatchAction(&embed, false);
+        break;
+    }
 }
 
 void TCConsole::AfterAction(const ConsoleActionRecord* /*record*/)

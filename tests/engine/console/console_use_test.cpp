@@ -480,3 +480,40 @@ TEST_F(ConsoleUseTest, ATechActionOpensItsSpecPanelWhichWinsClicksInsideIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleUseTest, AMapPageEmbedsItsZoomPageScrolledByTheWayItWasEntered)
+{
+    g_ConsoleAccess.loggedIn = 1;
+    std::vector<pubwriter::Page> extra;
+    extra.push_back(SolidPage("techat", kTechColour));
+    extra.push_back(SolidPage("atmZ", kMapColour));
+    extra.push_back(SolidPage("atmzoom", kLocColour, 1489, 932));
+    ASSERT_NO_FATAL_FAILURE(Start(extra));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    ASSERT_TRUE(g_pConsole->LoadPage(5));
+    ConsoleActionRecord jump;
+    jump.verb = 18;
+    jump.p[0] = 6;
+    std::strcpy(jump.szName, "ocean");
+    ASSERT_TRUE(g_pConsole->DispatchAction(&jump, true));
+    ASSERT_TRUE(g_pConsole->EmbeddedPage().IsShown());
+    EXPECT_EQ(g_pConsole->VisibleArea().left, 56);
+    EXPECT_EQ(g_pConsole->VisibleArea().bottom, 425);
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, 394);
+    EXPECT_EQ(g_pConsole->ScrollPosition().y, 379);
+    // Entered from elsewhere (itself, after "rainforest"): the scroll it had stays.
+    std::strcpy(jump.szName, "rainforest");
+    ASSERT_TRUE(g_pConsole->DispatchAction(&jump, true));
+    ASSERT_TRUE(g_pConsole->EmbeddedPage().IsShown());
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, 394);
+    EXPECT_EQ(g_pConsole->ScrollPosition().y, 379);
+    // While the application is inactive the zoom page is embedded all the same.
+    g_bAppActive = 0;
+    ASSERT_TRUE(g_pConsole->LoadPage(6));
+    EXPECT_TRUE(g_pConsole->EmbeddedPage().IsShown());
+    g_bAppActive = 1;
+}
+
+}  // namespace

@@ -98,6 +98,8 @@ public:
     bool EmbedPage(const ConsoleActionRecord& record);
     bool DisplayPanelPage(const ConsoleActionRecord& record);
     void AfterAction(const ConsoleActionRecord* record);
+    // The panel page just loaded shows only its unit's group, when the unit is one of its own.
+    void SelectPanelGroups();
     // A main page was shown (`previous`: the one before): text entry, a map's zoom page.
     void OnPageEntered(const char* page, const char* previous);
     const char* PanelUnitName() const { return m_szPanelUnit; }

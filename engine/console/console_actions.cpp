@@ -67,6 +67,55 @@ constexpr ZoomStart kZoomStarts[] = {
 // The zoom page's window in its map page.
 constexpr uint32_t kZoomArea[4] = {56, 73, 430, 425};
 
+// The one ornament group a panel page shows for each of its units.
+struct PanelUnit {
+    const char* panel;
+    const char* unit;
+    uint32_t group;
+};
+constexpr PanelUnit kPanelUnits[] = {
+    {"panelcfan", "14_cfans1", 3},  {"panelcfan", "14_cfans2", 4},  {"panelcfan", "14_cfans3", 5},
+    {"panelcfan", "14_cfano1", 6},  {"panelcfan", "14_cfano2", 7},  {"panelcfan", "14_cfano3", 8},
+    {"panelcfan", "14_cfane1", 9},  {"panelcfan", "14_cfane2", 10}, {"panelcfan", "14_cfane3", 11},
+    {"panelcfan", "14_cfanr1", 12}, {"panelcfan", "14_cfanr2", 13}, {"panelcfan", "14_cfanr3", 14},
+    {"panelsfan", "2_soils1", 3},   {"panelsfan", "2_soils2", 4},   {"panelsfan", "2_soils3", 5},
+    {"panelsfan", "2_soile1", 9},   {"panelsfan", "2_soile2", 10},  {"panelsfan", "2_soile3", 11},
+    {"panelsfan", "2_soilr1", 12},  {"panelsfan", "2_soilr2", 13},  {"panelsfan", "2_soilr3", 14},
+    {"panelah", "5_ahs2", 3},       {"panelah", "5_aho1", 6},       {"panelah", "5_ahe2", 9},
+    {"panelah", "5_ahr2", 12},      {"panelvent", "1_vents1", 3},   {"panelvent", "1_vents2", 4},
+    {"panelvent", "1_vento1", 6},   {"panelvent", "1_vente1", 9},   {"panelvent", "1_vente2", 10},
+    {"panelvent", "1_ventr1", 12},  {"panelvent", "1_ventr2", 13},  {"panelheat", "4_heats1", 3},
+    {"panelheat", "4_heato1", 6},   {"panelheat", "4_heate1", 9},   {"panelheat", "4_heatr1", 12},
+    {"panelsub", "4_subs1", 3},     {"panelsub", "4_subs2", 4},     {"panelsub", "4_subs3", 5},
+    {"panelsub", "4_sube1", 9},     {"panelsub", "4_sube2", 10},    {"panelsub", "4_sube3", 11},
+    {"panelsub", "4_subr1", 12},    {"panelsub", "4_subr2", 13},    {"panelsub", "4_subr3", 14},
+    {"panelcond", "13_conds1", 3},  {"panelcond", "13_condo1", 6},  {"panelcond", "13_conde1", 9},
+    {"panelcond", "13_condr1", 12}, {"panelfilt", "9_fils1", 3},    {"panelfilt", "9_fils2", 4},
+    {"panelfilt", "9_fils3", 5},    {"panelfilt", "9_file1", 9},    {"panelfilt", "9_file2", 10},
+    {"panelfilt", "9_file3", 11},   {"panelfilt", "9_filr1", 12},   {"panelfilt", "9_filr2", 13},
+    {"panelfilt", "9_filr3", 14},   {"panelsump", "0_sumps1", 3},   {"panelsump", "0_sumps2", 4},
+    {"panelsump", "0_sumps3", 5},   {"panelsump", "0_sumpe1", 9},   {"panelsump", "0_sumpe2", 10},
+    {"panelsump", "0_sumpe3", 11},  {"panelsump", "0_sumpr1", 12},  {"panelsump", "0_sumpr2", 13},
+    {"panelsump", "0_sumpr3", 14},  {"paneluv", "3_uvs1", 3},       {"paneluv", "3_uvo1", 6},
+    {"paneluv", "3_uve1", 9},       {"paneluv", "3_uvr1", 12},      {"paneluv", "3_uvho1", 24},
+    {"panelosm", "2_oss1", 3},      {"panelosm", "2_oso1", 6},      {"panelosm", "2_ose1", 9},
+    {"panelosm", "2_osr1", 12},     {"panelrain", "6_rains1", 3},   {"panelrain", "6_rains2", 4},
+    {"panelrain", "6_rains3", 5},   {"panelrain", "6_raino1", 6},   {"panelrain", "6_raine1", 9},
+    {"panelrain", "6_raine2", 10},  {"panelrain", "6_raine3", 11},  {"panelrain", "6_rainr1", 12},
+    {"panelrain", "6_rainr2", 13},  {"panelrain", "6_rainr3", 14},  {"panelsprk", "8_sprs1", 3},
+    {"panelsprk", "8_spro1", 6},    {"panelsprk", "8_spre1", 9},    {"panelsprk", "8_sprr1", 12},
+    {"panelsprk", "8_sprho1", 24},  {"panelmist", "1_mistr1", 12},  {"panelmist", "1_mistr2", 13},
+    {"panelmist", "1_mistr3", 14},  {"panelsav", "senss1", 3},      {"panelsav", "senss2", 4},
+    {"panelsav", "senss3", 5},      {"panelsav", "senss4", 6},      {"panelsav", "senss5", 7},
+    {"panelsav", "senss6", 8},      {"panelsav", "senss7", 9},      {"panelsav", "senss8", 10},
+    {"panelsav", "senss9", 11},     {"panelrf", "sensr1", 3},       {"panelrf", "sensr2", 4},
+    {"panelrf", "sensr3", 5},       {"panelrf", "sensr4", 6},       {"panelrf", "sensr5", 7},
+    {"panelrf", "sensr6", 8},       {"panelrf", "sensr7", 9},       {"panelrf", "sensr8", 10},
+    {"panelrf", "sensr9", 11},      {"panellock", "18_locks1", 3},  {"panellock", "18_locks2", 4},
+    {"panellock", "18_locko1", 6},  {"panellock", "18_locke1", 9},  {"panellock", "18_locke2", 10},
+    {"panellock", "18_lockr1", 12},
+};
+
 // The smallest visible area of an embedded page.
 constexpr int32_t kMinVisibleWidth = 80;
 constexpr int32_t kMinVisibleHeight = 60;
@@ -180,6 +229,20 @@ void TCConsole::OnPageEntered(const char* page, const char* previous)
     }
 }
 
+void TCConsole::SelectPanelGroups()
+{
+    // Still to come: a main page rebuilt from a saved game takes its remembered group mask.
+    const char* panel = m_PanelPage.Name();
+    for (const PanelUnit& unit : kPanelUnits) {
+        if (strcasecmp(unit.panel, panel) != 0 || strcasecmp(unit.unit, m_szPanelUnit) != 0)
+            continue;
+        uint32_t changed = 0;
+        m_PanelPage.SetGroupMask(1u << unit.group, &changed);
+        if (changed != 0) m_PanelPage.PaintOrnaments();
+        return;
+    }
+}
+
 void TCConsole::AfterAction(const ConsoleActionRecord* /*record*/)
 {
     // 1. A tech action opens its spec page as the panel.
@@ -249,13 +312,15 @@ bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)
     // 5.
     m_szPanelUnit[0] = '\0';
     std::strncat(m_szPanelUnit, record.szName, sizeof m_szPanelUnit - 1);
-    // 6. Still to come: the panel's unit group and its values (panel building).
+    // 6. The unit's group is chosen once the page is in. Still to come: the panel's values
+    // (panel building).
     uint32_t offset = 0, length = 0;
     m_Pages.GetLocation(record.p[0], &offset, &length);
     if (m_PanelPage.Load(m_Pages.File(), offset, length, m_pPanelSurface.get(), record.p[0]) == 0) {
         m_pPanelSurface.reset();
         return false;
     }
+    SelectPanelGroups();
     // 7.
     m_rcPanel = plat::Rect{static_cast<int32_t>(x), static_cast<int32_t>(y),
                            static_cast<int32_t>(x + width), static_cast<int32_t>(y + height)};

@@ -517,3 +517,41 @@ TEST_F(ConsoleUseTest, AMapPageEmbedsItsZoomPageScrolledByTheWayItWasEntered)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConsoleUseTest, APanelForAUnitShowsOnlyItsGroup)
+{
+    pubwriter::Page panel = SolidPage("panelcfan", kLocColour, 198, 400);
+    panel.images.push_back(vivtest::SolidImage(10, 10, kTechColour));
+    panel.ornaments.push_back(Image("3_a", 1, 0, 0));
+    panel.ornaments.push_back(Image("7_b", 1, 20, 0));
+    g_ConsoleAccess.loggedIn = 1;
+    std::vector<pubwriter::Page> extra;
+    extra.push_back(panel);
+    ASSERT_NO_FATAL_FAILURE(Start(extra));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    struct Case {
+        const char* unit;
+        uint32_t mask;
+    };
+    // An unknown unit keeps the groups the file shows.
+    const Case cases[] = {{"14_cfano2", 1u << 7}, {"14_CFANS1", 1u << 3}, {"nobody", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        ConsoleActionRecord record;
+        record.verb = 26;
+        record.p[0] = 5;
+        record.p[1] = 442;
+        record.p[2] = 72;
+        std::strcpy(record.szName, c.unit);
+        ASSERT_TRUE(g_pConsole->DispatchAction(&record, true));
+        EXPECT_STREQ(g_pConsole->PanelUnitName(), c.unit);
+        uint32_t mask = 0;
+        ASSERT_TRUE(g_pConsole->PanelPage().GetGroupMask(&mask));
+        const uint32_t both = (1u << 3) | (1u << 7);
+        EXPECT_EQ(c.mask != 0 ? mask : mask & both, c.mask != 0 ? c.mask : both);
+    }
+}
+
+}  // namespace

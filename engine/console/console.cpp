@@ -90,6 +90,15 @@ const PageTableMessages kConsolePageTableMessages{
     "VN4: Page table entry %lu of the Vivarn 4 pages file %s has no terminated name.",
 };
 
+void CopyName(char* out, size_t size, const char* name)
+{
+    const size_t length = name != nullptr ? strnlen(name, size - 1) : 0;
+    std::memcpy(out, name, length);
+    out[length] = '\0';
+}
+
+}  // namespace
+
 // A surface of the console's own; none: class 6 and the caller's line with the size and error.
 std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t height,
                                                     const char* format)
@@ -103,15 +112,6 @@ std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t hei
     }
     return surface;
 }
-
-void CopyName(char* out, size_t size, const char* name)
-{
-    const size_t length = name != nullptr ? strnlen(name, size - 1) : 0;
-    std::memcpy(out, name, length);
-    out[length] = '\0';
-}
-
-}  // namespace
 
 // --- The object ------------------------------------------------------------------------------
 

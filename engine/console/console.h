@@ -177,6 +177,13 @@ private:
     uint32_t m_dwAccessMissingLogged = 0;
 };
 
+// A system-memory surface for the console; none: class 6 and `format` (width, height, error).
+std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t height,
+                                                    const char* format);
+// Keeps `surface` when it has this size, else makes a new one as CreateConsoleSurface does.
+bool KeepOrCreateSurface(std::unique_ptr<plat::Surface>& surface, uint32_t width, uint32_t height,
+                         const char* format);
+
 // The console while it is open, else null.
 extern TCConsole* g_pConsole;
 // The main palette saved when the console opened, put back when it closes.

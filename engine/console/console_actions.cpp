@@ -294,21 +294,10 @@ bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)
         m_Context.szHighlight[0] = '\0';
     }
     // 4.
-    if (!m_pPanelSurface || m_pPanelSurface->Width() != static_cast<int32_t>(width) ||
-        m_pPanelSurface->Height() != static_cast<int32_t>(height)) {
-        m_pPanelSurface.reset();
-        plat::GfxResult result = plat::kGfxOk;
-        m_pPanelSurface = plat::Surface::Create(static_cast<int32_t>(width),
-                                                static_cast<int32_t>(height), &result);
-        if (!m_pPanelSurface) {
-            ReportEngineFailure(6,
-                                "VN4: Failed to allocate DirectDraw surface of size %lu x %lu in "
-                                "system memory for a panel page's pixels.  DD error = %s",
-                                static_cast<unsigned long>(width),
-                                static_cast<unsigned long>(height), DirectDrawErrorText(result));
-            return false;
-        }
-    }
+    if (!KeepOrCreateSurface(m_pPanelSurface, width, height,
+                             "VN4: Failed to allocate DirectDraw surface of size %lu x %lu in "
+                             "system memory for a panel page's pixels.  DD error = %s"))
+        return false;
     // 5.
     m_szPanelUnit[0] = '\0';
     std::strncat(m_szPanelUnit, record.szName, sizeof m_szPanelUnit - 1);
@@ -340,6 +329,17 @@ bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)
     FlushMouseMessages();
     PostMouseMoveMessage();
     return true;
+}
+
+bool KeepOrCreateSurface(std::unique_ptr<plat::Surface>& surface, uint32_t width, uint32_t height,
+                         const char* format)
+{
+    if (surface && surface->Width() == static_cast<int32_t>(width) &&
+        surface->Height() == static_cast<int32_t>(height))
+        return true;
+    surface.reset();
+    surface = CreateConsoleSurface(width, height, format);
+    return surface != nullptr;
 }
 
 bool TCConsole::ReadPageSize(uint32_t page, const char* missing, const char* unreadable,
@@ -422,21 +422,10 @@ bool TCConsole::EmbedPage(const ConsoleActionRecord& record)
     }
     // 6.
     m_EmbeddedPage.Unload();
-    if (!m_pEmbeddedSurface || m_pEmbeddedSurface->Width() != static_cast<int32_t>(width) ||
-        m_pEmbeddedSurface->Height() != static_cast<int32_t>(height)) {
-        m_pEmbeddedSurface.reset();
-        plat::GfxResult result = plat::kGfxOk;
-        m_pEmbeddedSurface = plat::Surface::Create(static_cast<int32_t>(width),
-                                                   static_cast<int32_t>(height), &result);
-        if (!m_pEmbeddedSurface) {
-            ReportEngineFailure(6,
-                                "VN4: Failed to allocate DirectDraw surface of size %lu x %lu in "
-                                "system memory for an embedded page's pixels.  DD error = %s",
-                                static_cast<unsigned long>(width),
-                                static_cast<unsigned long>(height), DirectDrawErrorText(result));
-            return false;
-        }
-    }
+    if (!KeepOrCreateSurface(m_pEmbeddedSurface, width, height,
+                             "VN4: Failed to allocate DirectDraw surface of size %lu x %lu in "
+                             "system memory for an embedded page's pixels.  DD error = %s"))
+        return false;
     // 7.
     uint32_t offset = 0, length = 0;
     m_Pages.GetLocation(record.p[0], &offset, &length);

@@ -269,12 +269,17 @@ bool TCConsole::LoadPage(uint32_t page)
     // 6.
     if (m_bRestoring != 0) return true;
     // 7.
+    ShowNewFrame();
+    OnPageEntered(m_szPageName, previous);
+    return true;
+}
+
+void TCConsole::ShowNewFrame()
+{
     ComposeFrame();
     PresentFrame(true);
     FlushMouseMessages();
     PostMouseMoveMessage();
-    OnPageEntered(m_szPageName, previous);
-    return true;
 }
 
 // --- Opening and closing -----------------------------------------------------------------------

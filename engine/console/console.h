@@ -123,6 +123,8 @@ private:
                          ConsoleActionRecord* out);
     // A hotspot's record: verb 24 closes the console, any other is dispatched.
     void RunAction(ConsoleActionRecord& record);
+    // Composes and presents a changed console, with highlight and cursor re-evaluated at once.
+    void ShowNewFrame();
     // Page n's size from its header (0 meaning the screen's); false after reporting with the
     // caller's lines for a page outside the table and an unreadable header.
     bool ReadPageSize(uint32_t page, const char* missing, const char* unreadable, uint32_t* width,

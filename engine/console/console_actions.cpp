@@ -323,11 +323,7 @@ bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)
         m_bLocationMapCovered = 0;
     }
     // 9.
-    if (m_bRestoring != 0) return true;
-    ComposeFrame();
-    PresentFrame(true);
-    FlushMouseMessages();
-    PostMouseMoveMessage();
+    if (m_bRestoring == 0) ShowNewFrame();
     return true;
 }
 
@@ -439,11 +435,7 @@ bool TCConsole::EmbedPage(const ConsoleActionRecord& record)
     m_ptScroll = scroll;
     ClampEmbeddedScroll();
     // 9.
-    if (m_bRestoring != 0) return true;
-    ComposeFrame();
-    PresentFrame(true);
-    FlushMouseMessages();
-    PostMouseMoveMessage();
+    if (m_bRestoring == 0) ShowNewFrame();
     return true;
 }
 

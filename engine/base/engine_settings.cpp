@@ -73,6 +73,11 @@ std::string EngineSettingsKey()
     return key;
 }
 
+bool ReadEngineSettingText(const char* name, std::string& out)
+{
+    return ReadText(plat::ProcessSettings(), EngineSettingsKey(), name, out);
+}
+
 uint32_t ReadEngineSettings()
 {
     plat::SettingsStore& store = plat::ProcessSettings();

@@ -25,6 +25,9 @@ extern uint32_t g_bHCentreCursorPastBottom;
 // "Software\Quorvane\<title>\1.0", with "Engine" for an empty title.
 std::string EngineSettingsKey();
 
+// A string setting under the engine's key; false when missing, not a string, too long or empty.
+bool ReadEngineSettingText(const char* name, std::string& out);
+
 // Reads every setting (defaults for what is missing or unusable); creates the key with
 // CD = "D" when it does not exist. Returns 1 in every case.
 uint32_t ReadEngineSettings();

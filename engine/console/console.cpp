@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "engine/actions/dispatcher.h"
 #include "engine/actions/page_jump.h"
@@ -31,9 +32,26 @@
 #include "platform/gfx/font.h"
 #include "platform/gfx/host_input.h"
 #include "platform/gfx/surface.h"
+#include "platform/ui/messages.h"
 
 TCConsole* g_pConsole = nullptr;
 plat::Palette g_aConsoleSavedPalette{};
+
+namespace {
+// Depth of the console's handlers on the stack, and the consoles closed inside them.
+int32_t g_nConsoleCallDepth = 0;
+std::vector<std::unique_ptr<TCConsole>> g_RetiredConsoles;
+}  // namespace
+
+ConsoleCallScope::ConsoleCallScope()
+{
+    ++g_nConsoleCallDepth;
+}
+
+ConsoleCallScope::~ConsoleCallScope()
+{
+    if (--g_nConsoleCallDepth == 0) g_RetiredConsoles.clear();
+}
 
 namespace {
 
@@ -72,6 +90,15 @@ const PageTableMessages kConsolePageTableMessages{
     "VN4: Page table entry %lu of the Vivarn 4 pages file %s has no terminated name.",
 };
 
+void CopyName(char* out, size_t size, const char* name)
+{
+    const size_t length = name != nullptr ? strnlen(name, size - 1) : 0;
+    std::memcpy(out, name, length);
+    out[length] = '\0';
+}
+
+}  // namespace
+
 // A surface of the console's own; none: class 6 and the caller's line with the size and error.
 std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t height,
                                                     const char* format)
@@ -85,15 +112,6 @@ std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t hei
     }
     return surface;
 }
-
-void CopyName(char* out, size_t size, const char* name)
-{
-    const size_t length = name != nullptr ? strnlen(name, size - 1) : 0;
-    std::memcpy(out, name, length);
-    out[length] = '\0';
-}
-
-}  // namespace
 
 // --- The object ------------------------------------------------------------------------------
 
@@ -236,7 +254,9 @@ bool TCConsole::LoadPage(uint32_t page)
     m_pEmbeddedSurface.reset();
     m_pPanelSurface.reset();
     m_rcPanel = plat::Rect{-1, -1, -1, -1};
-    // 4.
+    // 4. The page left behind decides a zoom page's first scroll.
+    char previous[sizeof m_szPageName];
+    std::memcpy(previous, m_szPageName, sizeof previous);
     if (!m_MainPage.Load(m_Pages.File(), offset, length, m_pMainSurface.get(), page)) {
         m_szPageName[0] = '\0';
         return false;
@@ -248,9 +268,18 @@ bool TCConsole::LoadPage(uint32_t page)
     m_bLocationMapCovered = 0;
     // 6.
     if (m_bRestoring != 0) return true;
-    // 7. Still to come: composing and presenting the frame, the mouse re-evaluated and the
-    // page-entered work of the console's verbs.
+    // 7.
+    ShowNewFrame();
+    OnPageEntered(m_szPageName, previous);
     return true;
+}
+
+void TCConsole::ShowNewFrame()
+{
+    ComposeFrame();
+    PresentFrame(true);
+    FlushMouseMessages();
+    PostMouseMoveMessage();
 }
 
 // --- Opening and closing -----------------------------------------------------------------------
@@ -289,9 +318,10 @@ bool OpenConsole(const uint8_t* block, uint32_t size)
 
 void DestroyConsole()
 {
-    TCConsole* console = g_pConsole;
+    std::unique_ptr<TCConsole> console(g_pConsole);
     g_pConsole = nullptr;
-    delete console;
+    // A handler of the console still runs: it frees the object on its way out.
+    if (console && g_nConsoleCallDepth > 0) g_RetiredConsoles.push_back(std::move(console));
 }
 
 void CloseConsole(int32_t fadeSpeed)
@@ -335,6 +365,64 @@ bool EnterConsole()
     return OpenConsole(nullptr, 0);
 }
 
+void ConsoleMouse(uint32_t message, uint32_t flags, plat::Point point)
+{
+    if (g_pConsole == nullptr) return;
+    ConsoleCallScope scope;
+    if (message == plat::WM_MOUSEMOVE) {
+        g_pConsole->OnMouseMove(flags, point.x, point.y);
+    } else if (message == plat::WM_LBUTTONDOWN) {
+        g_pConsole->OnLButtonDown(flags, point.x, point.y);
+    } else if (message == plat::WM_LBUTTONUP) {
+        g_pConsole->OnLButtonUp(flags, point.x, point.y);
+    }
+}
+
+void ConsoleKey(uint32_t message, uint32_t key, uint32_t repeat, uint32_t flags)
+{
+    if (g_pConsole == nullptr) return;
+    ConsoleCallScope scope;
+    if (message == plat::WM_KEYDOWN) {
+        g_pConsole->OnKeyDown(key, repeat, flags);
+    } else if (message == plat::WM_KEYUP) {
+        g_pConsole->OnKeyUp(key, repeat, flags);
+    }
+}
+
+void ConsoleTimer()
+{
+    if (g_pConsole == nullptr) return;
+    ConsoleCallScope scope;
+    g_pConsole->OnTimer();
+}
+
+bool ConsoleIdle(uint32_t count)
+{
+    if (g_pConsole == nullptr) return false;
+    ConsoleCallScope scope;
+    return g_pConsole->OnIdle(count);
+}
+
+// The menu's repaint, kept to serve the menu open over the console or the main page.
+void (*g_pMenuRepaint)(bool clear) = nullptr;
+
+// One repaint for both full-screen modes: the menu over all, else the console.
+void RepaintMode(bool clear)
+{
+    if (IsMenuModeOn()) {
+        if (g_pMenuRepaint != nullptr) g_pMenuRepaint(clear);
+        return;
+    }
+    if (g_pConsole == nullptr) return;
+    ConsoleCallScope scope;
+    if (clear) {
+        g_pConsole->ComposeFrame();
+        PresentFrame(true);
+    } else {
+        g_pConsole->Repaint();
+    }
+}
+
 }  // namespace
 
 void InstallConsole()
@@ -342,5 +430,11 @@ void InstallConsole()
     g_ActionServices.enterConsole = EnterConsole;
     g_ScreenWindows.consoleOpen = ConsoleOpen;
     g_MainWndLinks.closeConsole = CloseConsole;
+    g_MainWndLinks.consoleTimer = ConsoleTimer;
+    g_MainWndLinks.consoleIdle = ConsoleIdle;
+    g_InputModes.consoleMouse = ConsoleMouse;
+    g_InputModes.consoleKey = ConsoleKey;
+    if (g_ScreenWindows.repaintMode != RepaintMode) g_pMenuRepaint = g_ScreenWindows.repaintMode;
+    g_ScreenWindows.repaintMode = RepaintMode;
     g_NewGameHooks.destroyConsole = DestroyConsole;
 }

@@ -64,9 +64,82 @@ public:
     uint32_t Synth1Page() const { return m_dwSynth1; }
     uint32_t SynthPasswordPage() const { return m_dwSynthPw; }
     plat::Rect PanelRect() const { return m_rcPanel; }
+    plat::Rect VisibleArea() const { return m_rcVisible; }
+    plat::Point ScrollPosition() const { return m_ptScroll; }
+    plat::Rect OutlineRect() const { return m_rcOutline; }
+    uint32_t LocationMapCovered() const { return m_bLocationMapCovered; }
+
+    // --- Input, frame and clock ----------------------------------------------------------------
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags);
+    void OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags);
+    void OnMouseMove(uint32_t flags, int32_t x, int32_t y);
+    void OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
+    void OnLButtonUp(uint32_t flags, int32_t x, int32_t y);
+    // The console's tick, every tick of the main window's timer.
+    void OnTimer();
+    // Serves the recompose request; never asks for more idle time.
+    bool OnIdle(uint32_t count);
+    // The cursor forgotten, the frame composed and presented.
+    void Repaint();
+    // The three pages, the outline, the cursor and the clock into the back buffer; no present.
+    bool ComposeFrame();
+    // Only the embedded page's visible area (after a scroll).
+    bool RedrawEmbeddedView();
+    // show: at `point` (the mouse position when null); else taken away. No present.
+    void DrawCursor(bool show, const plat::Point* point);
+    void DrawClock(bool force, bool present);
+    void UpdateLocationMarkers();
+
+    // --- Action verbs --------------------------------------------------------------------------
+    // Runs a record: its sound, then its verb; false for a failed or refused verb. `fromPlayer`
+    // records come from a hotspot and are refused while the application is inactive.
+    bool DispatchAction(ConsoleActionRecord* record, bool fromPlayer);
+    void ClampEmbeddedScroll();
+    bool EmbedPage(const ConsoleActionRecord& record);
+    bool DisplayPanelPage(const ConsoleActionRecord& record);
+    void AfterAction(const ConsoleActionRecord* record);
+    // The panel page just loaded shows only its unit's group, when the unit is one of its own.
+    void SelectPanelGroups();
+    // A main page was shown (`previous`: the one before): text entry, a map's zoom page.
+    void OnPageEntered(const char* page, const char* previous);
+    const char* PanelUnitName() const { return m_szPanelUnit; }
+    bool ScrollEmbeddedPage(const ConsoleActionRecord& record);
+    const char* LastActionName() const { return m_szLastAction; }
+
+    // --- Typed access texts --------------------------------------------------------------------
+    // Starts text entry when `page` is one of the three access pages.
+    void StartTextEntry(const char* page);
+    void DrawTypedText();
+    void CheckPassword();
+    const char* TypedText() const { return m_szTyped; }
+
+    // Asks for a composed frame at the next idle.
+    void RequestRecompose() { m_Context.recompose = 1; }
 
 private:
     bool FindColours();
+    // The action of a press (or release) offered to the main, embedded and panel page.
+    bool FindClickAction(bool press, uint32_t flags, int32_t x, int32_t y,
+                         ConsoleActionRecord* out);
+    // A hotspot's record: verb 24 closes the console, any other is dispatched.
+    void RunAction(ConsoleActionRecord& record);
+    // Composes and presents a changed console, with highlight and cursor re-evaluated at once.
+    void ShowNewFrame();
+    // Page n's size from its header (0 meaning the screen's); false after reporting with the
+    // caller's lines for a page outside the table and an unreadable header.
+    bool ReadPageSize(uint32_t page, const char* missing, const char* unreadable, uint32_t* width,
+                      uint32_t* height, PageHeader* header);
+    // Whether the main page shows an image (not its transparent colour) at a screen point.
+    bool IsOverMainImage(int32_t x, int32_t y) const;
+    // Text entry's share of a key-down.
+    void TextEntryKey(uint32_t key);
+    // Whether the typed text is the access text of setting n; a missing one matches nothing.
+    bool AccessTextMatches(uint32_t n);
+    bool CursorHand() const { return m_Context.cursorKind == kConsoleCursorHand; }
+    // Draws one clock text into its rectangle when it changed (or forced); false when the
+    // device context could not be had.
+    bool DrawClockText(uint32_t query, const plat::Rect& area, char* last, bool force,
+                       bool present);
 
     plat::Palette m_Palette{};
     TCConsolePage m_MainPage;
@@ -91,7 +164,27 @@ private:
     uint32_t m_dwEmailPw = 0;
     uint32_t m_dwSynth1 = 0;
     uint32_t m_dwSynthPw = 0;
+    plat::Rect m_rcVisible{0, 0, 0, 0};
+    plat::Point m_ptScroll{0, 0};
+    uint32_t m_bScrollPresented = 0;
+    char m_szLastTime[100] = {};
+    char m_szLastDate[100] = {};
+    char m_szLastLocation[kPageNameSize] = {};
+    char m_szLastAction[kPageNameSize] = {};
+    char m_szTyped[20] = {};
+    char m_szPanelUnit[kPageNameSize] = {};
+    plat::Rect m_rcTextBox{0, 0, 0, 0};
+    uint32_t m_dwTextBoxColour = 0;
+    // Bit n: access setting n was found missing (it is named once).
+    uint32_t m_dwAccessMissingLogged = 0;
 };
+
+// A system-memory surface for the console; none: class 6 and `format` (width, height, error).
+std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t height,
+                                                    const char* format);
+// Keeps `surface` when it has this size, else makes a new one as CreateConsoleSurface does.
+bool KeepOrCreateSurface(std::unique_ptr<plat::Surface>& surface, uint32_t width, uint32_t height,
+                         const char* format);
 
 // The console while it is open, else null.
 extern TCConsole* g_pConsole;
@@ -104,8 +197,18 @@ bool OpenConsole(const uint8_t* block, uint32_t size);
 // Closes the console (none open: nothing). Speed 0..3 fades back to the main palette at that
 // speed; -1 sets it at once.
 void CloseConsole(int32_t fadeSpeed);
-// Destroys an open console without anything else of closing (a new game).
+// Destroys an open console without anything else of closing (a new game). Inside one of the
+// console's own handlers the object is only freed when the outermost one returns.
 void DestroyConsole();
+
+// Held around everything that runs inside the console's handlers: a console closed meanwhile
+// is freed when the outermost scope ends.
+struct ConsoleCallScope {
+    ConsoleCallScope();
+    ~ConsoleCallScope();
+    ConsoleCallScope(const ConsoleCallScope&) = delete;
+    ConsoleCallScope& operator=(const ConsoleCallScope&) = delete;
+};
 
 // Fills the engine's hooks that open the console, ask whether it is open and close it.
 void InstallConsole();

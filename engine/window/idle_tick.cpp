@@ -72,7 +72,7 @@ bool EngineOnIdle(int32_t count)
         if (g_MainWndLinks.menuIdle != nullptr) more = g_MainWndLinks.menuIdle() != 0;
     } else if (IsConsoleOpen()) {
         more = UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0;
-        // Still to come: the console's own idle work (its frame and clock).
+        if (g_MainWndLinks.consoleIdle != nullptr && g_MainWndLinks.consoleIdle(count)) more = true;
         DestroyFinishedWaveSounds();
     } else {
         more = MainModeIdle(count);

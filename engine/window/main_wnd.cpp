@@ -456,8 +456,10 @@ void TCMainWnd::OnTimer(uint32_t id)
     if (id != kMainTimerId || m_bClosing != 0) return;
     if (g_bLastActivationSent == 1) g_ControlProgram.OnControlTimer();
     if (g_bAppActive == 0 || IsMenuModeOn()) return;
-    // Still to come: the console's own tick.
-    if (IsConsoleOpen()) return;
+    if (IsConsoleOpen()) {
+        if (g_MainWndLinks.consoleTimer != nullptr) g_MainWndLinks.consoleTimer();
+        return;
+    }
 
     if (g_dwStatusBarRedrawDeadline != kNoTick) {
         if (g_bStatusBarRedrawArmed == 0) {

@@ -61,8 +61,11 @@ struct TCMainWndLinks {
     // Menu mode: leaving it (skipRestore 1: a new screen follows) and its idle work.
     void (*endMenuMode)(uint32_t skipRestore) = nullptr;
     uint32_t (*menuIdle)() = nullptr;
-    // The console: closing it with a fade speed (-1 none).
+    // The console: closing it with a fade speed (-1 none), its tick and its idle work (true:
+    // more idle time wanted).
     void (*closeConsole)(int32_t fadeSpeed) = nullptr;
+    void (*consoleTimer)() = nullptr;
+    bool (*consoleIdle)(uint32_t count) = nullptr;
     // Page-jump effects: the right button's reverse zoom to the recorded panorama, through the
     // held page when useHeldPage; without it the right button only tells the library.
     bool (*returnZoomJump)(const ReturnZoomRecord& record, bool useHeldPage) = nullptr;

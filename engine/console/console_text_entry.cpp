@@ -1,0 +1,147 @@
+// Typed access texts: the log-in, mail and synthesiser pages' text boxes, the keys typed into
+// them and the check of the typed text against the engine's access-text settings.
+#include <cstring>
+#include <string>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/engine_settings.h"
+#include "engine/base/engine_ui.h"
+#include "engine/console/console.h"
+#include "engine/console/console_sounds.h"
+#include "engine/display/display_manager.h"
+#include "engine/session/saved_game_header.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/surface.h"
+#include "platform/ui/messages.h"
+
+namespace {
+
+// The pages that ask for a text, with their boxes and the setting holding their text.
+struct AccessPage {
+    const char* page;
+    plat::Rect box;
+    ConsoleColour colour;
+    const char* setting;
+};
+
+constexpr AccessPage kAccessPages[] = {
+    {"initial", {175, 293, 283, 306}, kConsoleWhite, "ConsoleLoginText"},
+    {"emailpw", {330, 172, 439, 186}, kConsoleOffWhite, "ConsoleEmailText"},
+    {"synthpw", {330, 172, 439, 186}, kConsoleOffWhite, "ConsoleSynthText"},
+};
+constexpr uint32_t kLogInPage = 0, kEmailPage = 1, kSynthPage = 2;
+
+// At most this many characters are typed.
+constexpr size_t kTypedMax = 16;
+
+int32_t FindAccessPage(const char* page)
+{
+    for (uint32_t n = 0; n < std::size(kAccessPages); ++n)
+        if (std::strcmp(kAccessPages[n].page, page) == 0) return static_cast<int32_t>(n);
+    return -1;
+}
+
+bool IsTypedKey(uint32_t key)
+{
+    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
+           (key >= 0xC0 && key <= 0xDF) || key == plat::VK_SPACE;
+}
+
+}  // namespace
+
+void TCConsole::StartTextEntry(const char* page)
+{
+    const int32_t n = FindAccessPage(page);
+    if (n < 0) return;
+    m_szTyped[0] = '\0';
+    m_rcTextBox = kAccessPages[n].box;
+    m_dwTextBoxColour = m_aColours[kAccessPages[n].colour];
+    m_bTextEntry = 1;
+    DrawTypedText();
+}
+
+void TCConsole::TextEntryKey(uint32_t key)
+{
+    const size_t length = std::strlen(m_szTyped);
+    if (IsTypedKey(key)) {
+        if (length >= kTypedMax) return;
+        m_szTyped[length] = static_cast<char>(key);
+        m_szTyped[length + 1] = '\0';
+        DrawTypedText();
+    } else if (key == plat::VK_BACK) {
+        if (length == 0) return;
+        m_szTyped[length - 1] = '\0';
+        DrawTypedText();
+    } else if (key == plat::VK_RETURN) {
+        CheckPassword();
+    }
+}
+
+void TCConsole::DrawTypedText()
+{
+    if (m_bTextEntry == 0 || !m_pMainSurface) return;
+    plat::DcHandle dc = plat::CreateSurfaceDC(m_pMainSurface.get());
+    if (dc == 0) return;
+    m_pMainSurface->ColorFill(&m_rcTextBox, static_cast<uint8_t>(m_dwTextBoxColour));
+    plat::GdiObject old = 0;
+    if (m_hFont != 0) old = plat::SelectObject(dc, m_hFont);
+    plat::SetBkMode(dc, plat::kTransparent);
+    plat::SetTextColor(dc, plat::PaletteRgb(0, 0, 0));
+    plat::Rect rect = m_rcTextBox;
+    plat::DrawText(dc, m_szTyped, &rect,
+                   plat::kDtLeft | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
+    if (old != 0) plat::SelectObject(dc, old);
+    plat::DeleteDC(dc);
+    ComposeFrame();
+    PresentFrame(true);
+}
+
+bool TCConsole::AccessTextMatches(uint32_t n)
+{
+    std::string text;
+    if (!ReadEngineSettingText(kAccessPages[n].setting, text)) {
+        // Named, never shown: the value is the player's secret.
+        if ((m_dwAccessMissingLogged & (1u << n)) == 0) {
+            m_dwAccessMissingLogged |= 1u << n;
+            EngineLog("VN4: The access text setting %s is missing or empty.",
+                      kAccessPages[n].setting);
+        }
+        return false;
+    }
+    return text == m_szTyped;
+}
+
+void TCConsole::CheckPassword()
+{
+    // 1.
+    if (m_bTextEntry == 0) return;
+    m_bTextEntry = 0;
+    // 2.
+    const int32_t n = FindAccessPage(m_szPageName);
+    const bool match = n >= 0 && AccessTextMatches(static_cast<uint32_t>(n));
+    std::memset(m_szTyped, 0, sizeof m_szTyped);
+    uint32_t next = 0;
+    if (match && n == static_cast<int32_t>(kLogInPage)) {
+        // 3.
+        g_ConsoleAccess.loggedIn = 1;
+        PlayConsoleWelcome();
+        next = m_Pages.FindByName("menuscreen");
+    } else if (match && n == static_cast<int32_t>(kEmailPage)) {
+        // 4.
+        g_ConsoleAccess.emailPasswordAccepted = 1;
+        PlayConsoleSound(kConsoleAcceptanceSound);
+        next = m_dwEmail1;
+    } else if (match && n == static_cast<int32_t>(kSynthPage)) {
+        // 5.
+        g_ConsoleAccess.synthPasswordAccepted = 1;
+        PlayConsoleSound(kConsoleAcceptanceSound);
+        next = m_dwSynth1;
+    } else {
+        // 6.
+        PlayConsoleSound(kConsoleRefusalSound);
+        m_bTextEntry = 1;
+        DrawTypedText();
+        return;
+    }
+    if (!LoadPage(next)) PostMainWindowClose();
+}

@@ -1,0 +1,109 @@
+// The control computer end to end, in this process: TCEngineApp on the sample publication
+// with the probe game library and the console's own publication: the home page's Console button
+// opens it on its log-in page, the sample's log-in text and Enter lead on to "menuscreen" and
+// "tech", a tech action opens its spec panel, and exit gives the home page back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/page_jump.h"
+#include "engine/app/engine_app.h"
+#include "engine/base/engine_ui.h"
+#include "engine/console/console.h"
+#include "engine/session/saved_game_header.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "tools/make_sample/console_publication.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace {
+
+class ConsoleRunTest : public ProbeSampleRunTest {
+protected:
+    void SetUp() override
+    {
+        ProbeSampleRunTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(sample::console::WriteConsolePublication(PublicationRoot(),
+                                                             sample::DefaultFontFile(), &error))
+            << error;
+    }
+    static void Key(uint32_t virtualKey)
+    {
+        plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
+                          plat::MakeKeyData(1, 0, false, false, false));
+        plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
+                          plat::MakeKeyData(1, 0, false, true, true));
+        plat::RunUntilIdle();
+    }
+    // The centre of a hotspot of the console's pages (full-screen).
+    const pubwriter::Hotspot* ConsoleHotspot(const std::string& page,
+                                             bool (*wanted)(const pubwriter::Hotspot&))
+    {
+        for (const pubwriter::Page& p : pages)
+            if (p.name == page)
+                for (const pubwriter::Hotspot& h : p.hotspots)
+                    if (wanted(h)) return &h;
+        return nullptr;
+    }
+    static void Click(const pubwriter::Hotspot& h)
+    {
+        ClickAtScreen((h.left + h.right) / 2, (h.top + h.bottom) / 2);
+    }
+
+    std::vector<pubwriter::Page> pages = sample::console::ConsolePages(sample::DefaultFontFile());
+};
+
+TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
+{
+    g_ConsoleAccess = ConsoleAccessState{};
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    plat::RunUntilIdle();
+    ASSERT_NE(Probe(), nullptr);
+    Probe()->answers[5] = 1;  // the library lets every hotspot act
+    const pubwriter::Page home = sample::SamplePages()[sample::kHomePage - 1];
+    const pubwriter::Hotspot* button = nullptr;
+    for (const pubwriter::Hotspot& h : home.hotspots)
+        if (h.name == "console") button = &h;
+    ASSERT_NE(button, nullptr);
+    // Its lower part: the sky above holds the panorama's hotspot.
+    ClickAtScreen((button->left + button->right) / 2, sample::kLinesFromTop + button->bottom - 8);
+    std::string seen;
+    for (const ProbeEvent& e : Probe()->events)
+        seen += std::to_string(e.slot) + ":" + e.text + ":" + std::to_string(e.number) + " ";
+    ASSERT_NE(g_pConsole, nullptr) << seen;
+    EXPECT_STREQ(g_pConsole->PageName(), "initial");
+
+    for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
+        Key(static_cast<unsigned char>(*c));
+    Key(plat::VK_RETURN);
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
+    EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
+    EXPECT_EQ(ReadLog().find(sample::console::kAccessTexts[0].text), std::string::npos);
+    Key(plat::VK_RETURN);
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_STREQ(g_pConsole->PageName(), "tech");
+
+    const pubwriter::Hotspot* tech = ConsoleHotspot("tech", [](const pubwriter::Hotspot& h) {
+        return h.name.rfind("tech", 0) == 0 && h.name != "tech";
+    });
+    ASSERT_NE(tech, nullptr);
+    Click(*tech);
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_TRUE(g_pConsole->PanelPage().IsShown()) << tech->name;
+    EXPECT_EQ(g_pConsole->PanelRect().left, 442);
+    EXPECT_EQ(g_pConsole->PanelRect().top, 72);
+
+    const pubwriter::Hotspot* exit =
+        ConsoleHotspot("tech", [](const pubwriter::Hotspot& h) { return h.action.verb == 24; });
+    ASSERT_NE(exit, nullptr);
+    // Away from the panel, so the main page has the hover.
+    Click(*exit);
+    EXPECT_EQ(g_pConsole, nullptr);
+    EXPECT_EQ(g_bPageSuspended, 0u);
+}
+
+}  // namespace

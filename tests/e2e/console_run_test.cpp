@@ -1,5 +1,5 @@
 // The control computer end to end, in this process: TCEngineApp on the sample publication
-// with the probe game library and the console's own publication: the home page's Console button
+// with the shipped game library and the console's own publication: the home page's Console button
 // opens it on its log-in page, the sample's log-in text and Enter lead on to "menuscreen" and
 // "tech", a tech action opens its spec panel, and exit gives the home page back.
 #include <gtest/gtest.h>
@@ -20,15 +20,21 @@
 
 namespace {
 
-class ConsoleRunTest : public ProbeSampleRunTest {
+class ConsoleRunTest : public SampleRunTest {
 protected:
     void SetUp() override
     {
-        ProbeSampleRunTest::SetUp();
+        SampleRunTest::SetUp();
+        app.SetLockDirectory(LockDirectory());
         std::string error;
         ASSERT_TRUE(sample::console::WriteConsolePublication(PublicationRoot(),
                                                              sample::DefaultFontFile(), &error))
             << error;
+    }
+    void TearDown() override
+    {
+        app.ExitInstance();
+        SampleRunTest::TearDown();
     }
     static void Key(uint32_t virtualKey)
     {
@@ -54,6 +60,7 @@ protected:
     }
 
     std::vector<pubwriter::Page> pages = sample::console::ConsolePages(sample::DefaultFontFile());
+    TCEngineApp app;
 };
 
 TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
@@ -61,8 +68,6 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     g_ConsoleAccess = ConsoleAccessState{};
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
     plat::RunUntilIdle();
-    ASSERT_NE(Probe(), nullptr);
-    Probe()->answers[5] = 1;  // the library lets every hotspot act
     const pubwriter::Page home = sample::SamplePages()[sample::kHomePage - 1];
     const pubwriter::Hotspot* button = nullptr;
     for (const pubwriter::Hotspot& h : home.hotspots)
@@ -70,10 +75,7 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     ASSERT_NE(button, nullptr);
     // Its lower part: the sky above holds the panorama's hotspot.
     ClickAtScreen((button->left + button->right) / 2, sample::kLinesFromTop + button->bottom - 8);
-    std::string seen;
-    for (const ProbeEvent& e : Probe()->events)
-        seen += std::to_string(e.slot) + ":" + e.text + ":" + std::to_string(e.number) + " ";
-    ASSERT_NE(g_pConsole, nullptr) << seen;
+    ASSERT_NE(g_pConsole, nullptr) << ReadLog();
     EXPECT_STREQ(g_pConsole->PageName(), "initial");
 
     for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)

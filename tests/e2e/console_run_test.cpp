@@ -1,7 +1,9 @@
 // The control computer end to end, in this process: TCEngineApp on the sample publication
-// with the shipped game library and the console's own publication: the home page's Console button
-// opens it on its log-in page, the sample's log-in text and Enter lead on to "menuscreen" and
-// "tech", a tech action opens its spec panel, and exit gives the home page back.
+// with the shipped game library and the console's own publication: the home page's Console
+// button opens it on its log-in page, the sample's log-in text and Enter lead on to "menuscreen"
+// and "tech", a tech action opens its spec panel, a map page embeds its zoom page and scrolls it,
+// a unit seen through the window opens its panel, and exit gives the home page back in its own
+// palette.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_ui.h"
 #include "engine/console/console.h"
+#include "engine/display/palettes.h"
 #include "engine/session/saved_game_header.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
@@ -73,6 +76,8 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     for (const pubwriter::Hotspot& h : home.hotspots)
         if (h.name == "console") button = &h;
     ASSERT_NE(button, nullptr);
+    plat::Palette homePalette{};
+    ASSERT_TRUE(ReadDisplayPalette(homePalette));
     // Its lower part: the sky above holds the panorama's hotspot.
     ClickAtScreen((button->left + button->right) / 2, sample::kLinesFromTop + button->bottom - 8);
     ASSERT_NE(g_pConsole, nullptr) << ReadLog();
@@ -99,13 +104,69 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     EXPECT_EQ(g_pConsole->PanelRect().left, 442);
     EXPECT_EQ(g_pConsole->PanelRect().top, 72);
 
+    // The atmosphere's map, entered by its ocean button, embeds its zoom page scrolled there.
+    const pubwriter::Hotspot* toAtmosphere =
+        ConsoleHotspot("tech", [](const pubwriter::Hotspot& h) { return h.name == "totechat"; });
+    ASSERT_NE(toAtmosphere, nullptr);
+    Click(*toAtmosphere);
+    ASSERT_NE(g_pConsole, nullptr);
+    ASSERT_STREQ(g_pConsole->PageName(), "techat");
+    const pubwriter::Hotspot* ocean =
+        ConsoleHotspot("techat", [](const pubwriter::Hotspot& h) { return h.name == "ocean"; });
+    ASSERT_NE(ocean, nullptr);
+    Click(*ocean);
+    ASSERT_NE(g_pConsole, nullptr);
+    ASSERT_STREQ(g_pConsole->PageName(), "atmZ");
+    ASSERT_TRUE(g_pConsole->EmbeddedPage().IsShown());
+    const plat::Rect window = g_pConsole->VisibleArea();
+    const plat::Point start = g_pConsole->ScrollPosition();
+    EXPECT_EQ(start.x, 394);
+    EXPECT_EQ(start.y, 379);
+    const pubwriter::Hotspot* up =
+        ConsoleHotspot("atmZ", [](const pubwriter::Hotspot& h) { return h.name == "scrlup"; });
+    ASSERT_NE(up, nullptr);
+    Click(*up);
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, start.x);
+    EXPECT_LT(g_pConsole->ScrollPosition().y, start.y);
+
+    // A unit seen through the window opens its panel on its unit.
+    const plat::Point scroll = g_pConsole->ScrollPosition();
+    const pubwriter::Hotspot* unit = nullptr;
+    for (const pubwriter::Page& p : pages) {
+        if (p.name != "atmzoom") continue;
+        for (const pubwriter::Hotspot& h : p.hotspots) {
+            const int32_t x = (h.left + h.right) / 2 - scroll.x + window.left;
+            const int32_t y = (h.top + h.bottom) / 2 - scroll.y + window.top;
+            if (h.action.verb == 26 && x > window.left && x < window.right && y > window.top &&
+                y < window.bottom) {
+                unit = &h;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(unit, nullptr);
+    ClickAtScreen((unit->left + unit->right) / 2 - scroll.x + window.left,
+                  (unit->top + unit->bottom) / 2 - scroll.y + window.top);
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_TRUE(g_pConsole->PanelPage().IsShown()) << unit->name;
+    EXPECT_STREQ(g_pConsole->PanelUnitName(), unit->name.c_str());
+    // The panel's close button (its top-right corner) puts it away; the exit lies under it.
+    const plat::Rect panel = g_pConsole->PanelRect();
+    ClickAtScreen(panel.right - 14, panel.top + 10);
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+
     const pubwriter::Hotspot* exit =
-        ConsoleHotspot("tech", [](const pubwriter::Hotspot& h) { return h.action.verb == 24; });
+        ConsoleHotspot("atmZ", [](const pubwriter::Hotspot& h) { return h.action.verb == 24; });
     ASSERT_NE(exit, nullptr);
     // Away from the panel, so the main page has the hover.
     Click(*exit);
     EXPECT_EQ(g_pConsole, nullptr);
     EXPECT_EQ(g_bPageSuspended, 0u);
+    plat::Palette shown{};
+    ASSERT_TRUE(ReadDisplayPalette(shown));
+    EXPECT_EQ(shown, homePalette);
 }
 
 }  // namespace

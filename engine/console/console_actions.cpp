@@ -32,13 +32,13 @@ enum ConsoleVerb : uint32_t {
     kClosePanelPage = 27,
 };
 
-// The tech actions whose "spec" page opens as the panel.
+// The tech actions whose detail page opens as the panel.
 constexpr const char* kTechNames[] = {
     "techah",   "techlock", "techair",  "techvent", "techalg",  "techbub",  "techcfan",
     "techcond", "techsump", "techfilt", "techheat", "techmist", "techoxy",  "techpod",
     "techres",  "techrain", "techosm",  "techsfan", "techsol",  "techsprk", "techsub",
     "techterm", "techtide", "techutil", "techuv",   "techwave", "techwind"};
-// Where a spec panel is shown.
+// Where a detail panel is shown.
 constexpr uint32_t kSpecPanelX = 442, kSpecPanelY = 72;
 // Main page group 30 covers the location map of group 31.
 constexpr uint32_t kCoverGroup = 30, kLocationMapGroup = 31;
@@ -245,13 +245,13 @@ void TCConsole::SelectPanelGroups()
 
 void TCConsole::AfterAction(const ConsoleActionRecord* /*record*/)
 {
-    // 1. A tech action opens its spec page as the panel.
+    // 1. A tech action opens its detail page as the panel.
     if (strncasecmp(m_szLastAction, "tech", 4) == 0) {
         for (const char* tech : kTechNames) {
             if (strcasecmp(m_szLastAction, tech) != 0) continue;
-            char spec[kPageNameSize] = "spec";
-            std::strncat(spec, tech + 4, sizeof spec - 5);
-            const uint32_t page = m_Pages.FindByName(spec);
+            char detail[kPageNameSize] = "spec";
+            std::strncat(detail, tech + 4, sizeof detail - 5);
+            const uint32_t page = m_Pages.FindByName(detail);
             if (page == 0) return;
             ConsoleActionRecord panel;
             panel.verb = kDisplayPanelPage;
@@ -263,7 +263,7 @@ void TCConsole::AfterAction(const ConsoleActionRecord* /*record*/)
         }
         return;
     }
-    // 2. Still to come: the main page's own after-action step, the pod's spec panel and the
+    // 2. Still to come: the main page's own after-action step, the pod's detail panel and the
     // species page's highlights.
 }
 

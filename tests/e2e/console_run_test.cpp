@@ -1,7 +1,7 @@
 // The control computer end to end, in this process: TCEngineApp on the sample publication
 // with the shipped game library and the console's own publication: the home page's Console
 // button opens it on its log-in page, the sample's log-in text and Enter lead on to "menuscreen"
-// and "tech", a tech action opens its spec panel, a map page embeds its zoom page and scrolls it,
+// and "tech", a tech action opens its detail panel, a map page embeds its zoom page and scrolls it,
 // a unit seen through the window opens its panel, and exit gives the home page back in its own
 // palette.
 #include <gtest/gtest.h>

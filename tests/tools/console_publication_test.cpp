@@ -301,10 +301,10 @@ TEST_F(ConsolePublicationTest, TechActionsHaveTheirSpecPanelsWhichFitAt442And72)
         const HotspotRecord* h = tech.Hotspot(action);
         ASSERT_NE(h, nullptr) << action;
         EXPECT_EQ(h->action.verb, 17u) << action << ": the after-action step opens the panel";
-        const std::string spec = "spec" + std::string(action + 4);
-        const ReadPage& panel = Page(spec);
-        EXPECT_LE(panel.Width(), 198u) << spec;
-        EXPECT_LE(72 + panel.Height(), 480u) << spec;
+        const std::string detail = "spec" + std::string(action + 4);
+        const ReadPage& panel = Page(detail);
+        EXPECT_LE(panel.Width(), 198u) << detail;
+        EXPECT_LE(72 + panel.Height(), 480u) << detail;
     }
 }
 

@@ -41,7 +41,7 @@ enum : uint8_t {
 
 inline constexpr int32_t kMainWidth = 640;
 inline constexpr int32_t kMainHeight = 480;
-// Where every zoom page is embedded (right and bottom exclusive), and where the spec panels
+// Where every zoom page is embedded (right and bottom exclusive), and where the detail panels
 // and the panels of the units open.
 inline constexpr Box kEmbedWindow{56, 73, 430, 425};
 inline constexpr int32_t kPanelX = 442;

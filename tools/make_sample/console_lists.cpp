@@ -1,4 +1,4 @@
-// The spec panels the technical actions open, the power terminals and the two lists of
+// The detail panels the technical actions open, the power terminals and the two lists of
 // features: those in alarm ("alarmlev") and those broken ("alarmbrk").
 #include <string>
 
@@ -22,22 +22,22 @@ Draft PanelDraft(Book& book, const std::string& name, const std::string& title, 
 
 void AppendSpecPages(Book& book)
 {
-    const char* specs[27][2] = {{"specah", "Air hatches"},     {"speclock", "Seals"},
-                                {"specair", "Lungs"},          {"specvent", "Vents"},
-                                {"specalg", "Algae scrubber"}, {"specbub", "Bubbler"},
-                                {"speccfan", "Mixer fans"},    {"speccond", "Condensers"},
-                                {"specsump", "Sumps"},         {"specfilt", "Scrubbers"},
-                                {"specheat", "Heaters"},       {"specmist", "Misters"},
-                                {"specoxy", "Oxygen store"},   {"specpod", "Pod"},
-                                {"specres", "Power reserve"},  {"specrain", "Rain machines"},
-                                {"specosm", "Osmosis"},        {"specsfan", "Soil fans"},
-                                {"specsol", "Solar"},          {"specsprk", "Sprinklers"},
-                                {"specsub", "Sub tanks"},      {"specterm", "Terminals"},
-                                {"spectide", "Tide machine"},  {"specutil", "Utilities"},
-                                {"specuv", "UV purifiers"},    {"specwave", "Wave machine"},
-                                {"specwind", "Windmill"}};
-    for (const auto& spec : specs) {
-        Draft d = PanelDraft(book, spec[0], spec[1], 240);
+    const char* details[27][2] = {{"specah", "Air hatches"},     {"speclock", "Seals"},
+                                  {"specair", "Lungs"},          {"specvent", "Vents"},
+                                  {"specalg", "Algae scrubber"}, {"specbub", "Bubbler"},
+                                  {"speccfan", "Mixer fans"},    {"speccond", "Condensers"},
+                                  {"specsump", "Sumps"},         {"specfilt", "Scrubbers"},
+                                  {"specheat", "Heaters"},       {"specmist", "Misters"},
+                                  {"specoxy", "Oxygen store"},   {"specpod", "Pod"},
+                                  {"specres", "Power reserve"},  {"specrain", "Rain machines"},
+                                  {"specosm", "Osmosis"},        {"specsfan", "Soil fans"},
+                                  {"specsol", "Solar"},          {"specsprk", "Sprinklers"},
+                                  {"specsub", "Sub tanks"},      {"specterm", "Terminals"},
+                                  {"spectide", "Tide machine"},  {"specutil", "Utilities"},
+                                  {"specuv", "UV purifiers"},    {"specwave", "Wave machine"},
+                                  {"specwind", "Windmill"}};
+    for (const auto& detail : details) {
+        Draft d = PanelDraft(book, detail[0], detail[1], 240);
         d.Label(8, 30, "Specification", 12, kNavy);
         for (int32_t k = 0; k < 6; ++k)
             d.Backdrop().Fill(Box{8, 56 + 22 * k, 8 + 40 + 23 * ((k * 5) % 7), 66 + 22 * k},

@@ -31,6 +31,6 @@ void AppendStatusPages(Book& book);  // menuscreen, health, pod, species
 void AppendTechPages(Book& book);    // tech, the parent pages, their Z pages and zoom pages
 void AppendSensorPages(Book& book);  // the sensor readout, alarm and light pages
 void AppendPanelPages(Book& book);   // group, single, survey, utility and health panels
-void AppendListPages(Book& book);    // spec pages, power terminals, alarm and fault lists
+void AppendListPages(Book& book);    // detail pages, power terminals, alarm and fault lists
 
 }  // namespace sample::console

@@ -31,7 +31,7 @@ struct State {
 };
 enum : uint32_t { kBroken = 1, kLamp = 2, kOverlay = 4, kRanges = 8, kKnobs = 16 };
 
-struct Spec {
+struct PanelLayout {
     const char* page;
     const char* title;
     std::vector<Gauge> gauges;
@@ -149,10 +149,10 @@ std::vector<Gauge> Column(const std::vector<std::pair<const char*, const char*>>
     return gauges;
 }
 
-std::vector<Spec> Specs()
+std::vector<PanelLayout> PanelLayouts()
 {
     const Box g1{35, 72, 65, 82}, g2{35, 112, 65, 122}, g3{35, 152, 65, 162};
-    std::vector<Spec> specs = {
+    std::vector<PanelLayout> layouts = {
         {"panelcfan",
          "Mixer fan",
          {},
@@ -345,15 +345,15 @@ std::vector<Spec> Specs()
                                 {"hevo", "evobar", "Dead biome"},
                                 {"hrf", "rfbar", "Rainforest"}};
     for (const auto& s : scores)
-        specs.push_back(Spec{s[0],
-                             s[2],
-                             {G(Box{180, 74, 210, 84}, s[1], "Health")},
-                             {},
-                             {},
-                             {},
-                             {},
-                             0,
-                             kScoreWidth});
+        layouts.push_back(PanelLayout{s[0],
+                                      s[2],
+                                      {G(Box{180, 74, 210, 84}, s[1], "Health")},
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      0,
+                                      kScoreWidth});
     // The utility panels: destinations 15-18 (savannah, ocean, dead biome, rainforest).
     const uint32_t dests = Bits({15, 16, 17, 18});
     const char* destNames[4] = {"Savannah", "Ocean", "Dead", "Rainforest"};
@@ -370,25 +370,25 @@ std::vector<Spec> Specs()
                                {"panelwevo", "Dead biome water"},
                                {"panelwrf", "Rainforest water"}};
     for (const auto& w : water) {
-        specs.push_back(
-            Spec{w[0],
-                 w[1],
-                 Column({{"levelbar", "Level"},
-                         {"puritybar", "Purity"},
-                         {"tempbar", "Temp"},
-                         {"dlevelbar", "Sent to"}},
-                        {85, 111, 137, 189}),
-                 {},
-                 {},
-                 Join(Join({{1, "Set", kAmber}, {2, "Pumping", kLampGreen}}, destStates),
-                      {{19, "Stopped", kLampRed},
-                       {20, "", kLampRed, true},
-                       {21, "", kLampRed, true},
-                       {22, "", kLampRed, true}}),
-                 Join({{"start", "Start", Bit(2), Bit(1) | stopped},
-                       {"stop", "Stop", Bit(1) | stopped, Bit(2)}},
-                      destSwitches),
-                 kBroken | kLamp | kOverlay});
+        layouts.push_back(
+            PanelLayout{w[0],
+                        w[1],
+                        Column({{"levelbar", "Level"},
+                                {"puritybar", "Purity"},
+                                {"tempbar", "Temp"},
+                                {"dlevelbar", "Sent to"}},
+                               {85, 111, 137, 189}),
+                        {},
+                        {},
+                        Join(Join({{1, "Set", kAmber}, {2, "Pumping", kLampGreen}}, destStates),
+                             {{19, "Stopped", kLampRed},
+                              {20, "", kLampRed, true},
+                              {21, "", kLampRed, true},
+                              {22, "", kLampRed, true}}),
+                        Join({{"start", "Start", Bit(2), Bit(1) | stopped},
+                              {"stop", "Stop", Bit(1) | stopped, Bit(2)}},
+                             destSwitches),
+                        kBroken | kLamp | kOverlay});
     }
     const char* air[4][2] = {{"panelasav", "Savannah air"},
                              {"panelaoc", "Ocean air"},
@@ -402,29 +402,29 @@ std::vector<Spec> Specs()
                                             {"airvolbar", "Volume"}},
                                            {85, 111, 137, 163, 189});
         gauges.push_back(G(Box{143, 283, 173, 293}, "dlevelbar", "Sent to"));
-        specs.push_back(
-            Spec{a[0],
-                 a[1],
-                 gauges,
-                 {},
-                 {},
-                 Join(Join({{1, "Set", kAmber}, {2, "Sending", kLampGreen}}, destStates),
-                      {{19, "Stopped", kLampRed},
-                       {20, "", kLampRed, true},
-                       {21, "", kLampRed, true},
-                       {22, "", kLampRed, true},
-                       {23, "Released", kAmber},
-                       {27, "Drawing", kLampGreen},
-                       {28, "Release set", kAmber},
-                       {29, "Releasing", kLampGreen}}),
-                 Join({{"start", "Start", Bit(2), Bit(1) | stopped},
-                       {"stop", "Stop", Bit(1) | stopped, Bits({2, 27, 29})},
-                       {"release", "Release", Bits({23, 28}), Bits({2, 27, 29})},
-                       {"draw", "Draw", Bit(27), Bits({2, 29, 23, 28})}},
-                      destSwitches),
-                 kBroken | kLamp | kOverlay});
+        layouts.push_back(
+            PanelLayout{a[0],
+                        a[1],
+                        gauges,
+                        {},
+                        {},
+                        Join(Join({{1, "Set", kAmber}, {2, "Sending", kLampGreen}}, destStates),
+                             {{19, "Stopped", kLampRed},
+                              {20, "", kLampRed, true},
+                              {21, "", kLampRed, true},
+                              {22, "", kLampRed, true},
+                              {23, "Released", kAmber},
+                              {27, "Drawing", kLampGreen},
+                              {28, "Release set", kAmber},
+                              {29, "Releasing", kLampGreen}}),
+                        Join({{"start", "Start", Bit(2), Bit(1) | stopped},
+                              {"stop", "Stop", Bit(1) | stopped, Bits({2, 27, 29})},
+                              {"release", "Release", Bits({23, 28}), Bits({2, 27, 29})},
+                              {"draw", "Draw", Bit(27), Bits({2, 29, 23, 28})}},
+                             destSwitches),
+                        kBroken | kLamp | kOverlay});
     }
-    return specs;
+    return layouts;
 }
 
 std::string BiomeCaption(const std::string& suffix)
@@ -437,30 +437,31 @@ std::string BiomeCaption(const std::string& suffix)
     return std::string(names) + " " + suffix.substr(suffix.size() - 1);
 }
 
-void AppendPanel(Book& book, const Spec& spec)
+void AppendPanel(Book& book, const PanelLayout& layout)
 {
     // Tall enough for what it carries: at most 408 high at (442, 72).
-    Draft d(book.Font(), spec.page, spec.width, 400, kWhite);
+    Draft d(book.Font(), layout.page, layout.width, 400, kWhite);
     Canvas& c = d.Backdrop();
-    c.Frame(Box{0, 0, spec.width, 400}, kNavy, 2);
-    c.Fill(Box{0, 0, spec.width, 20}, kNavy);
-    d.Label(6, 2, spec.title, 13, kWhite);
-    d.Button("close", "X", Box{spec.width - 24, 2, spec.width - 4, 18}, ClosePanel(), kClickSound);
+    c.Frame(Box{0, 0, layout.width, 400}, kNavy, 2);
+    c.Fill(Box{0, 0, layout.width, 20}, kNavy);
+    d.Label(6, 2, layout.title, 13, kWhite);
+    d.Button("close", "X", Box{layout.width - 24, 2, layout.width - 4, 18}, ClosePanel(),
+             kClickSound);
     // One caption per unit group; the console shows the unit's group only.
     bool first = true;
     for (const UnitRow& row : GroupPanelUnits()) {
-        if (row.panel != spec.page) continue;
+        if (row.panel != layout.page) continue;
         const std::string suffix = row.unit.substr(row.unit.size() - (row.biome == 'h' ? 3 : 2));
-        d.Tile(std::to_string(row.group) + "_unit", Box{4, 22, spec.width - 4, 36}, kLightGrey,
+        d.Tile(std::to_string(row.group) + "_unit", Box{4, 22, layout.width - 4, 36}, kLightGrey,
                BiomeCaption(suffix), !first);
         first = false;
     }
-    if (spec.extras & kBroken)
-        d.Tile("broken", Box{4, 40, spec.width - 4, 56}, kLampRed, "Broken", true);
+    if (layout.extras & kBroken)
+        d.Tile("broken", Box{4, 40, layout.width - 4, 56}, kLampRed, "Broken", true);
     // Rows of states and switches flow down the panel around the bands the gauges and
     // editors take.
     std::vector<std::pair<int32_t, int32_t>> taken;
-    for (const Gauge& g : spec.gauges) {
+    for (const Gauge& g : layout.gauges) {
         c.Fill(Box{g.text.left - 1, g.text.top - 1, g.text.right + 1, g.text.bottom + 1},
                kGreyText);
         c.Frame(Box{g.text.left - 1, g.text.top - 1, g.text.right + 1, g.text.bottom + 1}, kNavy,
@@ -473,11 +474,11 @@ void AppendPanel(Book& book, const Spec& spec)
         d.Image(g.bar, bar, 20, y, false, false);
         taken.emplace_back(g.text.top - 3, y + 8);
     }
-    for (int32_t row : spec.knobRows) {
+    for (int32_t row : layout.knobRows) {
         c.Fill(Box{24, row + 5, 176, row + 7}, kNavy);
         taken.emplace_back(row - 2, row + 14);
     }
-    for (const Box& b : spec.editBoxes) {
+    for (const Box& b : layout.editBoxes) {
         c.Frame(Box{b.left - 1, b.top - 1, b.right + 1, b.bottom + 1}, kNavy, 1);
         taken.emplace_back(b.top - 2, b.bottom + 2);
     }
@@ -496,18 +497,18 @@ void AppendPanel(Book& book, const Spec& spec)
         cursor += height;
         return y;
     };
-    if (spec.extras & kKnobs) {
+    if (layout.extras & kKnobs) {
         Canvas on(8, 12, kLampGreen);
         Canvas off(8, 12, kLampRed);
-        d.Image("markon", on, 24, spec.knobRows.empty() ? 0 : spec.knobRows[0], true, false);
-        d.Image("markof", off, 24, spec.knobRows.empty() ? 0 : spec.knobRows[0], true, false);
+        d.Image("markon", on, 24, layout.knobRows.empty() ? 0 : layout.knobRows[0], true, false);
+        d.Image("markof", off, 24, layout.knobRows.empty() ? 0 : layout.knobRows[0], true, false);
     }
-    if (spec.extras & kLamp) {
+    if (layout.extras & kLamp) {
         Canvas lamp(15, 13, kKey);
         lamp.Disc(7, 6, 5, kLampRed);
         d.Image("dangerlev", lamp, 0, 0, true);
     }
-    if (spec.extras & kRanges) {
+    if (layout.extras & kRanges) {
         const char* ranges[6] = {"0to9", "10to20", "21to40", "41to60", "61to80", "81plus"};
         const int32_t y = place(61);
         for (int32_t k = 0; k < 6; ++k)
@@ -516,22 +517,22 @@ void AppendPanel(Book& book, const Spec& spec)
     // The state pictures (their groups), two to a row; states of one slot take turns in it.
     int32_t slot = -1;
     int32_t y = 0;
-    for (const State& s : spec.states) {
+    for (const State& s : layout.states) {
         if (!s.shares) ++slot;
         if (!s.shares && slot % 2 == 0) y = place(16);
         const int32_t x = 4 + 96 * (slot % 2);
         d.Tile(std::to_string(s.group) + "_state", Box{x, y, x + 92, y + 14}, s.fill, s.caption,
                true);
     }
-    for (size_t k = 0; k < spec.switches.size(); ++k) {
-        const Switch& s = spec.switches[k];
+    for (size_t k = 0; k < layout.switches.size(); ++k) {
+        const Switch& s = layout.switches[k];
         if (k % 2 == 0) y = place(22);
         const int32_t x = 4 + 96 * static_cast<int32_t>(k % 2);
         d.Button(s.name, s.label, Box{x, y, x + 92, y + 20}, Groups(0, 0, s.show, 0, 0, s.hide),
                  kSwitchSound);
     }
-    if (spec.extras & kOverlay)
-        d.Tile("overlay", Box{4, 60, spec.width - 4, 380}, kSeaRamp + 20,
+    if (layout.extras & kOverlay)
+        d.Tile("overlay", Box{4, 60, layout.width - 4, 380}, kSeaRamp + 20,
                "Receiving from another biome", true);
     book.Add(d);
 }
@@ -578,7 +579,7 @@ const std::vector<UnitRow>& GroupPanelUnits()
 
 void AppendPanelPages(Book& book)
 {
-    for (const Spec& spec : Specs()) AppendPanel(book, spec);
+    for (const PanelLayout& layout : PanelLayouts()) AppendPanel(book, layout);
 }
 
 }  // namespace sample::console

@@ -1,4 +1,4 @@
-// The technical pages: "tech" with its 27 spec actions, the parent pages, their Z pages with
+// The technical pages: "tech" with its 27 detail actions, the parent pages, their Z pages with
 // the embedded window (the map pages with their legend, location map and cover) and the zoom
 // pages with the units that open their panels.
 #include <map>
@@ -318,7 +318,7 @@ void AppendParentPage(Book& book, const Zoom& z)
 void AppendTechPage(Book& book, const Zoom& z)
 {
     Draft d = MainPage(book, "tech", "Technical");
-    // The spec actions: each opens its spec panel at (442, 72).
+    // The detail actions: each opens its detail panel at (442, 72).
     for (int32_t i = 0; i < 27; ++i) {
         const std::string name = kTechActions[i];
         d.Button(name, name.substr(4),

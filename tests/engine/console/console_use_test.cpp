@@ -441,12 +441,12 @@ TEST_F(ConsoleUseTest, ATechActionOpensItsSpecPanelWhichWinsClicksInsideIt)
     // "tech" with a hotspot under the panel's place; the panel page with one over it.
     pubwriter::Page tech = SolidPage("techmain", kTechColour);
     tech.hotspots.push_back(vivtest::Hotspot("techair", {400, 50, 639, 479}, vivtest::Action(17)));
-    pubwriter::Page spec = SolidPage("specair", kLocColour, 198, 400);
-    spec.hotspots.push_back(vivtest::Hotspot("close", {0, 0, 197, 399}, vivtest::Action(27)));
+    pubwriter::Page detail = SolidPage("specair", kLocColour, 198, 400);
+    detail.hotspots.push_back(vivtest::Hotspot("close", {0, 0, 197, 399}, vivtest::Action(27)));
     g_ConsoleAccess.loggedIn = 1;
     std::vector<pubwriter::Page> extra;
     extra.push_back(tech);
-    extra.push_back(spec);
+    extra.push_back(detail);
     ASSERT_NO_FATAL_FAILURE(Start(extra));
     ASSERT_TRUE(OpenConsole(nullptr, 0));
     ASSERT_TRUE(g_pConsole->LoadPage(5));

@@ -466,6 +466,12 @@ uint32_t ShowGameObjects(uint32_t show, uint32_t keepWorn)
     return Send(kCfShowGameObjects, r);
 }
 
+intptr_t SendKeyUpToEngine(uint32_t virtualKey)
+{
+    return plat::SendMessage(g_hEngineMainWnd, plat::WM_KEYUP, virtualKey,
+                             static_cast<intptr_t>(0xC0000001u));
+}
+
 uint32_t GetViewDirection(uint32_t* pageWidth, uint32_t* compassOrigin, uint32_t* centreX)
 {
     Request r;

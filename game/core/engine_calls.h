@@ -92,6 +92,9 @@ uint32_t PlayAVIMovie(uint32_t handle, uint32_t rewind);
 uint32_t StopAVIMovie(uint32_t handle);
 uint32_t CloseAVIMovie(uint32_t handle);
 uint32_t ShowGameObjects(uint32_t show, uint32_t keepWorn);
+// A key release posted back to the engine's main window as if the player let go of the key
+// (lParam 0xC0000001); the engine routes it to the library's key-up event. Raw send result.
+intptr_t SendKeyUpToEngine(uint32_t virtualKey);
 uint32_t GetViewDirection(uint32_t* pageWidth, uint32_t* compassOrigin, uint32_t* centreX);
 uint32_t ChangeGameObjectHoldingImagesGroup(const char* object, uint32_t group);
 uint32_t ReplaceGameObjectImage(const char* sourceObject, const char* image,

@@ -7,6 +7,7 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/core/string_table.h"
 #include "game/world/feature.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
@@ -75,6 +76,7 @@ TEST_F(ConsumablesTest, EatingSoundsByKindAndTheHintWithHelpOn)
         }
         EXPECT_EQ(Message(), 377u);
     }
+    EXPECT_STREQ(FindGameString(377), "hold down <tab> to check your personal condition");
 }
 
 TEST_F(ConsumablesTest, WaterIsRefusedWhenFullOrThroughAMask)

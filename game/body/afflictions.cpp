@@ -1,6 +1,7 @@
 // Symptoms, diseases, poisons and drugs over time: one pass advances every affliction timer by
 // the seconds of the step, applies its health loss, energy crash or heartbeat, keeps the
 // symptom bits and raises the cue flags.
+#include "game/body/body_sounds.h"
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
@@ -111,7 +112,7 @@ void UpdateMalariaDrug(CSelf& self, uint32_t& timer, uint32_t days)
     self.m_bImmuneToMalaria = 1;
     if (!self.m_dwMalaria) return;
     self.m_dwMalaria = 0;
-    g_EngineFX.PlayRandomWav("sounds\\corvath\\sighs\\sigh", 4);
+    PlaySigh();
     self.AddHealth(self.m_dMalariaHealthLoss * 0.5);
     self.m_dMalariaHealthLoss = 0;
 }

@@ -236,7 +236,8 @@ void CSelf::Update(uint32_t interactive)
     }
 
     if (interactive) {
-        // Still to come: RefreshSounds and PlayCharacterSounds.
+        RefreshSounds();
+        PlayCharacterSounds();
         DisplayTopBar(0, 0, 0, 0);
     }
 }

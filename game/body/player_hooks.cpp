@@ -27,6 +27,10 @@ void FillPlayerHooks()
     };
     g_PlayerLocationHooks.update = [](uint32_t interactive) { g_Self.Update(interactive); };
     g_PlayerLocationHooks.clearTextWindow = [] { g_Self.ClearTextWindow(); };
+    g_PlayerLocationHooks.consume = [](uint32_t kind) {
+        // A code past 16 bits is no kind at all: let the table refuse it rather than wrap.
+        g_Self.Consume(kind > 0xFFFF ? 0 : static_cast<uint16_t>(kind));
+    };
 
     LendPlayerMembers();
 }

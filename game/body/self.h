@@ -177,6 +177,23 @@ public:
     void PlayCharacterSounds();
     void UpdateBreathingSound(uint32_t force);
     void UpdateHeartbeatSound(uint32_t force);
+    // The cue actions: one sound each, some with a flash or a shake of the view.
+    void PlayDyingMoan();
+    void PlayMoan();
+    void PlayYawn();
+    void PlayGibber();
+    void YawnAndFaint();
+    void Shiver();
+    void Retch();
+    void PlayPhew();
+    // 20 medium, 30 heavy, anything else light.
+    void Cough(uint32_t strength);
+    void FlashCold();
+    void FlashHot();
+    void FlashGreen(uint32_t speed, int32_t percent);
+    void FlashFever(uint32_t speed, int32_t percent);
+    void PlayWheeze();
+    void PlayThirst();
 
     // The top text bar. DisplayTopBar's first argument has no effect; messageId 0 keeps the
     // message, secondId 0 keeps the second part and 0xFFFF drops it, queuedId 0 keeps the
@@ -389,6 +406,15 @@ struct TopBarPair {
 };
 extern TopBarPair g_TopBarLastDrawn;
 extern TopBarPair g_MessageLineLastDrawn;
+
+// What the character's looped sounds were last set to: the breathing mode (0 silent) and the
+// heartbeat volume; and the tick count of the last thirst hint (0 none yet).
+extern uint16_t g_wLastBreathingMode;
+extern int32_t g_lLastHeartBeatVol;
+extern uint32_t g_dwLastThirstHint;
+
+// The burnt-hands cue: away from a feature the held object is stashed and the burn plays.
+void PlayBurnEffect();
 
 // Fills the body's entries of the world's and the engine effects' hook tables (the library's
 // start-up does it through the body's own static initialisation).

@@ -376,6 +376,7 @@ constexpr GameString kGameStrings[] = {
     {371, "press <shift> to access stashed objects"},
     {372, "left click on on object to take it out"},
     {376, "left click to eat"},
+    {377, "hold down <tab> to check your personal condition"},
     {378, "NOT ACCEPTED"},
     {379, "Filter scrubber"},
     {380, "Misters"},

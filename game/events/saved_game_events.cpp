@@ -102,7 +102,8 @@ void StartFromFile(const char* file, int32_t fade, bool newGame)
         g_bGameRunning = 1;
     }
     ShowLoadedPlace();
-    // Still to come: after a load, the body's breathing and heartbeat sounds restarted.
+    g_Self.UpdateBreathingSound(1);
+    g_Self.UpdateHeartbeatSound(1);
     g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
     g_Timeline.UpdateDaylight(0, 0, 0, 1, 0);
     SetControlTimer(1);

@@ -100,5 +100,8 @@ void ResetGameGlobals()
     g_szNextEndPage[0] = '\0';
     CheatFlags = 0;
     g_pMirageCel = nullptr;
+    g_wLastBreathingMode = 0;
+    g_lLastHeartBeatVol = kHeartSilent;
+    g_dwLastThirstHint = 0;
     g_bWorldIncomplete = 0;
 }

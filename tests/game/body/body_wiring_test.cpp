@@ -9,6 +9,7 @@
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
 #include "game/story/game_progress.h"
+#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "interface/control_codes.h"
 #include "platform/base/tick.h"
@@ -76,6 +77,33 @@ TEST_F(BodyWiringTest, TheCompassEventStoresTheHeading)
 {
     OnCompassHeading(6);
     EXPECT_EQ(g_Self.m_ulCompassHeading, 6u);
+}
+
+TEST_F(BodyWiringTest, AGuardedPathsSpiderBitesThroughTheWorldsHook)
+{
+    CPath path;
+    path.m_dwDisplayFlags = 0x4000;  // guarded
+    g_Self.m_dHealth = 50;
+    EXPECT_EQ(path.OnHotspot(), 1u);
+    EXPECT_EQ(g_Self.m_dHealth, 40);
+    EXPECT_EQ(g_Self.m_dwSpiderVenom, 1u);
+    EXPECT_EQ(engine->Texts(kCfPlayHeldGameObjectAnimation),
+              std::vector<std::string>{"anims\\obj_use\\spider.tan"});
+}
+
+TEST_F(BodyWiringTest, ALoadRestartsTheBreathingAndHeartbeatLoops)
+{
+    // What was playing before the load is what the loaded body wants again: only a forced
+    // update starts it.
+    g_Self.m_wBreathing = kBreathingMask;
+    g_wLastBreathingMode = kBreathingMask;
+    g_Self.m_lHeartBeatVol = -2000;
+    g_lLastHeartBeatVol = -2000;
+    OnMenuCommand(kMenuLoad, 3);
+    ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\objects\\mask.wav",
+                                        "sounds\\corvath\\stimus\\heart1.wav"}));
 }
 
 }  // namespace

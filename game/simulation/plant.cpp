@@ -139,24 +139,36 @@ CPlant::CPlant(const char* name, const char* species, uint32_t nameStringId, uin
 {
     CopyName(name, m_szName);
     if (species) std::strncpy(m_szSpecies, species, sizeof m_szSpecies - 1);
-    if (m_dwFlags & kPlantNotSimulated) {
-        // No response tables.
-    } else if (m_dwFlags & (kPlantTypeA | kPlantIgnoresAperture)) {
+    if (!TakeResponseTables()) LogLine("plant %s is an invalid type of plant, dig?", m_szName);
+    if (m_pCel) m_pCel->AddPlant(this);
+}
+
+CPlant::CPlant(const char* name, uint32_t flags)
+    : m_dwFlags(flags),
+      m_dDryLimit(2.0),
+      m_dWetLimit(47.5),
+      m_TempResponse(Table(kTemperature)),
+      m_dColdLimit(15.0),
+      m_dDayColdLimit(15.0),
+      m_dHotLimit(35.0)
+{
+    CopyName(name, m_szName);
+    TakeResponseTables();
+}
+
+bool CPlant::TakeResponseTables()
+{
+    if (m_dwFlags & kPlantNotSimulated) return true;
+    if (m_dwFlags & (kPlantTypeA | kPlantIgnoresAperture)) {
         m_LightResponse = Table(kLightA);
         m_CO2Response = Table(kCO2A);
     } else if (m_dwFlags & kPlantTypeB) {
         m_LightResponse = Table(kLightB);
         m_CO2Response = Table(kCO2B);
     } else {
-        LogLine("plant %s is an invalid type of plant, dig?", m_szName);
+        return false;
     }
-    if (m_pCel) m_pCel->AddPlant(this);
-}
-
-CPlant::CPlant(const char* name, uint32_t flags)
-    : CPlant(name, "", 0, flags, nullptr, 0.0, 25.0, 15.0, 35.0, 2.0, 47.5, 1.0,
-             kDefaultDayColdLimit)
-{
+    return true;
 }
 
 bool CPlant::IsNamed(const char* name) const

@@ -76,7 +76,8 @@ public:
     CPlant(const char* name, const char* species, uint32_t nameStringId, uint32_t flags,
            CSite* site, double psCapacity, double optimumTemp, double coldLimit, double hotLimit,
            double dryLimit, double wetLimit, double hardiness, double dayColdLimit);
-    // A plant of no site with the content's usual limits (the registry's and the cels' tests).
+    // A plant of no site with the content's usual limits and no photosynthesis (the registry's
+    // and the cels' tests); a type left out is not reported.
     CPlant(const char* name, uint32_t flags);
     CPlant(const CPlant&) = delete;
     CPlant& operator=(const CPlant&) = delete;
@@ -152,6 +153,8 @@ public:
     uint32_t m_dwWaterOpenUntil = 0;
 
 private:
+    // The light and carbon dioxide tables of the type; false for a plant of no type.
+    bool TakeResponseTables();
     bool HasFruit() const { return m_dwFruitCount != 0; }
     void DestroyFruit();
 };

@@ -164,12 +164,52 @@ TEST_F(PlantTest, ADeadBiomePlantInDeadBiomeAirStaysDead)
     CPlant* plant = Plant("ADB1XX", Site("DB1", db1));
     plant->m_dShortTermHealth = plant->m_dLongTermHealth = plant->m_dHealth = 0.0;
     plant->m_dPreviousHealth = 0.0;
+    // Its hanging fruit falls with it; a picked one stays.
+    auto* hanging = new RecordingFruit("db1xx_1");
+    auto* picked = new RecordingFruit("db1xx_2");
+    for (CFruit* fruit : {hanging, picked}) {
+        fruit->m_pPlant = plant;
+        g_World.AddFruitObject(fruit);
+    }
+    hanging->m_byState = 2;
+    picked->m_byState = 3;
+    plant->m_dwFruitCount = 1;
     plant->Update(kStart + 720);
+    EXPECT_EQ(g_journal, std::vector<std::string>{"db1xx_1 Destroy"});
     EXPECT_NEAR(plant->m_dWaterUptake, 1.0666667, 1e-7) << "too wet";
     EXPECT_EQ(plant->m_dShortTermHealth, 0.3) << "the short-term floor";
     EXPECT_EQ(plant->m_dLongTermHealth, 0.0);
     EXPECT_EQ(plant->m_dwHealthState, 0x1148Cu);
     EXPECT_NEAR(db1->m_dOxygen, 16.994, 1e-9);
+}
+
+// A plant too hardy to be damaged keeps its long-term health through a stressed update, so
+// the health bits show at their edges.
+TEST_F(PlantTest, HealthBitsAtTheirEdges)
+{
+    const struct {
+        double longTerm, shortTerm;
+        uint32_t bits;
+    } cases[] = {{0.2, 1.0, kPlantDead},
+                 {0.2000001, 1.0, kPlantUnhealthy},
+                 {0.5, 0.5, kPlantHealthy},
+                 {0.5, 0.49, kPlantStressed},
+                 {0.49, 0.3, kPlantUnhealthy}};
+    CSite* site = Site("R1", Cel("R1", 30, 80, 0.8, 0.03, 1.5));  // too dry
+    auto* plant =
+        new CPlant("AR1HH", "HH", 0, kPlantTypeA, site, 8e-6, 25, 15, 35, 2, 47.5, 1e300, -999);
+    site->AddPlant(plant);
+    uint32_t now = kStart;
+    for (const auto& c : cases) {
+        plant->m_dLongTermHealth = c.longTerm;
+        plant->m_dShortTermHealth = c.shortTerm;
+        plant->Update(now += 60);
+        EXPECT_EQ(plant->m_dLongTermHealth, c.longTerm);
+        constexpr uint32_t kHealthBits =
+            kPlantHealthy | kPlantUnhealthy | kPlantDead | kPlantStressed;
+        EXPECT_EQ(plant->m_dwHealthState & kHealthBits, c.bits) << c.longTerm << " " << c.shortTerm;
+        EXPECT_EQ(plant->m_dHealth, std::min(c.longTerm, c.shortTerm));
+    }
 }
 
 TEST_F(PlantTest, UptakeFollowsTheSoilWaterAndIsNeverBelowNothing)
@@ -497,6 +537,27 @@ TEST_F(PlantTest, AWaterVineOpensWhenHealthyAndDripsUntilItsThirdHelping)
     EXPECT_EQ(drip->m_bOn, 0u);
     EXPECT_EQ(vine->m_dwWaterOpenUntil, 0u);
     EXPECT_EQ(engine->Count(kCfPlayHeldGameObjectAnimation), 3u);
+}
+
+TEST_F(PlantTest, EnteringAVineWhoseWaterRanOutClosesIt)
+{
+    CPlant* vine = Plant("AR4LI", Site("R4", Cel("R4", 30, 80, 0.8, 0.03, 38.2)));
+    auto* drip = new RecordingSpotFX("drip", 21000, 1, 0);
+    g_World.AddFX(drip);
+    vine->m_dwWaterOpenUntil = kStart + 1800;
+    g_Timeline.m_dwTime = kStart + 1800;
+    vine->Enter();
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"+yWater", "-y_Kukri"}));
+    EXPECT_EQ(drip->m_bOn, 1u);
+
+    engine->calls.clear();
+    g_Timeline.m_dwTime = kStart + 1801;
+    vine->Enter();
+    EXPECT_EQ(Hotspots(), std::vector<std::string>{"-yWater"});
+    EXPECT_EQ(drip->m_bOn, 0u);
+    EXPECT_EQ(vine->m_dwWaterOpenUntil, 0u);
+    const std::vector<std::string> images = Images();
+    EXPECT_NE(std::find(images.begin(), images.end(), "+XH"), images.end()) << "no health letter";
 }
 
 TEST_F(PlantTest, DrinkingIsRefusedAboveNinetyNineAndAtThreeHelpings)

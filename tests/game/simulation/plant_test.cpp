@@ -305,6 +305,39 @@ TEST_F(PlantTest, HelpingsRegrowInRainAfterSixHundredSeconds)
     EXPECT_EQ(plant->m_dwHelpingsTaken, 1u);
 }
 
+TEST_F(PlantTest, TheWorldsPassesUpdateEveryPlantAtTheGameTime)
+{
+    CSite* site = Site("R1", Cel("R1", 30, 80, 0.8, 0.03, 38.2));
+    CPlant* a = Plant("AR1PA", site);
+    CPlant* b = Plant("AR1LO", site);
+    EXPECT_EQ(g_World.UpdateNextPlant(kStart + 90), 1u);
+    EXPECT_EQ(a->m_dwTimeLastUpdate, kStart + 90);
+    EXPECT_EQ(b->m_dwTimeLastUpdate, kStart);
+    g_Timeline.m_dwTime = kStart + 180;
+    g_World.UpdateAllPlants();
+    EXPECT_EQ(a->m_dwTimeLastUpdate, kStart + 180);
+    EXPECT_EQ(b->m_dwTimeLastUpdate, kStart + 180);
+}
+
+// Entering a site draws its pairs, then its plants, on the panorama.
+TEST_F(PlantTest, SiteEntryShowsThePairsAndThePlants)
+{
+    CBiomeCel* cel = Cel("R5", 30, 80, 0.8, 0.03, 38.2);
+    auto* r5 = new CSite("R5", 0, 0, &g_RainforestBiome, cel, 0, 0, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr, nullptr, nullptr);
+    r5->m_wState = 2;
+    g_World.AddSite(r5);
+    CPlant* avocado = Plant("AR5AV", r5);
+    r5->AddPlantPair(new CPlantPair(avocado, Plant("AR5CI", r5), 0x200));
+    Plant("AR5GU", r5);
+    r5->OnEnter("R5");
+    std::vector<std::string> shown;
+    for (const std::string& image : Images()) {
+        if (image.rfind("+R5", 0) == 0) shown.push_back(image);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"+R5rAVHCIH", "+R5lAVHCIH", "+R5GUcHNH"}));
+}
+
 TEST_F(PlantTest, TheRecordIsWrittenFieldByFieldAndReadBack)
 {
     CPlant* plant = Plant("AR1PA", Site("R1", Cel("R1", 30, 80, 0.8, 0.03, 38.2)));

@@ -237,6 +237,17 @@ TEST_F(LocalFXTest, TheRecordKeepsTheSwitchAndTheSiteName)
     EXPECT_EQ(engine->Count(kCfLoadWaveSound), 1u);
 }
 
+TEST_F(LocalFXTest, TheDumpNamesTheSwitchesAndTheSite)
+{
+    Alarm()->m_bOn = 1;
+    Rain("R2");
+    g_World.DumpLocalFX();
+    const std::vector<std::string> expected = {
+        "", "m_bOn \t\t TRUE",  "m_bPlaying \t\t FALSE", "m_pSite->m_szName R1",
+        "", "m_bOn \t\t FALSE", "m_bPlaying \t\t FALSE", "m_pSite->m_szName R2"};
+    EXPECT_EQ(LogLines(), expected);
+}
+
 TEST_F(LocalFXTest, ABadRecordChangesNothingAndAnyOnWordIsOn)
 {
     CLocalWav* alarm = Alarm();

@@ -12,6 +12,7 @@
 #include "game/body/self.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
+#include "game/world/path.h"
 #include "game/world/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
@@ -378,6 +379,26 @@ TEST_F(PlantTest, TheRecordIsWrittenFieldByFieldAndReadBack)
     EXPECT_EQ(again.Bytes(), out.Bytes());
 }
 
+TEST_F(PlantTest, TheDumpWritesTheStateOneMemberALine)
+{
+    CPlant* plant = Plant("AR1PA", Site("R1", Cel("R1", 30, 80, 0.8, 0.03, 38.2)));
+    g_Timeline.m_wDiurnalState = kDiurnalDay;
+    plant->Update(kStart + 720);
+    engine->calls.clear();
+    g_World.DumpPlants();
+    const std::vector<std::string> expected = {"",
+                                               "AR1PA",
+                                               "m_dLeafTemp \t\t30.440000",
+                                               "m_dTranspirationRate \t\t0.360000",
+                                               "m_dStomatalAperture \t\t1.000000",
+                                               "m_dPSRate \t\t0.0000017500 (21.000000)",
+                                               "m_dShortTermHealth \t\t1.000000",
+                                               "m_dLongTermHealth \t\t1.000000",
+                                               "m_dwHealthState \t\t21",
+                                               "29520"};
+    EXPECT_EQ(LogLines(), expected);
+}
+
 TEST_F(PlantTest, AShortOrNotANumberRecordChangesNothing)
 {
     CPlant plant("AR1PA", kPlantTypeA);
@@ -540,11 +561,16 @@ TEST_F(PlantTest, DistantFruitIsDrawnWithItsSlotAndPickedFruitIsPutBack)
     EXPECT_EQ(Hotspots(), std::vector<std::string>{"-oR2OR_2"});
     EXPECT_EQ(plant->m_hFruitImages[1], 0xFFFFFFFFu);
 
-    // After a path opens the fruit is shown again without drawing.
+    // After a path of the player's site opens the fruit is shown again without drawing.
     engine->calls.clear();
-    plant->SetFruitVisibility();
+    g_Self.m_pSite = plant->m_pSite;
+    CPath path;
+    path.Open(0);
+    g_Self.m_pSite = nullptr;
     EXPECT_EQ(engine->Count(kCfDisplayImage), 0u);
-    EXPECT_EQ(Images()[0], "+R2OR_1");
+    const std::vector<std::string> images = Images();
+    EXPECT_NE(std::find(images.begin(), images.end(), "+R2OR_1"), images.end());
+    EXPECT_NE(std::find(images.begin(), images.end(), "-R2OR_2"), images.end());
 }
 
 TEST_F(PlantTest, AWaterVineOpensWhenHealthyAndDripsUntilItsThirdHelping)

@@ -31,8 +31,6 @@ constexpr uint32_t kFuseCaptionBase = 378;
 constexpr uint32_t kFuseMax = 19;
 // The fuse number is written from this character of the hotspot name on.
 constexpr size_t kFuseNumberAt = 6;
-// A plant type flag: its fruit is out of reach.
-constexpr uint32_t kPlantFruitOutOfReach = 0x8;
 
 // Strictly after the tick, across a wrap of the tick count.
 bool Passed(uint32_t now, uint32_t due)
@@ -114,7 +112,8 @@ void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
             *id = 367;
             break;
         case 'R':
-            if (m_pPlant && !(m_pPlant->m_dwFlags & kPlantFruitOutOfReach)) *id = 366;
+            // A plant that is not simulated (the egg nests) offers nothing to reach for.
+            if (m_pPlant && !(m_pPlant->m_dwFlags & kPlantNotSimulated)) *id = 366;
             break;
         case 'Y':
             if (std::strstr(name, "WATER") || std::strstr(name, "WORMS")) *id = 368;

@@ -17,6 +17,7 @@
 #include "game/story/game_progress.h"
 #include "game/world/feature.h"
 #include "game/world/page.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
@@ -80,7 +81,7 @@ void ShowLoadedPlace()
     if (CSite* site = g_Self.m_pSite) site->Reenter();
     if (CPage* page = g_Self.m_pPage) page->Show();
     if (CFeature* feature = g_Self.m_pFeature) feature->Refresh();
-    // Still to come: the current plant's Refresh.
+    if (CPlant* plant = g_Self.m_pPlant) plant->Refresh();
     g_World.RefreshAfterLoad();
 }
 

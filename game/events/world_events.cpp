@@ -12,6 +12,7 @@
 #include "game/world/ocean.h"
 #include "game/world/page.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -51,8 +52,9 @@ void RefreshFromWorld()
         CFeature* feature = g_Self.m_pFeature;
         if (feature && (feature->m_dwFlags & kFeatureTimerPanel) && g_Self.m_szLocation[0] != 'X') {
             feature->DisplayPanel(1);
+        } else if (CPlant* plant = g_Self.m_pPlant) {
+            plant->Display(1);
         }
-        // Still to come: otherwise the current plant's Display(1).
     }
     CGameObj* held = g_Self.m_pObjHolding;
     if (held && (held->m_dwFlags & kObjectRedrawHeld)) held->UpdateDisplay(1);

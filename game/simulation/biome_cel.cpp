@@ -169,7 +169,7 @@ void CBiomeCel::UpdatePlantHealth()
     double sum = 0.0;
     uint32_t count = 0;
     for (const CPlant* plant : m_plants) {
-        if (plant->m_dwFlags & 0x8) continue;
+        if (plant->m_dwFlags & kPlantNotSimulated) continue;
         sum += plant->m_dHealth;
         ++count;
     }

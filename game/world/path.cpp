@@ -7,6 +7,7 @@
 #include "game/world/biome_cel.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -161,7 +162,9 @@ void CPath::Open(uint32_t bBothWays)
     } else {
         g_EngineFX.ShowImage(block.whole, 0, kMainWindow);
     }
-    // Still to come: CPlant::SetFruitVisibility of every plant of the current site.
+    if (CSite* site = CurrentSite()) {
+        for (CPlant* plant : site->m_plants) plant->SetFruitVisibility();
+    }
     g_EngineFX.RedrawMainWindow();
 }
 

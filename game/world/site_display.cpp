@@ -9,6 +9,7 @@
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
@@ -105,8 +106,8 @@ void CSite::OnEnter(const char* location)
     for (CFeature* feature : m_features) feature->DisplayInDistance(location, 0);
     if (m_dwFlags & kSiteScrollLimit) LimitPageScroll(469, 959, 0);
     for (CPath* path : m_paths) path->Display();
-    // Still to come: CPlantPair::Display of every pair and CPlant::ShowInDistance of every
-    // plant, once the plants draw themselves.
+    for (CPlantPair* pair : m_plantPairs) pair->Display();
+    for (CPlant* plant : m_plants) plant->ShowInDistance(0);
 
     SelectPaletteMode();
     if (m_pPalettes != g_pLastPaletteSet || g_bAltPalettes != g_bPrevAltPalettes) {

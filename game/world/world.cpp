@@ -346,10 +346,9 @@ uint32_t CWorld::SilenceLocalFX()
     return 1;
 }
 
-uint32_t CWorld::UpdateNextPlant(uint32_t)
+uint32_t CWorld::UpdateNextPlant(uint32_t now)
 {
-    // Still to come: the plant's own Update(now); the cursor already walks the list.
-    return StepPass(m_plants, m_posNextPlant, [](CPlant*) {});
+    return StepPass(m_plants, m_posNextPlant, [now](CPlant* p) { p->Update(now); });
 }
 
 uint32_t CWorld::UpdateNextGameObject(uint32_t now)
@@ -428,8 +427,10 @@ void CWorld::DumpBiomeCels()
     for (CBiomeCel* cel : m_biomeCels) cel->Dump();
 }
 
-// Still to come: the plants' own Dump.
-void CWorld::DumpPlants() {}
+void CWorld::DumpPlants()
+{
+    for (CPlant* plant : m_plants) plant->Dump();
+}
 
 void CWorld::DumpWaterTanks()
 {

@@ -203,10 +203,13 @@ uint32_t CWorld::Save(std::vector<uint8_t>& section)
                 "%d, %d bytes",
                 static_cast<int>(fx.m_wOwnerId), bytes);
         });
-    // Still to come: the plants' own records; their slots stay zero until then.
     ok &= SaveList(
-        section, m_plants, kPlantSlots, [](CPlant&, plat::ByteWriter&) { return true; },
-        [](CPlant&, int) {});
+        section, m_plants, kPlantSlots,
+        [](CPlant& plant, plat::ByteWriter& w) { return plant.Save(w) != 0; },
+        [](CPlant& plant, int bytes) {
+            LogLine("VivaGame.dll: (pWrite - pBuf) > PLANT_SAVE_BUFFER_SIZE for plant %s, %d bytes",
+                    plant.m_szName, bytes);
+        });
     ok &= SaveList(
         section, m_features, kFeatureSlots,
         [](CFeature& feature, plat::ByteWriter& w) { return feature.Save(w) != 0; },
@@ -285,8 +288,8 @@ uint32_t CWorld::Load(plat::ByteReader& in)
                    [](CLocalFX& fx, plat::ByteReader& r) { return fx.Load(r) != 0; });
     ok &= LoadList(in, m_FX, kSpotFXSlots,
                    [](CSpotFX& fx, plat::ByteReader& r) { return fx.Load(r) != 0; });
-    // Still to come: the plants' own records; their slots are skipped until then.
-    ok &= LoadList(in, m_plants, kPlantSlots, [](CPlant&, plat::ByteReader&) { return true; });
+    ok &= LoadList(in, m_plants, kPlantSlots,
+                   [](CPlant& plant, plat::ByteReader& r) { return plant.Load(r) != 0; });
     ok &= LoadList(in, m_features, kFeatureSlots,
                    [](CFeature& feature, plat::ByteReader& r) { return feature.Load(r) != 0; });
     ok &= LoadList(in, m_objects, kGameObjectSlots,

@@ -22,6 +22,7 @@
 #include "game/world/ocean.h"
 #include "game/world/page.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
@@ -54,6 +55,7 @@ void ResetGameGlobals()
         Rebuild(*biome);
     }
     g_bCelRangeReported = 0;
+    g_bLookUpReported = 0;
     g_wTideStateShown = 0;
     g_dwLastTick = 0;
     g_bMediaMuted = 0;

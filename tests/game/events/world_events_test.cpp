@@ -13,9 +13,11 @@
 #include "game/story/game_progress.h"
 #include "game/world/ocean.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
+#include "interface/control_codes.h"
 #include "platform/base/tick.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_rows.h"
@@ -160,6 +162,25 @@ TEST_F(PlayTest, PhaseFourRedrawsThePanelAndTheCarriedObjects)
         OnControlTimer();
         EXPECT_EQ(g_journal, (Journal{"mask UpdateDisplay(1)", "goggles UpdateDisplay(1)"}));
     }
+}
+
+TEST_F(PlayTest, PhaseFourRedrawsTheCurrentPlantUnlessAFeaturePanelIsCurrent)
+{
+    auto* plant = new CPlant("AR1PA", kPlantTypeA);
+    g_World.AddPlant(plant);
+    g_Self.m_pPlant = plant;
+    std::strcpy(g_Self.m_szLocation, "AR1PA");
+    g_dwTickPhase = 3;
+    OnControlTimer();
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 1u);
+
+    auto* panel = new RecordingFeature("fpanel", 0x1);
+    g_World.AddFeature(panel);
+    g_Self.m_pFeature = panel;
+    g_dwTickPhase = 3;
+    OnControlTimer();
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 1u);
+    EXPECT_EQ(g_journal, Journal{"fpanel DisplayPanel(1)"});
 }
 
 TEST_F(PlayTest, IdleCountZeroStepsOccasionalEffectsOnlyAfterASecond)

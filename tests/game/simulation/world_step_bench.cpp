@@ -3,7 +3,8 @@
 // ocean's update and the tanks' commit. The counter is the share of one game second (40 ms of
 // real time) that a step takes; the budget is 0.001. The second benchmark adds the world's
 // 107 air flows of every kind and 125 water flows, all on, and their two phases; its budget is
-// 0.005.
+// 0.005. The third updates the world's plants, the plant table's rows repeated to 128 in the
+// cels, all at once 90 game seconds apart; its budget is 0.002.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,10 +16,13 @@
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/ocean.h"
+#include "game/world/plant.h"
+#include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/water_flow.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
+#include "tests/game/simulation/plant_rows.h"
 
 namespace {
 
@@ -157,6 +161,41 @@ void BM_WorldStepWithFlows(benchmark::State& state)
         0.040, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WorldStepWithFlows);
+
+// A site over each cel and 128 plants of the table's rows, each in the cel of its turn.
+void BuildPlants()
+{
+    for (CBiomeCel* cel : g_World.m_biomeCels) {
+        auto* site = new CSite();
+        std::snprintf(site->m_szName, sizeof site->m_szName, "%s", cel->m_szName);
+        site->m_pCel = cel;
+        site->m_wState = 2;
+        g_World.AddSite(site);
+    }
+    constexpr size_t kRowCount = sizeof kPlantRows / sizeof kPlantRows[0];
+    char name[12];
+    for (size_t i = 0; i < 128; ++i) {
+        const PlantRow& r = kPlantRows[i % kRowCount];
+        CSite* site = g_World.m_sites[i % g_World.m_sites.size()];
+        std::snprintf(name, sizeof name, "P%zu", i);
+        site->AddPlant(new CPlant(name, r.species, r.nameStringId, r.flags, site, r.psCapacity,
+                                  r.optimumTemp, r.coldLimit, r.hotLimit, r.dryLimit, r.wetLimit,
+                                  r.hardiness, r.dayColdLimit));
+    }
+}
+
+void BM_WorldStepPlants(benchmark::State& state)
+{
+    if (g_World.m_biomeCels.empty()) BuildWorld();
+    if (g_World.m_plants.empty()) BuildPlants();
+    for (auto _ : state) {
+        g_Timeline.m_dwTime += 90;
+        g_World.UpdateAllPlants();
+    }
+    state.counters["fraction_of_game_second"] = benchmark::Counter(
+        0.040, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorldStepPlants);
 
 }  // namespace
 

@@ -136,7 +136,7 @@ TEST_F(SiteTest, ASiteDeletesItsPathsAndPlantPairs)
     auto* site = new TestSite("R4", 1, 0, nullptr, &cel, 0, 0, nullptr, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr, nullptr);
     site->AddPath(new CPath());
-    EXPECT_EQ(site->AddPlantPair(new CPlantPair()), 1u);
+    EXPECT_EQ(site->AddPlantPair(new CPlantPair(nullptr, nullptr, 0)), 1u);
     EXPECT_EQ(site->AddPlantPair(nullptr), 0u);
     EXPECT_EQ(site->m_plantPairs.size(), 1u);
     delete site;

@@ -1,0 +1,247 @@
+// How plants and plant pairs are drawn: the close-up on a plant's page, the distant images on
+// the site's panorama, and the fruit drawn there.
+#include <cstdio>
+#include <cstring>
+
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/log_text.h"
+#include "game/core/names.h"
+#include "game/world/biome_cel.h"
+#include "game/world/plant.h"
+#include "game/world/site.h"
+#include "game/world/timeline.h"
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr const char* kNoImage = "noimage";
+// The side letter's place in a plant's and in a pair's distant image name.
+constexpr size_t kPlantSide = 4;
+constexpr size_t kPairSide = 2;
+// A site in this state shows no plants on its panorama.
+constexpr uint16_t kSiteBare = 1;
+// How long a cut vine shows its cut.
+constexpr uint32_t kCutShown = 14400;
+
+// Draws an image of the page at its own place.
+void DrawImage(const char* image, uint32_t* slot, uint32_t cutOut)
+{
+    DisplayImage(image, kMainWindow, nullptr, 0, CEngineFX::kAllColumns, slot, cutOut);
+}
+
+// Hides a distant image and, for the "l" half of a two-sided one, its "r" twin.
+void HideDistant(const char* image, size_t side)
+{
+    if (std::strcmp(image, kNoImage) == 0) return;
+    g_EngineFX.ShowImage(image, 0, kMainWindow);
+    if (image[side] == 'l') {
+        char twin[kNameFieldSize] = {};
+        std::snprintf(twin, sizeof twin, "%s", image);
+        twin[side] = 'r';
+        g_EngineFX.ShowImage(twin, 0, kMainWindow);
+    }
+}
+
+// Shows the image named with its side letter left open: drawn and shown as "r" then "l" when
+// two-sided, else shown as "c". The name shown last replaces the one held in shown.
+void ShowDistant(char (&shown)[kNameFieldSize], char (&name)[kNameFieldSize], size_t side,
+                 bool twoSided)
+{
+    if (twoSided) {
+        for (char letter : {'r', 'l'}) {
+            name[side] = letter;
+            DrawImage(name, nullptr, 0);
+            g_EngineFX.ShowImage(name, 1, kMainWindow);
+        }
+    } else {
+        name[side] = 'c';
+        g_EngineFX.ShowImage(name, 1, kMainWindow);
+    }
+    if (std::strcmp(name, shown) != 0) {
+        HideDistant(shown, side);
+        std::memcpy(shown, name, sizeof shown);
+    }
+}
+
+void UpdateIfNew(CPlant& plant)
+{
+    if (plant.m_dwHealthState == 0) plant.Update(g_Timeline.m_dwTime);
+}
+
+bool HoldsFruit(uint16_t bits, int position)
+{
+    return (bits >> (position - 1)) & 1;
+}
+
+// The fruit image and hotspot of a position: the name without its first letter and the number.
+void FruitNames(const char* plant, int position, char (&image)[kNameFieldSize],
+                char (&hotspot)[kNameFieldSize + 1])
+{
+    std::snprintf(image, sizeof image, "%s_%d", plant + 1, position);
+    std::snprintf(hotspot, sizeof hotspot, "o%s", image);
+}
+
+}  // namespace
+
+void CPlant::Display(uint32_t redraw)
+{
+    if (!(m_dwFlags & kPlantNotSimulated)) {
+        UpdateIfNew(*this);
+        for (const char* image : {"HH", "HU", "HX", "UH", "UU", "UX", "DH", "DU", "DD", "DX",
+                                  "dead", "healthy", "unhealthy"}) {
+            g_EngineFX.ShowImage(image, 0, kMainWindow);
+        }
+        char site = 'X';
+        if (!(m_dwFlags & kPlantNoSiteLetter) && m_pSite) {
+            switch (m_pSite->m_wState) {
+                case 1:
+                    site = 'D';
+                    break;
+                case 2:
+                    site = 'H';
+                    break;
+                case 3:
+                case 4:
+                    site = 'U';
+                    break;
+                default:
+                    break;
+            }
+        }
+        char health = 'X';
+        if (!(m_dwFlags & kPlantNoHealthLetter)) {
+            const char* word = nullptr;
+            if (m_dwHealthState & kPlantDead) {
+                health = 'D';
+                word = "dead";
+                Dump();
+                LogLine("CPlant::Display plant dead");
+                DestroyFruit();
+            } else if (m_dwHealthState & kPlantHealthy) {
+                health = 'H';
+                word = "healthy";
+            } else if (m_dwHealthState & kPlantStressed) {
+                health = 'U';
+                word = "unhealthy";
+            } else if (m_dwHealthState & kPlantUnhealthy) {
+                health = 'U';
+                word = "unhealthy";
+                DestroyFruit();
+            }
+            if (word) g_EngineFX.ShowImage(word, 1, kMainWindow);
+        }
+        const char image[3] = {health, site, '\0'};
+        g_EngineFX.ShowImage(image, 1, kMainWindow);
+    }
+    if (m_dwFlags & kPlantCloseUpFruit) {
+        for (int n = 1; n <= 8; ++n) {
+            if (!HoldsFruit(m_wFruitBits, n)) continue;
+            char image[kNameFieldSize];
+            std::snprintf(image, sizeof image, "fruit%d", n);
+            g_EngineFX.ShowImage(image, 1, kMainWindow);
+        }
+    }
+    if ((m_dwFlags & kPlantWaterVine) && m_dwTimeLastHelping != 0 &&
+        g_Timeline.m_dwTime - m_dwTimeLastHelping < kCutShown) {
+        g_EngineFX.ShowImage("cut", 1, kMainWindow);
+    }
+    if (redraw) g_EngineFX.RedrawMainWindow();
+}
+
+void CPlant::DisplayInDistance(uint32_t)
+{
+    m_wFruitBitsShown = m_wFruitBits;
+    if (m_dwFlags & kPlantNeverDistant) return;
+    UpdateIfNew(*this);
+    if (!(m_dwFlags & kPlantDistantImage) || !m_pSite || !m_pCel) return;
+    if (m_pSite->m_wState == kSiteBare) {
+        HideDistant(m_szDistantImage, kPlantSide);
+        return;
+    }
+    const bool fruit =
+        HasFruit() && !IsDead() && !(m_dwFlags & (kPlantNoDistantFruit | kPlantDistantFruit));
+    char name[kNameFieldSize] = {};
+    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel->m_szName, m_szSpecies,
+                  HealthLetter(), fruit ? 'F' : 'N', m_pSite->m_wState == 4 ? 'U' : 'H');
+    ShowDistant(m_szDistantImage, name, kPlantSide, (m_dwFlags & kPlantTwoSided) != 0);
+}
+
+void CPlant::ShowInDistance(uint32_t)
+{
+    DisplayInDistance(0);
+    if (m_dwFlags & kPlantDistantFruit) DisplayFruit();
+}
+
+namespace {
+
+// The fruit images of the panorama: the full positions shown (and drawn first when asked), the
+// empty ones hidden with their hotspots off.
+void ShowFruit(const CPlant& plant, uint32_t (&slots)[8], bool draw)
+{
+    const uint32_t cutOut = (plant.m_dwFlags & kPlantFruitCutOut) ? 1 : 0;
+    for (int n = 1; n <= 8; ++n) {
+        char image[kNameFieldSize];
+        char hotspot[kNameFieldSize + 1];
+        FruitNames(plant.m_szName, n, image, hotspot);
+        if (HoldsFruit(plant.m_wFruitBits, n)) {
+            if (draw) DrawImage(image, &slots[n - 1], cutOut);
+            g_EngineFX.ShowImage(image, 1, kMainWindow);
+        } else {
+            g_EngineFX.ShowImage(image, 0, kMainWindow);
+            slots[n - 1] = 0xFFFFFFFF;
+            g_EngineFX.SetButtonState(hotspot, 0, kMainWindow);
+        }
+    }
+}
+
+}  // namespace
+
+void CPlant::DisplayFruit()
+{
+    ShowFruit(*this, m_hFruitImages, true);
+}
+
+void CPlant::SetFruitVisibility()
+{
+    ShowFruit(*this, m_hFruitImages, false);
+}
+
+void CPlant::HideDistantFruit()
+{
+    for (int n = 1; n <= 8; ++n) {
+        if (!HoldsFruit(m_wFruitBitsShown, n) || HoldsFruit(m_wFruitBits, n)) continue;
+        char image[kNameFieldSize];
+        char hotspot[kNameFieldSize + 1];
+        FruitNames(m_szName, n, image, hotspot);
+        uint32_t& slot = m_hFruitImages[n - 1];
+        // A position never drawn has nothing underneath to put back.
+        if (slot != 0xFFFFFFFF) {
+            RestoreImageBackground(slot, kMainWindow, 0);
+            slot = 0xFFFFFFFF;
+        }
+        g_EngineFX.SetButtonState(hotspot, 0, kMainWindow);
+    }
+}
+
+CPlantPair::CPlantPair(CPlant* plant1, CPlant* plant2, uint32_t flags)
+    : m_pPlant1(plant1), m_pPlant2(plant2), m_dwFlags(flags)
+{
+}
+
+void CPlantPair::DisplayInDistance(uint32_t redraw)
+{
+    if (!m_pPlant1 || !m_pPlant2 || !m_pPlant1->m_pSite || !m_pPlant1->m_pCel) return;
+    UpdateIfNew(*m_pPlant1);
+    UpdateIfNew(*m_pPlant2);
+    if (m_pPlant1->m_pSite->m_wState == kSiteBare) {
+        HideDistant(m_szDistantImage, kPairSide);
+        return;
+    }
+    char name[kNameFieldSize] = {};
+    std::snprintf(name, sizeof name, "%.2s?%.2s%c%.2s%c", m_pPlant1->m_pCel->m_szName,
+                  m_pPlant1->m_szSpecies, m_pPlant1->HealthLetter(), m_pPlant2->m_szSpecies,
+                  m_pPlant2->HealthLetter());
+    ShowDistant(m_szDistantImage, name, kPairSide, (m_dwFlags & kPlantTwoSided) != 0);
+    if (redraw) g_EngineFX.RedrawMainWindow();
+}

@@ -12,6 +12,7 @@
 #include "game/events/event_state.h"
 #include "game/features/lift.h"
 #include "game/features/pod.h"
+#include "game/features/seals.h"
 #include "game/features/water_sensors.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
@@ -101,4 +102,5 @@ void ResetGameGlobals()
     CheatFlags = 0;
     g_pMirageCel = nullptr;
     g_bWorldIncomplete = 0;
+    g_bSealsOpen = 0;
 }

@@ -34,6 +34,12 @@ CBiomeCel* LungCel(uint32_t code)
     return g_World.FindBiomeCel(kLungCels[code - kFirstLung]);
 }
 
+// The modes the destination id accepts; drawing from the biome has an id of its own.
+bool IsDestination(uint32_t mode)
+{
+    return mode == kLungRelease || IsLungCode(mode);
+}
+
 // The modes in which the lung changes its size.
 bool MovesAir(uint32_t mode)
 {
@@ -69,14 +75,14 @@ uint32_t CLungControl::GetSize()
     return sizeof *this;
 }
 
-uint32_t CLungControl::SetMode(uint32_t mode)
+uint32_t CLungControl::SetMode(uint32_t mode, bool accepted)
 {
     // A control that wants to run but has no power or is broken books nothing: only a running
     // one is stopped, and only one that could run is started.
     if (m_bRunning) Stop();
     m_dwMode = mode;
     if (IsLungCode(mode)) m_pDestCel = LungCel(mode);
-    if (!MovesAir(mode)) return 0;
+    if (!accepted) return 0;
     if (m_bActive && m_bWorking && g_World.IsPowered(m_dwPowerMask)) Start();
     return 1;
 }
@@ -85,15 +91,15 @@ uint32_t CLungControl::SetParameter(uint32_t id, uint32_t intValue, double doubl
 {
     switch (id) {
         case FEATURE_DRAW_AIR_FROM_BIOME:
-            return SetMode(kLungDrawFromBiome);
+            return SetMode(kLungDrawFromBiome, true);
         case FEATURE_SOURCE:
             if (IsLungCode(intValue)) {
                 m_pCel = LungCel(intValue);
                 return 1;
             }
-            return SetMode(intValue);
+            return SetMode(intValue, IsDestination(intValue));
         case FEATURE_DESTINATION:
-            return SetMode(intValue);
+            return SetMode(intValue, IsDestination(intValue));
         default:
             return CFeature::SetParameter(id, intValue, doubleValue);
     }
@@ -148,7 +154,8 @@ uint32_t CLungControl::Load(plat::ByteReader& in)
 
 void CLungControl::Update(uint32_t now)
 {
-    if (m_bActive && g_World.IsPowered(m_dwPowerMask) && m_bAirMoving && m_pCel &&
+    // A control left stopped by a refused mode moves no air, so its lung keeps its size.
+    if (m_bActive && m_bRunning && g_World.IsPowered(m_dwPowerMask) && m_bAirMoving && m_pCel &&
         MovesAir(m_dwMode)) {
         const double change = (now - m_dwTimeLastUpdate) / kFullLungTime;
         double& volume = m_pCel->m_dCelVolume;

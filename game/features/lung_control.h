@@ -50,6 +50,7 @@ public:
     int32_t m_bAirMoving = 1;
 
 private:
-    // Stops a running control, sets the mode, and starts it again when it still wants to run.
-    uint32_t SetMode(uint32_t mode);
+    // Stops a running control and sets the mode; an accepted mode starts it again when it
+    // still wants to run and could, a refused one leaves it stopped.
+    uint32_t SetMode(uint32_t mode, bool accepted);
 };

@@ -63,8 +63,7 @@ void DrawGauge(CPanelReadout& panel, const CWaterTank& tank, const GaugePlace& p
             return;
         }
         case Gauge::kFill: {
-            const double fill =
-                tank.m_dVolume > 0.0 ? tank.m_dWaterVol / tank.m_dVolume * 100.0 : 0.0;
+            const double fill = tank.FillPercent();
             panel.Rise(place.x, place.base, CPanelReadout::Pixels(fill) / 2, 3);
             panel.NumberEndingAt(place.numberX, place.numberY, "%0.1f", fill);
             return;

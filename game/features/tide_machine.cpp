@@ -65,9 +65,7 @@ uint32_t CTideMachine::GetParameter(uint32_t id, uint32_t* outInt, double* outDo
     switch (id) {
         case FEATURE_WATER_LEVEL:
             if (!outDouble) return 0;
-            *outDouble = m_pTank && m_pTank->m_dVolume > 0.0
-                             ? m_pTank->m_dWaterVol / m_pTank->m_dVolume * 100.0
-                             : 0.0;
+            *outDouble = m_pTank ? m_pTank->FillPercent() : 0.0;
             return 1;
         case FEATURE_TIDE_PHASE:
             if (!outInt) return 0;

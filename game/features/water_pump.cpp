@@ -77,9 +77,7 @@ uint32_t CWaterPump::GetParameter(uint32_t id, uint32_t* outInt, double* outDoub
             return 1;
         case FEATURE_WATER_LEVEL:
             if (!outDouble) return 0;
-            *outDouble = m_pDestTank && m_pDestTank->m_dVolume > 0.0
-                             ? m_pDestTank->m_dWaterVol / m_pDestTank->m_dVolume * 100.0
-                             : 0.0;
+            *outDouble = m_pDestTank ? m_pDestTank->FillPercent() : 0.0;
             return 1;
         default:
             return CFeature::GetParameter(id, outInt, outDouble);

@@ -29,38 +29,12 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/surface.h"
 #include "tests/game/features/feature_panel_test.h"
+#include "tests/game/features/machine_test.h"
 #include "tests/support/world_rows.h"
 
 namespace {
 
-constexpr uint8_t kInk = 8;
-constexpr uint32_t kNow = 100000;
-
-std::vector<uint8_t> SaveOf(CFeature& feature)
-{
-    plat::ByteWriter out;
-    EXPECT_EQ(feature.Save(out), 1u);
-    return out.Take();
-}
-
-uint32_t LoadInto(CFeature& feature, const std::vector<uint8_t>& record)
-{
-    plat::ByteReader in(record.data(), record.size());
-    return feature.Load(in);
-}
-
-class ClimateMachineTest : public FeaturePanelTest {
-protected:
-    ClimateMachineTest() : FeaturePanelTest({165, 132, 41, 0}) {}
-
-    void SetUp() override
-    {
-        FeaturePanelTest::SetUp();
-        AddFuseBoxes();
-        g_Timeline.m_dwTime = kNow;
-        g_Timeline.m_wDiurnalState = kDiurnalDay;
-    }
-};
+using ClimateMachineTest = MachineTest;
 
 // --- The heater -------------------------------------------------------------------------------
 
@@ -215,15 +189,12 @@ TEST_F(HeaterTest, ThePanelFallsBackToTheSitesImagesAndEndsEachValueAtItsX)
     EXPECT_EQ(Shown(), (Names{"XD", "DEAD", "active", "dactive"}));
 
     // The day off threshold, "30.0", ends at 410.
-    auto reference = plat::Surface::Create(640, 480);
-    const plat::DcHandle ref = plat::CreateSurfaceDC(reference.get());
-    plat::SetTextColor(ref, plat::PaletteRgb(165, 132, 41));
-    plat::SetBkMode(ref, plat::kTransparent);
     plat::TextExtent extent;
-    ASSERT_TRUE(plat::GetTextExtentPoint(ref, "30.0", &extent));
-    plat::TextOut(ref, 410 - extent.cx, 147, "30.0");
-    plat::DeleteDC(ref);
-    const std::vector<uint8_t> expected = LentSurface::PixelsOf(*reference);
+    const plat::DcHandle measure = plat::CreateMemoryDC();
+    ASSERT_TRUE(plat::GetTextExtentPoint(measure, "30.0", &extent));
+    plat::DeleteDC(measure);
+    const std::vector<uint8_t> expected =
+        LentSurface::TextAlone(plat::PaletteRgb(165, 132, 41), 410 - extent.cx, 147, "30.0");
     const std::vector<uint8_t> drawn = surface.Pixels();
     size_t inked = 0;
     for (int32_t y = 140; y < 170; ++y) {
@@ -255,9 +226,7 @@ TEST_F(HeaterTest, ItsRecordKeepsTheFourThresholds)
     ASSERT_EQ(record.size(), 72u);
     const double expected[] = {21.25, 30.0, 25.0, 29.0};
     for (size_t i = 0; i < 4; ++i) {
-        double value = 0.0;
-        std::memcpy(&value, record.data() + 40 + 8 * i, 8);
-        EXPECT_DOUBLE_EQ(value, expected[i]) << i;
+        EXPECT_DOUBLE_EQ(RecordValueAt<double>(record, 40 + 8 * i), expected[i]) << i;
     }
     CHeater fresh("frfheater", 0x8, 0x1000000, 3000, &g_RainforestBiome, 0.0, 0.0, 0.0, 0.0, 0.0,
                   0.0, 0.0, 1, 1);
@@ -517,9 +486,7 @@ TEST_F(LungTest, ItsRecordKeepsTheModeAndPointsAFreshControlsFlows)
     lung->SetParameter(FEATURE_DESTINATION, 24, 0.0);
     const std::vector<uint8_t> record = SaveOf(*lung);
     ASSERT_EQ(record.size(), 216u);
-    uint32_t stored = 0;
-    std::memcpy(&stored, record.data() + 212, 4);
-    EXPECT_EQ(stored, 24u);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 212), 24u);
 
     push->m_pTo = nullptr;
     CLungControl* fresh = MakeLung();

@@ -27,11 +27,11 @@
 #include "platform/gfx/dc.h"
 #include "platform/gfx/surface.h"
 #include "tests/game/features/feature_panel_test.h"
+#include "tests/game/features/machine_test.h"
 #include "tests/support/world_rows.h"
 
 namespace {
 
-constexpr uint8_t kInk = 8;
 constexpr uint8_t kWater = 20;
 constexpr uint8_t kText = 21;
 
@@ -43,56 +43,7 @@ CWaterTank* AddTank(const char* name, double capacity, double fillPercent, doubl
     return tank;
 }
 
-std::vector<uint8_t> SaveOf(CFeature& feature)
-{
-    plat::ByteWriter out;
-    EXPECT_EQ(feature.Save(out), 1u);
-    return out.Take();
-}
-
-uint32_t LoadInto(CFeature& feature, const std::vector<uint8_t>& record)
-{
-    plat::ByteReader in(record.data(), record.size());
-    return feature.Load(in);
-}
-
-uint32_t U32At(const std::vector<uint8_t>& record, size_t offset)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, record.data() + offset, 4);
-    return value;
-}
-
-class WaterMachineTest : public FeaturePanelTest {
-protected:
-    WaterMachineTest() : FeaturePanelTest({165, 132, 41, 0}) {}
-
-    void SetUp() override
-    {
-        FeaturePanelTest::SetUp();
-        AddFuseBoxes();
-        g_Timeline.m_dwTime = kNow;
-    }
-    // The topmost ink pixel of column x between the rows, -1 for none.
-    int32_t TopOfColumn(int32_t x, int32_t from, int32_t base) const
-    {
-        const std::vector<uint8_t> p = surface.Pixels();
-        for (int32_t y = from; y <= base; ++y)
-            if (p[y * 640 + x] == kInk) return y;
-        return -1;
-    }
-    // The last ink pixel of row y from x on, -1 for none.
-    int32_t EndOfRow(int32_t y, int32_t from, int32_t to) const
-    {
-        const std::vector<uint8_t> p = surface.Pixels();
-        int32_t end = -1;
-        for (int32_t x = from; x <= to; ++x)
-            if (p[y * 640 + x] == kInk) end = x;
-        return end;
-    }
-
-    static constexpr uint32_t kNow = 100000;
-};
+using WaterMachineTest = MachineTest;
 
 // --- The pump ---------------------------------------------------------------------------------
 
@@ -176,8 +127,8 @@ TEST_F(WaterPumpTest, ARecordKeepsTheCodeAndPointsAFreshPumpsFlowAtItsDestinatio
     pump->SetParameter(FEATURE_DESTINATION, 22, 0.0);
     const std::vector<uint8_t> record = SaveOf(*pump);
     ASSERT_EQ(record.size(), 48u);
-    EXPECT_EQ(U32At(record, 40), 22u);
-    EXPECT_EQ(U32At(record, 44), 22u);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 40), 22u);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 44), 22u);
 
     auto* fresh = new CWaterPump("fbr3watpmp", 0x0, 0x1000000, 7000, 21, 23, flow);
     g_World.AddFeature(fresh);
@@ -359,13 +310,8 @@ TEST_F(TideTest, ItsButtonsSwitchTheFlowsAndItsPanelAndRecordFollowTheTide)
     EXPECT_NE(at(370, 150), kWater);
     EXPECT_EQ(at(370, 151), kWater);
     // The status line says the machine is off.
-    auto reference = plat::Surface::Create(640, 480);
-    const plat::DcHandle ref = plat::CreateSurfaceDC(reference.get());
-    plat::SetTextColor(ref, plat::PaletteRgb(49, 73, 124));
-    plat::SetBkMode(ref, plat::kTransparent);
-    plat::TextOut(ref, 283, 218, "TIDE MACHINE IS OFF");
-    plat::DeleteDC(ref);
-    const std::vector<uint8_t> expected = LentSurface::PixelsOf(*reference);
+    const std::vector<uint8_t> expected =
+        LentSurface::TextAlone(plat::PaletteRgb(49, 73, 124), 283, 218, "TIDE MACHINE IS OFF");
     size_t inked = 0;
     for (size_t i = 200 * 640; i < 260 * 640; ++i) {
         ASSERT_EQ(pixels[i] == kText, expected[i] == kText) << i % 640 << "," << i / 640;
@@ -383,8 +329,8 @@ TEST_F(TideTest, ItsButtonsSwitchTheFlowsAndItsPanelAndRecordFollowTheTide)
     machine->m_bTideIn = 1;
     const std::vector<uint8_t> record = SaveOf(*machine);
     ASSERT_EQ(record.size(), 48u);
-    EXPECT_EQ(U32At(record, 40), 1234u);
-    EXPECT_EQ(U32At(record, 44), 1u);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 40), 1234u);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 44), 1u);
     CTideMachine fresh("fbo1Tide", 0x0, 0x4000000);
     std::vector<uint8_t> odd = record;
     odd[44] = 7;  // any nonzero flag reads as 1
@@ -496,6 +442,18 @@ TEST_F(TankPanelTest, TheShowerRunsOnItsPageAndTheOtherViewsDrawTheirGauges)
     std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "FBPTANKS_2");
     panel->DisplayPanel(0);
     EXPECT_EQ(TopOfColumn(129, 50, 150), -1);
+
+    // The shower page shows the mirror's image while the mirror is active.
+    auto* mirror = new CFeature("fph6mir", 0x0, 0x10000000);
+    g_World.AddFeature(mirror);
+    for (int32_t active : {0, 1}) {
+        Reset();
+        mirror->m_bActive = active;
+        panel->DisplayPage("FBPTANKS_S");
+        panel->DisplayPage("FBPTANKS_1");
+        EXPECT_EQ(Shown(), active ? Names{"fph6mir_b"} : Names{});
+        EXPECT_TRUE(g_journal.empty());
+    }
 
     // The shower page switches its spray with the water.
     auto* spray = new RecordingSpotFX("spray", 4060, 0, 0);

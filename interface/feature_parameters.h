@@ -9,16 +9,15 @@
 
 enum FeatureParameterId : uint32_t {
     // Feature values.
-    FEATURE_ON = 1,                    // the on flag
-    FEATURE_ACTIVE = 2,                // actually running
-    FEATURE_TIME_ACTIVATE = 3,         // activation time of day, game seconds after midnight
-    FEATURE_TIME_LIMIT = 5,            // running-time limit, game seconds
-    FEATURE_DAILY_TIME_LIMIT = 6,      // daily running time, game seconds
-    FEATURE_MALFUNCTION = 7,           // 1 when not working or not powered
-    FEATURE_OPEN = 10,                 // hatch, box and seal: open state
-    FEATURE_DRAW_AIR_FROM_BIOME = 17,  // lung control: destination is kFeatureValueDrawAir
-    FEATURE_PARAMETER_19_SOURCE =
-        19,  // lung control, water pump: source as a BiomeCode (no name of its own)
+    FEATURE_ON = 1,                       // the on flag
+    FEATURE_ACTIVE = 2,                   // actually running
+    FEATURE_TIME_ACTIVATE = 3,            // activation time of day, game seconds after midnight
+    FEATURE_TIME_LIMIT = 5,               // running-time limit, game seconds
+    FEATURE_DAILY_TIME_LIMIT = 6,         // daily running time, game seconds
+    FEATURE_MALFUNCTION = 7,              // 1 when not working or not powered
+    FEATURE_OPEN = 10,                    // hatch, box and seal: open state
+    FEATURE_DRAW_AIR_FROM_BIOME = 17,     // lung control: destination is kFeatureValueDrawAir
+    FEATURE_SOURCE = 19,                  // lung control, water pump: source as a BiomeCode
     FEATURE_DESTINATION = 20,             // pod stop, water pump, lung control: destination
     FEATURE_DESTINATION_AIR_VOLUME = 27,  // lung control: destination cel's air volume x 100
     FEATURE_AIR_VOLUME = 28,              // lung control: source cel's air volume x 100
@@ -60,8 +59,7 @@ enum FeatureParameterId : uint32_t {
     FEATURE_POWER_USAGE = 142,
     FEATURE_CHARGE_POD_ON = 143,   // set only: start charging
     FEATURE_CHARGE_POD_OFF = 144,  // set only: stop charging
-    FEATURE_PARAMETER_150_TIDE_STATE =
-        150,  // tide machine: its tide state word (no name of its own)
+    FEATURE_TIDE_PHASE = 150,      // tide machine: 1 while the tide comes in, 0 going out
 
     // World values, asked with no feature name.
     WORLD_DATE_TIME = 1000,  // the game time, game seconds (see below)
@@ -137,7 +135,7 @@ constexpr FeatureParameterKind FeatureParameterValueKind(uint32_t id)
         case FEATURE_MALFUNCTION:
         case FEATURE_OPEN:
         case FEATURE_DRAW_AIR_FROM_BIOME:
-        case FEATURE_PARAMETER_19_SOURCE:
+        case FEATURE_SOURCE:
         case FEATURE_DESTINATION:
         case FEATURE_ALARMS:
         case FEATURE_GAS_SOURCE:
@@ -146,7 +144,7 @@ constexpr FeatureParameterKind FeatureParameterValueKind(uint32_t id)
         case FEATURE_START_CHARGING_POD:
         case FEATURE_CHARGE_POD_ON:
         case FEATURE_CHARGE_POD_OFF:
-        case FEATURE_PARAMETER_150_TIDE_STATE:
+        case FEATURE_TIDE_PHASE:
         case WORLD_DATE_TIME:
         case WORLD_ALARMS:
         case WORLD_AEB_POWER_DISCONNECTED:
@@ -178,6 +176,7 @@ constexpr const char* FeatureParameterName(uint32_t id)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_MALFUNCTION)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_OPEN)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_DRAW_AIR_FROM_BIOME)
+        VIV_FEATURE_PARAMETER_NAME(FEATURE_SOURCE)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_DESTINATION)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_DESTINATION_AIR_VOLUME)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_AIR_VOLUME)
@@ -216,6 +215,7 @@ constexpr const char* FeatureParameterName(uint32_t id)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_POWER_USAGE)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_CHARGE_POD_ON)
         VIV_FEATURE_PARAMETER_NAME(FEATURE_CHARGE_POD_OFF)
+        VIV_FEATURE_PARAMETER_NAME(FEATURE_TIDE_PHASE)
         VIV_FEATURE_PARAMETER_NAME(WORLD_DATE_TIME)
         VIV_FEATURE_PARAMETER_NAME(WORLD_POWER_GENERATION)
         VIV_FEATURE_PARAMETER_NAME(WORLD_POWER_AVAILABLE)

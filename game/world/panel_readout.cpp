@@ -73,3 +73,25 @@ void CPanelReadout::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t
     plat::MoveToEx(dc_, x0, y0);
     plat::LineTo(dc_, x1, y1);
 }
+
+void CPanelReadout::Rise(int32_t x, int32_t base, double length, int32_t width)
+{
+    Line(x, base, x, base - Pixels(length), width);
+}
+
+void CPanelReadout::Fill(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                         plat::ColorRef colour)
+{
+    if (!dc_) return;
+    const plat::GdiObject brush = plat::CreateSolidBrush(colour);
+    if (!brush) return;
+    plat::FillRect(dc_, plat::Rect{left, top, right, bottom}, brush);
+    plat::DeleteObject(brush);
+}
+
+int32_t CPanelReadout::Pixels(double length)
+{
+    if (!(length > -10000.0)) return -10000;
+    if (length > 10000.0) return 10000;
+    return static_cast<int32_t>(length);
+}

@@ -26,6 +26,14 @@ public:
     void NumberEndingAt(int32_t x, int32_t y, const char* format, double value);
     // A line of the readout's colour, width pixels wide.
     void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width);
+    // A gauge: a vertical line rising from (x, base) by Pixels(length).
+    void Rise(int32_t x, int32_t base, double length, int32_t width);
+    // A rectangle filled with its own colour, right and bottom edges excluded.
+    void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, plat::ColorRef colour);
+
+    // A gauge length truncated toward zero, far values (and NaN) held to the screen's order of
+    // size.
+    static int32_t Pixels(double length);
 
 private:
     int32_t Width(const char* text) const;

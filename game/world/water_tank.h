@@ -31,6 +31,8 @@ public:
 
     // Whole name, without regard to case.
     bool IsNamed(const char* name) const;
+    // Water held as a percentage of the capacity; 0 for a tank of no capacity.
+    double FillPercent() const { return m_dVolume > 0.0 ? m_dWaterVol / m_dVolume * 100.0 : 0.0; }
 
     char m_szName[12] = {};
     double m_dVolume = 0.0;    // capacity

@@ -177,8 +177,8 @@ TEST(EventFunctionTable, HasFortySixSlotsAddressableByNumber)
 
 TEST(FeatureParameters, TheConsolesIntegerIdsUseTheIntegerSlot)
 {
-    for (uint32_t id : {1u, 2u, 3u, 5u, 6u, 7u, 10u, 17u, 20u, 50u, 90u, 95u, 134u, 143u, 144u,
-                        1050u, 1060u, 1080u, 2000u}) {
+    for (uint32_t id : {1u,  2u,  3u,   5u,   6u,   7u,   10u,   17u,   19u,   20u,  50u,
+                        90u, 95u, 134u, 143u, 144u, 150u, 1050u, 1060u, 1080u, 2000u}) {
         EXPECT_EQ(FeatureParameterValueKind(id), kFeatureParameterInteger) << id;
     }
     for (uint32_t id : {29u, 30u, 43u, 46u, 100u, 142u, 1010u, 1023u}) {
@@ -194,7 +194,9 @@ TEST(FeatureParameters, NamesMatchTheirIdsAndUnnamedIdsHaveNone)
     EXPECT_STREQ(FeatureParameterName(FEATURE_ON), "FEATURE_ON");
     EXPECT_STREQ(FeatureParameterName(1080), "HASKOW_EMAIL_HAS_ARRIVED");
     EXPECT_STREQ(FeatureParameterName(2103), "SIM_DEAD_BIOME_HEALTH");
-    for (uint32_t id : {0u, 4u, 19u, 29u, 45u, 46u, 150u, 151u, 2001u}) {
+    EXPECT_STREQ(FeatureParameterName(19), "FEATURE_SOURCE");
+    EXPECT_STREQ(FeatureParameterName(150), "FEATURE_TIDE_PHASE");
+    for (uint32_t id : {0u, 4u, 29u, 45u, 46u, 151u, 2001u}) {
         EXPECT_EQ(FeatureParameterName(id), nullptr) << id;
     }
 }

@@ -12,6 +12,7 @@
 #include "game/events/event_state.h"
 #include "game/features/lift.h"
 #include "game/features/pod.h"
+#include "game/features/seals.h"
 #include "game/features/water_sensors.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
@@ -106,4 +107,5 @@ void ResetGameGlobals()
     g_lLastHeartBeatVol = kHeartSilent;
     g_dwLastThirstHint = 0;
     g_bWorldIncomplete = 0;
+    g_bSealsOpen = 0;
 }

@@ -41,6 +41,27 @@ public:
         for (int32_t y = 0; y < 480; ++y) std::memset(lock.pixels + y * lock.pitch, 0, 640);
         surface_->Unlock();
     }
+    // The topmost pixel of the index in column x from row `from` to the base, -1 for none.
+    int32_t TopOfColumn(uint8_t index, int32_t x, int32_t from, int32_t base) const
+    {
+        const std::vector<uint8_t> p = Pixels();
+        for (int32_t y = from; y <= base; ++y)
+            if (p[y * 640 + x] == index) return y;
+        return -1;
+    }
+    // The pixels of a text alone, drawn transparent in the colour at (x, y) on a surface of its
+    // own under the palette in force: what a panel's text should leave.
+    static std::vector<uint8_t> TextAlone(plat::ColorRef colour, int32_t x, int32_t y,
+                                          const char* text)
+    {
+        auto reference = plat::Surface::Create(640, 480);
+        const plat::DcHandle dc = plat::CreateSurfaceDC(reference.get());
+        plat::SetTextColor(dc, colour);
+        plat::SetBkMode(dc, plat::kTransparent);
+        plat::TextOut(dc, x, y, text);
+        plat::DeleteDC(dc);
+        return PixelsOf(*reference);
+    }
     // A surface's 640 x 480 pixels row after row.
     static std::vector<uint8_t> PixelsOf(plat::Surface& from)
     {

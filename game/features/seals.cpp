@@ -1,0 +1,3 @@
+#include "game/features/seals.h"
+
+uint32_t g_bSealsOpen = 0;

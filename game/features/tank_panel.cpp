@@ -130,7 +130,7 @@ uint32_t CTankPanel::OnButton(const char*)
                   static_cast<int>(plat::Rand() % 4 + 1));
     PlayHeldGameObjectAnimation("anims\\obj_use\\water.tan", sound, 1, 0, 200, 218, 1, 66, nullptr,
                                 static_cast<uint32_t>(-2));
-    // Still to come: CSelf::Drink(190): the player drinks the tap's water.
+    g_Self.Drink(190);
     DrawWater();
     DisplayPanel(1);
     return 1;

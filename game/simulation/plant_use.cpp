@@ -138,7 +138,7 @@ void CPlant::EatFrom(CGameObj* object, const char* text)
                       plat::Rand() % 4 + 1);
         PlayHeldGameObjectAnimation("anims\\obj_use\\water.tan", sound, 1, 0, 200, 218, 1, 66,
                                     nullptr, static_cast<uint32_t>(-2));
-        // Still to come: CSelf::Drink(kind): the player drinks the helping.
+        g_Self.Drink(static_cast<uint16_t>(kind));
     }
     ++m_dwHelpingsTaken;
     m_dwTimeLastHelping = g_Timeline.m_dwTime;

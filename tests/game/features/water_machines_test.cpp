@@ -365,7 +365,9 @@ TEST_F(TankPanelTest, EighteenDrinksEmptyTheTapIntoTheFirstTank)
 {
     EXPECT_EQ(panel->m_dwFlags, 0x3u);
     for (int drink = 1; drink <= 18; ++drink) {
+        g_Self.m_dHydration = 50.0;  // each drink quenches; keep the player thirsty
         ASSERT_EQ(panel->OnButton("BDRINK"), 1u);
+        EXPECT_GT(g_Self.m_dHydration, 50.0) << drink;
         ASSERT_TRUE(g_journal.empty()) << drink;
         EXPECT_GE(phpure->m_dWaterVol, 0.0);
     }
@@ -408,6 +410,7 @@ TEST_F(TankPanelTest, APlayerAbove99HydrationCannotDrink)
         const std::vector<std::string> refused{"message 193"};
         EXPECT_EQ(g_journal, row.drinks ? std::vector<std::string>{} : refused) << row.hydration;
         EXPECT_EQ(phpure->m_dWaterVol < 0.1, row.drinks) << row.hydration;
+        EXPECT_EQ(g_Self.m_dHydration > row.hydration, row.drinks) << row.hydration;
     }
 }
 

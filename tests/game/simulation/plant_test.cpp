@@ -590,8 +590,11 @@ TEST_F(PlantTest, AWaterVineOpensWhenHealthyAndDripsUntilItsThirdHelping)
     EXPECT_EQ(drip->m_bOn, 1u);
 
     // Two drinks, then the third empties it and the dripping stops.
-    g_Self.m_dHydration = 99.0;
-    for (int i = 0; i < 3; ++i) vine->OnPlantHotspot("YWATER");
+    for (int i = 0; i < 3; ++i) {
+        g_Self.m_dHydration = 99.0;
+        vine->OnPlantHotspot("YWATER");
+        EXPECT_GT(g_Self.m_dHydration, 99.0) << "the helping is drunk";
+    }
     EXPECT_EQ(vine->m_dwHelpingsTaken, 3u);
     EXPECT_EQ(drip->m_bOn, 0u);
     EXPECT_EQ(vine->m_dwWaterOpenUntil, 0u);

@@ -27,6 +27,10 @@ void FillPlayerHooks()
     };
     g_PlayerLocationHooks.update = [](uint32_t interactive) { g_Self.Update(interactive); };
     g_PlayerLocationHooks.clearTextWindow = [] { g_Self.ClearTextWindow(); };
+    // Still to come: CSelf::PickUp(weight): g_PlayerLocationHooks.pickUp = [](double weight)
+    // { return g_Self.PickUp(weight); };
+    // Still to come: CSelf::Drop(weight): g_PlayerLocationHooks.drop = [](double weight)
+    // { return g_Self.Drop(weight); };
 
     LendPlayerMembers();
 }
@@ -49,4 +53,8 @@ void LendPlayerMembers()
     p.lastWalkTime = &g_Self.m_dwLastWalkTime;
     p.lastWalkEnergy = &g_Self.m_dLastWalkEnergy;
     p.timeLastJourney = &g_Self.m_dwTimeLastJourney;
+    p.nutrition = &g_Self.m_dNutrition;
+    p.conscious = &g_Self.m_bConscious;
+    p.whiteAngelTripOn = &g_Self.m_bWhiteAngelTripOn;
+    p.endTripRequest = &g_Self.m_bEndTripRequest;
 }

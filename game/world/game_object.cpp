@@ -90,7 +90,7 @@ bool CGameObj::IsNamed(const char* name) const
 
 uint32_t CGameObj::SetVariant(const char* variant, int32_t flag)
 {
-    // The engine call refuses a name over 10 characters without sending it.
+    // The engine call itself refuses a name over 10 characters without sending it.
     if (!ChangeGameObjectVariation(m_szName, variant, static_cast<uint32_t>(flag))) return 0;
     KeepVariant(m_szVariant, variant);
     return 1;

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 targets=(page info dib palette avi wav settings paths feature_record self savedgame tan objects
-  game_palette path world_records game_block)
+  game_palette path world_records game_block object_record)
 describe() {
   case "$1" in
     page) echo "the page file: table, blocks and records, each page drawn headless" ;;
@@ -32,6 +32,7 @@ describe() {
     game_palette) echo "the game library's palette files: read, tinted, blended, mixed" ;;
     path) echo "a site's record with its paths: displayed, clicked, walked, saved and read again" ;;
     world_records) echo "cel, tank, ocean and flow records: four game hours run, saved and read again" ;;
+    object_record) echo "a game object's saved record: an object, a fruit and a weird plant, refused whole or kept" ;;
     game_block) echo "the game library's saved-game block: refused unchanged, or run, saved and read again" ;;
   esac
 }

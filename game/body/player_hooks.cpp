@@ -31,6 +31,8 @@ void FillPlayerHooks()
         // A code past 16 bits is no kind at all: let the table refuse it rather than wrap.
         g_Self.Consume(kind > 0xFFFF ? 0 : static_cast<uint16_t>(kind));
     };
+    g_PlayerLocationHooks.pickUp = [](double weight) { return g_Self.PickUp(weight); };
+    g_PlayerLocationHooks.drop = [](double weight) { return g_Self.Drop(weight); };
 
     LendPlayerMembers();
 }
@@ -53,4 +55,8 @@ void LendPlayerMembers()
     p.lastWalkTime = &g_Self.m_dwLastWalkTime;
     p.lastWalkEnergy = &g_Self.m_dLastWalkEnergy;
     p.timeLastJourney = &g_Self.m_dwTimeLastJourney;
+    p.nutrition = &g_Self.m_dNutrition;
+    p.conscious = &g_Self.m_bConscious;
+    p.whiteAngelTripOn = &g_Self.m_bWhiteAngelTripOn;
+    p.endTripRequest = &g_Self.m_bEndTripRequest;
 }

@@ -3,6 +3,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/names.h"
 #include "game/core/utilities.h"
+#include "game/world/game_object.h"
 #include "game/world/site.h"
 
 CSelf g_Self;
@@ -157,7 +158,7 @@ uint32_t CSelf::IsHelpOn() const
 void CSelf::SetCompassHeading(uint32_t heading)
 {
     m_ulCompassHeading = heading;
-    // Still to come: the held object's compass operation.
+    if (m_pObjHolding) m_pObjHolding->OnViewDirection(heading);
 }
 
 void CSelf::GetCursorOffset()

@@ -7,6 +7,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
+#include "game/objects/baby.h"
 #include "game/story/creatures.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
@@ -94,7 +95,7 @@ void BringBackBabies()
             continue;
         }
         baby->m_bExists = 1;
-        // Still to come: the creature's state word 1, with the creatures' class.
+        if (auto* weird = dynamic_cast<CBaby*>(baby)) weird->m_wLifeState = kBabyAlive;
         ReturnGameObjectHome(name);
     }
 }
@@ -108,7 +109,7 @@ void BringBackDeadBiomeBabies()
         if (!ReturnGameObjectHome(name)) continue;
         if (CGameObj* baby = g_World.FindGameObject(name)) {
             baby->m_bExists = 1;
-            // Still to come: the creature's state word 1, with the creatures' class.
+            if (auto* weird = dynamic_cast<CBaby*>(baby)) weird->m_wLifeState = kBabyAlive;
         } else {
             EngineLog(g_szLogText);
         }

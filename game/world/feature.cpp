@@ -135,6 +135,8 @@ void CFeature::Break()
 void CFeature::Repair() {}
 void CFeature::Refresh() {}
 void CFeature::OnApply(CGameObj*, const char*) {}
+
+void CFeature::ReceiveObject(CGameObj*) {}
 void CFeature::OnLeave() {}
 void CFeature::OnRightButton() {}
 void CFeature::OnResume() {}

@@ -84,6 +84,9 @@ public:
     virtual void OnEnterPage(const char* page);
     virtual void ClosePage();
     virtual void OnApply(CGameObj* object, const char* target);
+    // An object dropped at a feature with kFeatureTakesDrops is handed to it; the base keeps
+    // nothing.
+    virtual void ReceiveObject(CGameObj* object);
     virtual void OnPageJump();
     virtual void OnLeave();
     virtual void OnRightButton();

@@ -24,6 +24,10 @@ double g_dNoLastPathLength = 0.0;
 uint32_t g_dwNoLastWalkTime = 0;
 double g_dNoLastWalkEnergy = 0.0;
 uint32_t g_dwNoTimeLastJourney = 0;
+double g_dNoNutrition = 0.0;
+uint32_t g_bNoConscious = 1;
+uint32_t g_bNoTripOn = 0;
+uint32_t g_bNoEndTripRequest = 0;
 
 }  // namespace
 
@@ -34,9 +38,12 @@ PlayerLocationHooks g_PlayerLocationHooks = {
     nullptr,
     nullptr,
     nullptr,
+    nullptr,
+    nullptr,
     {&g_pNoJourney, &g_pNoFeature, &g_pNoPlant, &g_pNoLastSite, &g_pNoCel, &g_pNoHolding,
      &g_pNoGoggles, g_szNoLocation, &g_dNoEnergy, &g_dNoWeight, g_szNoLastPath,
-     &g_dNoLastPathLength, &g_dwNoLastWalkTime, &g_dNoLastWalkEnergy, &g_dwNoTimeLastJourney}};
+     &g_dNoLastPathLength, &g_dwNoLastWalkTime, &g_dNoLastWalkEnergy, &g_dwNoTimeLastJourney,
+     &g_dNoNutrition, &g_bNoConscious, &g_bNoTripOn, &g_bNoEndTripRequest}};
 
 CSite* CurrentSite()
 {

@@ -40,6 +40,10 @@ struct PlayerMembers {
     uint32_t* lastWalkTime;
     double* lastWalkEnergy;
     uint32_t* timeLastJourney;  // game time the last journey ended
+    double* nutrition;
+    uint32_t* conscious;         // 0 while the sleep page is current
+    uint32_t* whiteAngelTripOn;  // the first hallucination runs
+    uint32_t* endTripRequest;    // the body ends the hallucination at its next idle step
 };
 
 // Where the player is, as the world sees it: the player's body fills these when the library
@@ -54,6 +58,9 @@ struct PlayerLocationHooks {
     void (*clearTextWindow)();
     // The player suffers a consumable (a spider bite is 310).
     void (*consume)(uint32_t kind);
+    // The carried weight grows or shrinks by an object's weight.
+    uint32_t (*pickUp)(double weight);
+    uint32_t (*drop)(double weight);
     PlayerMembers player;
 };
 extern PlayerLocationHooks g_PlayerLocationHooks;

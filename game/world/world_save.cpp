@@ -97,7 +97,8 @@ constexpr ListFormat kSpotFXSlots = {300, kSpotFXRecordSize, "*** m_FX.GetCount(
 constexpr ListFormat kPlantSlots = {128, 128, "*** m_plants.GetCount() > PLANT_SLOTS ***"};
 constexpr ListFormat kFeatureSlots = {256, kFeatureRecordSize,
                                       "*** m_features.GetCount() > FEATURE_SLOTS ***"};
-constexpr ListFormat kGameObjectSlots = {512, 64, "*** m_objects.GetCount() > GAMEOBJ_SLOTS ***"};
+constexpr ListFormat kGameObjectSlots = {512, kGameObjectRecordSize,
+                                         "*** m_objects.GetCount() > GAMEOBJ_SLOTS ***"};
 
 }  // namespace
 

@@ -242,6 +242,17 @@ int main(int argc, char** argv)
     for (size_t offset = 44; offset + 8 <= record.size(); offset += 8) record[offset + 7] = 0x40;
     Seed("feature_record", "sensor", record);
     Seed("feature_record", "feature", std::vector<uint8_t>(record.begin(), record.begin() + 40));
+    // A game object's record: the variant, exists, carrying, weight 2.0, the time, then a
+    // fruit's state, time and kind (a weird plant reads them as its death time and state).
+    std::vector<uint8_t> object(64, 0);
+    object[0] = 'f';
+    object[11] = 1;
+    object[26] = 0x40;
+    object[27] = 0x80;
+    object[31] = 3;
+    object[35] = 2;
+    Seed("object_record", "fruit", object);
+    Seed("object_record", "object", std::vector<uint8_t>(object.begin(), object.begin() + 31));
 
     // The game library's palettes are RIFF palettes of 1048 bytes.
     Seed("game_palette", "grey.pal", pubwriter::BuildRiffPaletteFile(Grey()));

@@ -112,11 +112,15 @@ private:
 };
 
 // A game object (a fuse or a fruit, so that it can stand in every object list) that records
-// what is done to it.
+// what is done to it; what it is not asked to record it does as its class does.
 template <typename Base>
 class RecordingObjectOf : public Base {
 public:
-    explicit RecordingObjectOf(const char* name, uint32_t flags = 0) : Base(name, 0, flags, 0.0) {}
+    explicit RecordingObjectOf(const char* name, uint32_t flags = 0)
+    {
+        this->Init(name, 0);
+        this->m_dwFlags = flags;
+    }
     // The flag word stands for an object's record.
     uint32_t Save(plat::ByteWriter& out) override
     {
@@ -126,32 +130,32 @@ public:
     uint32_t Load(plat::ByteReader& slot) override { return slot.ReadU32(this->m_dwFlags); }
     void Refresh() override { Note("Refresh"); }
     void Dump() override { Note("Dump"); }
-    void Update(uint32_t now) override { Note("Update(" + std::to_string(now) + ")"); }
-    void Deselect() override { Note("Deselect"); }
-    void Destroy() override
+    uint32_t Update(uint32_t now) override
+    {
+        Note("Update(" + std::to_string(now) + ")");
+        return 0;
+    }
+    uint32_t Deselect() override
+    {
+        Note("Deselect");
+        return 1;
+    }
+    uint32_t Destroy() override
     {
         this->m_bExists = 0;
         Note("Destroy");
+        return 1;
     }
-    void Describe() override {}
-    void OnUse() override {}
-    void OnStash() override {}
-    void OnBeforeUnstash() override {}
-    void OnUnstash() override {}
-    void OnBeforePickUp() override {}
-    void OnPickUp() override {}
-    void OnDrop(const char*) override {}
-    void OnWear() override {}
-    void OnTakeOff() override {}
-    void UseOn(const char*) override {}
-    void OnKey(uint32_t, uint32_t*) override {}
-    void UpdateDisplay(uint32_t redraw) override
+    uint32_t UpdateDisplay(uint32_t redraw) override
     {
         Note("UpdateDisplay(" + std::to_string(redraw) + ")");
+        return 0;
     }
-    uint32_t OnButton(const char*) override { return 0; }
-    void OnRightButton() override {}
-    void OnHotspot(const char*) override {}
+    uint32_t OnViewDirection(uint32_t heading) override
+    {
+        Note("OnViewDirection(" + std::to_string(heading) + ")");
+        return 0;
+    }
 
 private:
     void Note(const std::string& what)

@@ -20,6 +20,7 @@
 #include "game/world/air_flow.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
+#include "game/world/game_object.h"
 #include "game/world/ocean.h"
 #include "game/world/page.h"
 #include "game/world/path.h"
@@ -62,6 +63,7 @@ void ResetGameGlobals()
     g_bMediaMuted = 0;
     g_bGameRunning = 0;
     g_bPageChanged = 0;
+    g_bSuppressDescription = 0;
     g_bFadingIn = 0;
     g_hTitleMusic = 0xFFFFFFFF;
     g_bLightsAlt = 0;

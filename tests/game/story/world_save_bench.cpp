@@ -74,27 +74,6 @@ public:
         m_dWeight = weight;
         return 1;
     }
-    void Refresh() override {}
-    void Dump() override {}
-    void Update(uint32_t) override {}
-    void Deselect() override {}
-    void Destroy() override {}
-    void Describe() override {}
-    void OnUse() override {}
-    void OnStash() override {}
-    void OnBeforeUnstash() override {}
-    void OnUnstash() override {}
-    void OnBeforePickUp() override {}
-    void OnPickUp() override {}
-    void OnDrop(const char*) override {}
-    void OnWear() override {}
-    void OnTakeOff() override {}
-    void UseOn(const char*) override {}
-    void OnKey(uint32_t, uint32_t*) override {}
-    void UpdateDisplay(uint32_t) override {}
-    uint32_t OnButton(const char*) override { return 0; }
-    void OnRightButton() override {}
-    void OnHotspot(const char*) override {}
 };
 
 std::string Name(const char* prefix, size_t n)

@@ -7,6 +7,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/world/game_object.h"
 #include "game/world/panel_readout.h"
 #include "game/world/play_state.h"
 #include "game/world/water_tank.h"
@@ -136,13 +137,13 @@ uint32_t CTankPanel::OnButton(const char*)
     return 1;
 }
 
-void CTankPanel::OnApply(CGameObj*, const char*)
+void CTankPanel::OnApply(CGameObj* object, const char*)
 {
     if (!HasWater()) {
         ShowMessage(kMsgNoWater);
         return;
     }
-    // Still to come: object->Fill(190, -1) (CGameObj::Fill): the container fills with tap water.
+    if (object) object->Fill(190, -1);
     DrawWater();
     DisplayPanel(1);
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/names.h"
 #include "game/world/play_state.h"
@@ -70,8 +71,8 @@ uint32_t CBaby::OnUse()
         m_wLifeState = kBabyDead;
         return 1;
     }
-    // Still to come: CSelf::Eat(20.0, 10.0, 5.0, 250): the player eats it and gets
-    // indigestion, or is shown "can't eat any more".
+    // Eaten or refused ("can't eat any more"), it is gone either way.
+    g_Self.Eat(20.0, 10.0, 5.0, 250);
     Destroy();
     return 1;
 }

@@ -1,7 +1,6 @@
 // CFruit: eating, picking, and growing back on the plant.
 #include "game/world/fruit.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "game/body/self.h"
@@ -31,27 +30,15 @@ constexpr double kRegrowthHealth = 0.4;
 void HangOnPlant(CPlant* plant, uint32_t index)
 {
     if (!plant || index < 1 || index > 8) return;
-    // Still to come: CPlant::m_dwFruitCount and m_wFruitBits: ++plant->m_dwFruitCount;
-    // plant->m_wFruitBits |= 1 << (index - 1).
+    ++plant->m_dwFruitCount;
+    plant->m_wFruitBits |= static_cast<uint16_t>(1u << (index - 1));
 }
 
 void LeavePlant(CPlant* plant, uint32_t index)
 {
     if (!plant || index < 1 || index > 8) return;
-    // Still to come: CPlant::m_dwFruitCount and m_wFruitBits: plant->m_wFruitBits &=
-    // ~(1 << (index - 1)); --plant->m_dwFruitCount.
-}
-
-// The site whose plants include the plant; none when no site lists it.
-CSite* SiteOfPlant(const CPlant* plant)
-{
-    for (CSite* site : g_World.m_sites) {
-        if (std::find(site->m_plants.begin(), site->m_plants.end(), plant) !=
-            site->m_plants.end()) {
-            return site;
-        }
-    }
-    return nullptr;
+    plant->m_wFruitBits &= static_cast<uint16_t>(~(1u << (index - 1)));
+    if (plant->m_dwFruitCount) --plant->m_dwFruitCount;
 }
 
 }  // namespace
@@ -126,14 +113,13 @@ uint32_t CFruit::OnUse()
     }
     if (m_byState == kFruitBad) {
         g_Self.m_pLastFruitPlant = m_pPlant;
-        // Still to come: CSelf::Vomit(): the player vomits the bad fruit.
+        g_Self.Vomit();
         g_Self.LoseHealth(5.0, kDeathBadFruit, 1);
         Destroy();
         return m_bExists ? 0 : 1;
     }
-    [[maybe_unused]] const Meal meal = MealValues();
-    // Still to come: CSelf::Eat(meal.nutrition, meal.protein, m_dHydration, m_wKind): when
-    // the body takes the meal, Eaten() follows.
+    const Meal meal = MealValues();
+    if (g_Self.Eat(meal.nutrition, meal.protein, m_dHydration, m_wKind)) Eaten();
     return m_bExists ? 0 : 1;
 }
 
@@ -150,14 +136,13 @@ uint32_t CFruit::OnPickUp()
             LeavePlant(m_pPlant, m_dwIndex);
             if (*Player().plant != m_pPlant) {
                 // Picked from the site view.
-                // Still to come: CPlant::m_hFruitImages: RestoreImageBackground(
-                // m_pPlant->m_hFruitImages[m_dwIndex - 1], kMainWindow, 0).
+                RestoreImageBackground(m_pPlant->m_hFruitImages[m_dwIndex - 1], kMainWindow, 0);
                 g_EngineFX.ShowImage(m_szName, 0, kMainWindow);
             } else {
                 char image[16];
                 std::snprintf(image, sizeof image, "fruit%u", static_cast<unsigned>(m_dwIndex));
                 g_EngineFX.ShowImage(image, 0, kMainWindow);
-                // Still to come: CPlant::Display(1): the plant's page redrawn without it.
+                m_pPlant->Display(1);
             }
         }
     }
@@ -185,9 +170,10 @@ bool CFruit::PlantAllowsRegrowth() const
 {
     if (m_pPlant->m_dHealth <= kRegrowthHealth) return false;
     // Nothing grows back in sight of the player.
-    const CSite* site = SiteOfPlant(m_pPlant);
+    const CSite* site = m_pPlant->m_pSite;
     if (site && site == CurrentSite()) return false;
-    const bool flooded = site && site->m_pCel && (site->m_pCel->m_dwFlags & kCelFlooded);
+    const CBiomeCel* cel = m_pPlant->m_pCel;
+    const bool flooded = cel && (cel->m_dwFlags & kCelFlooded);
     if ((m_dwFlags & kFruitNotWhenFlooded) && flooded) return false;
     if ((m_dwFlags & kFruitOnlyWhenFlooded) && !flooded) return false;
     return true;

@@ -128,7 +128,7 @@ void CPlant::EatFrom(CGameObj* object, const char* text)
         object && ((object->m_dwFlags & kObjectContainer) ||
                    (object->m_nNameStringID == kCanteenString && kind == kKindWater));
     if (fills) {
-        // Still to come: CGameObj::Fill(kind, -1): the container or canteen takes the helping.
+        object->Fill(kind, -1);
     } else if (g_Self.m_dHydration > 99.0) {
         ShowMessage(kMsgCannotDrink);
         return;

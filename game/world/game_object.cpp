@@ -10,6 +10,7 @@
 #include "game/core/names.h"
 #include "game/world/feature.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -206,8 +207,7 @@ uint32_t CGameObj::UseOn(const char* target)
     if (CFeature* feature = CurrentFeature()) {
         feature->OnApply(this, hotspot);
     } else if (*Player().plant) {
-        // Still to come: CPlant::OnApply(this, hotspot): the plant takes the object (eaten
-        // from, drunk from, cut open, filled from).
+        (*Player().plant)->OnApply(this, hotspot);
     } else if (hotspot[0] == 'Y') {
         char name[kNameFieldSize];
         std::memcpy(name, hotspot, sizeof name);

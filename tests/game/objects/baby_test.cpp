@@ -95,7 +95,9 @@ TEST_F(BabyTest, EatingADeadOneDestroysItWhateverTheBodySays)
     CBaby* baby = KilledAt("baby3", 40000);
     g_Self.m_dNutrition = 99.5;
     EXPECT_EQ(baby->OnUse(), 1u);
-    EXPECT_EQ(engine->Codes(), (std::vector<uint32_t>{kCfRemoveGameObject}));
+    // The full player is told so, and it is gone all the same.
+    EXPECT_EQ(g_TopBarLastDrawn.messageId, 177u);
+    EXPECT_EQ(engine->Codes().back(), kCfRemoveGameObject);
     EXPECT_EQ(baby->m_bExists, 0);
     EXPECT_EQ(baby->m_wLifeState, kBabyDead);
 }

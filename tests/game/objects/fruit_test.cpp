@@ -33,6 +33,8 @@ protected:
         g_World.AddSite(r2);
         papaya = new CPlant("AR1PA", 0x20901);
         r1->AddPlant(papaya);
+        papaya->m_pSite = r1;
+        papaya->m_pCel = cel;
         g_Self.m_pSite = r2;
     }
 
@@ -108,6 +110,22 @@ TEST_F(FruitTest, RawFoodGivesAFifthOfItsNutritionAndProteinUntilCooked)
     meal = bird->MealValues();
     EXPECT_EQ(meal.nutrition, 34.61538462);
     EXPECT_EQ(meal.protein, 0.5479452055);
+}
+
+TEST_F(FruitTest, EatingGoesThroughTheBodyAndAFullPlayerLeavesTheFruit)
+{
+    CFruit* bird = AddFree("r3p_1", kFruitRaw, 324, 34.61538462, 0.5479452055, 340);
+    g_Self.m_dNutrition = 99.5;
+    EXPECT_EQ(bird->OnUse(), 0u);
+    EXPECT_EQ(bird->m_bExists, 1);
+    EXPECT_EQ(g_TopBarLastDrawn.messageId, 177u);
+
+    g_Self.m_dNutrition = 50.0;
+    g_Self.m_dHydration = 50.0;
+    EXPECT_EQ(bird->OnUse(), 1u);
+    EXPECT_EQ(bird->m_bExists, 0);
+    EXPECT_GT(g_Self.m_dNutrition, 50.0);
+    EXPECT_GT(g_Self.m_dHydration, 50.0);
 }
 
 TEST_F(FruitTest, UsingItWhileMaskedOrWhenInedibleDoesNothing)
@@ -201,7 +219,10 @@ TEST_F(FruitTest, PickingFromTheSiteViewOrThePlantPage)
     g_World.AddFruitObject(second);
     g_Self.m_pPlant = papaya;
     second->OnPickUp();
-    EXPECT_EQ(Hidden(), (std::vector<std::string>{"fruit2"}));
+    // Its image goes first; then the plant's page is drawn again without it.
+    ASSERT_GT(Hidden().size(), 1u);
+    EXPECT_EQ(Hidden().front(), "fruit2");
+    EXPECT_EQ(papaya->m_wFruitBits & 0x2, 0);
     EXPECT_EQ(g_TopBarLastDrawn.messageId, 0u);
 
     // Picked again after a drop: no longer hanging, only carried.

@@ -140,6 +140,8 @@ private:
     // The panel page gone without a new frame: its surface, rectangle and the highlight.
     void ClosePanel();
     static void ShowGroups(TCConsolePage& page, uint32_t mask, uint32_t show, uint32_t* changed);
+    // A detail page (when the page file has it) as the panel at its usual place.
+    void ShowDetailPanel(const char* page);
     // The species page's highlight images, by the last action.
     void ShowSpeciesHighlight();
     bool CursorHand() const { return m_Context.cursorKind == kConsoleCursorHand; }

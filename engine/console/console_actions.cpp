@@ -325,14 +325,7 @@ void TCConsole::AfterAction(const ConsoleActionRecord* record)
             if (strcasecmp(m_szLastAction, tech) != 0) continue;
             char detail[kPageNameSize] = "spec";
             std::strncat(detail, tech + 4, sizeof detail - 5);
-            const uint32_t page = m_Pages.FindByName(detail);
-            if (page == 0) return;
-            ConsoleActionRecord panel;
-            panel.verb = kDisplayPanelPage;
-            panel.p[0] = page;
-            panel.p[1] = kSpecPanelX;
-            panel.p[2] = kSpecPanelY;
-            DispatchAction(&panel, false);
+            ShowDetailPanel(detail);
             return;
         }
         return;
@@ -340,18 +333,22 @@ void TCConsole::AfterAction(const ConsoleActionRecord* record)
     // 2.
     if (m_MainPage.IsLoaded()) m_MainPage.AfterAction(record);
     if (record->verb == kConsolePageJump && strcasecmp(m_szPageName, "pod") == 0) {
-        const uint32_t page = m_Pages.FindByName("specpod");
-        if (page != 0) {
-            ConsoleActionRecord panel;
-            panel.verb = kDisplayPanelPage;
-            panel.p[0] = page;
-            panel.p[1] = kSpecPanelX;
-            panel.p[2] = kSpecPanelY;
-            DispatchAction(&panel, false);
-            if (g_pConsole != this) return;
-        }
+        ShowDetailPanel("specpod");
+        if (g_pConsole != this) return;
     }
     if (strcasecmp(m_szPageName, "species") == 0) ShowSpeciesHighlight();
+}
+
+void TCConsole::ShowDetailPanel(const char* page)
+{
+    const uint32_t n = m_Pages.FindByName(page);
+    if (n == 0) return;
+    ConsoleActionRecord panel;
+    panel.verb = kDisplayPanelPage;
+    panel.p[0] = n;
+    panel.p[1] = kSpecPanelX;
+    panel.p[2] = kSpecPanelY;
+    DispatchAction(&panel, false);
 }
 
 void TCConsole::ShowSpeciesHighlight()

@@ -108,6 +108,63 @@ void TCConsolePage::CheckOnStateChanged()
     m_dwRebuild = 1;
 }
 
+TCConsolePage::KnobPairStep TCConsolePage::DriveKnobPair(const KnobPair& k, bool* first,
+                                                         int32_t* left)
+{
+    const bool dragging = *k.draggingFirst != 0 || *k.draggingSecond != 0;
+    m_MouseEvent.carryOn = dragging ? 0 : 1;
+    if (k.first->left == -1 || k.second->left == -1) return KnobPairStep::kNone;
+    const uint8_t grey = m_pContext != nullptr ? m_pContext->greyIndex : 0;
+    const int32_t x = m_MouseEvent.x, y = m_MouseEvent.y;
+    *first = *k.draggingFirst != 0;
+    plat::Rect& knob = *first ? *k.first : *k.second;
+    switch (m_MouseEvent.kind) {
+        case kPanelMouseDown:
+            if (Inside(*k.first, x, y)) {
+                *k.draggingFirst = 1;
+                StartDrag(x, k.first->left);
+            } else if (Inside(*k.second, x, y)) {
+                *k.draggingSecond = 1;
+                StartDrag(x, k.second->left);
+            }
+            return KnobPairStep::kNone;
+        case kPanelMouseMove: {
+            if (!dragging) return KnobPairStep::kNone;
+            plat::Rect& other = *first ? *k.second : *k.first;
+            *left = LimitKnob(x - m_Drag.grab);
+            // Thresholds never meet: one pixel stays between their knobs.
+            if (k.keepApart && *first) {
+                *left = std::min(*left, other.left - 1 - (knob.right - knob.left));
+            } else if (k.keepApart) {
+                *left = std::max(*left, other.right + 1);
+            }
+            if (*left == knob.left) return KnobPairStep::kNone;
+            FillRect(knob, grey);
+            knob.left = -1;
+            PaintKnob(*first ? k.secondImage : k.firstImage, other.left, k.rowY, &other);
+            PaintKnob(*first ? k.firstImage : k.secondImage, *left, k.rowY, &knob);
+            return KnobPairStep::kMoved;
+        }
+        case kPanelMouseUp:
+            if (!dragging) return KnobPairStep::kNone;
+            EndDrag();
+            *left = knob.left;
+            if (x != m_Drag.pressX) return KnobPairStep::kDropped;
+            PostMouseMoveMessage();
+            return KnobPairStep::kNone;
+        case kPanelHighlightCleared:
+            if (!dragging) return KnobPairStep::kNone;
+            EndDrag();
+            FillRect(*k.first, grey);
+            FillRect(*k.second, grey);
+            *k.first = kNoRect;
+            *k.second = kNoRect;
+            return KnobPairStep::kCleared;
+        default:
+            return KnobPairStep::kNone;
+    }
+}
+
 // --- Running time ------------------------------------------------------------------------------
 
 void TCConsolePage::DrawTimeLimitText(uint32_t hours, uint32_t minutes)
@@ -257,77 +314,41 @@ void TCConsolePage::EditTimeWindow(uint32_t phase)
         return;
     }
     if (phase != 3) return;
-    const bool dragging = e.draggingStart != 0 || e.draggingEnd != 0;
-    m_MouseEvent.carryOn = dragging ? 0 : 1;
-    if (e.startKnob.left == -1 || e.endKnob.left == -1) return;
-    const int32_t x = m_MouseEvent.x, y = m_MouseEvent.y;
-    const uint32_t storedStart = SecondsOf(e.startHours, e.startMinutes);
-    const uint32_t storedEnd = SecondsOf(e.endHours, e.endMinutes);
-    switch (m_MouseEvent.kind) {
-        case kPanelMouseDown:
-            if (Inside(e.startKnob, x, y)) {
-                e.draggingStart = 1;
-                StartDrag(x, e.startKnob.left);
-            } else if (Inside(e.endKnob, x, y)) {
-                e.draggingEnd = 1;
-                StartDrag(x, e.endKnob.left);
-            }
-            break;
-        case kPanelMouseMove: {
-            if (!dragging) break;
-            const bool start = e.draggingStart != 0;
-            plat::Rect& knob = start ? e.startKnob : e.endKnob;
-            plat::Rect& other = start ? e.endKnob : e.startKnob;
-            const int32_t left = LimitKnob(x - m_Drag.grab);
-            if (left == knob.left) break;
-            FillRect(knob, m_pContext != nullptr ? m_pContext->greyIndex : 0);
-            knob.left = -1;
-            const int32_t otherImage = start ? m_Specials.markof : m_Specials.markon;
-            PaintKnob(otherImage, other.left, m_nKnobRowY, &other);
-            PaintKnob(start ? m_Specials.markon : m_Specials.markof, left, m_nKnobRowY, &knob);
+    const KnobPair pair{&e.startKnob,      &e.endKnob,        &e.draggingStart, &e.draggingEnd,
+                        m_Specials.markon, m_Specials.markof, m_nKnobRowY,      false};
+    bool start = false;
+    int32_t left = 0;
+    switch (DriveKnobPair(pair, &start, &left)) {
+        case KnobPairStep::kMoved: {
             // The knob held shows its new time; the other keeps its own.
             uint32_t sh = e.startHours, sm = e.startMinutes, eh = e.endHours, em = e.endMinutes;
-            if (start) {
-                SplitSeconds(SecondsForKnobLeft(left), &sh, &sm);
-            } else {
-                SplitSeconds(SecondsForKnobLeft(left), &eh, &em);
-            }
+            SplitSeconds(SecondsForKnobLeft(left), start ? &sh : &eh, start ? &sm : &em);
             DrawTimeWindowText(sh, sm, eh, em);
             RequestRecompose();
             break;
         }
-        case kPanelMouseUp: {
-            if (!dragging) break;
-            const bool start = e.draggingStart != 0;
-            EndDrag();
-            if (x != m_Drag.pressX) {
-                // Only the knob dragged takes its place's time: the other keeps its exact time
-                // rather than the ten minutes its place stands for.
-                const uint32_t begin = start ? SecondsForKnobLeft(e.startKnob.left) : storedStart;
-                const uint32_t end = start ? storedEnd : SecondsForKnobLeft(e.endKnob.left);
-                if (!SetParameter(FEATURE_TIME_ACTIVATE, static_cast<int32_t>(begin), 0.0)) return;
-                const uint32_t limit = end >= begin ? end - begin : end + kSecondsPerDay - begin;
-                if (!SetParameter(FEATURE_DAILY_TIME_LIMIT, static_cast<int32_t>(limit), 0.0))
-                    return;
-                SplitSeconds(begin, &e.startHours, &e.startMinutes);
-                SplitSeconds(end, &e.endHours, &e.endMinutes);
-                EditTimeWindow(1);
-                RequestRecompose();
-            }
+        case KnobPairStep::kDropped: {
+            // Only the knob dropped takes its place's time: the other keeps its exact time
+            // rather than the ten minutes its place stands for.
+            const uint32_t begin =
+                start ? SecondsForKnobLeft(left) : SecondsOf(e.startHours, e.startMinutes);
+            const uint32_t end =
+                start ? SecondsOf(e.endHours, e.endMinutes) : SecondsForKnobLeft(left);
+            if (!SetParameter(FEATURE_TIME_ACTIVATE, static_cast<int32_t>(begin), 0.0)) return;
+            const uint32_t limit = end >= begin ? end - begin : end + kSecondsPerDay - begin;
+            if (!SetParameter(FEATURE_DAILY_TIME_LIMIT, static_cast<int32_t>(limit), 0.0)) return;
+            SplitSeconds(begin, &e.startHours, &e.startMinutes);
+            SplitSeconds(end, &e.endHours, &e.endMinutes);
+            EditTimeWindow(1);
+            RequestRecompose();
             PostMouseMoveMessage();
             break;
         }
-        case kPanelHighlightCleared:
-            if (!dragging) break;
-            EndDrag();
-            FillRect(e.startKnob, m_pContext != nullptr ? m_pContext->greyIndex : 0);
-            FillRect(e.endKnob, m_pContext != nullptr ? m_pContext->greyIndex : 0);
-            e.startKnob = kNoRect;
-            e.endKnob = kNoRect;
+        case KnobPairStep::kCleared:
             EditTimeWindow(1);
             RequestRecompose();
             break;
-        default:
+        case KnobPairStep::kNone:
             break;
     }
 }
@@ -369,72 +390,36 @@ void TCConsolePage::EditValue(uint32_t phase)
         return;
     }
     if (phase != 3) return;
-    const bool dragging = e.draggingFirst != 0 || e.draggingSecond != 0;
-    m_MouseEvent.carryOn = dragging ? 0 : 1;
-    if (e.firstKnob.left == -1 || e.secondKnob.left == -1) return;
-    const int32_t x = m_MouseEvent.x, y = m_MouseEvent.y;
-    switch (m_MouseEvent.kind) {
-        case kPanelMouseDown:
-            if (Inside(e.firstKnob, x, y)) {
-                e.draggingFirst = 1;
-                StartDrag(x, e.firstKnob.left);
-            } else if (Inside(e.secondKnob, x, y)) {
-                e.draggingSecond = 1;
-                StartDrag(x, e.secondKnob.left);
-            }
-            break;
-        case kPanelMouseMove: {
-            if (!dragging) break;
-            const bool first = e.draggingFirst != 0;
-            plat::Rect& knob = first ? e.firstKnob : e.secondKnob;
-            plat::Rect& other = first ? e.secondKnob : e.firstKnob;
-            int32_t left = LimitKnob(x - m_Drag.grab);
-            // The knobs never meet: one pixel stays between them.
-            if (first) {
-                left = std::min(left, other.left - 1 - (knob.right - knob.left));
-            } else {
-                left = std::max(left, other.right + 1);
-            }
-            if (left == knob.left) break;
-            FillRect(knob, m_pContext != nullptr ? m_pContext->greyIndex : 0);
-            knob.left = -1;
-            PaintKnob(first ? m_Specials.markof : m_Specials.markon, other.left, e.rowY, &other);
-            PaintKnob(first ? m_Specials.markon : m_Specials.markof, left, e.rowY, &knob);
+    const KnobPair pair{&e.firstKnob,      &e.secondKnob,     &e.draggingFirst, &e.draggingSecond,
+                        m_Specials.markon, m_Specials.markof, e.rowY,           true};
+    bool first = false;
+    int32_t left = 0;
+    switch (DriveKnobPair(pair, &first, &left)) {
+        case KnobPairStep::kMoved: {
             const double moved = ValueForKnobLeft(left, e.scale);
             DrawValueEditorText(first ? moved : e.first, first ? e.second : moved);
             RequestRecompose();
             break;
         }
-        case kPanelMouseUp: {
-            if (!dragging) break;
-            const bool first = e.draggingFirst != 0;
-            EndDrag();
-            if (x != m_Drag.pressX) {
-                // Only the knob dragged takes its place's value: the other keeps its exact value
-                // rather than the pixel its place stands for.
-                const double a = first ? ValueForKnobLeft(e.firstKnob.left, e.scale) : e.first;
-                const double b = first ? e.second : ValueForKnobLeft(e.secondKnob.left, e.scale);
-                if (!SetParameter(e.firstId, 0, a)) return;
-                if (!SetParameter(e.secondId, 0, b)) return;
-                e.first = a;
-                e.second = b;
-                EditValue(1);
-                RequestRecompose();
-            }
+        case KnobPairStep::kDropped: {
+            // Only the knob dropped takes its place's value: the other keeps its exact value
+            // rather than the pixel its place stands for.
+            const double a = first ? ValueForKnobLeft(left, e.scale) : e.first;
+            const double b = first ? e.second : ValueForKnobLeft(left, e.scale);
+            if (!SetParameter(e.firstId, 0, a)) return;
+            if (!SetParameter(e.secondId, 0, b)) return;
+            e.first = a;
+            e.second = b;
+            EditValue(1);
+            RequestRecompose();
             PostMouseMoveMessage();
             break;
         }
-        case kPanelHighlightCleared:
-            if (!dragging) break;
-            EndDrag();
-            FillRect(e.firstKnob, m_pContext != nullptr ? m_pContext->greyIndex : 0);
-            FillRect(e.secondKnob, m_pContext != nullptr ? m_pContext->greyIndex : 0);
-            e.firstKnob = kNoRect;
-            e.secondKnob = kNoRect;
+        case KnobPairStep::kCleared:
             EditValue(1);
             RequestRecompose();
             break;
-        default:
+        case KnobPairStep::kNone:
             break;
     }
 }

@@ -249,6 +249,19 @@ private:
     void DrawValueEditorText(double first, double second);
     void PaintTimeWindowKnobs();
     void PaintValueKnobs();
+    // Phase 3 of the two-knob editors: a press takes a knob, a move drags it, a release or a
+    // cleared highlight ends the drag. `first` tells the knob, `left` its new place.
+    enum class KnobPairStep { kNone, kMoved, kDropped, kCleared };
+    struct KnobPair {
+        plat::Rect* first;
+        plat::Rect* second;
+        uint32_t* draggingFirst;
+        uint32_t* draggingSecond;
+        int32_t firstImage, secondImage;
+        int32_t rowY;
+        bool keepApart;
+    };
+    KnobPairStep DriveKnobPair(const KnobPair& pair, bool* first, int32_t* left);
     // Phase 2 of the two-knob editors: a unit switched on or off ends any drag and asks for a
     // rebuild.
     void CheckOnStateChanged();

@@ -569,6 +569,15 @@ ConsoleActionRecord Record(uint32_t verb, std::initializer_list<uint32_t> p, con
     return record;
 }
 
+// A main page with a transparent window over the zoom page's place (56, 73)-(430, 425).
+pubwriter::Page MapHost()
+{
+    pubwriter::Page host = SolidPage("host", kMapColour);
+    host.images.push_back(vivtest::SolidImage(374, 352, kTransparent));
+    host.ornaments.push_back(Image("window", 1, 56, 73));
+    return host;
+}
+
 TEST_F(ConsoleUseTest, OrnamentGroupsSwitchOnEveryPageAndCoveringTheMapClosesThePanel)
 {
     // Main page 5 with the cover (hidden), the location map and a lamp of group 5; panel page
@@ -666,10 +675,7 @@ TEST_F(ConsoleUseTest, AfterAnActionThePodShowsItsPanelAndTheSpeciesTheirHighlig
 
 TEST_F(ConsoleUseTest, ExitFromTheEmbeddedOrThePanelPageClosesCleanly)
 {
-    // A main page with a transparent window over the embedded page's place.
-    pubwriter::Page host = SolidPage("host", kMapColour);
-    host.images.push_back(vivtest::SolidImage(374, 352, kTransparent));
-    host.ornaments.push_back(Image("window", 1, 56, 73));
+    pubwriter::Page host = MapHost();
     pubwriter::Page zoom = SolidPage("zoomx", kLocColour, 400, 400);
     zoom.hotspots.push_back(vivtest::Hotspot("exit", {0, 0, 399, 399}, vivtest::Action(24)));
     pubwriter::Page detail = SolidPage("specx", kOtherColour, 100, 100);
@@ -715,9 +721,7 @@ TEST_F(ConsoleUseTest, ARestartFromAPassedOnKeyLeavesTheConsoleAlone)
 
 TEST_F(ConsoleUseTest, AHeldScrollButtonScrollsOnEveryMoveAndAnInactiveClickPlaysNothing)
 {
-    pubwriter::Page host = SolidPage("host", kMapColour);
-    host.images.push_back(vivtest::SolidImage(374, 352, kTransparent));
-    host.ornaments.push_back(Image("window", 1, 56, 73));
+    pubwriter::Page host = MapHost();
     pubwriter::PageAction right = vivtest::Action(25, {2, 10});
     pubwriter::Hotspot scroll = vivtest::Hotspot("right", {500, 100, 540, 140}, right);
     host.hotspots.push_back(scroll);

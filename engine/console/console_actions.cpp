@@ -285,8 +285,7 @@ bool TCConsole::SetOrnamentGroups(const ConsoleActionRecord& record)
     }
     // 5.
     if (mainChanged != 0) {
-        // Still to come: TCConsolePage::OnGroupMaskChanged() on m_MainPage: the lights' group
-        // row and the dropped probe selection follow the new mask.
+        m_MainPage.OnGroupMaskChanged();
         m_MainPage.PaintOrnaments();
     }
     if (panelChanged != 0 && m_PanelPage.IsShown()) {

@@ -116,6 +116,7 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
     for (uint32_t i = 0; i < h.ornamentCount; ++i) m_Block.GetOrnament(i, m_Ornaments[i]);
     for (uint32_t i = 0; i < h.hotspotCount; ++i) m_Block.GetHotspot(i, m_Hotspots[i]);
     m_nHovered = -1;
+    m_nLightGroupRow = -1;
     m_nSensorAlarmRow = -1;
     m_nProbeRow = -1;
     m_nReadoutRow = -1;
@@ -251,7 +252,7 @@ uint32_t TCConsolePage::PaintOrnaments()
             DisplayImage(m_pContext->szHighlight, nullptr, m_pTarget, 0xFFFFFFFF);
         }
     }
-    // Still to come: the lit lights of the selected light group row.
+    DrawLitLights();
     ShowWarning();
     DrawSensorValue();
     // Still to come: the e-mail lamp and "numail", and the e-mail date on "emailin".
@@ -293,7 +294,7 @@ void TCConsolePage::OnTimer()
     m_dwLastRefresh = now;
     if (m_dwMode == kConsoleMainPage) {
         RefreshPowerBars(2);
-        // Still to come: UpdateLights().
+        UpdateLights();
         UpdateSensorAlarms();
         // Still to come: CheckHaskowEmail(1).
         ReadSensorValue(1);

@@ -28,6 +28,8 @@ inline constexpr uint32_t kConsoleScreenWidth = 640;
 inline constexpr uint32_t kConsoleScreenHeight = 480;
 inline constexpr uint32_t kConsoleScrollVerb = 25;  // SCROLLEMBEDDEDPAGE
 inline constexpr uint32_t kConsoleRefreshPeriod = 1000;
+// Main page group of a readout's probe items (the selection goes with it).
+inline constexpr uint32_t kReadoutGroup = 17;
 inline constexpr uint32_t kConsoleCursorArrow = 0;
 inline constexpr uint32_t kConsoleCursorHand = 2;
 
@@ -177,6 +179,16 @@ public:
     // Whether probe n of the alarm table (0..21) is in alarm.
     static uint32_t SensorAlarmState(uint32_t n);
 
+    // --- Lights ---------------------------------------------------------------------------------
+    // The light group of this page for the shown groups, and its lights computed.
+    void SelectLightGroup(uint32_t mask);
+    void UpdateLights();
+    // After the main page's groups changed: the lights, and a readout whose group went.
+    void OnGroupMaskChanged();
+    int32_t LightGroupRow() const { return m_nLightGroupRow; }
+    // Whether row n of the light table is lit.
+    static uint32_t LightLit(uint32_t row);
+
     // After a console action whose name does not begin with "tech".
     void AfterAction(const ConsoleActionRecord* record);
 
@@ -232,6 +244,9 @@ private:
                       uint32_t format);
     void FillRect(const plat::Rect& rect, uint8_t index);
     void RequestRecompose();
+    // One light's state by its group's value; false when a read failed.
+    bool ReadLight(uint32_t row, uint32_t id, uint32_t* lit) const;
+    void DrawLitLights();
     // The main page's power bars: read at load (step 11) and drawn or refreshed in a phase.
     void LoadPowerBars();
     void RefreshPowerBars(uint32_t phase);
@@ -282,6 +297,7 @@ private:
     uint32_t m_dwLastRefresh = 0;
     Specials m_Specials;
     uint32_t m_bPowerBar[4] = {};  // index 1..3
+    int32_t m_nLightGroupRow = -1;
     int32_t m_nSensorAlarmRow = -1;
     int32_t m_nProbeRow = -1;
     int32_t m_nReadoutRow = -1;

@@ -118,6 +118,10 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
     m_nHovered = -1;
     m_nLightGroupRow = -1;
     m_nSensorAlarmRow = -1;
+    m_dwPodPosition = 0;
+    m_nLampImage = -1;
+    m_nRangeImage = -1;
+    m_szRange[0] = '\0';
     m_nProbeRow = -1;
     m_nReadoutRow = -1;
     m_Specials = Specials{};
@@ -138,8 +142,10 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
         // 13.
         ShowSensorAlarm();
         ShowWeatherSensor();
-        // Still to come: ShowHealthState(0), ShowPodPosition(0), UpdateEmailPage(0) and
-        // DrawBiomeHealthScreen(0): the status pages' images before the paint.
+        ShowHealthState(0);
+        ShowPodPosition(0);
+        UpdateEmailPage(0);
+        DrawBiomeHealthScreen(0);
     }
     // 14.
     FillTransparent();
@@ -155,7 +161,7 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
         ShowWarning();
         DrawSensorValue();
         RefreshPowerBars(1);
-        // Still to come: CheckHaskowEmail(0): the e-mail lamp.
+        CheckHaskowEmail(0);
     }
     // 18.
     m_dwTickCounter = 0;
@@ -255,7 +261,7 @@ uint32_t TCConsolePage::PaintOrnaments()
     DrawLitLights();
     ShowWarning();
     DrawSensorValue();
-    // Still to come: the e-mail lamp and "numail", and the e-mail date on "emailin".
+    PaintEmail();
     return 1;
 }
 
@@ -296,10 +302,12 @@ void TCConsolePage::OnTimer()
         RefreshPowerBars(2);
         UpdateLights();
         UpdateSensorAlarms();
-        // Still to come: CheckHaskowEmail(1).
+        CheckHaskowEmail(1);
         ReadSensorValue(1);
-        // Still to come: ShowHealthState(1), ShowPodPosition(1), UpdateEmailPage(1) and
-        // DrawBiomeHealthScreen(1).
+        ShowHealthState(1);
+        ShowPodPosition(1);
+        UpdateEmailPage(1);
+        DrawBiomeHealthScreen(1);
         ReadWorldAlarms();
     } else if (m_dwMode == kConsolePanelPage && m_PanelCallback) {
         m_PanelCallback(2);

@@ -189,6 +189,23 @@ public:
     // Whether row n of the light table is lit.
     static uint32_t LightLit(uint32_t row);
 
+    // --- Status screens, e-mail and panel indicators ------------------------------------------
+    // Phase 0 at load (reported reads, the page painted afterwards), 1 on the refresh.
+    void ShowHealthState(uint32_t phase);
+    void ShowPodPosition(uint32_t phase);
+    void DrawBiomeHealthScreen(uint32_t phase);
+    void CheckHaskowEmail(uint32_t phase);
+    void UpdateEmailPage(uint32_t phase);
+    // A sump panel's level (stored gauge 2) as its range image: phase 2 chooses, 1 paints.
+    void ShowRangeImage(uint32_t phase);
+    // The alarm lamp left of `at`: phase 2 re-reads the feature's alarms, 1 paints.
+    void ShowAlarms(uint32_t phase, const plat::Point& at, uint32_t fill, uint32_t maskA,
+                    uint32_t maskB);
+    // The active group 25 (and the page's loop sound) following FEATURE_ACTIVE.
+    void RefreshActive(uint32_t phase);
+    int32_t LampImage() const { return m_nLampImage; }
+    const char* RangeName() const { return m_szRange; }
+
     // After a console action whose name does not begin with "tech".
     void AfterAction(const ConsoleActionRecord* record);
 
@@ -203,6 +220,7 @@ public:
     uint32_t m_dwActive = 0;
     uint32_t m_dwOpen = 0;
     uint32_t m_dwRebuild = 0;
+    uint32_t m_dwAlarmBits = 0;  // the FEATURE_ALARMS bits shown
     PanelGauge m_Gauge;
     PanelGauge m_aStoredGauges[kStoredGaugeCount];
     TimeLimitEditor m_TimeLimit;
@@ -247,6 +265,10 @@ private:
     // One light's state by its group's value; false when a read failed.
     bool ReadLight(uint32_t row, uint32_t id, uint32_t* lit) const;
     void DrawLitLights();
+    void PaintEmailLamp();
+    void DrawEmailDate();
+    // The lamp and the inbox's date in a repaint.
+    void PaintEmail();
     // The main page's power bars: read at load (step 11) and drawn or refreshed in a phase.
     void LoadPowerBars();
     void RefreshPowerBars(uint32_t phase);
@@ -298,6 +320,11 @@ private:
     Specials m_Specials;
     uint32_t m_bPowerBar[4] = {};  // index 1..3
     int32_t m_nLightGroupRow = -1;
+    uint32_t m_dwPodPosition = 0;
+    int32_t m_nLampImage = -1;  // the e-mail lamp painted last
+    int32_t m_nRangeImage = -1;
+    plat::Rect m_rcRange = kNoRect;
+    char m_szRange[12] = {};
     int32_t m_nSensorAlarmRow = -1;
     int32_t m_nProbeRow = -1;
     int32_t m_nReadoutRow = -1;

@@ -409,16 +409,3 @@ void TCConsolePage::DropSensorSelection()
     m_nReadoutRow = -1;
     m_pSensorBar.reset();
 }
-
-// --- The main page's own step after an action ---------------------------------------------------
-
-void TCConsolePage::AfterAction(const ConsoleActionRecord* record)
-{
-    if (!m_bLoaded || m_dwMode != kConsoleMainPage) return;
-    if (NameIs("emailin")) {
-        // Still to come: the inbox's two items ("bolder" opens the mail, "extra" writes its
-        // date at (253, 116)) with UpdateEmailPage(1).
-        return;
-    }
-    SelectProbe(record);
-}

@@ -306,6 +306,19 @@ TEST_F(ConsoleGaugeTest, TheTimeLimitKnobSitsAtItsTime)
     }
     // The old place is erased.
     EXPECT_EQ(surface->PixelAt(168, 60), kGrey);
+    // Without its knob image the editor shows its numbers only and takes no drag.
+    TCConsolePage bare;
+    bare.SetMode(kConsolePanelPage);
+    ASSERT_EQ(LoadInto(bare, SolidPage("panelsfan", kPanelColour, 200, 200), surface.get()), 1u);
+    bare.m_nKnobRowY = 60;
+    bare.m_TimeLimit.hours = 3;
+    bare.EditTimeLimit(1);
+    EXPECT_EQ(bare.m_TimeLimit.knob.left, -1);
+    bare.m_MouseEvent.kind = kPanelMouseDown;
+    bare.m_MouseEvent.x = 42;
+    bare.m_MouseEvent.y = 60;
+    bare.EditTimeLimit(3);
+    EXPECT_EQ(bare.m_TimeLimit.dragging, 0u);
 }
 
 TEST_F(ConsoleGaugeTest, ADroppedTimeLimitKnobSendsItsTime)

@@ -369,6 +369,14 @@ TEST_F(ConsoleActiveTest, AnActiveFeatureShowsGroup25AndPlaysThePanelsLoop)
         EXPECT_EQ(groupShown(), active == 1);
         EXPECT_EQ(looping(), active == 1);
     }
+    // The page's loop ends with the page.
+    probe->SetFeature("fs9mixer", FEATURE_ACTIVE, {1, 1, 0.0});
+    page.RefreshActive(2);
+    ASSERT_TRUE(looping());
+    ConsoleActionRecord close;
+    close.verb = 27;
+    ASSERT_TRUE(g_pConsole->DispatchAction(&close, true));
+    EXPECT_FALSE(looping());
 }
 
 }  // namespace

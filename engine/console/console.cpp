@@ -117,6 +117,7 @@ std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t hei
 
 TCConsole::TCConsole()
 {
+    m_Context.panelRect = &m_rcPanel;
     m_MainPage.SetContext(&m_Context);
     m_EmbeddedPage.SetContext(&m_Context);
     m_PanelPage.SetContext(&m_Context);
@@ -133,6 +134,7 @@ TCConsole::~TCConsole()
     m_Pages.Free();
     if (m_hFont != 0) plat::DeleteObject(m_hFont);
     m_hFont = 0;
+    m_Context.font = 0;
     FreeConsoleSounds();
     m_PanelPage.Unload();
     m_EmbeddedPage.Unload();
@@ -162,6 +164,10 @@ bool TCConsole::FindColours()
         }
     }
     m_Context.transparentIndex = static_cast<uint8_t>(m_aColours[kConsoleTransparent]);
+    m_Context.whiteIndex = static_cast<uint8_t>(m_aColours[kConsoleWhite]);
+    m_Context.greyIndex = static_cast<uint8_t>(m_aColours[kConsoleGreyText]);
+    m_Context.greenIndex = static_cast<uint8_t>(m_aColours[kConsoleGreenText]);
+    m_Context.redIndex = static_cast<uint8_t>(m_aColours[kConsoleRedText]);
     return true;
 }
 
@@ -216,6 +222,7 @@ bool TCConsole::Go(const uint8_t* block, uint32_t size)
     std::strncpy(request.faceName, "systemfont", sizeof request.faceName - 1);
     m_hFont = plat::CreateFontIndirect(request);
     if (m_hFont == 0) EngineLog("VN4: Failed to create logical font for writing run-time text.");
+    m_Context.font = m_hFont;
     // 10.
     m_dwEmail1 = m_Pages.FindByName("email1");
     m_dwEmailPw = m_Pages.FindByName("emailpw");

@@ -97,6 +97,8 @@ public:
     void ClampEmbeddedScroll();
     bool EmbedPage(const ConsoleActionRecord& record);
     bool DisplayPanelPage(const ConsoleActionRecord& record);
+    // Verb 23: shows, then hides, the masks' groups on the three pages.
+    bool SetOrnamentGroups(const ConsoleActionRecord& record);
     void AfterAction(const ConsoleActionRecord* record);
     // The panel page just loaded shows only its unit's group, when the unit is one of its own.
     void SelectPanelGroups();
@@ -135,6 +137,13 @@ private:
     void TextEntryKey(uint32_t key);
     // Whether the typed text is the access text of setting n; a missing one matches nothing.
     bool AccessTextMatches(uint32_t n);
+    // The panel page gone without a new frame: its surface, rectangle and the highlight.
+    void ClosePanel();
+    static void ShowGroups(TCConsolePage& page, uint32_t mask, uint32_t show, uint32_t* changed);
+    // A detail page (when the page file has it) as the panel at its usual place.
+    void ShowDetailPanel(const char* page);
+    // The species page's highlight images, by the last action.
+    void ShowSpeciesHighlight();
     bool CursorHand() const { return m_Context.cursorKind == kConsoleCursorHand; }
     // Draws one clock text into its rectangle when it changed (or forced); false when the
     // device context could not be had.

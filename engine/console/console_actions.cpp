@@ -11,9 +11,11 @@
 #include "engine/console/console.h"
 #include "engine/console/console_sounds.h"
 #include "engine/display/display_manager.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/session/saved_game_header.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/reader.h"
+#include "platform/base/tick.h"
 #include "platform/gfx/surface.h"
 
 namespace {
@@ -177,10 +179,7 @@ bool TCConsole::DispatchAction(ConsoleActionRecord* record, bool fromPlayer)
             break;
         case kClosePanelPage:
             if (!m_PanelPage.IsShown()) break;
-            m_PanelPage.Unload();
-            m_pPanelSurface.reset();
-            m_rcPanel = plat::Rect{-1, -1, -1, -1};
-            m_Context.szHighlight[0] = '\0';
+            ClosePanel();
             m_MainPage.PaintOrnaments();
             ComposeFrame();
             PresentFrame(true);
@@ -193,8 +192,8 @@ bool TCConsole::DispatchAction(ConsoleActionRecord* record, bool fromPlayer)
             if (!DisplayPanelPage(*record)) return false;
             break;
         case kSetOrnamentGroups:
-            // Still to come: switching ornament groups.
-            return false;
+            if (!SetOrnamentGroups(*record)) return false;
+            break;
         default:
             EngineLog("VN4: 'DispatchAction': unknown action verb %lu.",
                       static_cast<unsigned long>(record->verb));
@@ -203,6 +202,12 @@ bool TCConsole::DispatchAction(ConsoleActionRecord* record, bool fromPlayer)
     // 5.
     AfterAction(record);
     return true;
+}
+
+void TCConsole::ShowGroups(TCConsolePage& page, uint32_t mask, uint32_t show, uint32_t* changed)
+{
+    for (uint32_t n = 0; n < 32; ++n)
+        if ((mask >> n) & 1) page.ShowGroup(n, show, changed);
 }
 
 void TCConsole::OnPageEntered(const char* page, const char* previous)
@@ -243,7 +248,75 @@ void TCConsole::SelectPanelGroups()
     }
 }
 
-void TCConsole::AfterAction(const ConsoleActionRecord* /*record*/)
+void TCConsole::ClosePanel()
+{
+    m_PanelPage.Unload();
+    m_pPanelSurface.reset();
+    m_rcPanel = plat::Rect{-1, -1, -1, -1};
+    m_Context.szHighlight[0] = '\0';
+}
+
+bool TCConsole::SetOrnamentGroups(const ConsoleActionRecord& record)
+{
+    const uint32_t showMain = record.p[0], showEmbedded = record.p[1], showPanel = record.p[2];
+    const uint32_t hideMain = record.p[3], hideEmbedded = record.p[4], hidePanel = record.p[5];
+    const uint32_t cover = 1u << kCoverGroup;
+    uint32_t mainChanged = 0, embeddedChanged = 0, panelChanged = 0;
+    // 1. Covering the location map closes the panel over it.
+    ShowGroups(m_MainPage, showMain, 1, &mainChanged);
+    if ((showMain & cover) != 0) {
+        if (m_PanelPage.IsShown()) {
+            ClosePanel();
+            mainChanged = 1;
+        }
+        m_bLocationMapCovered = 1;
+    }
+    // 2.
+    ShowGroups(m_MainPage, hideMain, 0, &mainChanged);
+    if ((hideMain & cover) != 0) m_bLocationMapCovered = 0;
+    // 3. and 4.
+    if (m_EmbeddedPage.IsShown()) {
+        ShowGroups(m_EmbeddedPage, showEmbedded, 1, &embeddedChanged);
+        ShowGroups(m_EmbeddedPage, hideEmbedded, 0, &embeddedChanged);
+    }
+    if (m_PanelPage.IsShown()) {
+        ShowGroups(m_PanelPage, showPanel, 1, &panelChanged);
+        ShowGroups(m_PanelPage, hidePanel, 0, &panelChanged);
+    }
+    // 5.
+    if (mainChanged != 0) {
+        m_MainPage.OnGroupMaskChanged();
+        m_MainPage.PaintOrnaments();
+    }
+    if (panelChanged != 0 && m_PanelPage.IsShown()) {
+        // Still to come: TCConsolePage::BuildPanel() on m_PanelPage: the panel's values for its
+        // new groups.
+        m_PanelPage.PaintOrnaments();
+    }
+    if (embeddedChanged != 0 && m_EmbeddedPage.IsShown()) m_EmbeddedPage.PaintOrnaments();
+    // 6.
+    if ((mainChanged | embeddedChanged | panelChanged) != 0) {
+        UpdateAllSpriteAnimations(plat::GetTickCount(), 1, 1);
+        ComposeFrame();
+        PresentFrame(true);
+    }
+    // 7. A panel whose unit can no longer be chosen on the embedded page goes.
+    uint32_t enabled = 1;
+    if (m_PanelPage.IsShown() && m_EmbeddedPage.IsShown() &&
+        m_EmbeddedPage.GetHotspotRect(m_szPanelUnit, nullptr, &enabled) != 0 && enabled == 0) {
+        ConsoleActionRecord close;
+        close.verb = kClosePanelPage;
+        std::memcpy(close.szName, m_szLastAction, sizeof close.szName);
+        DispatchAction(&close, false);
+        if (g_pConsole != this) return true;
+    }
+    // 8.
+    FlushMouseMessages();
+    PostMouseMoveMessage();
+    return true;
+}
+
+void TCConsole::AfterAction(const ConsoleActionRecord* record)
 {
     // 1. A tech action opens its detail page as the panel.
     if (strncasecmp(m_szLastAction, "tech", 4) == 0) {
@@ -251,20 +324,52 @@ void TCConsole::AfterAction(const ConsoleActionRecord* /*record*/)
             if (strcasecmp(m_szLastAction, tech) != 0) continue;
             char detail[kPageNameSize] = "spec";
             std::strncat(detail, tech + 4, sizeof detail - 5);
-            const uint32_t page = m_Pages.FindByName(detail);
-            if (page == 0) return;
-            ConsoleActionRecord panel;
-            panel.verb = kDisplayPanelPage;
-            panel.p[0] = page;
-            panel.p[1] = kSpecPanelX;
-            panel.p[2] = kSpecPanelY;
-            DispatchAction(&panel, false);
+            ShowDetailPanel(detail);
             return;
         }
         return;
     }
-    // 2. Still to come: the main page's own after-action step, the pod's detail panel and the
-    // species page's highlights.
+    // 2.
+    if (m_MainPage.IsLoaded()) m_MainPage.AfterAction(record);
+    if (record->verb == kConsolePageJump && strcasecmp(m_szPageName, "pod") == 0) {
+        ShowDetailPanel("specpod");
+        if (g_pConsole != this) return;
+    }
+    if (strcasecmp(m_szPageName, "species") == 0) ShowSpeciesHighlight();
+}
+
+void TCConsole::ShowDetailPanel(const char* page)
+{
+    const uint32_t n = m_Pages.FindByName(page);
+    if (n == 0) return;
+    ConsoleActionRecord panel;
+    panel.verb = kDisplayPanelPage;
+    panel.p[0] = n;
+    panel.p[1] = kSpecPanelX;
+    panel.p[2] = kSpecPanelY;
+    DispatchAction(&panel, false);
+}
+
+void TCConsole::ShowSpeciesHighlight()
+{
+    // Each of the page's three actions leaves the images of at most one species shown.
+    struct Highlight {
+        const char* action;
+        uint32_t almond, hog;
+    };
+    static constexpr Highlight kHighlights[] = {
+        {"hotalmond", 1, 0}, {"hothog", 0, 1}, {"hotspot", 0, 0}};
+    for (const Highlight& h : kHighlights) {
+        if (strcasecmp(m_szLastAction, h.action) != 0) continue;
+        m_MainPage.SetImageVisible("almhilite", h.almond);
+        m_MainPage.SetImageVisible("almtext", h.almond);
+        m_MainPage.SetImageVisible("hoghilite", h.hog);
+        m_MainPage.SetImageVisible("hogtext", h.hog);
+        m_MainPage.PaintOrnaments();
+        ComposeFrame();
+        PresentFrame(true);
+        return;
+    }
 }
 
 bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)

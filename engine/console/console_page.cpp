@@ -8,6 +8,7 @@
 #include "engine/base/engine_log.h"
 #include "engine/base/file_range.h"
 #include "engine/base/info_file.h"
+#include "engine/console/console_sounds.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/pages/tc_page.h"
@@ -25,6 +26,13 @@ constexpr plat::Rect kNoArea{-1, -1, -1, -1};
 
 }  // namespace
 
+TCConsolePage::TCConsolePage() = default;
+
+TCConsolePage::~TCConsolePage()
+{
+    Release();
+}
+
 void TCConsolePage::SetMode(uint32_t mode)
 {
     m_dwMode = mode == kConsoleEmbeddedPage || mode == kConsolePanelPage ? mode : kConsoleMainPage;
@@ -38,7 +46,8 @@ void TCConsolePage::Release()
     m_Hotspots.clear();
     m_Areas.clear();
     m_Areas.shrink_to_fit();
-    // Still to come: the readout's bar surface and stopping the page's loop sound (panel pages).
+    m_pSensorBar.reset();
+    if (m_nLoopSound > 0) StopConsoleLoop(static_cast<uint32_t>(m_nLoopSound));
     m_nLoopSound = -1;
     m_bLoaded = false;
     m_bShown = false;
@@ -107,22 +116,37 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
     for (uint32_t i = 0; i < h.ornamentCount; ++i) m_Block.GetOrnament(i, m_Ornaments[i]);
     for (uint32_t i = 0; i < h.hotspotCount; ++i) m_Block.GetHotspot(i, m_Hotspots[i]);
     m_nHovered = -1;
+    m_nLightGroupRow = -1;
+    m_nSensorAlarmRow = -1;
+    m_dwPodPosition = 0;
+    m_nLampImage = -1;
+    m_nRangeImage = -1;
+    m_szRange[0] = '\0';
+    m_nProbeRow = -1;
+    m_nReadoutRow = -1;
     m_Specials = Specials{};
+    for (uint32_t& present : m_bPowerBar) present = 0;
     // 7.
-    m_PanelCallback = nullptr;
-    m_MouseEvent = PanelMouseEvent{};
-    // Still to come: the rest of the panel state (panel building and its editors).
+    ResetPanelState();
     // 8.
     m_dwPageNumber = page;
     m_nLoopSound = -1;
     m_bLoaded = true;
-    // Still to come: the start group mask (9), panel building (10) and the power bars (11).
-    // 12.
+    // Still to come: the start group mask (9) and panel building (10).
     if (m_dwMode == kConsoleMainPage) {
+        // 11.
+        LoadPowerBars();
+        // 12.
         g_dwConsoleWorldAlarm = 0;
         ReadWorldAlarms();
+        // 13.
+        ShowSensorAlarm();
+        ShowWeatherSensor();
+        ShowHealthState(0);
+        ShowPodPosition(0);
+        UpdateEmailPage(0);
+        DrawBiomeHealthScreen(0);
     }
-    // Still to come: the main page's status readouts (13).
     // 14.
     FillTransparent();
     // 15.
@@ -132,7 +156,13 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
     }
     // 16.
     if (m_PanelCallback) m_PanelCallback(1);
-    // Still to come: the main page's warning, sensor value, power bars and e-mail check (17).
+    // 17.
+    if (m_dwMode == kConsoleMainPage) {
+        ShowWarning();
+        DrawSensorValue();
+        RefreshPowerBars(1);
+        CheckHaskowEmail(0);
+    }
     // 18.
     m_dwTickCounter = 0;
     m_dwLastRefresh = plat::GetTickCount();
@@ -219,7 +249,7 @@ uint32_t TCConsolePage::PaintOrnaments()
     if (!PaintImageOrnaments(false)) return 0;
     if (m_PanelCallback) m_PanelCallback(1);
     if (m_dwMode != kConsoleMainPage) return 1;
-    // Still to come: the power bars' repaint.
+    RefreshPowerBars(1);
     if (m_pContext != nullptr && m_pContext->szHighlight[0] != '\0' &&
         m_pContext->highlightGroup < 32) {
         uint32_t mask = 0;
@@ -228,8 +258,10 @@ uint32_t TCConsolePage::PaintOrnaments()
             DisplayImage(m_pContext->szHighlight, nullptr, m_pTarget, 0xFFFFFFFF);
         }
     }
-    // Still to come: the lit lights, the warning, the sensor value, the e-mail lamp and the
-    // e-mail date (their own readouts).
+    DrawLitLights();
+    ShowWarning();
+    DrawSensorValue();
+    PaintEmail();
     return 1;
 }
 
@@ -267,8 +299,15 @@ void TCConsolePage::OnTimer()
     ++m_dwTickCounter;
     m_dwLastRefresh = now;
     if (m_dwMode == kConsoleMainPage) {
-        // Still to come: the power bars, lights, sensor alarms, e-mail, readings, health, pod
-        // and biome screens of the main page's refresh.
+        RefreshPowerBars(2);
+        UpdateLights();
+        UpdateSensorAlarms();
+        CheckHaskowEmail(1);
+        ReadSensorValue(1);
+        ShowHealthState(1);
+        ShowPodPosition(1);
+        UpdateEmailPage(1);
+        DrawBiomeHealthScreen(1);
         ReadWorldAlarms();
     } else if (m_dwMode == kConsolePanelPage && m_PanelCallback) {
         m_PanelCallback(2);

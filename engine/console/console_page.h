@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/console/panel_gauge.h"
 #include "engine/pages/page_file.h"
 #include "engine/pages/page_records.h"
+#include "platform/gfx/dc.h"
 #include "platform/gfx/host_input.h"
 #include "platform/gfx/rect.h"
 
@@ -25,6 +28,8 @@ inline constexpr uint32_t kConsoleScreenWidth = 640;
 inline constexpr uint32_t kConsoleScreenHeight = 480;
 inline constexpr uint32_t kConsoleScrollVerb = 25;  // SCROLLEMBEDDEDPAGE
 inline constexpr uint32_t kConsoleRefreshPeriod = 1000;
+// Main page group of a readout's probe items (the selection goes with it).
+inline constexpr uint32_t kReadoutGroup = 17;
 inline constexpr uint32_t kConsoleCursorArrow = 0;
 inline constexpr uint32_t kConsoleCursorHand = 2;
 
@@ -58,6 +63,14 @@ struct ConsolePageContext {
     // The selection highlight: painted on the main page while its group is shown.
     char szHighlight[kPageNameSize] = {};
     uint32_t highlightGroup = 0;
+    // The run-time font (0: the surface's own) and the palette indices the readouts use.
+    plat::GdiObject font = 0;
+    uint8_t whiteIndex = 0;
+    uint8_t greyIndex = 0;   // (206, 206, 206): gauges, knobs
+    uint8_t greenIndex = 0;  // first times and thresholds
+    uint8_t redIndex = 0;    // second times and thresholds
+    // Where the panel is on the screen: a drag keeps the cursor inside it.
+    const plat::Rect* panelRect = nullptr;
 };
 
 // Bit kWorldAlarmSensor of the last WORLD_ALARMS value the main page read.
@@ -65,8 +78,8 @@ extern uint32_t g_dwConsoleWorldAlarm;
 
 class TCConsolePage {
 public:
-    TCConsolePage() = default;
-    ~TCConsolePage() { Release(); }
+    TCConsolePage();
+    ~TCConsolePage();
     TCConsolePage(const TCConsolePage&) = delete;
     TCConsolePage& operator=(const TCConsolePage&) = delete;
 
@@ -120,11 +133,103 @@ public:
     uint32_t GetHotHotspotName(char* out) const;
     uint32_t IsOverImage(int32_t x, int32_t y) const;
 
+    // --- Gauges and value editors --------------------------------------------------------------
+    // Phase 1 paints the working gauge, phase 2 re-reads it and repaints on a change; any other
+    // phase is returned as it is.
+    uint32_t RefreshValue(uint32_t phase);
+    // Stored slot 1..10 refreshed through the working gauge.
+    void RefreshStoredGauge(uint32_t slot, uint32_t phase);
+    void EditTimeLimit(uint32_t phase);
+    void EditTimeWindow(uint32_t phase);
+    // The window a builder shows: its start and the end `limit` seconds later (a whole day
+    // after the start shows 24:00).
+    void SetTimeWindowTimes(uint32_t start, uint32_t limit);
+    void EditValue(uint32_t phase);
+    PanelGauge& StoredGauge(uint32_t slot) { return m_aStoredGauges[slot - 1]; }
+    // A builder's read of a value of the panel's feature: a failed read is reported (false,
+    // building stops); a real value outside its range and a time above a day are reported and
+    // clamped.
+    bool ReadPanelValue(uint32_t id, int32_t* intValue, double* realValue);
+    // A builder's gauge: the value, its text rectangle, the id's range and the bar image of that
+    // name; false (reported, no bar) when the page has no such image.
+    bool SetUpGauge(PanelGauge& gauge, double value, const plat::Rect& text, uint32_t id,
+                    const char* barImage);
+    // Whether stored slot 1..3 holds the main page's power bar.
+    bool HasPowerBar(uint32_t n) const { return m_bPowerBar[n] != 0; }
+
+    // --- Sensor alarms and readouts ------------------------------------------------------------
+    void ShowSensorAlarm();
+    void ShowWarning();
+    void UpdateSensorAlarms();
+    void ShowWeatherSensor();
+    void SelectProbe(const ConsoleActionRecord* record);
+    void ReadSensorValue(uint32_t phase);
+    void DrawSensorValue();
+    void PrepareSensorBar();
+    uint32_t GetSensorBarLength(uint32_t* length) const;
+    // The reading as its page shows it.
+    void FormatSensorReading(char* out, size_t size) const;
+    uint32_t GetSensorSelection(uint32_t* probe, uint32_t* readout) const;
+    // The probe and readout selection and the bar given up (group 17 hidden).
+    void DropSensorSelection();
+    int32_t SensorAlarmRow() const { return m_nSensorAlarmRow; }
+    int32_t ProbeRow() const { return m_nProbeRow; }
+    int32_t ReadoutRow() const { return m_nReadoutRow; }
+    double Reading() const { return m_dReading; }
+    // Whether probe n of the alarm table (0..21) is in alarm.
+    static uint32_t SensorAlarmState(uint32_t n);
+
+    // --- Lights ---------------------------------------------------------------------------------
+    // The light group of this page for the shown groups, and its lights computed.
+    void SelectLightGroup(uint32_t mask);
+    void UpdateLights();
+    // After the main page's groups changed: the lights, and a readout whose group went.
+    void OnGroupMaskChanged();
+    int32_t LightGroupRow() const { return m_nLightGroupRow; }
+    // Whether row n of the light table is lit.
+    static uint32_t LightLit(uint32_t row);
+
+    // --- Status screens, e-mail and panel indicators ------------------------------------------
+    // Phase 0 at load (reported reads, the page painted afterwards), 1 on the refresh.
+    void ShowHealthState(uint32_t phase);
+    void ShowPodPosition(uint32_t phase);
+    void DrawBiomeHealthScreen(uint32_t phase);
+    void CheckHaskowEmail(uint32_t phase);
+    void UpdateEmailPage(uint32_t phase);
+    // A sump panel's level (stored gauge 2) as its range image: phase 2 chooses, 1 paints.
+    void ShowRangeImage(uint32_t phase);
+    // The alarm lamp left of `at`: phase 2 re-reads the feature's alarms, 1 paints.
+    void ShowAlarms(uint32_t phase, const plat::Point& at, uint32_t fill, uint32_t maskA,
+                    uint32_t maskB);
+    // The active group 25 (and the page's loop sound) following FEATURE_ACTIVE.
+    void RefreshActive(uint32_t phase);
+    int32_t LampImage() const { return m_nLampImage; }
+    const char* RangeName() const { return m_szRange; }
+
+    // After a console action whose name does not begin with "tech".
+    void AfterAction(const ConsoleActionRecord* record);
+
     // --- State (the console, panels, tests) ----------------------------------------------------
     std::function<void(uint32_t phase)> m_PanelCallback;
     PanelMouseEvent m_MouseEvent;
     int32_t m_nLoopSound = -1;
     uint32_t m_dwTickCounter = 0;
+    // Panel members the builders fill and the editors use.
+    char m_szFeature[21] = {};
+    uint32_t m_dwOn = 0;
+    uint32_t m_dwActive = 0;
+    uint32_t m_dwOpen = 0;
+    uint32_t m_dwRebuild = 0;
+    uint32_t m_dwAlarmBits = 0;  // the FEATURE_ALARMS bits shown
+    PanelGauge m_Gauge;
+    PanelGauge m_aStoredGauges[kStoredGaugeCount];
+    TimeLimitEditor m_TimeLimit;
+    TimeWindowEditor m_TimeWindow;
+    ValueEditor m_ValueEditor;
+    KnobDrag m_Drag;
+    int32_t m_nKnobRowY = 0;  // the time editors' knob row
+    ThresholdPair m_DayPair, m_NightPair, m_MistPair;
+    double m_dMistScale = 0.0;
     int32_t HoveredHotspot() const { return m_nHovered; }
     const std::vector<OrnamentRecord>& Ornaments() const { return m_Ornaments; }
     const std::vector<HotspotRecord>& Hotspots() const { return m_Hotspots; }
@@ -150,6 +255,53 @@ private:
     void FillAction(const HotspotRecord& h, uint32_t sound, ConsoleActionRecord* out) const;
     int32_t FindImageOrnament(const char* name) const;
     int32_t FindHotspot(const char* name) const;
+    bool NameIs(const char* name) const;
+    // Text in a rectangle of the target surface (console font, transparent background); false
+    // when the surface gives no device context.
+    bool DrawPageText(const char* text, const plat::Rect& rect, plat::ColorRef colour,
+                      uint32_t format);
+    void FillRect(const plat::Rect& rect, uint8_t index);
+    void RequestRecompose();
+    // One light's state by its group's value; false when a read failed.
+    bool ReadLight(uint32_t row, uint32_t id, uint32_t* lit) const;
+    void DrawLitLights();
+    void PaintEmailLamp();
+    void DrawEmailDate();
+    // The lamp and the inbox's date in a repaint.
+    void PaintEmail();
+    // The main page's power bars: read at load (step 11) and drawn or refreshed in a phase.
+    void LoadPowerBars();
+    void RefreshPowerBars(uint32_t phase);
+    // Editors' helpers.
+    void ResetPanelState();
+    void StartDrag(int32_t x, int32_t knobLeft);
+    void EndDrag();
+    // Erases the knob's last place (when it has one), paints it at (left, top) and keeps that.
+    bool PaintKnob(int32_t image, int32_t left, int32_t top, plat::Rect* knob);
+    // Sends a value of the panel's feature; false after reporting.
+    bool SetParameter(uint32_t id, int32_t intValue, double realValue);
+    void DrawTimeLimitText(uint32_t hours, uint32_t minutes);
+    void DrawTimeWindowText(uint32_t startHours, uint32_t startMinutes, uint32_t endHours,
+                            uint32_t endMinutes);
+    void DrawValueEditorText(double first, double second);
+    void PaintTimeWindowKnobs();
+    void PaintValueKnobs();
+    // Phase 3 of the two-knob editors: a press takes a knob, a move drags it, a release or a
+    // cleared highlight ends the drag. `first` tells the knob, `left` its new place.
+    enum class KnobPairStep { kNone, kMoved, kDropped, kCleared };
+    struct KnobPair {
+        plat::Rect* first;
+        plat::Rect* second;
+        uint32_t* draggingFirst;
+        uint32_t* draggingSecond;
+        int32_t firstImage, secondImage;
+        int32_t rowY;
+        bool keepApart;
+    };
+    KnobPairStep DriveKnobPair(const KnobPair& pair, bool* first, int32_t* left);
+    // Phase 2 of the two-knob editors: a unit switched on or off ends any drag and asks for a
+    // rebuild.
+    void CheckOnStateChanged();
 
     ConsolePageContext* m_pContext = nullptr;
     uint32_t m_dwMode = kConsoleMainPage;
@@ -166,4 +318,17 @@ private:
     plat::Surface* m_pTarget = nullptr;
     uint32_t m_dwLastRefresh = 0;
     Specials m_Specials;
+    uint32_t m_bPowerBar[4] = {};  // index 1..3
+    int32_t m_nLightGroupRow = -1;
+    uint32_t m_dwPodPosition = 0;
+    int32_t m_nLampImage = -1;  // the e-mail lamp painted last
+    int32_t m_nRangeImage = -1;
+    plat::Rect m_rcRange = kNoRect;
+    char m_szRange[12] = {};
+    int32_t m_nSensorAlarmRow = -1;
+    int32_t m_nProbeRow = -1;
+    int32_t m_nReadoutRow = -1;
+    double m_dReading = 0.0;
+    plat::Point m_ptSensorBar{};
+    std::unique_ptr<plat::Surface> m_pSensorBar;
 };

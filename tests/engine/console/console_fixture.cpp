@@ -6,6 +6,7 @@
 #include "engine/base/engine_log.h"
 #include "engine/base/info_file.h"
 #include "engine/console/console_sounds.h"
+#include "engine/display/display_manager.h"
 #include "engine/session/new_game.h"
 #include "engine/session/saved_game_header.h"
 #include "platform/files/paths.h"
@@ -56,6 +57,33 @@ pubwriter::Page SolidPage(const std::string& name, uint8_t colour, uint32_t widt
         vivtest::SolidImage(width == 0 ? 640 : width, height == 0 ? 480 : height, colour));
     page.ornaments.push_back(Image("bg", 0, 0, 0));
     return page;
+}
+
+::testing::AssertionResult ShowsText(const plat::Surface& surface, const plat::Rect& rect,
+                                     const std::string& text, plat::ColorRef colour,
+                                     uint8_t background)
+{
+    std::unique_ptr<plat::Surface> want = CreateSystemMemorySurface(
+        static_cast<uint32_t>(surface.Width()), static_cast<uint32_t>(surface.Height()));
+    want->ColorFill(nullptr, background);
+    const plat::DcHandle dc = plat::CreateSurfaceDC(want.get());
+    plat::SetBkMode(dc, plat::kTransparent);
+    plat::SetTextColor(dc, colour);
+    plat::Rect area = rect;
+    plat::DrawText(dc, text, &area,
+                   plat::kDtCenter | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
+    plat::DeleteDC(dc);
+    bool inked = false;
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        for (int32_t x = rect.left; x < rect.right; ++x) {
+            inked = inked || want->PixelAt(x, y) != background;
+            if (surface.PixelAt(x, y) != want->PixelAt(x, y))
+                return ::testing::AssertionFailure()
+                       << "not \"" << text << "\" at " << x << "," << y;
+        }
+    }
+    if (!inked) return ::testing::AssertionFailure() << "the font drew nothing of " << text;
+    return ::testing::AssertionSuccess();
 }
 
 std::string SoundFile(uint32_t index)

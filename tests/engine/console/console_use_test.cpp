@@ -15,6 +15,7 @@
 #include "engine/session/saved_game_header.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
+#include "interface/control_codes.h"
 #include "platform/gfx/surface.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/messages.h"
@@ -552,6 +553,206 @@ TEST_F(ConsoleUseTest, APanelForAUnitShowsOnlyItsGroup)
         const uint32_t both = (1u << 3) | (1u << 7);
         EXPECT_EQ(c.mask != 0 ? mask : mask & both, c.mask != 0 ? c.mask : both);
     }
+}
+
+}  // namespace
+
+namespace {
+
+ConsoleActionRecord Record(uint32_t verb, std::initializer_list<uint32_t> p, const char* name = "")
+{
+    ConsoleActionRecord record;
+    record.verb = verb;
+    size_t i = 0;
+    for (uint32_t v : p) record.p[i++] = v;
+    std::strncpy(record.szName, name, sizeof record.szName - 1);
+    return record;
+}
+
+// A main page with a transparent window over the zoom page's place (56, 73)-(430, 425).
+pubwriter::Page MapHost()
+{
+    pubwriter::Page host = SolidPage("host", kMapColour);
+    host.images.push_back(vivtest::SolidImage(374, 352, kTransparent));
+    host.ornaments.push_back(Image("window", 1, 56, 73));
+    return host;
+}
+
+TEST_F(ConsoleUseTest, OrnamentGroupsSwitchOnEveryPageAndCoveringTheMapClosesThePanel)
+{
+    // Main page 5 with the cover (hidden), the location map and a lamp of group 5; panel page
+    // 6; page 7 embedded, with the unit's item "2_unit".
+    pubwriter::Page cover = SolidPage("cover", kMapColour);
+    cover.images.push_back(vivtest::SolidImage(20, 20, kTechColour));
+    cover.images.push_back(vivtest::SolidImage(20, 20, kLocColour));
+    cover.images.push_back(vivtest::SolidImage(20, 20, kOtherColour));
+    cover.ornaments.push_back(Image("30_cover", 1, 0, 40, 1));
+    cover.ornaments.push_back(Image("31_locmap", 2, 40, 40));
+    cover.ornaments.push_back(Image("5_lamp", 3, 80, 40));
+    pubwriter::Page zoom = SolidPage("zoomx", kLocColour, 400, 400);
+    zoom.hotspots.push_back(vivtest::Hotspot("2_unit", {0, 0, 50, 50}, vivtest::Action(17)));
+    g_ConsoleAccess.loggedIn = 1;
+    std::vector<pubwriter::Page> extra;
+    extra.push_back(cover);
+    extra.push_back(SolidPage("specx", kOtherColour, 100, 100));
+    extra.push_back(zoom);
+    ASSERT_NO_FATAL_FAILURE(Start(extra));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    ASSERT_TRUE(g_pConsole->LoadPage(5));
+    plat::Surface* main = g_pConsole->MainSurface();
+    ConsoleActionRecord embed = Record(20, {7, 56, 73, 430, 425});
+    ConsoleActionRecord panel = Record(26, {6, 442, 72}, "2_unit");
+    ASSERT_TRUE(g_pConsole->DispatchAction(&embed, true));
+    ASSERT_TRUE(g_pConsole->DispatchAction(&panel, true));
+
+    // The unit's item hidden on the embedded page takes its panel away.
+    ConsoleActionRecord hideUnit = Record(23, {0, 0, 0, 0, 1u << 2}, "hideunit");
+    EXPECT_TRUE(g_pConsole->DispatchAction(&hideUnit, true));
+    EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+    EXPECT_EQ(g_pConsole->PanelRect().left, -1);
+    EXPECT_STREQ(g_pConsole->LastActionName(), "hideunit");
+
+    // Covering the map closes the panel; the lamp goes in the same step.
+    ConsoleActionRecord showUnit = Record(23, {0, 1u << 2});
+    ASSERT_TRUE(g_pConsole->DispatchAction(&showUnit, true));
+    ASSERT_TRUE(g_pConsole->DispatchAction(&panel, true));
+    ConsoleActionRecord coverMap = Record(23, {1u << 30, 0, 0, 1u << 5});
+    EXPECT_TRUE(g_pConsole->DispatchAction(&coverMap, true));
+    EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+    EXPECT_EQ(g_pConsole->LocationMapCovered(), 1u);
+    EXPECT_EQ(main->PixelAt(5, 45), kTechColour);
+    EXPECT_EQ(main->PixelAt(85, 45), kMapColour);
+    EXPECT_EQ(GetBackBuffer()->PixelAt(5, 45), kTechColour);
+
+    // Uncovered again.
+    ConsoleActionRecord uncover = Record(23, {1u << 5, 0, 0, 1u << 30});
+    EXPECT_TRUE(g_pConsole->DispatchAction(&uncover, true));
+    EXPECT_EQ(g_pConsole->LocationMapCovered(), 0u);
+    EXPECT_EQ(main->PixelAt(5, 45), kMapColour);
+    EXPECT_EQ(main->PixelAt(85, 45), kOtherColour);
+}
+
+TEST_F(ConsoleUseTest, AfterAnActionThePodShowsItsPanelAndTheSpeciesTheirHighlights)
+{
+    pubwriter::Page species = SolidPage("species", kMapColour);
+    species.images.push_back(vivtest::SolidImage(10, 10, kLocColour));
+    const char* const names[] = {"almhilite", "almtext", "hoghilite", "hogtext"};
+    for (int32_t i = 0; i < 4; ++i) species.ornaments.push_back(Image(names[i], 1, 20 * i, 50, 1));
+    g_ConsoleAccess.loggedIn = 1;
+    std::vector<pubwriter::Page> extra;
+    extra.push_back(SolidPage("pod", kMapColour));
+    extra.push_back(SolidPage("specpod", kOtherColour, 198, 400));
+    extra.push_back(species);
+    ASSERT_NO_FATAL_FAILURE(Start(extra));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+
+    ConsoleActionRecord toPod = Record(18, {5}, "gopod");
+    ASSERT_TRUE(g_pConsole->DispatchAction(&toPod, true));
+    ASSERT_TRUE(g_pConsole->PanelPage().IsShown());
+    EXPECT_EQ(g_pConsole->PanelRect().left, 442);
+    EXPECT_EQ(g_pConsole->PanelRect().top, 72);
+
+    ASSERT_TRUE(g_pConsole->LoadPage(7));
+    struct Case {
+        const char* action;
+        bool almond, hog;
+    };
+    // Other names leave the page as it was.
+    const Case cases[] = {{"hotalmond", true, false},
+                          {"other", true, false},
+                          {"HOTHOG", false, true},
+                          {"hotspot", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        ConsoleActionRecord named = Record(17, {}, c.action);
+        ASSERT_TRUE(g_pConsole->DispatchAction(&named, true));
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(g_pConsole->MainSurface()->PixelAt(20 * i + 5, 55) == kLocColour,
+                      i < 2 ? c.almond : c.hog)
+                << names[i];
+    }
+}
+
+TEST_F(ConsoleUseTest, ExitFromTheEmbeddedOrThePanelPageClosesCleanly)
+{
+    pubwriter::Page host = MapHost();
+    pubwriter::Page zoom = SolidPage("zoomx", kLocColour, 400, 400);
+    zoom.hotspots.push_back(vivtest::Hotspot("exit", {0, 0, 399, 399}, vivtest::Action(24)));
+    pubwriter::Page detail = SolidPage("specx", kOtherColour, 100, 100);
+    detail.hotspots.push_back(vivtest::Hotspot("exit", {0, 0, 99, 99}, vivtest::Action(24)));
+    g_ConsoleAccess.loggedIn = 1;
+    std::vector<pubwriter::Page> extra = {host, zoom, detail};
+    ASSERT_NO_FATAL_FAILURE(Start(extra));
+    for (const bool fromPanel : {false, true}) {
+        SCOPED_TRACE(fromPanel);
+        ASSERT_TRUE(OpenConsole(nullptr, 0));
+        ASSERT_TRUE(g_pConsole->LoadPage(5));
+        ConsoleActionRecord embed = Record(20, {6, 56, 73, 430, 425});
+        ASSERT_TRUE(g_pConsole->DispatchAction(&embed, true));
+        if (fromPanel) {
+            ConsoleActionRecord panel = Record(26, {7, 200, 200});
+            ASSERT_TRUE(g_pConsole->DispatchAction(&panel, true));
+        }
+        probe->events.clear();
+        Mouse(plat::WM_MOUSEMOVE, 250, 250);
+        Mouse(plat::WM_LBUTTONUP, 250, 250);
+        EXPECT_EQ(g_pConsole, nullptr);
+        EXPECT_EQ(ConsoleEvents(), (std::vector<uint32_t>{1}));
+        EXPECT_TRUE(MainPageShown());
+    }
+}
+
+TEST_F(ConsoleUseTest, ARestartFromAPassedOnKeyLeavesTheConsoleAlone)
+{
+    g_ConsoleAccess.loggedIn = 1;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    probe->answers[30] = 1;
+    probe->inside = [this](uint32_t slot, EventFunctionTable*) {
+        if (slot != 14) return;
+        ControlFunctionBlock block = Block();
+        Send(kCfRestartGame, &block);
+    };
+    g_InputModes.consoleKey(plat::WM_KEYDOWN, 'A', 1, 0);
+    probe->inside = nullptr;
+    EXPECT_EQ(g_pConsole, nullptr);
+    EXPECT_EQ(g_ConsoleAccess.loggedIn, 0u);
+}
+
+TEST_F(ConsoleUseTest, AHeldScrollButtonScrollsOnEveryMoveAndAnInactiveClickPlaysNothing)
+{
+    pubwriter::Page host = MapHost();
+    pubwriter::PageAction right = vivtest::Action(25, {2, 10});
+    pubwriter::Hotspot scroll = vivtest::Hotspot("right", {500, 100, 540, 140}, right);
+    host.hotspots.push_back(scroll);
+    pubwriter::Hotspot beep = vivtest::Hotspot("beep", {500, 300, 540, 340}, vivtest::Action(17));
+    beep.button = 3;
+    host.hotspots.push_back(beep);
+    g_ConsoleAccess.loggedIn = 1;
+    std::vector<pubwriter::Page> extra = {host, SolidPage("zoomx", kLocColour, 1000, 400)};
+    ASSERT_NO_FATAL_FAILURE(Start(extra));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    ASSERT_TRUE(g_pConsole->LoadPage(5));
+    ConsoleActionRecord embed = Record(20, {6, 56, 73, 430, 425});
+    ASSERT_TRUE(g_pConsole->DispatchAction(&embed, true));
+
+    Mouse(plat::WM_MOUSEMOVE, 510, 110);
+    Mouse(plat::WM_LBUTTONDOWN, 510, 110, plat::MK_LBUTTON);
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, 10);
+    for (int32_t i = 0; i < 3; ++i) Mouse(plat::WM_MOUSEMOVE, 511 + i, 110, plat::MK_LBUTTON);
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, 40);
+    // Without the button a move only hovers.
+    Mouse(plat::WM_MOUSEMOVE, 515, 110);
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, 40);
+
+    // In the background a click plays nothing and does nothing.
+    Mouse(plat::WM_MOUSEMOVE, 510, 310);
+    g_bAppActive = 0;
+    Mouse(plat::WM_LBUTTONUP, 510, 310);
+    EXPECT_FALSE(SoundPlays(3));
+    g_bAppActive = 1;
+    Mouse(plat::WM_LBUTTONUP, 510, 310);
+    EXPECT_TRUE(SoundPlays(3));
 }
 
 }  // namespace

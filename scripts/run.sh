@@ -17,9 +17,10 @@ jobs=$(nproc)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIV_TESTS=OFF
 cmake --build build/release -j "$jobs"
 
-# The sample publication and a settings file of its own, so the user's settings stay as they are.
+# The sample publication and a settings file of its own, so the user's settings stay as they are;
+# the fresh game saved as newgame.sav in the start directory, where a new game starts from.
 sample="$PWD/build/sample"
-build/release/bin/make_sample "$sample/publication" --settings "$sample/settings"
+build/release/bin/make_sample "$sample/publication" --settings "$sample/settings" --new-game "$sample"
 
 export VIVARN_SETTINGS="$sample/settings"
 # The start directory: screenshots (F7) are written here.

@@ -60,7 +60,13 @@ enum Scratch : size_t { kScratchSave, kScratchSnapshot, kScratchRead, kScratchCo
 std::vector<uint8_t>& ScratchBlock(Scratch which)
 {
     static std::vector<uint8_t> buffers[kScratchCount];
-    std::vector<uint8_t>& buffer = buffers[which];
+    return buffers[which];
+}
+
+// The same, emptied for a block to be written into.
+std::vector<uint8_t>& EmptyScratchBlock(Scratch which)
+{
+    std::vector<uint8_t>& buffer = ScratchBlock(which);
     buffer.clear();
     buffer.reserve(kSavedGameBlockSize);
     return buffer;
@@ -126,7 +132,7 @@ uint32_t CGameProgress::Save(FILE* file)
 {
     if (!file) return 0;
     BringWorldUpToDate();
-    std::vector<uint8_t>& block = ScratchBlock(kScratchSave);
+    std::vector<uint8_t>& block = EmptyScratchBlock(kScratchSave);
     if (!WriteBlock(block)) return 0;
     if (std::fwrite(block.data(), 1, block.size(), file) != block.size()) {
         LogLine("CGameProgress::Save() fwrite failed");
@@ -137,7 +143,9 @@ uint32_t CGameProgress::Save(FILE* file)
 
 uint32_t CGameProgress::ReadBlock(FILE* file, std::vector<uint8_t>& block)
 {
-    block.assign(kSavedGameBlockSize, 0);
+    // Whatever the buffer held is read over (a kept one is not cleared first), and only the
+    // bytes read are looked at.
+    block.resize(kSavedGameBlockSize);
     const size_t got = file ? std::fread(block.data(), 1, block.size(), file) : 0;
     if (got < kOpeningSize || std::memcmp(block.data(), kOpeningText, kOpeningSize) != 0) {
         block.clear();
@@ -193,7 +201,7 @@ uint32_t CGameProgress::ApplyBlock(const std::vector<uint8_t>& block, bool keep)
 {
     // The live state as the same writer sees it; a state it cannot write whole could not be
     // put back, so such a game takes no block.
-    std::vector<uint8_t>& snapshot = ScratchBlock(kScratchSnapshot);
+    std::vector<uint8_t>& snapshot = EmptyScratchBlock(kScratchSnapshot);
     if (!WriteBlock(snapshot)) return 0;
     const uint32_t applied = ApplyParts(block);
     if (!applied || !keep) ApplyParts(snapshot);

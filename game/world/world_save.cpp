@@ -43,6 +43,15 @@ void AppendZeros(std::vector<uint8_t>& out, size_t count)
     out.resize(out.size() + count, 0);
 }
 
+// The writer every record is built in first: one kept for all, since a writer made afresh per
+// record spends more on growing its memory than on the record.
+plat::ByteWriter& RecordWriter()
+{
+    static plat::ByteWriter record;
+    record.Clear();
+    return record;
+}
+
 template <typename T, typename SaveFn, typename OverflowFn>
 bool SaveList(std::vector<uint8_t>& out, const std::vector<T*>& list, const ListFormat& format,
               SaveFn save, OverflowFn overflow)
@@ -54,7 +63,7 @@ bool SaveList(std::vector<uint8_t>& out, const std::vector<T*>& list, const List
     }
     const size_t members = std::min(list.size(), format.slots);
     for (size_t i = 0; i < members; ++i) {
-        plat::ByteWriter record;
+        plat::ByteWriter& record = RecordWriter();
         if (!save(*list[i], record)) ok = false;
         const size_t written = static_cast<size_t>(record.Position());
         if (written > format.slotSize) {

@@ -11,7 +11,9 @@ void ByteWriter::WriteLe(T value)
 {
     using U = std::make_unsigned_t<T>;
     U bits = static_cast<U>(value);
-    for (size_t i = 0; i < sizeof(T); ++i) bytes_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    uint8_t le[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i) le[i] = static_cast<uint8_t>(bits >> (8 * i));
+    bytes_.insert(bytes_.end(), le, le + sizeof(T));
 }
 
 template <typename T>

@@ -34,6 +34,9 @@ public:
     bool PatchU32(uint64_t offset, uint32_t value);
     bool PatchI32(uint64_t offset, int32_t value);
 
+    // Empties the writer for the next record; the memory it holds is kept for it.
+    void Clear() { bytes_.clear(); }
+
     uint64_t Position() const { return bytes_.size(); }
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     std::vector<uint8_t> Take() { return std::move(bytes_); }

@@ -14,6 +14,7 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
+#include "tools/make_sample/sample_new_game.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
 
@@ -56,6 +57,12 @@ std::string SampleRunTest::ReadLog() const
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+void SampleRunTest::WriteNewGame()
+{
+    std::string error;
+    ASSERT_TRUE(sample::SaveNewGame(LockDirectory(), &error)) << error;
 }
 
 double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width, int32_t left,

@@ -30,6 +30,9 @@ protected:
     std::string LockDirectory() const { return temp.file("lock"); }
     // The engine log named by the sample settings.
     std::string ReadLog() const;
+    // Saves the sample's fresh game as "newgame.sav" into the start directory the way
+    // make_sample does: the engine started and ended here, with the real game library.
+    void WriteNewGame();
 
     vivtest::TempDir temp;
     plat::ScriptedMessageBoxes boxes;

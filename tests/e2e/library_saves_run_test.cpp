@@ -1,38 +1,32 @@
 // The game library's saved games end to end, in this process: TCEngineApp on the sample
-// publication with the real game library. The fresh game is saved as "newgame.sav" the way the
-// sample's is made; the menu's commands then start a new game from it, save slot 3, label it
-// and load it back.
+// publication with the real game library. The fresh game is saved as "newgame.sav" by the
+// helper that writes the sample's; the menu's commands then start a new game from it, save
+// slot 3, label it and load it back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
+#include "engine/actions/page_jump.h"
 #include "engine/app/engine_app.h"
 #include "engine/link/control_program.h"
-#include "engine/session/saved_game_file.h"
 #include "interface/event_table.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tools/make_sample/sample_publication.h"
 
 namespace {
 
 constexpr uint64_t kLibraryBlockSize = 179017;
-
-std::vector<uint8_t> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class LibrarySavesRunTest : public SampleRunTest {
 protected:
     void SetUp() override
     {
         SampleRunTest::SetUp();
+        WriteNewGame();
+        if (HasFatalFailure()) return;
         app.SetLockDirectory(LockDirectory());
         ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
         plat::RunUntilIdle();
@@ -49,14 +43,16 @@ protected:
 
 TEST_F(LibrarySavesRunTest, NewGameSaveLabelAndLoadThroughTheMenuCommands)
 {
-    uint32_t result = 0;
-    ASSERT_TRUE(SaveGameFile("newgame.sav", &result)) << result;
-    const std::vector<uint8_t> newGame = ReadBytes(StartFile("newgame.sav"));
+    const std::string newGame = temp.read("C/newgame.sav");
     ASSERT_GT(newGame.size(), kLibraryBlockSize);
     EXPECT_EQ(std::string(newGame.end() - 7, newGame.end()), "THE END");
 
+    // The new game starts where the sample does, wherever the player went.
+    ASSERT_TRUE(DoPageJump(sample::kGardenPage, true, nullptr, false, false));
+    plat::RunUntilIdle();
     g_ControlProgram.OnMenuCommand(kMenuNewGame, 0);
     plat::RunUntilIdle();
+    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
     uint32_t used = 9;
     const char* text = nullptr;
     g_ControlProgram.OnGetSavedGameInfo(3, &used, &text, 0);
@@ -65,7 +61,7 @@ TEST_F(LibrarySavesRunTest, NewGameSaveLabelAndLoadThroughTheMenuCommands)
 
     g_ControlProgram.OnMenuCommand(kMenuSave, 3);
     plat::RunUntilIdle();
-    const std::vector<uint8_t> slot = ReadBytes(StartFile("saved game 3.sav"));
+    const std::string slot = temp.read("C/saved game 3.sav");
     ASSERT_GT(slot.size(), kLibraryBlockSize);
     EXPECT_FALSE(std::filesystem::exists(StartFile("saved game 3.sav.tmp")));
     g_ControlProgram.OnGetSavedGameInfo(3, &used, &text, 0);
@@ -79,7 +75,7 @@ TEST_F(LibrarySavesRunTest, NewGameSaveLabelAndLoadThroughTheMenuCommands)
     EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
     EXPECT_EQ(log.find("out of date"), std::string::npos) << log;
     // Loading leaves the slot as it was.
-    EXPECT_EQ(ReadBytes(StartFile("saved game 3.sav")), slot);
+    EXPECT_EQ(temp.read("C/saved game 3.sav"), slot);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_ui.h"
@@ -132,6 +133,34 @@ TEST_F(SavedGameRunTest, ObjectsComeBackWhereTheyWereSaved)
     for (const ProbeEvent& e : probe->events)
         if (e.slot == 24) offset = e.number;
     EXPECT_EQ(offset, std::filesystem::file_size(temp.file("C/game.sav")) - 7);
+}
+
+TEST_F(SavedGameRunTest, ASaveTheLibraryRefusesLeavesTheOldSlotFileAsItWas)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    plat::RunUntilIdle();
+    ProbeState* probe = Probe();
+    ASSERT_NE(probe, nullptr);
+    probe->answers[5] = probe->answers[23] = 1;
+    probe->saveBytes = "library";
+    ASSERT_EQ(SendFile(kCfSaveGame, "saved game 3.sav"), kCfResultSuccess);
+    const std::string before = temp.read("C/saved game 3.sav");
+    ASSERT_FALSE(before.empty());
+
+    // The game moves on; the library writes part of its block, then refuses.
+    ClickOn(sample::kHomePage, "togarden");
+    probe->saveBytes = "half of a block";
+    probe->answers[23] = 0;
+    probe->events.clear();
+    EXPECT_NE(SendFile(kCfSaveGame, "saved game 3.sav"), kCfResultSuccess);
+
+    std::string handed;
+    for (const ProbeEvent& e : probe->events)
+        if (e.slot == 23) handed = e.text;
+    EXPECT_TRUE(handed.ends_with(".tmp")) << "the library was handed \"" << handed << "\"";
+    // Compared whole but reported briefly: the file is mostly palette and object records.
+    EXPECT_TRUE(temp.read("C/saved game 3.sav") == before) << "the old slot file changed";
+    EXPECT_FALSE(std::filesystem::exists(temp.file("C/saved game 3.sav.tmp")));
 }
 
 }  // namespace

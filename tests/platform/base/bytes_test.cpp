@@ -190,4 +190,14 @@ TEST(ByteWriter, FixedStringIsCutPaddedAndPatchesStayInside)
     EXPECT_EQ(w.Bytes()[12], 0x01);
 }
 
+TEST(ByteWriter, AClearedWriterStartsTheNextRecordFromNothing)
+{
+    plat::ByteWriter w;
+    w.WriteU32(0xFFFFFFFF);
+    w.Clear();
+    EXPECT_FALSE(w.PatchU16(0, 0));  // what was written before no longer counts
+    w.WriteU16(0x0102);
+    EXPECT_EQ(w.Bytes(), (std::vector<uint8_t>{0x02, 0x01}));
+}
+
 }  // namespace

@@ -20,6 +20,15 @@
 
 namespace {
 
+// Copies a record's name field, which need not hold its terminator, cut to fit.
+template <size_t N, size_t M>
+void CopyNameField(char (&to)[N], const char (&from)[M])
+{
+    const size_t n = strnlen(from, std::min(N - 1, M));
+    std::memcpy(to, from, n);
+    to[n] = '\0';
+}
+
 enum ConsoleVerb : uint32_t {
     kNamedAction = 17,
     kConsolePageJump = 18,
@@ -137,8 +146,7 @@ bool TCConsole::DispatchAction(ConsoleActionRecord* record, bool fromPlayer)
     // rebuild, a zoom embed) run in the background too.
     if (fromPlayer && g_bAppActive == 0) return false;
     // 2.
-    m_szLastAction[0] = '\0';
-    std::strncat(m_szLastAction, record->szName, sizeof m_szLastAction - 1);
+    CopyNameField(m_szLastAction, record->szName);
     // 3.
     if (record->sound >= 1 && record->sound <= kConsoleSoundCount) PlayConsoleSound(record->sound);
     // 4.
@@ -404,8 +412,7 @@ bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)
                              "system memory for a panel page's pixels.  DD error = %s"))
         return false;
     // 5.
-    m_szPanelUnit[0] = '\0';
-    std::strncat(m_szPanelUnit, record.szName, sizeof m_szPanelUnit - 1);
+    CopyNameField(m_szPanelUnit, record.szName);
     // 6. The unit's group is chosen once the page is in. Still to come: the panel's values
     // (panel building).
     uint32_t offset = 0, length = 0;

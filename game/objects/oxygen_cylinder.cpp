@@ -7,6 +7,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/objects/oxygen_mask.h"
 #include "game/objects/torch.h"
 #include "game/world/biome_cel.h"
 #include "game/world/feature.h"
@@ -29,18 +30,19 @@ constexpr const char kTorchZone[] = "dCylinder";
 constexpr const char kCave[] = "DB6CAVE";
 constexpr uint16_t kFxCaveClosed = 40003;
 constexpr uint16_t kFxCaveOpen = 40004;
-// Messages: "oxygen" and how full it is.
 constexpr uint32_t kMsgOxygen = 179;
-constexpr uint32_t kMsgFull = 46;
-constexpr uint32_t kMsgAlmostFull = 54;
-constexpr uint32_t kMsgHalfFull = 47;
-constexpr uint32_t kMsgLessThanHalf = 55;
-constexpr uint32_t kMsgNearlyEmpty = 48;
-constexpr uint32_t kMsgEmpty = 49;
 
 CTorch* Torch()
 {
     return dynamic_cast<CTorch*>(g_World.FindGameObject("torch"));
+}
+
+// In the cave the open valve shows its own spot effect in place of the closed one.
+void SwitchCaveEffects(bool open)
+{
+    if (!g_Self.IsAtPage(kCave)) return;
+    g_World.SwitchFX(kFxCaveClosed, open ? 0 : 1);
+    g_World.SwitchFX(kFxCaveOpen, open ? 1 : 0);
 }
 
 int32_t Flag(int32_t value)
@@ -155,10 +157,7 @@ uint32_t COxygenCylinder::OnUse()
     g_World.StartLocalFX(kCylinderHissId);
     // Still to come: the creature's state 5 (it does nothing while the valve is open), set
     // through the progress links' creature entries.
-    if (g_Self.IsAtPage(kCave)) {
-        g_World.SwitchFX(kFxCaveClosed, 0);
-        g_World.SwitchFX(kFxCaveOpen, 1);
-    }
+    SwitchCaveEffects(true);
     return 1;
 }
 
@@ -169,10 +168,7 @@ void COxygenCylinder::RunOut()
     g_World.StopLocalFX(kCylinderHissId);
     // Still to come: the creature's state 5 back to 1 (idle), through the progress links'
     // creature entries.
-    if (g_Self.IsAtPage(kCave)) {
-        g_World.SwitchFX(kFxCaveClosed, 1);
-        g_World.SwitchFX(kFxCaveOpen, 0);
-    }
+    SwitchCaveEffects(false);
 }
 
 uint32_t COxygenCylinder::Update(uint32_t now)

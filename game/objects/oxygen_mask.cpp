@@ -24,12 +24,6 @@ constexpr double kAirPerOxygen = 2.0;
 // A feature whose panel shows the worn mask.
 constexpr uint32_t kFeatureShowsMask = 0x80000000;
 constexpr uint32_t kMsgNoOxygen = 196;
-constexpr uint32_t kMsgFull = 46;
-constexpr uint32_t kMsgAlmostFull = 54;
-constexpr uint32_t kMsgHalfFull = 47;
-constexpr uint32_t kMsgLessThanHalf = 55;
-constexpr uint32_t kMsgNearlyEmpty = 48;
-constexpr uint32_t kMsgEmpty = 49;
 
 }  // namespace
 

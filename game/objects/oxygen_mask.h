@@ -6,6 +6,14 @@
 
 #include "game/world/game_object.h"
 
+// The suffixes that say how full a mask or a cylinder is.
+inline constexpr uint32_t kMsgFull = 46;
+inline constexpr uint32_t kMsgAlmostFull = 54;
+inline constexpr uint32_t kMsgHalfFull = 47;
+inline constexpr uint32_t kMsgLessThanHalf = 55;
+inline constexpr uint32_t kMsgNearlyEmpty = 48;
+inline constexpr uint32_t kMsgEmpty = 49;
+
 class COxygenMask : public CGameObj {
 public:
     // Weight 5, its air at 0.98.

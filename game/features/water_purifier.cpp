@@ -1,0 +1,90 @@
+#include "game/features/water_purifier.h"
+
+#include "game/world/water_tank.h"
+#include "game/world/world.h"
+#include "interface/feature_parameters.h"
+
+namespace {
+
+constexpr uint32_t kPurifierFlags = 0x200;
+constexpr uint32_t kWindowStart = 46800;  // 13:00, kept: the pump's Update runs no window
+constexpr uint32_t kWindowEnd = 50400;    // 14:00
+// The alarm sounds once the destination is this far below the delivered purity.
+constexpr double kAlarmMargin = 0.1;
+// The flows' purity that passes the source's on.
+constexpr double kSourcePurity = -1.0;
+
+}  // namespace
+
+CWaterPurifier::CWaterPurifier(const char* name, uint32_t flags, uint32_t powerMask,
+                               uint16_t flowId, double outPurity, const char* sourceTank,
+                               const char* destinationTank)
+{
+    Init(name, flags | kPurifierFlags, powerMask);
+    m_wId = flowId;
+    m_pSourceTank = g_World.FindWaterTank(sourceTank);
+    m_pDestTank = g_World.FindWaterTank(destinationTank);
+    m_dOutPurity = outPurity;
+    m_dPowerUsage = 1.0 / 3600.0;
+    m_dwTimeActivate = kWindowStart;
+    m_dwTimeDeactivate = kWindowEnd;
+    m_bOn = 1;
+}
+
+uint32_t CWaterPurifier::GetSize()
+{
+    return 120;
+}
+
+uint32_t CWaterPurifier::SetParameter(uint32_t id, uint32_t intValue, double doubleValue)
+{
+    if (id == FEATURE_SOURCE || id == FEATURE_DESTINATION) return 0;
+    return CWaterPump::SetParameter(id, intValue, doubleValue);
+}
+
+uint32_t CWaterPurifier::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
+{
+    const CWaterTank* dest = m_pDestTank;
+    switch (id) {
+        case FEATURE_WATER_LEVEL:
+        case FEATURE_WATER_PURITY:
+            if (!outDouble) return 0;
+            if (!dest) {
+                *outDouble = 0.0;
+            } else {
+                *outDouble =
+                    id == FEATURE_WATER_LEVEL ? dest->FillPercent() : dest->m_dPurity * 100.0;
+            }
+            return 1;
+        case FEATURE_ALARMS:
+            if (!outInt) return 0;
+            *outInt = dest && dest->m_dPurity < m_dOutPurity - kAlarmMargin ? 1 : 0;
+            return 1;
+        default:
+            return CWaterPump::GetParameter(id, outInt, outDouble);
+    }
+}
+
+void CWaterPurifier::Start()
+{
+    CFeature::Start();
+    g_World.SwitchFX(m_wId, 1);
+    g_World.SetWaterFlowsOn(m_wId, 1);
+}
+
+void CWaterPurifier::Stop()
+{
+    CFeature::Stop();
+    g_World.SwitchFX(m_wId, 0);
+    g_World.SetWaterFlowsOn(m_wId, 0);
+}
+
+void CWaterPurifier::Break()
+{
+    g_World.SetWaterFlowsPurity(m_wId, kSourcePurity);
+}
+
+void CWaterPurifier::Repair()
+{
+    g_World.SetWaterFlowsPurity(m_wId, m_dOutPurity);
+}

@@ -1,0 +1,30 @@
+// CWaterPurifier: an ultraviolet or reverse-osmosis unit that moves water from a condenser or a
+// biome tank into a pure or clean tank at a set purity: a pump whose flows are the world's
+// water flows with its id rather than one flow of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "game/features/water_pump.h"
+
+class CWaterPurifier : public CWaterPump {
+public:
+    // On; the tanks found by name, no code and no flow of the pump's own.
+    CWaterPurifier(const char* name, uint32_t flags, uint32_t powerMask, uint16_t flowId,
+                   double outPurity, const char* sourceTank, const char* destinationTank);
+
+    uint32_t GetSize() override;
+    // The pump's source and destination (19, 20) are refused: the purifier's tanks are fixed.
+    uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) override;
+    // Ids 43 and 44, the destination's fill and purity in percent, and 50, the alarm of a
+    // destination below the delivered purity; 0 for each without a destination.
+    uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
+    // The feature's Start and Stop, not the pump's: spot effects and flows by id.
+    void Start() override;
+    void Stop() override;
+    // Broken, the flows deliver the source's own purity; repaired, the set one again.
+    void Break() override;
+    void Repair() override;
+
+    double m_dOutPurity = 0.0;
+};

@@ -188,8 +188,7 @@ TEST_F(BoxTest, ABoxRecordCarriesItsStateAndTheSealsFlag)
     ResetGameLibrary();
     CBox fresh("fsoseal", kBoxSeal, kPowerAlways, "t10", 61, 0, 1, "l_t9t11", "l_t10t8", nullptr,
                nullptr, nullptr);
-    std::vector<uint8_t> slot = record;
-    slot.resize(kFeatureRecordSize);
+    std::vector<uint8_t> slot = Slot(record);
     // Any value but 0 reads as 1.
     slot[40] = 0x7F;
     slot[44] = 0x02;
@@ -239,7 +238,7 @@ TEST_F(DeviceTest, AKeyUnlocksTheCabinetForGoodAndIsUsedUp)
     EXPECT_EQ(g_TopBarLastDrawn.messageId, 0u);
 
     // A stored lock flag of any value but 0 locks it again.
-    std::vector<uint8_t> slot = locked;
+    std::vector<uint8_t> slot = Slot(locked);
     slot[40] = 9;
     EXPECT_EQ(LoadInto(cabinet, slot), 1u);
     EXPECT_EQ(cabinet.m_bLocked, 1);

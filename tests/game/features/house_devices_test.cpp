@@ -146,8 +146,7 @@ TEST_F(DatPlayerTest, ItsRecordNamesTheTapeWhichALoadFindsAgain)
     ResetGameLibrary();
     CGameObj* again = Object("dat2");
     CDatPlayer fresh("fph17dat", 0, kPowerAlways);
-    std::vector<uint8_t> slot = record;
-    slot.resize(kFeatureRecordSize);
+    std::vector<uint8_t> slot = Slot(record);
     EXPECT_EQ(LoadInto(fresh, slot), 1u);
     EXPECT_EQ(fresh.m_pTape, again);
     EXPECT_EQ(SaveOf(fresh), record);
@@ -259,8 +258,7 @@ TEST_F(ThermosTest, ItsRecordNamesTheFoodInsideWhichALoadFindsAgain)
     auto* key = new CGameObj("key2", 0, 0, 0.1);
     g_World.AddGameObject(key);
     CThermos fresh("fph16Therm", 0, kPowerAlways);
-    std::vector<uint8_t> slot = record;
-    slot.resize(kFeatureRecordSize);
+    std::vector<uint8_t> slot = Slot(record);
     EXPECT_EQ(LoadInto(fresh, slot), 1u);
     EXPECT_EQ(fresh.m_pContent, again);
     EXPECT_EQ(SaveOf(fresh), record);

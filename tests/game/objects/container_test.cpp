@@ -213,12 +213,15 @@ TEST_F(ContainerTest, AtNoPlantOrFeatureTheTargetsNameSaysWhatFillsTheCanteen)
         EXPECT_EQ(engine->Texts(kCfPlayHeldGameObjectAnimation),
                   (std::vector<std::string>{"anims\\obj_up\\cantup.tan"}));
     }
-    // A target that names nothing to fill with sends nothing at all.
+    // A target that names nothing to fill with sends nothing at all; only its first 11
+    // characters count.
     CContainer* canteen = Canteen();
-    engine->calls.clear();
-    canteen->UseOn("YROCK");
-    EXPECT_TRUE(engine->calls.empty());
-    EXPECT_EQ(canteen->m_wContents, 210u);
+    for (const char* target : {"YROCK", "YLONGROCKWORMS", static_cast<const char*>(nullptr)}) {
+        engine->calls.clear();
+        canteen->UseOn(target);
+        EXPECT_TRUE(engine->calls.empty());
+        EXPECT_EQ(canteen->m_wContents, 210u);
+    }
 }
 
 TEST_F(ContainerTest, APlantGoesBeforeTheFeatureAndFillsTheExtractor)

@@ -13,8 +13,10 @@ class ByteReader;
 class ByteWriter;
 }  // namespace plat
 
-// GameObjectInfo words: the removed flag at byte 24, the drop zone at byte 44.
+// GameObjectInfo words: the removed flag at byte 24, the usage count at byte 36, the drop zone
+// at byte 44.
 inline constexpr size_t kGameObjectInfoRemoved = 24 / 4;
+inline constexpr size_t kGameObjectInfoUsageCount = 36 / 4;
 inline constexpr size_t kGameObjectInfoDropZone = 44 / 4;
 
 // Every object's slot in the world section of a saved game, and the bytes the base writes at

@@ -13,6 +13,7 @@
 #include "game/features/lift.h"
 #include "game/features/pod.h"
 #include "game/features/seals.h"
+#include "game/features/thermos.h"
 #include "game/features/water_sensors.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
@@ -110,4 +111,5 @@ void ResetGameGlobals()
     g_dwLastThirstHint = 0;
     g_bWorldIncomplete = 0;
     g_bSealsOpen = 0;
+    g_hCookingSound = 0xFFFFFFFF;
 }

@@ -1,0 +1,59 @@
+// CBox: a door that opens and closes with movies: the club's burnt-open box and the tunnel
+// seals. Every seal opens and closes with the others and switches its air flows; the shared
+// seals-open flag records which they are in.
+#pragma once
+
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+class CSpotAvi;
+
+// A box with this flag is a seal.
+inline constexpr uint32_t kBoxSeal = 0x10000000;
+
+class CBox : public CFeature {
+public:
+    // The three movies (each may be null) belong to the box from here on.
+    CBox(const char* name, uint32_t flags, uint32_t powerMask, const char* page2, uint16_t id,
+         uint32_t openAtStart, uint32_t closable, const char* path1, const char* path2,
+         CSpotAvi* openMovie, CSpotAvi* closeMovie, CSpotAvi* firstOpenMovie);
+    ~CBox() override;
+
+    void Open();
+    void Close();
+
+    uint32_t GetSize() override;
+    // FEATURE_OPEN: 0 closes, anything else opens.
+    uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) override;
+    uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
+    uint32_t Save(plat::ByteWriter& out) override;
+    uint32_t Load(plat::ByteReader& in) override;
+    // Closed: "locked". Always lets the hotspot's action run.
+    uint32_t OnButton(const char* hotspot) override;
+    // Anything used on it opens it when closed and closes it when open.
+    void OnApply(CGameObj* object, const char* target) override;
+    void DisplayPanel(uint32_t redraw) override;
+    void DisplayInDistance(const char* location, uint32_t flag) override;
+    uint32_t OnMediaStarted(uint32_t handle, uint32_t mediaType) override;
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+
+    int32_t m_bOpen = 0;
+    char m_szPath1[11] = {};  // path hotspot of side 1, enabled while open
+    char m_szPath2[13] = {};  // path hotspot of side 2
+    CSpotAvi* m_pOpenMovie = nullptr;
+    CSpotAvi* m_pCloseMovie = nullptr;
+    CSpotAvi* m_pFirstOpenMovie = nullptr;  // played while its milestone is not reached
+    char m_szPage2[12] = {};
+    int32_t m_bOnSide2 = 0;
+    int32_t m_bClosable = 0;
+    uint32_t m_dwMilestone = 0;  // reached when it is opened; 0 none
+
+private:
+    bool IsSeal() const { return (m_dwFlags & kBoxSeal) != 0; }
+    bool IsCurrent() const;
+    // Every other seal to the state, without movies.
+    void SetOtherSeals(int32_t open);
+    // A movie released back to its closed state: the panel shows the box again.
+    uint32_t MovieReleased(CSpotAvi* movie, uint32_t handle, uint32_t mediaType, const char* sound);
+};

@@ -1,0 +1,140 @@
+// The tape player: a tape put in, played, rewound, stopped and handed back.
+#include "game/features/dat_player.h"
+
+#include <cstring>
+
+#include "game/body/self.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/world/game_object.h"
+#include "game/world/world.h"
+#include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kDatPlayerFlags = 0x800;
+constexpr uint32_t kNoSound = 0xFFFFFFFF;
+constexpr const char kNoTape[] = "none";
+constexpr const char kClick[] = "sounds\\features\\click.wav";
+constexpr const char kSlot[] = "DropSlot";
+
+void PlayWav(const char* file)
+{
+    g_EngineFX.PlayWav(file, 0, 0);
+}
+
+}  // namespace
+
+CDatPlayer::CDatPlayer(const char* name, uint32_t flags, uint32_t powerMask)
+    : CFeature(name, flags | kDatPlayerFlags, powerMask)
+{
+}
+
+uint32_t CDatPlayer::GetSize()
+{
+    return 112;
+}
+
+void CDatPlayer::ForgetTape()
+{
+    m_pTape = nullptr;
+    std::memset(m_szTape, 0, sizeof m_szTape);
+    std::strcpy(m_szTape, kNoTape);
+}
+
+uint32_t CDatPlayer::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    out.WriteBytes(m_szTape, sizeof m_szTape);
+    return 1;
+}
+
+uint32_t CDatPlayer::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    char tape[sizeof m_szTape] = {};
+    if (!ReadBaseRecord(in, base) || !in.ReadBytes(tape, sizeof tape)) return 0;
+    tape[sizeof tape - 1] = '\0';
+    ApplyBaseRecord(base);
+    ForgetTape();
+    // "none" is the empty player, not an object to look for.
+    CGameObj* object =
+        tape[0] && !plat::EqualsNoCase(tape, kNoTape) ? g_World.FindGameObject(tape) : nullptr;
+    if (object) {
+        m_pTape = object;
+        std::memset(m_szTape, 0, sizeof m_szTape);
+        std::strncpy(m_szTape, tape, sizeof m_szTape - 1);
+    }
+    return 1;
+}
+
+void CDatPlayer::Dump() {}
+
+void CDatPlayer::OnApply(CGameObj* object, const char*)
+{
+    if (m_pTape) {
+        PlayWav("sounds\\features\\vid_doh.wav");
+        return;
+    }
+    if (!object) return;
+    m_pTape = object;
+    std::memset(m_szTape, 0, sizeof m_szTape);
+    std::strncpy(m_szTape, object->m_szName, sizeof m_szTape - 1);
+    PlayWav("sounds\\features\\vid.wav");
+    DropHeldGameObject(kSlot);
+    DisplayPanel(1);
+}
+
+uint32_t CDatPlayer::OnButton(const char* hotspot)
+{
+    const char* name = hotspot ? hotspot : "";
+    PlayWav(kClick);
+    if (plat::EqualsNoCase(name, "bPlay")) {
+        if (!m_bActive && m_pTape) Activate();
+    } else if (plat::EqualsNoCase(name, "bRew")) {
+        if (m_pTape && m_bActive) {
+            PlayWav("sounds\\features\\rewind.wav");
+            Deactivate();
+        } else {
+            PlayWav(kClick);
+        }
+    } else if (plat::EqualsNoCase(name, "bStop")) {
+        if (m_pTape && m_bActive) Deactivate();
+    } else if (plat::EqualsNoCase(name, "bEject") && m_pTape) {
+        if (m_bActive) Deactivate();
+        ForgetTape();
+        // The slot's own action hands the tape back.
+        DoHotspotAction(kSlot, kMainWindow);
+        DisplayPanel(1);
+    }
+    return 1;
+}
+
+void CDatPlayer::Start()
+{
+    CFeature::Start();
+    // Still to come: dynamic_cast<CDatTape*>(m_pTape): play the tape's sound file with
+    // g_EngineFX.PlayTrackedWav(tape->m_szSoundFile, &m_dwSound, 0, 0); any other object plays
+    // nothing.
+}
+
+void CDatPlayer::Stop()
+{
+    CFeature::Stop();
+    if (m_dwSound != kNoSound) g_EngineFX.StopWav(m_dwSound);
+    m_dwSound = kNoSound;
+}
+
+void CDatPlayer::OnLeave()
+{
+    if (m_bRunning && plat::AsciiToUpper(g_Self.m_szLocation[0]) != 'F') Deactivate();
+}
+
+void CDatPlayer::DisplayPanel(uint32_t redraw)
+{
+    g_EngineFX.ShowImage("InUse", m_pTape ? 1 : 0, kMainWindow);
+    if (redraw) g_EngineFX.RedrawMainWindow();
+}

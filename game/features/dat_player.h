@@ -1,0 +1,32 @@
+// CDatPlayer: the house's tape player. Any object may be put in; only a DAT tape has a sound to
+// play, which plays while the player runs.
+#pragma once
+
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+class CDatPlayer : public CFeature {
+public:
+    CDatPlayer(const char* name, uint32_t flags, uint32_t powerMask);
+
+    uint32_t GetSize() override;
+    // The tape's name follows the base record; Load finds the tape again by it.
+    uint32_t Save(plat::ByteWriter& out) override;
+    uint32_t Load(plat::ByteReader& in) override;
+    void Dump() override;
+    uint32_t OnButton(const char* hotspot) override;
+    // The object becomes the tape; a second one is refused.
+    void OnApply(CGameObj* object, const char* target) override;
+    void OnLeave() override;
+    void DisplayPanel(uint32_t redraw) override;
+    void Start() override;
+    void Stop() override;
+
+    CGameObj* m_pTape = nullptr;
+    char m_szTape[11] = "none";
+    uint32_t m_dwSound = 0xFFFFFFFF;
+
+private:
+    void ForgetTape();
+};

@@ -1,0 +1,149 @@
+// The thermos: food goes in, bubbles and comes out cooked.
+#include "game/features/thermos.h"
+
+#include <cstring>
+
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/world/fruit.h"
+#include "game/world/world.h"
+#include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+uint32_t g_hCookingSound = 0xFFFFFFFF;
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kNoSound = 0xFFFFFFFF;
+constexpr uint32_t kWave = 4;
+constexpr uint32_t kMsgDropFoodIn = 170;
+constexpr size_t kContentNameSize = 11;
+// Consumable kinds of cooked food.
+constexpr uint16_t kRawEphedra = 261;
+constexpr uint16_t kProcessedEphedra = 260;
+constexpr uint16_t kOrdinaryFood = 1;
+
+void DisplayLid(const char* image)
+{
+    g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+}
+
+void EnableButtons(uint32_t enabled)
+{
+    g_EngineFX.SetButtonState("bStart", enabled, kMainWindow);
+    g_EngineFX.SetButtonState("bPickUp", enabled, kMainWindow);
+}
+
+bool IsCooking()
+{
+    uint32_t playing = 0;
+    return g_hCookingSound != kNoSound && IsWaveSoundPlaying(g_hCookingSound, &playing) && playing;
+}
+
+}  // namespace
+
+CThermos::CThermos(const char* name, uint32_t flags, uint32_t powerMask)
+    : CFeature(name, flags | kFeatureTakesDrops, powerMask)
+{
+}
+
+uint32_t CThermos::GetSize()
+{
+    return 96;
+}
+
+uint32_t CThermos::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    char name[kContentNameSize] = {};
+    if (m_pContent) std::strncpy(name, m_pContent->m_szName, sizeof name - 1);
+    out.WriteBytes(name, sizeof name);
+    return 1;
+}
+
+uint32_t CThermos::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    char name[kContentNameSize] = {};
+    if (!ReadBaseRecord(in, base) || !in.ReadBytes(name, sizeof name)) return 0;
+    name[sizeof name - 1] = '\0';
+    ApplyBaseRecord(base);
+    // Only food is ever kept in it.
+    m_pContent = name[0] ? dynamic_cast<CFruit*>(g_World.FindGameObject(name)) : nullptr;
+    return 1;
+}
+
+void CThermos::ReceiveObject(CGameObj* object)
+{
+    m_pContent = object;
+}
+
+void CThermos::ShowLid()
+{
+    DisplayLid(IsCooking() ? "closed" : "open");
+}
+
+uint32_t CThermos::OnButton(const char* hotspot)
+{
+    const char* name = hotspot ? hotspot : "";
+    if (plat::EqualsNoCase(name, "bPickUp")) {
+        if (DoHotspotAction("dropzone", kMainWindow) && m_pContent) {
+            g_EngineFX.PlayWav("sounds\\house\\thermejc.wav", 0, 0);
+            m_pContent->Describe();
+            m_pContent = nullptr;
+        }
+    } else if (plat::EqualsNoCase(name, "bStart")) {
+        DisplayLid("closed");
+        if (g_hCookingSound != kNoSound) {
+            ReleaseWaveSound(g_hCookingSound);
+            g_hCookingSound = kNoSound;
+        }
+        g_EngineFX.PlayTrackedWav("sounds\\house\\therbub1.wav", &g_hCookingSound, 0, 0);
+        EnableButtons(0);
+    }
+    return 1;
+}
+
+void CThermos::OnPageReady(const char*)
+{
+    ShowLid();
+}
+
+void CThermos::OnPageJump()
+{
+    ShowLid();
+}
+
+void CThermos::OnEnterPage(const char* page)
+{
+    if (page && plat::AsciiToUpper(page[0]) == 'F') ShowMessage(kMsgDropFoodIn);
+}
+
+void CThermos::OnLeave()
+{
+    // Food left in a thermos that is not bubbling stays raw.
+    if (g_hCookingSound == kNoSound) return;
+    g_hCookingSound = kNoSound;
+    Cook();
+}
+
+uint32_t CThermos::OnMediaReleased(uint32_t handle, uint32_t mediaType)
+{
+    if (mediaType != kWave || g_hCookingSound == kNoSound || handle != g_hCookingSound) return 0;
+    g_hCookingSound = kNoSound;
+    DisplayLid("open");
+    EnableButtons(1);
+    Cook();
+    return 1;
+}
+
+void CThermos::Cook()
+{
+    auto* food = dynamic_cast<CFruit*>(m_pContent);
+    if (!food || food->m_byState == kFruitCooked) return;
+    food->m_byState = kFruitCooked;
+    food->SetVariant("cooked", -2);
+    food->m_wKind = food->m_wKind == kRawEphedra ? kProcessedEphedra : kOrdinaryFood;
+}

@@ -1,0 +1,317 @@
+// The house devices: the microscope's palette, the tape player, the thermos that cooks and the
+// mirror.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/features/dat_player.h"
+#include "game/features/microscope.h"
+#include "game/features/mirror.h"
+#include "game/features/thermos.h"
+#include "game/world/fruit.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "platform/files/paths.h"
+#include "tests/game/features/device_test.h"
+#include "tests/game/features/machine_test.h"
+#include "tests/support/temp_dir.h"
+#include "tools/pubwriter/palette_writer.h"
+
+namespace {
+
+// The microscope's palette in a data directory on a mapped drive.
+class MicroscopeTest : public DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        plat::MapDrive('T', dir.path());
+        engine->dataDirectory = "T:\\DATA";
+        g_EngineFX.Init();
+        plat::Palette palette;
+        for (plat::PaletteEntry& e : palette) e = {12, 34, 56, 0};
+        const std::vector<uint8_t> bytes = pubwriter::BuildRiffPaletteFile(palette);
+        dir.write("DATA/palettes/house/mscope.pal", std::string(bytes.begin(), bytes.end()));
+        engine->calls.clear();
+    }
+    void TearDown() override
+    {
+        plat::UnmapAllDrives();
+        DeviceTest::TearDown();
+    }
+    vivtest::TempDir dir;
+};
+
+TEST_F(MicroscopeTest, TheCloseUpHoldsItsPaletteUntilTheRoomOrTheClosedPageGivesItBack)
+{
+    CMicroscope scope("fph12micro", 0, kPowerAlways);
+    scope.DisplayPage("uPh12Mic_1");
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, kMicroscopePaletteOwner);
+    EXPECT_STREQ(g_EngineFX.m_szPaletteLookup, "lookups\\house\\mscope.xft");
+    EXPECT_EQ(engine->Count(kCfShowGameObjects), 1u);
+    EXPECT_EQ(engine->Count(kCfClearWindow), 1u);
+    EXPECT_EQ(engine->Count(kCfChangePalette), 1u);
+    EXPECT_EQ(scope.m_bOwnsWindow, 1);
+
+    // Another slide: the palette is already there.
+    engine->calls.clear();
+    scope.DisplayPage("uPh12Mic_7");
+    EXPECT_EQ(engine->Count(kCfChangePalette), 0u);
+
+    scope.DisplayPage("fph12micro");
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0u);
+    EXPECT_EQ(scope.m_bOwnsWindow, 0);
+    EXPECT_EQ(engine->Count(kCfClearWindow), 1u);
+
+    scope.DisplayPage("uPh12Mic_2");
+    ASSERT_EQ(g_EngineFX.m_wPaletteLockOwner, kMicroscopePaletteOwner);
+    scope.ClosePage();
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0u);
+    EXPECT_EQ(g_bDaylightRefreshPending, 1u);
+
+    // Nothing held: closing asks for nothing.
+    g_bDaylightRefreshPending = 0;
+    scope.DisplayPage("fph12micro");
+    scope.ClosePage();
+    EXPECT_EQ(g_bDaylightRefreshPending, 0u);
+}
+
+class DatPlayerTest : public DeviceTest {
+protected:
+    CGameObj* Object(const char* name)
+    {
+        auto* object = new CGameObj(name, 0, 0, 0.1);
+        g_World.AddGameObject(object);
+        return object;
+    }
+};
+
+TEST_F(DatPlayerTest, TakesOneObjectPlaysWhatItCarriesAndHandsItBack)
+{
+    CDatPlayer player("fph17dat", 0, kPowerAlways);
+    CGameObj* tape = Object("dat1");
+    player.OnApply(tape, "YSLOT");
+    EXPECT_EQ(player.m_pTape, tape);
+    EXPECT_STREQ(player.m_szTape, "dat1");
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\features\\vid.wav"}));
+    EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 1u);
+    EXPECT_EQ(Images(), (std::vector<std::string>{"InUse=1"}));
+
+    engine->calls.clear();
+    player.OnApply(Object("key1"), "YSLOT");
+    EXPECT_EQ(player.m_pTape, tape);
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\features\\vid_doh.wav"}));
+
+    // A plain object has no sound: playing it plays only the button's click.
+    engine->calls.clear();
+    player.OnButton("bPlay");
+    EXPECT_EQ(player.m_bActive, 1);
+    EXPECT_EQ(player.m_bRunning, 1);
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\features\\click.wav"}));
+
+    // Leaving for the room keeps it playing; leaving the house stops it.
+    At("FPH17DAT");
+    player.OnLeave();
+    EXPECT_EQ(player.m_bActive, 1);
+    At("H1");
+    player.OnLeave();
+    EXPECT_EQ(player.m_bActive, 0);
+
+    engine->calls.clear();
+    player.OnButton("bEject");
+    EXPECT_EQ(player.m_pTape, nullptr);
+    EXPECT_STREQ(player.m_szTape, "none");
+    EXPECT_EQ(engine->Count(kCfDoHotspotAction), 1u);
+    EXPECT_STREQ(engine->calls[2].block.hotspot, "DropSlot");
+    EXPECT_EQ(Images(), (std::vector<std::string>{"InUse=0"}));
+}
+
+TEST_F(DatPlayerTest, ItsRecordNamesTheTapeWhichALoadFindsAgain)
+{
+    CDatPlayer player("fph17dat", 0, kPowerAlways);
+    CGameObj* tape = Object("dat2");
+    player.OnApply(tape, "YSLOT");
+    const std::vector<uint8_t> record = SaveOf(player);
+    ASSERT_EQ(record.size(), kFeatureBaseRecordSize + 11);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()) + 40), "dat2");
+
+    ResetGameLibrary();
+    CGameObj* again = Object("dat2");
+    CDatPlayer fresh("fph17dat", 0, kPowerAlways);
+    std::vector<uint8_t> slot = Slot(record);
+    EXPECT_EQ(LoadInto(fresh, slot), 1u);
+    EXPECT_EQ(fresh.m_pTape, again);
+    EXPECT_EQ(SaveOf(fresh), record);
+
+    // A name of no object, or one with no end in its field, gives no tape.
+    std::memset(slot.data() + 40, 'x', 11);
+    EXPECT_EQ(LoadInto(fresh, slot), 1u);
+    EXPECT_EQ(fresh.m_pTape, nullptr);
+    EXPECT_STREQ(fresh.m_szTape, "none");
+
+    fresh.m_pTape = again;
+    EXPECT_EQ(LoadInto(fresh, std::vector<uint8_t>(record.begin(), record.end() - 1)), 0u);
+    EXPECT_EQ(fresh.m_pTape, again);
+}
+
+class ThermosTest : public DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        manioc = Fruit("r9ma_1", 5, 10);
+        ephedra = Fruit("s2ep_1", 25, 261);
+        engine->calls.clear();
+    }
+    static CFruit* Fruit(const char* name, uint32_t stringId, uint16_t kind)
+    {
+        auto* fruit = new CFruit(name, kFruitRaw, stringId, nullptr, 1, 1.0, 0.1, 1.0, 0.0, 86400,
+                                 172800, 259200, kind);
+        g_World.AddGameObject(fruit);
+        return fruit;
+    }
+    // Starts the bubbling and lets it end.
+    void Cook(CThermos& thermos)
+    {
+        thermos.OnButton("bStart");
+        const uint32_t sound = g_hCookingSound;
+        ASSERT_NE(sound, 0xFFFFFFFFu);
+        EXPECT_EQ(thermos.OnMediaReleased(sound, 4), 1u);
+        EXPECT_EQ(g_hCookingSound, 0xFFFFFFFFu);
+    }
+    CFruit* manioc = nullptr;
+    CFruit* ephedra = nullptr;
+};
+
+TEST_F(ThermosTest, FoodComesOutCookedEphedraProcessedAndAnythingElseAsItWas)
+{
+    CThermos thermos("fph16Therm", 0, kPowerAlways);
+    EXPECT_TRUE(thermos.m_dwFlags & kFeatureTakesDrops);
+    const struct {
+        CGameObj* content;
+        uint16_t kind;
+    } cases[] = {{ephedra, 260}, {manioc, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content->m_szName);
+        thermos.ReceiveObject(c.content);
+        Cook(thermos);
+        auto* food = static_cast<CFruit*>(c.content);
+        EXPECT_EQ(food->m_byState, kFruitCooked);
+        EXPECT_EQ(food->m_wKind, c.kind);
+        EXPECT_STREQ(food->m_szVariant, "cooked");
+        // Cooked once: a second round changes nothing.
+        Cook(thermos);
+        EXPECT_EQ(food->m_wKind, c.kind);
+    }
+
+    // Something that is no food stays as it is.
+    auto* key = new CGameObj("key2", 0, 0, 0.1);
+    g_World.AddGameObject(key);
+    thermos.ReceiveObject(key);
+    engine->calls.clear();
+    Cook(thermos);
+    EXPECT_EQ(engine->Count(kCfChangeGameObjectVariation), 0u);
+    EXPECT_STREQ(key->m_szVariant, "");
+}
+
+TEST_F(ThermosTest, LeavingCooksOnlyWhatIsBubbling)
+{
+    CThermos thermos("fph16Therm", 0, kPowerAlways);
+    thermos.ReceiveObject(manioc);
+    thermos.OnLeave();
+    EXPECT_EQ(manioc->m_byState, kFruitHanging);
+    EXPECT_EQ(manioc->m_wKind, 10u);
+
+    thermos.OnButton("bStart");
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"bStart=0", "bPickUp=0"}));
+    thermos.OnLeave();
+    EXPECT_EQ(manioc->m_byState, kFruitCooked);
+    EXPECT_EQ(manioc->m_wKind, 1u);
+    EXPECT_EQ(g_hCookingSound, 0xFFFFFFFFu);
+
+    // Taken out: described, and the thermos is empty.
+    engine->calls.clear();
+    thermos.OnButton("bPickUp");
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\house\\thermejc.wav"}));
+    EXPECT_EQ(thermos.m_pContent, nullptr);
+}
+
+TEST_F(ThermosTest, ItsRecordNamesTheFoodInsideWhichALoadFindsAgain)
+{
+    CThermos thermos("fph16Therm", 0, kPowerAlways);
+    thermos.ReceiveObject(ephedra);
+    const std::vector<uint8_t> record = SaveOf(thermos);
+    ASSERT_EQ(record.size(), kFeatureBaseRecordSize + 11);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()) + 40), "s2ep_1");
+
+    ResetGameLibrary();
+    CFruit* again = Fruit("s2ep_1", 25, 261);
+    auto* key = new CGameObj("key2", 0, 0, 0.1);
+    g_World.AddGameObject(key);
+    CThermos fresh("fph16Therm", 0, kPowerAlways);
+    std::vector<uint8_t> slot = Slot(record);
+    EXPECT_EQ(LoadInto(fresh, slot), 1u);
+    EXPECT_EQ(fresh.m_pContent, again);
+    EXPECT_EQ(SaveOf(fresh), record);
+
+    // A record written without a content holds zero bytes there; only food is found again.
+    for (const char* name : {"", "key2", "nothing"}) {
+        SCOPED_TRACE(name);
+        fresh.m_pContent = again;
+        std::memset(slot.data() + 40, 0, 11);
+        std::memcpy(slot.data() + 40, name, std::strlen(name));
+        EXPECT_EQ(LoadInto(fresh, slot), 1u);
+        EXPECT_EQ(fresh.m_pContent, nullptr);
+    }
+    fresh.m_pContent = again;
+    EXPECT_EQ(LoadInto(fresh, std::vector<uint8_t>(record.begin(), record.end() - 1)), 0u);
+    EXPECT_EQ(fresh.m_pContent, again);
+}
+
+TEST_F(DeviceTest, TheMirrorShowsWhatIsWornAndShattersForGood)
+{
+    CMirror mirror("fph6Mir");
+    auto* goggles = new CGameObj("goggles", 0, 0, 0.5);
+    auto* stone = new CGameObj("stone", 0, 0, 0.5);
+    g_World.AddGameObject(goggles);
+    g_World.AddGameObject(stone);
+    g_Self.m_pGoggles = goggles;
+    g_Self.m_bWearingPoncho = 1;
+    mirror.DisplayPanel(0);
+    EXPECT_EQ(Images(), (std::vector<std::string>{"GxP=1"}));
+
+    engine->calls.clear();
+    g_Self.m_pGoggles = nullptr;
+    g_Self.m_pAirMask = goggles;
+    mirror.DisplayPanel(1);
+    EXPECT_EQ(Images(), (std::vector<std::string>{"GxP=0", "xMP=1"}));
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 1u);
+
+    engine->calls.clear();
+    g_Self.m_pObjHolding = stone;
+    mirror.OnApply(stone, "YMIRROR");
+    EXPECT_EQ(stone->m_bExists, 0);
+    EXPECT_EQ(mirror.m_bActive, 1);
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\features\\shatter.wav"}));
+    ASSERT_EQ(engine->calls.back().code, kCfGotoPage);
+    EXPECT_STREQ(engine->calls.back().block.page, "fph6Mir_b");
+
+    engine->calls.clear();
+    mirror.DisplayPanel(1);
+    EXPECT_TRUE(engine->calls.empty());
+    mirror.DisplayInDistance("ph6", 0);
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"fph6Mir=0", "fph6Mir_b=1"}));
+    EXPECT_EQ(Images(), (std::vector<std::string>{"fph6Mir_b=1"}));
+}
+
+}  // namespace

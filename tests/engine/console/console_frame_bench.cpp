@@ -24,6 +24,7 @@
 #include "platform/files/paths.h"
 #include "platform/gfx/headless_host.h"
 #include "platform/settings/settings.h"
+#include "tests/engine/console/console_palette.h"
 #include "tests/support/probe_library/probe_library.h"
 #include "tests/support/ratio_bench.h"
 #include "tests/support/temp_dir.h"
@@ -34,8 +35,7 @@
 namespace {
 
 constexpr size_t kScreenBytes = 640 * 480;
-// Where the standard console colours sit in the bench palette.
-constexpr uint8_t kWhite = 200, kTransparent = 202;
+using contest::kTransparent;
 // The map page's window onto the embedded page, and where a detail panel is shown.
 constexpr plat::Rect kVisibleArea{56, 73, 430, 425};
 constexpr uint32_t kPanelX = 442, kPanelY = 72;
@@ -78,20 +78,6 @@ pubwriter::Page MapPage()
         std::memset(&image.pixels[size_t(y) * 640 + size_t(kVisibleArea.left)], kTransparent,
                     size_t(kVisibleArea.right - kVisibleArea.left));
     return PictureOnlyPage("map", std::move(image));
-}
-
-// Distinct entries with the seven console colours at 200..206.
-plat::Palette ConsolePalette()
-{
-    plat::Palette p{};
-    for (size_t i = 0; i < p.size(); ++i)
-        p[i] = plat::PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2),
-                                  static_cast<uint8_t>(255 - i), 0};
-    const plat::PaletteEntry seven[] = {{255, 255, 255, 0}, {247, 247, 247, 0}, {0, 255, 255, 0},
-                                        {206, 206, 206, 0}, {165, 140, 140, 0}, {162, 190, 165, 0},
-                                        {231, 231, 231, 0}};
-    for (size_t i = 0; i < 7; ++i) p[kWhite + i] = seven[i];
-    return p;
 }
 
 bool WriteCursor(const std::string& path, uint32_t size, uint8_t colour)
@@ -149,7 +135,8 @@ struct Fixture {
                                       {MapPage(), PictureOnlyPage("zoom", Picture(1489, 932)),
                                        PictureOnlyPage("panel", Picture(198, 400))}))
             return "page file not written";
-        const std::vector<uint8_t> pal = pubwriter::BuildRiffPaletteFile(ConsolePalette());
+        const std::vector<uint8_t> pal =
+            pubwriter::BuildRiffPaletteFile(contest::StandardConsolePalette());
         temp.write("D/VIVDATA/PUB.PAL", std::string(pal.begin(), pal.end()));
         temp.write("D/VIVDATA/VIVARN4.PAL", std::string(pal.begin(), pal.end()));
         if (!WriteCursor(temp.file("D/VIVDATA/CURSORS/VN4ARROW.BMP"), 16, 60) ||
@@ -226,6 +213,7 @@ void BM_ComposeFramePresented(benchmark::State& state)
     for (auto _ : state) {
         g_pConsole->ComposeFrame();
         PresentFrame(true);
+        Shared().probe->events.clear();
     }
 }
 BENCHMARK(BM_ComposeFramePresented)->Unit(benchmark::kMicrosecond);
@@ -233,7 +221,10 @@ BENCHMARK(BM_ComposeFramePresented)->Unit(benchmark::kMicrosecond);
 void BM_ComposeFrame(benchmark::State& state)
 {
     if (!Ready(state)) return;
-    for (auto _ : state) g_pConsole->ComposeFrame();
+    for (auto _ : state) {
+        g_pConsole->ComposeFrame();
+        Shared().probe->events.clear();
+    }
 }
 BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
 

@@ -75,6 +75,18 @@ void DrawLine(DrawCanvas& canvas, int64_t x0, int64_t y0, int64_t x1, int64_t y1
     int64_t last = direction > 0 ? highCoord - majorStart : majorStart - lowCoord;
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, steps - 1);
+    // A level or upright hairline, as frames and outlines are, is one run of pixels.
+    if (minor == 0 && pen.width == 1) {
+        if (first > last) return;
+        const int64_t from = majorStart + direction * first, to = majorStart + direction * last;
+        const int64_t low = std::min(from, to), high = std::max(from, to) + 1;
+        if (xMajor) {
+            canvas.Fill(low, minorStart, high, minorStart + 1, pen.index);
+        } else {
+            canvas.Fill(minorStart, low, minorStart + 1, high, pen.index);
+        }
+        return;
+    }
     const int64_t span = std::max<int64_t>(std::llabs(major), 1);
     for (int64_t t = first; t <= last; ++t) {
         // The minor coordinate nearest the true line, rounded half up.

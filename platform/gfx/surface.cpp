@@ -124,7 +124,19 @@ GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
         return kGfxOk;
     }
 
-    // Source column of every destination column (nearest neighbour; identity when equal).
+    // Keyed without stretch: rows line up, and the select (rather than a branch) lets the
+    // compiler do many pixels at a time.
+    if (srcW == dstW && srcH == dstH) {
+        const uint8_t k = *key;
+        for (int32_t y = 0; y < dstH; ++y) {
+            const uint8_t* from = srcBase + static_cast<size_t>(s.top + y) * srcPitch + s.left;
+            uint8_t* to = MutableRow(d.top + y) + d.left;
+            for (int32_t x = 0; x < dstW; ++x) to[x] = from[x] != k ? from[x] : to[x];
+        }
+        return kGfxOk;
+    }
+
+    // Source column of every destination column (nearest neighbour).
     std::vector<int32_t> columns(static_cast<size_t>(dstW));
     for (int32_t x = 0; x < dstW; ++x) {
         columns[static_cast<size_t>(x)] = s.left + static_cast<int32_t>(int64_t{x} * srcW / dstW);

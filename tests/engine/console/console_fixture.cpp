@@ -122,15 +122,7 @@ void ConsoleFixture::TearDown()
 
 plat::Palette ConsoleFixture::ConsolePalette()
 {
-    plat::Palette p{};
-    for (size_t i = 0; i < p.size(); ++i)
-        p[i] = plat::PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2),
-                                  static_cast<uint8_t>(255 - i), 0};
-    const plat::PaletteEntry seven[] = {{255, 255, 255, 0}, {247, 247, 247, 0}, {0, 255, 255, 0},
-                                        {206, 206, 206, 0}, {165, 140, 140, 0}, {162, 190, 165, 0},
-                                        {231, 231, 231, 0}};
-    for (size_t i = 0; i < 7; ++i) p[kWhite + i] = seven[i];
-    return p;
+    return StandardConsolePalette();
 }
 
 void ConsoleFixture::WriteConsolePages(const std::vector<pubwriter::Page>& pages)

@@ -12,14 +12,13 @@
 
 #include "engine/console/console.h"
 #include "platform/gfx/dc.h"
+#include "tests/engine/console/console_palette.h"
 #include "tests/engine/session/menu_fixture.h"
 #include "tests/support/wave_kit.h"
 #include "tools/pubwriter/page_writer.h"
 
 namespace contest {
 
-// Where the seven colours sit in the standard console palette.
-inline constexpr uint8_t kWhite = 200, kTransparent = 202;
 // Page colours.
 inline constexpr uint8_t kInitialColour = 40, kMenuScreenColour = 41, kOtherColour = 42;
 

@@ -15,6 +15,7 @@
 #include "engine/display/display_manager.h"
 #include "engine/pages/page_file.h"
 #include "platform/gfx/surface.h"
+#include "tests/support/ratio_bench.h"
 #include "tests/support/zlib_bench.h"
 #include "tools/pubwriter/page_writer.h"
 
@@ -60,6 +61,7 @@ BENCHMARK(BM_ConsolePageLoad)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return vivbench::RunRatioBenchmarks(argc, argv, "BM_ZlibUncompress", "BM_ConsolePageLoad",
-                                        "console page load / zlib uncompress");
+    return vivbench::RunRatioBenchmarks(
+        argc, argv,
+        {{"BM_ZlibUncompress", "BM_ConsolePageLoad", "console page load / zlib uncompress", 1.5}});
 }

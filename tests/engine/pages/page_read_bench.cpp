@@ -11,6 +11,7 @@
 
 #include "engine/base/engine_utilities.h"
 #include "engine/pages/page_file.h"
+#include "tests/support/ratio_bench.h"
 #include "tests/support/zlib_bench.h"
 #include "tools/pubwriter/page_writer.h"
 
@@ -58,6 +59,6 @@ BENCHMARK(BM_ReadPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return vivbench::RunRatioBenchmarks(argc, argv, "BM_ZlibUncompress", "BM_ReadPage",
-                                        "page read / zlib uncompress");
+    return vivbench::RunRatioBenchmarks(
+        argc, argv, {{"BM_ZlibUncompress", "BM_ReadPage", "page read / zlib uncompress", 1.5}});
 }

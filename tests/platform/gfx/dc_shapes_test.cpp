@@ -29,6 +29,50 @@ TEST_F(DcShapes, LinesLeaveOutTheirEndPoint)
     EXPECT_EQ(At(20, 15), kPaper);
 }
 
+// Level and upright hairlines each way: every pixel from the start up to the end point left
+// out, cut at the surface's edges, none for a line beside the surface.
+TEST_F(DcShapes, LevelAndUprightHairlinesEachWay)
+{
+    struct Case {
+        const char* name;
+        int32_t x0, y0, x1, y1;
+        PixelBox box;  // count 0: nothing drawn
+    };
+    const Case cases[] = {
+        {"right", 10, 5, 20, 5, {10, 5, 20, 6, 10}},
+        {"left", 20, 7, 10, 7, {11, 7, 21, 8, 10}},
+        {"down", 30, 2, 30, 12, {30, 2, 31, 12, 10}},
+        {"up", 32, 12, 32, 2, {32, 3, 33, 13, 10}},
+        {"across the whole width", -100, 39, 1000, 39, {0, 39, kWidth, 40, kWidth}},
+        {"up through the whole height",
+         kWidth - 1,
+         INT32_MAX,
+         kWidth - 1,
+         INT32_MIN,
+         {kWidth - 1, 0, kWidth, kHeight, kHeight}},
+        {"above the surface", 5, -1, 50, -1, {kWidth, kHeight, 0, 0, 0}},
+    };
+    Use(1, PaletteIndex(kRed), PaletteIndex(kBlue));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(surface_->ColorFill(nullptr, kPaper), kGfxOk);
+        MoveToEx(dc_, c.x0, c.y0);
+        ASSERT_TRUE(LineTo(dc_, c.x1, c.y1));
+        const PixelBox box = BoxOf(kRed);
+        EXPECT_EQ(box.count, c.box.count);
+        if (c.box.count == 0) {
+            EXPECT_TRUE(ChangedValues().empty());
+            continue;
+        }
+        EXPECT_EQ(ChangedValues(), std::set<uint8_t>{kRed});
+        EXPECT_EQ(box.count, int64_t{box.right - box.left} * (box.bottom - box.top));
+        EXPECT_EQ(box.left, c.box.left);
+        EXPECT_EQ(box.top, c.box.top);
+        EXPECT_EQ(box.right, c.box.right);
+        EXPECT_EQ(box.bottom, c.box.bottom);
+    }
+}
+
 TEST_F(DcShapes, WiderPensAndNullPens)
 {
     Use(3, PaletteIndex(kRed), PaletteIndex(kBlue));

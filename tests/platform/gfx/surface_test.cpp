@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace plat {
@@ -111,6 +112,58 @@ TEST(SurfaceBlit, KeyedCopyLeavesKeyPixelsOut)
 
     EXPECT_EQ(dst->Blt(nullptr, *src, nullptr), kGfxOk);  // without key: opaque
     EXPECT_EQ(dst->PixelAt(1, 0), 9);
+}
+
+// Keyed copies of part of a surface: each pixel of the destination rectangle comes from its
+// (nearest) source pixel unless that holds the key, and nothing outside the rectangle changes.
+TEST(SurfaceBlit, KeyedCopiesOfPartsLandPixelForPixel)
+{
+    struct Case {
+        const char* name;
+        bool oneSurface;
+        Rect from, to;
+    };
+    const Case cases[] = {
+        {"between surfaces, moved", false, {2, 1, 7, 4}, {1, 3, 6, 6}},
+        {"within one surface, overlapping", true, {1, 1, 6, 4}, {2, 2, 7, 5}},
+        {"stretched twice as wide", false, {2, 1, 5, 3}, {1, 0, 7, 2}},
+    };
+    auto pixels = [](const Surface& s) {
+        std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(s.Height()));
+        for (int32_t y = 0; y < s.Height(); ++y)
+            for (int32_t x = 0; x < s.Width(); ++x) rows[y].push_back(s.PixelAt(x, y));
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto src = Surface::Create(9, 6);
+        FillPattern(*src);
+        std::unique_ptr<Surface> own;
+        Surface* dst = src.get();
+        if (!c.oneSurface) {
+            own = Surface::Create(8, 7);
+            own->ColorFill(nullptr, 0xEE);
+            dst = own.get();
+        }
+        const uint8_t key = src->PixelAt(c.from.left + 1, c.from.top + 1);
+        const auto source = pixels(*src);
+        const auto before = pixels(*dst);
+
+        ASSERT_EQ(dst->Blt(&c.to, *src, &c.from, key), kGfxOk);
+        const int32_t srcW = c.from.right - c.from.left, dstW = c.to.right - c.to.left;
+        const int32_t srcH = c.from.bottom - c.from.top, dstH = c.to.bottom - c.to.top;
+        for (int32_t y = 0; y < dst->Height(); ++y) {
+            for (int32_t x = 0; x < dst->Width(); ++x) {
+                uint8_t expected = before[y][x];
+                if (x >= c.to.left && x < c.to.right && y >= c.to.top && y < c.to.bottom) {
+                    const uint8_t v = source[c.from.top + (y - c.to.top) * srcH / dstH]
+                                            [c.from.left + (x - c.to.left) * srcW / dstW];
+                    if (v != key) expected = v;
+                }
+                ASSERT_EQ(dst->PixelAt(x, y), expected) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(SurfaceBlit, CopyStretchAndFill)

@@ -108,7 +108,7 @@ void CFishingRod::ChooseFish()
         auto* fish = dynamic_cast<CFruit*>(g_World.FindGameObject(name));
         if (!fish) return;
         if (fish->m_byState == kFruitHanging && Chance(kFishChance)) {
-            CopyName(name, g_FishingLine.szFish);
+            CopyName(fish->m_szName, g_FishingLine.szFish);
             return;
         }
     }

@@ -12,6 +12,7 @@
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/fruit.h"
+#include "game/world/ocean.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
@@ -97,6 +98,18 @@ TEST_F(FishingRodTest, TheBiteComesAfterADelaySetByTheCelsPlantHealth)
         EXPECT_STREQ(g_FishingLine.szFish, "r7fish_1");
         EXPECT_EQ(g_FishingLine.dwNextBite, row.bite);
     }
+}
+
+TEST_F(FishingRodTest, AtAnOceanSiteTheOceansHealthSetsTheBite)
+{
+    auto* ocean = new COcean("ocean", "O1", 12.0, 11.5, 4.3, 8.38, 3.7, 25.0);
+    g_World.AddWaterTank(ocean);
+    ASSERT_EQ(g_World.m_pOcean, ocean);
+    r7->m_dwFlags = 0x2000000;
+    cel->m_dPlantHealth = 0.2;
+    ocean->m_dHealth = 1.0;
+    CastBaited();
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNow + 900);
 }
 
 TEST_F(FishingRodTest, ABiteIsCaughtOnlyBeforeTheNextUpdate)

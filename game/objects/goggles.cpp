@@ -158,7 +158,8 @@ uint32_t CGoggles::OnPickUp()
 
 uint32_t CGoggles::OnWear()
 {
-    CGameObj::Deselect();
+    // No longer the held object; another object in the hand stays there.
+    CGameObj::OnWear();
     g_Self.m_pGoggles = this;
     if (m_dPower > 0.0) {
         ApplySitePalette();

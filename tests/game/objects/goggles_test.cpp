@@ -87,7 +87,9 @@ TEST_F(GogglesTest, TheStateStepsByAFifthOfTheCharge)
 TEST_F(GogglesTest, WornTheyColourTheSiteAndDrainOverFiveHours)
 {
     ASSERT_NE(gogs, 0);
+    goggles->Select();
     Wear();
+    EXPECT_EQ(g_Self.m_pObjHolding, nullptr);
     EXPECT_EQ(g_Self.m_pGoggles, goggles);
     EXPECT_EQ(goggles->m_bOn, 1);
     EXPECT_EQ(LastPaletteMark(), gogs);
@@ -140,7 +142,11 @@ TEST_F(GogglesTest, WornTheyColourTheSiteAndDrainOverFiveHours)
 TEST_F(GogglesTest, EmptyGogglesWornNeitherColourNorSwitchOnUntilRecharged)
 {
     goggles->m_dPower = 0.0;
+    // Worn from the bar: the object in the hand stays there.
+    CGameObj torch("torch", 0, 0, 1.0);
+    g_Self.m_pObjHolding = &torch;
     Wear();
+    EXPECT_EQ(g_Self.m_pObjHolding, &torch);
     EXPECT_EQ(g_Self.m_pGoggles, goggles);
     EXPECT_EQ(goggles->m_bOn, 0);
     EXPECT_EQ(engine->Count(kCfChangePalette), 0u);

@@ -2,10 +2,12 @@
 #include "game/world/fruit.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/objects/fishing_rod.h"
 #include "game/world/biome_cel.h"
 #include "game/world/plant.h"
 #include "game/world/play_state.h"
@@ -104,9 +106,16 @@ void CFruit::Eaten()
 uint32_t CFruit::OnUse()
 {
     if (m_dwFlags & kFruitInedible) return 1;
-    // Still to come: CFishingRod: with kFruitBait, a held fishing rod (flag 0x800000) whose
-    // variant is "NoBait" gets the variant "Bait" (SetVariant) and its baited flag 1, and the
-    // fruit is used up (Destroy); return TRUE.
+    if (m_dwFlags & kFruitBait) {
+        // Only a real rod takes bait: another object with the rod's flag has no bait field.
+        auto* rod = dynamic_cast<CFishingRod*>(g_Self.m_pObjHolding);
+        if (rod && (rod->m_dwFlags & kObjFishingRod) &&
+            std::strcmp(rod->m_szVariant, "NoBait") == 0) {
+            rod->Bait();
+            Destroy();
+            return 1;
+        }
+    }
     if (g_Self.m_pAirMask) {
         g_Self.DisplayTopBar(1, kMsgNoEatingInMask, kTopBarBlank, 0);
         return 1;

@@ -8,6 +8,7 @@
 #include "game/world/biome_cel.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
+#include "game/world/goggles.h"
 #include "game/world/path.h"
 #include "game/world/plant.h"
 #include "game/world/play_state.h"
@@ -18,6 +19,7 @@
 #include "platform/base/tick.h"
 
 uint32_t g_bRainingHere = 0;
+GogglesHooks g_GogglesHooks = {};
 
 namespace {
 
@@ -123,7 +125,8 @@ void CSite::OnEnter(const char* location)
         g_bSiteRedraw = 1;
         g_EngineFX.ClearWindow();
     }
-    // Still to come: with goggles worn, CGoggles::ApplySitePalette.
+    if (CGameObj* worn = *Player().goggles; worn && g_GogglesHooks.applySitePalette)
+        g_GogglesHooks.applySitePalette(worn);
     if (g_bSiteRedraw) {
         if (g_dwFadeInPending)
             FadeInFromBlack();

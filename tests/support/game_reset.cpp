@@ -15,6 +15,8 @@
 #include "game/features/seals.h"
 #include "game/features/thermos.h"
 #include "game/features/water_sensors.h"
+#include "game/objects/fishing_rod.h"
+#include "game/objects/paper.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/story/special_pages.h"
@@ -65,6 +67,8 @@ void ResetGameGlobals()
     g_bGameRunning = 0;
     g_bPageChanged = 0;
     g_bSuppressDescription = 0;
+    g_FishingLine = FishingLine{};
+    g_szPaperReturnPage[0] = '\0';
     g_bFadingIn = 0;
     g_hTitleMusic = 0xFFFFFFFF;
     g_bLightsAlt = 0;

@@ -1,0 +1,193 @@
+// CFishingRod: casting, the bite, reeling in and the saved bait.
+#include "game/objects/fishing_rod.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "game/body/self.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/utilities.h"
+#include "game/world/biome_cel.h"
+#include "game/world/fruit.h"
+#include "game/world/ocean.h"
+#include "game/world/site.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+FishingLine g_FishingLine;
+
+namespace {
+
+constexpr uint32_t kRodFlags = kObjFishingRod | 0x400;
+constexpr uint32_t kMsgNoBait = 94;
+constexpr uint32_t kMsgCantCarryMore = 53;
+constexpr uint32_t kSiteOcean = 0x2000000;
+constexpr double kFishChance = 70.0;
+// Plants at this health or below feed no fish.
+constexpr double kBiteHealth = 0.3;
+constexpr double kBiteScale = 630.0;
+constexpr int32_t kMainWindow = -1;
+
+}  // namespace
+
+CFishingRod::CFishingRod(const char* name, uint32_t nameStringId)
+    : CGameObj(name, nameStringId, kRodFlags, 6.0)
+{
+}
+
+uint32_t CFishingRod::GetSize()
+{
+    return sizeof *this;
+}
+
+uint32_t CFishingRod::Save(plat::ByteWriter& out)
+{
+    CGameObj::Save(out);
+    out.WriteI32(m_bBaited);
+    return 1;
+}
+
+uint32_t CFishingRod::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    uint32_t baited = 0;
+    if (!ReadBaseRecord(in, base) || !in.ReadU32(baited)) return 0;
+    ApplyBaseRecord(base);
+    m_bBaited = baited ? 1 : 0;
+    return 1;
+}
+
+bool CFishingRod::VariantIs(const char* variant) const
+{
+    return std::strcmp(m_szVariant, variant) == 0;
+}
+
+bool CFishingRod::LineOut() const
+{
+    return VariantIs("caught") || VariantIs("fishing") || VariantIs("fishnob");
+}
+
+void CFishingRod::LineIn()
+{
+    SetVariant(m_bBaited ? "Bait" : "NoBait", -2);
+}
+
+void CFishingRod::Bait()
+{
+    SetVariant("Bait", -2);
+    m_bBaited = 1;
+}
+
+uint32_t CFishingRod::Select()
+{
+    CGameObj::Select();
+    SafeSetVariant(m_bBaited ? "Bait" : "NoBait", -2);
+    return 1;
+}
+
+uint32_t CFishingRod::Deselect()
+{
+    return CGameObj::Deselect();
+}
+
+void CFishingRod::ChooseFish()
+{
+    std::memset(g_FishingLine.szFish, 0, sizeof g_FishingLine.szFish);
+    const CSite* site = g_Self.m_pSite;
+    if (!site) return;
+    for (int i = 1;; ++i) {
+        char name[64];
+        const int length = std::snprintf(name, sizeof name, "%sfish_%d", site->m_szName, i);
+        // A name that does not fit an object's name field names no fish.
+        if (length < 0 || static_cast<size_t>(length) > kNameMax) return;
+        // Only fish count; any other object of the name ends the list as a missing one would.
+        auto* fish = dynamic_cast<CFruit*>(g_World.FindGameObject(name));
+        if (!fish) return;
+        if (fish->m_byState == kFruitHanging && Chance(kFishChance)) {
+            CopyName(fish->m_szName, g_FishingLine.szFish);
+            return;
+        }
+    }
+}
+
+uint32_t CFishingRod::NextBite()
+{
+    const CSite* site = g_Self.m_pSite;
+    double health = 0.0;
+    if (site && (site->m_dwFlags & kSiteOcean)) {
+        if (!g_World.m_pOcean) return kNoBite;
+        health = g_World.m_pOcean->m_dHealth;
+    } else {
+        if (!g_Self.m_pCel) return kNoBite;
+        health = g_Self.m_pCel->m_dPlantHealth;
+    }
+    if (!(health > kBiteHealth)) return kNoBite;
+    // Just above the threshold the delay grows without bound: one that would not fall before
+    // "none" brings no bite rather than wrapping to an early one.
+    const double due =
+        double(g_Timeline.m_dwTime) + std::trunc(kBiteScale / (health - kBiteHealth));
+    if (!(due < double(kNoBite))) return kNoBite;
+    return static_cast<uint32_t>(due);
+}
+
+uint32_t CFishingRod::UseOn(const char* target)
+{
+    if (LineOut()) return OnUse();
+    (void)target;
+    SafeSetVariant(m_bBaited ? "fishing" : "fishnob", -2);
+    g_FishingLine.dwCastHeading = g_Self.m_ulCompassHeading;
+    ChooseFish();
+    g_FishingLine.dwNextBite = kNoBite;
+    if (!m_bBaited) {
+        g_Self.DisplayTopBar(1, kMsgNoBait, kTopBarBlank, 0);
+        return 1;
+    }
+    if (g_FishingLine.szFish[0]) g_FishingLine.dwNextBite = NextBite();
+    return 1;
+}
+
+uint32_t CFishingRod::OnUse()
+{
+    if (VariantIs("fishing") || VariantIs("fishnob")) {
+        SafeSetVariant(m_bBaited ? "Bait" : "NoBait", -2);
+        return 1;
+    }
+    if (!VariantIs("caught") || !g_FishingLine.szFish[0]) return 1;
+    CGameObj* fish = g_World.FindGameObject(g_FishingLine.szFish);
+    if (!fish) return 1;
+    if (fish->m_dWeight + g_Self.m_dWeightCarried > g_Self.m_dEnergy) {
+        g_Self.DisplayTopBar(1, kMsgCantCarryMore, kTopBarBlank, 0);
+        return 1;
+    }
+    // The engine hands the fish over as a click on it would; the rod stays in the hand.
+    DoHotspotAction(g_FishingLine.szFish, kMainWindow);
+    g_Self.m_pObjHolding = this;
+    m_bBaited = 0;
+    SafeSetVariant("NoBait", -2);
+    return 1;
+}
+
+uint32_t CFishingRod::OnViewDirection(uint32_t heading)
+{
+    if (heading != g_FishingLine.dwCastHeading && LineOut()) LineIn();
+    return 0;
+}
+
+uint32_t CFishingRod::Update(uint32_t now)
+{
+    if (!IsHeld()) return 0;
+    if (VariantIs("caught")) {
+        // Not reeled in since the bite: the fish took the bait.
+        SetVariant("fishnob", -2);
+        m_bBaited = 0;
+        g_FishingLine.dwNextBite = kNoBite;
+    } else if (VariantIs("fishing") && g_FishingLine.dwNextBite < now) {
+        SetVariant("caught", -2);
+        g_EngineFX.PlayWav("sounds\\objects\\biting.wav", 0, 0);
+    }
+    return 1;
+}

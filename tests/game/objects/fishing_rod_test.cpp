@@ -1,0 +1,274 @@
+// The fishing rod: casting, the bite by the cel's plant health, reeling in, the bait fruit and
+// the rod's record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/core/utilities.h"
+#include "game/objects/fishing_rod.h"
+#include "game/world/biome.h"
+#include "game/world/biome_cel.h"
+#include "game/world/fruit.h"
+#include "game/world/ocean.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "platform/base/random.h"
+#include "platform/base/reader.h"
+#include "tests/support/object_fixture.h"
+
+namespace {
+
+constexpr uint32_t kNow = 40000;
+
+class FishingRodTest : public ObjectTest {
+protected:
+    void SetUp() override
+    {
+        ObjectTest::SetUp();
+        cel = new CBiomeCel("R7", &g_RainforestBiome, nullptr, 0);
+        cel->m_dPlantHealth = 1.0;
+        g_World.AddBiomeCel(cel);
+        r7 = new RecordingSite("R7");
+        r7->m_pCel = cel;
+        g_World.AddSite(r7);
+        g_Self.m_pSite = r7;
+        g_Self.m_pCel = cel;
+        At("R7");
+        rod = new CFishingRod("fishrod", 227);
+        g_World.AddGameObject(rod);
+        g_Self.m_pObjHolding = rod;
+        fish1 = AddFish("r7fish_1");
+        g_Timeline.m_dwTime = kNow;
+        g_Self.m_dEnergy = 63.0;
+    }
+
+    static CFruit* AddFish(const char* name)
+    {
+        auto* fish =
+            new CFruit(name, kFruitRaw, 325, nullptr, 0, 30.0, 0.5, 2.0, 1.0, 0, 0, 86400, 1);
+        g_World.AddFruitObject(fish);
+        return fish;
+    }
+    // Seeds the generator so that the next choices of 70% come out as given.
+    static void SeedFor(const std::vector<bool>& outcomes)
+    {
+        for (uint32_t seed = 1;; ++seed) {
+            plat::Srand(seed);
+            bool match = true;
+            for (bool outcome : outcomes) match = match && Chance(70.0) == outcome;
+            if (match) {
+                plat::Srand(seed);
+                return;
+            }
+        }
+    }
+    void CastBaited()
+    {
+        rod->m_bBaited = 1;
+        rod->SetVariant("Bait", -2);
+        SeedFor({true});
+        rod->UseOn("Lriver");
+    }
+
+    CBiomeCel* cel = nullptr;
+    RecordingSite* r7 = nullptr;
+    CFishingRod* rod = nullptr;
+    CFruit* fish1 = nullptr;
+};
+
+TEST_F(FishingRodTest, TheBiteComesAfterADelaySetByTheCelsPlantHealth)
+{
+    struct Row {
+        double health;
+        uint32_t bite;
+    };
+    // 630 / (h - 0.3) in doubles, cut: 0.9 gives 1049.999... and so 1049. Just above 0.3 the
+    // delay would not fit below "none": no bite rather than an early one.
+    for (const Row& row : {Row{1.0, kNow + 900}, Row{0.5, kNow + 3150}, Row{0.9, kNow + 1049},
+                           Row{0.3, kNoBite}, Row{0.3000001, kNoBite}, Row{0.1, kNoBite}}) {
+        SCOPED_TRACE(row.health);
+        cel->m_dPlantHealth = row.health;
+        rod->SetVariant("NoBait", -2);
+        CastBaited();
+        EXPECT_STREQ(rod->m_szVariant, "fishing");
+        EXPECT_STREQ(g_FishingLine.szFish, "r7fish_1");
+        EXPECT_EQ(g_FishingLine.dwNextBite, row.bite);
+    }
+}
+
+TEST_F(FishingRodTest, AtAnOceanSiteTheOceansHealthSetsTheBite)
+{
+    auto* ocean = new COcean("ocean", "O1", 12.0, 11.5, 4.3, 8.38, 3.7, 25.0);
+    g_World.AddWaterTank(ocean);
+    ASSERT_EQ(g_World.m_pOcean, ocean);
+    r7->m_dwFlags = 0x2000000;
+    cel->m_dPlantHealth = 0.2;
+    ocean->m_dHealth = 1.0;
+    CastBaited();
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNow + 900);
+}
+
+TEST_F(FishingRodTest, ABiteIsCaughtOnlyBeforeTheNextUpdate)
+{
+    CastBaited();
+    EXPECT_EQ(g_FishingLine.dwCastHeading, g_Self.m_ulCompassHeading);
+    rod->Update(kNow + 900);
+    EXPECT_STREQ(rod->m_szVariant, "fishing");
+    rod->Update(kNow + 901);
+    EXPECT_STREQ(rod->m_szVariant, "caught");
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\objects\\biting.wav"}));
+
+    // Reeled in at once: the engine hands the fish over, the rod stays in the hand.
+    engine->calls.clear();
+    EXPECT_EQ(rod->OnUse(), 1u);
+    ASSERT_EQ(engine->Count(kCfDoHotspotAction), 1u);
+    EXPECT_STREQ(engine->calls[0].block.hotspot, "r7fish_1");
+    EXPECT_EQ(g_Self.m_pObjHolding, rod);
+    EXPECT_STREQ(rod->m_szVariant, "NoBait");
+    EXPECT_EQ(rod->m_bBaited, 0);
+
+    // Left another update: the fish takes the bait.
+    CastBaited();
+    rod->Update(kNow + 901);
+    rod->Update(kNow + 1000);
+    EXPECT_STREQ(rod->m_szVariant, "fishnob");
+    EXPECT_EQ(rod->m_bBaited, 0);
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
+}
+
+TEST_F(FishingRodTest, OnlyTheHeldRodBitesAndAHeavyFishStaysInTheWater)
+{
+    CastBaited();
+    g_Self.m_pObjHolding = nullptr;
+    rod->Update(kNow + 901);
+    EXPECT_STREQ(rod->m_szVariant, "fishing");
+
+    g_Self.m_pObjHolding = rod;
+    rod->Update(kNow + 901);
+    g_Self.m_dWeightCarried = 61.5;
+    engine->calls.clear();
+    rod->OnUse();
+    EXPECT_EQ(engine->Count(kCfDoHotspotAction), 0u);
+    EXPECT_EQ(g_TopBarLastDrawn.messageId, 53u);
+    EXPECT_STREQ(rod->m_szVariant, "caught");
+}
+
+TEST_F(FishingRodTest, TurningTheViewOrUsingTheRodAgainReelsIn)
+{
+    CastBaited();
+    const uint32_t heading = g_FishingLine.dwCastHeading;
+    rod->OnViewDirection(heading);
+    EXPECT_STREQ(rod->m_szVariant, "fishing");
+    rod->OnViewDirection(heading + 1);
+    EXPECT_STREQ(rod->m_szVariant, "Bait");
+
+    CastBaited();
+    rod->UseOn("Lriver");
+    EXPECT_STREQ(rod->m_szVariant, "Bait");
+}
+
+TEST_F(FishingRodTest, WithoutBaitTheLineGoesOutButNothingBites)
+{
+    rod->SetVariant("NoBait", -2);
+    SeedFor({true});
+    rod->UseOn("Lriver");
+    EXPECT_STREQ(rod->m_szVariant, "fishnob");
+    EXPECT_EQ(g_TopBarLastDrawn.messageId, 94u);
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
+}
+
+TEST_F(FishingRodTest, TheFishIsChosenAmongTheAvailableOnesOfTheSite)
+{
+    AddFish("r7fish_2");
+    AddFish("r7fish_3");
+    // The first one passed over by chance, the second taken.
+    rod->m_bBaited = 1;
+    rod->SetVariant("Bait", -2);
+    SeedFor({false, true});
+    rod->UseOn("Lriver");
+    EXPECT_STREQ(g_FishingLine.szFish, "r7fish_2");
+
+    // One already caught is skipped without a draw.
+    fish1->m_byState = kFruitPicked;
+    SeedFor({true});
+    rod->SetVariant("Bait", -2);
+    rod->UseOn("Lriver");
+    EXPECT_STREQ(g_FishingLine.szFish, "r7fish_2");
+
+    // Every draw lost: no fish, no bite.
+    fish1->m_byState = kFruitHanging;
+    SeedFor({false, false, false});
+    rod->SetVariant("Bait", -2);
+    rod->UseOn("Lriver");
+    EXPECT_STREQ(g_FishingLine.szFish, "");
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
+}
+
+TEST_F(FishingRodTest, AnObjectOfAnotherClassNamedLikeAFishEndsTheSearch)
+{
+    // An object named like a fish that is none counts as no fish.
+    auto* boot = new CGameObj("r7fish_1", 0, 0, 1.0);
+    g_World.m_objects.insert(g_World.m_objects.begin(), boot);
+    CastBaited();
+    EXPECT_STREQ(g_FishingLine.szFish, "");
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
+}
+
+TEST_F(FishingRodTest, ABaitFruitBaitsOnlyARealRod)
+{
+    auto* grub =
+        new CFruit("grub1", kFruitBait, 230, nullptr, 0, 20.0, 1.0, 0.1, 0.0, 0, 0, 86400, 1);
+    g_World.AddFruitObject(grub);
+    rod->SetVariant("NoBait", -2);
+    engine->calls.clear();
+    EXPECT_EQ(grub->OnUse(), 1u);
+    EXPECT_STREQ(rod->m_szVariant, "Bait");
+    EXPECT_EQ(rod->m_bBaited, 1);
+    EXPECT_EQ(grub->m_bExists, 0);
+    EXPECT_EQ(engine->Count(kCfRemoveGameObject), 1u);
+
+    // Another object that carries the rod's flag has no bait to take: the fruit is eaten.
+    auto* grub2 =
+        new CFruit("grub2", kFruitBait, 230, nullptr, 0, 20.0, 1.0, 0.1, 0.0, 0, 0, 86400, 1);
+    g_World.AddFruitObject(grub2);
+    CGameObj lookalike("net", 0, kObjFishingRod, 2.0);
+    lookalike.SetVariant("NoBait", -2);
+    g_Self.m_pObjHolding = &lookalike;
+    g_Self.m_dNutrition = 50.0;
+    EXPECT_EQ(grub2->OnUse(), 1u);
+    EXPECT_GT(g_Self.m_dNutrition, 50.0);
+    EXPECT_EQ(grub2->m_bExists, 0);
+}
+
+TEST_F(FishingRodTest, TheRecordCarriesTheBaitBehindTheBase)
+{
+    rod->m_bBaited = 1;
+    rod->SetVariant("Bait", -2);
+    const std::vector<uint8_t> bytes = Record(*rod);
+    ASSERT_EQ(bytes.size(), 35u);
+    EXPECT_EQ(bytes[31], 1);
+
+    CFishingRod fresh("fishrod", 227);
+    plat::ByteReader in(bytes.data(), bytes.size());
+    ASSERT_EQ(fresh.Load(in), 1u);
+    EXPECT_EQ(fresh.m_bBaited, 1);
+    EXPECT_EQ(Record(fresh), bytes);
+
+    // Short: refused, nothing changed; any nonzero reads as baited.
+    CFishingRod other("fishrod", 227);
+    plat::ByteReader shortIn(bytes.data(), 34);
+    EXPECT_EQ(other.Load(shortIn), 0u);
+    EXPECT_EQ(other.m_bBaited, 0);
+    std::vector<uint8_t> odd = bytes;
+    odd[31] = 7;
+    plat::ByteReader oddIn(odd.data(), odd.size());
+    ASSERT_EQ(other.Load(oddIn), 1u);
+    EXPECT_EQ(other.m_bBaited, 1);
+}
+
+}  // namespace

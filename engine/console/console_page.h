@@ -389,6 +389,9 @@ private:
     void BuildTankPanel(const PanelFamily& family, uint32_t group, bool alarms,
                         void (TCConsolePage::*callback)(uint32_t));
     void FinishPanel(int32_t loopSound, bool running, void (TCConsolePage::*callback)(uint32_t));
+    // The two-state switches' steps (bit 2, then bit 1).
+    void SwitchStates(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
+                      int32_t bit2Value, uint32_t* state, bool loop);
     // A switch's write; false after reporting under `name`.
     bool SendSwitch(uint32_t id, int32_t value, const char* name);
     void SetLoop(bool running);

@@ -33,45 +33,34 @@ bool TCConsolePage::SendSwitch(uint32_t id, int32_t value, const char* name)
     return false;
 }
 
-// Bit 2 is acted on before bit 1, so that when both appear at once bit 1's state is left.
+// Bit 2 is acted on before bit 1, so that when both appear at once bit 1's value is left.
+// Bit 2 sends `bit2Value` and bit 1 the other of 0 and 1; the state takes the value sent.
+void TCConsolePage::SwitchStates(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
+                                 int32_t bit2Value, uint32_t* state, bool loop)
+{
+    for (const uint32_t bit : {2u, 1u}) {
+        if (!NewlySet(newMask, oldMask, bit)) continue;
+        const int32_t value = bit == 2 ? bit2Value : 1 - bit2Value;
+        if (!SendSwitch(id, value, name)) return;
+        *state = static_cast<uint32_t>(value);
+        if (loop) SetLoop(value != 0);
+    }
+}
+
 void TCConsolePage::OnOnOffSwitch(uint32_t newMask, uint32_t oldMask)
 {
-    if (NewlySet(newMask, oldMask, 2)) {
-        if (!SendSwitch(FEATURE_ON, 0, "FEATURE_ON")) return;
-        m_dwOn = 0;
-    }
-    if (NewlySet(newMask, oldMask, 1)) {
-        if (!SendSwitch(FEATURE_ON, 1, "FEATURE_ON")) return;
-        m_dwOn = 1;
-    }
+    SwitchStates(newMask, oldMask, FEATURE_ON, "FEATURE_ON", 0, &m_dwOn, false);
 }
 
 void TCConsolePage::OnActiveSwitch(uint32_t newMask, uint32_t oldMask)
 {
-    if (NewlySet(newMask, oldMask, 2)) {
-        if (!SendSwitch(FEATURE_ACTIVE, 1, "FEATURE_ACTIVE")) return;
-        m_dwActive = 1;
-        SetLoop(true);
-    }
-    if (NewlySet(newMask, oldMask, 1)) {
-        if (!SendSwitch(FEATURE_ACTIVE, 0, "FEATURE_ACTIVE")) return;
-        m_dwActive = 0;
-        SetLoop(false);
-    }
+    SwitchStates(newMask, oldMask, FEATURE_ACTIVE, "FEATURE_ACTIVE", 1, &m_dwActive, true);
 }
 
+// The pages whose group 1 is the running picture.
 void TCConsolePage::OnActiveSwitchInverse(uint32_t newMask, uint32_t oldMask)
 {
-    if (NewlySet(newMask, oldMask, 2)) {
-        if (!SendSwitch(FEATURE_ACTIVE, 0, "FEATURE_ACTIVE")) return;
-        m_dwActive = 0;
-        SetLoop(false);
-    }
-    if (NewlySet(newMask, oldMask, 1)) {
-        if (!SendSwitch(FEATURE_ACTIVE, 1, "FEATURE_ACTIVE")) return;
-        m_dwActive = 1;
-        SetLoop(true);
-    }
+    SwitchStates(newMask, oldMask, FEATURE_ACTIVE, "FEATURE_ACTIVE", 0, &m_dwActive, true);
 }
 
 // The pod has a parameter for each direction; both are sent as 1.
@@ -124,14 +113,7 @@ void TCConsolePage::OnMistSourceSwitch(uint32_t newMask, uint32_t oldMask)
 
 void TCConsolePage::OnOpenSwitch(uint32_t newMask, uint32_t oldMask)
 {
-    if (NewlySet(newMask, oldMask, 2)) {
-        if (!SendSwitch(FEATURE_OPEN, 0, "FEATURE_OPEN")) return;
-        m_dwOpen = 0;
-    }
-    if (NewlySet(newMask, oldMask, 1)) {
-        if (!SendSwitch(FEATURE_OPEN, 1, "FEATURE_OPEN")) return;
-        m_dwOpen = 1;
-    }
+    SwitchStates(newMask, oldMask, FEATURE_OPEN, "FEATURE_OPEN", 0, &m_dwOpen, false);
 }
 
 // --- Callbacks ---------------------------------------------------------------------------------

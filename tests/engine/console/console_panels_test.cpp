@@ -28,7 +28,7 @@ using namespace contest;
 
 namespace {
 
-constexpr uint8_t kPanelColour = 50, kGrey = 203, kRed = 204, kGreen = 205;
+constexpr uint8_t kPanelColour = 50;
 
 const char* const kBars[] = {"airbar", "waterbar", "siltbar",  "osmbar",
                              "uvpbar", "tempbar",  "puritybar"};
@@ -68,12 +68,8 @@ protected:
     void SetUp() override
     {
         ConsolePageFixture::SetUp();
-        context.whiteIndex = kWhite;
-        context.greyIndex = kGrey;
-        context.greenIndex = kGreen;
-        context.redIndex = kRed;
-        // Every value not scripted reads as 0 and every write succeeds.
-        probe->answers[26] = 1;
+        UsePanelContext(&panel);
+        // Every value not scripted reads as 0.
         probe->answers[27] = 1;
     }
 
@@ -126,6 +122,7 @@ protected:
         page.BuildPanel();
     }
 
+    plat::Rect panel{400, 50, 600, 290};
     TCConsolePage page;
 };
 
@@ -535,6 +532,44 @@ TEST_F(ConsolePanelTest, CallbacksAskForARebuildWhenTheLibraryDiffers)
     page.m_PanelCallback(2);
     EXPECT_EQ(page.GetPanelUnitName(unit), 1u);
     EXPECT_STREQ(unit, "6_rains1");
+}
+
+TEST_F(ConsolePanelTest, TheHeaterDrivesEachPairWithItsOwnRowAndIds)
+{
+    Set("fsheater", FEATURE_ON, 1);
+    SetReal("fsheater", FEATURE_DAY_ACTIVATE_TEMP, 10.0);
+    SetReal("fsheater", FEATURE_DAY_DEACTIVATE_TEMP, 20.0);
+    SetReal("fsheater", FEATURE_NIGHT_ACTIVATE_TEMP, 5.0);
+    SetReal("fsheater", FEATURE_NIGHT_DEACTIVATE_TEMP, 15.0);
+    ASSERT_NO_FATAL_FAILURE(Load(FamilyPage("panelheat", 3)));
+    // Painted at load: each pair's knobs on its own row, 40 degrees over 144 pixels.
+    EXPECT_EQ(page.m_DayPair.firstKnob.top, 81);
+    EXPECT_EQ(page.m_DayPair.secondKnob.left, 24 + 72);
+    EXPECT_EQ(page.m_NightPair.firstKnob.top, 168);
+    ASSERT_EQ(page.m_NightPair.firstKnob.left, 24 + 18);
+    // The night's first knob dragged 16 pixels right sends the night's two ids only.
+    auto mouse = [&](uint32_t kind, int32_t x) {
+        page.m_MouseEvent.kind = kind;
+        page.m_MouseEvent.x = x;
+        page.m_MouseEvent.y = 170;
+        page.m_MouseEvent.buttons = kind == kPanelMouseUp ? 0 : 1;
+        page.m_PanelCallback(3);
+    };
+    probe->events.clear();
+    mouse(kPanelMouseDown, 44);
+    EXPECT_EQ(page.m_NightPair.draggingFirst, 1u);
+    mouse(kPanelMouseMove, 60);
+    mouse(kPanelMouseUp, 60);
+    std::vector<std::pair<uint32_t, double>> sent;
+    for (const ProbeEvent& e : probe->events)
+        if (e.slot == 26) sent.emplace_back(e.number, e.realValue);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, FEATURE_NIGHT_ACTIVATE_TEMP);
+    EXPECT_NEAR(sent[0].second, 34 * 40.0 / 144.0, 1e-9);
+    EXPECT_EQ(sent[1], (std::pair<uint32_t, double>{FEATURE_NIGHT_DEACTIVATE_TEMP, 15.0}));
+    EXPECT_NEAR(page.m_NightPair.first, 34 * 40.0 / 144.0, 1e-9);
+    EXPECT_DOUBLE_EQ(page.m_DayPair.first, 10.0);
+    EXPECT_EQ(page.m_NightPair.draggingFirst, 0u);
 }
 
 // A panel shown by the console: its sounds, its loop and the re-display of a rebuild.

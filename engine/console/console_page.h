@@ -392,6 +392,9 @@ private:
     // The two-state switches' steps (bit 2, then bit 1).
     void SwitchStates(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
                       int32_t bit2Value, uint32_t* state, bool loop);
+    // The source switches' steps (bit 17, then bit 18).
+    void SwitchSource(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
+                      uint32_t value17, uint32_t value18, uint32_t* source);
     // A switch's write; false after reporting under `name`.
     bool SendSwitch(uint32_t id, int32_t value, const char* name);
     void SetLoop(bool running);

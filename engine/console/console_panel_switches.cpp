@@ -1,6 +1,7 @@
 // TCConsolePage: what a group panel's controls send (its switch handlers) and how a built panel
 // lives on (its callbacks: paint, refresh, mouse event).
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/engine_log.h"
 #include "engine/console/console_page.h"
@@ -83,27 +84,26 @@ void TCConsolePage::OnGasSourceSwitch(uint32_t newMask, uint32_t oldMask)
         m_pContext->highlightGroup = 6;
     }
     OnOnOffSwitch(newMask, oldMask);
-    if (NewlySet(newMask, oldMask, 17)) {
-        if (!SendSwitch(FEATURE_GAS_SOURCE, kGasOxygen, "FEATURE_GAS_SOURCE")) return;
-        m_dwGasSource = kGasOxygen;
-    }
-    if (NewlySet(newMask, oldMask, 18)) {
-        if (!SendSwitch(FEATURE_GAS_SOURCE, kGasOther, "FEATURE_GAS_SOURCE")) return;
-        m_dwGasSource = kGasOther;
+    SwitchSource(newMask, oldMask, FEATURE_GAS_SOURCE, "FEATURE_GAS_SOURCE", kGasOxygen, kGasOther,
+                 &m_dwGasSource);
+}
+
+// Bit 17 sends `value17`, then bit 18 `value18`; the source takes the value sent.
+void TCConsolePage::SwitchSource(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
+                                 uint32_t value17, uint32_t value18, uint32_t* source)
+{
+    for (const auto& [bit, value] : {std::pair{17u, value17}, std::pair{18u, value18}}) {
+        if (!NewlySet(newMask, oldMask, bit)) continue;
+        if (!SendSwitch(id, static_cast<int32_t>(value), name)) return;
+        *source = value;
     }
 }
 
 void TCConsolePage::OnRainSourceSwitch(uint32_t newMask, uint32_t oldMask)
 {
     OnOnOffSwitch(newMask, oldMask);
-    if (NewlySet(newMask, oldMask, 17)) {
-        if (!SendSwitch(FEATURE_WATER_SOURCE, kWaterCondensate, "FEATURE_WATER_SOURCE")) return;
-        m_dwWaterSource = kWaterCondensate;
-    }
-    if (NewlySet(newMask, oldMask, 18)) {
-        if (!SendSwitch(FEATURE_WATER_SOURCE, kWaterClean, "FEATURE_WATER_SOURCE")) return;
-        m_dwWaterSource = kWaterClean;
-    }
+    SwitchSource(newMask, oldMask, FEATURE_WATER_SOURCE, "FEATURE_WATER_SOURCE", kWaterCondensate,
+                 kWaterClean, &m_dwWaterSource);
 }
 
 void TCConsolePage::OnMistSourceSwitch(uint32_t newMask, uint32_t oldMask)

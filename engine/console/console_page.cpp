@@ -179,11 +179,11 @@ void TCConsolePage::BuildListedPanel()
     const bool spec = name.size() >= 4 && plat::EqualsNoCase(name.substr(0, 4), "spec");
     const bool lists = plat::EqualsNoCase(name, "alarmlev") || plat::EqualsNoCase(name, "alarmbrk");
     if (name.size() >= 4 && plat::EqualsNoCase(name.substr(0, 4), "term")) {
-        // Still to come: TCConsolePage::BuildPowerTerminal(0): the terminal's rows.
+        BuildPowerTerminal(0);
     } else if (plat::EqualsNoCase(name, "alarmlev")) {
-        // Still to come: TCConsolePage::ShowAlarmList(0): the features in alarm.
+        ShowAlarmList(0);
     } else if (plat::EqualsNoCase(name, "alarmbrk")) {
-        // Still to come: TCConsolePage::ShowMalfunctionList(0): the broken features.
+        ShowMalfunctionList(0);
     } else {
         BuildPanel();
     }

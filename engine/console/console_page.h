@@ -79,6 +79,8 @@ struct ConsolePageContext {
 
 // A family of like units sharing one panel page.
 struct PanelFamily;
+// One row of the alarm or malfunction list.
+struct ConsoleListRow;
 
 // Bit kWorldAlarmSensor of the last WORLD_ALARMS value the main page read.
 extern uint32_t g_dwConsoleWorldAlarm;
@@ -254,6 +256,21 @@ public:
     void OnMistSourceSwitch(uint32_t newMask, uint32_t oldMask);
     void OnOpenSwitch(uint32_t newMask, uint32_t oldMask);
 
+    // The power terminals: refresh 0 when the page is loaded, 1 from its callback's refresh.
+    void BuildPowerTerminal(uint32_t refresh);
+    void OnPowerTerminalPanel(uint32_t phase);
+    // Adds `feature`'s power usage (clamped to 0..10) to `row`; false after reporting.
+    static bool AddPowerUsage(const char* feature, double* row);
+    // The alarm and malfunction lists: refresh 0 when the page is loaded, 1 after paging or on
+    // the tick; their callbacks page them.
+    void ShowAlarmList(uint32_t refresh);
+    void ShowMalfunctionList(uint32_t refresh);
+    void PageAlarmList(uint32_t phase);
+    void PageMalfunctionList(uint32_t phase);
+    uint32_t ListRows() const { return m_dwListRows; }
+    uint32_t ListPage() const { return m_dwListPage; }
+    uint32_t ListPages() const { return m_dwListPages; }
+
     // The group families' panel callbacks (phase 1 paint, 2 refresh, 3 mouse event).
     void OnMixerPanel(uint32_t phase);
     void OnScrubberPanel(uint32_t phase);
@@ -392,6 +409,12 @@ private:
     // The two-state switches' steps (bit 2, then bit 1).
     void SwitchStates(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
                       int32_t bit2Value, uint32_t* state, bool loop);
+    // A list's refresh and layout over its table; `readAlways` false waits for a world alarm.
+    void ShowList(ConsoleListRow* rows, size_t count, uint32_t id, const char* failedRead,
+                  bool readAlways, uint32_t refresh, void (TCConsolePage::*callback)(uint32_t));
+    void DrawListPageText();
+    // Phase 3 of a list: the arrow released over turns the page (`show` refreshes it).
+    bool TurnListPage();
     // The source switches' steps (bit 17, then bit 18).
     void SwitchSource(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
                       uint32_t value17, uint32_t value18, uint32_t* source);
@@ -431,6 +454,10 @@ private:
     // Panel building: built once, the group mask it was built or last switched with, and the
     // unit (the main page's image of it) it shows.
     uint32_t m_dwPanelBuilt = 0;
+    // The lists: rows flagged, the page shown (from 1) and the page count.
+    uint32_t m_dwListRows = 0;
+    uint32_t m_dwListPage = 1;
+    uint32_t m_dwListPages = 1;
     uint32_t m_dwPanelMask = 0;
     char m_szUnit[16] = {};
     int32_t m_nSensorAlarmRow = -1;

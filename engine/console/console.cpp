@@ -118,6 +118,8 @@ std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t hei
 TCConsole::TCConsole()
 {
     m_Context.panelRect = &m_rcPanel;
+    m_Context.mainPage = &m_MainPage;
+    m_Context.selectGroups = [this](TCConsolePage& page) { SelectPanelGroups(page.Mode()); };
     m_MainPage.SetContext(&m_Context);
     m_EmbeddedPage.SetContext(&m_Context);
     m_PanelPage.SetContext(&m_Context);

@@ -100,8 +100,9 @@ public:
     // Verb 23: shows, then hides, the masks' groups on the three pages.
     bool SetOrnamentGroups(const ConsoleActionRecord& record);
     void AfterAction(const ConsoleActionRecord* record);
-    // The panel page just loaded shows only its unit's group, when the unit is one of its own.
-    void SelectPanelGroups();
+    // The groups a page of `mode` starts with while it loads: a panel page shows only its
+    // unit's group, when the unit is one of its own.
+    void SelectPanelGroups(uint32_t mode);
     // A main page was shown (`previous`: the one before): text entry, a map's zoom page.
     void OnPageEntered(const char* page, const char* previous);
     const char* PanelUnitName() const { return m_szPanelUnit; }

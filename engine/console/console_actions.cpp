@@ -242,9 +242,10 @@ void TCConsole::OnPageEntered(const char* page, const char* previous)
     }
 }
 
-void TCConsole::SelectPanelGroups()
+void TCConsole::SelectPanelGroups(uint32_t mode)
 {
     // Still to come: a main page rebuilt from a saved game takes its remembered group mask.
+    if (mode != kConsolePanelPage) return;
     const char* panel = m_PanelPage.Name();
     for (const PanelUnit& unit : kPanelUnits) {
         if (strcasecmp(unit.panel, panel) != 0 || strcasecmp(unit.unit, m_szPanelUnit) != 0)
@@ -297,8 +298,7 @@ bool TCConsole::SetOrnamentGroups(const ConsoleActionRecord& record)
         m_MainPage.PaintOrnaments();
     }
     if (panelChanged != 0 && m_PanelPage.IsShown()) {
-        // Still to come: TCConsolePage::BuildPanel() on m_PanelPage: the panel's values for its
-        // new groups.
+        m_PanelPage.BuildPanel();
         m_PanelPage.PaintOrnaments();
     }
     if (embeddedChanged != 0 && m_EmbeddedPage.IsShown()) m_EmbeddedPage.PaintOrnaments();
@@ -413,15 +413,13 @@ bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)
         return false;
     // 5.
     CopyNameField(m_szPanelUnit, record.szName);
-    // 6. The unit's group is chosen once the page is in. Still to come: the panel's values
-    // (panel building).
+    // 6. The load chooses the unit's group and builds the panel.
     uint32_t offset = 0, length = 0;
     m_Pages.GetLocation(record.p[0], &offset, &length);
     if (m_PanelPage.Load(m_Pages.File(), offset, length, m_pPanelSurface.get(), record.p[0]) == 0) {
         m_pPanelSurface.reset();
         return false;
     }
-    SelectPanelGroups();
     // 7.
     m_rcPanel = plat::Rect{static_cast<int32_t>(x), static_cast<int32_t>(y),
                            static_cast<int32_t>(x + width), static_cast<int32_t>(y + height)};

@@ -183,6 +183,9 @@ void TCConsolePage::ResetPanelState()
     m_PanelCallback = nullptr;
     m_MouseEvent = PanelMouseEvent{};
     m_szFeature[0] = '\0';
+    m_szUnit[0] = '\0';
+    m_dwPanelBuilt = 0;
+    m_dwPanelMask = 0;
     m_dwOn = 0;
     m_dwActive = 0;
     m_dwOpen = 0;

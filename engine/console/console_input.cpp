@@ -252,8 +252,19 @@ void TCConsole::OnTimer()
     DrawClock(false, true);
     // 2.
     if (m_MainPage.IsShown()) m_MainPage.OnTimer();
-    // 3. Still to come: the panel's rebuild request (panel building), which re-displays it.
-    if (m_PanelPage.IsShown()) m_PanelPage.OnTimer();
+    // 3. A panel that asked to be built anew is displayed again for its unit.
+    if (!m_PanelPage.IsShown()) return;
+    m_PanelPage.OnTimer();
+    char unit[16] = {};
+    uint32_t page = 0;
+    if (m_PanelPage.GetPanelUnitName(unit) != 1 || m_PanelPage.GetPageNumber(&page) == 0) return;
+    ConsoleActionRecord record;
+    record.verb = 26;  // Display Panel Page
+    record.p[0] = page;
+    record.p[1] = static_cast<uint32_t>(m_rcPanel.left);
+    record.p[2] = static_cast<uint32_t>(m_rcPanel.top);
+    std::memcpy(record.szName, unit, sizeof record.szName - 1);
+    DispatchAction(&record, false);
 }
 
 // --- Location images -------------------------------------------------------------------------

@@ -132,7 +132,10 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
     m_dwPageNumber = page;
     m_nLoopSound = -1;
     m_bLoaded = true;
-    // Still to come: the start group mask (9) and panel building (10).
+    // 9.
+    if (m_pContext != nullptr && m_pContext->selectGroups) m_pContext->selectGroups(*this);
+    // 10.
+    if (m_dwMode == kConsolePanelPage) BuildListedPanel();
     if (m_dwMode == kConsoleMainPage) {
         // 11.
         LoadPowerBars();
@@ -168,6 +171,28 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
     m_dwLastRefresh = plat::GetTickCount();
     m_bShown = true;
     return 1;
+}
+
+void TCConsolePage::BuildListedPanel()
+{
+    const std::string_view name = plat::FieldText(m_Block.Header().szName, kPageNameSize);
+    const bool spec = name.size() >= 4 && plat::EqualsNoCase(name.substr(0, 4), "spec");
+    const bool lists = plat::EqualsNoCase(name, "alarmlev") || plat::EqualsNoCase(name, "alarmbrk");
+    if (name.size() >= 4 && plat::EqualsNoCase(name.substr(0, 4), "term")) {
+        BuildPowerTerminal(0);
+    } else if (plat::EqualsNoCase(name, "alarmlev")) {
+        ShowAlarmList(0);
+    } else if (plat::EqualsNoCase(name, "alarmbrk")) {
+        ShowMalfunctionList(0);
+    } else {
+        BuildPanel();
+    }
+    // Detail pages and the lists select no unit: the main page loses its highlight.
+    if (!spec && !lists) return;
+    if (m_pContext == nullptr) return;
+    m_pContext->szHighlight[0] = '\0';
+    if (m_pContext->mainPage != nullptr) m_pContext->mainPage->PaintOrnaments();
+    RequestRecompose();
 }
 
 void TCConsolePage::ReadWorldAlarms()

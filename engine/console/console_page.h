@@ -71,7 +71,16 @@ struct ConsolePageContext {
     uint8_t redIndex = 0;    // second times and thresholds
     // Where the panel is on the screen: a drag keeps the cursor inside it.
     const plat::Rect* panelRect = nullptr;
+    // The console's main page, repainted when a panel's highlight changes.
+    class TCConsolePage* mainPage = nullptr;
+    // Sets the groups a page starts with while it loads (before its panel is built).
+    std::function<void(class TCConsolePage& page)> selectGroups;
 };
+
+// A family of like units sharing one panel page.
+struct PanelFamily;
+// One row of the alarm or malfunction list.
+struct ConsoleListRow;
 
 // Bit kWorldAlarmSensor of the last WORLD_ALARMS value the main page read.
 extern uint32_t g_dwConsoleWorldAlarm;
@@ -202,12 +211,82 @@ public:
     void ShowAlarms(uint32_t phase, const plat::Point& at, uint32_t fill, uint32_t maskA,
                     uint32_t maskB);
     // The active group 25 (and the page's loop sound) following FEATURE_ACTIVE.
-    void RefreshActive(uint32_t phase);
+    // False when FEATURE_ACTIVE could not be read (reported).
+    bool RefreshActive(uint32_t phase);
     int32_t LampImage() const { return m_nLampImage; }
     const char* RangeName() const { return m_szRange; }
 
     // After a console action whose name does not begin with "tech".
     void AfterAction(const ConsoleActionRecord* record);
+
+    // --- Panel building ------------------------------------------------------------------------
+    // Builds a loaded panel page for its shown unit group, or hands a change of its control
+    // groups to the page's switch handler.
+    void BuildPanel();
+    // 0 unless a loaded panel page; else its rebuild request, with the unit name (16 bytes) in
+    // `out` when that is 1.
+    uint32_t GetPanelUnitName(char* out) const;
+    const char* UnitName() const { return m_szUnit; }
+    uint32_t PanelBuilt() const { return m_dwPanelBuilt; }
+
+    // The group families' builders (unit group 3..14 or 24).
+    void BuildMixerPanel(uint32_t group);
+    void BuildSoilFanPanel(uint32_t group);
+    void BuildHeaterPanel(uint32_t group);
+    void BuildMisterPanel(uint32_t group);
+    void BuildRainPanel(uint32_t group);
+    void BuildVentPanel(uint32_t group);
+    void BuildAirHatchPanel(uint32_t group);
+    void BuildSumpPanel(uint32_t group);
+    void BuildOsmosisPanel(uint32_t group);
+    void BuildUVPanel(uint32_t group);
+    void BuildSprinklerPanel(uint32_t group);
+    void BuildScrubberPanel(uint32_t group);
+    void BuildCondenserPanel(uint32_t group);
+    void BuildSubPanel(uint32_t group);
+    void BuildSealPanel(uint32_t group);
+
+    // Switch handlers: act on the groups newly shown in `newMask`.
+    void OnOnOffSwitch(uint32_t newMask, uint32_t oldMask);
+    void OnActiveSwitch(uint32_t newMask, uint32_t oldMask);
+    void OnActiveSwitchInverse(uint32_t newMask, uint32_t oldMask);
+    void OnPodChargeSwitch(uint32_t newMask, uint32_t oldMask);
+    void OnGasSourceSwitch(uint32_t newMask, uint32_t oldMask);
+    void OnRainSourceSwitch(uint32_t newMask, uint32_t oldMask);
+    void OnMistSourceSwitch(uint32_t newMask, uint32_t oldMask);
+    void OnOpenSwitch(uint32_t newMask, uint32_t oldMask);
+
+    // The power terminals: refresh 0 when the page is loaded, 1 from its callback's refresh.
+    void BuildPowerTerminal(uint32_t refresh);
+    void OnPowerTerminalPanel(uint32_t phase);
+    // Adds `feature`'s power usage (clamped to 0..10) to `row`; false after reporting.
+    static bool AddPowerUsage(const char* feature, double* row);
+    // The alarm and malfunction lists: refresh 0 when the page is loaded, 1 after paging or on
+    // the tick; their callbacks page them.
+    void ShowAlarmList(uint32_t refresh);
+    void ShowMalfunctionList(uint32_t refresh);
+    void PageAlarmList(uint32_t phase);
+    void PageMalfunctionList(uint32_t phase);
+    uint32_t ListRows() const { return m_dwListRows; }
+    uint32_t ListPage() const { return m_dwListPage; }
+    uint32_t ListPages() const { return m_dwListPages; }
+
+    // The group families' panel callbacks (phase 1 paint, 2 refresh, 3 mouse event).
+    void OnMixerPanel(uint32_t phase);
+    void OnScrubberPanel(uint32_t phase);
+    void OnRainPanel(uint32_t phase);
+    void OnSoilFanPanel(uint32_t phase);
+    void OnVentPanel(uint32_t phase);
+    void OnHeaterPanel(uint32_t phase);
+    void OnMisterPanel(uint32_t phase);
+    void OnOsmosisPanel(uint32_t phase);
+    void OnUVPanel(uint32_t phase);
+    void OnSumpPanel(uint32_t phase);
+    void OnCondenserPanel(uint32_t phase);
+    void OnSubPanel(uint32_t phase);
+    void OnSprinklerPanel(uint32_t phase);
+    void OnAirHatchPanel(uint32_t phase);
+    void OnSealPanel(uint32_t phase);
 
     // --- State (the console, panels, tests) ----------------------------------------------------
     std::function<void(uint32_t phase)> m_PanelCallback;
@@ -220,7 +299,9 @@ public:
     uint32_t m_dwActive = 0;
     uint32_t m_dwOpen = 0;
     uint32_t m_dwRebuild = 0;
-    uint32_t m_dwAlarmBits = 0;  // the FEATURE_ALARMS bits shown
+    uint32_t m_dwAlarmBits = 0;    // the FEATURE_ALARMS bits shown
+    uint32_t m_dwGasSource = 0;    // 91 or 92 shown
+    uint32_t m_dwWaterSource = 0;  // 96 or 97 shown
     PanelGauge m_Gauge;
     PanelGauge m_aStoredGauges[kStoredGaugeCount];
     TimeLimitEditor m_TimeLimit;
@@ -250,6 +331,8 @@ private:
     bool PaintImageOrnaments(bool recordSpecials);
     void RecordSpecial(const OrnamentRecord& ornament);
     void ReadWorldAlarms();
+    // Load's panel step: the builder, terminal or list the page's name calls for.
+    void BuildListedPanel();
     int32_t FindHotspotAt(int32_t x, int32_t y) const;
     bool CallPanel(uint32_t kind, uint32_t buttons, int32_t x, int32_t y);
     void FillAction(const HotspotRecord& h, uint32_t sound, ConsoleActionRecord* out) const;
@@ -302,6 +385,49 @@ private:
     // Phase 2 of the two-knob editors: a unit switched on or off ends any drag and asks for a
     // rebuild.
     void CheckOnStateChanged();
+    // The sump's range image for the level in stored gauge 2: its name, and the image taken
+    // (false, range image -1, when the page has none of that name).
+    const char* RangeImageName() const;
+    bool TakeRangeImage(const char* name);
+    // Panel building's shared steps; each false stops the build.
+    // The family's row of the group (false: none, nothing changes) taken as the panel's unit.
+    bool StartFamily(const PanelFamily& family, uint32_t group);
+    bool CheckMalfunction(const uint32_t* stateGroups, size_t count);
+    bool ReadOnOffState();
+    bool ReadTimeWindow();
+    bool ReadWaterSource();
+    bool ReadActiveState(uint32_t runningGroup, uint32_t stoppedGroup);
+    bool ReadOpenState(uint32_t openGroup, uint32_t closedGroup, bool keep);
+    bool ReadAlarmBits();
+    // The pair's activate value must not pass its deactivate value (`message` names both).
+    bool ReadOrder(const ThresholdPair& pair, const char* message);
+    void BuildWaterUnit(const PanelFamily& family, uint32_t group, const char* levelBar,
+                        int32_t loop, void (TCConsolePage::*callback)(uint32_t));
+    void BuildTankPanel(const PanelFamily& family, uint32_t group, bool alarms,
+                        void (TCConsolePage::*callback)(uint32_t));
+    void FinishPanel(int32_t loopSound, bool running, void (TCConsolePage::*callback)(uint32_t));
+    // The two-state switches' steps (bit 2, then bit 1).
+    void SwitchStates(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
+                      int32_t bit2Value, uint32_t* state, bool loop);
+    // A list's refresh and layout over its table; `readAlways` false waits for a world alarm.
+    void ShowList(ConsoleListRow* rows, size_t count, uint32_t id, const char* failedRead,
+                  bool readAlways, uint32_t refresh, void (TCConsolePage::*callback)(uint32_t));
+    void DrawListPageText();
+    // Phase 3 of a list: the arrow released over turns the page (`show` refreshes it).
+    bool TurnListPage();
+    // The source switches' steps (bit 17, then bit 18).
+    void SwitchSource(uint32_t newMask, uint32_t oldMask, uint32_t id, const char* name,
+                      uint32_t value17, uint32_t value18, uint32_t* source);
+    // A switch's write; false after reporting under `name`.
+    bool SendSwitch(uint32_t id, int32_t value, const char* name);
+    void SetLoop(bool running);
+    // Phase 2's checks: a library state unlike the shown one asks for a rebuild.
+    void CheckActive();
+    void CheckSource(uint32_t id, uint32_t shown, uint32_t first, uint32_t second);
+    void OnWaterPanel(uint32_t phase, uint32_t gauges, uint32_t alarmGauge, uint32_t maskA,
+                      uint32_t maskB);
+    void RunThresholds(ThresholdPair& pair, const plat::Rect& first, const plat::Rect& second,
+                       int32_t rowY, uint32_t firstId, uint32_t secondId, uint32_t phase);
 
     ConsolePageContext* m_pContext = nullptr;
     uint32_t m_dwMode = kConsoleMainPage;
@@ -325,6 +451,15 @@ private:
     int32_t m_nRangeImage = -1;
     plat::Rect m_rcRange = kNoRect;
     char m_szRange[12] = {};
+    // Panel building: built once, the group mask it was built or last switched with, and the
+    // unit (the main page's image of it) it shows.
+    uint32_t m_dwPanelBuilt = 0;
+    // The lists: rows flagged, the page shown (from 1) and the page count.
+    uint32_t m_dwListRows = 0;
+    uint32_t m_dwListPage = 1;
+    uint32_t m_dwListPages = 1;
+    uint32_t m_dwPanelMask = 0;
+    char m_szUnit[16] = {};
     int32_t m_nSensorAlarmRow = -1;
     int32_t m_nProbeRow = -1;
     int32_t m_nReadoutRow = -1;

@@ -289,25 +289,33 @@ void TCConsolePage::ShowRangeImage(uint32_t phase)
         return;
     }
     if (phase != 2) return;
-    const double level = std::trunc(StoredGauge(kLevelGauge).value);
-    const char* name = kRanges[std::size(kRanges) - 1].name;
-    for (const Range& r : kRanges) {
-        if (level >= r.below) continue;
-        name = r.name;
-        break;
-    }
+    const char* name = RangeImageName();
     if (std::strcmp(name, m_szRange) == 0) return;
+    if (!TakeRangeImage(name)) return;
+    ShowRangeImage(1);
+    RequestRecompose();
+}
+
+const char* TCConsolePage::RangeImageName() const
+{
+    const double level = std::trunc(m_aStoredGauges[kLevelGauge - 1].value);
+    for (const Range& r : kRanges)
+        if (level < r.below) return r.name;
+    return kRanges[std::size(kRanges) - 1].name;
+}
+
+bool TCConsolePage::TakeRangeImage(const char* name)
+{
     std::snprintf(m_szRange, sizeof m_szRange, "%s", name);
     const int32_t i = FindImageOrnament(name);
     if (i < 0) {
         m_nRangeImage = -1;
-        return;
+        return false;
     }
     const OrnamentRecord& o = m_Ornaments[static_cast<size_t>(i)];
     m_nRangeImage = static_cast<int32_t>(o.imageNumber);
     m_rcRange = plat::Rect{o.x, o.y, o.x + kRangeSize, o.y + kRangeSize};
-    ShowRangeImage(1);
-    RequestRecompose();
+    return true;
 }
 
 void TCConsolePage::ShowAlarms(uint32_t phase, const plat::Point& at, uint32_t fill, uint32_t maskA,
@@ -348,7 +356,7 @@ void TCConsolePage::ShowAlarms(uint32_t phase, const plat::Point& at, uint32_t f
     RequestRecompose();
 }
 
-void TCConsolePage::RefreshActive(uint32_t phase)
+bool TCConsolePage::RefreshActive(uint32_t phase)
 {
     int32_t value = 0;
     if (!ReadConsoleParameter(m_szFeature, FEATURE_ACTIVE, &value, nullptr)) {
@@ -356,13 +364,13 @@ void TCConsolePage::RefreshActive(uint32_t phase)
                             "VN4: Failed to get the value of parameter FEATURE_ACTIVE for "
                             "SylvaNox feature '%s'.",
                             m_szFeature);
-        return;
+        return false;
     }
     const uint32_t active = value != 0 ? 1 : 0;
-    if (phase != 1 && active == m_dwActive) return;
+    if (phase != 1 && active == m_dwActive) return true;
     m_dwActive = active;
     ShowGroup(kActiveGroup, active, nullptr);
-    if (phase == 1) return;
+    if (phase == 1) return true;
     PaintOrnaments();
     RequestRecompose();
     if (m_nLoopSound > 0) {
@@ -372,4 +380,5 @@ void TCConsolePage::RefreshActive(uint32_t phase)
             StopConsoleLoop(static_cast<uint32_t>(m_nLoopSound));
         }
     }
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/objects/dat_tape.h"
 #include "game/world/game_object.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -116,9 +117,10 @@ uint32_t CDatPlayer::OnButton(const char* hotspot)
 void CDatPlayer::Start()
 {
     CFeature::Start();
-    // Still to come: dynamic_cast<CDatTape*>(m_pTape): play the tape's sound file with
-    // g_EngineFX.PlayTrackedWav(tape->m_szSoundFile, &m_dwSound, 0, 0); any other object plays
-    // nothing.
+    // Only a tape has a sound to play; anything else slotted in stays silent.
+    if (auto* tape = dynamic_cast<CDatTape*>(m_pTape)) {
+        g_EngineFX.PlayTrackedWav(tape->m_szSoundFile, &m_dwSound, 0, 0);
+    }
 }
 
 void CDatPlayer::Stop()

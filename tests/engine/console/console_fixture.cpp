@@ -207,6 +207,16 @@ uint32_t ConsolePageFixture::LoadInto(TCConsolePage& page,
     return page.Load(table.File(), offset, length, target, n);
 }
 
+void ConsolePageFixture::UsePanelContext(const plat::Rect* panel)
+{
+    context.whiteIndex = kWhite;
+    context.greyIndex = 203;
+    context.redIndex = 204;
+    context.greenIndex = 205;
+    context.panelRect = panel;
+    probe->answers[26] = 1;
+}
+
 size_t ConsolePageFixture::LogCount(const std::string& text) const
 {
     const std::string log = ReadLog();

@@ -75,6 +75,9 @@ protected:
     {
         return LoadInto(page, std::vector<pubwriter::Page>{one}, surface);
     }
+    // The panel colours a console gives its pages (grey 203, red 204, green 205), the panel's
+    // place for a drag's cursor clip, and the library taking every value it is sent.
+    void UsePanelContext(const plat::Rect* panel);
     // Occurrences of `text` in the log.
     size_t LogCount(const std::string& text) const;
 

@@ -31,12 +31,7 @@ protected:
     void SetUp() override
     {
         ConsolePageFixture::SetUp();
-        context.whiteIndex = kWhite;
-        context.greyIndex = kGrey;
-        context.greenIndex = kGreen;
-        context.redIndex = kRed;
-        context.panelRect = &panel;
-        probe->answers[26] = 1;
+        UsePanelContext(&panel);
     }
 
     // A grey panel with the knob images and the bar "airbar" at (20, 100).

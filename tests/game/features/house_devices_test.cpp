@@ -12,6 +12,7 @@
 #include "game/features/microscope.h"
 #include "game/features/mirror.h"
 #include "game/features/thermos.h"
+#include "game/objects/dat_tape.h"
 #include "game/world/fruit.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -132,6 +133,18 @@ TEST_F(DatPlayerTest, TakesOneObjectPlaysWhatItCarriesAndHandsItBack)
     EXPECT_EQ(engine->Count(kCfDoHotspotAction), 1u);
     EXPECT_STREQ(engine->calls[2].block.hotspot, "DropSlot");
     EXPECT_EQ(Images(), (std::vector<std::string>{"InUse=0"}));
+
+    // A tape plays its own sound, and stopping stops it.
+    auto* dat = new CDatTape("dat2", 0, "sounds\\dat\\dat2.wav");
+    g_World.AddGameObject(dat);
+    player.OnApply(dat, "YSLOT");
+    engine->calls.clear();
+    player.OnButton("bPlay");
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\features\\click.wav", "sounds\\dat\\dat2.wav"}));
+    EXPECT_NE(player.m_dwSound, 0xFFFFFFFFu);
+    player.OnButton("bStop");
+    EXPECT_EQ(player.m_dwSound, 0xFFFFFFFFu);
 }
 
 TEST_F(DatPlayerTest, ItsRecordNamesTheTapeWhichALoadFindsAgain)

@@ -218,18 +218,21 @@ void CSelf::RunSleep()
 {
     const double startEnergy = m_dEnergy;
     uint32_t slept = 0;
-    do {
-        g_Timeline.SkipTime(kSleepStep, 0);
-        // Nothing wakes a pill sleep, not even an object that tried during the step.
+    // Nothing wakes a pill sleep, not even an object that tried while the world ran on.
+    auto skip = [this](uint32_t seconds) {
+        g_Timeline.SkipTime(seconds, 0);
         if (g_bPillSleep && m_bWoken) {
             m_bWoken = 0;
             m_wWakeReason = 1;
         }
+    };
+    do {
+        skip(kSleepStep);
         SleepStep(startEnergy);
         if (m_bWoken) break;
         slept += kSleepStep;
     } while (g_dwSleepTime >= kSleepStep && g_dwSleepTime - kSleepStep >= slept);
-    if (!m_bWoken && g_dwSleepTime > slept) g_Timeline.SkipTime(g_dwSleepTime - slept, 0);
+    if (!m_bWoken && g_dwSleepTime > slept) skip(g_dwSleepTime - slept);
 
     Clamp(&m_dEnergy, 0, m_dHealth);
     m_dEnergyGainedAsleep = m_dEnergy - startEnergy;

@@ -53,26 +53,15 @@ constexpr plat::ColorRef kBlue = plat::PaletteRgb(0, 96, 250);
 constexpr plat::ColorRef kWater = plat::PaletteRgb(49, 206, 255);
 constexpr plat::ColorRef kPhotosynthesis = plat::PaletteRgb(158, 209, 220);
 
-bool ConsoleOpen()
-{
-    return g_EngineFXHooks.consoleOpen && g_EngineFXHooks.consoleOpen();
-}
-
 double Clamp01(double value)
 {
     return std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0);
 }
 
-int32_t Px(double value)
-{
-    const int32_t v = TruncToInt(value);
-    return std::clamp(v, -100000, 100000);
-}
-
 // A horizontal gauge 113 pixels for 1.0.
 void Bar(SimStatusDC& dc, int32_t x, int32_t y, double ratio, plat::ColorRef colour)
 {
-    dc.Gauge(x, y, Px(x + kGaugeLength * ratio), y, colour);
+    dc.Gauge(x, y, PanelPixel(x + kGaugeLength * ratio), y, colour);
 }
 
 CPlant* FruitPlant(const char* fruitName)
@@ -279,7 +268,7 @@ void CSelf::DrawInfoPanel(uint32_t show)
         biome == &g_BasementsBiome) {
         return;
     }
-    if (m_bPanelShown || m_pGoggles || ConsoleOpen()) return;
+    if (m_bPanelShown || m_pGoggles || ConsoleCoversGame()) return;
     // Still to come: nothing while the creature's or the chase's state is 6.
 
     ClearTopBar();

@@ -434,6 +434,9 @@ extern uint32_t g_dwLastThirstHint;
 // The burnt-hands cue: away from a feature the held object is stashed and the burn plays.
 void PlayBurnEffect();
 
+// The engine's console covers the game (nothing of the body's own opens then).
+bool ConsoleCoversGame();
+
 // Fills the body's entries of the world's and the engine effects' hook tables (the library's
 // start-up does it through the body's own static initialisation).
 void FillPlayerHooks();

@@ -101,3 +101,9 @@ int32_t TruncToInt(double value)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
+
+int32_t PanelPixel(double value)
+{
+    const int32_t v = TruncToInt(value);
+    return v < -100000 ? -100000 : v > 100000 ? 100000 : v;
+}

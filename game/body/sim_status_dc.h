@@ -42,3 +42,5 @@ private:
 
 // A value held to the int range before truncation toward zero; not a number gives 0.
 int32_t TruncToInt(double value);
+// A pixel position from a value that may lie far outside the panel, held to +-100000.
+int32_t PanelPixel(double value);

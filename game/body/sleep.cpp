@@ -89,11 +89,6 @@ uint32_t CountSetBits(uint32_t word)
     return n;
 }
 
-bool ConsoleOpen()
-{
-    return g_EngineFXHooks.consoleOpen && g_EngineFXHooks.consoleOpen();
-}
-
 bool KindIn(char kind, const char* kinds)
 {
     for (; *kinds; ++kinds)
@@ -152,7 +147,7 @@ void CSelf::Sleep()
 
 uint32_t CSelf::CanSleep()
 {
-    if (ConsoleOpen()) return 0;
+    if (ConsoleCoversGame()) return 0;
     if (m_szLocation[0] == 'U' || m_szLocation[0] == 'X') return 0;
     if (m_dwSynthAttack == 1) return 1;
     if (m_pSite && (m_pSite->m_dwFlags & kSiteNoSleep)) return 0;

@@ -61,18 +61,6 @@ const plat::PaletteEntry* StatusPalette(const CSelf& self)
     return reinterpret_cast<const plat::PaletteEntry*>(self.m_StatusPalette);
 }
 
-bool ConsoleOpen()
-{
-    return g_EngineFXHooks.consoleOpen && g_EngineFXHooks.consoleOpen();
-}
-
-// A pixel position from a value that may lie far outside the panel.
-int32_t Px(double value)
-{
-    const int32_t v = TruncToInt(value);
-    return v < -100000 ? -100000 : v > 100000 ? 100000 : v;
-}
-
 // A value held to the int range for a "%0.0f" format; not a number gives 0.
 double Held(double value)
 {
@@ -117,8 +105,9 @@ void DrawTimeOfDay(SimStatusDC& dc)
     const double a = kPi / 6 + g_Timeline.m_dwTimeOfDay * 2 * kPi / kSecondsPerDay;
     const double b = a - kPi / 6;
     dc.UseColour(kClock);
-    plat::Pie(dc.dc(), 563, 23, 597, 57, Px(580 + 17 * std::sin(a)), Px(40 - 17 * std::cos(a)),
-              Px(580 + 17 * std::sin(b)), Px(40 - 17 * std::cos(b)));
+    plat::Pie(dc.dc(), 563, 23, 597, 57, PanelPixel(580 + 17 * std::sin(a)),
+              PanelPixel(40 - 17 * std::cos(a)), PanelPixel(580 + 17 * std::sin(b)),
+              PanelPixel(40 - 17 * std::cos(b)));
 }
 
 void DrawStatusContents(CSelf& self, SimStatusDC& dc)
@@ -131,7 +120,7 @@ void DrawStatusContents(CSelf& self, SimStatusDC& dc)
     dc.String(kStrSleep, 443, 3, kLitWord);
     dc.String(kStrRest, 446, 29, kLitWord);
 
-    const int32_t energyEnd = Px(37 + 2 * self.m_dEnergy);
+    const int32_t energyEnd = PanelPixel(37 + 2 * self.m_dEnergy);
     if (self.m_dEnergy > 0 && self.m_dEnergy < 1)
         std::snprintf(text, sizeof text, "1");
     else
@@ -143,7 +132,7 @@ void DrawStatusContents(CSelf& self, SimStatusDC& dc)
         self.m_dwHeartRace)
         dc.String(kStrStimulus, 117, 52, kStimulus);
 
-    dc.Gauge(37, 104, Px(37 + 2 * self.m_dWeightCarried), 104, kWeight);
+    dc.Gauge(37, 104, PanelPixel(37 + 2 * self.m_dWeightCarried), 104, kWeight);
     dc.Dot(energyEnd, 104, kDropLine);
     if (self.m_dEnergy < self.m_dWeightCarried) dc.String(kStrExceeded, 143, 134, kEnergyGauge);
 
@@ -153,7 +142,7 @@ void DrawStatusContents(CSelf& self, SimStatusDC& dc)
     else
         std::snprintf(text, sizeof text, "%d", TruncToInt(self.m_dHealth));
     dc.Text(text, 620, 95, kWhite, Align::Centre);
-    dc.Gauge(402, 105, Px(402 + 2 * self.m_dHealth), 105, kHealth);
+    dc.Gauge(402, 105, PanelPixel(402 + 2 * self.m_dHealth), 105, kHealth);
 
     // Each set bit once (bit 31 included), a bit without a text taking no line.
     int32_t y = kSymptomsTop;
@@ -170,19 +159,19 @@ void DrawStatusContents(CSelf& self, SimStatusDC& dc)
         y += kSymptomLine;
     }
 
-    dc.Dot(286, Px(265 - 2 * self.m_dTemperature), kWhite);
+    dc.Dot(286, PanelPixel(265 - 2 * self.m_dTemperature), kWhite);
 
     if (self.m_dwLastDrank != 0) {
         FormatUnits(now - self.m_dwLastDrank, 3600, text);
         dc.Text(text, 443, 341, kHydration, Align::Right);
     }
-    dc.Gauge(406, 357, 406, Px(357 - self.m_dHydration), kHydration);
+    dc.Gauge(406, 357, 406, PanelPixel(357 - self.m_dHydration), kHydration);
     if (self.m_dwLastAte > 1) {
         FormatUnits(now - self.m_dwLastAte, 3600, text);
         dc.Text(text, 558, 341, kNutrition, Align::Right);
     }
-    dc.Gauge(520, 357, 520, Px(357 - self.m_dNutrition), kNutrition);
-    dc.Gauge(634, 357, 634, Px(357 - self.m_dProtein), kProtein);
+    dc.Gauge(520, 357, 520, PanelPixel(357 - self.m_dNutrition), kNutrition);
+    dc.Gauge(634, 357, 634, PanelPixel(357 - self.m_dProtein), kProtein);
 
     if (self.m_dwLastWokeUp > kNeverSlept) {
         FormatUnits(now - self.m_dwLastWokeUp, 3600, text);
@@ -231,7 +220,7 @@ void CSelf::DrawStatusPanel(uint32_t show)
 
     if (!m_bConscious || m_pJourneyPath) return;
     if (m_pFeature && m_pFeature->m_bOwnsWindow) return;
-    if (m_szLocation[0] == 'U' || m_bPanelShown || ConsoleOpen()) return;
+    if (m_szLocation[0] == 'U' || m_bPanelShown || ConsoleCoversGame()) return;
     // Still to come: nothing while the creature's or the chase's state is 4 (its attack).
 
     ClearTopBar();

@@ -336,6 +336,17 @@ TEST_F(SleepTest, TheIdleEventRunsTheBodysIdleStep)
     g_Self.m_bSleepRequest = 1;
     OnIdleTick(0);
     EXPECT_EQ(Jumps(), std::vector<std::string>{"zLandOfNod"});
+
+    // A hallucination's end: back to where it began, the site afresh from black.
+    g_Self.m_bConscious = 1;
+    g_Self.m_bWhiteAngelTripOn = 1;
+    g_Self.m_bEndTripRequest = 1;
+    std::snprintf(g_Self.m_szReturnPage, sizeof g_Self.m_szReturnPage, "R4");
+    OnIdleTick(0);
+    EXPECT_EQ(g_Self.m_bWhiteAngelTripOn, 0u);
+    EXPECT_EQ(g_Self.m_dwWhiteAngelTrip, 1080u);
+    EXPECT_EQ(g_dwFadeInPending, 3u);
+    EXPECT_EQ(JumpsAt().back(), "R4 0,328");
 }
 
 }  // namespace

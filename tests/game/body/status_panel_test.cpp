@@ -281,6 +281,40 @@ TEST_F(InfoPanelTest, ADeadPlantShowsDeadAndEmptyWaterGauges)
     EXPECT_GT(CountOf(kWater, 192, 300, 300, 312), 0);
 }
 
+TEST_F(InfoPanelTest, ThePlantIsTheCurrentOneOrTheOnePointedAt)
+{
+    auto* plant = new CPlant("Abush", "tst", 215, 0, site, 1.0, 25, 0, 40, 0.1, 0.9, 1.0, 0);
+    site->AddPlant(plant);
+    auto* fruit = new RecordingFruit("berry");
+    fruit->m_pPlant = plant;
+    g_World.AddFruitObject(fruit);
+    const struct {
+        CPlant* current;
+        const char* hotspot;
+        uint32_t siteFlags, plantFlags;
+        bool shown;
+    } cases[] = {
+        {plant, "", 0, 0, true},          {nullptr, "ABUSH", 0, 0, true},
+        {nullptr, "OBERRY", 0, 0, true},  {nullptr, "RBERRY", 0, 0, true},
+        {nullptr, "XBERRY", 0, 0, false}, {nullptr, "OBERRY", 0x1000, 0, true},
+        {nullptr, "", 0x1000, 0, true},   {plant, "", 0, 0x8, false},
+    };
+    for (const auto& c : cases) {
+        engine->calls.clear();
+        g_Self.m_pPlant = c.current;
+        std::snprintf(g_Self.m_szHotspot, sizeof g_Self.m_szHotspot, "%s", c.hotspot);
+        site->m_dwFlags = c.siteFlags;
+        plant->m_dwFlags = c.plantFlags;
+        g_Self.DrawInfoPanel(1);
+        g_Self.DrawInfoPanel(0);
+        bool shown = false;
+        for (const auto& call : engine->calls)
+            shown = shown || (call.code == kCfDisplaySimStatusImage &&
+                              std::string(call.block.image) == "plant_bk");
+        EXPECT_EQ(shown, c.shown) << c.hotspot << " " << c.siteFlags;
+    }
+}
+
 TEST_F(InfoPanelTest, AirWordsChangeAboveTheirThresholds)
 {
     const struct {

@@ -52,6 +52,17 @@ void EndTrip(const char* returnPage)
 
 }  // namespace
 
+double CSelf::TemperatureChange(double target, double dt) const
+{
+    if (target == m_dTemperature) return 0;
+    double d = (target - m_dTemperature) * dt / 2250;
+    if (target < m_dTemperature && m_dIdealTemp < m_dTemperature)
+        d -= (m_dTemperature - m_dIdealTemp) * dt / 562.5;
+    if (target > m_dTemperature && m_dIdealTemp > m_dTemperature)
+        d += (m_dIdealTemp - m_dTemperature) * dt / 562.5;
+    return d;
+}
+
 uint32_t CSelf::CatchMalaria()
 {
     if (m_bImmuneToMalaria || m_dwMalaria) return 0;
@@ -138,16 +149,7 @@ void CSelf::Update(uint32_t interactive)
     if (m_bWearingPoncho) felt += 15;
     if (cel->m_dwFlags & kCelRaining) felt -= 10;
     if (m_pJourneyPath) felt += 10;
-    const double target = (SiteTemperatureOffset(m_pSite) + felt) * 2.5;
-    double d = 0;
-    if (target != m_dTemperature) {
-        d = (target - m_dTemperature) * dt / 2250;
-        if (target < m_dTemperature && m_dIdealTemp < m_dTemperature)
-            d -= (m_dTemperature - m_dIdealTemp) * dt / 562.5;
-        if (target > m_dTemperature && m_dIdealTemp > m_dTemperature)
-            d += (m_dIdealTemp - m_dTemperature) * dt / 562.5;
-    }
-    AddTemperature(d);
+    AddTemperature(TemperatureChange((SiteTemperatureOffset(m_pSite) + felt) * 2.5, dt));
     if (m_dTemperature > 73)
         LoseHealth((m_dTemperature - 73) * dt / 3600, kDeathHeatstroke, 0);
     else if (m_dTemperature < 27)
@@ -216,7 +218,7 @@ void CSelf::Update(uint32_t interactive)
                           plat::TickDiff(tick, m_dwLastHighlightTick) > kCollapseIdleMs &&
                           !m_pJourneyPath;
     if (collapse) {
-        // Still to come: GoToSleep(1, 1, 1), the collapse from exhaustion.
+        GoToSleep(1, 1, 1);
     } else {
         if (m_dEnergy < 22.5) m_Cues.bEnergyBelow22_5 = 1;
         if (m_dEnergy < 10) {

@@ -134,7 +134,7 @@ uint32_t DrinkSpirits(CSelf& self, const char* songFormat, uint8_t doses, uint8_
     }
     self.Vomit();
     if (mescal) g_World.SwitchFX(kMescalFX, 0);
-    // Still to come: CSelf::GoToSleep(1, 1, 1): the player passes out.
+    self.GoToSleep(1, 1, 1);  // the player passes out
     return 1;
 }
 
@@ -370,7 +370,7 @@ uint32_t CSelf::Consume(uint16_t kind)
             ++m_wSleepingPillsPopped;
             if (m_dwAdrenaline) m_dwAdrenaline = kAdrenalineOver;
             m_dwSleepingPill = 2;
-            // Still to come: CSelf::GoToSleep(1, 1, 1): the pill puts the player to sleep at once.
+            GoToSleep(1, 1, 1);  // the pill puts the player to sleep at once
             break;
         case kVitamins:
             PlaySigh();

@@ -12,7 +12,7 @@ constexpr uint32_t kKeepPaletteIndex = 54;
 void CSelf::Die(uint16_t cause)
 {
     // The pending flag brings death back once the console is closed or the journey is over.
-    if (g_EngineFXHooks.consoleOpen && g_EngineFXHooks.consoleOpen()) return;
+    if (ConsoleCoversGame()) return;
     if (m_pJourneyPath) return;
     if (cause != 0) m_wDeathCause = cause;
     g_EngineFX.FadeToColour(0, 0, 0, 3, 100, kKeepPaletteIndex);

@@ -1,6 +1,7 @@
 #include "game/body/self.h"
 
 #include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
 #include "game/core/names.h"
 #include "game/core/utilities.h"
 #include "game/world/game_object.h"
@@ -175,4 +176,9 @@ void CSelf::StopSounds()
     ReleaseHandle(m_hBreathingSound);
     ReleaseHandle(m_hHeartSound);
     if (m_pSite) m_pSite->ForgetSoundHandles();
+}
+
+bool ConsoleCoversGame()
+{
+    return g_EngineFXHooks.consoleOpen && g_EngineFXHooks.consoleOpen();
 }

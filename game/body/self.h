@@ -126,6 +126,9 @@ public:
     void ReduceEnergy(double d);
     // A body with water to sweat cannot overheat past m_dMaxTemp.
     void AddTemperature(double d);
+    // The change toward a target temperature over dt seconds, with the body's own regulation,
+    // which only ever adds to a change that already goes its way.
+    double TemperatureChange(double target, double dt) const;
     void ReduceTemperature(double d);
     // The largest single loss of an update names the cause of death.
     void LoseHealth(double amount, uint16_t cause, uint32_t dieNow);
@@ -170,6 +173,11 @@ public:
     void WakeUp();
     uint32_t Nap();
     uint32_t Dream();
+    // The whole sleep at once, on the sleep page: the world in 90-second steps while the body
+    // recovers, then death, a dream or waking.
+    void RunSleep();
+    // One 90-second step of the sleep's body; sets m_bWoken when something wakes the player.
+    void SleepStep(double startEnergy);
     // Given 0 keeps the stored cause. Refused while the console is open or a journey runs.
     void Die(uint16_t cause);
     // Character sounds and cues.
@@ -393,6 +401,16 @@ public:
 
 extern CSelf g_Self;
 
+// The current sleep (one at a time): its length in game seconds, whether it was forced, may end
+// in a dream or is a pill's, the most energy it restores and what each step restores.
+extern uint32_t g_dwSleepTime;
+extern uint32_t g_bSleepForced;
+extern uint32_t g_bMayDream;
+extern uint32_t g_bPillSleep;
+extern double g_dSleepEnergyLimit;
+extern double g_dSleepEnergyStep;
+extern double g_dSleepHealthStep;
+
 // The savannah cel that decides the mirage, once an update has found it.
 extern CBiomeCel* g_pMirageCel;
 
@@ -415,6 +433,9 @@ extern uint32_t g_dwLastThirstHint;
 
 // The burnt-hands cue: away from a feature the held object is stashed and the burn plays.
 void PlayBurnEffect();
+
+// The engine's console covers the game (nothing of the body's own opens then).
+bool ConsoleCoversGame();
 
 // Fills the body's entries of the world's and the engine effects' hook tables (the library's
 // start-up does it through the body's own static initialisation).

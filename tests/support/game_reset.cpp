@@ -113,6 +113,10 @@ void ResetGameGlobals()
     g_wLastBreathingMode = 0;
     g_lLastHeartBeatVol = kHeartSilent;
     g_dwLastThirstHint = 0;
+    g_dwSleepTime = 0;
+    g_bSleepForced = g_bMayDream = g_bPillSleep = 0;
+    g_dSleepEnergyLimit = 80;
+    g_dSleepEnergyStep = g_dSleepHealthStep = 0;
     g_bWorldIncomplete = 0;
     g_bSealsOpen = 0;
     g_hCookingSound = 0xFFFFFFFF;

@@ -1,0 +1,334 @@
+// The body status panel and the site information panel, drawn into a 640 x 368 surface that
+// the fake engine lends as the sim-status window's context; texts are checked against the same
+// text drawn alone on a second surface.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/world/biome.h"
+#include "game/world/plant.h"
+#include "game/world/site.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/palette.h"
+#include "platform/gfx/surface.h"
+#include "tests/game/body/body_fixture.h"
+
+namespace {
+
+constexpr int32_t kWidth = 640, kHeight = 368;
+
+// Palette entries of the panel's colours, so that each draws in its own index.
+enum : uint8_t {
+    kBlack,
+    kEnergyNumber,
+    kEnergyGauge,
+    kDropLine,
+    kSymptoms,
+    kHistory,
+    kRed,
+    kPale,
+    kWater,
+    kWhite,
+    kOthers
+};
+const plat::PaletteEntry kEntries[] = {
+    {0, 0, 0, 0},   {255, 24, 24, 0}, {255, 99, 49, 0},   {107, 0, 0, 0},    {200, 20, 20, 0},
+    {0, 99, 99, 0}, {255, 0, 0, 0},   {161, 204, 207, 0}, {49, 206, 255, 0}, {255, 255, 255, 0},
+};
+
+class PanelSurface {
+public:
+    PanelSurface()
+        : surface(plat::Surface::Create(kWidth, kHeight)), dc(plat::CreateSurfaceDC(surface.get()))
+    {
+    }
+    ~PanelSurface() { plat::DeleteDC(dc); }
+    uint8_t Pixel(int32_t x, int32_t y) const
+    {
+        plat::SurfaceLock lock;
+        surface->Lock(&lock);
+        surface->Unlock();
+        return lock.pixels[y * lock.pitch + x];
+    }
+
+    std::unique_ptr<plat::Surface> surface;
+    plat::DcHandle dc = 0;
+};
+
+class PanelTest : public BodyTest {
+protected:
+    void SetUp() override
+    {
+        BodyTest::SetUp();
+        savedPalette = plat::PaletteInForce();
+        plat::Palette palette{};
+        palette.fill(plat::PaletteEntry{90, 60, 150, 0});
+        std::memcpy(palette.data(), kEntries, sizeof kEntries);
+        plat::SetPaletteInForce(palette);
+        panel = std::make_unique<PanelSurface>();
+        engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
+            if (code == kCfGetReleaseSimStatusDC && b && b->flag1 && lend) b->handle = panel->dc;
+        };
+        g_Self.m_nTextWindow = 3;
+        g_Self.m_dwFlags &= ~kSelfHelpOn;
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        plat::SetPaletteInForce(savedPalette);
+        BodyTest::TearDown();
+    }
+
+    // The pixels of one colour inside a rectangle (right and bottom excluded).
+    int CountOf(uint8_t colour, int32_t left, int32_t top, int32_t right, int32_t bottom) const
+    {
+        int n = 0;
+        for (int32_t y = top; y < bottom; ++y)
+            for (int32_t x = left; x < right; ++x) n += panel->Pixel(x, y) == colour;
+        return n;
+    }
+    // Whether the text, drawn alone at the place with the alignment (0 left, 1 right, 2 centre),
+    // covers exactly the pixels of its colour that the panel shows around it.
+    bool Shows(const char* text, int32_t x, int32_t y, int align, uint8_t colour) const
+    {
+        PanelSurface alone;
+        plat::SetBkMode(alone.dc, plat::kTransparent);
+        plat::SetTextColor(alone.dc, plat::PaletteIndex(colour));
+        plat::TextExtent extent{};
+        plat::GetTextExtentPoint(alone.dc, text, &extent);
+        const int32_t left = align == 1 ? x - extent.cx : align == 2 ? x - extent.cx / 2 : x;
+        plat::TextOut(alone.dc, left, y, text);
+        bool any = false;
+        for (int32_t py = y; py < std::min(kHeight, y + extent.cy); ++py) {
+            for (int32_t px = std::max(0, left); px < std::min(kWidth, left + extent.cx); ++px) {
+                const bool want = alone.Pixel(px, py) == colour;
+                if (want != (panel->Pixel(px, py) == colour)) return false;
+                any = any || want;
+            }
+        }
+        return any;
+    }
+
+    std::unique_ptr<PanelSurface> panel;
+    plat::Palette savedPalette{};
+    bool lend = true;
+};
+
+TEST_F(PanelTest, EnergyShowsOneBelowOneAndItsGaugeEndsAtTwicePerPoint)
+{
+    const struct {
+        double energy;
+        const char* number;
+    } cases[] = {{0.5, "1"}, {0, "0"}, {3e12, "2147483647"}};
+    for (const auto& c : cases) {
+        g_Self.m_dEnergy = c.energy;
+        g_Self.DrawStatusPanel(1);
+        EXPECT_TRUE(Shows(c.number, 31, 71, 1, kEnergyNumber)) << c.energy;
+        g_Self.DrawStatusPanel(0);
+        plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                       plat::GetStockObject(plat::kBlackBrush));
+    }
+    g_Self.m_dEnergy = 50;
+    g_Self.DrawStatusPanel(1);
+    // The gauge's line and its end dot, then the drop line down from the end.
+    EXPECT_EQ(panel->Pixel(100, 81), kEnergyGauge);
+    EXPECT_EQ(panel->Pixel(139, 81), kEnergyGauge);
+    EXPECT_EQ(panel->Pixel(142, 81), kBlack);
+    EXPECT_EQ(panel->Pixel(137, 95), kDropLine);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 9);
+    EXPECT_EQ(g_Self.m_bPanelShown, 1u);
+    g_Self.DrawStatusPanel(0);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+    EXPECT_EQ(g_Self.m_bPanelShown, 0u);
+    EXPECT_EQ(g_Self.m_dEnergySeen, 50);
+}
+
+TEST_F(PanelTest, SymptomsTakeALineEachFromTheTopAndBit31TakesNone)
+{
+    const struct {
+        uint32_t symptoms, cured;
+        int lines;
+        const char* first;
+    } cases[] = {{0x2004, 0, 2, "spider bite"},
+                 {0x80000004, 0, 1, "spider bite"},
+                 {0x4, 0x4, 1, "spider bite (cured)"},
+                 {0x3F, 0, 4, nullptr}};
+    for (const auto& c : cases) {
+        plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                       plat::GetStockObject(plat::kBlackBrush));
+        g_Self.m_dwSymptoms = c.symptoms;
+        g_Self.m_dwSymptomsCured = c.cured;
+        g_Self.DrawStatusPanel(1);
+        g_Self.DrawStatusPanel(0);
+        int lines = 0;
+        for (int32_t top = 133; top < 133 + 5 * 16; top += 16)
+            lines += CountOf(kSymptoms, 407, top, kWidth, top + 16) > 0;
+        EXPECT_EQ(lines, c.lines) << std::hex << c.symptoms;
+        if (c.first) {
+            EXPECT_TRUE(Shows(c.first, 407, 133, 0, kSymptoms)) << c.first;
+        }
+    }
+}
+
+TEST_F(PanelTest, TheLastSleepShowsOnlyOnceThePlayerHasSlept)
+{
+    g_Self.DrawStatusPanel(1);
+    g_Self.DrawStatusPanel(0);
+    EXPECT_EQ(CountOf(kHistory, 0, 150, 240, 250), 0);
+
+    g_Timeline.m_dwTime = 50000;
+    g_Self.m_dwLastFellAsleep = 30000;
+    g_Self.m_dwLastWokeUp = 48000;
+    g_Self.m_wWakeReason = 4;
+    g_Self.m_dEnergyGainedAsleep = 12.7;
+    g_Self.DrawStatusPanel(1);
+    EXPECT_TRUE(Shows("<1", 168, 164, 1, kHistory));
+    EXPECT_TRUE(Shows("5", 168, 185, 1, kHistory));
+    EXPECT_TRUE(Shows("cold", 158, 208, 1, kHistory));
+    EXPECT_TRUE(Shows("+12", 226, 227, 1, kHistory));
+    g_Self.DrawStatusPanel(0);
+
+    // A reason from a saved game outside 1..7 shows no text.
+    plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                   plat::GetStockObject(plat::kBlackBrush));
+    g_Self.m_wWakeReason = 8;
+    g_Self.DrawStatusPanel(1);
+    EXPECT_EQ(CountOf(kHistory, 0, 200, 160, 220), 0);
+}
+
+TEST_F(PanelTest, AnOpenWithoutAContextLeavesNoLockAndNoPanel)
+{
+    lend = false;
+    g_Self.DrawStatusPanel(1);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+    EXPECT_EQ(g_Self.m_bPanelShown, 0u);
+    EXPECT_EQ(engine->Count(kCfRepaintMainPage), 0u);
+    // Another owner can take the palette afterwards.
+    EXPECT_EQ(g_EngineFX.LockPalette(5), 1u);
+}
+
+TEST_F(PanelTest, TheStatusPanelStaysShutWhereItMayNotOpen)
+{
+    g_Self.m_bConscious = 0;
+    g_Self.DrawStatusPanel(1);
+    g_Self.m_bConscious = 1;
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "U1");
+    g_Self.DrawStatusPanel(1);
+    EXPECT_EQ(engine->Count(kCfShowSimStatusWindow), 0u);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+}
+
+class InfoPanelTest : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        site = new RecordingSite("R1", &g_RainforestBiome);
+        site->m_pCel = cel;
+        g_World.AddSite(site);
+        g_Self.m_pSite = site;
+        g_Self.m_pBiome = &g_RainforestBiome;
+    }
+    RecordingSite* site = nullptr;
+};
+
+TEST_F(InfoPanelTest, NotInTheHouseNorWithGoggles)
+{
+    g_Self.m_pBiome = &g_HouseBiome;
+    g_Self.DrawInfoPanel(1);
+    g_Self.m_pBiome = &g_RainforestBiome;
+    RecordingObject goggles("goggles");
+    g_Self.m_pGoggles = &goggles;
+    g_Self.DrawInfoPanel(1);
+    g_Self.m_pGoggles = nullptr;
+    EXPECT_EQ(engine->Count(kCfShowSimStatusWindow), 0u);
+    EXPECT_EQ(g_Self.m_bPanelShown, 0u);
+    g_Self.DrawInfoPanel(1);
+    EXPECT_EQ(g_Self.m_bPanelShown, 1u);
+    g_Self.DrawInfoPanel(0);
+    EXPECT_EQ(g_Self.m_bPanelShown, 0u);
+    EXPECT_EQ(engine->Count(kCfShowSimStatusWindow), 2u);
+}
+
+TEST_F(InfoPanelTest, ADeadPlantShowsDeadAndEmptyWaterGauges)
+{
+    auto* plant = new CPlant("P1", "tst", 215, 0, site, 1.0, 25, 0, 40, 0.1, 0.9, 1.0, 0);
+    site->AddPlant(plant);
+    plant->m_dwHealthState = kPlantDead;
+    plant->m_dHealth = plant->m_dPreviousHealth = 0;
+    plant->m_dWaterUptake = plant->m_dTranspirationRate = 1.0;
+    g_Self.m_pPlant = plant;
+    g_Self.DrawInfoPanel(1);
+    EXPECT_TRUE(Shows("dead", 50, 49, 0, kRed));
+    // Only the dots at the gauges' starts (50 and 187).
+    EXPECT_EQ(CountOf(kWater, 55, 300, 182, 312) + CountOf(kWater, 192, 300, 300, 312), 0);
+    g_Self.DrawInfoPanel(0);
+
+    // The same plant alive has both gauges.
+    plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                   plat::GetStockObject(plat::kBlackBrush));
+    plant->m_dwHealthState = kPlantHealthy;
+    g_Self.DrawInfoPanel(1);
+    EXPECT_GT(CountOf(kWater, 55, 300, 160, 312), 0);
+    EXPECT_GT(CountOf(kWater, 192, 300, 300, 312), 0);
+}
+
+TEST_F(InfoPanelTest, ThePlantIsTheCurrentOneOrTheOnePointedAt)
+{
+    auto* plant = new CPlant("Abush", "tst", 215, 0, site, 1.0, 25, 0, 40, 0.1, 0.9, 1.0, 0);
+    site->AddPlant(plant);
+    auto* fruit = new RecordingFruit("berry");
+    fruit->m_pPlant = plant;
+    g_World.AddFruitObject(fruit);
+    const struct {
+        CPlant* current;
+        const char* hotspot;
+        uint32_t siteFlags, plantFlags;
+        bool shown;
+    } cases[] = {
+        {plant, "", 0, 0, true},          {nullptr, "ABUSH", 0, 0, true},
+        {nullptr, "OBERRY", 0, 0, true},  {nullptr, "RBERRY", 0, 0, true},
+        {nullptr, "XBERRY", 0, 0, false}, {nullptr, "OBERRY", 0x1000, 0, true},
+        {nullptr, "", 0x1000, 0, true},   {plant, "", 0, 0x8, false},
+    };
+    for (const auto& c : cases) {
+        engine->calls.clear();
+        g_Self.m_pPlant = c.current;
+        std::snprintf(g_Self.m_szHotspot, sizeof g_Self.m_szHotspot, "%s", c.hotspot);
+        site->m_dwFlags = c.siteFlags;
+        plant->m_dwFlags = c.plantFlags;
+        g_Self.DrawInfoPanel(1);
+        g_Self.DrawInfoPanel(0);
+        bool shown = false;
+        for (const auto& call : engine->calls)
+            shown = shown || (call.code == kCfDisplaySimStatusImage &&
+                              std::string(call.block.image) == "plant_bk");
+        EXPECT_EQ(shown, c.shown) << c.hotspot << " " << c.siteFlags;
+    }
+}
+
+TEST_F(InfoPanelTest, AirWordsChangeAboveTheirThresholds)
+{
+    const struct {
+        double air;
+        const char* word;
+    } cases[] = {{25, "warm"}, {25.1, "hot "}, {32.5, "very hot"}, {7, "very cold"}};
+    for (const auto& c : cases) {
+        plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                       plat::GetStockObject(plat::kBlackBrush));
+        cel->m_dAirTemp = c.air;
+        g_Self.DrawInfoPanel(1);
+        g_Self.DrawInfoPanel(0);
+        EXPECT_TRUE(Shows(c.word, 518, 226, 0, kPale)) << c.air;
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/string_table.h"
 #include "game/world/feature.h"
+#include "game/world/goggles.h"
 #include "game/world/timeline.h"
 
 namespace {
@@ -207,7 +208,9 @@ void CSelf::DrawStatusPanel(uint32_t show)
         g_EngineFX.DisplayImage("blackbar", m_nTextWindow, 0, 0, CEngineFX::kAllColumns, 1);
         ShowSimStatusWindow(0, StatusPalette(*this), 1, kAllWindowColours);
         g_EngineFX.UnlockPalette(kPanelPaletteOwner);
-        // Still to come: CGoggles::ApplySitePalette(): with goggles worn, their site palette.
+        if (m_pGoggles && g_GogglesHooks.applySitePalette) {
+            g_GogglesHooks.applySitePalette(m_pGoggles);
+        }
         m_dHydrationSeen = m_dHydration;
         m_dNutritionSeen = m_dNutrition;
         m_dTemperatureSeen = m_dTemperature;

@@ -30,8 +30,11 @@ uint32_t CSleepingBag::OnUse()
         SafeSetVariant(kRolled, -2);
         return 1;
     }
-    // Still to come: CSelf::CanSleep(): when it is TRUE, SafeSetVariant("unrolled", -2),
-    // g_Self.m_bSleepRequest = 1 and return TRUE; the refusal below is its FALSE branch.
+    if (g_Self.CanSleep()) {
+        SafeSetVariant("unrolled", -2);
+        g_Self.m_bSleepRequest = 1;
+        return 1;
+    }
     g_Self.DisplayTopBar(1, kMsgCantSleep, kTopBarBlank, 0);
     return 0;
 }

@@ -93,6 +93,21 @@ TEST_F(CarriedToolsTest, AnUnrolledBagRollsUp)
     EXPECT_EQ(g_Self.m_bSleepRequest, 0u);
 }
 
+TEST_F(CarriedToolsTest, ARolledBagIsLaidOutOnlyWhenThePlayerCanSleep)
+{
+    CSleepingBag bag("survibag", 254);
+    g_Self.m_dEnergy = 81.0;  // too fresh to sleep
+    EXPECT_EQ(bag.OnUse(), 0u);
+    EXPECT_STRNE(bag.m_szVariant, "unrolled");
+    EXPECT_EQ(g_Self.m_bSleepRequest, 0u);
+    EXPECT_EQ(g_TopBarLastDrawn.messageId, 199u);
+
+    g_Self.m_dEnergy = 30.0;
+    EXPECT_EQ(bag.OnUse(), 1u);
+    EXPECT_STREQ(bag.m_szVariant, "unrolled");
+    EXPECT_EQ(g_Self.m_bSleepRequest, 1u);
+}
+
 TEST_F(CarriedToolsTest, ThePickerTakesAFruitOnlyWhenThePlayerCanCarryIt)
 {
     CFruitPicker picker("sb_pick", 305);

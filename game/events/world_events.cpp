@@ -122,7 +122,9 @@ uint32_t OnIdleTick(uint32_t idleCount)
     if (g_Synth.m_wState == kKillingSequence) return 0;
 
     g_EngineFX.UpdateDrunkenCursor();
-    // Still to come: CSynth::Update, CSubTechHandler::Update and CSelf::Sleep.
+    g_Synth.Update();
+    g_SubTechHandler.Update();
+    // Still to come: CSelf::Sleep(): the player's sleep step.
     if (g_Self.m_pFeature) g_Self.m_pFeature->OnIdle();
 
     const uint32_t now = g_Timeline.m_dwTime;

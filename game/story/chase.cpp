@@ -84,10 +84,7 @@ void CSubTechHandler::GunKill()
 
 void CSubTechHandler::EndGunKill()
 {
-    m_wState = kStalkerIdle;
-    g_EngineFX.PlayRandomWav("sounds\\corvath\\screams\\scream", 5);
-    g_EngineFX.FlashColour(255, 0, 0, 0, 80, 54);
-    g_EngineFX.FadeToColour(0, 0, 0, 1, 100, 54);
+    Strike();
     if (m_hGunshot != kNone) ReleaseWaveSound(m_hGunshot);
     m_hGunshot = kNone;
     // The next timer or idle event runs the death.

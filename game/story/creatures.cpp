@@ -176,6 +176,14 @@ void CStalker::Approach(double step, const char* arrivalWave)
     PlayWaveSound(m_hWav, 1);
 }
 
+void CStalker::Strike()
+{
+    m_wState = kStalkerIdle;
+    g_EngineFX.PlayRandomWav("sounds\\corvath\\screams\\scream", 5);
+    g_EngineFX.FlashColour(255, 0, 0, 0, 80, 54);
+    g_EngineFX.FadeToColour(0, 0, 0, 1, 100, 54);
+}
+
 bool CStalker::WaitedSinceArrival(uint32_t ms) const
 {
     return plat::TickDiff(plat::GetTickCount(), m_dwArrivalTick) > ms;
@@ -326,10 +334,7 @@ void CSynth::Attack()
 
 void CSynth::EndAttack()
 {
-    m_wState = kStalkerIdle;
-    g_EngineFX.PlayRandomWav("sounds\\corvath\\screams\\scream", 5);
-    g_EngineFX.FlashColour(255, 0, 0, 0, 80, 54);
-    g_EngineFX.FadeToColour(0, 0, 0, 1, 100, 54);
+    Strike();
     CloseAVIMovie(m_hAttackMovie);
     m_hAttackMovie = kNone;
     // Still to come: CSelf::OnSynthAttack(): the player's injury from the attack.

@@ -55,6 +55,8 @@ protected:
     void Start(const char* wave);
     // One step closer; at the player (distance 0 or less) the arrival wave plays in state 4.
     void Approach(double step, const char* arrivalWave);
+    // The end of a killing sequence: back to idle, a scream, a red flash and a fade to black.
+    void Strike();
     // Whether more than the milliseconds have passed since the arrival.
     bool WaitedSinceArrival(uint32_t ms) const;
     // Loads the wave with the given frequency and volume and the pan into m_hWav.

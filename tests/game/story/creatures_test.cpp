@@ -27,6 +27,10 @@ protected:
     void SetUp() override
     {
         SiteRowsTest::SetUp();
+        nextHandle = 100;
+        viewX = 1442;
+        refuseCode = 0;
+        refuseText.clear();
         engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
             if (!b) return;
             if (code == kCfLoadWaveSound || code == kCfOpenAVIMovie) b->handle = nextHandle++;
@@ -71,6 +75,7 @@ protected:
         TearDown();
         SetUp();
     }
+
 public:
     uint32_t nextHandle = 100;
     uint32_t viewX = 1442;

@@ -30,6 +30,10 @@ protected:
     std::string LockDirectory() const { return temp.file("lock"); }
     // The engine log named by the sample settings.
     std::string ReadLog() const;
+    // Starts a game, as the menu's new-game command does, from "newgame.sav" in the start
+    // directory: saved there first from the engine just started, the way the sample's is made.
+    // The library's hotspots act only once a game runs.
+    static void StartNewGame();
 
     vivtest::TempDir temp;
     plat::ScriptedMessageBoxes boxes;

@@ -1,5 +1,5 @@
 // The page, popup, activation, cross-fade and other small events. Slots whose work is a
-// later part of the game (keys, the menu) answer as a library without that part does.
+// later part of the game (the menu) answer as a library without that part does.
 #include "game/events/event_handlers.h"
 
 #include <cstdio>
@@ -85,10 +85,6 @@ void OnFadeDone()
 {
     g_bFadingIn = 0;
 }
-
-void OnKeyDown(uint32_t, uint32_t, uint32_t, uint32_t*) {}
-
-void OnKeyUp(uint32_t, uint32_t, uint32_t, uint32_t*) {}
 
 void OnCaptureModeEnd(uint32_t, uint32_t) {}
 

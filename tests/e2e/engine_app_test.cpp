@@ -376,6 +376,38 @@ protected:
     }
 };
 
+// The shipped library asks for the menu on Escape, F5 and F6 by itself; no game runs.
+TEST_F(EngineAppTest, EscapeF5AndF6OpenTheMenuThroughTheShippedLibrary)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    static const std::vector<pubwriter::Page> pages = sample::SamplePages();
+    auto shows = [](const char* name) {
+        for (const pubwriter::Page& p : pages)
+            if (p.name == name)
+                return ShareOfPictureOnScreen(p.images.back().pixels,
+                                              static_cast<int32_t>(p.images.back().width), 0, 0);
+        ADD_FAILURE() << name;
+        return 0.0;
+    };
+    Key(plat::VK_ESCAPE);
+    ASSERT_TRUE(IsMenuModeOn());
+    EXPECT_GT(shows("menutop"), 0.8);
+    Key(plat::VK_ESCAPE);
+    EXPECT_FALSE(IsMenuModeOn());
+    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+    EXPECT_GT(BookShows(sample::kHomePage), 0.8);
+
+    Key(0x74);
+    ASSERT_TRUE(IsMenuModeOn());
+    EXPECT_GT(shows("menusave"), 0.8);
+    for (int i = 0; i < 3 && IsMenuModeOn(); ++i) Key(plat::VK_ESCAPE);
+    EXPECT_FALSE(IsMenuModeOn());
+    Key(0x75);
+    ASSERT_TRUE(IsMenuModeOn());
+    EXPECT_GT(shows("menuload"), 0.8);
+}
+
 TEST_F(StartUpFailureTest, ExitInTheDiscPromptEndsWithoutAnyMessage)
 {
     std::filesystem::remove(DataFile("PAGES.DAT"));

@@ -1,6 +1,5 @@
 // The page, popup, activation, cross-fade and other small events. Slots whose work is a
-// later part of the game (hotspots, objects, keys, the menu) answer as a
-// library without that part does.
+// later part of the game (the menu) answer as a library without that part does.
 #include "game/events/event_handlers.h"
 
 #include <cstdio>
@@ -50,13 +49,9 @@ void OnEnterPage(const char*, EventFunctionTable*)
 
 void OnLeavePage(EventFunctionTable*)
 {
-    // Still to come: CSynth::StopSound, CSubTechHandler::StopSound and CSelf::OnLeavePage.
-}
-
-// Without the game's hotspots nothing claims one: its own action runs.
-uint32_t OnHotspot(const char*, int32_t, const char*)
-{
-    return 1;
+    g_Synth.StopSound();
+    g_SubTechHandler.StopSound();
+    // Still to come: CSelf::OnLeavePage(): the body's part of leaving a page.
 }
 
 // Every due timed action runs.
@@ -84,18 +79,12 @@ void OnPopupOpened(const char* page, uint32_t popupSlot)
 
 void OnPopupClosed(uint32_t) {}
 
-void OnGameObject(const char*, uint32_t, const char*) {}
-
 void OnActivate(uint32_t) {}
 
 void OnFadeDone()
 {
     g_bFadingIn = 0;
 }
-
-void OnKeyDown(uint32_t, uint32_t, uint32_t, uint32_t*) {}
-
-void OnKeyUp(uint32_t, uint32_t, uint32_t, uint32_t*) {}
 
 void OnCaptureModeEnd(uint32_t, uint32_t) {}
 
@@ -149,10 +138,6 @@ uint32_t OnRestart()
     return 0;
 }
 
-void OnHotspotHighlight(const char*, int32_t, uint32_t) {}
-
-void OnSimStatusClick(const char*) {}
-
 // The held page may come back only while nothing has changed it.
 uint32_t OnQueryReturnToPage(const char*)
 {
@@ -168,19 +153,10 @@ void OnPageHeld() {}
 
 void OnHeldPageReleased() {}
 
-void OnRightButtonDown() {}
-
 void OnPanDelta(int32_t* dx, int32_t* dy)
 {
     g_EngineFX.DampMouseMove(dx, dy);
 }
-
-uint32_t OnDrawParticleOverlay(uint8_t*, uint8_t*, WireRect*, uint32_t, uint8_t, uint8_t, uint8_t)
-{
-    return 0;
-}
-
-void OnObjectsBar(uint32_t, const char*, uint32_t) {}
 
 // Going back is refused while the creature or the chase kills the player.
 uint32_t OnQueryGoBack()

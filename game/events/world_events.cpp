@@ -124,7 +124,8 @@ uint32_t OnIdleTick(uint32_t idleCount)
     if (g_Synth.m_wState == kKillingSequence) return 0;
 
     g_EngineFX.UpdateDrunkenCursor();
-    // Still to come: CSynth::Update, CSubTechHandler::Update.
+    g_Synth.Update();
+    g_SubTechHandler.Update();
     g_Self.Sleep();
     if (g_Self.m_pFeature) g_Self.m_pFeature->OnIdle();
 

@@ -3,6 +3,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/story/creatures.h"
 #include "game/world/feature.h"
 #include "game/world/page.h"
 #include "game/world/play_state.h"
@@ -46,6 +47,11 @@ bool PageOrFeatureClaimsEnded(uint32_t handle, uint32_t type)
            Claims(g_Self.m_pFeature, &CFeature::OnMediaEnded, handle, type);
 }
 
+bool StalkersClaimEnded(uint32_t handle, uint32_t type)
+{
+    return g_Synth.OnMediaEvent(handle, type) || g_SubTechHandler.OnMediaEvent(handle, type);
+}
+
 void OfferReleased(uint32_t handle, uint32_t type)
 {
     if (Claims(g_Self.m_pPage, &CPage::OnMediaReleased, handle, type)) return;
@@ -66,8 +72,7 @@ void OnWaveEvent(uint32_t handle, uint32_t event, uint32_t)
             if (g_Self.m_hCharacterSound == handle) g_Self.m_hCharacterSound = kNone;
             // A one-shot wave of the site stays loaded for its next play.
             if (CSite* site = CurrentSite(); site && site->OwnsSound(handle)) break;
-            // Still to come: the creature's and the chase's OnMediaEvent, after the feature.
-            if (PageOrFeatureClaimsEnded(handle, kWave)) break;
+            if (PageOrFeatureClaimsEnded(handle, kWave) || StalkersClaimEnded(handle, kWave)) break;
             uint32_t closing = handle;
             g_EngineFX.CloseWav(&closing);
             break;
@@ -115,8 +120,9 @@ void OnMovieEvent(uint32_t handle, uint32_t event, uint32_t)
             OfferStarted(handle, kMovie);
             break;
         case kMediaEventStopped:
-            // Still to come: the creature's and the chase's OnMediaEvent are asked first.
-            if (PageOrFeatureClaimsEnded(handle, kMovie)) break;
+            // The creature's attack movie goes to it before the page sees it.
+            if (StalkersClaimEnded(handle, kMovie) || PageOrFeatureClaimsEnded(handle, kMovie))
+                break;
             g_EngineFX.CloseAvi();
             break;
         case kMediaEventDeleted:

@@ -108,7 +108,7 @@ void CTimeline::Advance()
     if (day != m_dwDay) {
         m_dwDay = day;
         g_World.OnNewDay();
-        // Still to come: the chase's OnNewDay.
+        if (g_ProgressLinks.OnChaseNewDay) g_ProgressLinks.OnChaseNewDay();
     }
     FormatClock();
     UpdateDate();

@@ -244,5 +244,15 @@ struct ProgressLinks {
     uint32_t* pbLoading = nullptr;  // a game is being saved or loaded
     // The biome's mean plant health 0..1, -1.0 when none of its cels counts.
     double (*GetBiomeHealth)(const CBiome* biome) = nullptr;
+    // The creature and the chase: a new game day may unlock the hunt; every page loaded
+    // resets both; the creature's attack; their states (6 a killing sequence) and where the
+    // creature stands.
+    void (*OnChaseNewDay)() = nullptr;
+    void (*OnPageEnteredByStalkers)(const char* page) = nullptr;
+    void (*SynthAttack)() = nullptr;
+    uint16_t* pwSynthState = nullptr;
+    int32_t* pnSynthBearing = nullptr;
+    double* pdSynthDistance = nullptr;
+    uint16_t* pwChaseState = nullptr;
 };
 extern ProgressLinks g_ProgressLinks;

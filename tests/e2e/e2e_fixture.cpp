@@ -8,6 +8,8 @@
 #include "engine/base/engine_ui.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
+#include "engine/session/saved_game_file.h"
+#include "interface/event_table.h"
 #include "platform/base/tick.h"
 #include "platform/files/paths.h"
 #include "platform/gfx/host_input.h"
@@ -17,6 +19,14 @@
 #include "tools/make_sample/sample_new_game.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
+
+void SampleRunTest::StartNewGame()
+{
+    uint32_t result = 0;
+    ASSERT_TRUE(SaveGameFile("newgame.sav", &result)) << result;
+    g_ControlProgram.OnMenuCommand(kMenuNewGame, 0);
+    plat::RunUntilIdle();
+}
 
 void SampleRunTest::SetUp()
 {

@@ -33,6 +33,10 @@ protected:
     // Saves the sample's fresh game as "newgame.sav" into the start directory the way
     // make_sample does: the engine started and ended here, with the real game library.
     void WriteNewGame();
+    // Starts a game, as the menu's new-game command does, from "newgame.sav" in the start
+    // directory: saved there first from the engine just started, the way the sample's is made.
+    // The library's hotspots act only once a game runs.
+    static void StartNewGame();
 
     vivtest::TempDir temp;
     plat::ScriptedMessageBoxes boxes;

@@ -126,6 +126,7 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
 {
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
     Pump();
+    StartNewGame();
     EXPECT_TRUE(g_ControlProgram.IsLoaded());
     EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
     EXPECT_GT(BookShows(sample::kHomePage), 0.9);
@@ -216,6 +217,7 @@ TEST_F(EngineAppTest, AfterTheNoteClosesItselfTheCursorShowsWhatIsUnderItOnThePa
 {
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
     Pump();
+    StartNewGame();
     ClickOn(sample::kHomePage, "opennote");
     ASSERT_NE(GetPopup(0), nullptr);
     ClickOn(sample::kNotePage, "close", sample::kNoteTop);
@@ -234,6 +236,7 @@ TEST_F(EngineAppTest, TheSamplesEffectButtonsWithTheShippedLibrary)
 {
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
     Pump();
+    StartNewGame();
     const auto clickSideButton = [](int32_t top) {
         ClickAtScreen(sample::kSideButtonLeft + 60, sample::kLinesFromTop + top + 20);
     };
@@ -266,6 +269,7 @@ TEST_F(EngineAppTest, SampleSoundsPlayInTheirSlotsAndStopWithTheirPage)
     UseSilentSound();
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
     Pump();
+    StartNewGame();
     ASSERT_NE(SoundDevice(), nullptr);
 
     // The home page's chime: a sound of no page, heard at once.
@@ -330,6 +334,7 @@ TEST_F(EngineAppTest, ObjectsLieInTheirDropZonesAndAreListedInTheLog)
 {
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
     Pump();
+    StartNewGame();
     ClickOn(sample::kHomePage, "togarden");
     // The key (40 x 16) stands centred on the bottom of gdrop1: its yellow shaft.
     EXPECT_EQ(ScreenPixel(140, sample::kLinesFromTop + 302), 7);
@@ -370,6 +375,38 @@ protected:
         EXPECT_FALSE(g_ControlProgram.IsLoaded());
     }
 };
+
+// The shipped library asks for the menu on Escape, F5 and F6 by itself; no game runs.
+TEST_F(EngineAppTest, EscapeF5AndF6OpenTheMenuThroughTheShippedLibrary)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    static const std::vector<pubwriter::Page> pages = sample::SamplePages();
+    auto shows = [](const char* name) {
+        for (const pubwriter::Page& p : pages)
+            if (p.name == name)
+                return ShareOfPictureOnScreen(p.images.back().pixels,
+                                              static_cast<int32_t>(p.images.back().width), 0, 0);
+        ADD_FAILURE() << name;
+        return 0.0;
+    };
+    Key(plat::VK_ESCAPE);
+    ASSERT_TRUE(IsMenuModeOn());
+    EXPECT_GT(shows("menutop"), 0.8);
+    Key(plat::VK_ESCAPE);
+    EXPECT_FALSE(IsMenuModeOn());
+    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+    EXPECT_GT(BookShows(sample::kHomePage), 0.8);
+
+    Key(0x74);
+    ASSERT_TRUE(IsMenuModeOn());
+    EXPECT_GT(shows("menusave"), 0.8);
+    for (int i = 0; i < 3 && IsMenuModeOn(); ++i) Key(plat::VK_ESCAPE);
+    EXPECT_FALSE(IsMenuModeOn());
+    Key(0x75);
+    ASSERT_TRUE(IsMenuModeOn());
+    EXPECT_GT(shows("menuload"), 0.8);
+}
 
 TEST_F(StartUpFailureTest, ExitInTheDiscPromptEndsWithoutAnyMessage)
 {

@@ -32,6 +32,7 @@ protected:
         app.SetLockDirectory(LockDirectory());
         ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
         plat::RunUntilIdle();
+        StartNewGame();
     }
     void TearDown() override
     {

@@ -73,6 +73,11 @@ size_t FakeEngineWindow::Count(uint32_t code) const
 
 intptr_t FakeEngineWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+    if (message == plat::WM_KEYUP) {
+        keyUps.push_back({static_cast<uint32_t>(wParam), lParam});
+        if (onKeyUp) onKeyUp(static_cast<uint32_t>(wParam));
+        return 0;
+    }
     if (message != kControlFunctionMessage) return 0;
     uint32_t code = static_cast<uint32_t>(wParam);
     Call call{code, lParam, !ControlFunctionTakesValue(code), {}, {}, {}, {}};

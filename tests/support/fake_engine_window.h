@@ -57,6 +57,14 @@ public:
     std::function<void(uint32_t code, ControlFunctionBlock* block)> respond;
     std::vector<Call> calls;
     std::vector<plat::Msg> posted;
+    // Key releases sent to the window (the library letting go of the held object), and what
+    // the engine does with each.
+    struct KeyUp {
+        uint32_t key;
+        intptr_t keyData;
+    };
+    std::vector<KeyUp> keyUps;
+    std::function<void(uint32_t key)> onKeyUp;
 
 private:
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);

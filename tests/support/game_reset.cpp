@@ -10,6 +10,8 @@
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/events/event_state.h"
+#include "game/events/key_events.h"
+#include "game/events/rain_overlay.h"
 #include "game/features/lift.h"
 #include "game/features/pod.h"
 #include "game/features/seals.h"
@@ -53,6 +55,8 @@ void ResetGameGlobals()
     Rebuild(g_GameProgress);
     Rebuild(g_Synth);
     Rebuild(g_SubTechHandler);
+    Rebuild(g_Rain);
+    Rebuild(g_TypedWord);
     Rebuild(g_EngineFX);
     for (CBiome* biome :
          {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome, &g_UnderseaBiome, &g_DeadBiome,

@@ -114,7 +114,7 @@ pubwriter::Page CloseupPage(uint32_t panorama)
     page.textItems.push_back(
         pubwriter::TextItem{kStyleSmall, "Right button: back out to the panorama", 24, 30});
     // Back to the panorama facing north, then a pan half way round.
-    AddButton(page, "lookround", "Look round", 24, kBookHeight - 64,
+    AddButton(page, "roundview", "Look round", 24, kBookHeight - 64,
               Action(kVerbJumpAndPan, {panorama, 0, 0, kLevelRow, 0, 1280, 0, 0}));
     AddButton(page, "tohome", "Home", 480, kBookHeight - 64, Action(kVerbJump, {kHomePage}));
     return page;

@@ -1,0 +1,372 @@
+// What the player does with the mouse on the game's pictures: hotspot clicks routed by the
+// first letter of their names, hotspot captions, the carried objects' events, the objects bar,
+// the sim-status window and the right button.
+#include <cstdio>
+#include <cstring>
+
+#include "game/body/self.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/log_text.h"
+#include "game/core/names.h"
+#include "game/events/event_handlers.h"
+#include "game/events/event_state.h"
+#include "game/story/creatures.h"
+#include "game/world/feature.h"
+#include "game/world/game_object.h"
+#include "game/world/page.h"
+#include "game/world/path.h"
+#include "game/world/plant.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
+#include "interface/control_block.h"
+#include "platform/base/ascii.h"
+#include "platform/base/tick.h"
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+// An engine name (hotspot, page, target, drop-zone occupant): at most 10 characters.
+using EngineName = char[kCfNameSize];
+
+constexpr uint16_t kSiteDead = 1;
+constexpr uint32_t kPlantNotShownDead = 0x8;
+constexpr uint32_t kObjectBlocksDropZones = 0x80000;
+constexpr uint32_t kObjectEmptyExtinguisher = 0x100000;
+constexpr uint32_t kObjectEdible = 0x20000000;
+constexpr uint32_t kOxygenCanisterName = 232;
+// Past the peyote trip's 720 game seconds: the next body update ends it.
+constexpr uint32_t kPeyoteTripOver = 721;
+constexpr uint32_t kCaptionDelay = 500;
+
+// Message ids of the top bar.
+constexpr uint32_t kMsgTooTired = 50;
+constexpr uint32_t kMsgCarryingTooMuch = 52;
+constexpr uint32_t kMsgFruitOutOfReach = 198;
+constexpr uint32_t kMsgNoSpaceToDrop = 310;
+constexpr uint32_t kMsgPlantDead = 345;
+constexpr uint32_t kMsgCantDropHere = 349;
+constexpr uint32_t kHintStashOrDrop = 370;
+constexpr uint32_t kHintShiftForStash = 371;
+constexpr uint32_t kHintTakeOut = 372;
+constexpr uint32_t kHintEat = 376;
+
+// Copies an engine name bounded to its field, upper-cased when asked; null gives "".
+void CopyEngineName(const char* name, EngineName& out, bool upper)
+{
+    size_t n = name ? strnlen(name, kCfNameSize - 1) : 0;
+    for (size_t i = 0; i < n; ++i) out[i] = upper ? plat::AsciiToUpper(name[i]) : name[i];
+    out[n] = '\0';
+}
+
+void ShowMessage(uint32_t id)
+{
+    g_Self.DisplayTopBar(1, id, kTopBarBlank, 0);
+}
+
+void ShowHintIfHelpOn(uint32_t id)
+{
+    if (g_Self.IsHelpOn()) g_Self.ShowHint(id);
+}
+
+void Moan()
+{
+    g_EngineFX.PlayRandomWav("sounds\\corvath\\moans\\moan", 5);
+}
+
+CPath* CurrentSitePath(const char* name)
+{
+    return g_Self.m_pSite ? g_Self.m_pSite->FindPath(name) : nullptr;
+}
+
+// The name with its first letter replaced: how a hotspot names its feature or path.
+void Renamed(const EngineName& name, char letter, EngineName& out)
+{
+    std::memcpy(out, name, sizeof out);
+    if (out[0]) out[0] = letter;
+}
+
+void LogNonStandard(const char* name)
+{
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "VivaGame.dll: a hotspot (%s) has been given a non-standard name, and frankly "
+                  "I'm appalled",
+                  name);
+    EngineLog(line);
+}
+
+uint32_t OnPlantHotspot(const EngineName& name)
+{
+    const CSite* site = g_Self.m_pSite;
+    if (!site || site->m_wState != kSiteDead) return 1;
+    if (CPlant* plant = g_World.FindPlant(name)) {
+        if (!(plant->m_dwFlags & kPlantNotShownDead)) ShowMessage(kMsgPlantDead);
+    } else {
+        EngineLog(g_szLogText);
+    }
+    return 0;
+}
+
+uint32_t OnButtonHotspot(const EngineName& name, const char* page)
+{
+    if (plat::AsciiToUpper(page ? page[0] : '\0') == 'X') {
+        return g_Self.m_pObjHolding ? g_Self.m_pObjHolding->OnButton(name) : 1;
+    }
+    return g_Self.m_pFeature ? g_Self.m_pFeature->OnButton(name) : 1;
+}
+
+uint32_t OnDropZoneHotspot(const EngineName& name, const EngineName& original)
+{
+    CGameObj* held = g_Self.m_pObjHolding;
+    if (held && (held->m_dwFlags & kObjectBlocksDropZones)) return 0;
+    uint32_t zone = 0;
+    EngineName zonePage = {}, occupant = {};
+    uint32_t index = 0;
+    // A zone the engine cannot report is a hotspot misnamed.
+    if (!GetHotspotDropZone(name, &zone) || !GetDropZoneInfo(zone, zonePage, &index, occupant)) {
+        LogNonStandard(original);
+        return 1;
+    }
+    occupant[kCfNameSize - 1] = '\0';
+    if (occupant[0]) {
+        if (!g_World.FindGameObject(occupant)) EngineLog(g_szLogText);
+        // Still to come: CSelf::CanCarry(object->m_dWeight): the body decides whether the player
+        // may take the occupant; until then it is taken unweighed.
+        return 1;
+    }
+    if (held) held->OnHotspot(name);
+    return 1;
+}
+
+uint32_t OnPathHotspot(const EngineName& name)
+{
+    CPath* path = CurrentSitePath(name);
+    if (!path) return 0;
+    const double cost = CPath::GetEnergyCost(path->m_dLength, g_Self.m_dWeightCarried);
+    if (cost >= 1.0 && cost + 1.0 > g_Self.m_dEnergy) {
+        Moan();
+        ShowMessage(kMsgTooTired);
+        return 0;
+    }
+    if (cost >= 1.0 && g_Self.m_dWeightCarried > g_Self.m_dEnergy) {
+        Moan();
+        ShowMessage(kMsgCarryingTooMuch);
+        return 0;
+    }
+    g_Self.m_pJourneyPath = path;
+    return 1;
+}
+
+// Something in view within the player's reach.
+uint32_t OnReachHotspot(const EngineName& name)
+{
+    EngineName pathName;
+    Renamed(name, 'L', pathName);
+    if (CGameObj* held = g_Self.m_pObjHolding) {
+        if (plat::EqualsNoCase(name, "yCylinder") && held->m_nNameStringID == kOxygenCanisterName) {
+            DropHeldGameObject("dCylinder");
+        } else if (CPath* path = CurrentSitePath(pathName)) {
+            path->OnHotspot();
+        }
+    } else {
+        if (g_Self.m_pFeature) return g_Self.m_pFeature->OnButton(name);
+        EngineName featureName;
+        Renamed(name, 'F', featureName);
+        // Most of these hotspots have no feature or path: none is no fault.
+        if (CFeature* feature = g_World.FindFeature(featureName)) feature->OnButton(name);
+        if (CPath* path = CurrentSitePath(pathName)) path->OnHotspot();
+        // Still to come: CSelf::Consume(300) when the name contains "HOGWEED": the burn.
+    }
+    // Still to come: with a current plant, CPlant::Touch(name); otherwise, unless the canteen is
+    // held, "WATER" drinks (CSelf::Drink(190), on acceptance a random
+    // "\sounds\corvath\drinking\drink" 1..4 and "anims\obj_use\water.tan" by control function
+    // 71 with 200, 218, 1, 66, 0, -2) and "WORMS" drinks foul water (CSelf::Drink(200), on
+    // acceptance the animation with "\sounds\corvath\disgust\drinkyk%d.wav" 1..2 and message
+    // 346).
+    return 1;
+}
+
+}  // namespace
+
+uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
+{
+    EngineName original, name, pageName;
+    CopyEngineName(hotspot, original, false);
+    CopyEngineName(hotspot, name, true);
+    CopyEngineName(page, pageName, false);
+
+    // Before a game runs only the intro page takes clicks.
+    if (!g_bGameRunning) {
+        if (!g_pIntroPage) g_pIntroPage = g_World.FindPage("eIntro");
+        return g_pIntroPage ? g_pIntroPage->OnHotspot(name) : 0;
+    }
+    if (g_Synth.OnHotspot(name)) return 0;
+
+    switch (name[0]) {
+        case 'A':
+            return OnPlantHotspot(name);
+        case 'B':
+            return OnButtonHotspot(name, pageName);
+        case 'D':
+            return OnDropZoneHotspot(name, original);
+        case 'E':
+            if (plat::EqualsNoCase(name, "eExit")) {
+                g_Self.m_dwPeyoteTrip = kPeyoteTripOver;
+            } else if (g_Self.m_pPage) {
+                g_Self.m_pPage->OnHotspot(name);
+            }
+            return 1;
+        case 'F':
+        case 'N':
+        case 'R':
+        case 'S':
+        case 'U':
+        case 'X':
+            return 1;
+        case 'J':
+            // Still to come: CSelf::Journey(name[1]): the journey of that type letter.
+            return 1;
+        case 'L':
+            return OnPathHotspot(name);
+        case 'O':
+            ShowMessage(kMsgFruitOutOfReach);
+            return 1;
+        case 'P':
+            DoHotspotAction(name + 1, kMainWindow);
+            if (g_Self.m_pPage) {
+                g_Self.m_pPage->StopFXByName(name + 1);
+                g_Self.m_pPage->CloseFXByName(name + 1);
+            }
+            return 1;
+        case 'Y':
+            return OnReachHotspot(name);
+        default:
+            LogNonStandard(original);
+            return 1;
+    }
+}
+
+void OnHotspotHighlight(const char* hotspot, int32_t, uint32_t on)
+{
+    const uint32_t now = plat::GetTickCount();
+    g_Self.m_dwLastHighlightTick = now;
+    if (!on) {
+        g_Self.m_szHotspot[0] = '\0';
+        g_Self.m_dwCaptionDue = 0;
+        if (g_Self.m_bCaptionShown) {
+            g_Self.ClearCaptionLine();
+            g_Self.m_bCaptionShown = 0;
+        }
+        return;
+    }
+    EngineName name;
+    CopyEngineName(hotspot, name, true);
+    std::memcpy(g_Self.m_szHotspot, name, sizeof name);
+    // A due tick of 0 would mean none.
+    const uint32_t due = now + kCaptionDelay;
+    g_Self.m_dwCaptionDue = due ? due : 1;
+}
+
+void OnGameObject(const char* object, uint32_t event, const char* target)
+{
+    char name[kNameFieldSize];
+    CopyName(object, name);
+    CGameObj* obj = g_World.FindGameObject(name);
+    if (!obj) {
+        EngineLog(g_szLogText);
+        return;
+    }
+    char line[96];
+    if (!obj->m_bExists) {
+        std::snprintf(line, sizeof line, "VivaGame.dll: Undead object - %s", name);
+        EngineLog(line);
+    }
+    EngineName targetName;
+    CopyEngineName(target, targetName, true);
+    const char* to = target ? targetName : nullptr;
+
+    switch (event) {
+        case 1:
+            obj->OnPickUp();
+            ShowHintIfHelpOn(kHintStashOrDrop);
+            break;
+        case 2:
+            obj->OnStash();
+            ShowHintIfHelpOn(kHintShiftForStash);
+            break;
+        case 3:
+            obj->OnUnstash();
+            ShowHintIfHelpOn(kHintStashOrDrop);
+            break;
+        case 4:
+            obj->OnUse();
+            break;
+        case 5:
+            if (obj->m_dwFlags & kObjectEmptyExtinguisher)
+                g_EngineFX.PlayWav("sounds\\objects\\extempty.wav", 0, 0);
+            break;
+        case 6:
+            obj->OnDrop(to);
+            break;
+        case 7:
+            obj->UseOn(to);
+            break;
+        case 8:
+            obj->OnWear();
+            break;
+        case 9:
+            obj->OnTakeOff();
+            break;
+        case 10:
+            obj->OnBeforePickUp();
+            break;
+        case 11:
+        case 13:
+        case 14:
+        case 15:
+            break;
+        case 12:
+            obj->OnBeforeUnstash();
+            break;
+        case 16: {
+            char letter = g_Self.m_szLocation[0];
+            bool noDropPlace = letter == 'A' || letter == 'F' || letter == 'N';
+            ShowMessage(noDropPlace ? kMsgCantDropHere : kMsgNoSpaceToDrop);
+            break;
+        }
+        default:
+            std::snprintf(line, sizeof line, "VivaGame.dll: mystery game object event - %ld, %s",
+                          static_cast<long>(event), name);
+            EngineLog(line);
+            break;
+    }
+}
+
+void OnObjectsBar(uint32_t, const char* object, uint32_t released)
+{
+    if (released) return;
+    char name[kNameFieldSize];
+    CopyName(object, name);
+    CGameObj* obj = g_World.FindGameObject(name);
+    if (!obj) EngineLog(g_szLogText);
+    g_Self.m_pObjUnderCursor = obj;
+    g_Self.m_nQueuedID = 0;
+    if (!obj) return;
+    obj->Describe();
+    ShowHintIfHelpOn((obj->m_dwFlags & kObjectEdible) ? kHintEat : kHintTakeOut);
+}
+
+void OnSimStatusClick(const char*)
+{
+    // Still to come: CSelf::DrawStatusPanel(0), which closes the body status panel; then for
+    // "sleep" (without regard to case) CSelf::CanSleep() ? CSelf::GoToSleep(0, 1, 1) : message
+    // 199, and for any other name CSelf::Nap().
+}
+
+void OnRightButtonDown()
+{
+    if (g_Self.m_pObjHolding) g_Self.m_pObjHolding->OnRightButton();
+    if (g_Self.m_pFeature) g_Self.m_pFeature->OnRightButton();
+}

@@ -1,0 +1,493 @@
+// The player's clicks on hotspots, the carried objects' events, the objects bar, captions and
+// the right button, on the rows of R4 with the fake engine window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/events/event_handlers.h"
+#include "game/events/event_state.h"
+#include "game/story/creatures.h"
+#include "game/world/plant.h"
+#include "game/world/play_state.h"
+#include "interface/control_codes.h"
+#include "interface/control_results.h"
+#include "platform/base/tick.h"
+#include "tests/game/world/site_rows.h"
+
+namespace {
+
+// An object and a feature that answer clicks with their own numbers and note what they get.
+class ClickObject : public RecordingObject {
+public:
+    using RecordingObject::RecordingObject;
+    uint32_t OnButton(const char* h) override { return Note("OnButton", h), 5; }
+    void OnHotspot(const char* h) override { Note("OnHotspot", h); }
+    void OnRightButton() override { Note("OnRightButton"); }
+    void Describe() override { Note("Describe"); }
+    void OnPickUp() override { Note("OnPickUp"); }
+    void OnStash() override { Note("OnStash"); }
+    void OnUnstash() override { Note("OnUnstash"); }
+    void OnUse() override { Note("OnUse"); }
+    void OnDrop(const char* t) override { Note("OnDrop", t); }
+    void UseOn(const char* t) override { Note("UseOn", t); }
+    void OnWear() override { Note("OnWear"); }
+    void OnTakeOff() override { Note("OnTakeOff"); }
+    void OnBeforePickUp() override { Note("OnBeforePickUp"); }
+    void OnBeforeUnstash() override { Note("OnBeforeUnstash"); }
+
+private:
+    void Note(const char* what, const char* arg = "")
+    {
+        g_journal.push_back(std::string(m_szName) + " " + what + "(" + (arg ? arg : "null") + ")");
+    }
+};
+
+class ClickFeature : public RecordingFeature {
+public:
+    using RecordingFeature::RecordingFeature;
+    uint32_t OnButton(const char* h) override
+    {
+        g_journal.push_back(std::string(m_szName) + " OnButton(" + h + ")");
+        return 6;
+    }
+};
+
+class IntroPage : public RecordingPage {
+public:
+    IntroPage() : RecordingPage("eIntro") {}
+    uint32_t OnHotspot(const char* h) override
+    {
+        g_journal.push_back(std::string("eIntro OnHotspot(") + h + ")");
+        return 7;
+    }
+};
+
+class HotspotTest : public SiteRowsTest {
+protected:
+    void SetUp() override
+    {
+        SiteRowsTest::SetUp();
+        refuseCode = 0;
+        occupant = "";
+        bar = std::make_unique<LentTopBar>(*engine);
+        engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
+            if (!b) return;
+            if (code == kCfGetEngineWindowDC) b->handle = bar->dc;
+            if (code == kCfLoadWaveSound) b->handle = 300;
+            if (code == kCfGetDropZoneInfo) std::strncpy(b->object, occupant, sizeof b->object);
+        };
+        engine->answerFor = [this](uint32_t code, const ControlFunctionBlock*) -> uint32_t {
+            return code == refuseCode ? kCfResultRefused : kCfResultSuccess;
+        };
+        Stand(rows.r4);
+        object = new ClickObject("spear");
+        g_World.AddGameObject(object);
+        g_World.AddGameObject(new ClickObject("rock"));
+        feature = new ClickFeature("fr4pump");
+        g_World.AddFeature(feature);
+        g_Self.m_dEnergy = 50;
+        engine->calls.clear();
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        SiteRowsTest::TearDown();
+    }
+
+public:
+    // The table rows of a test reach these through the fixture.
+    using SiteRowsTest::Last;
+    using SiteRowsTest::rows;
+    std::unique_ptr<LentTopBar> bar;
+    ClickObject* object = nullptr;
+    ClickFeature* feature = nullptr;
+    uint32_t refuseCode = 0;
+    const char* occupant = "";
+};
+
+TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
+{
+    struct Row {
+        const char* what;
+        const char* hotspot;
+        const char* page;
+        std::function<void(HotspotTest&)> setup;
+        uint32_t result;
+        std::vector<std::string> journal;
+        uint32_t message;                         // 0: none shown
+        const char* logged;                       // a log line that begins so; null: nothing logged
+        std::function<bool(HotspotTest&)> check;  // null: nothing more
+    };
+    auto held = [](HotspotTest& t) { g_Self.m_pObjHolding = t.object; };
+    auto atFeature = [](HotspotTest& t) { g_Self.m_pFeature = t.feature; };
+    auto pathLength = [](double length, double energy, double weight) {
+        return [=](HotspotTest& t) {
+            t.rows.r4r10->m_dLength = length;
+            g_Self.m_dEnergy = energy;
+            g_Self.m_dWeightCarried = weight;
+        };
+    };
+    const Row rows[] = {
+        {"before the game, no intro",
+         "BBACK",
+         "R4",
+         [](HotspotTest&) { g_bGameRunning = 0; },
+         0,
+         {},
+         0,
+         nullptr,
+         nullptr},
+        {"before the game, the intro",
+         "bStart",
+         "eIntro",
+         [](HotspotTest&) {
+             g_bGameRunning = 0;
+             g_World.AddPage(new IntroPage);
+         },
+         7,
+         {"eIntro OnHotspot(BSTART)"},
+         0,
+         nullptr,
+         nullptr},
+        {"a plant on a dead site",
+         "aPalm_1",
+         "R4",
+         [](HotspotTest& t) {
+             t.rows.r4->m_wState = 1;
+             g_World.AddPlant(new CPlant("aPalm", 0));
+         },
+         0,
+         {},
+         345,
+         nullptr,
+         nullptr},
+        {"a plant on a living site",
+         "aPalm_1",
+         "R4",
+         [](HotspotTest&) { g_World.AddPlant(new CPlant("aPalm", 0)); },
+         1,
+         {},
+         0,
+         nullptr,
+         nullptr},
+        {"a button on a close-up",
+         "bTurn",
+         "xspear",
+         [=](HotspotTest& t) { held(t), atFeature(t); },
+         5,
+         {"spear OnButton(BTURN)"},
+         0,
+         nullptr,
+         nullptr},
+        {"a button elsewhere",
+         "bTurn",
+         "fr4pump",
+         [=](HotspotTest& t) { held(t), atFeature(t); },
+         6,
+         {"fr4pump OnButton(BTURN)"},
+         0,
+         nullptr,
+         nullptr},
+        {"a button with nobody to take it", "bTurn", "R4", nullptr, 1, {}, 0, nullptr, nullptr},
+        {"a drop zone blocked by the held object",
+         "dLedge",
+         "R4",
+         [](HotspotTest& t) {
+             t.object->m_dwFlags = 0x80000;
+             g_Self.m_pObjHolding = t.object;
+         },
+         0,
+         {},
+         0,
+         nullptr,
+         nullptr},
+        {"a drop zone the engine does not know",
+         "dLedge",
+         "R4",
+         [](HotspotTest& t) { t.refuseCode = kCfGetHotspotDropZone; },
+         1,
+         {},
+         0,
+         "VivaGame.dll: a hotspot (dLedge) has been given a non-standard name",
+         nullptr},
+        {"an empty drop zone, something held",
+         "dLedge",
+         "R4",
+         held,
+         1,
+         {"spear OnHotspot(DLEDGE)"},
+         0,
+         nullptr,
+         nullptr},
+        {"an empty drop zone, nothing held", "dLedge", "R4", nullptr, 1, {}, 0, nullptr, nullptr},
+        {"a drop zone holding a known object",
+         "dLedge",
+         "R4",
+         [](HotspotTest& t) { t.occupant = "rock"; },
+         1,
+         {},
+         0,
+         nullptr,
+         nullptr},
+        {"a drop zone holding an unknown object",
+         "dLedge",
+         "R4",
+         [](HotspotTest& t) { t.occupant = "ghost"; },
+         1,
+         {},
+         0,
+         "VivaGame.dll: Unrecognised",
+         nullptr},
+        {"the trip's exit",
+         "eExit",
+         "eTrip",
+         nullptr,
+         1,
+         {},
+         0,
+         nullptr,
+         [](HotspotTest&) { return g_Self.m_dwPeyoteTrip == 721; }},
+        {"a cheap path at no energy",
+         "L_R4R10",
+         "R4",
+         pathLength(50, 0, 0),
+         1,
+         {},
+         0,
+         nullptr,
+         [](HotspotTest& t) { return g_Self.m_pJourneyPath == t.rows.r4r10; }},
+        {"a path too tiring",
+         "L_R4R10",
+         "R4",
+         pathLength(300, 3.5, 0),
+         0,
+         {},
+         50,
+         nullptr,
+         [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
+        {"a path with too much to carry",
+         "L_R4R10",
+         "R4",
+         pathLength(260, 4.0, 5.0),
+         0,
+         {},
+         52,
+         nullptr,
+         [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
+        {"a path the site has not", "L_R4R99", "R4", nullptr, 0, {}, 0, nullptr, nullptr},
+        {"fruit out of reach", "oMango", "R4", nullptr, 1, {}, 198, nullptr, nullptr},
+        {"a page action",
+         "pZoom",
+         "R4",
+         nullptr,
+         1,
+         {},
+         0,
+         nullptr,
+         [](HotspotTest& t) {
+             auto* call = t.Last(kCfDoHotspotAction);
+             return call && Field(call->block.hotspot) == "ZOOM";
+         }},
+        {"a misnamed hotspot",
+         "qThing",
+         "R4",
+         nullptr,
+         1,
+         {},
+         0,
+         "VivaGame.dll: a hotspot (qThing) has been given a non-standard name, and frankly I'm "
+         "appalled",
+         nullptr},
+        {"the oxygen canister into its place",
+         "yCylinder",
+         "R4",
+         [](HotspotTest& t) {
+             t.object->m_nNameStringID = 232;
+             g_Self.m_pObjHolding = t.object;
+         },
+         1,
+         {},
+         0,
+         nullptr,
+         [](HotspotTest& t) {
+             auto* call = t.Last(kCfDropHeldGameObject);
+             return call && Field(call->block.hotspot) == "dCylinder";
+         }},
+        {"in reach, at a feature",
+         "yPump",
+         "R4",
+         atFeature,
+         6,
+         {"fr4pump OnButton(YPUMP)"},
+         0,
+         nullptr,
+         nullptr},
+        {"in reach, a feature by its name",
+         "yr4pump",
+         "R4",
+         nullptr,
+         1,
+         {"fr4pump OnButton(YR4PUMP)"},
+         0,
+         nullptr,
+         nullptr},
+        {"the provoked creature",
+         "SYNTH_GRR",
+         "R4",
+         [](HotspotTest&) { g_Synth.m_wState = kStalkerApproaching; },
+         0,
+         {},
+         0,
+         nullptr,
+         [](HotspotTest&) { return g_Synth.m_dDistance == -1.0; }},
+    };
+    for (const Row& r : rows) {
+        if (&r != rows) {
+            TearDown();
+            SetUp();
+        }
+        if (r.setup) r.setup(*this);
+        engine->calls.clear();
+        g_journal.clear();
+        EXPECT_EQ(OnHotspot(r.hotspot, -1, r.page), r.result) << r.what;
+        EXPECT_EQ(g_journal, r.journal) << r.what;
+        EXPECT_EQ(g_Self.m_nMessageID, r.message) << r.what;
+        std::vector<std::string> log = LogLines();
+        if (r.logged) {
+            ASSERT_EQ(log.size(), 1u) << r.what;
+            EXPECT_EQ(log[0].rfind(r.logged, 0), 0u) << r.what << ": " << log[0];
+        } else {
+            EXPECT_TRUE(log.empty()) << r.what << ": " << log[0];
+        }
+        if (r.check) {
+            EXPECT_TRUE(r.check(*this)) << r.what;
+        }
+    }
+}
+
+TEST_F(HotspotTest, ObjectEvents)
+{
+    struct Row {
+        uint32_t code;
+        const char* target;
+        bool helpOn;
+        std::vector<std::string> journal;
+        uint32_t message;
+        const char* logged;
+    };
+    const Row rows[] = {
+        {0, nullptr, false, {}, 0, "VivaGame.dll: mystery game object event - 0, spear"},
+        {1, nullptr, true, {"spear OnPickUp()"}, 370, nullptr},
+        {1, nullptr, false, {"spear OnPickUp()"}, 0, nullptr},
+        {2, nullptr, true, {"spear OnStash()"}, 371, nullptr},
+        {3, nullptr, true, {"spear OnUnstash()"}, 370, nullptr},
+        {4, nullptr, true, {"spear OnUse()"}, 0, nullptr},
+        {5, nullptr, true, {}, 0, nullptr},
+        {6, "dLedge", true, {"spear OnDrop(DLEDGE)"}, 0, nullptr},
+        {6, nullptr, true, {"spear OnDrop(null)"}, 0, nullptr},
+        {7, "fr4pump", true, {"spear UseOn(FR4PUMP)"}, 0, nullptr},
+        {8, nullptr, true, {"spear OnWear()"}, 0, nullptr},
+        {9, nullptr, true, {"spear OnTakeOff()"}, 0, nullptr},
+        {10, nullptr, true, {"spear OnBeforePickUp()"}, 0, nullptr},
+        {11, nullptr, true, {}, 0, nullptr},
+        {12, nullptr, true, {"spear OnBeforeUnstash()"}, 0, nullptr},
+        {13, nullptr, true, {}, 0, nullptr},
+        {16, nullptr, true, {}, 310, nullptr},
+        {17, nullptr, true, {}, 0, "VivaGame.dll: mystery game object event - 17, spear"},
+    };
+    for (const Row& r : rows) {
+        g_journal.clear();
+        engine->calls.clear();
+        g_Self.m_nMessageID = 0;
+        g_Self.m_dwFlags = r.helpOn ? kSelfHelpOn : 0;
+        OnGameObject("spear", r.code, r.target);
+        EXPECT_EQ(g_journal, r.journal) << r.code;
+        EXPECT_EQ(g_Self.m_nMessageID, r.message) << r.code;
+        std::vector<std::string> expected;
+        if (r.logged) expected.push_back(r.logged);
+        EXPECT_EQ(LogLines(), expected) << r.code;
+    }
+
+    // Where nothing may be dropped, code 16 says so.
+    g_Self.m_nMessageID = 0;
+    std::snprintf(g_Self.m_szLocation, 12, "FR4PUMP");
+    OnGameObject("spear", 16, nullptr);
+    EXPECT_EQ(g_Self.m_nMessageID, 349u);
+
+    // The empty extinguisher; an object gone from play is logged and still handled; one the
+    // world does not know only logged.
+    object->m_dwFlags = 0x100000;
+    engine->calls.clear();
+    OnGameObject("spear", 5, nullptr);
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              std::vector<std::string>{"sounds\\objects\\extempty.wav"});
+    object->m_bExists = 0;
+    engine->calls.clear();
+    g_journal.clear();
+    OnGameObject("spear", 4, nullptr);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"VivaGame.dll: Undead object - spear"});
+    EXPECT_EQ(g_journal, std::vector<std::string>{"spear OnUse()"});
+    engine->calls.clear();
+    OnGameObject("ghostlyobject", 4, nullptr);
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(LogLines()[0].rfind("VivaGame.dll: Unrecognised", 0), 0u);
+}
+
+TEST_F(HotspotTest, ChoosingOnTheObjectsBar)
+{
+    g_Self.m_dwFlags = kSelfHelpOn;
+    g_Self.m_nQueuedID = 99;
+    OnObjectsBar(0, "spear", 1);  // released: nothing
+    EXPECT_EQ(g_Self.m_pObjUnderCursor, nullptr);
+    EXPECT_EQ(g_Self.m_nQueuedID, 99u);
+
+    OnObjectsBar(0, "spear", 0);
+    EXPECT_EQ(g_Self.m_pObjUnderCursor, object);
+    EXPECT_EQ(g_Self.m_nQueuedID, 0u);
+    EXPECT_EQ(g_journal, std::vector<std::string>{"spear Describe()"});
+    EXPECT_EQ(g_Self.m_nMessageID, 372u);
+
+    object->m_dwFlags = 0x20000000;
+    g_Self.m_nMessageID = 0;
+    OnObjectsBar(0, "spear", 0);
+    EXPECT_EQ(g_Self.m_nMessageID, 376u);
+
+    OnObjectsBar(0, "ghost", 0);
+    EXPECT_EQ(g_Self.m_pObjUnderCursor, nullptr);
+}
+
+TEST_F(HotspotTest, HighlightsSetAndClearTheCaption)
+{
+    plat::SetManualTick(5000);
+    OnHotspotHighlight("bTurnValve", -1, 1);
+    EXPECT_STREQ(g_Self.m_szHotspot, "BTURNVALVE");
+    EXPECT_EQ(g_Self.m_dwCaptionDue, 5500u);
+    EXPECT_EQ(g_Self.m_dwLastHighlightTick, 5000u);
+
+    g_Self.m_bCaptionShown = 1;
+    plat::SetManualTick(6000);
+    engine->calls.clear();
+    OnHotspotHighlight("bTurnValve", -1, 0);
+    EXPECT_STREQ(g_Self.m_szHotspot, "");
+    EXPECT_EQ(g_Self.m_dwCaptionDue, 0u);
+    EXPECT_EQ(g_Self.m_bCaptionShown, 0u);
+    EXPECT_EQ(g_Self.m_dwLastHighlightTick, 6000u);
+    EXPECT_EQ(engine->Count(kCfGetEngineWindowDC), 1u);  // the caption line cleared
+}
+
+TEST_F(HotspotTest, TheRightButtonGoesToTheHeldObjectThenTheFeature)
+{
+    OnRightButtonDown();
+    EXPECT_TRUE(g_journal.empty());
+    g_Self.m_pObjHolding = object;
+    g_Self.m_pFeature = feature;
+    OnRightButtonDown();
+    EXPECT_EQ(g_journal,
+              (std::vector<std::string>{"spear OnRightButton()", "fr4pump OnRightButton"}));
+}
+
+}  // namespace

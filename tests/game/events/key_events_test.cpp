@@ -1,0 +1,356 @@
+// Keys and the typed word with the fake engine window and the manual clock, on the rows of R4.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/events/event_handlers.h"
+#include "game/events/key_events.h"
+#include "game/story/creatures.h"
+#include "game/story/game_progress.h"
+#include "game/world/ocean.h"
+#include "game/world/play_state.h"
+#include "game/world/timeline.h"
+#include "interface/control_codes.h"
+#include "interface/control_results.h"
+#include "platform/base/tick.h"
+#include "platform/settings/settings.h"
+#include "tests/game/world/site_rows.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/world_rows.h"
+
+namespace {
+
+constexpr uint32_t kRepeat = 0x4000;
+
+class KeyPage : public RecordingPage {
+public:
+    explicit KeyPage(uint32_t answer) : RecordingPage("eIntro"), answer_(answer) {}
+    uint32_t OnKey(uint32_t key) override
+    {
+        g_journal.push_back("OnKey(" + std::to_string(key) + ")");
+        return answer_;
+    }
+
+private:
+    uint32_t answer_;
+};
+
+class KeyTest : public SiteRowsTest {
+protected:
+    void SetUp() override
+    {
+        SiteRowsTest::SetUp();
+        refuseMenu = false;
+        viewX = 100;
+        bar = std::make_unique<LentTopBar>(*engine);
+        engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
+            if (!b) return;
+            if (code == kCfGetEngineWindowDC) b->handle = bar->dc;
+            if (code == kCfGetViewDirection) {
+                b->index = viewX;
+                b->handle = 77;
+            }
+        };
+        engine->answerFor = [this](uint32_t code, const ControlFunctionBlock*) -> uint32_t {
+            return refuseMenu && code == kCfEnterMenuMode ? kCfResultRefused : kCfResultSuccess;
+        };
+        Stand(rows.r4);
+        plat::SetManualTick(10000);
+        plat::UseSettingsFile(settings.file("settings"));
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        plat::UseSettingsFile("");
+        SiteRowsTest::TearDown();
+    }
+    // Presses and releases each key, 100 ms apart; '_' is the minus key, '\r' Enter.
+    uint32_t Type(const std::string& keys, uint32_t flags = 0)
+    {
+        uint32_t passOn = 1;
+        for (char c : keys) {
+            uint32_t key = c == '_' ? 0xBD : static_cast<unsigned char>(c);
+            plat::AdvanceManualTick(100);
+            OnKeyDown(key, 1, flags, &passOn);
+        }
+        return passOn;
+    }
+    void OpenMode() { CheatFlags |= kCheatMode; }
+
+public:
+    using GameTest::engine;
+    using GameTest::LogLines;
+    using SiteRowsTest::Last;
+    using SiteRowsTest::rows;
+    std::unique_ptr<LentTopBar> bar;
+    bool refuseMenu = false;
+    uint32_t viewX = 100;
+    vivtest::TempDir settings;
+};
+
+TEST_F(KeyTest, KeysThatAreIgnored)
+{
+    struct Row {
+        const char* what;
+        std::function<void()> setup;
+    };
+    const Row rows[] = {
+        {"a trip", [] { g_Self.m_bPeyoteTripOn = 1; }},
+        {"the creature attacking", [] { g_Synth.m_wState = kKillingSequence; }},
+        {"the chase shooting", [] { g_SubTechHandler.m_wState = kKillingSequence; }},
+        {"a walk page", [] { std::snprintf(g_Self.m_szLocation, 12, "U1"); }},
+        {"a close-up", [] { std::snprintf(g_Self.m_szLocation, 12, "XSPEAR"); }},
+    };
+    for (const Row& r : rows) {
+        if (&r != rows) {
+            TearDown();
+            SetUp();
+        }
+        r.setup();
+        EXPECT_EQ(Type("AB\x1B"), 1u) << r.what;
+        EXPECT_EQ(g_TypedWord.text, "") << r.what;
+        EXPECT_EQ(engine->Count(kCfEnterMenuMode), 0u) << r.what;
+    }
+}
+
+TEST_F(KeyTest, RepeatsAndBackspace)
+{
+    Type("AB");
+    Type("B", kRepeat);
+    EXPECT_EQ(g_TypedWord.text, "AB");
+    Type("\b\b", kRepeat);
+    EXPECT_EQ(g_TypedWord.text, "");
+}
+
+TEST_F(KeyTest, BeforeTheGameTheIntroPageHasTheKeyFirst)
+{
+    g_bGameRunning = 0;
+    auto* page = new KeyPage(1);
+    g_Self.m_pPage = page;
+    g_World.AddPage(page);
+    Type("A");
+    EXPECT_EQ(g_journal, std::vector<std::string>{"OnKey(65)"});
+    EXPECT_EQ(g_TypedWord.text, "");
+}
+
+TEST_F(KeyTest, AsleepAKeyStopsTheDream)
+{
+    g_Self.m_bConscious = 0;
+    Type("A");
+    EXPECT_EQ(engine->Codes(), std::vector<uint32_t>{kCfStopAVIMovie});
+    EXPECT_EQ(g_TypedWord.text, "");
+}
+
+TEST_F(KeyTest, TheMenuKeysStopTheClockAndGiveItBackWhenTheMenuIsRefused)
+{
+    struct Row {
+        uint32_t key;
+        const char* page;  // "" for none
+    };
+    const Row rows[] = {{0x1B, ""}, {0x74, "savegame"}, {0x75, "loadgame"}};
+    for (const Row& r : rows) {
+        for (uint32_t rate : {40u, 1000u}) {
+            g_Timeline.m_dwTicksPerGameSec = rate;
+            engine->calls.clear();
+            refuseMenu = false;
+            uint32_t passOn = 1;
+            OnKeyDown(r.key, 1, 0, &passOn);
+            EXPECT_EQ(passOn, 0u);
+            EXPECT_EQ(g_Timeline.m_dwTicksPerGameSec, kClockStopped);
+            ASSERT_EQ(engine->Texts(kCfEnterMenuMode), std::vector<std::string>{r.page});
+            EXPECT_EQ(+Last(kCfEnterMenuMode)->block.flag1, 0u);
+
+            g_Timeline.m_dwTicksPerGameSec = rate;
+            refuseMenu = true;
+            OnKeyDown(r.key, 1, 0, &passOn);
+            EXPECT_EQ(g_Timeline.m_dwTicksPerGameSec, rate) << r.key;
+        }
+    }
+}
+
+TEST_F(KeyTest, TabShiftAndF1)
+{
+    Type("\t");
+    EXPECT_EQ(engine->Count(kCfClearWindow), 1u);
+    g_Synth.m_wState = kStalkerArrived;
+    engine->calls.clear();
+    Type("\t");
+    EXPECT_EQ(engine->Count(kCfClearWindow), 0u);
+
+    g_Self.m_dwObjectsStashed = 3;
+    g_Self.m_nMessageID = 198;
+    uint32_t passOn = 1;
+    OnKeyUp(0x10, 1, 0, &passOn);
+    EXPECT_EQ(g_Self.m_dwObjectsStashed, 0u);
+    EXPECT_EQ(g_Self.m_nMessageID, kTopBarBlank);
+
+    g_Self.m_nMessageID = 0;
+    Type("\x70");
+    EXPECT_TRUE(g_Self.IsHelpOn());
+    EXPECT_EQ(g_Self.m_nMessageID, 360u);
+    Type("\x70");
+    EXPECT_FALSE(g_Self.IsHelpOn());
+    EXPECT_EQ(g_Self.m_nMessageID, 361u);
+    EXPECT_EQ(g_TypedWord.text, "PP");
+}
+
+TEST_F(KeyTest, AKeyReleaseGoesToTheObjectUnderTheCursorOnlyWhenTheWorldKnowsIt)
+{
+    std::string name = "ghost";
+    engine->respond = [&name](uint32_t code, ControlFunctionBlock* b) {
+        if (code == kCfGetGameObjectUnderCursor && b) {
+            b->flag1 = 1;
+            std::snprintf(b->object, sizeof b->object, "%s", name.c_str());
+        }
+    };
+    uint32_t passOn = 1;
+    OnKeyUp('D', 1, 0, &passOn);
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(LogLines()[0].rfind("VivaGame.dll: Unrecognised", 0), 0u);
+}
+
+TEST_F(KeyTest, TheAccessCodeOpensTheModeUnlessTheTypingPauses)
+{
+    // SHIFT between the letters adds nothing.
+    for (char c : std::string(kDefaultAccessCode)) {
+        Type(std::string(1, c));
+        Type("\x10");
+    }
+    EXPECT_TRUE(CheatFlags & kCheatMode);
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              std::vector<std::string>{"sounds\\misc\\mileston.wav"});
+    EXPECT_EQ(g_TypedWord.text, "");
+
+    CheatFlags = 0;
+    Type("COPPER");
+    plat::AdvanceManualTick(2001);
+    Type("THISTLE");
+    EXPECT_FALSE(CheatFlags & kCheatMode);
+
+    // A code in the settings replaces the shipped one; one that is no code does not.
+    plat::ProcessSettings().CreateKey(kAccessCodeKey);
+    plat::ProcessSettings().SetValue(kAccessCodeKey, kAccessCodeValue,
+                                     plat::SettingValue::FromString("QUIETMEADOWSX"));
+    plat::AdvanceManualTick(3000);
+    Type(kDefaultAccessCode);
+    EXPECT_FALSE(CheatFlags & kCheatMode);
+    plat::AdvanceManualTick(3000);
+    Type("QUIETMEADOWSX");
+    EXPECT_TRUE(CheatFlags & kCheatMode);
+
+    CheatFlags = 0;
+    plat::ProcessSettings().SetValue(kAccessCodeKey, kAccessCodeValue,
+                                     plat::SettingValue::FromString("quietmeadowsx"));
+    plat::AdvanceManualTick(3000);
+    Type(kDefaultAccessCode);
+    EXPECT_TRUE(CheatFlags & kCheatMode);
+    for (const std::string& line : LogLines()) {
+        EXPECT_EQ(line.find("QUIETMEADOWSX"), std::string::npos) << line;
+        EXPECT_EQ(line.find("quietmeadowsx"), std::string::npos) << line;
+        EXPECT_EQ(line.find(kDefaultAccessCode), std::string::npos) << line;
+    }
+}
+
+// The colour of the first window clear: the main window's.
+uint32_t FirstClear(const KeyTest& t)
+{
+    for (const auto& c : t.engine->calls)
+        if (c.code == kCfClearWindow) return c.block.handle;
+    return 0;
+}
+
+TEST_F(KeyTest, TypedCommands)
+{
+    g_World.m_pOcean = AddOceanO1();
+    struct Row {
+        const char* word;
+        std::function<void()> setup;
+        std::function<bool(KeyTest&)> check;
+        bool emptied;
+    };
+    const Row rows[] = {
+        {"HEALTH5", nullptr, [](KeyTest&) { return g_Self.m_dHealth == 90.0; }, false},
+        {"HEALTH50", nullptr, [](KeyTest&) { return g_Self.m_dHealth == 50.0; }, true},
+        {"HEALTHAB", nullptr, [](KeyTest&) { return g_Self.m_dHealth == 90.0; }, false},
+        {"SKIP03", [] { g_Timeline.m_dwTime = 28800; },
+         [](KeyTest&) { return g_Timeline.m_dwTime == 28800 + 10800; }, true},
+        {"GOTOR4", nullptr, [](KeyTest& t) { return t.engine->Count(kCfGotoPage) == 0; }, false},
+        {"GOTOR4\r", nullptr,
+         [](KeyTest& t) {
+             auto* jump = t.Last(kCfGotoPage);
+             return jump && Field(jump->block.page) == "R4" && jump->block.y == 328 &&
+                    t.engine->Texts(kCfLoadWaveSound)[0] == "sounds\\misc\\teleport.wav" &&
+                    FirstClear(t) == 255 && t.engine->Count(kCfFadePaletteToColour) == 1;
+         },
+         true},
+        {"GOTOL_R4R10\r", nullptr,
+         [](KeyTest& t) {
+             auto* jump = t.Last(kCfGotoPage);
+             return jump && Field(jump->block.page) == "L_R4R10";
+         },
+         true},
+        {"MS31", nullptr,
+         [](KeyTest& t) {
+             return (g_GameProgress.m_dwMilestones & 0x80000000) &&
+                    t.LogLines()[0] == "Milestone 80000000";
+         },
+         true},
+        {"MS32", nullptr,
+         [](KeyTest& t) { return g_GameProgress.m_dwMilestones == 0 && t.LogLines().empty(); },
+         true},
+        {"OCEANOK", [] { g_World.m_pOcean->m_dHealth = 0.2; },
+         [](KeyTest&) { return g_World.m_pOcean->m_dHealth == 1.0; }, true},
+        {"DAMPS49", nullptr, [](KeyTest&) { return g_EngineFX.m_nDampingLength == 49; }, true},
+        {"DAMPS50", nullptr, [](KeyTest&) { return g_EngineFX.m_nDampingLength == 20; }, true},
+        {"X", nullptr,
+         [](KeyTest& t) {
+             auto* trace = t.Last(kCfDebugTrace);
+             return trace && trace->text == "x: 100, x - 320: 2340 north: 77";
+         },
+         true},
+        {"DRY", nullptr, [](KeyTest& t) { return t.rows.celR4->m_dSoilWater == 1.0; }, true},
+        {"WET", nullptr, [](KeyTest& t) { return t.rows.celR4->m_dSoilWater == 47.5; }, true},
+        {"HUNKYDORY",
+         [] {
+             g_Self.m_dHealth = 20;
+             g_World.m_pOcean->m_dHealth = 0.1;
+             g_World.m_dwPowerFlags = kPowerAeb;
+         },
+         [](KeyTest& t) {
+             return g_Self.m_dHealth == 100.0 && g_World.m_pOcean->m_dHealth == 1.0 &&
+                    (g_World.m_dwPowerFlags & kPowerDeadBiome) &&
+                    !(g_World.m_dwPowerFlags & kPowerAeb) && t.rows.celR4->m_dOxygen == 21.0;
+         },
+         true},
+        {"NOCHEAT", [] { CheatFlags |= kCheatImmortal; }, [](KeyTest&) { return CheatFlags == 0; },
+         true},
+        {"LOGDLLMEM", nullptr,
+         [](KeyTest& t) {
+             auto lines = t.LogLines();
+             for (const auto& l : lines)
+                 if (l.find("0x") != std::string::npos) return false;
+             return lines.size() > 10;
+         },
+         true},
+    };
+    for (const Row& r : rows) {
+        if (&r != rows) {
+            TearDown();
+            SetUp();
+            g_World.m_pOcean = AddOceanO1();
+        }
+        OpenMode();
+        if (r.setup) r.setup();
+        engine->calls.clear();
+        Type(r.word);
+        EXPECT_TRUE(r.check(*this)) << r.word;
+        EXPECT_EQ(g_TypedWord.text.empty(), r.emptied) << r.word;
+    }
+}
+
+}  // namespace

@@ -269,7 +269,7 @@ void CSelf::DrawInfoPanel(uint32_t show)
         return;
     }
     if (m_bPanelShown || m_pGoggles || ConsoleCoversGame()) return;
-    // Still to come: nothing while the creature's or the chase's state is 6.
+    if (StalkerInState(kStalkerKilling)) return;
 
     ClearTopBar();
     ClearTextWindow();

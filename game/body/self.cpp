@@ -6,6 +6,7 @@
 #include "game/core/utilities.h"
 #include "game/world/game_object.h"
 #include "game/world/site.h"
+#include "game/world/world.h"
 
 CSelf g_Self;
 
@@ -181,4 +182,11 @@ void CSelf::StopSounds()
 bool ConsoleCoversGame()
 {
     return g_EngineFXHooks.consoleOpen && g_EngineFXHooks.consoleOpen();
+}
+
+bool StalkerInState(uint16_t state)
+{
+    const ProgressLinks& links = g_ProgressLinks;
+    return (links.pwSynthState && *links.pwSynthState == state) ||
+           (links.pwChaseState && *links.pwChaseState == state);
 }

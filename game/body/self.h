@@ -437,6 +437,12 @@ void PlayBurnEffect();
 // The engine's console covers the game (nothing of the body's own opens then).
 bool ConsoleCoversGame();
 
+// The creature's and the chase's states the body's panels give way to.
+inline constexpr uint16_t kStalkerAttacking = 4;
+inline constexpr uint16_t kStalkerKilling = 6;
+// Whether the creature or the chase is in that state.
+bool StalkerInState(uint16_t state);
+
 // Fills the body's entries of the world's and the engine effects' hook tables (the library's
 // start-up does it through the body's own static initialisation).
 void FillPlayerHooks();

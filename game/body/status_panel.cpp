@@ -224,7 +224,7 @@ void CSelf::DrawStatusPanel(uint32_t show)
     if (!m_bConscious || m_pJourneyPath) return;
     if (m_pFeature && m_pFeature->m_bOwnsWindow) return;
     if (m_szLocation[0] == 'U' || m_bPanelShown || ConsoleCoversGame()) return;
-    // Still to come: nothing while the creature's or the chase's state is 4 (its attack).
+    if (StalkerInState(kStalkerAttacking)) return;
 
     ClearTopBar();
     ClearTextWindow();

@@ -22,6 +22,7 @@
 #include "game/world/world.h"
 #include "interface/control_block.h"
 #include "platform/base/ascii.h"
+#include "platform/base/random.h"
 #include "platform/base/tick.h"
 
 namespace {
@@ -47,6 +48,12 @@ constexpr uint32_t kMsgFruitOutOfReach = 198;
 constexpr uint32_t kMsgNoSpaceToDrop = 310;
 constexpr uint32_t kMsgPlantDead = 345;
 constexpr uint32_t kMsgCantDropHere = 349;
+constexpr uint32_t kMsgCantSleep = 199;
+constexpr uint32_t kMsgWaterTastesBad = 346;
+// Consumable kinds of what a hotspot gives.
+constexpr uint16_t kKindWater = 190;
+constexpr uint16_t kKindFoulWater = 200;
+constexpr uint16_t kKindHogweed = 300;
 constexpr uint32_t kHintStashOrDrop = 370;
 constexpr uint32_t kHintShiftForStash = 371;
 constexpr uint32_t kHintTakeOut = 372;
@@ -131,10 +138,12 @@ uint32_t OnDropZoneHotspot(const EngineName& name, const EngineName& original)
     }
     occupant[kCfNameSize - 1] = '\0';
     if (occupant[0]) {
-        if (!g_World.FindGameObject(occupant)) EngineLog(g_szLogText);
-        // Still to come: CSelf::CanCarry(object->m_dWeight): the body decides whether the player
-        // may take the occupant; until then it is taken unweighed.
-        return 1;
+        CGameObj* object = g_World.FindGameObject(occupant);
+        if (!object) {
+            EngineLog(g_szLogText);
+            return 1;
+        }
+        return g_Self.CanCarry(object->m_dWeight);
     }
     if (held) held->OnHotspot(name);
     return 1;
@@ -159,6 +168,26 @@ uint32_t OnPathHotspot(const EngineName& name)
     return 1;
 }
 
+// Water in view drunk from the hand: clean where it says WATER, foul where it says WORMS.
+void DrinkFromHotspot(const EngineName& name)
+{
+    char sound[64];
+    if (std::strstr(name, "WATER")) {
+        if (!g_Self.Drink(kKindWater)) return;
+        std::snprintf(sound, sizeof sound, "\\sounds\\corvath\\drinking\\drink%d.wav",
+                      static_cast<int>(plat::Rand() % 4 + 1));
+    } else if (std::strstr(name, "WORMS")) {
+        if (!g_Self.Drink(kKindFoulWater)) return;
+        std::snprintf(sound, sizeof sound, "\\sounds\\corvath\\disgust\\drinkyk%d.wav",
+                      static_cast<int>(plat::Rand() % 2 + 1));
+        ShowMessage(kMsgWaterTastesBad);
+    } else {
+        return;
+    }
+    PlayHeldGameObjectAnimation("anims\\obj_use\\water.tan", sound, 1, 0, 200, 218, 1, 66, nullptr,
+                                static_cast<uint32_t>(-2));
+}
+
 // Something in view within the player's reach.
 uint32_t OnReachHotspot(const EngineName& name)
 {
@@ -177,14 +206,14 @@ uint32_t OnReachHotspot(const EngineName& name)
         // Most of these hotspots have no feature or path: none is no fault.
         if (CFeature* feature = g_World.FindFeature(featureName)) feature->OnButton(name);
         if (CPath* path = CurrentSitePath(pathName)) path->OnHotspot();
-        // Still to come: CSelf::Consume(300) when the name contains "HOGWEED": the burn.
+        if (std::strstr(name, "HOGWEED")) g_Self.Consume(kKindHogweed);
     }
-    // Still to come: with a current plant, CPlant::Touch(name); otherwise, unless the canteen is
-    // held, "WATER" drinks (CSelf::Drink(190), on acceptance a random
-    // "\sounds\corvath\drinking\drink" 1..4 and "anims\obj_use\water.tan" by control function
-    // 71 with 200, 218, 1, 66, 0, -2) and "WORMS" drinks foul water (CSelf::Drink(200), on
-    // acceptance the animation with "\sounds\corvath\disgust\drinkyk%d.wav" 1..2 and message
-    // 346).
+    if (g_Self.m_pPlant) {
+        g_Self.m_pPlant->OnPlantHotspot(name);
+    } else if (!g_Self.m_pObjHolding ||
+               !plat::EqualsNoCase(g_Self.m_pObjHolding->m_szName, "canteen")) {
+        DrinkFromHotspot(name);
+    }
     return 1;
 }
 
@@ -226,7 +255,8 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
         case 'X':
             return 1;
         case 'J':
-            // Still to come: CSelf::Journey(name[1]): the journey of that type letter.
+            // The journey answers nothing; the engine goes on with the hotspot.
+            g_Self.Journey(name[1]);
             return 1;
         case 'L':
             return OnPathHotspot(name);
@@ -358,11 +388,18 @@ void OnObjectsBar(uint32_t, const char* object, uint32_t released)
     ShowHintIfHelpOn((obj->m_dwFlags & kObjectEdible) ? kHintEat : kHintTakeOut);
 }
 
-void OnSimStatusClick(const char*)
+void OnSimStatusClick(const char* hotspot)
 {
-    // Still to come: CSelf::DrawStatusPanel(0), which closes the body status panel; then for
-    // "sleep" (without regard to case) CSelf::CanSleep() ? CSelf::GoToSleep(0, 1, 1) : message
-    // 199, and for any other name CSelf::Nap().
+    g_Self.DrawStatusPanel(0);
+    if (hotspot && plat::EqualsNoCase(hotspot, "sleep")) {
+        if (g_Self.CanSleep()) {
+            g_Self.GoToSleep(0, 1, 1);
+        } else {
+            ShowMessage(kMsgCantSleep);
+        }
+    } else {
+        g_Self.Nap();
+    }
 }
 
 void OnRightButtonDown()

@@ -9,6 +9,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/events/event_handlers.h"
+#include "game/features/pod.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/world/feature.h"
@@ -24,6 +25,12 @@
 TypedWord g_TypedWord;
 
 namespace {
+
+bool PodTravelling()
+{
+    const auto* pod = dynamic_cast<const CPod*>(g_Self.m_pFeature);
+    return pod && plat::EqualsNoCase(pod->m_szName, "fPod") && pod->m_wPodState == kPodTravelling;
+}
 
 constexpr uint32_t kKeyBackspace = 0x08;
 constexpr uint32_t kKeyTab = 0x09;
@@ -127,8 +134,7 @@ void OnKeyDown(uint32_t key, uint32_t, uint32_t flags, uint32_t* passOn)
                 g_Synth.m_wState == kStalkerArrived || g_SubTechHandler.m_wState == kStalkerArrived;
             if (!(feature && feature->m_bOwnsWindow) && !arriving) {
                 g_EngineFX.ClearWindow();
-                // Still to come: CSelf::DrawStatusPanel(1): the body status panel while TAB is
-                // held.
+                g_Self.DrawStatusPanel(1);
             }
             break;
         }
@@ -136,11 +142,11 @@ void OnKeyDown(uint32_t key, uint32_t, uint32_t flags, uint32_t* passOn)
         case kKeyControl:
             break;
         case kKeyCapsLock:
-            // Still to come: CSelf::DrawInfoPanel(1): the site or plant information panel.
+            g_Self.DrawInfoPanel(1);
             break;
         case kKeyEscape:
-            // Still to come: with the current feature "fPod" in CPod::m_wPodState 20 the menu
-            // stays closed and the key goes on.
+            // A travelling pod keeps the player aboard: no menu then, the key goes on.
+            if (PodTravelling()) break;
             OpenMenu(nullptr, passOn);
             break;
         case kKeyF1:
@@ -166,7 +172,7 @@ void OnKeyUp(uint32_t key, uint32_t, uint32_t, uint32_t* passOn)
         case kKeyTab:
             if (g_Self.m_bPanelShown) {
                 g_EngineFX.ClearWindow();
-                // Still to come: CSelf::DrawStatusPanel(0): the body status panel closes.
+                g_Self.DrawStatusPanel(0);
             }
             return;
         case kKeyShift:
@@ -174,7 +180,7 @@ void OnKeyUp(uint32_t key, uint32_t, uint32_t, uint32_t* passOn)
             g_Self.DisplayTopBar(1, kTopBarBlank, 0, 0);
             return;
         case kKeyCapsLock:
-            // Still to come: CSelf::DrawInfoPanel(0): the information panel closes.
+            g_Self.DrawInfoPanel(0);
             return;
         default:
             break;

@@ -9,6 +9,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/events/key_events.h"
+#include "game/objects/goggles.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/world/air_flow.h"
@@ -255,7 +256,7 @@ bool RunValueCommand(const std::string& w)
         if (CPlant* plant = g_Self.m_pPlant) {
             plant->m_dLongTermHealth = plant->m_dShortTermHealth = plant->m_dHealth = n * 0.01;
             plant->m_dwHealthState = 0;
-            // Still to come: CPlant::Display(1): the plant's panel shows its new health.
+            plant->Display(1);
         }
         return true;
     }
@@ -274,7 +275,9 @@ bool RunValueCommand(const std::string& w)
         return true;
     }
     if (Numbered(w, "GOGGLES", 2, &n)) {
-        // Still to come: CGoggles::SetPower(n) on the game object "goggles", when found.
+        if (auto* goggles = dynamic_cast<CGoggles*>(g_World.FindGameObject("goggles"))) {
+            goggles->SetPower(n);
+        }
         return true;
     }
     return false;
@@ -380,7 +383,7 @@ bool RunTypedCommand(const std::string& w)
     } else if (w == "DEAD") {
         ForSitePlants([](CPlant& p) {
             p.m_dLongTermHealth = p.m_dHealth = 0.0;
-            // Still to come: CPlant::Update(g_Timeline.m_dwTime): the plant takes its health.
+            p.Update(g_Timeline.m_dwTime);
             p.m_dwHealthState = 0;
         });
         ShowSiteAgain();
@@ -423,13 +426,13 @@ bool RunTypedCommand(const std::string& w)
         std::snprintf(line, sizeof line, "movies\\synth\\attack%d.avi", n);
         g_EngineFX.PlayAvi(line, 0, 0, 0, 0, "nowhere", 0, 0, 0, 1);
     } else if (w == "WATER") {
-        // Still to come: CSelf::Drink(190).
+        g_Self.Drink(190);
     } else if (w == "ADRENALINE") {
-        // Still to come: CSelf::Consume(30).
+        g_Self.Consume(30);
     } else if (w == "TRIP") {
-        // Still to come: CSelf::Consume(180).
+        g_Self.Consume(180);
     } else if (w == "BANANA") {
-        // Still to come: CSelf::Eat(20.0, 0.1, 0.0, 1).
+        g_Self.Eat(20.0, 0.1, 0.0, 1);
     } else if (w == "FF" || w == "ZZ") {
         RunForward(w == "FF" ? 3600 : 43200, true);
     } else if (Numbered(w, "SKIP", 2, &n)) {
@@ -439,9 +442,9 @@ bool RunTypedCommand(const std::string& w)
     } else if (w == "MALARIA") {
         g_Self.CatchMalaria();
     } else if (w == "CHLOROQUINE") {
-        // Still to come: CSelf::Consume(80).
+        g_Self.Consume(80);
     } else if (w == "CINCHONA") {
-        // Still to come: CSelf::Consume(150).
+        g_Self.Consume(150);
     } else if (w == "MIXON" || w == "MIXOFF") {
         for (uint16_t id : {41, 42, 44}) g_World.SetAirFlowsOn(id, w == "MIXON");
     } else if (w == "DRAINON" || w == "DRAINOFF") {

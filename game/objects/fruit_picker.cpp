@@ -37,7 +37,7 @@ uint32_t CFruitPicker::UseOn(const char* target)
         return 1;
     }
     if (std::strstr(target, "SYNTH")) {
-        // Still to come: CSynth::Attack() through g_ProgressLinks: the creature attacks.
+        if (g_ProgressLinks.SynthAttack) g_ProgressLinks.SynthAttack();
         return 1;
     }
     CGameObj* fruit = g_World.FindGameObject(target + 1);

@@ -21,6 +21,10 @@
 
 namespace {
 
+// The creature's states this object sets: held off by the hiss, and idle again.
+constexpr uint16_t kSynthHeldOff = 5;
+constexpr uint16_t kSynthIdle = 1;
+
 constexpr uint16_t kCodeOxygen = 240;
 constexpr double kCylinderWeight = 30.0;
 // Game seconds for one unit of oxygen through the open valve.
@@ -155,8 +159,8 @@ uint32_t COxygenCylinder::OnUse()
     m_bValveOpen = 1;
     SafeSetVariant("oxyon", -2);
     g_World.StartLocalFX(kCylinderHissId);
-    // Still to come: the creature's state 5 (it does nothing while the valve is open), set
-    // through the progress links' creature entries.
+    // The creature keeps away while the valve hisses.
+    if (g_ProgressLinks.pwSynthState) *g_ProgressLinks.pwSynthState = kSynthHeldOff;
     SwitchCaveEffects(true);
     return 1;
 }
@@ -166,8 +170,9 @@ void COxygenCylinder::RunOut()
     m_bValveOpen = 0;
     SetVariant("oxyoff", -2);
     g_World.StopLocalFX(kCylinderHissId);
-    // Still to come: the creature's state 5 back to 1 (idle), through the progress links'
-    // creature entries.
+    if (g_ProgressLinks.pwSynthState && *g_ProgressLinks.pwSynthState == kSynthHeldOff) {
+        *g_ProgressLinks.pwSynthState = kSynthIdle;
+    }
     SwitchCaveEffects(false);
 }
 

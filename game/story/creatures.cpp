@@ -337,7 +337,7 @@ void CSynth::EndAttack()
     Strike();
     CloseAVIMovie(m_hAttackMovie);
     m_hAttackMovie = kNone;
-    // Still to come: CSelf::OnSynthAttack(): the player's injury from the attack.
+    g_Self.OnSynthAttack();
     RepaintMainPage();
 }
 

@@ -26,18 +26,18 @@ public:
     using RecordingObject::RecordingObject;
     uint32_t OnButton(const char* h) override { return Note("OnButton", h), 5; }
     void OnHotspot(const char* h) override { Note("OnHotspot", h); }
-    void OnRightButton() override { Note("OnRightButton"); }
+    uint32_t OnRightButton() override { return Note("OnRightButton"), 1; }
     void Describe() override { Note("Describe"); }
-    void OnPickUp() override { Note("OnPickUp"); }
-    void OnStash() override { Note("OnStash"); }
-    void OnUnstash() override { Note("OnUnstash"); }
-    void OnUse() override { Note("OnUse"); }
-    void OnDrop(const char* t) override { Note("OnDrop", t); }
-    void UseOn(const char* t) override { Note("UseOn", t); }
-    void OnWear() override { Note("OnWear"); }
-    void OnTakeOff() override { Note("OnTakeOff"); }
-    void OnBeforePickUp() override { Note("OnBeforePickUp"); }
-    void OnBeforeUnstash() override { Note("OnBeforeUnstash"); }
+    uint32_t OnPickUp() override { return Note("OnPickUp"), 1; }
+    uint32_t OnStash() override { return Note("OnStash"), 1; }
+    uint32_t OnUnstash() override { return Note("OnUnstash"), 1; }
+    uint32_t OnUse() override { return Note("OnUse"), 1; }
+    uint32_t OnDrop(const char* t) override { return Note("OnDrop", t), 1; }
+    uint32_t UseOn(const char* t) override { return Note("UseOn", t), 1; }
+    uint32_t OnWear() override { return Note("OnWear"), 1; }
+    uint32_t OnTakeOff() override { return Note("OnTakeOff"), 1; }
+    uint32_t OnBeforePickUp() override { return Note("OnBeforePickUp"), 1; }
+    uint32_t OnBeforeUnstash() override { return Note("OnBeforeUnstash"), 1; }
 
 private:
     void Note(const char* what, const char* arg = "")
@@ -366,6 +366,35 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         if (r.check) {
             EXPECT_TRUE(r.check(*this)) << r.what;
         }
+    }
+}
+
+TEST_F(HotspotTest, TheBodyWeighsAnOccupantAndDrinksWaterInReach)
+{
+    occupant = "rock";
+    g_World.FindGameObject("rock")->m_dWeight = 30.0;
+    g_Self.m_dEnergy = 20.0;
+    EXPECT_EQ(OnHotspot("dLedge", -1, "R4"), 0u) << "too heavy for the player";
+    g_Self.m_dEnergy = 50.0;
+    EXPECT_EQ(OnHotspot("dLedge", -1, "R4"), 1u);
+
+    struct Row {
+        const char* hotspot;
+        double hydration;
+        bool drinks;
+        uint32_t message;
+    } rows[] = {{"yWater", 50.0, true, 0},
+                {"yWorms", 50.0, true, 346},
+                {"yWater", 99.5, false, 193},
+                {"yStone", 50.0, false, 0}};
+    for (const Row& r : rows) {
+        engine->calls.clear();
+        g_Self.m_nMessageID = 0;
+        g_Self.m_dHydration = r.hydration;
+        OnHotspot(r.hotspot, -1, "R4");
+        EXPECT_EQ(g_Self.m_dHydration > r.hydration, r.drinks) << r.hotspot;
+        EXPECT_EQ(engine->Count(kCfPlayHeldGameObjectAnimation), r.drinks ? 1u : 0u) << r.hotspot;
+        EXPECT_EQ(g_Self.m_nMessageID, r.message) << r.hotspot;
     }
 }
 

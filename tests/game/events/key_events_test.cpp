@@ -10,6 +10,7 @@
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/events/key_events.h"
+#include "game/features/pod.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/world/ocean.h"
@@ -173,10 +174,31 @@ TEST_F(KeyTest, TheMenuKeysStopTheClockAndGiveItBackWhenTheMenuIsRefused)
     }
 }
 
+TEST_F(KeyTest, EscapeAboardATravellingPodLeavesTheMenuClosed)
+{
+    CPod pod("fPod");
+    g_Self.m_pFeature = &pod;
+    for (uint16_t state : {kPodTravelling, kPodIdle}) {
+        pod.m_wPodState = state;
+        engine->calls.clear();
+        g_Timeline.m_dwTicksPerGameSec = 40;
+        uint32_t passOn = 1;
+        OnKeyDown(0x1B, 1, 0, &passOn);
+        const bool travelling = state == kPodTravelling;
+        EXPECT_EQ(engine->Count(kCfEnterMenuMode), travelling ? 0u : 1u) << state;
+        EXPECT_EQ(passOn, travelling ? 1u : 0u) << state;
+        EXPECT_EQ(g_Timeline.m_dwTicksPerGameSec, travelling ? 40u : kClockStopped) << state;
+    }
+    g_Self.m_pFeature = nullptr;
+}
+
 TEST_F(KeyTest, TabShiftAndF1)
 {
+    // The key clears the window, then the status panel clears its text window as it opens.
     Type("\t");
-    EXPECT_EQ(engine->Count(kCfClearWindow), 1u);
+    EXPECT_EQ(engine->Count(kCfClearWindow), 2u);
+    uint32_t up = 1;
+    OnKeyUp(0x09, 1, 0, &up);
     g_Synth.m_wState = kStalkerArrived;
     engine->calls.clear();
     Type("\t");

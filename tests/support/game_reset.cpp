@@ -10,6 +10,7 @@
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/events/event_state.h"
+#include "game/features/insects.h"
 #include "game/features/lift.h"
 #include "game/features/pod.h"
 #include "game/features/seals.h"
@@ -63,6 +64,8 @@ void ResetGameGlobals()
     g_bMediaMuted = 0;
     g_bGameRunning = 0;
     g_bPageChanged = 0;
+    g_dwInsectsAvailable = 0;
+    g_dwInsectLastTick = 0;
     g_bSuppressDescription = 0;
     g_bFadingIn = 0;
     g_hTitleMusic = 0xFFFFFFFF;

@@ -77,6 +77,28 @@ TEST_F(FireTest, ALitFireWarmsItsSiteAndAnExtinguisherPutsItOutOnlyOnce)
     EXPECT_EQ(g_World.m_dPowerDemand, 0.0);
 }
 
+TEST_F(FireTest, ALoadedBurningFireLeavesItsSitesSavedWarmthAsItIs)
+{
+    fire->Activate();
+    const auto record = SaveOf(*fire);
+    EXPECT_EQ(record.size(), 40u);
+    CFire loaded("fce7fire1", 0, "ce7", 10100, 10.0);
+    EXPECT_EQ(LoadInto(loaded, record), 1u);
+    EXPECT_EQ(loaded.m_bRunning, 1);
+    EXPECT_EQ(site->m_dDayLevel, 10.0);
+    // Put out after the load, it takes back exactly what it added.
+    CGameObj extinguisher("extingh2o", 0, kExtinguisherFlag, 2.0);
+    loaded.OnApply(&extinguisher, "fce7fire1");
+    EXPECT_EQ(site->m_dDayLevel, 0.0);
+
+    // A fire whose site is not found burns without warming anything.
+    CFire lost("fce7fire9", 0, "nosuch", 10100, 5.0);
+    EXPECT_EQ(lost.m_pSite, nullptr);
+    lost.Activate();
+    lost.Update(kNow + 3600);
+    EXPECT_EQ(lost.m_bRunning, 1);
+}
+
 TEST_F(FireTest, ABurningFireTurnsOxygenIntoCarbonDioxideOnlyAbove13Point8)
 {
     struct Case {

@@ -194,7 +194,7 @@ void InitSites()
     SetFeltTemperatureOffsets();
     CheckListGrowth("water tanks", tanksBefore, g_World.m_waterTanks.size(), kCelTankCount);
     CheckListGrowth("features", featuresBefore, g_World.m_features.size(),
-                    std::size(kCondenserSensors));
+                    std::size(kCondenserSensors) + kCaveFireRowCount);
     CheckListGrowth("biome cels", celsBefore, g_World.m_biomeCels.size(), std::size(kCels));
     CheckListGrowth("sites", sitesBefore, g_World.m_sites.size(), kSiteRowCount + kBoxSiteRowCount);
     CheckListGrowth("effects", effectsBefore, g_World.m_FX.size(), kSiteSoundRowCount);

@@ -16,6 +16,8 @@ struct SiteCursor {
 inline constexpr size_t kSiteRowCount = 88;
 inline constexpr size_t kBoxSiteRowCount = 5;
 inline constexpr size_t kSiteSoundRowCount = 46;
+// The fires built out in the cave (DB6Cave), right after its site.
+inline constexpr size_t kCaveFireRowCount = 3;
 
 // Builds and registers the sites standing on the cel just built (none when the next site row
 // names another cel).

@@ -6,6 +6,7 @@
 
 #include "game/content/site_records.h"
 #include "game/content/site_rows.h"
+#include "game/features/fire.h"
 #include "game/world/biome.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -141,7 +142,25 @@ const BoxSiteRow kBoxSites[] = {
 };
 // clang-format on
 
+struct CaveFireRow {
+    const char* name;
+    uint16_t effectId;
+};
+// The cave's fires, lit when the cave blows up; they warm it by 3.0 each.
+constexpr CaveFireRow kCaveFires[] = {
+    {"fcavefire1", 10140}, {"fcavefire2", 10141}, {"fcavefire3", 10142}};
+constexpr double kCaveFireStrength = 3.0;
+
+void AddCaveFires(CSite* cave)
+{
+    for (const CaveFireRow& row : kCaveFires) {
+        cave->AddFeature(new (std::nothrow)
+                             CFire(row.name, 0, "db6cave", row.effectId, kCaveFireStrength));
+    }
+}
+
 static_assert(std::size(kSites) == kSiteRowCount);
+static_assert(std::size(kCaveFires) == kCaveFireRowCount);
 static_assert(std::size(kBoxSites) == kBoxSiteRowCount);
 
 }  // namespace
@@ -157,7 +176,7 @@ void AddSitesOnCel(const char* celName, CBiomeCel* cel, SiteCursor& cursor)
             AmbientSet(row.nightSet), AmbientSet(row.dawnSet));
         if (!g_World.AddSite(site)) site = nullptr;
         AddSiteSounds(row.name, site, cursor);
-        // Still to come: the cave fires fcavefire1-3 (CFire), features 5-7 after DB6Cave.
+        if (site && std::strcmp(row.name, "DB6Cave") == 0) AddCaveFires(site);
     }
 }
 

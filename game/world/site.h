@@ -197,6 +197,10 @@ extern uint32_t g_bAltPalettes;
 extern uint32_t g_bPrevAltPalettes;
 extern const PaletteSet* g_pLastPaletteSet;
 
+// A club site's lights are lit: the world has power and its power flags share a bit with the
+// biome's lights circuit. No biome, no lights.
+bool ClubLightsLit(const CBiome* biome);
+
 // The lights palette switch: 1 selects the alternative palettes of a lights site.
 extern uint32_t g_bLightsAlt;
 // A daylight re-application is due at the next site display or refresh.

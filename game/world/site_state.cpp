@@ -182,11 +182,16 @@ void CSite::ShowBiomeHealth(double h)
     }
 }
 
+bool ClubLightsLit(const CBiome* biome)
+{
+    const uint32_t circuit = biome ? biome->m_dwLightsMask : 0;
+    const uint32_t power = g_World.m_dwPowerFlags;
+    return (power & kPowerWorld) && (power & circuit);
+}
+
 void CSite::ShowLights()
 {
-    const uint32_t circuit = m_pBiome ? m_pBiome->m_dwLightsMask : 0;
-    const uint32_t power = g_World.m_dwPowerFlags;
-    const bool on = (power & kPowerWorld) && (power & circuit);
+    const bool on = ClubLightsLit(m_pBiome);
     g_bLightsAlt = on ? 1 : 0;
     Show(on ? "lightson" : "lightsoff");
     Show(on ? "lightsoff" : "lightson", false);

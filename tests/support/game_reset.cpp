@@ -12,6 +12,7 @@
 #include "game/events/event_state.h"
 #include "game/events/key_events.h"
 #include "game/events/rain_overlay.h"
+#include "game/features/insects.h"
 #include "game/features/lift.h"
 #include "game/features/pod.h"
 #include "game/features/seals.h"
@@ -70,6 +71,8 @@ void ResetGameGlobals()
     g_bMediaMuted = 0;
     g_bGameRunning = 0;
     g_bPageChanged = 0;
+    g_dwInsectsAvailable = 0;
+    g_dwInsectLastTick = 0;
     g_bSuppressDescription = 0;
     g_FishingLine = FishingLine{};
     g_szPaperReturnPage[0] = '\0';

@@ -125,10 +125,12 @@ TEST_F(SitesTest, SitesKeepTheirOwnSoundsAndFeelWarmerOrCooler)
         uint16_t state;
         double offset;
     };
-    // Still to come: DB6Cave +3.0 by day and night with one cave fire burning.
-    const Case cases[] = {{"RHUT", 40, 5.0},     {"RHUT", 20, 0.0},   {"S4BAOBAB", 20, -5.0},
-                          {"S4BAOBAB", 40, 5.0}, {"S4", 20, 0.0},     {"S4", 40, 0.0},
-                          {"R7", 40, 0.0},       {"DB6Cave", 20, 0.0}};
+    // The cave's fires are built out; one lit warms it by 3.0 by day and night.
+    EXPECT_EQ(Site("DB6Cave")->GetTemperatureOffset(20, 1.0), 0.0);
+    g_World.FindFeature("fcavefire1")->Activate();
+    const Case cases[] = {{"RHUT", 40, 5.0},     {"RHUT", 20, 0.0},    {"S4BAOBAB", 20, -5.0},
+                          {"S4BAOBAB", 40, 5.0}, {"S4", 20, 0.0},      {"S4", 40, 0.0},
+                          {"R7", 40, 0.0},       {"DB6Cave", 20, 3.0}, {"DB6Cave", 40, 3.0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Site(c.site)->GetTemperatureOffset(c.state, 1.0), c.offset)
             << c.site << " " << c.state;

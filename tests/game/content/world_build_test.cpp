@@ -13,6 +13,7 @@
 #include "game/body/self.h"
 #include "game/content/sensor_limits.h"
 #include "game/events/event_handlers.h"
+#include "game/features/fire.h"
 #include "game/features/water_sensors.h"
 #include "game/story/creatures.h"
 #include "game/story/special_pages.h"
@@ -56,7 +57,7 @@ TEST_F(WorldBuildTest, ListsHoldTheirRowsInOrderWithinTheirSlots)
     ASSERT_EQ(g_World.m_sites.size(), 93u);
     ASSERT_EQ(g_World.m_biomeCels.size(), 38u);
     ASSERT_EQ(g_World.m_waterTanks.size(), 66u);
-    ASSERT_EQ(g_World.m_features.size(), 22u);
+    ASSERT_EQ(g_World.m_features.size(), 25u);
     EXPECT_LE(g_World.m_biomeCels.size(), 64u);
     EXPECT_LE(g_World.m_sites.size(), 127u);
     EXPECT_LE(g_World.m_waterTanks.size(), 127u);
@@ -71,13 +72,23 @@ TEST_F(WorldBuildTest, ListsHoldTheirRowsInOrderWithinTheirSlots)
     EXPECT_EQ(g_World.m_pOcean, g_World.m_waterTanks[31]);
     EXPECT_EQ(g_World.m_pOcean->m_pBiomeCel, g_World.FindBiomeCel("O1"));
 
-    const std::vector<std::string> firstFeatures = {"fbr3cond", "fbs4cond", "fbo3cond", "fbd3cond",
-                                                    "fbr3tank"};
+    // The condensers' sensors, the cave's fires after DB6Cave, then the tanks' sensors.
+    const std::vector<std::string> firstFeatures = {"fbr3cond",   "fbs4cond",   "fbo3cond",
+                                                    "fbd3cond",   "fcavefire1", "fcavefire2",
+                                                    "fcavefire3", "fbr3tank"};
     for (size_t i = 0; i < firstFeatures.size(); ++i) {
         EXPECT_STREQ(g_World.m_features[i]->m_szName, firstFeatures[i].c_str()) << i;
-        EXPECT_NE(dynamic_cast<CTankSensor*>(g_World.m_features[i]), nullptr) << i;
+        const bool fire = i >= 4 && i <= 6;
+        EXPECT_EQ(dynamic_cast<CTankSensor*>(g_World.m_features[i]) != nullptr, !fire) << i;
+        EXPECT_EQ(dynamic_cast<CFire*>(g_World.m_features[i]) != nullptr, fire) << i;
     }
-    EXPECT_STREQ(g_World.m_features[21]->m_szName, "fDBsub3");
+    auto* caveFire = static_cast<CFire*>(g_World.m_features[4]);
+    EXPECT_EQ(caveFire->m_pSite, g_World.FindSite("DB6Cave"));
+    EXPECT_EQ(caveFire->m_wId, 10140u);
+    EXPECT_EQ(caveFire->m_dStrength, 3.0);
+    EXPECT_EQ(caveFire->m_bActive, 0);
+    EXPECT_TRUE(g_World.FindSite("DB6Cave")->HasFeature(caveFire));
+    EXPECT_STREQ(g_World.m_features[24]->m_szName, "fDBsub3");
     // Each sensor watches the tank of the row before it; the two condensers share an alarm id.
     auto* fotide = dynamic_cast<CTankSensor*>(g_World.FindFeature("fotide"));
     ASSERT_NE(fotide, nullptr);
@@ -426,7 +437,7 @@ TEST_F(WorldBuildStartTest, ATeardownLeavesTheWorldAsLoadedAndARebuildSavesTheSa
     plat::Srand(11);
     BuildWorld();
     const auto first = Records();
-    ASSERT_EQ(first.size(), 38u + 66u + 22u + 224u + 93u);
+    ASSERT_EQ(first.size(), 38u + 66u + 25u + 224u + 93u);
     AmbientSound* music = g_World.FindSite("R1")->m_pAmbient1;
     AmbientSoundSet* daySet = g_World.FindSite("R1")->m_pDaySet;
     music->hWav = 4;

@@ -1,0 +1,146 @@
+#include "game/features/hatch.h"
+
+#include <cstdio>
+
+#include "game/core/engine_fx.h"
+#include "game/core/names.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
+#include "interface/feature_parameters.h"
+#include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kHatchDeadSiteImages = 0x100;
+constexpr uint16_t kSiteDead = 1;
+constexpr uint16_t kSiteHighTide = 5;
+
+}  // namespace
+
+CHatch::CHatch(const char* name, uint32_t flags, uint16_t flowId, const char* linkHotspot,
+               int32_t open)
+    : CFeature(name, flags | 0x620, kPowerAlways), m_bOpen(open ? 1 : 0)
+{
+    m_wId = flowId;
+    CopyName(linkHotspot, m_szLinkHotspot);
+}
+
+uint32_t CHatch::GetSize()
+{
+    return sizeof *this;
+}
+
+uint32_t CHatch::SetParameter(uint32_t id, uint32_t intValue, double doubleValue)
+{
+    if (id != FEATURE_OPEN) return CFeature::SetParameter(id, intValue, doubleValue);
+    if (intValue) {
+        Open();
+    } else {
+        Close();
+    }
+    return 1;
+}
+
+uint32_t CHatch::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
+{
+    if (id != FEATURE_OPEN) return CFeature::GetParameter(id, outInt, outDouble);
+    if (!outInt) return 0;
+    *outInt = m_bOpen ? 1 : 0;
+    return 1;
+}
+
+uint32_t CHatch::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    out.WriteI32(m_bOpen ? 1 : 0);
+    return 1;
+}
+
+uint32_t CHatch::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    int32_t open = 0;
+    if (!ReadBaseRecord(in, base) || !in.ReadI32(open)) return 0;
+    ApplyBaseRecord(base);
+    m_bOpen = open ? 1 : 0;
+    return 1;
+}
+
+void CHatch::Open()
+{
+    m_bOpen = 1;
+    g_EngineFX.PlayWav("sounds\\features\\hatopen.wav", 0, 0);
+    g_World.SetAirFlowsOn(m_wId, 1);
+}
+
+void CHatch::Close()
+{
+    g_EngineFX.PlayWav("sounds\\features\\hatclose.wav", 0, 0);
+    m_bOpen = 0;
+    g_World.SetAirFlowsOn(m_wId, 0);
+}
+
+uint32_t CHatch::OnButton(const char* hotspot)
+{
+    g_bPageChanged = 1;
+    const char* name = hotspot ? hotspot : "";
+    if (plat::EqualsNoCase(name, "b_open")) {
+        Open();
+        return 1;
+    }
+    if (plat::EqualsNoCase(name, "b_close")) {
+        Close();
+        return 1;
+    }
+    return 0;
+}
+
+void CHatch::DisplayPanel(uint32_t refresh)
+{
+    // From the tunnel side the hatch is passed through open; nothing of it is drawn there.
+    const char* location = Player().location;
+    if (location && (location[0] == 'T' || location[0] == 't')) {
+        m_bOpen = 1;
+        return;
+    }
+    if (!IsNamed("fo1htch")) {
+        ShowSiteHealth();
+    } else {
+        const CSite* site = CurrentSite();
+        const uint32_t high = site && site->m_wState == kSiteHighTide ? 1 : 0;
+        g_EngineFX.ShowImage("high", high, kMainWindow);
+        g_EngineFX.ShowImage("low", 1 - high, kMainWindow);
+    }
+    const uint32_t open = m_bOpen ? 1 : 0;
+    g_EngineFX.SetButtonState(m_szLinkHotspot, open, kMainWindow);
+    g_EngineFX.SetButtonState("b_close", open, kMainWindow);
+    g_EngineFX.SetButtonState("b_open", 1 - open, kMainWindow);
+    if (refresh) g_EngineFX.RedrawMainWindow();
+}
+
+void CHatch::DisplayInDistance(const char*, uint32_t)
+{
+    const char* shown = m_bOpen ? "_o" : "_c";
+    const char* hidden = m_bOpen ? "_c" : "_o";
+    char stem[kNameFieldSize];
+    std::snprintf(stem, sizeof stem, "%s", m_szName);
+    // These hatches are drawn by the look of the site they are seen from.
+    if ((m_dwFlags & kHatchDeadSiteImages) && stem[0]) {
+        const CSite* site = CurrentSite();
+        stem[0] = site && site->m_wState == kSiteDead ? 'D' : 'H';
+    }
+    char name[kNameFieldSize + 4];
+    std::snprintf(name, sizeof name, "%s%s", m_szName, shown);
+    g_EngineFX.SetButtonState(name, 1, kMainWindow);
+    std::snprintf(name, sizeof name, "%s%s", stem, shown);
+    g_EngineFX.ShowImage(name, 1, kMainWindow);
+    g_EngineFX.DisplayImage(name, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+    std::snprintf(name, sizeof name, "%s%s", stem, hidden);
+    g_EngineFX.ShowImage(name, 0, kMainWindow);
+    std::snprintf(name, sizeof name, "%s%s", m_szName, hidden);
+    g_EngineFX.SetButtonState(name, 0, kMainWindow);
+}

@@ -5,6 +5,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
+#include "game/objects/extinguisher.h"
 #include "game/world/biome_cel.h"
 #include "game/world/game_object.h"
 #include "game/world/play_state.h"
@@ -94,10 +95,17 @@ uint32_t CFire::OnButton(const char* hotspot)
 void CFire::OnApply(CGameObj* object, const char*)
 {
     if (!object || !(object->m_dwFlags & kObjectExtinguisher)) return;
-    // Still to come: CExtinguisher's kind: water (1) plays "anims\obj_use\h2ouse.tan" with
-    // "sounds\objects\exting2.wav" at (250, 145), carbon dioxide (2) "anims\obj_use\co2use.tan"
-    // with "sounds\objects\exting1.wav" at (274, 152), through PlayHeldGameObjectAnimation
-    // (path, sound, 1, 0, x, y, 1, 66, nullptr, 0xFFFFFFFE); other flagged objects spray nothing.
+    if (const auto* extinguisher = dynamic_cast<const CExtinguisher*>(object)) {
+        if (extinguisher->m_wKind == kExtinguisherWater) {
+            PlayHeldGameObjectAnimation("anims\\obj_use\\h2ouse.tan",
+                                        "sounds\\objects\\exting2.wav", 1, 0, 250, 145, 1, 66,
+                                        nullptr, 0xFFFFFFFE);
+        } else if (extinguisher->m_wKind == kExtinguisherCO2) {
+            PlayHeldGameObjectAnimation("anims\\obj_use\\co2use.tan",
+                                        "sounds\\objects\\exting1.wav", 1, 0, 274, 152, 1, 66,
+                                        nullptr, 0xFFFFFFFE);
+        }
+    }
     // An out fire is not stopped again: its warmth and demand are already off.
     Deactivate();
     const char* location = Player().location;

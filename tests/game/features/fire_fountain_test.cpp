@@ -8,6 +8,7 @@
 #include "game/body/self.h"
 #include "game/features/fire.h"
 #include "game/features/fountain.h"
+#include "game/objects/extinguisher.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/site.h"
@@ -75,6 +76,30 @@ TEST_F(FireTest, ALitFireWarmsItsSiteAndAnExtinguisherPutsItOutOnlyOnce)
     EXPECT_EQ(site->m_dDayLevel, 0.0);
     EXPECT_EQ(site->m_dNightLevel, 0.0);
     EXPECT_EQ(g_World.m_dPowerDemand, 0.0);
+}
+
+TEST_F(FireTest, AnExtinguisherSpraysByItsKindAndAnyOtherFlaggedObjectDoesNot)
+{
+    CExtinguisher water("extingh2o", 0, kExtinguisherWater);
+    CExtinguisher gas("extingco2", 0, kExtinguisherCO2);
+    CGameObj other("blanket", 0, kExtinguisherFlag, 2.0);
+    water.m_dwFlags |= kExtinguisherFlag;
+    gas.m_dwFlags |= kExtinguisherFlag;
+    const struct {
+        CGameObj* object;
+        const char* spray;  // nullptr: none
+    } rows[] = {{&water, "anims\\obj_use\\h2ouse.tan"},
+                {&gas, "anims\\obj_use\\co2use.tan"},
+                {&other, nullptr}};
+    for (const auto& r : rows) {
+        fire->Activate();
+        engine->calls.clear();
+        fire->OnApply(r.object, "fce7fire1");
+        EXPECT_EQ(fire->m_bActive, 0) << r.object->m_szName;
+        const std::vector<std::string> sprays = engine->Texts(kCfPlayHeldGameObjectAnimation);
+        EXPECT_EQ(sprays, r.spray ? std::vector<std::string>{r.spray} : std::vector<std::string>{})
+            << r.object->m_szName;
+    }
 }
 
 TEST_F(FireTest, ALoadedBurningFireLeavesItsSitesSavedWarmthAsItIs)

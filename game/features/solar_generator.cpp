@@ -1,49 +1,17 @@
 #include "game/features/solar_generator.h"
 
 #include "game/world/world.h"
-#include "interface/feature_parameters.h"
 
-CSolarGenerator::CSolarGenerator(const char* name, uint32_t flags)
-    : CFeature(name, flags, kPowerAlways)
-{
-    m_bOn = 1;
-}
+CSolarGenerator::CSolarGenerator(const char* name, uint32_t flags) : CGenerator(name, flags) {}
 
 uint32_t CSolarGenerator::GetSize()
 {
     return sizeof *this;
 }
 
-uint32_t CSolarGenerator::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
+double CSolarGenerator::Generation() const
 {
-    if (id != FEATURE_POWER_GENERATION) return CFeature::GetParameter(id, outInt, outDouble);
-    if (!outDouble) return 0;
-    *outDouble = m_bActive ? m_dPowerUsage * 3600.0 : 0.0;
-    return 1;
-}
-
-void CSolarGenerator::Update(uint32_t now)
-{
-    m_dwTimeLastUpdate = now;
-    if (!m_bActive) return;
-    const double generation = g_World.m_dSunlight / 36.0;
-    g_World.AddPowerSupply(generation - m_dPowerUsage);
-    m_dPowerUsage = generation;
-}
-
-void CSolarGenerator::Activate()
-{
-    m_bActive = 1;
-    if (m_bWorking) Start();
-}
-
-void CSolarGenerator::Deactivate()
-{
-    m_bActive = 0;
-    if (!m_bWorking) return;
-    g_World.RemovePowerSupply(m_dPowerUsage);
-    m_dPowerUsage = 0.0;
-    Stop();
+    return g_World.m_dSunlight / 36.0;
 }
 
 void CSolarGenerator::Start() {}

@@ -9,6 +9,15 @@ class CFuse : public CGameObj {
 public:
     using CGameObj::CGameObj;
 
+    // The base record, then the position at 31.
+    uint32_t Save(plat::ByteWriter& out) override;
+    uint32_t Load(plat::ByteReader& in) override;
+    // Loose once picked up.
+    uint32_t OnPickUp() override;
+    // Dropped at a fuse box into the drop-zone of holder n: the box's circuit bits with bit
+    // n - 1 (holders 1..24); anywhere else loose.
+    uint32_t OnDrop(const char* target) override;
+
     // In a holder: the box's circuit bits with the holder's bit; 0 when loose or carried.
     uint32_t m_dwPosition = 0;
 };

@@ -1,0 +1,311 @@
+#include "game/features/fuse_box.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/body/self.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/log_text.h"
+#include "game/objects/extinguisher.h"
+#include "game/world/biome_cel.h"
+#include "game/world/fuse.h"
+#include "game/world/game_object.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kFuseBoxFlags = 0x8000440;
+constexpr uint32_t kRoutedToClub = 0x20000000;
+constexpr uint32_t kRoutedToDeadBiome = 0x8000000;
+constexpr uint32_t kWorldPowerOn = 0x40000000;
+constexpr uint32_t kFlagExtinguisher = 0x100000;
+constexpr uint32_t kFlagFuse = 0x1000000;
+constexpr uint32_t kFlagBulky = 0x800;
+constexpr uint32_t kFireStageSeconds = 100;
+constexpr double kFireHeat = 4.0;
+// Game seconds for one unit of pollution from a fire.
+constexpr double kSecondsPerPollution = 1800.0;
+constexpr uint16_t kDeathElectrocution = 19;
+constexpr uint16_t kFxSwitchFire = 10129;
+constexpr uint16_t kFxClubRoute = 10130;
+constexpr uint16_t kFxFireGlow = 10125;
+// The spot effect of fire part k (1..4) is 10119 + k.
+constexpr uint16_t kFxFirstPart = 10120;
+constexpr uint32_t kLastHolder = 24;
+constexpr size_t kNameMax = 32;
+
+// Upper-cased, bounded copy of a hotspot name.
+void UpperCopy(char (&out)[kNameMax], const char* name)
+{
+    size_t i = 0;
+    for (; name && name[i] && i + 1 < kNameMax; ++i) out[i] = plat::AsciiToUpper(name[i]);
+    out[i] = '\0';
+}
+
+bool IsBurnt(const CGameObj& object)
+{
+    return plat::EqualsNoCase(
+        {object.m_szVariant, strnlen(object.m_szVariant, sizeof object.m_szVariant)}, "burnt");
+}
+
+}  // namespace
+
+uint32_t FuseHolderNumber(const char* name, size_t skip)
+{
+    if (!name || std::strlen(name) <= skip) return 0;
+    uint32_t n = 0;
+    const char* p = name + skip;
+    if (*p < '0' || *p > '9') return 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        n = n * 10 + static_cast<uint32_t>(*p - '0');
+        if (n > kLastHolder) return 0;
+    }
+    return n;
+}
+
+CFuseBox::CFuseBox(const char* name, uint32_t flags, const char* site, uint32_t powerMask,
+                   uint32_t holders)
+    : CFeature(name, flags | kFuseBoxFlags, powerMask), m_dwHolders(holders)
+{
+    m_pSite = site ? g_World.FindSite(site) : nullptr;
+    if (!m_pSite) {
+        LogLine("vivagame.dll: m_pSite = NULL for %s", m_szName);
+    }
+}
+
+uint32_t CFuseBox::GetSize()
+{
+    return 104;
+}
+
+uint32_t CFuseBox::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    out.WriteU32(m_dwHolders);
+    out.WriteU32(m_dwPowerMask);
+    out.WriteU32(m_dwFire);
+    out.WriteU32(m_dwTimeFireStage);
+    return 1;
+}
+
+uint32_t CFuseBox::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    uint32_t holders = 0, mask = 0, fire = 0, stage = 0;
+    if (!ReadBaseRecord(in, base) || !in.ReadU32(holders) || !in.ReadU32(mask) ||
+        !in.ReadU32(fire) || !in.ReadU32(stage)) {
+        return 0;
+    }
+    if (fire & ~(kFuseFireBurning | kFuseFireParts)) return 0;
+    ApplyBaseRecord(base);
+    m_dwHolders = holders;
+    m_dwPowerMask = mask;
+    m_dwFire = fire;
+    m_dwTimeFireStage = stage;
+    return 1;
+}
+
+uint32_t CFuseBox::OnButton(const char* hotspot)
+{
+    char name[kNameMax];
+    UpperCopy(name, hotspot);
+    if (plat::EqualsNoCase(name, "b_connect")) {
+        ThrowSwitch();
+    } else if (std::strstr(name, "FUSE")) {
+        CGameObj* held = *Player().holding;
+        if (held && (held->m_dwFlags & kFlagBulky)) return 1;
+        // One letter, "FUSE", an underscore, then the holder number.
+        if (const uint32_t n = FuseHolderNumber(name, 6)) PressHolder(1u << (n - 1), name);
+    }
+    DisplayPanel(1);
+    return 1;
+}
+
+void CFuseBox::PressHolder(uint32_t bit, const char* button)
+{
+    const char* dropZone = button + 1;
+    if (m_dwHolders & bit) {
+        g_EngineFX.PlayWav("sounds\\objects\\fuseplg5.wav", 0, 0);
+        if (!DoHotspotAction(dropZone, kMainWindow)) return;
+        m_dwHolders &= ~bit;
+        if (m_dwPowerMask & bit) {
+            m_dwPowerMask &= ~bit;
+            g_World.LightsOff(CircuitBits() | bit);
+        }
+        return;
+    }
+    CGameObj* held = *Player().holding;
+    if (!held || !(held->m_dwFlags & kFlagFuse)) return;
+    const bool burnt = IsBurnt(*held);
+    if (!DropHeldGameObject(dropZone)) return;
+    g_EngineFX.PlayWav("sounds\\objects\\circbrd.wav", 0, 0);
+    m_dwHolders |= bit;
+    if (!burnt) {
+        m_dwPowerMask |= bit;
+        g_World.LightsOn(CircuitBits() | bit);
+    }
+}
+
+void CFuseBox::ThrowSwitch()
+{
+    if (g_World.m_dwPowerFlags & kRoutedToClub) {
+        g_EngineFX.PlayWav("sounds\\basement\\recon.wav", 0, 0);
+        g_World.m_dwPowerFlags &= ~kRoutedToClub;
+        g_World.CutPower(kRoutedToClub);
+        g_World.SwitchFX(kFxClubRoute, 0);
+        g_World.m_dwPowerFlags |= kRoutedToDeadBiome;
+        g_World.RestorePower(kRoutedToDeadBiome);
+        if (!(m_dwFire & kFuseFireBurning) && !(m_dwFire & kFuseFireParts)) {
+            m_dwTimeFireStage = g_Timeline.m_dwTime;
+            g_World.SwitchFX(kFxSwitchFire, 1);
+            m_dwFire = kFuseFireBurning;
+            g_EngineFX.SetButtonState("b_connect", 0, kMainWindow);
+        }
+        // The fuses lying in the box's drop-zone burn out.
+        uint32_t zone = 0;
+        if (GetHotspotDropZone("fbdfuse", &zone)) {
+            for (CFuse* fuse : g_World.m_fuseObjects) {
+                if (!fuse || !(fuse->m_dwFlags & kFlagFuse)) continue;
+                GameObjectInfo info{};
+                if (!GetGameObjectInfo(fuse->m_szName, &info)) continue;
+                if (info.words[kGameObjectInfoDropZone] == zone) fuse->SetVariant("burnt", 0);
+            }
+        }
+        for (uint32_t bit = 0; bit < 20; ++bit) {
+            m_dwPowerMask &= ~(1u << bit);
+            g_World.LightsOff(CircuitBits() | (1u << bit));
+        }
+    }
+    g_bPageChanged = 1;
+}
+
+void CFuseBox::OnApply(CGameObj* object, const char* target)
+{
+    if (!object || !(object->m_dwFlags & kFlagExtinguisher)) return;
+    auto* extinguisher = dynamic_cast<CExtinguisher*>(object);
+    if (!extinguisher) return;
+    if (extinguisher->m_wKind == kExtinguisherWater) {
+        PlayHeldGameObjectAnimation("anims\\obj_use\\electrct.tan", "sounds\\objects\\electrct.wav",
+                                    1, 0, 250, 145, 1, 66, nullptr, static_cast<uint32_t>(-2));
+        g_Self.m_bDeathPending = 1;
+        g_Self.m_wDeathCause = kDeathElectrocution;
+        return;
+    }
+    PlayHeldGameObjectAnimation("anims\\obj_use\\co2use.tan", "sounds\\objects\\exting1.wav", 1, 0,
+                                274, 152, 1, 66, nullptr, static_cast<uint32_t>(-2));
+    m_dwFire &= ~kFuseFireBurning;
+    g_World.SwitchFX(kFxSwitchFire, 0);
+    const size_t length = target ? std::strlen(target) : 0;
+    const char last = length ? target[length - 1] : '\0';
+    if (last >= '1' && last <= '4') {
+        const uint32_t part = static_cast<uint32_t>(last - '0');
+        g_World.SwitchFX(static_cast<uint16_t>(kFxFirstPart + part - 1), 0);
+        m_dwFire &= ~(1u << part);
+    } else {
+        LogLine("CFuseBox::OnApply fuck up");
+    }
+    if (m_dwFire & kFuseFireParts) {
+        AddFireHeat(-kFireHeat);
+    } else {
+        g_World.SwitchFX(kFxFireGlow, 0);
+        if (m_pSite) m_pSite->m_dDayLevel = m_pSite->m_dNightLevel = 0.0;
+    }
+    DisplayInDistance(nullptr, 0);
+}
+
+void CFuseBox::AddFireHeat(double heat)
+{
+    if (!m_pSite) return;
+    m_pSite->m_dDayLevel += heat;
+    m_pSite->m_dNightLevel += heat;
+}
+
+void CFuseBox::Update(uint32_t now)
+{
+    const uint32_t elapsed = now - m_dwTimeLastUpdate;
+    m_dwTimeLastUpdate = now;
+    if ((m_dwFire & kFuseFireBurning) && !(m_dwFire & 0x10) &&
+        now - m_dwTimeFireStage > kFireStageSeconds) {
+        m_dwTimeFireStage = now;
+        // The next part: the lowest part bit not yet alight.
+        uint32_t part = 1;
+        while (m_dwFire & (1u << part)) ++part;
+        if (part == 1) g_World.SwitchFX(kFxFireGlow, 1);
+        g_World.SwitchFX(static_cast<uint16_t>(kFxFirstPart + part - 1), 1);
+        m_dwFire |= 1u << part;
+        AddFireHeat(kFireHeat);
+        if (plat::EqualsNoCase(Player().location ? Player().location : "", "bd"))
+            DisplayInDistance(nullptr, 0);
+    }
+    if (m_dwFire && m_pSite && m_pSite->m_pCel)
+        m_pSite->m_pCel->m_dPendingPollution += elapsed / kSecondsPerPollution;
+}
+
+void CFuseBox::DisplayPanel(uint32_t redraw)
+{
+    const uint32_t circuit = CircuitBits();
+    for (uint32_t bit = 0; bit < kLastHolder; ++bit) {
+        const uint32_t b = 1u << bit;
+        if (!(m_dwHolders & b) || (m_dwPowerMask & b)) continue;
+        for (CFuse* fuse : g_World.m_fuseObjects) {
+            if (!fuse || (fuse->m_dwPosition & (circuit | b)) != (circuit | b) || IsBurnt(*fuse))
+                continue;
+            fuse->SetVariant("burnt", 0);
+            break;
+        }
+    }
+    const bool club = (g_World.m_dwPowerFlags & kRoutedToClub) != 0;
+    g_EngineFX.ShowImage("ce_power", club ? 1 : 0, kMainWindow);
+    g_EngineFX.ShowImage("db_power", club ? 0 : 1, kMainWindow);
+    bool lit = (g_World.m_dwPowerFlags & kWorldPowerOn) != 0;
+    for (uint32_t bit = 24; bit <= 28; ++bit) {
+        if (m_dwPowerMask & (1u << bit)) {
+            lit = lit && (g_World.m_dwPowerFlags & (1u << bit));
+            break;
+        }
+    }
+    char image[16];
+    for (uint32_t n = 1; n <= kLastHolder; ++n) {
+        const uint32_t b = 1u << (n - 1);
+        const bool held = (m_dwHolders & b) != 0;
+        const bool good = held && (m_dwPowerMask & b);
+        std::snprintf(image, sizeof image, "fuse_%02u", n);
+        g_EngineFX.ShowImage(image, good ? 1 : 0, kMainWindow);
+        std::snprintf(image, sizeof image, "blown_%02u", n);
+        g_EngineFX.ShowImage(image, held && !good ? 1 : 0, kMainWindow);
+        std::snprintf(image, sizeof image, "light_%02u", n);
+        g_EngineFX.ShowImage(image, good && lit ? 1 : 0, kMainWindow);
+    }
+    if (redraw) g_EngineFX.RedrawMainWindow();
+}
+
+void CFuseBox::DisplayInDistance(const char*, uint32_t flag)
+{
+    if (g_World.m_dwPowerFlags & kRoutedToClub) {
+        g_EngineFX.DisplayImage("ce_power", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+        g_EngineFX.ShowImage("ce_power", 1, kMainWindow);
+        g_EngineFX.ShowImage("db_power", 0, kMainWindow);
+    } else {
+        g_EngineFX.DisplayImage("db_power", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+        g_EngineFX.ShowImage("ce_power", 0, kMainWindow);
+        g_EngineFX.ShowImage("db_power", 1, kMainWindow);
+    }
+    const uint32_t quiet = m_dwFire == 0 ? 1 : 0;
+    g_EngineFX.SetButtonState("fbdfuse_x", quiet, kMainWindow);
+    g_EngineFX.SetButtonState("fbdfuse", quiet, kMainWindow);
+    char hotspot[kNameMax];
+    for (uint32_t k = 1; k <= 4; ++k) {
+        std::snprintf(hotspot, sizeof hotspot, "y%s_%u", m_szName + (m_szName[0] ? 1 : 0), k);
+        g_EngineFX.SetButtonState(hotspot, (m_dwFire & (2u << (k - 1))) ? 1 : 0, kMainWindow);
+    }
+    if (flag && !(m_dwPowerMask & 0x8000))
+        g_EngineFX.DisplayImage("podoff", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+}

@@ -1,0 +1,56 @@
+// CFuseBox: a biome's fuse box in its basement. The low bits of its power mask are the holders
+// whose fuse is in and good; m_dwHolders the holders that hold any fuse. The dead biome's box
+// also carries the switch that routes the club's power to the dead biome and sets the box on
+// fire.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+class CSite;
+
+// m_dwFire bits: burning, then parts 1 to 4 alight.
+inline constexpr uint32_t kFuseFireBurning = 0x1;
+inline constexpr uint32_t kFuseFireParts = 0x1E;
+// The holders a fuse may sit in: the content's fuse bits, never the circuit or route bits.
+inline constexpr uint32_t kFuseHolderBits = 0x00FFFFFF;
+
+class CFuseBox : public CFeature {
+public:
+    // Flags | 0x8000440; the site is found by name (logged when missing).
+    CFuseBox(const char* name, uint32_t flags, const char* site, uint32_t powerMask,
+             uint32_t holders);
+
+    uint32_t GetSize() override;
+    // The base record, then holders, power mask, fire and fire stage time at 40..55; Load
+    // refuses a short record or fire bits outside 0x1F.
+    uint32_t Save(plat::ByteWriter& out) override;
+    uint32_t Load(plat::ByteReader& in) override;
+    // "b_connect" throws the switch; "?FUSE_n" pulls or plugs the fuse of holder n (1..24).
+    uint32_t OnButton(const char* hotspot) override;
+    // An extinguisher on a part of the fire.
+    void OnApply(CGameObj* object, const char* target) override;
+    // The fire spreads and pollutes.
+    void Update(uint32_t now) override;
+    void DisplayPanel(uint32_t redraw) override;
+    void DisplayInDistance(const char* location, uint32_t flag) override;
+
+    // The box's circuit bits of its power mask.
+    uint32_t CircuitBits() const { return m_dwPowerMask & 0x3F000000; }
+
+    CSite* m_pSite = nullptr;  // not owned
+    uint32_t m_dwHolders = 0;
+    uint32_t m_dwFire = 0;
+    uint32_t m_dwTimeFireStage = 0;
+
+private:
+    void ThrowSwitch();
+    void PressHolder(uint32_t bit, const char* button);
+    void AddFireHeat(double heat);
+};
+
+// The holder number of a holder button or drop-zone name: the decimal number after the first
+// `skip` characters; 0 when there is none or it is not a holder 1..24.
+uint32_t FuseHolderNumber(const char* name, size_t skip);

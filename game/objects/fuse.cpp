@@ -1,0 +1,43 @@
+#include "game/world/fuse.h"
+
+#include "game/features/fuse_box.h"
+#include "game/world/play_state.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+uint32_t CFuse::Save(plat::ByteWriter& out)
+{
+    CGameObj::Save(out);
+    out.WriteU32(m_dwPosition);
+    return 1;
+}
+
+uint32_t CFuse::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    uint32_t position = 0;
+    if (!ReadBaseRecord(in, base) || !in.ReadU32(position)) return 0;
+    ApplyBaseRecord(base);
+    m_dwPosition = position;
+    return 1;
+}
+
+uint32_t CFuse::OnPickUp()
+{
+    const uint32_t result = CGameObj::OnPickUp();
+    m_dwPosition = 0;
+    return result;
+}
+
+uint32_t CFuse::OnDrop(const char* target)
+{
+    const uint32_t result = CGameObj::OnDrop(target);
+    m_dwPosition = 0;
+    // Only a box's holder gives a position: another feature's drop-zone is just the floor.
+    auto* box = dynamic_cast<CFuseBox*>(Player().feature ? *Player().feature : nullptr);
+    if (!box) return result;
+    // The drop-zone: "FUSE", an underscore, then the holder number.
+    if (const uint32_t n = FuseHolderNumber(target, 5))
+        m_dwPosition = box->CircuitBits() | 1u << (n - 1);
+    return result;
+}

@@ -1,0 +1,276 @@
+// The fuse boxes and fuses: pulling and plugging fuses and the power that follows, the panel,
+// where a dropped fuse sits, the dead biome's switch and the fire it starts, and the records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/features/fuse_box.h"
+#include "game/objects/extinguisher.h"
+#include "game/world/biome_cel.h"
+#include "game/world/fuse.h"
+#include "game/world/play_state.h"
+#include "game/world/site.h"
+#include "game/world/spot_fx.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "tests/game/features/machine_test.h"
+
+namespace {
+
+class FuseBoxTest : public MachineTest {
+protected:
+    void SetUp() override
+    {
+        MachineTest::SetUp();
+        cel = new CBiomeCel("BD", nullptr, nullptr, 0);
+        g_World.AddBiomeCel(cel);
+        for (const char* name : {"br", "bd"}) {
+            auto* site = new CSite(name, 0, 0, nullptr, cel, 0, 0, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+            g_World.AddSite(site);
+        }
+        for (uint16_t id = 10120; id <= 10130; ++id)
+            g_World.AddFX(new RecordingSpotFX(std::to_string(id).c_str(), id, 0, 0));
+        box = new CFuseBox("fbrfuse", 0, "br", 0xC1FFFFFF, 0xC1FFFFFF);
+        g_World.AddFeature(box);
+        g_World.m_apFuseBox[kFuseBoxRainforest] = box;
+        dead = new CFuseBox("fbdfuse", 0, "bd", 0x801C000, 0x801C000);
+        g_World.AddFeature(dead);
+        g_World.m_apFuseBox[kFuseBoxDeadBiome] = dead;
+        lamp = new RecordingFeature("lamp", 0, 0x1000004);
+        g_World.AddFeature(lamp);
+        good = AddFuse("fuse3");
+        burnt = AddFuse("fuse9");
+        std::snprintf(burnt->m_szVariant, sizeof burnt->m_szVariant, "burnt");
+        g_Self.m_pFeature = box;
+        Reset();
+    }
+    void TearDown() override
+    {
+        g_Self.m_pFeature = nullptr;
+        g_Self.m_pObjHolding = nullptr;
+        MachineTest::TearDown();
+    }
+    CFuse* AddFuse(const char* name)
+    {
+        auto* fuse = new CFuse(name, 278, 0x1000000, 0.2);
+        g_World.AddGameObject(fuse);
+        g_World.AddFuseObject(fuse);
+        return fuse;
+    }
+    bool EffectOn(uint16_t id) const
+    {
+        for (const CSpotFX* fx : g_World.m_FX)
+            if (fx->m_wOwnerId == id) return fx->m_bOn != 0;
+        return false;
+    }
+    bool Has(const Names& names, const std::string& name) const
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    CBiomeCel* cel = nullptr;
+    CFuseBox* box = nullptr;
+    CFuseBox* dead = nullptr;
+    RecordingFeature* lamp = nullptr;
+    CFuse* good = nullptr;
+    CFuse* burnt = nullptr;
+};
+
+TEST_F(FuseBoxTest, PullingAndPluggingFusesFollowsWithPower)
+{
+    EXPECT_EQ(box->m_dwFlags, 0x8000440u);
+    ASSERT_TRUE(g_World.IsPowered(lamp->m_dwPowerMask));
+    EXPECT_EQ(box->OnButton("BFUSE_3"), 1u);
+    EXPECT_EQ(Actions(), (Names{"FUSE_3"}));
+    EXPECT_EQ(box->m_dwHolders & 0x4, 0u);
+    EXPECT_EQ(box->m_dwPowerMask & 0x4, 0u);
+    EXPECT_FALSE(g_World.IsPowered(lamp->m_dwPowerMask));
+    EXPECT_EQ(JournalOf("lamp"), (std::vector<std::string>{"lamp OnPowerOff"}));
+
+    // A burnt fuse fills the holder but gives no power.
+    g_Self.m_pObjHolding = burnt;
+    Reset();
+    box->OnButton("bfuse_3");
+    EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 1u);
+    EXPECT_EQ(box->m_dwHolders & 0x4, 0x4u);
+    EXPECT_EQ(box->m_dwPowerMask & 0x4, 0u);
+    EXPECT_TRUE(Has(Shown(), "blown_03"));
+    EXPECT_FALSE(Has(Shown(), "fuse_03"));
+
+    // Pulled again, and a good one plugged in: the power is back.
+    box->OnButton("BFUSE_3");
+    g_Self.m_pObjHolding = good;
+    Reset();
+    box->OnButton("BFUSE_3");
+    EXPECT_EQ(box->m_dwPowerMask & 0x4, 0x4u);
+    EXPECT_TRUE(g_World.IsPowered(lamp->m_dwPowerMask));
+    EXPECT_EQ(JournalOf("lamp"), (std::vector<std::string>{"lamp OnPowerOn"}));
+    EXPECT_TRUE(Has(Shown(), "fuse_03"));
+}
+
+TEST_F(FuseBoxTest, NamesWithoutAHolderOrARefusedActionChangeNothing)
+{
+    const uint32_t mask = box->m_dwPowerMask;
+    const uint32_t holders = box->m_dwHolders;
+    // Holders 25 and up are the circuit and route bits.
+    for (const char* name : {"BFUSE_25", "BFUSE_0", "BFUSE", "BFUSE_x", "BFUSE_99999999999"}) {
+        Reset();
+        EXPECT_EQ(box->OnButton(name), 1u) << name;
+        EXPECT_TRUE(Actions().empty()) << name;
+        EXPECT_EQ(box->m_dwPowerMask, mask) << name;
+        EXPECT_EQ(box->m_dwHolders, holders) << name;
+        EXPECT_GT(engine->Count(kCfRedrawMainWindow), 0u) << name;
+    }
+    engine->answerFor = [](uint32_t code, const ControlFunctionBlock*) {
+        return code == kCfDoHotspotAction ? 1u : 0u;
+    };
+    box->OnButton("BFUSE_3");
+    EXPECT_EQ(box->m_dwPowerMask, mask);
+    EXPECT_EQ(box->m_dwHolders, holders);
+}
+
+TEST_F(FuseBoxTest, ADroppedFuseSitsOnlyInABoxHolder)
+{
+    good->OnDrop("FUSE_3");
+    EXPECT_EQ(good->m_dwPosition, 0x1000004u);
+    good->OnPickUp();
+    EXPECT_EQ(good->m_dwPosition, 0u);
+    RecordingFeature other("panel", kFeatureMessagesWithoutPower, 0);
+    g_Self.m_pFeature = &other;
+    good->OnDrop("FUSE_3");
+    EXPECT_EQ(good->m_dwPosition, 0u);
+    g_Self.m_pFeature = box;
+    good->OnDrop("FUSE_25");
+    EXPECT_EQ(good->m_dwPosition, 0u);
+}
+
+TEST_F(FuseBoxTest, APulledBlownFuseGetsItsBurntPicture)
+{
+    good->m_dwPosition = 0x1000004;
+    box->m_dwPowerMask &= ~0x4u;  // blown: in its holder, no power
+    box->DisplayPanel(0);
+    EXPECT_STREQ(good->m_szVariant, "burnt");
+}
+
+TEST_F(FuseBoxTest, TheSwitchRoutesPowerBurnsTheFusesAndStartsTheFireOnce)
+{
+    g_World.m_dwPowerFlags |= 0x20000000;
+    engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
+        if (code == kCfGetHotspotDropZone) b->handle = 7;
+        if (code == kCfGetGameObjectInfo && std::string(b->object) == "fuse3")
+            b->objectInfo[kGameObjectInfoDropZone] = 7;
+        if (code == kCfGetEngineWindowDC) b->handle = surface.dc();
+    };
+    g_Timeline.m_dwTime = kNow;
+    dead->OnButton("b_connect");
+    EXPECT_EQ(g_World.m_dwPowerFlags & 0x28000000, 0x8000000u);
+    EXPECT_FALSE(EffectOn(10130));
+    EXPECT_TRUE(EffectOn(10129));
+    EXPECT_EQ(dead->m_dwFire, kFuseFireBurning);
+    EXPECT_EQ(dead->m_dwTimeFireStage, kNow);
+    EXPECT_STREQ(good->m_szVariant, "burnt");
+    EXPECT_EQ(dead->m_dwPowerMask & 0xFFFFF, 0u);
+    EXPECT_EQ(g_bPageChanged, 1u);
+
+    // Thrown again: the route is gone and the fire is not restarted.
+    g_World.m_dwPowerFlags |= 0x20000000;
+    dead->m_dwFire = 0x3;
+    g_Timeline.m_dwTime = kNow + 50;
+    dead->OnButton("b_connect");
+    EXPECT_EQ(dead->m_dwFire, 0x3u);
+    EXPECT_EQ(dead->m_dwTimeFireStage, kNow);
+}
+
+TEST_F(FuseBoxTest, TheFireSpreadsInStagesAndCarbonDioxidePutsItOut)
+{
+    CSite* site = g_World.FindSite("bd");
+    dead->m_dwFire = kFuseFireBurning;
+    dead->m_dwTimeFireStage = kNow;
+    dead->m_dwTimeLastUpdate = kNow;
+    const struct {
+        uint16_t fx;
+        uint32_t fire;
+    } stages[] = {{10120, 0x3}, {10121, 0x7}, {10122, 0xF}, {10123, 0x1F}};
+    uint32_t now = kNow;
+    for (const auto& stage : stages) {
+        dead->Update(now + 100);  // not yet
+        EXPECT_FALSE(EffectOn(stage.fx));
+        now += 101;
+        dead->Update(now);
+        EXPECT_TRUE(EffectOn(stage.fx));
+        EXPECT_EQ(dead->m_dwFire, stage.fire);
+    }
+    EXPECT_TRUE(EffectOn(10125));
+    EXPECT_DOUBLE_EQ(site->m_dDayLevel, 16.0);
+    EXPECT_DOUBLE_EQ(site->m_dNightLevel, 16.0);
+    EXPECT_NEAR(cel->m_dPendingPollution, 404.0 / 1800.0, 1e-12);
+    dead->Update(now + 1000);  // all alight: no further stage
+    EXPECT_EQ(dead->m_dwFire, 0x1Fu);
+
+    CExtinguisher co2("extco2", 0, 2);
+    dead->OnApply(&co2, "YBDFUSE_2");
+    EXPECT_FALSE(EffectOn(10121));
+    EXPECT_EQ(dead->m_dwFire, 0x1Au);
+    EXPECT_DOUBLE_EQ(site->m_dDayLevel, 12.0);
+    dead->OnApply(&co2, "YBDFUSE");  // no part: only the burning bit, logged
+    EXPECT_EQ(dead->m_dwFire, 0x1Au);
+    for (const char* part : {"YBDFUSE_1", "YBDFUSE_3", "YBDFUSE_4"}) dead->OnApply(&co2, part);
+    EXPECT_EQ(dead->m_dwFire, 0u);
+    EXPECT_FALSE(EffectOn(10125));
+    EXPECT_EQ(site->m_dDayLevel, 0.0);
+    EXPECT_EQ(site->m_dNightLevel, 0.0);
+}
+
+TEST_F(FuseBoxTest, WaterOnTheBoxElectrocutesWhetherItBurnsOrNot)
+{
+    CExtinguisher water("extwater", 0, kExtinguisherWater);
+    dead->OnApply(&water, "YBDFUSE_1");
+    EXPECT_EQ(g_Self.m_bDeathPending, 1u);
+    EXPECT_EQ(g_Self.m_wDeathCause, 19);
+    EXPECT_EQ(engine->Texts(kCfPlayHeldGameObjectAnimation),
+              (Names{"anims\\obj_use\\electrct.tan"}));
+    EXPECT_EQ(dead->m_dwFire, 0u);
+}
+
+TEST_F(FuseBoxTest, RecordsKeepEveryBitAndRefuseBadFire)
+{
+    box->m_dwHolders = 0xFFFFFFFF;
+    box->m_dwPowerMask = 0xC1FFBFFF;
+    box->m_dwFire = 0x1F;
+    box->m_dwTimeFireStage = 12345;
+    const auto record = SaveOf(*box);
+    ASSERT_EQ(record.size(), 56u);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 40), 0xFFFFFFFFu);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 44), 0xC1FFBFFFu);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 48), 0x1Fu);
+    EXPECT_EQ(RecordValueAt<uint32_t>(record, 52), 12345u);
+    CFuseBox fresh("fbrfuse", 0, "br", 0xC1FFFFFF, 0xC1FFFFFF);
+    EXPECT_EQ(LoadInto(fresh, record), 1u);
+    EXPECT_EQ(SaveOf(fresh), record);
+
+    auto badFire = record;
+    badFire[48] = 0x20;
+    const std::vector<uint8_t> shortRecord(record.begin(), record.end() - 1);
+    for (const auto& bad : {badFire, shortRecord}) {
+        CFuseBox untouched("fbrfuse", 0, "br", 0xC1FFFFFF, 0xC1FFFFFF);
+        EXPECT_EQ(LoadInto(untouched, bad), 0u);
+        EXPECT_EQ(untouched.m_dwHolders, 0xC1FFFFFFu);
+    }
+
+    good->m_dwPosition = 0x1000004;
+    plat::ByteWriter out;
+    EXPECT_EQ(good->Save(out), 1u);
+    const auto fuseRecord = out.Take();
+    ASSERT_EQ(fuseRecord.size(), 35u);
+    EXPECT_EQ(RecordValueAt<uint32_t>(fuseRecord, 31), 0x1000004u);
+    CFuse loaded("fuse3", 278, 0x1000000, 0.2);
+    plat::ByteReader in(fuseRecord.data(), fuseRecord.size());
+    EXPECT_EQ(loaded.Load(in), 1u);
+    EXPECT_EQ(loaded.m_dwPosition, 0x1000004u);
+}
+
+}  // namespace

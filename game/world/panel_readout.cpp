@@ -38,6 +38,14 @@ void CPanelReadout::Text(int32_t x, int32_t y, const char* text)
     if (dc_ && text) plat::TextOut(dc_, x, y, text);
 }
 
+int32_t CPanelReadout::WrappedText(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                   const char* text)
+{
+    if (!dc_ || !text) return 0;
+    plat::Rect rect{left, top, right, bottom};
+    return plat::DrawText(dc_, text, &rect, plat::kDtWordBreak | plat::kDtNoPrefix);
+}
+
 void CPanelReadout::TextEndingAt(int32_t x, int32_t y, const char* text)
 {
     if (dc_ && text) plat::TextOut(dc_, x - Width(text), y, text);

@@ -19,6 +19,9 @@ public:
     bool Lent() const { return dc_ != 0; }
     // Text whose left edge is at x.
     void Text(int32_t x, int32_t y, const char* text);
+    // Text broken between words to fit the rectangle; returns the height it took (0 when
+    // nothing was drawn).
+    int32_t WrappedText(int32_t left, int32_t top, int32_t right, int32_t bottom, const char* text);
     // Text whose right edge is at x.
     void TextEndingAt(int32_t x, int32_t y, const char* text);
     // The value in the format, placed so that its integer part ("%d") ends at x; decimals run on

@@ -14,6 +14,7 @@
 #include "game/events/rain_overlay.h"
 #include "game/features/insects.h"
 #include "game/features/lift.h"
+#include "game/features/medical_scanner.h"
 #include "game/features/pod.h"
 #include "game/features/seals.h"
 #include "game/features/thermos.h"
@@ -58,6 +59,7 @@ void ResetGameGlobals()
     Rebuild(g_SubTechHandler);
     Rebuild(g_Rain);
     Rebuild(g_TypedWord);
+    g_hScannerSound = 0xFFFFFFFF;
     Rebuild(g_EngineFX);
     for (CBiome* biome :
          {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome, &g_UnderseaBiome, &g_DeadBiome,

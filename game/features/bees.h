@@ -1,0 +1,25 @@
+// CBees: the savannah's bees' nest. Poking it knocks the honey loose and angers the bees, who
+// then sting at random while the player stays at the nest; the honey is taken through a button.
+#pragma once
+
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+// The loose honey's effect.
+inline constexpr uint16_t kBeesHoneyFX = 1003;
+
+class CBees : public CFeature {
+public:
+    // m_bOn: the bees are angry; m_bActive: the honey hangs loose. Always powered.
+    CBees(const char* name, uint32_t flags);
+
+    uint32_t GetSize() override;
+    uint32_t OnButton(const char* hotspot) override;
+    void OnApply(CGameObj* object, const char* target) override;
+    void Update(uint32_t now) override;
+    void DisplayPanel(uint32_t redraw) override;
+
+private:
+    static void Sting(uint32_t dieNow);
+};

@@ -1,0 +1,172 @@
+#include "game/features/drug_dispenser.h"
+
+#include <cstdio>
+
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/core/log_text.h"
+#include "game/world/game_object.h"
+#include "game/world/play_state.h"
+#include "game/world/timeline.h"
+#include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kMsgLocked = 217;
+
+struct DrugKind {
+    const char* dispense;
+    const char* take;
+    const char* trayImage;
+    const char* trayHotspot;  // format of dose n
+    const char* stockImage;   // format of stock image n
+    uint32_t capacity;
+};
+
+constexpr DrugKind kKinds[kDrugKinds] = {
+    {"bDisAdren", "bAdren", "adren", "dAdren%u", "adren_%u", 5},
+    {"bDisChlor", "bChlor", "Chlor", "dChlor%u", "chlor_%u", 5},
+    {"bDisInhal", "bInhal", "Inhal", "dInhal%u", "inhal_%u", 4},
+    {"bDisSleep", "bSleep", "Sleep", "dSleep%u", "sleep_%u", 4},
+    {"bDisVit", "bVit", "Vit", "dVit%u", "vit_%u", 5},
+};
+
+}  // namespace
+
+CDrugDispenser::CDrugDispenser(const char* name, uint32_t flags, uint32_t powerMask)
+    : CFeature(name, flags | 0x440, powerMask)
+{
+}
+
+uint32_t CDrugDispenser::GetSize()
+{
+    return 128;
+}
+
+uint32_t CDrugDispenser::DosesLeft(uint32_t kind) const
+{
+    const uint32_t taken = m_dwNext[kind] - 1 + m_bInTray[kind];
+    const uint32_t capacity = kKinds[kind].capacity;
+    return taken >= capacity ? 0 : capacity - taken;
+}
+
+uint32_t CDrugDispenser::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    for (uint32_t next : m_dwNext) out.WriteU32(next);
+    for (uint32_t tray : m_bInTray) out.WriteU32(tray);
+    return 1;
+}
+
+uint32_t CDrugDispenser::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    uint32_t next[kDrugKinds] = {};
+    uint32_t tray[kDrugKinds] = {};
+    if (!ReadBaseRecord(in, base)) return 0;
+    for (uint32_t& n : next)
+        if (!in.ReadU32(n)) return 0;
+    for (uint32_t& t : tray)
+        if (!in.ReadU32(t)) return 0;
+    for (uint32_t k = 0; k < kDrugKinds; ++k) {
+        const uint32_t end = kKinds[k].capacity + 1;
+        if (next[k] < 1 || next[k] > end || tray[k] > 1) return 0;
+        if (tray[k] && next[k] == end) return 0;
+    }
+    ApplyBaseRecord(base);
+    for (uint32_t k = 0; k < kDrugKinds; ++k) {
+        m_dwNext[k] = next[k];
+        m_bInTray[k] = tray[k];
+    }
+    return 1;
+}
+
+uint32_t CDrugDispenser::OnButton(const char* hotspot)
+{
+    const char* name = hotspot ? hotspot : "";
+    if (plat::EqualsNoCase(name, "bLocked")) {
+        g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
+        ShowMessage(kMsgLocked);
+    }
+    for (uint32_t k = 0; k < kDrugKinds; ++k) {
+        const DrugKind& kind = kKinds[k];
+        if (plat::EqualsNoCase(name, kind.dispense)) {
+            // The tray holds one dose of a kind.
+            if (m_dwNext[k] < kind.capacity + 1 && !m_bInTray[k]) {
+                m_bInTray[k] = 1;
+                g_EngineFX.PlayWav("sounds\\features\\drugdrop.wav", 0, 0);
+            }
+        } else if (plat::EqualsNoCase(name, kind.take)) {
+            // The stock moves on only when a dose lay there and the engine handed it over
+            // (it refuses what the player cannot carry): otherwise the dose would be lost.
+            if (m_bInTray[k]) {
+                char dose[16];
+                std::snprintf(dose, sizeof dose, kind.trayHotspot, m_dwNext[k]);
+                if (DoHotspotAction(dose, kMainWindow)) {
+                    ++m_dwNext[k];
+                    m_bInTray[k] = 0;
+                }
+            }
+        }
+    }
+    DisplayPanel(1);
+    return 1;
+}
+
+void CDrugDispenser::DisplayPage(const char*)
+{
+    DisplayPanel(0);
+}
+
+void CDrugDispenser::OnApply(CGameObj* object, const char*)
+{
+    m_bOn = 1;
+    g_bPageChanged = 1;
+    DisplayPanel(1);
+    if (object) object->Destroy();
+}
+
+void CDrugDispenser::DisplayPanel(uint32_t redraw)
+{
+    const uint32_t unlocked = m_bOn ? 1 : 0;
+    g_EngineFX.ShowImage("locked", 1 - unlocked, kMainWindow);
+    g_EngineFX.SetButtonState("bLocked", 1 - unlocked, kMainWindow);
+    g_EngineFX.SetButtonState("yMediPass", 1 - unlocked, kMainWindow);
+    for (uint32_t k = 0; k < kDrugKinds; ++k) {
+        const uint32_t tray = unlocked && m_bInTray[k] ? 1 : 0;
+        g_EngineFX.ShowImage(kKinds[k].trayImage, tray, kMainWindow);
+        g_EngineFX.SetButtonState(kKinds[k].take, tray, kMainWindow);
+        g_EngineFX.SetButtonState(kKinds[k].dispense, unlocked && !tray ? 1 : 0, kMainWindow);
+    }
+    DisplayInDistance(Player().location, 0);
+    const uint16_t state = g_Timeline.m_wDiurnalState;
+    g_EngineFX.ShowImage("night", state == 5 || state == 35 || state == 40 ? 1 : 0, kMainWindow);
+    if (redraw) g_EngineFX.RedrawMainWindow();
+}
+
+void CDrugDispenser::DisplayInDistance(const char*, uint32_t flag)
+{
+    if (flag) {
+        g_EngineFX.DisplayImage("medbox", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+        g_EngineFX.ShowImage("medbox", 1, kMainWindow);
+    }
+    if (!m_bOn &&
+        !g_EngineFX.DisplayImage("locked", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0)) {
+        LogLine("CDrugDispenser::DisplayInDist DisplayImage('locked'... error %d",
+                static_cast<int>(GetLastControlError()));
+    }
+    g_EngineFX.ShowImage("locked", m_bOn ? 0 : 1, kMainWindow);
+    for (uint32_t k = 0; k < kDrugKinds; ++k) {
+        const uint32_t left = DosesLeft(k);
+        for (uint32_t n = 1; n <= kKinds[k].capacity; ++n) {
+            char image[16];
+            std::snprintf(image, sizeof image, kKinds[k].stockImage, n);
+            if (n <= left)
+                g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+            g_EngineFX.ShowImage(image, n <= left ? 1 : 0, kMainWindow);
+        }
+    }
+}

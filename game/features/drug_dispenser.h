@@ -1,0 +1,33 @@
+// CDrugDispenser: the medical room's locked cabinet of doses. Any object used on it unlocks it
+// for good; a dispense button drops one dose of its kind into the tray and the take button hands
+// that dose to the player.
+#pragma once
+
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+inline constexpr uint32_t kDrugKinds = 5;
+
+class CDrugDispenser : public CFeature {
+public:
+    // m_bOn is the unlocked flag.
+    CDrugDispenser(const char* name, uint32_t flags, uint32_t powerMask);
+
+    uint32_t GetSize() override;
+    uint32_t Save(plat::ByteWriter& out) override;
+    // Refuses a record whose counters no dispenser could reach.
+    uint32_t Load(plat::ByteReader& in) override;
+    uint32_t OnButton(const char* hotspot) override;
+    void DisplayPage(const char* page) override;
+    void OnApply(CGameObj* object, const char* target) override;
+    void DisplayPanel(uint32_t redraw) override;
+    void DisplayInDistance(const char* location, uint32_t flag) override;
+
+    // Doses of a kind still in stock (a dose in the tray is no longer stock).
+    uint32_t DosesLeft(uint32_t kind) const;
+
+    // Number of each kind's next dose; 1 while none has been taken.
+    uint32_t m_dwNext[kDrugKinds] = {1, 1, 1, 1, 1};
+    uint32_t m_bInTray[kDrugKinds] = {};
+};

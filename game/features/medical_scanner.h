@@ -1,0 +1,44 @@
+// CMedicalScanner: the medical room's scanner. Three tests of the player's body (heart trace,
+// blood pressure, blood sample) whose verdicts are printed on its screen page from the body's
+// values.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/world/feature.h"
+
+// The scanner's test sound; all ones when none.
+extern uint32_t g_hScannerSound;
+
+class CMedicalScanner : public CFeature {
+public:
+    static constexpr uint16_t kNone = 0, kEcg = 1, kPressure = 2, kBloodTest = 3;
+    static constexpr uint16_t kFirstReportPage = 4, kLastReportPage = 7;
+
+    CMedicalScanner(const char* name, uint32_t flags, uint32_t powerMask);
+
+    uint32_t GetSize() override;
+    uint32_t OnButton(const char* hotspot) override;
+    void DisplayPage(const char* page) override;
+    void OnPageReady(const char* page) override;
+    void OnResume() override;
+    void DisplayPanel(uint32_t redraw) override;
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    void OnIdle() override;
+
+    // The string ids of the body's verdicts.
+    static uint32_t PulseVerdict();
+    static uint32_t PressureVerdict();
+    // A blood-test report page: its title, then its findings.
+    static std::vector<uint32_t> ReportLines(uint16_t page);
+
+    uint32_t m_dwResultDue = 0;  // tick of the heart trace's verdict; 0 none
+    uint16_t m_wTest = kNone;
+    uint16_t m_wReportPage = kFirstReportPage;
+
+private:
+    void StartTest();
+    void DrawHeading(uint32_t redraw);
+    void DrawReport(uint32_t redraw);
+};

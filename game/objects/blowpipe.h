@@ -1,0 +1,26 @@
+// CBlowpipe: raised to the mouth it fires a carried cactus spine at a bird or at the creature.
+#pragma once
+
+#include <cstdint>
+
+#include "game/world/game_object.h"
+
+class CBlowpipe : public CGameObj {
+public:
+    // Weight 5; variants "hold" and "mouth".
+    CBlowpipe(const char* name, uint32_t nameStringId);
+
+    uint32_t GetSize() override;
+    uint32_t OnUse() override;
+    // A bird's hotspot (its object's name after one letter) or the creature's ("SYNTH").
+    uint32_t UseOn(const char* target) override;
+    uint32_t Select() override;
+    uint32_t Deselect() override;
+
+private:
+    bool AtMouth() const;
+    // Raised unless the oxygen mask is worn.
+    void Raise();
+    // Fires the first carried spine; false, saying so, when none is carried.
+    static bool Fire(const char* sound);
+};

@@ -117,6 +117,8 @@ void ResetGameGlobals()
     g_szNextEndPage[0] = '\0';
     CheatFlags = 0;
     g_pMirageCel = nullptr;
+    g_pAlarmClock = nullptr;
+    g_bSiteFoundOnLoad = 0;
     g_wLastBreathingMode = 0;
     g_lLastHeartBeatVol = kHeartSilent;
     g_dwLastThirstHint = 0;

@@ -20,6 +20,7 @@
 #include "game/features/water_sensors.h"
 #include "game/objects/fishing_rod.h"
 #include "game/objects/paper.h"
+#include "game/simulation/sensor.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/story/special_pages.h"
@@ -111,6 +112,7 @@ void ResetGameGlobals()
     g_LiftState = {};
     CPodDoor::s_hArrival = 0xFFFFFFFF;
     for (uint32_t& handle : g_ahOceanAlarmAnim) handle = 0xFFFFFFFF;
+    for (uint32_t& handle : g_ahSensorAnim) handle = 0xFFFFFFFF;
     g_hDeathMovie = g_hEndMovie = g_hEndMusic = 0xFFFFFFFF;
     g_dwEndDeadline = 0;
     g_bEndMovieDone = g_bEndJumpPending = 0;

@@ -448,3 +448,9 @@ bool StalkerInState(uint16_t state);
 void FillPlayerHooks();
 // The body's members that the sites and paths read and change in place, lent to the world.
 void LendPlayerMembers();
+
+// The alarm clock, looked up on the first site page and kept once found.
+extern CGameObj* g_pAlarmClock;
+// The last page load found its site: only then does page-ready enter it (pages such as the
+// death page carry a site letter yet name no site).
+extern uint32_t g_bSiteFoundOnLoad;

@@ -37,9 +37,14 @@ bool IsTopBar(const char* page)
 
 }  // namespace
 
-void OnEnterPage(const char*, EventFunctionTable*)
+void OnEnterPage(const char* page, EventFunctionTable*)
 {
-    // Still to come: CSelf::OnEnterPage with the page name cut to 10 characters, upper-cased.
+    // The body hears the name cut to 10 characters, upper-cased.
+    char name[11];
+    size_t n = page ? strnlen(page, sizeof name - 1) : 0;
+    for (size_t i = 0; i < n; ++i) name[i] = plat::AsciiToUpper(page[i]);
+    name[n] = '\0';
+    g_Self.OnEnterPage(name);
     // Once a game runs the title music has had its time.
     if (g_bGameRunning && g_hTitleMusic != 0xFFFFFFFF) {
         ReleaseWaveSound(g_hTitleMusic);
@@ -51,7 +56,7 @@ void OnLeavePage(EventFunctionTable*)
 {
     g_Synth.StopSound();
     g_SubTechHandler.StopSound();
-    // Still to come: CSelf::OnLeavePage(): the body's part of leaving a page.
+    g_Self.OnLeavePage();
 }
 
 // Every due timed action runs.
@@ -64,12 +69,12 @@ void OnPageLoaded(const char* page, int32_t)
 {
     if (IsTopBar(page)) return;
     g_EngineFX.ResetDamping();
-    // Still to come: CSelf::OnPageLoaded(page).
+    g_Self.OnPageLoaded(page);
 }
 
-void OnPageReady(const char*, int32_t)
+void OnPageReady(const char* page, int32_t)
 {
-    // Still to come: CSelf::OnPageReady(page).
+    g_Self.OnPageReady(page);
 }
 
 void OnPopupOpened(const char* page, uint32_t popupSlot)
@@ -144,9 +149,9 @@ uint32_t OnQueryReturnToPage(const char*)
     return g_bPageChanged ? 0 : 1;
 }
 
-void OnPageJump(const char*)
+void OnPageJump(const char* page)
 {
-    // Still to come: CSelf::OnPageJump(page).
+    g_Self.OnPageJump(page);
 }
 
 void OnPageHeld() {}

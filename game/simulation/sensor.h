@@ -3,6 +3,7 @@
 // the console shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/world/feature.h"
@@ -55,6 +56,11 @@ struct SensorBodyHooks {
 };
 extern SensorBodyHooks g_SensorBodyHooks;
 
+// The panels' warning animations, shared by every probe (one panel is shown at a time); the
+// first 13 follow the alarm bits, the last four are never started. -1 when none runs.
+inline constexpr size_t kSensorAnimCount = 17;
+extern uint32_t g_ahSensorAnim[kSensorAnimCount];
+
 class CSensor : public CFeature {
 public:
     // The feature gets flags | 0x3 and mask | 0x10000; takes a first reading (pressure without
@@ -72,6 +78,11 @@ public:
     void Update(uint32_t now) override;
     void OnPowerOn() override;
     void OnPowerOff() override;
+    // The probe on its site's feature page, or its own panel page (a name ending in 'O').
+    void DisplayPage(const char* page) override;
+    void ClosePage() override;
+    void DisplayPanel(uint32_t redraw) override;
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
 
     // The daily reset: today's rainfall back to 0.
     void ResetMinMax();

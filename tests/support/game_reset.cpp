@@ -21,6 +21,7 @@
 #include "game/features/water_sensors.h"
 #include "game/objects/fishing_rod.h"
 #include "game/objects/paper.h"
+#include "game/simulation/sensor.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
 #include "game/story/special_pages.h"
@@ -113,12 +114,15 @@ void ResetGameGlobals()
     g_LiftState = {};
     CPodDoor::s_hArrival = 0xFFFFFFFF;
     for (uint32_t& handle : g_ahOceanAlarmAnim) handle = 0xFFFFFFFF;
+    for (uint32_t& handle : g_ahSensorAnim) handle = 0xFFFFFFFF;
     g_hDeathMovie = g_hEndMovie = g_hEndMusic = 0xFFFFFFFF;
     g_dwEndDeadline = 0;
     g_bEndMovieDone = g_bEndJumpPending = 0;
     g_szNextEndPage[0] = '\0';
     CheatFlags = 0;
     g_pMirageCel = nullptr;
+    g_pAlarmClock = nullptr;
+    g_bSiteFoundOnLoad = 0;
     g_wLastBreathingMode = 0;
     g_lLastHeartBeatVol = kHeartSilent;
     g_dwLastThirstHint = 0;

@@ -35,8 +35,11 @@ TEST_F(HandlerTest, EnteringAPageOnceTheGameRunsReleasesTheTitleMusicOnce)
     OnEnterPage("R4_l", nullptr);
     OnEnterPage("R4_r", nullptr);
     ASSERT_EQ(engine->Count(kCfReleaseWaveSound), 1u);
-    uint32_t released = engine->calls[0].block.handle;  // the block is packed: copy it out
-    EXPECT_EQ(released, 4u);
+    for (const auto& call : engine->calls) {
+        if (call.code != kCfReleaseWaveSound) continue;
+        uint32_t released = call.block.handle;  // the block is packed: copy it out
+        EXPECT_EQ(released, 4u);
+    }
     EXPECT_EQ(g_hTitleMusic, 0xFFFFFFFFu);
 }
 
@@ -49,7 +52,7 @@ TEST_F(HandlerTest, TheTopBarPopupIsTheTextWindowWhateverItsCase)
     OnPopupOpened("TopBar", 2);
     EXPECT_EQ(g_Self.m_nTextWindow, 2);
     OnPageLoaded("topbar", 2);
-    OnPageLoaded(nullptr, -1);
+    OnPageLoaded("TOPBAR", 2);
     EXPECT_TRUE(engine->calls.empty());
 }
 

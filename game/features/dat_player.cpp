@@ -15,6 +15,13 @@
 
 namespace {
 
+// The tape's name cut to the field, zero-filled after it.
+void SetTapeName(char (&field)[11], const char* name)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, name, strnlen(name, sizeof field - 1));
+}
+
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kDatPlayerFlags = 0x800;
 constexpr uint32_t kNoSound = 0xFFFFFFFF;
@@ -66,8 +73,7 @@ uint32_t CDatPlayer::Load(plat::ByteReader& in)
         tape[0] && !plat::EqualsNoCase(tape, kNoTape) ? g_World.FindGameObject(tape) : nullptr;
     if (object) {
         m_pTape = object;
-        std::memset(m_szTape, 0, sizeof m_szTape);
-        std::strncpy(m_szTape, tape, sizeof m_szTape - 1);
+        SetTapeName(m_szTape, tape);
     }
     return 1;
 }
@@ -82,8 +88,7 @@ void CDatPlayer::OnApply(CGameObj* object, const char*)
     }
     if (!object) return;
     m_pTape = object;
-    std::memset(m_szTape, 0, sizeof m_szTape);
-    std::strncpy(m_szTape, object->m_szName, sizeof m_szTape - 1);
+    SetTapeName(m_szTape, object->m_szName);
     PlayWav("sounds\\features\\vid.wav");
     DropHeldGameObject(kSlot);
     DisplayPanel(1);

@@ -58,7 +58,9 @@ uint32_t CThermos::Save(plat::ByteWriter& out)
 {
     CFeature::Save(out);
     char name[kContentNameSize] = {};
-    if (m_pContent) std::strncpy(name, m_pContent->m_szName, sizeof name - 1);
+    if (m_pContent) {
+        std::memcpy(name, m_pContent->m_szName, strnlen(m_pContent->m_szName, sizeof name - 1));
+    }
     out.WriteBytes(name, sizeof name);
     return 1;
 }

@@ -38,7 +38,7 @@ void AppendSpecPages(Book& book)
                                   {"specwind", "Windmill"}};
     for (const auto& detail : details) {
         Draft d = PanelDraft(book, detail[0], detail[1], 240);
-        d.Label(8, 30, "Specification", 12, kNavy);
+        d.Label(8, 30, "Technical data", 12, kNavy);
         for (int32_t k = 0; k < 6; ++k)
             d.Backdrop().Fill(Box{8, 56 + 22 * k, 8 + 40 + 23 * ((k * 5) % 7), 66 + 22 * k},
                               kSlateRamp + 20);

@@ -111,37 +111,6 @@ void InitOcean()
     CheckListGrowth("water tanks", before, g_World.m_waterTanks.size(), 1);
 }
 
-void InitFeatures()
-{
-    // Still to come: the features of the biomes, the house, the basements, the lifts and the
-    // tunnels, the video-phone messages, the emergency pumps and the boxes' movies.
-}
-
-void InitAirFlows()
-{
-    // Still to come: the air flows and vents.
-}
-
-void InitWaterFlows()
-{
-    // Still to come: the water flows, evaporation, rain, drains and scrubbers.
-}
-
-void InitObjects()
-{
-    // Still to come: the game objects.
-}
-
-void InitPlants()
-{
-    // Still to come: the plants, their fruits and the plant pairs.
-}
-
-void InitLocalFX()
-{
-    // Still to come: the local sounds.
-}
-
 void StartTimeline()
 {
     g_Timeline.SetStartTime(kStartTime);

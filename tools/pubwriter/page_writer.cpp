@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 #include "platform/files/atomic_file.h"
@@ -38,11 +41,13 @@ uint32_t RowLength(uint32_t width)
 std::vector<uint8_t> StoredRows(const PageImage& image)
 {
     const uint32_t rowLength = RowLength(image.width);
+    // Pixels missing from a short picture are 0.
     const auto layRow = [&image](uint32_t y, uint8_t* row) {
-        for (uint32_t x = 0; x < image.width; ++x) {
-            size_t from = size_t(y) * image.width + x;
-            row[x] = from < image.pixels.size() ? image.pixels[from] : 0;
-        }
+        const size_t from = size_t(y) * image.width;
+        const size_t have = from < image.pixels.size() ? image.pixels.size() - from : 0;
+        const size_t n = std::min<size_t>(image.width, have);
+        if (n) std::memcpy(row, image.pixels.data() + from, n);
+        std::fill(row + n, row + image.width, uint8_t{0});
     };
     if (!image.compressed) {
         std::vector<uint8_t> rows(size_t(rowLength) * image.height, 0);

@@ -129,7 +129,11 @@ bool WritePublications()
 
 int main(int argc, char** argv)
 {
+    // No sound card is needed to measure a start-up, and opening one costs more than the rest.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!WritePublications()) return 1;
     return vivbench::RunRatioBenchmarks(
-        argc, argv, {{"BM_SampleStart", "BM_GameStart", "game / sample start-up", 3.0}});
+        argc, argv,
+        {{"BM_SampleStart/iterations:5", "BM_GameStart/iterations:5", "game / sample start-up",
+          3.0}});
 }

@@ -16,6 +16,7 @@
 #include "game/world/fruit.h"
 #include "game/world/plant.h"
 #include "game/world/site.h"
+#include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "tests/game/content/built_world.h"
@@ -159,6 +160,41 @@ TEST_F(PlantsTest, FruitsCarryTheirRowsValues)
         EXPECT_EQ(fruit->m_dwTime2, c.time2);
         EXPECT_EQ(fruit->m_dwRegrowTime, c.regrow);
         EXPECT_EQ(fruit->m_wKind, c.kind);
+    }
+}
+
+// Gone at 08:00 (picked then, or gone from the start), a fruit grows back once its regrowth
+// time has passed, but not on a dead plant nor where the player stands (R4); only r7ag_2
+// brings the prey of R7 back with it.
+TEST_F(PlantsTest, FruitsGrowBackOnLivingPlantsAndOneBringsThePreyBack)
+{
+    const struct {
+        const char* name;
+        uint32_t regrow;
+        bool grows, prey;
+    } cases[] = {{"r7ag_1", 172800, true, false},
+                 {"r7ag_2", 172800, true, true},
+                 {"s5wm_1", 518400, true, false},
+                 {"r4nv_1", 172800, false, false},
+                 {"db1xx_1", 259200, false, false}};
+    std::vector<CSpotFX*> prey;
+    for (CSpotFX* fx : g_World.m_FX) {
+        if (fx->m_wOwnerId == kFruitSpotEffectId) prey.push_back(fx);
+    }
+    ASSERT_EQ(prey.size(), 1u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* fruit = dynamic_cast<CFruit*>(g_World.FindGameObject(c.name));
+        ASSERT_NE(fruit, nullptr);
+        if (fruit->m_byState == kFruitHanging) {
+            ASSERT_TRUE(fruit->Destroy());
+            fruit->m_dwTimePicked = 28800;
+        }
+        prey[0]->m_bOn = 0;
+        EXPECT_FALSE(fruit->Update(28800 + c.regrow));
+        EXPECT_EQ(fruit->Update(28800 + c.regrow + 1), c.grows ? 1u : 0u);
+        EXPECT_EQ(fruit->m_byState, c.grows ? kFruitHanging : kFruitGone);
+        EXPECT_EQ(prey[0]->m_bOn, c.prey ? 1u : 0u);
     }
 }
 

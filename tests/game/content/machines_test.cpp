@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr size_t kFeatures = 177;
-
 std::vector<std::string> Names(const std::vector<CFeature*>& features)
 {
     std::vector<std::string> names;
@@ -314,7 +312,8 @@ TEST_F(MachinesTest, TheActivatedMachinesRunBeforeTheFirstTimerEvent)
     EXPECT_EQ(g_World.FindFeature("fs2rain")->m_bOn, 0);
 }
 
-class MachinesAtNoonTest : public WorldDataTest {
+// The test builds the world itself.
+class MachinesBuildTest : public WorldDataTest {
 protected:
     void TearDown() override
     {
@@ -323,7 +322,7 @@ protected:
     }
 };
 
-TEST_F(MachinesAtNoonTest, RainMachinesSwitchedOnInTheirWindowRunOnceTheirCircuitsExist)
+TEST_F(MachinesBuildTest, AtNoonRainMachinesSwitchedOnInTheirWindowRunOnceTheirCircuitsExist)
 {
     // The clock as a loaded game might hold it while the world is built.
     g_Timeline.m_dwTimeOfDay = 43200;
@@ -338,16 +337,7 @@ TEST_F(MachinesAtNoonTest, RainMachinesSwitchedOnInTheirWindowRunOnceTheirCircui
     EXPECT_EQ(g_World.FindFeature("fbo1Tide")->m_bRunning, 1);
 }
 
-class MachinesWithoutT10Test : public WorldDataTest {
-protected:
-    void TearDown() override
-    {
-        DestroyWorld();
-        WorldDataTest::TearDown();
-    }
-};
-
-TEST_F(MachinesWithoutT10Test, AMissingLastTunnelStopsTheSealsAndMarksTheWorld)
+TEST_F(MachinesBuildTest, AMissingLastTunnelStopsTheSealsAndMarksTheWorld)
 {
     std::vector<std::string> featureLines;
     for (void (*step)() : kWorldBuildSteps) {

@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr size_t kFeatures = 177;
-
 class WorldBuildTest : public BuiltWorldTest {
 protected:
     static std::vector<std::string> CelNames(const std::vector<CBiomeCel*>& cels)

@@ -192,7 +192,8 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     ASSERT_NE(library, std::string::npos) << log;
     EXPECT_LT(build, library);
     EXPECT_NE(log.find("\nlanguage: ENGLISH\n", library), std::string::npos) << log;
-    EXPECT_NE(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
+    // The world's wave machine is there to start.
+    EXPECT_EQ(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
               std::string::npos);
     // The library measures its world build: a calibration, then the build itself, each line of
     // text followed by a line of its time.

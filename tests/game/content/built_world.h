@@ -2,6 +2,7 @@
 // panel's palette, and taken down after the test.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/pubwriter/palette_writer.h"
+
+// The features the world build registers.
+inline constexpr size_t kFeatures = 177;
 
 // A grey ramp, so that every entry of a read palette is told apart from an empty buffer.
 inline plat::Palette StatusRamp()

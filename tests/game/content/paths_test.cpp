@@ -149,7 +149,9 @@ TEST_F(PathsWithoutT12Test, AMissingOwnerStopsThePathsAndMarksTheWorld)
     const std::vector<std::string> expected = {"VivaGame.dll: CPath::CPath iffy site name, T12",
                                                "VivaGame.dll: CPath::CPath iffy site name, T12",
                                                "InitPaths site not found",
-                                               "World build: paths has 204 of 206"};
+                                               "World build: paths has 204 of 206",
+                                               // fo1htch is the site feature of T12.
+                                               "VivaGame.dll: Unrecognised site - T12"};
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(t12->m_paths.empty());
     EXPECT_EQ(AllPaths().size(), 204u);

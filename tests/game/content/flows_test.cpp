@@ -391,6 +391,10 @@ TEST_F(FlowsTest, ACelRenamedBeforeTheAirFlowsDropsTheFlowsNamingItAndMarksTheWo
     const auto lines = LogLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), shortfall), lines.end()) << shortfall;
     EXPECT_EQ(g_bWorldIncomplete, 1u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("pointer = NULL"), std::string::npos)
+            << "a dropped row registers nothing";
+    }
     for (const CAirFlow* flow : g_World.m_airflows) {
         EXPECT_NE(Name(flow->m_pFrom), "R5X");
         EXPECT_NE(Name(flow->m_pTo), "R5X");

@@ -184,7 +184,9 @@ TEST_F(FlowsTest, AirFlowsAndVentsTakeTheirRowsInOrder)
     EXPECT_NE(dynamic_cast<CSoilBedFlow*>(AirFlow(46)), nullptr);
     EXPECT_NE(dynamic_cast<CSoilBedFlow*>(AirFlow(89)), nullptr);
     EXPECT_NE(dynamic_cast<CBubbleFlow*>(AirFlow(100)), nullptr);
-    EXPECT_EQ(typeid(*AirFlow(101)), typeid(CAirFlow));
+    const CAirFlow* duct = AirFlow(101);
+    ASSERT_NE(duct, nullptr);
+    EXPECT_EQ(typeid(*duct), typeid(CAirFlow));
     if (lungControls) {
         auto* lung = dynamic_cast<CLungAirFlow*>(AirFlow(97));
         ASSERT_NE(lung, nullptr);

@@ -58,7 +58,7 @@ TEST_F(MachinesTest, FeaturesSensorsAndPumpFlowsStandInTheirListsInOrder)
     ASSERT_EQ(g_World.m_features.size(), kFeatures);
     EXPECT_STREQ(g_World.m_features[25]->m_szName, "fwindmill");
     EXPECT_STREQ(g_World.m_features[26]->m_szName, "fsolargen");
-    EXPECT_STREQ(g_World.m_features[kFeatures - 1]->m_szName, "fopseal");
+    EXPECT_STREQ(g_World.m_features[kMachineFeatures - 1]->m_szName, "fopseal");
     for (const CFeature* feature : g_World.m_features) {
         EXPECT_EQ(TimesInList(g_World.m_features, feature), 1u) << feature->m_szName;
     }
@@ -350,15 +350,16 @@ TEST_F(MachinesBuildTest, AMissingLastTunnelStopsTheSealsAndMarksTheWorld)
         step();
         if (step == InitFeatures) featureLines = LogLines();
     }
-    EXPECT_EQ(featureLines, (std::vector<std::string>{
-                                "BLAHHHAHHHHH!! get site ptr failed in InitFeatures()",
-                                "World build: features has " + std::to_string(kFeatures - 4) +
-                                    " of " + std::to_string(kFeatures)}));
+    EXPECT_EQ(featureLines,
+              (std::vector<std::string>{"BLAHHHAHHHHH!! get site ptr failed in InitFeatures()",
+                                        "World build: features has " +
+                                            std::to_string(kMachineFeatures - 4) + " of " +
+                                            std::to_string(kMachineFeatures)}));
     EXPECT_EQ(g_bWorldIncomplete, 1u);
     EXPECT_EQ(g_World.m_features.size(), kFeatures - 4);
     EXPECT_EQ(g_World.FindSite("T10X")->m_pFeature, nullptr);
     EXPECT_EQ(g_World.FindSite("T9")->m_pFeature, g_World.FindFeature("fsoseal"));
-    EXPECT_STREQ(g_World.m_features.back()->m_szName, "fsoseal");
+    EXPECT_STREQ(g_World.m_features[kMachineFeatures - 5]->m_szName, "fsoseal");
     for (const char* seal : {"frpseal", "fspseal", "fdpseal", "fopseal"}) {
         EXPECT_EQ(g_World.FindFeature(seal), nullptr) << seal;
     }

@@ -335,6 +335,11 @@ TEST_F(MachinesBuildTest, AtNoonRainMachinesSwitchedOnInTheirWindowRunOnceTheirC
         EXPECT_EQ(feature->m_bRunning, 1) << rain;
     }
     EXPECT_EQ(g_World.FindFeature("fbo1Tide")->m_bRunning, 1);
+    // fr6rain's rain falls: its three flows, built after the machines, are on.
+    for (size_t flow = 31; flow <= 33; ++flow) {
+        EXPECT_EQ(g_World.m_waterflows[flow]->m_wId, 102u) << flow + 1;
+        EXPECT_EQ(g_World.m_waterflows[flow]->m_bOn, 1) << flow + 1;
+    }
 }
 
 TEST_F(MachinesBuildTest, AMissingLastTunnelStopsTheSealsAndMarksTheWorld)

@@ -25,6 +25,7 @@
 #include "game/world/water_flow.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
+#include "interface/control_codes.h"
 #include "tests/game/content/built_world.h"
 
 namespace {
@@ -119,6 +120,22 @@ TEST_F(MachinesTest, FeaturesSensorsAndPumpFlowsStandInTheirListsInOrder)
         EXPECT_STREQ(flow->m_pTo->m_szName, "DBTANK");
         EXPECT_EQ(pump->m_wId, 7000 + i);
     }
+}
+
+// The house box is built with a fuse in holder 15 that gives no power: it shows blown.
+TEST_F(MachinesTest, TheHouseFuseBoxStartsWithHolderFifteenBlown)
+{
+    CFeature* box = g_World.m_apFuseBox[kFuseBoxHouse];
+    ASSERT_NE(box, nullptr);
+    engine->calls.clear();
+    box->DisplayPanel(0);
+    std::vector<std::string> blown;
+    for (const auto& call : engine->calls) {
+        if (call.code != kCfSetImageVisibility || call.block.flag1 != 1) continue;
+        const std::string image(call.block.image, strnlen(call.block.image, kCfNameSize));
+        if (image.rfind("blown_", 0) == 0) blown.push_back(image);
+    }
+    EXPECT_EQ(blown, std::vector<std::string>{"blown_15"});
 }
 
 TEST_F(MachinesTest, RowsLeaveFuseBoxesSiteFeaturesAndTheirFittingsInPlace)

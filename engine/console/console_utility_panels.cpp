@@ -91,6 +91,32 @@ bool Appeared(uint32_t newMask, uint32_t oldMask, std::initializer_list<uint32_t
     return false;
 }
 
+// The utility of a page, or null after reporting the page's name.
+template <size_t N>
+const Utility* PageUtility(const Utility (&rows)[N], const char* pageName, const char* kind)
+{
+    const std::string_view page = plat::FieldText(pageName, kPageNameSize);
+    const Utility* u = FindUtility(rows, page, true);
+    if (u == nullptr) {
+        ReportEngineFailure(7, "VN4: Unrecognised name of %s panel page: '%s'.", kind,
+                            std::string(page).c_str());
+    }
+    return u;
+}
+
+// Phase 2's watch of a utility: a unit shown running that has stopped, or a tank or lung shown
+// fed that no unit feeds any more.
+bool UtilityChanged(uint32_t shownActive, const char* unit, uint32_t shownReceiving,
+                    const char* fed, uint32_t (*isReceiving)(const char*, uint32_t*))
+{
+    int32_t active = 0;
+    if (shownActive == 1 && ReadConsoleParameter(unit, FEATURE_ACTIVE, &active, nullptr) &&
+        active == 0)
+        return true;
+    uint32_t receiving = 0;
+    return shownReceiving == 1 && isReceiving(fed, &receiving) == 1 && receiving == 0;
+}
+
 void ReportUnknownDestination(uint32_t destination, const char* feature)
 {
     ReportEngineFailure(
@@ -145,30 +171,31 @@ uint32_t IsReceiving(const Utility (&rows)[N], uint32_t biome, bool lungs, uint3
     return 1;
 }
 
+// The receiving check of the tank or lung `name` of `rows`, reported under `check`.
+template <size_t N>
+uint32_t IsFed(const Utility (&rows)[N], const char* name, bool lungs, const char* check,
+               uint32_t* receiving)
+{
+    const char* unit = name != nullptr ? name : "";
+    const Utility* u = FindUtility(rows, unit, false);
+    if (u == nullptr) {
+        ReportEngineFailure(7, "VN4: '%s' : unrecognised feature name '%s'.", check, unit);
+        return 0;
+    }
+    *receiving = 0;
+    return IsReceiving(rows, u->biome, lungs, receiving);
+}
+
 }  // namespace
 
 uint32_t isWaterTankReceiving(const char* tank, uint32_t* receiving)
 {
-    const Utility* u = FindUtility(kWaterUtilities, tank != nullptr ? tank : "", false);
-    if (u == nullptr) {
-        ReportEngineFailure(7, "VN4: 'isWaterTankReceiving' : unrecognised feature name '%s'.",
-                            tank != nullptr ? tank : "");
-        return 0;
-    }
-    *receiving = 0;
-    return IsReceiving(kWaterUtilities, u->biome, false, receiving);
+    return IsFed(kWaterUtilities, tank, false, "isWaterTankReceiving", receiving);
 }
 
 uint32_t isAirTankReceiving(const char* lung, uint32_t* receiving)
 {
-    const Utility* u = FindUtility(kAirUtilities, lung != nullptr ? lung : "", false);
-    if (u == nullptr) {
-        ReportEngineFailure(7, "VN4: 'isAirTankReceiving' : unrecognised feature name '%s'.",
-                            lung != nullptr ? lung : "");
-        return 0;
-    }
-    *receiving = 0;
-    return IsReceiving(kAirUtilities, u->biome, true, receiving);
+    return IsFed(kAirUtilities, lung, true, "isAirTankReceiving", receiving);
 }
 
 // --- Builders ----------------------------------------------------------------------------------
@@ -197,13 +224,8 @@ constexpr plat::Rect kLungVolumeText{143, 283, 173, 293};
 void TCConsolePage::BuildWaterUtilityPanel()
 {
     // 1. and 2.
-    const std::string_view page = plat::FieldText(Name(), kPageNameSize);
-    const Utility* u = FindUtility(kWaterUtilities, page, true);
-    if (u == nullptr) {
-        ReportEngineFailure(7, "VN4: Unrecognised name of water-related panel page: '%s'.",
-                            std::string(page).c_str());
-        return;
-    }
+    const Utility* u = PageUtility(kWaterUtilities, Name(), "water-related");
+    if (u == nullptr) return;
     NamePanel(u->unit, u->highlight, 14);
     std::snprintf(m_szFeature2, sizeof m_szFeature2, "%s", u->pump);
     // 3.
@@ -261,13 +283,8 @@ void TCConsolePage::BuildWaterUtilityPanel()
 void TCConsolePage::BuildAirUtilityPanel()
 {
     // 1. and 2.
-    const std::string_view page = plat::FieldText(Name(), kPageNameSize);
-    const Utility* u = FindUtility(kAirUtilities, page, true);
-    if (u == nullptr) {
-        ReportEngineFailure(7, "VN4: Unrecognised name of air-related panel page: '%s'.",
-                            std::string(page).c_str());
-        return;
-    }
+    const Utility* u = PageUtility(kAirUtilities, Name(), "air-related");
+    if (u == nullptr) return;
     NamePanel(u->unit, u->highlight, 0);
     // 3.
     m_dwActive = 0;
@@ -429,18 +446,9 @@ void TCConsolePage::OnWaterUtilityPanel(uint32_t phase)
         RefreshStoredGauge(kPumpSlot, phase);
         std::snprintf(m_szFeature, sizeof m_szFeature, "%s", tank);
     }
-    if (phase != 2) return;
-    // 3.
-    int32_t active = 0;
-    if (m_dwActive == 1 && ReadConsoleParameter(m_szFeature2, FEATURE_ACTIVE, &active, nullptr) &&
-        active == 0) {
-        m_dwRebuild = 1;
-        return;
-    }
-    // 4.
-    uint32_t receiving = 0;
-    if (m_dwWaterReceiving == 1 && isWaterTankReceiving(m_szFeature, &receiving) == 1 &&
-        receiving == 0)
+    // 3. and 4.
+    if (phase == 2 && UtilityChanged(m_dwActive, m_szFeature2, m_dwWaterReceiving, m_szFeature,
+                                     isWaterTankReceiving))
         m_dwRebuild = 1;
 }
 
@@ -451,16 +459,8 @@ void TCConsolePage::OnAirUtilityPanel(uint32_t phase)
     RefreshReadouts(kLungReadouts, std::size(kLungReadouts), phase);
     if (m_nDestination != -1 && m_nDestination != static_cast<int32_t>(kRelease))
         RefreshStoredGauge(kLungSlot, phase);
-    if (phase != 2) return;
-    // 3.
-    int32_t active = 0;
-    if (m_dwActive == 1 && ReadConsoleParameter(m_szFeature, FEATURE_ACTIVE, &active, nullptr) &&
-        active == 0) {
-        m_dwRebuild = 1;
-        return;
-    }
-    // 4.
-    uint32_t receiving = 0;
-    if (m_dwAirReceiving == 1 && isAirTankReceiving(m_szFeature, &receiving) == 1 && receiving == 0)
+    // 3. and 4.
+    if (phase == 2 &&
+        UtilityChanged(m_dwActive, m_szFeature, m_dwAirReceiving, m_szFeature, isAirTankReceiving))
         m_dwRebuild = 1;
 }

@@ -21,34 +21,14 @@ using namespace contest;
 
 namespace {
 
-constexpr uint8_t kPanelColour = 50;
-const char* const kBars[] = {"oxybar", "oceanbar", "waterbar", "powerbar",
-                             "solbar", "windbar",  "genbar",   "usedbar"};
+const std::vector<const char*> kBars = {"oxybar", "oceanbar", "waterbar", "powerbar",
+                                        "solbar", "windbar",  "genbar",   "usedbar"};
 const std::vector<uint32_t> kStateGroups = {1, 2, 15, 17, 18, 25};
 
-// A single panel's page: knobs, every bar but `omit`, the "broken" sign and the state groups,
-// of which `shown` are shown as the page is loaded.
 pubwriter::Page SinglePage(const std::string& name, const std::vector<uint32_t>& shown = {},
                            const std::string& omit = "")
 {
-    pubwriter::Page p = SolidPage(name, kPanelColour, 240, 300);
-    p.images.push_back(vivtest::SolidImage(5, 8, 70));
-    p.images.push_back(vivtest::SolidImage(151, 4, 72));
-    p.images.push_back(vivtest::SolidImage(4, 4, 74));
-    p.ornaments.push_back(Image("markon", 1, 0, 0, 1));
-    p.ornaments.push_back(Image("markof", 1, 0, 0, 1));
-    int32_t y = 20;
-    for (const char* bar : kBars) {
-        if (omit != bar) p.ornaments.push_back(Image(bar, 2, 80, y, 1));
-        y += 10;
-    }
-    p.ornaments.push_back(Image("broken", 3, 0, 0, 1));
-    for (const uint32_t g : kStateGroups) {
-        const bool show = std::find(shown.begin(), shown.end(), g) != shown.end();
-        p.ornaments.push_back(
-            Image(std::to_string(g) + "_s", 3, 4 * static_cast<int32_t>(g), 280, show ? 0 : 1));
-    }
-    return p;
+    return PanelPage(name, kBars, kStateGroups, shown, omit);
 }
 
 class ConsoleSinglePanelTest : public PanelFixture {};

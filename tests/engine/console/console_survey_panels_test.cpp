@@ -17,33 +17,19 @@ using namespace contest;
 
 namespace {
 
-constexpr uint8_t kPanelColour = 50, kLampColour = 75, kLightGrey = 206;
-const char* const kBars[] = {"tempbar",    "stempbar",   "c02bar",     "02bar",    "humidbar",
-                             "lightbar",   "phbar",      "soilwatbar", "windbar",  "polbar",
-                             "claritybar", "waterphbar", "salinbar",   "waterbar", "cloudbar",
-                             "savbar",     "ocbar",      "evobar",     "rfbar"};
+constexpr uint8_t kLightGrey = 206;
+const std::vector<const char*> kBars = {
+    "tempbar",    "stempbar", "c02bar", "02bar",      "humidbar",   "lightbar", "phbar",
+    "soilwatbar", "windbar",  "polbar", "claritybar", "waterphbar", "salinbar", "waterbar",
+    "cloudbar",   "savbar",   "ocbar",  "evobar",     "rfbar"};
 
-// A survey page: every bar but `omit`, each on a row of its own with room for its lamp on the
-// left, the alarm lamp's image, the "broken" sign and the unit groups 3..14, of which only
-// `unitGroup` is shown.
+// A survey page whose unit groups are 3..14, of which only `unitGroup` is shown.
 pubwriter::Page SurveyPage(const std::string& name, uint32_t unitGroup = 0,
                            const std::string& omit = "")
 {
-    pubwriter::Page p = SolidPage(name, kPanelColour, 240, 340);
-    p.images.push_back(vivtest::SolidImage(151, 4, 72));
-    p.images.push_back(vivtest::SolidImage(15, 13, kLampColour));
-    p.images.push_back(vivtest::SolidImage(4, 4, 74));
-    int32_t y = 10;
-    for (const char* bar : kBars) {
-        if (omit != bar) p.ornaments.push_back(Image(bar, 1, 40, y, 1));
-        y += 16;
-    }
-    p.ornaments.push_back(Image("dangerlev", 2, 0, 0, 1));
-    p.ornaments.push_back(Image("broken", 3, 0, 0, 1));
-    for (uint32_t g = 3; g <= 14; ++g)
-        p.ornaments.push_back(Image(std::to_string(g) + "_u", 3, 4 * static_cast<int32_t>(g), 330,
-                                    g == unitGroup ? 0 : 1));
-    return p;
+    std::vector<uint32_t> units;
+    for (uint32_t g = 3; g <= 14; ++g) units.push_back(g);
+    return PanelPage(name, kBars, units, {unitGroup}, omit);
 }
 
 class ConsoleSurveyPanelTest : public PanelFixture {
@@ -141,7 +127,7 @@ TEST_F(ConsoleSurveyPanelTest, ReadingsFillTheirSlotsInOrderClampedIntoTheirRang
 
 TEST_F(ConsoleSurveyPanelTest, EachLampLightsForItsOwnBitsOnly)
 {
-    constexpr uint8_t W = kWhite, G = kLightGrey, N = kPanelColour, L = kLampColour;
+    constexpr uint8_t W = kWhite, G = kLightGrey, N = kPanelPageColour, L = kLampColour;
     struct Case {
         const char* page;
         const char* feature;

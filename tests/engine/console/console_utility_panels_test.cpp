@@ -19,39 +19,26 @@ using namespace contest;
 
 namespace {
 
-constexpr uint8_t kPanelColour = 50;
-const char* const kBars[] = {"levelbar", "puritybar", "tempbar", "dlevelbar",
-                             "02bar",    "c02bar",    "polbar",  "airvolbar"};
+const std::vector<const char*> kBars = {"levelbar", "puritybar", "tempbar", "dlevelbar",
+                                        "02bar",    "c02bar",    "polbar",  "airvolbar"};
 const std::vector<uint32_t> kStateGroups = {1, 2, 15, 16, 17, 18, 19, 20, 21, 22, 23, 27, 28, 29};
-const char* const kPumps[] = {"fbs3watpmp", "fbo2watpmp", "fbd3watpmp", "fbr3watpmp"};
 const char* const kWaterPages[] = {"panelwsav", "panelwoc", "panelwevo", "panelwrf"};
 
-// A utility page: every bar but `omit`, the receiving picture "overlay", the "broken" sign, the
-// alarm lamp's image and the state groups, of which `shown` are shown as the page is loaded.
 pubwriter::Page UtilityPage(const std::string& name, const std::vector<uint32_t>& shown = {},
                             const std::string& omit = "")
 {
-    pubwriter::Page p = SolidPage(name, kPanelColour, 240, 320);
-    p.images.push_back(vivtest::SolidImage(151, 4, 72));
-    p.images.push_back(vivtest::SolidImage(15, 13, 75));
-    p.images.push_back(vivtest::SolidImage(4, 4, 74));
-    int32_t y = 10;
-    for (const char* bar : kBars) {
-        if (omit != bar) p.ornaments.push_back(Image(bar, 1, 40, y, 1));
-        y += 16;
-    }
-    p.ornaments.push_back(Image("dangerlev", 2, 0, 0, 1));
-    p.ornaments.push_back(Image("overlay", 3, 0, 0, 1));
-    p.ornaments.push_back(Image("broken", 3, 0, 0, 1));
-    for (const uint32_t g : kStateGroups) {
-        const bool show = std::find(shown.begin(), shown.end(), g) != shown.end();
-        p.ornaments.push_back(
-            Image(std::to_string(g) + "_s", 3, 4 * static_cast<int32_t>(g), 300, show ? 0 : 1));
-    }
-    return p;
+    return PanelPage(name, kBars, kStateGroups, shown, omit);
 }
 
 using Sends = std::vector<std::tuple<std::string, uint32_t, int32_t>>;
+
+struct BuildCase {
+    std::function<void(class ConsoleUtilityPanelTest&)> script;
+    const char* page;
+    bool receiving;
+    std::vector<uint32_t> shown;  // of the state groups
+    int32_t destination;
+};
 
 class ConsoleUtilityPanelTest : public PanelFixture {
 public:
@@ -68,6 +55,18 @@ public:
     }
 
 protected:
+    // Case `c`'s page built from its script, with the picture it shows; `receiving` is the
+    // panel's receiving state.
+    void ExpectBuild(const BuildCase& c, uint32_t TCConsolePage::*receiving)
+    {
+        c.script(*this);
+        ASSERT_NO_FATAL_FAILURE(Load(UtilityPage(c.page)));
+        ASSERT_NE(page.m_PanelCallback, nullptr);
+        EXPECT_EQ(page.*receiving, c.receiving ? 1u : 0u);
+        EXPECT_EQ(ImageShown("overlay"), c.receiving);
+        EXPECT_EQ(ShownOf(kStateGroups), c.shown);
+        EXPECT_EQ(page.m_nDestination, c.destination);
+    }
     // The page built afresh from the library's present state, then a click that shows
     // `groups`, with only what the click did recorded.
     void LoadAndClick(const char* name, const std::vector<uint32_t>& groups)
@@ -78,14 +77,6 @@ protected:
         ClearLog();
         Click(groups);
     }
-};
-
-struct BuildCase {
-    std::function<void(ConsoleUtilityPanelTest&)> script;
-    const char* page;
-    bool receiving;
-    std::vector<uint32_t> shown;  // of the state groups
-    int32_t destination;
 };
 
 TEST_F(ConsoleUtilityPanelTest, AWaterPanelShowsWhoFeedsItsTank)
@@ -111,13 +102,7 @@ TEST_F(ConsoleUtilityPanelTest, AWaterPanelShowsWhoFeedsItsTank)
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(&c - cases));
         probe->featureValues.clear();
         SetReal("fbo2watpmp", FEATURE_WATER_LEVEL, 70.0);
-        c.script(*this);
-        ASSERT_NO_FATAL_FAILURE(Load(UtilityPage(c.page)));
-        ASSERT_NE(page.m_PanelCallback, nullptr);
-        EXPECT_EQ(page.m_dwWaterReceiving, c.receiving ? 1u : 0u);
-        EXPECT_EQ(ImageShown("overlay"), c.receiving);
-        EXPECT_EQ(ShownOf(kStateGroups), c.shown);
-        EXPECT_EQ(page.m_nDestination, c.destination);
+        ASSERT_NO_FATAL_FAILURE(ExpectBuild(c, &TCConsolePage::m_dwWaterReceiving));
         EXPECT_DOUBLE_EQ(page.StoredGauge(4).value, c.destination == -1 ? 0.0 : 70.0);
     }
     EXPECT_STREQ(page.m_szFeature, "fbs3tank");
@@ -189,13 +174,7 @@ TEST_F(ConsoleUtilityPanelTest, AnAirPanelShowsWhoFeedsItsLung)
         probe->featureValues.clear();
         probe->events.clear();
         SetReal("fbs2lung", FEATURE_DESTINATION_AIR_VOLUME, 40.0);
-        c.script(*this);
-        ASSERT_NO_FATAL_FAILURE(Load(UtilityPage(c.page)));
-        ASSERT_NE(page.m_PanelCallback, nullptr);
-        EXPECT_EQ(page.m_dwAirReceiving, c.receiving ? 1u : 0u);
-        EXPECT_EQ(ImageShown("overlay"), c.receiving);
-        EXPECT_EQ(ShownOf(kStateGroups), c.shown);
-        EXPECT_EQ(page.m_nDestination, c.destination);
+        ASSERT_NO_FATAL_FAILURE(ExpectBuild(c, &TCConsolePage::m_dwAirReceiving));
         // Only a biome destination has a volume to show.
         const bool biome = c.destination != -1 && c.destination != kFeatureValueKeepCel;
         EXPECT_EQ(ReadsOf(FEATURE_DESTINATION_AIR_VOLUME) != 0, biome);

@@ -2,6 +2,7 @@
 // values: the page under test, its groups, the library's script and what it was sent.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,7 +16,45 @@
 #include "engine/session/saved_game_header.h"
 #include "platform/base/tick.h"
 #include "tests/engine/console/console_fixture.h"
+#include "tests/support/page_builders.h"
 #include "tests/support/probe_library/probe_library.h"
+
+namespace contest {
+
+inline constexpr uint8_t kPanelPageColour = 50, kLampColour = 75;
+
+// A 240 x 340 panel page with what the panels look for, all hidden: the knobs, the bar images
+// `bars` (but `omit`), each at x 80 on a row of its own so that its alarm lamp fits on its
+// left, the lamp's image "dangerlev" (kLampColour), the "broken" sign, the receiving picture
+// "overlay", and the numbered groups `groups`, of which `shown` are shown.
+inline pubwriter::Page PanelPage(const std::string& name, const std::vector<const char*>& bars,
+                                 const std::vector<uint32_t>& groups,
+                                 const std::vector<uint32_t>& shown, const std::string& omit = "")
+{
+    pubwriter::Page p = SolidPage(name, kPanelPageColour, 240, 340);
+    p.images.push_back(vivtest::SolidImage(5, 8, 70));
+    p.images.push_back(vivtest::SolidImage(151, 4, 72));
+    p.images.push_back(vivtest::SolidImage(15, 13, kLampColour));
+    p.images.push_back(vivtest::SolidImage(4, 4, 74));
+    p.ornaments.push_back(Image("markon", 1, 0, 0, 1));
+    p.ornaments.push_back(Image("markof", 1, 0, 0, 1));
+    int32_t y = 10;
+    for (const char* bar : bars) {
+        if (omit != bar) p.ornaments.push_back(Image(bar, 2, 80, y, 1));
+        y += 16;
+    }
+    p.ornaments.push_back(Image("dangerlev", 3, 0, 0, 1));
+    p.ornaments.push_back(Image("broken", 4, 0, 0, 1));
+    p.ornaments.push_back(Image("overlay", 4, 0, 0, 1));
+    for (const uint32_t g : groups) {
+        const bool show = std::find(shown.begin(), shown.end(), g) != shown.end();
+        p.ornaments.push_back(
+            Image(std::to_string(g) + "_s", 4, 4 * static_cast<int32_t>(g), 330, show ? 0 : 1));
+    }
+    return p;
+}
+
+}  // namespace contest
 
 class PanelFixture : public ConsolePageFixture {
 protected:

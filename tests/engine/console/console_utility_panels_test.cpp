@@ -215,6 +215,17 @@ TEST_F(ConsoleUtilityPanelTest, AWaterPageClickRunsOnlyItsFirstStep)
     EXPECT_TRUE(Shown(1));
     EXPECT_FALSE(Shown(2));
 
+    // A refused start names the pump and leaves the panel's state.
+    ASSERT_NO_FATAL_FAILURE(Load(UtilityPage("panelwsav")));
+    Fail("fbs3watpmp", FEATURE_ACTIVE);
+    ClearLog();
+    Click({2});
+    EXPECT_EQ(LogCount("VN4: Failed to set value of parameter FEATURE_ACTIVE for SylvaNox "
+                       "feature 'fbs3watpmp'."),
+              1u);
+    EXPECT_EQ(page.m_dwActive, 0u);
+    probe->featureValues.clear();
+
     // A refused destination is logged and nothing is read after it.
     Fail("fbs3watpmp", FEATURE_DESTINATION);
     ASSERT_NO_FATAL_FAILURE(LoadAndClick("panelwsav", {17}));

@@ -170,6 +170,7 @@ bool TCConsole::FindColours()
     m_Context.greyIndex = static_cast<uint8_t>(m_aColours[kConsoleGreyText]);
     m_Context.greenIndex = static_cast<uint8_t>(m_aColours[kConsoleGreenText]);
     m_Context.redIndex = static_cast<uint8_t>(m_aColours[kConsoleRedText]);
+    m_Context.lightGreyIndex = static_cast<uint8_t>(m_aColours[kConsoleLightGrey]);
     return true;
 }
 

@@ -213,6 +213,7 @@ void ConsolePageFixture::UsePanelContext(const plat::Rect* panel)
     context.greyIndex = 203;
     context.redIndex = 204;
     context.greenIndex = 205;
+    context.lightGreyIndex = 206;
     context.panelRect = panel;
     probe->answers[26] = 1;
 }

@@ -28,14 +28,18 @@
 #include "game/objects/torch.h"
 #include "game/objects/tracker.h"
 #include "game/objects/video_tape.h"
+#include "game/story/game_progress.h"
 #include "game/world/fruit.h"
 #include "game/world/fuse.h"
 #include "game/world/local_fx.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
+#include "platform/base/random.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
+#include "platform/files/paths.h"
 #include "tests/game/content/built_world.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -302,6 +306,38 @@ TEST_F(ObjectsAtStartTest, TheWeirdPlantsAndTheSecondAppleAreOutOfPlayWithoutAMi
     ASSERT_NE(specimen, nullptr);
     EXPECT_EQ(specimen->m_bExists, 1);
     EXPECT_EQ(specimen->m_wLifeState, kBabyDead);
+}
+
+TEST_F(ObjectsAtStartTest, ASavedGameRestoresEachObjectAndSoundByItsPosition)
+{
+    EXPECT_EQ(OnInit(), 0u);
+    vivtest::TempDir saves;
+    ASSERT_TRUE(plat::MapDrive('S', saves.path()));
+    // A save's own update draws sensor noise.
+    plat::Srand(3);
+    ASSERT_EQ(OnSaveGame("S:\\first.sav"), 1u);
+
+    auto* fuse3 = dynamic_cast<CFuse*>(g_World.FindGameObject("fuse3"));
+    CGameObj* baby7 = g_World.FindGameObject("baby7");
+    CLocalFX* waterfall = g_World.m_localFX.at(15);
+    ASSERT_TRUE(fuse3 && baby7);
+    fuse3->m_dwPosition = 0;
+    baby7->m_bExists = 1;
+    waterfall->m_bOn = 0;
+    g_World.m_localFX.at(83)->m_bOn = 1;
+    ASSERT_EQ(OnLoadGame("S:\\first.sav", 0), 1u);
+    EXPECT_EQ(fuse3->m_dwPosition, 0x1000004u);
+    EXPECT_EQ(baby7->m_bExists, 0);
+    EXPECT_EQ(waterfall->m_bOn, 1);
+    EXPECT_EQ(g_World.m_localFX.at(83)->m_bOn, 0);
+
+    plat::Srand(3);
+    ASSERT_EQ(OnSaveGame("S:\\second.sav"), 1u);
+    // The label is left aside: it shows the clock's date, which a fresh world sets only at its
+    // first tick (00:00 before, 08:00 once loaded).
+    const size_t world = kSavedGameDescriptionOffset + kSavedGameDescriptionSize;
+    EXPECT_TRUE(saves.read("second.sav").substr(world) == saves.read("first.sav").substr(world));
+    plat::MapDrive('S', "");
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ void InitObjects()
     Add(new (std::nothrow) CBaby("dbaby4", 218));
     Add(new (std::nothrow) CBaby("dbaby5", 218));
     Add(new (std::nothrow) CBaby("dbaby6", 218));
+    // The laboratory's specimen is dead from the start.
     if (CBaby* baby = Add(new (std::nothrow) CBaby("babylab", 218))) baby->m_wLifeState = kBabyDead;
     Add(new (std::nothrow) CContainer("canteen", 219, 0x1006, 210, 5, 2.0, 1.0));
     Add(new (std::nothrow) CContainer("latex", 220, 0x40001006, 1, 1, 4.0, 0.4));
@@ -129,6 +130,7 @@ void InitObjects()
                                   1.0, 172800, 190080, 43200, 1));
     Add(new (std::nothrow) CFruit("term_10", 0x0, 229, nullptr, 0, 2.307692308, 0.2191780822, 0.0,
                                   1.0, 172800, 190080, 43200, 1));
+    // Grubs are bait for the fishing rod.
     if (CFruit* grub =
             Add(new (std::nothrow) CFruit("grub_1", 0x0, 230, nullptr, 0, 2.307692308, 0.2191780822,
                                           0.0, 1.0, 172800, 190080, 43200, 1)))
@@ -171,6 +173,7 @@ void InitObjects()
         grub->m_dwFlags |= kFruitBait;
     Add(new (std::nothrow)
             CFruit("honey", 0x0, 231, nullptr, 0, 75.0, 0.0, 1.0, 0.0, 172800, 259200, 345600, 1));
+    // The cylinder's hiss and the clock's tick are the first two local sounds.
     CLocalWav* const hiss = AddSound(new (std::nothrow) CLocalWav(
         "sounds\\objects\\oxyhiss.wav", "ce7", "ce7", 5001, 1, 0, -600, nullptr, 0));
     Add(new (std::nothrow) COxygenCylinder("oxy_cyl", 232, hiss));
@@ -193,6 +196,7 @@ void InitObjects()
     Add(new (std::nothrow) CGameObj("forekey", 245, 0x0, 0.0));
     Add(new (std::nothrow) CGameObj("corvkey", 246, 0x0, 0.0), 0x1000);
     Add(new (std::nothrow) CGameObj("apple", 247, 0x80000000, 2.0), 0x8000);
+    // A second metal apple, out of play from the start: only its record is kept.
     if (CGameObj* copy = Add(new (std::nothrow) CGameObj("apple2", 247, 0x80000000, 2.0), 0x8000))
         copy->Destroy();
     Add(new (std::nothrow) CGameObj("wand", 248, 0x0, 1.0), 0x2);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/body/self.h"
+#include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/world/game_object.h"
 #include "game/world/timeline.h"
@@ -111,7 +112,7 @@ void CCoffeeMachine::DisplayPanel(uint32_t refresh)
         std::snprintf(image, sizeof image, "coffee_%u", cup);
         g_EngineFX.ShowImage(image, 1, kMainWindow);
     }
-    if (refresh) g_EngineFX.RedrawMainWindow();
+    if (refresh) RepaintMainPage();
 }
 
 void CCoffeeMachine::DisplayInDistance(const char*, uint32_t)

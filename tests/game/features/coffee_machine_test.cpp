@@ -106,6 +106,30 @@ TEST_F(CoffeeTest, AContainerTakesEveryCup)
     EXPECT_TRUE(g_journal.empty());
 }
 
+TEST_F(CoffeeTest, AnUpdateShowsTheCupsOnItsPanelOrFromTheKitchen)
+{
+    CCoffeeMachine machine("fph3coffee", 0, 0);
+    machine.m_dwCups = 2;
+    machine.m_dwTimeNextCup = kT + 600;
+    MakeCurrent(&machine);
+    machine.Update(kT);
+    EXPECT_EQ(Images(), (Texts{"empty=1", "coffee_1=1", "coffee_2=1"}));
+    EXPECT_EQ(engine->Count(kCfRepaintMainPage), 1u);
+
+    MakeCurrent(nullptr);
+    At("PH3");
+    for (uint32_t cups : {1u, 0u}) {
+        machine.m_dwCups = cups;
+        engine->calls.clear();
+        machine.Update(kT);
+        EXPECT_EQ(Images(), (Texts{cups ? "full=1" : "empty=1"}));
+    }
+    At("R1");
+    engine->calls.clear();
+    machine.Update(kT);
+    EXPECT_TRUE(Images().empty());
+}
+
 TEST_F(CoffeeTest, ItsRecordKeepsTheBrewAndRefusesMoreThanFiveCups)
 {
     CCoffeeMachine machine("fph3coffee", 0, 0);

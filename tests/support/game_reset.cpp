@@ -137,4 +137,5 @@ void ResetGameGlobals()
     g_hCaveAlarm = 0xFFFFFFFF;
     g_hCaveAttack = 0xFFFFFFFF;
     g_pCaveCylinder = nullptr;
+    g_JourneyHooks = {};
 }

@@ -132,22 +132,9 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
 
     // A unit seen through the window opens its panel on its unit.
     const plat::Point scroll = g_pConsole->ScrollPosition();
-    const pubwriter::Hotspot* unit = nullptr;
-    for (const pubwriter::Page& p : pages) {
-        if (p.name != "atmzoom") continue;
-        for (const pubwriter::Hotspot& h : p.hotspots) {
-            const int32_t x = (h.left + h.right) / 2 - scroll.x + window.left;
-            const int32_t y = (h.top + h.bottom) / 2 - scroll.y + window.top;
-            if (h.action.verb == 26 && x > window.left && x < window.right && y > window.top &&
-                y < window.bottom) {
-                unit = &h;
-                break;
-            }
-        }
-    }
+    const pubwriter::Hotspot* unit = PanelUnitInView(pages, "atmzoom", window, scroll);
     ASSERT_NE(unit, nullptr);
-    ClickAtScreen((unit->left + unit->right) / 2 - scroll.x + window.left,
-                  (unit->top + unit->bottom) / 2 - scroll.y + window.top);
+    ClickEmbedded(*unit, window, scroll);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_TRUE(g_pConsole->PanelPage().IsShown()) << unit->name;
     EXPECT_STREQ(g_pConsole->PanelUnitName(), unit->name.c_str());

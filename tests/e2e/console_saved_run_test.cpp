@@ -178,20 +178,9 @@ TEST_F(ConsoleSavedRunTest, TheConsoleComesBackFromTheMenuWhetherItWasOpenOrClos
     ClickConsole("atmZ", "scrlup");
     const plat::Rect window = g_pConsole->VisibleArea();
     const plat::Point scroll = g_pConsole->ScrollPosition();
-    const pubwriter::Hotspot* unit = nullptr;
-    for (const pubwriter::Page& p : consolePages) {
-        if (p.name != "atmzoom") continue;
-        for (const pubwriter::Hotspot& h : p.hotspots) {
-            const int32_t x = (h.left + h.right) / 2 - scroll.x + window.left;
-            const int32_t y = (h.top + h.bottom) / 2 - scroll.y + window.top;
-            if (h.action.verb == 26 && x > window.left && x < window.right && y > window.top &&
-                y < window.bottom && unit == nullptr)
-                unit = &h;
-        }
-    }
+    const pubwriter::Hotspot* unit = PanelUnitInView(consolePages, "atmzoom", window, scroll);
     ASSERT_NE(unit, nullptr);
-    ClickAtScreen((unit->left + unit->right) / 2 - scroll.x + window.left,
-                  (unit->top + unit->bottom) / 2 - scroll.y + window.top);
+    ClickEmbedded(*unit, window, scroll);
     ASSERT_NE(g_pConsole, nullptr);
     ASSERT_TRUE(g_pConsole->PanelPage().IsShown());
     const Shown saved = Take();

@@ -39,14 +39,6 @@ protected:
         app.ExitInstance();
         SampleRunTest::TearDown();
     }
-    static void Key(uint32_t virtualKey)
-    {
-        plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
-                          plat::MakeKeyData(1, 0, false, false, false));
-        plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
-                          plat::MakeKeyData(1, 0, false, true, true));
-        plat::RunUntilIdle();
-    }
     // The centre of a hotspot of the console's pages (full-screen).
     const pubwriter::Hotspot* ConsoleHotspot(const std::string& page,
                                              bool (*wanted)(const pubwriter::Hotspot&))
@@ -84,13 +76,13 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     EXPECT_STREQ(g_pConsole->PageName(), "initial");
 
     for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
-        Key(static_cast<unsigned char>(*c));
-    Key(plat::VK_RETURN);
+        PressKey(static_cast<unsigned char>(*c));
+    PressKey(plat::VK_RETURN);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
     EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
     EXPECT_EQ(ReadLog().find(sample::console::kAccessTexts[0].text), std::string::npos);
-    Key(plat::VK_RETURN);
+    PressKey(plat::VK_RETURN);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_STREQ(g_pConsole->PageName(), "tech");
 

@@ -59,15 +59,6 @@ protected:
             << error;
     }
 
-    static void Key(uint32_t virtualKey)
-    {
-        plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
-                          plat::MakeKeyData(1, 0, false, false, false));
-        plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
-                          plat::MakeKeyData(1, 0, false, true, true));
-        plat::RunUntilIdle();
-    }
-
     const pubwriter::Hotspot* Find(const std::vector<pubwriter::Page>& pages,
                                    const std::string& page, const std::string& name)
     {
@@ -110,7 +101,7 @@ protected:
     // Escape reaches the library, which opens the menu; its load page's slot loads the file.
     void LoadFromTheMenu()
     {
-        Key(plat::VK_ESCAPE);
+        PressKey(plat::VK_ESCAPE);
         ASSERT_TRUE(IsMenuModeOn()) << ReadLog();
         ClickMenu("menutop", "jumpload");
         ClickMenu("menuload", "loadgame" + std::to_string(kSlot));
@@ -169,7 +160,7 @@ TEST_F(ConsoleSavedRunTest, TheConsoleComesBackFromTheMenuWhetherItWasOpenOrClos
     ClickAtScreen((button->left + button->right) / 2, sample::kLinesFromTop + button->bottom - 8);
     ASSERT_NE(g_pConsole, nullptr) << ReadLog();
     ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
-    Key(plat::VK_RETURN);
+    PressKey(plat::VK_RETURN);
     ASSERT_STREQ(g_pConsole->PageName(), "tech");
     ClickConsole("tech", "totechat");
     ClickConsole("techat", "ocean");

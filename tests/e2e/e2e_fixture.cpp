@@ -14,6 +14,7 @@
 #include "platform/files/paths.h"
 #include "platform/gfx/host_input.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tools/make_sample/sample_new_game.h"
@@ -151,4 +152,13 @@ void ClickEmbedded(const pubwriter::Hotspot& h, const plat::Rect& window, plat::
 {
     ClickAtScreen((h.left + h.right) / 2 - scroll.x + window.left,
                   (h.top + h.bottom) / 2 - scroll.y + window.top);
+}
+
+void PressKey(uint32_t virtualKey)
+{
+    plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
+                      plat::MakeKeyData(1, 0, false, false, false));
+    plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
+                      plat::MakeKeyData(1, 0, false, true, true));
+    plat::RunUntilIdle();
 }

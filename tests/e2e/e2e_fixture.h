@@ -67,6 +67,8 @@ protected:
 
 // A left click at a screen point, as the host delivers it, then the queue run dry.
 void ClickAtScreen(int32_t x, int32_t y);
+// A key pressed and released, then the queue run dry.
+void PressKey(uint32_t virtualKey);
 
 // The first panel-opening hotspot (verb 26) of the console's embedded page `page` whose centre
 // shows inside `window` at scroll position `scroll`; null when none does.

@@ -181,6 +181,13 @@ bool CheckConsoleData(const uint8_t* block, uint32_t size)
     return false;
 }
 
+// A console closed during its own start is freed only once the start has returned.
+bool OpenConsoleFromSave(const uint8_t* block, uint32_t size)
+{
+    ConsoleCallScope scope;
+    return OpenConsole(block, size);
+}
+
 bool RebuildConsole(const uint8_t* block, uint32_t size)
 {
     if (g_pConsole == nullptr) return false;
@@ -197,7 +204,7 @@ void InstallConsoleSavedGameHooks()
     g_SavedGameHooks.setConsoleSavedPalette = SetConsoleSavedPalette;
     g_SavedGameHooks.saveConsoleData = SaveConsoleData;
     g_SavedGameHooks.checkConsoleData = CheckConsoleData;
-    g_SavedGameHooks.openConsole = OpenConsole;
+    g_SavedGameHooks.openConsole = OpenConsoleFromSave;
     g_SavedGameHooks.rebuildConsole = RebuildConsole;
     g_SavedGameHooks.closeConsole = CloseConsole;
 }

@@ -173,6 +173,7 @@ protected:
             game.palette[i * 4] = gamePalette[i].r;
             game.palette[i * 4 + 1] = gamePalette[i].g;
             game.palette[i * 4 + 2] = gamePalette[i].b;
+            game.palette[i * 4 + 3] = gamePalette[i].flags;
         }
         game.consoleOpen = 1;
         game.consoleLength = length;
@@ -390,6 +391,21 @@ TEST_F(ConsoleSavedTest, AnUnterminatedUnitNameIsReadWithinItsField)
     ASSERT_EQ(block[87], 'Q');
     ASSERT_TRUE(g_pConsole->ReconstituteLoadedData(block.data(), 1152));
     EXPECT_STREQ(g_pConsole->PanelUnitName(), "6_raine2xyz");
+}
+
+TEST_F(ConsoleSavedTest, AFileWithoutABlockOpensTheConsoleAfreshOrLeavesItAsItIs)
+{
+    WriteGame("empty.sav", {}, 0);
+    uint32_t result = 0;
+    ASSERT_TRUE(LoadGameFile("empty.sav", &result, 9)) << result;
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_STREQ(g_pConsole->PageName(), "initial");
+    EXPECT_EQ(g_aConsoleSavedPalette, gamePalette);
+
+    ASSERT_NO_FATAL_FAILURE(Arrange());
+    const Shown before = Take();
+    ASSERT_TRUE(LoadGameFile("empty.sav", &result, 9)) << result;
+    EXPECT_EQ(Take(), before);
 }
 
 TEST_F(ConsoleSavedTest, DamagedBlocksAreRefusedBeforeAnythingChanges)

@@ -9,6 +9,8 @@
 #include "game/features/box.h"
 #include "game/features/bubble_machine.h"
 #include "game/features/cabinet.h"
+#include "game/features/club_info.h"
+#include "game/features/db6_cave.h"
 #include "game/features/fan.h"
 #include "game/features/fire.h"
 #include "game/features/fountain.h"
@@ -21,6 +23,7 @@
 #include "game/features/rain_machine.h"
 #include "game/features/rock_lights.h"
 #include "game/features/solar_generator.h"
+#include "game/features/vid_link.h"
 #include "game/features/water_sensors.h"
 #include "game/features/wave_machine.h"
 #include "game/features/windmill.h"
@@ -171,9 +174,9 @@ void AddDeadBiomeFeatures(FeatureRows& rows)
     CSite* db6 = SiteNamed("DB6");
     rows.Probe(db6, g_DeadBiome, new (std::nothrow) CSensor("fdb6prob", 0x0, 0x8000000, CelOf(db6), 2040, "db6.sen", &kDeadBiomeLimits, 0.0));
     rows.Site(db6, new (std::nothrow) CFan("fdb6fan", 0x0, 0x8000000, 9));
-    // Still to come: CDb6Cave* caveExit = rows.World(new (std::nothrow) CDb6Cave("fdb6exit", 0x0, 0x80000000));
-    // Still to come: SetSiteFeature("DB6", caveExit);
-    // Still to come: SetSiteFeature("DB6CAVE", caveExit);
+    CDb6Cave* caveExit = rows.World(new (std::nothrow) CDb6Cave("fdb6exit", 0x0, 0x80000000));
+    SetSiteFeature("DB6", caveExit);
+    SetSiteFeature("DB6CAVE", caveExit);
     CSite* db9 = SiteNamed("DB9");
     rows.Site(db9, new (std::nothrow) CGate("fdb9gate", 0x4, "fdb9gate", "gateclosed", "js_ce3"));
     // clang-format on
@@ -194,12 +197,12 @@ void AddClubEdenFeatures(FeatureRows& rows)
     if (auto* fire = rows.Site(ce7, new (std::nothrow) CFire("fce7fire4", 0x0, "ce7", 10103, 5.0))) fire->Activate();
     rows.Site(ce7, NewBox("fce7box", 0x400, 0x80000000, nullptr, 70, 0, 0, "js_ce7a", nullptr, new (std::nothrow) CSpotAvi(R"(movies\clubeden\torch.avi)", 0, 0, 0, 0x3000100, 1, nullptr), nullptr, nullptr));
     CSite* ce9 = SiteNamed("CE9");
-    // Still to come: rows.Site(ce9, new (std::nothrow) CClubEdenInfo("fce9for", 0x800, 0x20000000));
-    // Still to come: CVidLink* clubPhone = rows.Site(ce9, new (std::nothrow) CVidLink("fce9vidpho", 0x800, 0x20000000, 4001, R"(palettes\movies\fce9vid\pelk1.pal)", 302, 64));
-    // Still to come: if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\pelk1.avi)", "pelk1", R"(palettes\movies\fce9vid\pelk1.pal)", 497, 179, 0, 1));
-    // Still to come: if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\pelk2.avi)", "pelk2", R"(palettes\movies\fce9vid\pelk2.pal)", 497, 198, 0, 1));
-    // Still to come: if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\haskow.avi)", "haskow", R"(palettes\movies\fce9vid\haskow.pal)", 497, 217, 0, 1));
-    // Still to come: if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\corvath.avi)", "corvath", R"(palettes\movies\fce9vid\corvath.pal)", 497, 236, 0, 1));
+    rows.Site(ce9, new (std::nothrow) CClubEdenInfo("fce9for", 0x800, 0x20000000));
+    CVidLink* clubPhone = rows.Site(ce9, new (std::nothrow) CVidLink("fce9vidpho", 0x800, 0x20000000, 4001, R"(palettes\movies\fce9vid\pelk1.pal)", 302, 64));
+    if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\pelk1.avi)", "pelk1", R"(palettes\movies\fce9vid\pelk1.pal)", 497, 179, 0, 1));
+    if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\pelk2.avi)", "pelk2", R"(palettes\movies\fce9vid\pelk2.pal)", 497, 198, 0, 1));
+    if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\haskow.avi)", "haskow", R"(palettes\movies\fce9vid\haskow.pal)", 497, 217, 0, 1));
+    if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\corvath.avi)", "corvath", R"(palettes\movies\fce9vid\corvath.pal)", 497, 236, 0, 1));
     rows.Site(ce9, new (std::nothrow) CCabinet("fce9cab", 0x0, "uce9cab"));
     CSite* ce10 = SiteNamed("CE10");
     AlsoAtSite("CE30", rows.Site(ce10, new (std::nothrow) CRockLights("fce10ded", 0x0)));

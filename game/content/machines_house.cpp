@@ -10,6 +10,7 @@
 #include "game/features/box.h"
 #include "game/features/bubble_machine.h"
 #include "game/features/cabinet.h"
+#include "game/features/coffee_machine.h"
 #include "game/features/dat_player.h"
 #include "game/features/drug_dispenser.h"
 #include "game/features/fuse_box.h"
@@ -23,9 +24,12 @@
 #include "game/features/pod.h"
 #include "game/features/scrubbers.h"
 #include "game/features/siphon.h"
+#include "game/features/spirometer.h"
 #include "game/features/tank_panel.h"
 #include "game/features/thermos.h"
 #include "game/features/tide_machine.h"
+#include "game/features/vid_link.h"
+#include "game/features/video_player.h"
 #include "game/features/water_pump.h"
 #include "game/features/water_purifier.h"
 #include "game/simulation/sensor.h"
@@ -59,27 +63,27 @@ void AddHouseFeatures(FeatureRows& rows)
     // clang-format off
     rows.World(new (std::nothrow) CHeater("fphheater", 0x0, 0x10000000, 3004, &g_HouseBiome, 23.0, 24.0, 25.0, 21.0, 22.0, 23.0, 0.2 / 3600, 1, 1));
     CSite* ph1 = SiteNamed("PH1");
-    // Still to come: SetSiteFeature("PH1", rows.Site(ph1, new (std::nothrow) CVideoPlayer("fph1video", 0x0, 0x10000000)));
+    SetSiteFeature("PH1", rows.Site(ph1, new (std::nothrow) CVideoPlayer("fph1video", 0x0, 0x10000000)));
     rows.WorldProbe(g_HouseBiome, new (std::nothrow) CSensor("fphprobe", 0x0, 0x10000000, CelOf(ph1), 2044, "house.sen", &kHouseLimits, 0.0));
-    // Still to come: CSite* ph3 = SiteNamed("PH3");
-    // Still to come: rows.Site(ph3, new (std::nothrow) CCoffeeMachine("fph3coffee", 0x0, 0x10000000));
+    CSite* ph3 = SiteNamed("PH3");
+    rows.Site(ph3, new (std::nothrow) CCoffeeMachine("fph3coffee", 0x0, 0x10000000));
     CSite* ph6 = SiteNamed("PH6");
     rows.Site(ph6, new (std::nothrow) CMirror("fph6Mir"));
     CSite* ph8 = SiteNamed("PH8");
     rows.Site(ph8, new (std::nothrow) CCabinet("fph8cab", 0x0, "uph8cab"));
-    // Still to come: CVidLink* housePhone = rows.Site(ph8, new (std::nothrow) CVidLink("fph8vidpho", 0x0, 0x10000000, 4000, R"(palettes\movies\fph8vid\haskow.pal)", 191, 51));
-    // Still to come: if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\haskow2.avi)", "haskow2", R"(palettes\movies\fph8vid\haskow.pal)", 484, 168, 0, 1));
-    // Still to come: if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\quel2.avi)", "quel2", R"(palettes\movies\fph8vid\quel.pal)", 484, 188, 0, 1));
-    // Still to come: if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\pelk.avi)", "pelk", R"(palettes\movies\fph8vid\pelk.pal)", 484, 208, 0, 1));
-    // Still to come: if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\haskow1.avi)", "haskow1", R"(palettes\movies\fph8vid\haskow.pal)", 484, 248, 0, 0));
-    // Still to come: if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\quel1.avi)", "quel1", R"(palettes\movies\fph8vid\quel.pal)", 484, 228, 4096, 0));
+    CVidLink* housePhone = rows.Site(ph8, new (std::nothrow) CVidLink("fph8vidpho", 0x0, 0x10000000, 4000, R"(palettes\movies\fph8vid\haskow.pal)", 191, 51));
+    if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\haskow2.avi)", "haskow2", R"(palettes\movies\fph8vid\haskow.pal)", 484, 168, 0, 1));
+    if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\quel2.avi)", "quel2", R"(palettes\movies\fph8vid\quel.pal)", 484, 188, 0, 1));
+    if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\pelk.avi)", "pelk", R"(palettes\movies\fph8vid\pelk.pal)", 484, 208, 0, 1));
+    if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\haskow1.avi)", "haskow1", R"(palettes\movies\fph8vid\haskow.pal)", 484, 248, 0, 0));
+    if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\quel1.avi)", "quel1", R"(palettes\movies\fph8vid\quel.pal)", 484, 228, 4096, 0));
     CSite* ph12 = SiteNamed("PH12");
     rows.Site(ph12, new (std::nothrow) CDrugDispenser("fph12medbo", 0x0, 0x10000000));
-    // Still to come: rows.Site(ph12, new (std::nothrow) CSpirometer("fph12sp", 0x0, 0x10000000));
+    rows.Site(ph12, new (std::nothrow) CSpirometer("fph12sp", 0x0, 0x10000000));
     rows.Site(ph12, new (std::nothrow) CMedicalScanner("fph12bld", 0x0, 0x10000000));
     rows.Site(ph12, new (std::nothrow) CMicroscope("fph12micro", 0x0, 0x10000000));
-    // Still to come: CSite* ph13 = SiteNamed("PH13");
-    // Still to come: rows.Site(ph13, new (std::nothrow) CCoffeeMachine("fph13coffee", 0x0, 0x10000000));
+    CSite* ph13 = SiteNamed("PH13");
+    rows.Site(ph13, new (std::nothrow) CCoffeeMachine("fph13coffee", 0x0, 0x10000000));
     CSite* ph16 = SiteNamed("PH16");
     SetSiteFeature("PH16", rows.Site(ph16, new (std::nothrow) CThermos("fph16Therm", 0x0, 0x10000000)));
     CSite* ph17 = SiteNamed("PH17");

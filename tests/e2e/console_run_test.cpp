@@ -39,14 +39,6 @@ protected:
         app.ExitInstance();
         SampleRunTest::TearDown();
     }
-    static void Key(uint32_t virtualKey)
-    {
-        plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
-                          plat::MakeKeyData(1, 0, false, false, false));
-        plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
-                          plat::MakeKeyData(1, 0, false, true, true));
-        plat::RunUntilIdle();
-    }
     // The centre of a hotspot of the console's pages (full-screen).
     const pubwriter::Hotspot* ConsoleHotspot(const std::string& page,
                                              bool (*wanted)(const pubwriter::Hotspot&))
@@ -84,13 +76,13 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     EXPECT_STREQ(g_pConsole->PageName(), "initial");
 
     for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
-        Key(static_cast<unsigned char>(*c));
-    Key(plat::VK_RETURN);
+        PressKey(static_cast<unsigned char>(*c));
+    PressKey(plat::VK_RETURN);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
     EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
     EXPECT_EQ(ReadLog().find(sample::console::kAccessTexts[0].text), std::string::npos);
-    Key(plat::VK_RETURN);
+    PressKey(plat::VK_RETURN);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_STREQ(g_pConsole->PageName(), "tech");
 
@@ -132,22 +124,9 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
 
     // A unit seen through the window opens its panel on its unit.
     const plat::Point scroll = g_pConsole->ScrollPosition();
-    const pubwriter::Hotspot* unit = nullptr;
-    for (const pubwriter::Page& p : pages) {
-        if (p.name != "atmzoom") continue;
-        for (const pubwriter::Hotspot& h : p.hotspots) {
-            const int32_t x = (h.left + h.right) / 2 - scroll.x + window.left;
-            const int32_t y = (h.top + h.bottom) / 2 - scroll.y + window.top;
-            if (h.action.verb == 26 && x > window.left && x < window.right && y > window.top &&
-                y < window.bottom) {
-                unit = &h;
-                break;
-            }
-        }
-    }
+    const pubwriter::Hotspot* unit = PanelUnitInView(pages, "atmzoom", window, scroll);
     ASSERT_NE(unit, nullptr);
-    ClickAtScreen((unit->left + unit->right) / 2 - scroll.x + window.left,
-                  (unit->top + unit->bottom) / 2 - scroll.y + window.top);
+    ClickEmbedded(*unit, window, scroll);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_TRUE(g_pConsole->PanelPage().IsShown()) << unit->name;
     EXPECT_STREQ(g_pConsole->PanelUnitName(), unit->name.c_str());

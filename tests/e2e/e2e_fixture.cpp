@@ -14,6 +14,7 @@
 #include "platform/files/paths.h"
 #include "platform/gfx/host_input.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tools/make_sample/sample_new_game.h"
@@ -127,5 +128,37 @@ void ClickAtScreen(int32_t x, int32_t y)
     plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
                       plat::MakePointParam(x, y));
     plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
+    plat::RunUntilIdle();
+}
+
+const pubwriter::Hotspot* PanelUnitInView(const std::vector<pubwriter::Page>& pages,
+                                          const std::string& page, const plat::Rect& window,
+                                          plat::Point scroll)
+{
+    for (const pubwriter::Page& p : pages) {
+        if (p.name != page) continue;
+        for (const pubwriter::Hotspot& h : p.hotspots) {
+            const int32_t x = (h.left + h.right) / 2 - scroll.x + window.left;
+            const int32_t y = (h.top + h.bottom) / 2 - scroll.y + window.top;
+            if (h.action.verb == 26 && x > window.left && x < window.right && y > window.top &&
+                y < window.bottom)
+                return &h;
+        }
+    }
+    return nullptr;
+}
+
+void ClickEmbedded(const pubwriter::Hotspot& h, const plat::Rect& window, plat::Point scroll)
+{
+    ClickAtScreen((h.left + h.right) / 2 - scroll.x + window.left,
+                  (h.top + h.bottom) / 2 - scroll.y + window.top);
+}
+
+void PressKey(uint32_t virtualKey)
+{
+    plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
+                      plat::MakeKeyData(1, 0, false, false, false));
+    plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
+                      plat::MakeKeyData(1, 0, false, true, true));
     plat::RunUntilIdle();
 }

@@ -214,6 +214,29 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
 
 // The note's own Close button: the cursor, held on the view once the note has gone, comes to
 // the page's top edge and takes the shape of what lies under it there, without a mouse move.
+// The sample's page names keep no convention of the game's: "home" breaks it and "Fcloseup"
+// names no feature. The library says so in the log and the pages show all the same.
+TEST_F(EngineAppTest, PagesOutsideTheGamesNamingAreLoggedAndStillShown)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    StartNewGame();
+    ASSERT_EQ(g_dwCurrentPage, sample::kHomePage);
+    EXPECT_GT(BookShows(sample::kHomePage), 0.9);
+    EXPECT_NE(ReadLog().find("A site (HOME) is FLOUTING the Naming Convention. This is really bad"),
+              std::string::npos)
+        << ReadLog();
+
+    const uint32_t closeup = FindPageByName(sample::kCloseupPageName);
+    ASSERT_NE(closeup, 0u);
+    ASSERT_TRUE(DoPageJump(closeup, true, nullptr, false, false));
+    Pump();
+    EXPECT_EQ(g_dwCurrentPage, closeup);
+    EXPECT_GT(BookShows(closeup), 0.85);
+    EXPECT_NE(ReadLog().find("VivaGame.dll: Unrecognised feature - <FCLOSEUP>"), std::string::npos)
+        << ReadLog();
+}
+
 TEST_F(EngineAppTest, AfterTheNoteClosesItselfTheCursorShowsWhatIsUnderItOnThePage)
 {
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();

@@ -16,7 +16,7 @@
 
 // The features registered up to the end of the machines' rows, and in the whole world (the
 // vents of the air flows, the drains and scrubbers of the water flows after them).
-inline constexpr size_t kMachineFeatures = 177;
+inline constexpr size_t kMachineFeatures = 185;
 inline constexpr size_t kFeatures = kMachineFeatures + 7 + 18;
 
 // A grey ramp, so that every entry of a read palette is told apart from an empty buffer.

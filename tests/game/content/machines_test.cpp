@@ -16,6 +16,7 @@
 #include "game/features/rain_machine.h"
 #include "game/features/siphon.h"
 #include "game/features/tank_panel.h"
+#include "game/features/vid_link.h"
 #include "game/features/water_pump.h"
 #include "game/simulation/sensor.h"
 #include "game/world/biome.h"
@@ -122,6 +123,26 @@ TEST_F(MachinesTest, FeaturesSensorsAndPumpFlowsStandInTheirListsInOrder)
     }
 }
 
+// The two video phones hold their messages in row order.
+TEST_F(MachinesTest, TheVideoPhonesHoldTheirMessages)
+{
+    struct PhoneRow {
+        const char* phone;
+        std::vector<std::string> messages;
+    };
+    const PhoneRow phones[] = {
+        {"fce9vidpho", {"pelk1", "pelk2", "haskow", "corvath"}},
+        {"fph8vidpho", {"haskow2", "quel2", "pelk", "haskow1", "quel1"}},
+    };
+    for (const PhoneRow& row : phones) {
+        auto* phone = Feature<CVidLink>(row.phone);
+        ASSERT_NE(phone, nullptr);
+        std::vector<std::string> names;
+        for (const auto& message : phone->m_messages) names.emplace_back(message->m_szName);
+        EXPECT_EQ(names, row.messages) << row.phone;
+    }
+}
+
 // The house box is built with a fuse in holder 15 that gives no power: it shows blown.
 TEST_F(MachinesTest, TheHouseFuseBoxStartsWithHolderFifteenBlown)
 {
@@ -159,8 +180,10 @@ TEST_F(MachinesTest, RowsLeaveFuseBoxesSiteFeaturesAndTheirFittingsInPlace)
         {"W3", "fw3Bubl"},    {"T6", "fdb1htch"},   {"PH16", "fph16Therm"}, {"PH17", "fph17dat"},
         {"BPOD", "fPod"},     {"BRLIFT", "frlift"}, {"BSLIFT", "fslift"},   {"BOLIFT", "folift"},
         {"BDLIFT", "fdlift"}, {"BPLIFT", "fplift"}, {"T3", "ft3seal"},      {"T4", "ft3seal"},
-        {"T9", "fsoseal"},    {"T10", "fsoseal"},
+        {"T9", "fsoseal"},    {"T10", "fsoseal"},   {"DB6", "fdb6exit"},    {"DB6CAVE", "fdb6exit"},
+        {"PH1", "fph1video"},
     };
+    ASSERT_EQ(std::size(siteFeatures), 21u);
     for (const SiteFeatureRow& row : siteFeatures) {
         CSite* site = g_World.FindSite(row.site);
         ASSERT_NE(site, nullptr) << row.site;

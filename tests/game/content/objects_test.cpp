@@ -295,8 +295,10 @@ TEST_F(ObjectsAtStartTest, TheWeirdPlantsAndTheSecondAppleAreOutOfPlayWithoutAMi
         EXPECT_EQ(line.find("NULL"), std::string::npos) << line;
     }
     std::set<std::string> gone;
-    for (CGameObj* object : g_World.m_objects) {
-        if (!object->m_bExists) gone.insert(object->m_szName);
+    // The plants' fruits follow the objects; some of them start gone.
+    const size_t objects = g_World.m_objects.size() - g_World.m_fruitObjects.size();
+    for (size_t i = 0; i < objects; ++i) {
+        if (!g_World.m_objects[i]->m_bExists) gone.insert(g_World.m_objects[i]->m_szName);
     }
     EXPECT_EQ(gone, (std::set<std::string>{"apple2", "baby1", "baby2", "baby3", "baby4", "baby5",
                                            "baby6", "baby7", "dbaby1", "dbaby2", "dbaby3", "dbaby4",

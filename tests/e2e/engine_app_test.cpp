@@ -209,7 +209,14 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     EXPECT_TRUE(std::regex_match(nextBenchmark(calibrating.first + 1).second, measured)) << log;
     const size_t initialising = log.find("benchmark: initialising...", calibrating.first);
     ASSERT_NE(initialising, std::string::npos) << log;
-    EXPECT_TRUE(std::regex_match(nextBenchmark(initialising + 1).second, measured)) << log;
+    const auto built = nextBenchmark(initialising + 1);
+    EXPECT_TRUE(std::regex_match(built.second, measured)) << log;
+    // The whole world is built without a failed look-up or a short list.
+    const std::string worldBuild = log.substr(initialising, built.first - initialising);
+    for (const char* failure : {"iffy site name", "= NULL", "World build:", "Unrecognised",
+                                "not found", "failed", "can't find", "duff"}) {
+        EXPECT_EQ(worldBuild.find(failure), std::string::npos) << failure << "\n" << worldBuild;
+    }
 }
 
 // The note's own Close button: the cursor, held on the view once the note has gone, comes to

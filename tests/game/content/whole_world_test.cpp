@@ -122,11 +122,16 @@ TEST_F(WholeWorldTest, AFreshGameSavedLoadedAndSavedAgainIsTheSameBytes)
 
 TEST_F(WholeWorldTest, TwoStartsAtOneTickSaveTheSameBytes)
 {
-    ASSERT_EQ(OnInit(), 0u);
-    const std::string first = Save("first.sav", 9);
-    OnShutdown();
-    ASSERT_EQ(OnInit(), 0u);
-    EXPECT_TRUE(Save("second.sav", 9) == first);
+    // Each start follows a world as the library loads it: its weather drawn from the generator
+    // as it stood then.
+    const auto start = [this](const std::string& name) {
+        plat::Srand(1);
+        OnShutdown();
+        EXPECT_EQ(OnInit(), 0u);
+        return Save(name, 9);
+    };
+    const std::string first = start("first.sav");
+    EXPECT_TRUE(start("second.sav") == first);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
 
+namespace {
+constexpr int kGameIdleSteps = 5000;
+}  // namespace
+
 void SampleRunTest::StartNewGame()
 {
     uint32_t result = 0;
@@ -46,6 +50,9 @@ void SampleRunTest::SetUp()
     plat::SetMessageBoxPresenter(&boxes);
     plat::SetDiscPrompt(&prompt);
     plat::ResetWindowsAndQueue();
+    // A running game always wants another idle call, so every run of the loop goes to its
+    // limit; on the manual clock a few thousand steps show all that more would.
+    plat::SetIdleStepLimit(kGameIdleSteps);
     plat::ResetHostInput();
     plat::UseManualClock(1000);
     host = std::make_unique<plat::HeadlessHost>();
@@ -101,6 +108,8 @@ double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width
 void ProbeSampleRunTest::SetUp()
 {
     SampleRunTest::SetUp();
+    // The probe's idle ends; the engine's own idle work runs its course.
+    plat::SetIdleStepLimit(0);
     app.SetLockDirectory(LockDirectory());
     pubwriter::InfoFile info = sample::SampleInfoFile();
     info.info.controlProgram = "PROBEGAME.DLL";
@@ -121,10 +130,16 @@ ProbeState* ProbeSampleRunTest::Probe()
     return get != nullptr ? get() : nullptr;
 }
 
-void ClickAtScreen(int32_t x, int32_t y)
+void MoveMouseTo(int32_t x, int32_t y)
 {
     plat::NoteCursorMoved(x, y);
-    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
+    for (int i = 0; i < 2; ++i)
+        plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
+}
+
+void ClickAtScreen(int32_t x, int32_t y)
+{
+    MoveMouseTo(x, y);
     plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
                       plat::MakePointParam(x, y));
     plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));

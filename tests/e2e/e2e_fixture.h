@@ -65,6 +65,9 @@ protected:
     TCEngineApp app;
 };
 
+// The cursor brought to a screen point as a hand brings it: while rain or a movie runs the
+// engine takes only every second move, so two arrive (not yet dispatched).
+void MoveMouseTo(int32_t x, int32_t y);
 // A left click at a screen point, as the host delivers it, then the queue run dry.
 void ClickAtScreen(int32_t x, int32_t y);
 // A key pressed and released, then the queue run dry.

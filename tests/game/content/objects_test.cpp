@@ -335,10 +335,7 @@ TEST_F(ObjectsAtStartTest, ASavedGameRestoresEachObjectAndSoundByItsPosition)
 
     plat::Srand(3);
     ASSERT_EQ(OnSaveGame("S:\\second.sav"), 1u);
-    // The label is left aside: it shows the clock's date, which a fresh world sets only at its
-    // first tick (00:00 before, 08:00 once loaded).
-    const size_t world = kSavedGameDescriptionOffset + kSavedGameDescriptionSize;
-    EXPECT_TRUE(saves.read("second.sav").substr(world) == saves.read("first.sav").substr(world));
+    EXPECT_TRUE(saves.read("second.sav") == saves.read("first.sav"));
     plat::MapDrive('S', "");
 }
 

@@ -14,7 +14,10 @@
 #include "engine/base/engine_ui.h"
 #include "engine/console/console.h"
 #include "engine/display/palettes.h"
+#include "engine/link/control_program.h"
+#include "engine/pages/page_records.h"
 #include "engine/session/saved_game_header.h"
+#include "interface/feature_parameters.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -22,6 +25,11 @@
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
+
+constexpr uint32_t Bit(uint32_t group)
+{
+    return 1u << group;
+}
 
 class ConsoleRunTest : public SampleRunTest {
 protected:
@@ -60,6 +68,93 @@ protected:
     static void Click(const pubwriter::Hotspot& h)
     {
         ClickAtScreen((h.left + h.right) / 2, (h.top + h.bottom) / 2);
+    }
+    const pubwriter::Hotspot* NamedHotspot(const std::string& page, const std::string& name)
+    {
+        for (const pubwriter::Page& p : pages)
+            if (p.name == page)
+                for (const pubwriter::Hotspot& h : p.hotspots)
+                    if (h.name == name) return &h;
+        return nullptr;
+    }
+    // A main-page button of the console by name.
+    void Press(const std::string& page, const std::string& name)
+    {
+        const pubwriter::Hotspot* h = NamedHotspot(page, name);
+        ASSERT_NE(h, nullptr) << page << " " << name;
+        Click(*h);
+        ASSERT_NE(g_pConsole, nullptr);
+    }
+    // From the home page's Console button through the log-in to the technical page.
+    void OpenConsoleOnTech()
+    {
+        g_ConsoleAccess = ConsoleAccessState{};
+        ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+        plat::RunUntilIdle();
+        const pubwriter::Page home = sample::SamplePages()[sample::kHomePage - 1];
+        const pubwriter::Hotspot* button = nullptr;
+        for (const pubwriter::Hotspot& h : home.hotspots)
+            if (h.name == "console") button = &h;
+        ASSERT_NE(button, nullptr);
+        // Its lower part: the sky above holds the panorama's hotspot.
+        ClickAtScreen((button->left + button->right) / 2,
+                      sample::kLinesFromTop + button->bottom - 8);
+        ASSERT_NE(g_pConsole, nullptr) << ReadLog();
+        for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
+            Key(static_cast<unsigned char>(*c));
+        Key(plat::VK_RETURN);
+        ASSERT_NE(g_pConsole, nullptr);
+        Key(plat::VK_RETURN);
+        ASSERT_NE(g_pConsole, nullptr);
+        ASSERT_STREQ(g_pConsole->PageName(), "tech");
+    }
+    // A unit of the embedded zoom page, clicked where the window shows it.
+    void ClickUnit(const std::string& zoom, const std::string& unit)
+    {
+        const pubwriter::Hotspot* h = NamedHotspot(zoom, unit);
+        ASSERT_NE(h, nullptr) << zoom << " " << unit;
+        const plat::Rect window = g_pConsole->VisibleArea();
+        const plat::Point scroll = g_pConsole->ScrollPosition();
+        const int32_t x = (h->left + h->right) / 2 - scroll.x + window.left;
+        const int32_t y = (h->top + h->bottom) / 2 - scroll.y + window.top;
+        ASSERT_TRUE(x > window.left && x < window.right && y > window.top && y < window.bottom)
+            << unit << " lies outside the window";
+        ClickAtScreen(x, y);
+        ASSERT_NE(g_pConsole, nullptr);
+        ASSERT_TRUE(g_pConsole->PanelPage().IsShown()) << unit << "\n" << ReadLog();
+        ASSERT_STREQ(g_pConsole->PanelUnitName(), unit.c_str());
+    }
+    // A control of the shown panel page.
+    void ClickControl(const std::string& name)
+    {
+        const std::string panel = g_pConsole->PanelPage().Name();
+        const pubwriter::Hotspot* h = NamedHotspot(panel, name);
+        ASSERT_NE(h, nullptr) << panel << " " << name;
+        const plat::Rect at = g_pConsole->PanelRect();
+        ClickAtScreen(at.left + (h->left + h->right) / 2, at.top + (h->top + h->bottom) / 2);
+        ASSERT_NE(g_pConsole, nullptr);
+    }
+    static uint32_t ShownPanelGroups()
+    {
+        uint32_t mask = 0;
+        g_pConsole->PanelPage().GetGroupMask(&mask);
+        return mask;
+    }
+    // What the game library answers for an integer value of a unit.
+    static int32_t LibraryValue(const char* feature, uint32_t id)
+    {
+        int32_t value = -1;
+        double unused = 0.0;
+        EXPECT_NE(g_ControlProgram.GetFeatureParameter(feature, id, &value, &unused), 0u)
+            << feature << " " << id;
+        return value;
+    }
+
+    static bool OverlayShown()
+    {
+        for (const OrnamentRecord& o : g_pConsole->PanelPage().Ornaments())
+            if (std::string(o.szName) == "overlay") return (o.flags & kOrnamentInvisible) == 0;
+        return false;
     }
 
     std::vector<pubwriter::Page> pages = sample::console::ConsolePages(sample::DefaultFontFile());
@@ -167,6 +262,83 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     plat::Palette shown{};
     ASSERT_TRUE(ReadDisplayPalette(shown));
     EXPECT_EQ(shown, homePalette);
+}
+
+// The savannah's water panel sends its pump towards the ocean and starts it; the ocean's water
+// panel then shows its tank fed from another biome, until the savannah's panel stops the pump.
+TEST_F(ConsoleRunTest, APumpStartedTowardsAnotherBiomeFeedsItsTankUntilStopped)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
+    const uint32_t stopped = Bit(19) | Bit(20) | Bit(21) | Bit(22);
+    const uint32_t states = Bit(1) | Bit(2) | Bit(15) | Bit(16) | Bit(17) | Bit(18) | stopped;
+    const auto openWaterPanel = [&](const char* biome, const char* unit) {
+        Press("hydZ", "back");
+        Press("techhyd", biome);
+        ASSERT_STREQ(g_pConsole->PageName(), "hydZ");
+        ClickUnit("hydzoom", unit);
+    };
+    Press("tech", "totechhyd");
+    Press("techhyd", "savannah");
+    ASSERT_NO_FATAL_FAILURE(ClickUnit("hydzoom", "14_utils"));
+    ASSERT_STREQ(g_pConsole->PanelPage().Name(), "panelwsav");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 0);
+    EXPECT_EQ(ShownPanelGroups() & states, stopped) << ReadLog();
+
+    ClickControl("tooc");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_DESTINATION), kBiomeOcean);
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 0);
+    ClickControl("start");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 1);
+
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));
+    EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 1u) << ReadLog();
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(ShownPanelGroups() & states, 0u);
+    // The savannah's own panel shows its pump running to the ocean.
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("savannah", "14_utils"));
+    EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
+    EXPECT_EQ(ShownPanelGroups() & states, Bit(2) | Bit(16));
+
+    ClickControl("stop");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 0);
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));
+    EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(ShownPanelGroups() & states, stopped);
+}
+
+// A mixer of the ocean on the atmosphere's map opens its panel on its own group; the panel's
+// on and off controls switch the library's mixer, and the panel opened again shows its answer.
+TEST_F(ConsoleRunTest, AMixersPanelSwitchesTheLibrarysMixerOnAndOff)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
+    const uint32_t onOff = Bit(1) | Bit(2) | Bit(15);
+    const auto openMixer = [&] {
+        Press("atmZ", "back");
+        Press("techat", "ocean");
+        ASSERT_STREQ(g_pConsole->PageName(), "atmZ");
+        ClickUnit("atmzoom", "14_cfano2");
+        ASSERT_STREQ(g_pConsole->PanelPage().Name(), "panelcfan");
+        uint32_t unitGroups = 0;
+        for (uint32_t g = 3; g <= 14; ++g) unitGroups |= Bit(g);
+        ASSERT_EQ(ShownPanelGroups() & unitGroups, Bit(7));
+        ASSERT_STREQ(g_pConsole->PanelPage().m_szFeature, "fomixer2") << ReadLog();
+    };
+    Press("tech", "totechat");
+    ASSERT_NO_FATAL_FAILURE(openMixer());
+    // The world starts with its mixers off.
+    ASSERT_EQ(LibraryValue("fomixer2", FEATURE_ON), 0);
+    EXPECT_EQ(ShownPanelGroups() & onOff, Bit(2) | Bit(15)) << ReadLog();
+
+    ClickControl("on");
+    EXPECT_EQ(LibraryValue("fomixer2", FEATURE_ON), 1);
+    ASSERT_NO_FATAL_FAILURE(openMixer());
+    EXPECT_EQ(ShownPanelGroups() & onOff, Bit(1));
+
+    ClickControl("off");
+    EXPECT_EQ(LibraryValue("fomixer2", FEATURE_ON), 0);
+    ASSERT_NO_FATAL_FAILURE(openMixer());
+    EXPECT_EQ(ShownPanelGroups() & onOff, Bit(2) | Bit(15));
 }
 
 }  // namespace

@@ -85,8 +85,9 @@ protected:
         Click(*h);
         ASSERT_NE(g_pConsole, nullptr);
     }
-    // From the home page's Console button through the log-in to the technical page.
-    void OpenConsoleOnTech()
+    // From the home page's Console button through the log-in to the technical page;
+    // `homePalette` (when given) receives the home page's palette.
+    void OpenConsoleOnTech(plat::Palette* homePalette = nullptr)
     {
         g_ConsoleAccess = ConsoleAccessState{};
         ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
@@ -96,14 +97,22 @@ protected:
         for (const pubwriter::Hotspot& h : home.hotspots)
             if (h.name == "console") button = &h;
         ASSERT_NE(button, nullptr);
+        if (homePalette != nullptr) {
+            ASSERT_TRUE(ReadDisplayPalette(*homePalette));
+        }
         // Its lower part: the sky above holds the panorama's hotspot.
         ClickAtScreen((button->left + button->right) / 2,
                       sample::kLinesFromTop + button->bottom - 8);
         ASSERT_NE(g_pConsole, nullptr) << ReadLog();
+        EXPECT_STREQ(g_pConsole->PageName(), "initial");
+
         for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
             Key(static_cast<unsigned char>(*c));
         Key(plat::VK_RETURN);
         ASSERT_NE(g_pConsole, nullptr);
+        EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
+        EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
+        EXPECT_EQ(ReadLog().find(sample::console::kAccessTexts[0].text), std::string::npos);
         Key(plat::VK_RETURN);
         ASSERT_NE(g_pConsole, nullptr);
         ASSERT_STREQ(g_pConsole->PageName(), "tech");
@@ -163,31 +172,8 @@ protected:
 
 TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
 {
-    g_ConsoleAccess = ConsoleAccessState{};
-    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
-    plat::RunUntilIdle();
-    const pubwriter::Page home = sample::SamplePages()[sample::kHomePage - 1];
-    const pubwriter::Hotspot* button = nullptr;
-    for (const pubwriter::Hotspot& h : home.hotspots)
-        if (h.name == "console") button = &h;
-    ASSERT_NE(button, nullptr);
     plat::Palette homePalette{};
-    ASSERT_TRUE(ReadDisplayPalette(homePalette));
-    // Its lower part: the sky above holds the panorama's hotspot.
-    ClickAtScreen((button->left + button->right) / 2, sample::kLinesFromTop + button->bottom - 8);
-    ASSERT_NE(g_pConsole, nullptr) << ReadLog();
-    EXPECT_STREQ(g_pConsole->PageName(), "initial");
-
-    for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
-        Key(static_cast<unsigned char>(*c));
-    Key(plat::VK_RETURN);
-    ASSERT_NE(g_pConsole, nullptr);
-    EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
-    EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
-    EXPECT_EQ(ReadLog().find(sample::console::kAccessTexts[0].text), std::string::npos);
-    Key(plat::VK_RETURN);
-    ASSERT_NE(g_pConsole, nullptr);
-    EXPECT_STREQ(g_pConsole->PageName(), "tech");
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech(&homePalette));
 
     const pubwriter::Hotspot* tech = ConsoleHotspot("tech", [](const pubwriter::Hotspot& h) {
         return h.name.rfind("tech", 0) == 0 && h.name != "tech";

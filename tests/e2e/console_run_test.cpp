@@ -18,6 +18,7 @@
 #include "engine/pages/page_records.h"
 #include "engine/session/saved_game_header.h"
 #include "interface/feature_parameters.h"
+#include "platform/base/tick.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -251,7 +252,8 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
 }
 
 // The savannah's water panel sends its pump towards the ocean and starts it; the ocean's water
-// panel then shows its tank fed from another biome, until the savannah's panel stops the pump.
+// panel then shows its tank fed from another biome until the pump stops, in the world or from its
+// panel.
 TEST_F(ConsoleRunTest, APumpStartedTowardsAnotherBiomeFeedsItsTankUntilStopped)
 {
     ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
@@ -285,6 +287,25 @@ TEST_F(ConsoleRunTest, APumpStartedTowardsAnotherBiomeFeedsItsTankUntilStopped)
     EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
     EXPECT_EQ(ShownPanelGroups() & states, Bit(2) | Bit(16));
 
+    // The pump stopping in the world (its tank run dry) while the ocean's panel is open: the
+    // console's next tick shows that panel again, no longer fed.
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));
+    ASSERT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 1u);
+    ASSERT_NE(g_ControlProgram.SetFeatureParameter("fbs3watpmp", FEATURE_ACTIVE, 0, 0.0), 0u);
+    plat::AdvanceManualTick(1000);
+    g_pConsole->OnTimer();
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_STREQ(g_pConsole->PanelPage().Name(), "panelwoc");
+    EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(ShownPanelGroups() & states, stopped);
+
+    // Started again from its panel, and stopped there.
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("savannah", "14_utils"));
+    EXPECT_EQ(ShownPanelGroups() & states, stopped);
+    ClickControl("start");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 1);
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_DESTINATION), kBiomeOcean);
     ClickControl("stop");
     EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 0);
     ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));

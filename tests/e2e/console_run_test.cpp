@@ -6,6 +6,9 @@
 // palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,10 +163,10 @@ protected:
         return value;
     }
 
-    static bool OverlayShown()
+    static bool PanelImageShown(const char* name)
     {
         for (const OrnamentRecord& o : g_pConsole->PanelPage().Ornaments())
-            if (std::string(o.szName) == "overlay") return (o.flags & kOrnamentInvisible) == 0;
+            if (std::string(o.szName) == name) return (o.flags & kOrnamentInvisible) == 0;
         return false;
     }
 
@@ -280,7 +283,7 @@ TEST_F(ConsoleRunTest, APumpStartedTowardsAnotherBiomeFeedsItsTankUntilStopped)
 
     ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));
     EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 1u) << ReadLog();
-    EXPECT_TRUE(OverlayShown());
+    EXPECT_TRUE(PanelImageShown("overlay"));
     EXPECT_EQ(ShownPanelGroups() & states, 0u);
     // The savannah's own panel shows its pump running to the ocean.
     ASSERT_NO_FATAL_FAILURE(openWaterPanel("savannah", "14_utils"));
@@ -297,7 +300,7 @@ TEST_F(ConsoleRunTest, APumpStartedTowardsAnotherBiomeFeedsItsTankUntilStopped)
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_STREQ(g_pConsole->PanelPage().Name(), "panelwoc");
     EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
-    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(PanelImageShown("overlay"));
     EXPECT_EQ(ShownPanelGroups() & states, stopped);
 
     // Started again from its panel, and stopped there.
@@ -310,7 +313,7 @@ TEST_F(ConsoleRunTest, APumpStartedTowardsAnotherBiomeFeedsItsTankUntilStopped)
     EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 0);
     ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));
     EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
-    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(PanelImageShown("overlay"));
     EXPECT_EQ(ShownPanelGroups() & states, stopped);
 }
 
@@ -346,6 +349,47 @@ TEST_F(ConsoleRunTest, AMixersPanelSwitchesTheLibrarysMixerOnAndOff)
     EXPECT_EQ(LibraryValue("fomixer2", FEATURE_ON), 0);
     ASSERT_NO_FATAL_FAILURE(openMixer());
     EXPECT_EQ(ShownPanelGroups() & onOff, Bit(2) | Bit(15));
+}
+
+// Every unit the maps' zoom pages offer opens its panel built from the real library's answers:
+// each feature the console names exists and answers every value its panel reads. The dead
+// biome has no power at the start, so its units show themselves broken and get no callback.
+TEST_F(ConsoleRunTest, EveryUnitOfTheMapsOpensItsPanelFromTheLibrarysAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
+    size_t opened = 0;
+    for (const pubwriter::Page& zoom : pages) {
+        if (zoom.name.size() < 4 || zoom.name.compare(zoom.name.size() - 4, 4, "zoom") != 0)
+            continue;
+        for (const pubwriter::Hotspot& unit : zoom.hotspots) {
+            if (unit.action.verb != 26) continue;
+            SCOPED_TRACE(zoom.name + " " + unit.name);
+            const size_t logged = ReadLog().size();
+            // The record the unit's hotspot holds, as its click dispatches it.
+            ConsoleActionRecord record;
+            record.verb = unit.action.verb;
+            std::copy(unit.action.p.begin(), unit.action.p.end(), record.p);
+            std::snprintf(record.szName, sizeof record.szName, "%s", unit.name.c_str());
+            ASSERT_TRUE(g_pConsole->DispatchAction(&record, false));
+            ASSERT_NE(g_pConsole, nullptr);
+            TCConsolePage& panel = g_pConsole->PanelPage();
+            ASSERT_TRUE(panel.IsShown());
+            ++opened;
+            // Readings a hair outside their range (the probes' noise) are reported and
+            // clamped; any other line is a read the library failed.
+            std::istringstream lines(ReadLog().substr(logged));
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_NE(line.find("is outside its valid range"), std::string::npos) << line;
+            const char* feature = panel.m_szFeature;
+            if (panel.m_PanelCallback) continue;
+            // The biome letter is the name's last letter ("14_cfane1", "14_utile").
+            const size_t letter = unit.name.find_last_not_of("0123456789");
+            EXPECT_EQ(unit.name[letter], 'e') << panel.Name() << " " << feature << " unbuilt";
+            EXPECT_EQ(LibraryValue(feature, FEATURE_MALFUNCTION), 1) << feature;
+            EXPECT_TRUE(PanelImageShown("broken")) << feature;
+        }
+    }
+    EXPECT_GT(opened, 100u);
 }
 
 }  // namespace

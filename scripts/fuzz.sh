@@ -26,7 +26,7 @@ describe() {
     paths) echo "Windows-form paths: never resolved outside their drive's directory" ;;
     feature_record) echo "a feature's saved record: a feature and a sensor probe, refused whole or kept" ;;
     self) echo "the body's saved record: refused or read back to the same bytes" ;;
-    savedgame) echo "saved games: header and objects' block applied, drawn, played and saved again" ;;
+    savedgame) echo "saved games: header, console block checked and written back, objects' block applied, drawn, played and saved again" ;;
     tan) echo "TAN sprite animations: checked, single frames loaded, played over windows and pages" ;;
     objects) echo "OBJECTS.DAT: placed, drawn, held, worn, stashed, dropped, varied and back" ;;
     game_palette) echo "the game library's palette files: read, tinted, blended, mixed" ;;

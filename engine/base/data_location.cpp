@@ -12,24 +12,6 @@
 
 char g_szPathBuffer[kMaxPath];
 
-bool JoinPath(const char* dir, const char* name, char* out, size_t outSize)
-{
-    if (out == nullptr || outSize == 0) return false;
-    const size_t dirLen = std::strlen(dir);
-    const size_t nameLen = std::strlen(name);
-    const bool separator = dirLen != 0 && dir[dirLen - 1] != '\\';
-    const size_t total = dirLen + (separator ? 1 : 0) + nameLen;
-    if (total >= outSize) {
-        out[0] = '\0';
-        return false;
-    }
-    // dir or name may be out itself (a path extended in place).
-    std::memmove(out + dirLen + (separator ? 1 : 0), name, nameLen + 1);
-    std::memmove(out, dir, dirLen);
-    if (separator) out[dirLen] = '\\';
-    return true;
-}
-
 uint32_t FileExists(const char* path)
 {
     return path != nullptr && plat::FileExists(path) ? 1 : 0;

@@ -8,13 +8,12 @@
 #include <cstdio>
 
 #include "engine/base/engine_globals.h"
+#include "platform/files/paths.h"
 
 // The engine's shared path buffer: after OpenDataFile it holds the last path tried.
 extern char g_szPathBuffer[kMaxPath];
 
-// out = dir, a backslash when dir is not empty and does not end in one, then name. False,
-// with out empty, when the result does not fit in outSize bytes.
-bool JoinPath(const char* dir, const char* name, char* out, size_t outSize);
+using plat::JoinPath;
 template <size_t N>
 bool JoinPath(const char* dir, const char* name, char (&out)[N])
 {

@@ -165,12 +165,32 @@ bool TCConsole::FindColours()
             return false;
         }
     }
+    UseColours();
+    return true;
+}
+
+void TCConsole::UseColours()
+{
     m_Context.transparentIndex = static_cast<uint8_t>(m_aColours[kConsoleTransparent]);
     m_Context.whiteIndex = static_cast<uint8_t>(m_aColours[kConsoleWhite]);
     m_Context.greyIndex = static_cast<uint8_t>(m_aColours[kConsoleGreyText]);
     m_Context.greenIndex = static_cast<uint8_t>(m_aColours[kConsoleGreenText]);
     m_Context.redIndex = static_cast<uint8_t>(m_aColours[kConsoleRedText]);
-    return true;
+    m_Context.lightGreyIndex = static_cast<uint8_t>(m_aColours[kConsoleLightGrey]);
+}
+
+void TCConsole::ApplyPalette()
+{
+    // Without a display (tools) the palette in force takes it, as the engine's own writes do.
+    plat::Display* display = plat::CurrentDisplay();
+    const plat::GfxResult result =
+        display != nullptr ? display->SetPaletteEntries(0, plat::kPaletteSize, m_Palette.data())
+                           : (WriteDisplayPalette(m_Palette, false), plat::kGfxOk);
+    if (plat::GfxFailed(result)) {
+        ReportEngineFailure(20,
+                            "VN4: Failed to set entries in the DirectDraw palette.  DD error = %s",
+                            DirectDrawErrorText(result));
+    }
 }
 
 bool TCConsole::Go(const uint8_t* block, uint32_t size)
@@ -191,16 +211,7 @@ bool TCConsole::Go(const uint8_t* block, uint32_t size)
         FillBackbuffer(0);
         PresentFrame(false);
         if (!LoadPalette()) return false;
-        // Without a display (tools) the palette in force takes it, as the engine's own writes do.
-        plat::Display* display = plat::CurrentDisplay();
-        const plat::GfxResult result =
-            display != nullptr ? display->SetPaletteEntries(0, plat::kPaletteSize, m_Palette.data())
-                               : (WriteDisplayPalette(m_Palette, false), plat::kGfxOk);
-        if (plat::GfxFailed(result)) {
-            ReportEngineFailure(
-                20, "VN4: Failed to set entries in the DirectDraw palette.  DD error = %s",
-                DirectDrawErrorText(result));
-        }
+        ApplyPalette();
         if (!FindColours()) return false;
     }
     // 4.
@@ -234,10 +245,7 @@ bool TCConsole::Go(const uint8_t* block, uint32_t size)
     LoadConsoleSounds(-1);
     LoadConsoleLoops(-1);
     // 12.
-    if (block != nullptr) {
-        // Still to come: rebuilding the console from a saved game's block.
-        return false;
-    }
+    if (block != nullptr) return ReconstituteLoadedData(block, size);
     uint32_t first = m_Pages.FindByName(g_ConsoleAccess.loggedIn == 1 ? "menuscreen" : "initial");
     if (first == 0) first = 1;
     return LoadPage(first);
@@ -446,4 +454,5 @@ void InstallConsole()
     if (g_ScreenWindows.repaintMode != RepaintMode) g_pMenuRepaint = g_ScreenWindows.repaintMode;
     g_ScreenWindows.repaintMode = RepaintMode;
     g_NewGameHooks.destroyConsole = DestroyConsole;
+    InstallConsoleSavedGameHooks();
 }

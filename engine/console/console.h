@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/console/console_page.h"
+#include "engine/console/console_saved_state.h"
 #include "engine/display/mode_cursor.h"
 #include "engine/pages/page_table.h"
 #include "platform/gfx/dc.h"
@@ -17,8 +18,6 @@ inline constexpr const char* kConsolePagesFile = "VIVARN4.DAT";
 inline constexpr const char* kConsolePaletteFile = "VIVARN4.PAL";
 inline constexpr const char* kConsoleArrowFile = "CURSORS\\VN4ARROW.BMP";
 inline constexpr const char* kConsoleHandFile = "CURSORS\\VN4HAND.BMP";
-// A console block of a saved game is exactly this long.
-inline constexpr uint32_t kConsoleSavedBlockSize = 1152;
 
 // The seven colours the console paints with, in the order they are looked for.
 enum ConsoleColour : uint32_t {
@@ -109,6 +108,19 @@ public:
     bool ScrollEmbeddedPage(const ConsoleActionRecord& record);
     const char* LastActionName() const { return m_szLastAction; }
 
+    // --- Saved games ---------------------------------------------------------------------------
+    // Writes the block's length word and the block at the file's position; false with
+    // *error 29 after reporting.
+    bool SaveData(FILE* file, uint32_t* error, const char* path);
+    // The open console rebuilt from a saved block: palette, colours, main page with its groups
+    // and readout, embedded page at its scroll position, panel for its unit. No block (null or
+    // size 0) changes nothing; a damaged one is refused with its line.
+    bool ReconstituteLoadedData(const uint8_t* block, uint32_t size);
+    // While a rebuild runs: the saved probe and readout rows (true); else false, nothing written.
+    bool GetSavedSensorSelection(uint32_t* probe, uint32_t* readout) const;
+    // The block as the console stands now.
+    ConsoleSavedState SavedState() const;
+
     // --- Typed access texts --------------------------------------------------------------------
     // Starts text entry when `page` is one of the three access pages.
     void StartTextEntry(const char* page);
@@ -121,6 +133,10 @@ public:
 
 private:
     bool FindColours();
+    // The context's colour indices from the seven found or restored.
+    void UseColours();
+    // The console palette into the display's; a failure is reported and tolerated.
+    void ApplyPalette();
     // The action of a press (or release) offered to the main, embedded and panel page.
     bool FindClickAction(bool press, uint32_t flags, int32_t x, int32_t y,
                          ConsoleActionRecord* out);
@@ -168,6 +184,10 @@ private:
     char m_szLastHot[kPageNameSize] = {};
     uint32_t m_bLocationMapCovered = 0;
     uint32_t m_bRestoring = 0;
+    // Meaningful only while m_bRestoring is set.
+    uint32_t m_dwRememberedMask = 0;
+    uint32_t m_dwSavedProbeRow = 0;
+    uint32_t m_dwSavedReadoutRow = 0;
     plat::GdiObject m_hFont = 0;
     uint32_t m_bTextEntry = 0;
     uint32_t m_dwEmail1 = 0;
@@ -201,6 +221,10 @@ extern TCConsole* g_pConsole;
 // The main palette saved when the console opened, put back when it closes.
 extern plat::Palette g_aConsoleSavedPalette;
 
+// The saved main palette copied out or in; false while the console is closed or for null.
+bool GetConsoleSavedPalette(plat::PaletteEntry* out);
+bool SetConsoleSavedPalette(const plat::PaletteEntry* entries);
+
 // Opens the console (already open: true); `block` is a saved game's console block or null.
 // False when it could not start; it is closed again then.
 bool OpenConsole(const uint8_t* block, uint32_t size);
@@ -222,3 +246,6 @@ struct ConsoleCallScope {
 
 // Fills the engine's hooks that open the console, ask whether it is open and close it.
 void InstallConsole();
+// Fills the saved-game file's hooks by which a save writes the console's block and a load
+// checks it and brings the console back.
+void InstallConsoleSavedGameHooks();

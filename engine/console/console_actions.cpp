@@ -244,7 +244,12 @@ void TCConsole::OnPageEntered(const char* page, const char* previous)
 
 void TCConsole::SelectPanelGroups(uint32_t mode)
 {
-    // Still to come: a main page rebuilt from a saved game takes its remembered group mask.
+    // A main page rebuilt from a saved game shows the groups it showed when saved.
+    if (mode == kConsoleMainPage && m_bRestoring != 0) {
+        uint32_t changed = 0;
+        m_MainPage.SetGroupMask(m_dwRememberedMask, &changed);
+        return;
+    }
     if (mode != kConsolePanelPage) return;
     const char* panel = m_PanelPage.Name();
     for (const PanelUnit& unit : kPanelUnits) {

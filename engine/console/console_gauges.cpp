@@ -304,6 +304,11 @@ void TCConsolePage::RefreshPowerBars(uint32_t phase)
 
 bool TCConsolePage::ReadPanelValue(uint32_t id, int32_t* intValue, double* realValue)
 {
+    return ReadReportedParameter(m_szFeature, id, intValue, realValue);
+}
+
+bool ReadReportedParameter(const char* feature, uint32_t id, int32_t* intValue, double* realValue)
+{
     const char* name = FeatureParameterName(id);
     char number[16];
     if (name == nullptr) {
@@ -312,10 +317,10 @@ bool TCConsolePage::ReadPanelValue(uint32_t id, int32_t* intValue, double* realV
     }
     int32_t integer = 0;
     double value = 0.0;
-    if (!ReadConsoleParameter(m_szFeature, id, &integer, &value)) {
+    if (!ReadConsoleParameter(feature, id, &integer, &value)) {
         ReportEngineFailure(
             7, "VN4: Failed to get the value of parameter %s for SylvaNox feature '%s'.", name,
-            m_szFeature);
+            feature);
         return false;
     }
     double low = 0.0, high = 0.0;
@@ -324,7 +329,7 @@ bool TCConsolePage::ReadPanelValue(uint32_t id, int32_t* intValue, double* realV
         ReportEngineFailure(7,
                             "VN4: Value of parameter %s for SylvaNox feature '%s' is outside its "
                             "valid range.  (Value = %f).",
-                            name, m_szFeature, value);
+                            name, feature, value);
         value = value < low ? low : high;
     }
     if ((id == FEATURE_TIME_ACTIVATE || id == FEATURE_TIME_LIMIT ||
@@ -333,7 +338,7 @@ bool TCConsolePage::ReadPanelValue(uint32_t id, int32_t* intValue, double* realV
         ReportEngineFailure(7,
                             "VN4: Value of parameter %s for SylvaNox feature '%s' is greater than "
                             "the maximum.  (Value = %lu, Maximum = 86400 (= 24hours)).",
-                            name, m_szFeature,
+                            name, feature,
                             static_cast<unsigned long>(static_cast<uint32_t>(integer)));
         integer = static_cast<int32_t>(kSecondsPerDay);
     }
@@ -343,6 +348,16 @@ bool TCConsolePage::ReadPanelValue(uint32_t id, int32_t* intValue, double* realV
 }
 
 bool TCConsolePage::SetUpGauge(PanelGauge& gauge, double value, const plat::Rect& text, uint32_t id,
+                               const char* barImage)
+{
+    if (PlaceGauge(gauge, value, text, id, barImage)) return true;
+    ReportEngineFailure(
+        7, "VN4: Can't find image '%s' on panel page that represents SylvaNox feature '%s'.",
+        barImage, m_szFeature);
+    return false;
+}
+
+bool TCConsolePage::PlaceGauge(PanelGauge& gauge, double value, const plat::Rect& text, uint32_t id,
                                const char* barImage)
 {
     // 1.
@@ -355,9 +370,6 @@ bool TCConsolePage::SetUpGauge(PanelGauge& gauge, double value, const plat::Rect
     // 2. and 3.
     const int32_t i = FindImageOrnament(barImage);
     if (i < 0) {
-        ReportEngineFailure(
-            7, "VN4: Can't find image '%s' on panel page that represents SylvaNox feature '%s'.",
-            barImage, m_szFeature);
         gauge.barImage = -1;
         gauge.barLength = 0;
         return false;

@@ -66,9 +66,10 @@ struct ConsolePageContext {
     // The run-time font (0: the surface's own) and the palette indices the readouts use.
     plat::GdiObject font = 0;
     uint8_t whiteIndex = 0;
-    uint8_t greyIndex = 0;   // (206, 206, 206): gauges, knobs
-    uint8_t greenIndex = 0;  // first times and thresholds
-    uint8_t redIndex = 0;    // second times and thresholds
+    uint8_t greyIndex = 0;       // (206, 206, 206): gauges, knobs
+    uint8_t greenIndex = 0;      // first times and thresholds
+    uint8_t redIndex = 0;        // second times and thresholds
+    uint8_t lightGreyIndex = 0;  // (231, 231, 231): half the alarm lamps' backgrounds
     // Where the panel is on the screen: a drag keeps the cursor inside it.
     const plat::Rect* panelRect = nullptr;
     // The console's main page, repainted when a panel's highlight changes.
@@ -246,6 +247,26 @@ public:
     void BuildSubPanel(uint32_t group);
     void BuildSealPanel(uint32_t group);
 
+    // The panels of one fixed unit (or of the world's power) each.
+    void BuildBubblerPanel();
+    void BuildOxygenPanel();
+    void BuildAlgaePanel();
+    void BuildTidePanel();
+    void BuildWavePanel();
+    void BuildPodPanel();
+    void BuildSolarPanel();
+    void BuildWindmillPanel();
+    void BuildReservePowerPanel();
+    // The survey panels: a terrain probe (unit group 3..11 on the pages of many probes, 0 on a
+    // page of one), the underwater probe, the weather and a biome's health.
+    void BuildProbePanel(uint32_t group);
+    void BuildUnderwaterProbePanel();
+    void BuildWeatherPanel();
+    void BuildHealthPanel();
+    // A biome's water tank with its pump, and its lung.
+    void BuildWaterUtilityPanel();
+    void BuildAirUtilityPanel();
+
     // Switch handlers: act on the groups newly shown in `newMask`.
     void OnOnOffSwitch(uint32_t newMask, uint32_t oldMask);
     void OnActiveSwitch(uint32_t newMask, uint32_t oldMask);
@@ -255,6 +276,9 @@ public:
     void OnRainSourceSwitch(uint32_t newMask, uint32_t oldMask);
     void OnMistSourceSwitch(uint32_t newMask, uint32_t oldMask);
     void OnOpenSwitch(uint32_t newMask, uint32_t oldMask);
+    // The utility panels' handlers: only the first step whose groups appeared runs.
+    void OnWaterUtilitySwitch(uint32_t newMask, uint32_t oldMask);
+    void OnAirUtilitySwitch(uint32_t newMask, uint32_t oldMask);
 
     // The power terminals: refresh 0 when the page is loaded, 1 from its callback's refresh.
     void BuildPowerTerminal(uint32_t refresh);
@@ -287,6 +311,22 @@ public:
     void OnSprinklerPanel(uint32_t phase);
     void OnAirHatchPanel(uint32_t phase);
     void OnSealPanel(uint32_t phase);
+    // The single, survey and utility panels' callbacks.
+    void OnBubblerPanel(uint32_t phase);
+    void OnOxygenPanel(uint32_t phase);
+    void OnAlgaePanel(uint32_t phase);
+    void OnTidePanel(uint32_t phase);
+    void OnWavePanel(uint32_t phase);
+    void OnPodPanel(uint32_t phase);
+    void OnSolarPanel(uint32_t phase);
+    void OnWindmillPanel(uint32_t phase);
+    void OnReservePowerPanel(uint32_t phase);
+    void OnProbePanel(uint32_t phase);
+    void OnUnderwaterProbePanel(uint32_t phase);
+    void OnWeatherPanel(uint32_t phase);
+    void OnHealthPanel(uint32_t phase);
+    void OnWaterUtilityPanel(uint32_t phase);
+    void OnAirUtilityPanel(uint32_t phase);
 
     // --- State (the console, panels, tests) ----------------------------------------------------
     std::function<void(uint32_t phase)> m_PanelCallback;
@@ -295,6 +335,7 @@ public:
     uint32_t m_dwTickCounter = 0;
     // Panel members the builders fill and the editors use.
     char m_szFeature[21] = {};
+    char m_szFeature2[23] = {};  // a water utility panel's pump
     uint32_t m_dwOn = 0;
     uint32_t m_dwActive = 0;
     uint32_t m_dwOpen = 0;
@@ -302,6 +343,12 @@ public:
     uint32_t m_dwAlarmBits = 0;    // the FEATURE_ALARMS bits shown
     uint32_t m_dwGasSource = 0;    // 91 or 92 shown
     uint32_t m_dwWaterSource = 0;  // 96 or 97 shown
+    // A utility panel: its tank or lung fed by a unit of any biome, its lung drawing from its
+    // own biome, and where its pump or lung sends (-1: none shown, else a biome code or 26).
+    uint32_t m_dwWaterReceiving = 0;
+    uint32_t m_dwAirReceiving = 0;
+    uint32_t m_dwDrawAir = 0;
+    int32_t m_nDestination = -1;
     PanelGauge m_Gauge;
     PanelGauge m_aStoredGauges[kStoredGaugeCount];
     TimeLimitEditor m_TimeLimit;
@@ -395,8 +442,30 @@ private:
     bool CheckMalfunction(const uint32_t* stateGroups, size_t count);
     bool ReadOnOffState();
     bool ReadTimeWindow();
+    bool ReadTimeWindow(int32_t rowY, const plat::Rect& start, const plat::Rect& end);
     bool ReadWaterSource();
+    // A source read as one of two values: `value17` shows group 17, `value18` group 18; any
+    // other is reported.
+    bool ReadSource(uint32_t id, uint32_t value17, uint32_t value18, uint32_t* source);
     bool ReadActiveState(uint32_t runningGroup, uint32_t stoppedGroup);
+    // A flag of the unit (active, charging) as the active state, shown by one of groups 1, 2.
+    bool ReadTwoState(uint32_t id, uint32_t runningGroup, uint32_t stoppedGroup);
+    // The panel's names: no unit, `feature` (null: none) and the console's highlight (null:
+    // left cleared).
+    void NamePanel(const char* feature, const char* highlight, uint32_t highlightGroup);
+    // A value of the panel's feature read and set up as the working gauge in the first text
+    // rectangle.
+    bool ReadWorkingGauge(uint32_t id, const char* barImage);
+    // Readouts read in order into stored slots 1.. and then set up; false after reporting.
+    bool ReadStoredGauges(const PanelReadout* readouts, size_t count);
+    // Stored slots 1..count refreshed, then the alarm lamps of the readouts that have one.
+    void RefreshReadouts(const PanelReadout* readouts, size_t count, uint32_t phase);
+    // A world or biome value for a builder: `failed` logged when the read fails, `outside`
+    // (which formats the value with %f) when the value passes the id's range, then clamped.
+    bool ReadUnnamedValue(uint32_t id, const char* failed, const char* outside, double* value);
+    // SetUpGauge without its report: the caller names the missing bar its own way.
+    bool PlaceGauge(PanelGauge& gauge, double value, const plat::Rect& text, uint32_t id,
+                    const char* barImage);
     bool ReadOpenState(uint32_t openGroup, uint32_t closedGroup, bool keep);
     bool ReadAlarmBits();
     // The pair's activate value must not pass its deactivate value (`message` names both).
@@ -423,6 +492,7 @@ private:
     void SetLoop(bool running);
     // Phase 2's checks: a library state unlike the shown one asks for a rebuild.
     void CheckActive();
+    void CheckFlag(uint32_t id);
     void CheckSource(uint32_t id, uint32_t shown, uint32_t first, uint32_t second);
     void OnWaterPanel(uint32_t phase, uint32_t gauges, uint32_t alarmGauge, uint32_t maskA,
                       uint32_t maskB);

@@ -120,9 +120,15 @@ void TCConsolePage::OnOpenSwitch(uint32_t newMask, uint32_t oldMask)
 
 void TCConsolePage::CheckActive()
 {
-    int32_t active = 0;
-    if (!ReadConsoleParameter(m_szFeature, FEATURE_ACTIVE, &active, nullptr)) return;
-    if ((active != 0 ? 1u : 0u) != m_dwActive) m_dwRebuild = 1;
+    CheckFlag(FEATURE_ACTIVE);
+}
+
+// The flag (active, charging) against the active state shown.
+void TCConsolePage::CheckFlag(uint32_t id)
+{
+    int32_t flag = 0;
+    if (!ReadConsoleParameter(m_szFeature, id, &flag, nullptr)) return;
+    if ((flag != 0 ? 1u : 0u) != m_dwActive) m_dwRebuild = 1;
 }
 
 // A value the panel cannot show (neither of the two) waits rather than rebuilding.
@@ -222,6 +228,22 @@ void TCConsolePage::OnWaterPanel(uint32_t phase, uint32_t gauges, uint32_t alarm
     const plat::Rect& bar = StoredGauge(alarmGauge).bar;
     ShowAlarms(phase, plat::Point{bar.left, bar.top},
                m_pContext != nullptr ? m_pContext->whiteIndex : 0, maskA, maskB);
+}
+
+void TCConsolePage::RefreshReadouts(const PanelReadout* readouts, size_t count, uint32_t phase)
+{
+    if (phase != 1 && phase != 2) return;
+    for (size_t i = 0; i < count; ++i) RefreshStoredGauge(static_cast<uint32_t>(i + 1), phase);
+    for (size_t i = 0; i < count; ++i) {
+        const PanelReadout& r = readouts[i];
+        if (r.lamp == LampBackground::kNone) continue;
+        uint32_t fill = 0;
+        if (m_pContext != nullptr)
+            fill = r.lamp == LampBackground::kWhite ? m_pContext->whiteIndex
+                                                    : m_pContext->lightGreyIndex;
+        const plat::Rect& bar = StoredGauge(static_cast<uint32_t>(i + 1)).bar;
+        ShowAlarms(phase, plat::Point{bar.left, bar.top}, fill, r.maskA, r.maskB);
+    }
 }
 
 void TCConsolePage::OnOsmosisPanel(uint32_t phase)

@@ -1,7 +1,6 @@
 // TCConsolePage: building a panel page. The page name picks a family builder (or the page's
 // switch handler when only its control groups changed); the builders of the group families read
 // their unit's state from the game library and set the page's groups, gauges and editors.
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,14 +22,14 @@ constexpr uint32_t kHouseGroup = 24;
 constexpr uint32_t kBrokenSound = 7;
 
 using GroupBuilder = void (TCConsolePage::*)(uint32_t group);
-using SingleBuilder = void (TCConsolePage::*)(uint32_t group);
+// Most single builders take nothing; a probe page of one probe is built as group 0.
+using SingleBuilder = void (*)(TCConsolePage& page);
 using SwitchHandler = void (TCConsolePage::*)(uint32_t newMask, uint32_t oldMask);
 
 struct NamedSwitch {
     const char* page;
     SwitchHandler handler;
 };
-// The utility panels' handlers join this table with those panels.
 constexpr NamedSwitch kSwitchHandlers[] = {
     {"panelcfan", &TCConsolePage::OnOnOffSwitch},
     {"panelfilt", &TCConsolePage::OnOnOffSwitch},
@@ -48,13 +47,20 @@ constexpr NamedSwitch kSwitchHandlers[] = {
     {"panelrain", &TCConsolePage::OnRainSourceSwitch},
     {"panelmist", &TCConsolePage::OnMistSourceSwitch},
     {"panellock", &TCConsolePage::OnOpenSwitch},
+    {"panelwsav", &TCConsolePage::OnWaterUtilitySwitch},
+    {"panelwoc", &TCConsolePage::OnWaterUtilitySwitch},
+    {"panelwevo", &TCConsolePage::OnWaterUtilitySwitch},
+    {"panelwrf", &TCConsolePage::OnWaterUtilitySwitch},
+    {"panelasav", &TCConsolePage::OnAirUtilitySwitch},
+    {"panelaoc", &TCConsolePage::OnAirUtilitySwitch},
+    {"panelaevo", &TCConsolePage::OnAirUtilitySwitch},
+    {"panelarf", &TCConsolePage::OnAirUtilitySwitch},
 };
 
 struct NamedGroupBuilder {
     const char* page;
     GroupBuilder builder;
 };
-// The probe pages' builder joins this table with the survey panels.
 constexpr NamedGroupBuilder kGroupBuilders[] = {
     {"panelcfan", &TCConsolePage::BuildMixerPanel},
     {"panelsfan", &TCConsolePage::BuildSoilFanPanel},
@@ -71,14 +77,41 @@ constexpr NamedGroupBuilder kGroupBuilders[] = {
     {"panelcond", &TCConsolePage::BuildCondenserPanel},
     {"panelsub", &TCConsolePage::BuildSubPanel},
     {"panellock", &TCConsolePage::BuildSealPanel},
+    {"panelsav", &TCConsolePage::BuildProbePanel},
+    {"panelrf", &TCConsolePage::BuildProbePanel},
 };
 
 struct NamedSingleBuilder {
     const char* page;
     SingleBuilder builder;
 };
-// The single-feature, survey and utility panels register their builders here as they arrive.
-constexpr std::array<NamedSingleBuilder, 0> kSingleBuilders{};
+constexpr NamedSingleBuilder kSingleBuilders[] = {
+    {"panelbubl", [](TCConsolePage& p) { p.BuildBubblerPanel(); }},
+    {"paneloxy", [](TCConsolePage& p) { p.BuildOxygenPanel(); }},
+    {"panelalgs", [](TCConsolePage& p) { p.BuildAlgaePanel(); }},
+    {"paneltide", [](TCConsolePage& p) { p.BuildTidePanel(); }},
+    {"panelwave", [](TCConsolePage& p) { p.BuildWavePanel(); }},
+    {"panelpod", [](TCConsolePage& p) { p.BuildPodPanel(); }},
+    {"panelsol", [](TCConsolePage& p) { p.BuildSolarPanel(); }},
+    {"panelwind", [](TCConsolePage& p) { p.BuildWindmillPanel(); }},
+    {"panelres", [](TCConsolePage& p) { p.BuildReservePowerPanel(); }},
+    {"paneloc", [](TCConsolePage& p) { p.BuildProbePanel(0); }},
+    {"panelevo", [](TCConsolePage& p) { p.BuildProbePanel(0); }},
+    {"paneluw", [](TCConsolePage& p) { p.BuildUnderwaterProbePanel(); }},
+    {"panelweth", [](TCConsolePage& p) { p.BuildWeatherPanel(); }},
+    {"panelwsav", [](TCConsolePage& p) { p.BuildWaterUtilityPanel(); }},
+    {"panelwoc", [](TCConsolePage& p) { p.BuildWaterUtilityPanel(); }},
+    {"panelwevo", [](TCConsolePage& p) { p.BuildWaterUtilityPanel(); }},
+    {"panelwrf", [](TCConsolePage& p) { p.BuildWaterUtilityPanel(); }},
+    {"panelasav", [](TCConsolePage& p) { p.BuildAirUtilityPanel(); }},
+    {"panelaoc", [](TCConsolePage& p) { p.BuildAirUtilityPanel(); }},
+    {"panelaevo", [](TCConsolePage& p) { p.BuildAirUtilityPanel(); }},
+    {"panelarf", [](TCConsolePage& p) { p.BuildAirUtilityPanel(); }},
+    {"hsav", [](TCConsolePage& p) { p.BuildHealthPanel(); }},
+    {"hoc", [](TCConsolePage& p) { p.BuildHealthPanel(); }},
+    {"hrf", [](TCConsolePage& p) { p.BuildHealthPanel(); }},
+    {"hevo", [](TCConsolePage& p) { p.BuildHealthPanel(); }},
+};
 
 template <typename Row>
 const Row* FindByPage(const Row* rows, size_t count, std::string_view page)
@@ -133,8 +166,7 @@ void TCConsolePage::BuildPanel()
         const NamedGroupBuilder* b = FindByPage(kGroupBuilders, std::size(kGroupBuilders), page);
         if (b != nullptr) (this->*b->builder)(group);
     } else {
-        const NamedSingleBuilder* b =
-            FindByPage(kSingleBuilders.data(), kSingleBuilders.size(), page);
+        const NamedSingleBuilder* b = FindByPage(kSingleBuilders, std::size(kSingleBuilders), page);
         if (b == nullptr) {
             ReportEngineFailure(18,
                                 "VN4: Failed to find a group in the ranges 3 - 14, 24 that is "
@@ -144,7 +176,7 @@ void TCConsolePage::BuildPanel()
             m_dwPanelBuilt = 1;
             return;
         }
-        (this->*b->builder)(0);
+        b->builder(*this);
     }
     // 6.
     GetGroupMask(&m_dwPanelMask);
@@ -328,40 +360,56 @@ bool TCConsolePage::ReadOnOffState()
 
 bool TCConsolePage::ReadTimeWindow()
 {
+    return ReadTimeWindow(81, plat::Rect{77, 115, 122, 125}, plat::Rect{77, 133, 122, 143});
+}
+
+bool TCConsolePage::ReadTimeWindow(int32_t rowY, const plat::Rect& startText,
+                                   const plat::Rect& endText)
+{
     int32_t start = 0, limit = 0;
     if (!ReadPanelValue(FEATURE_TIME_ACTIVATE, &start, nullptr)) return false;
     SetTimeWindowTimes(static_cast<uint32_t>(start), 0);
     if (!ReadPanelValue(FEATURE_DAILY_TIME_LIMIT, &limit, nullptr)) return false;
     SetTimeWindowTimes(static_cast<uint32_t>(start), static_cast<uint32_t>(limit));
-    m_nKnobRowY = 81;
-    m_TimeWindow.startText = plat::Rect{77, 115, 122, 125};
-    m_TimeWindow.endText = plat::Rect{77, 133, 122, 143};
+    m_nKnobRowY = rowY;
+    m_TimeWindow.startText = startText;
+    m_TimeWindow.endText = endText;
     return true;
 }
 
 bool TCConsolePage::ReadWaterSource()
 {
-    int32_t source = 0;
-    if (!ReadPanelValue(FEATURE_WATER_SOURCE, &source, nullptr)) return false;
-    if (source != kFeatureValueWaterFirstTank && source != kFeatureValueWaterSecondTank) {
+    // Group 17 is the condensate tank, 18 the clean one.
+    return ReadSource(FEATURE_WATER_SOURCE, kFeatureValueWaterSecondTank,
+                      kFeatureValueWaterFirstTank, &m_dwWaterSource);
+}
+
+bool TCConsolePage::ReadSource(uint32_t id, uint32_t value17, uint32_t value18, uint32_t* source)
+{
+    int32_t read = 0;
+    if (!ReadPanelValue(id, &read, nullptr)) return false;
+    const uint32_t value = static_cast<uint32_t>(read);
+    if (value != value17 && value != value18) {
         ReportEngineFailure(
-            7,
-            "VN4: Invalid value (%lu) of parameter FEATURE_WATER_SOURCE for SylvaNox feature '%s'.",
-            static_cast<unsigned long>(static_cast<uint32_t>(source)), m_szFeature);
+            7, "VN4: Invalid value (%lu) of parameter %s for SylvaNox feature '%s'.",
+            static_cast<unsigned long>(value), FeatureParameterName(id), m_szFeature);
         return false;
     }
-    // Group 17 is the condensate tank, 18 the clean one.
-    const bool second = source == kFeatureValueWaterSecondTank;
-    ShowGroup(17, second ? 1 : 0, nullptr);
-    ShowGroup(18, second ? 0 : 1, nullptr);
-    m_dwWaterSource = static_cast<uint32_t>(source);
+    ShowGroup(17, value == value17 ? 1 : 0, nullptr);
+    ShowGroup(18, value == value17 ? 0 : 1, nullptr);
+    *source = value;
     return true;
 }
 
 bool TCConsolePage::ReadActiveState(uint32_t runningGroup, uint32_t stoppedGroup)
 {
+    return ReadTwoState(FEATURE_ACTIVE, runningGroup, stoppedGroup);
+}
+
+bool TCConsolePage::ReadTwoState(uint32_t id, uint32_t runningGroup, uint32_t stoppedGroup)
+{
     int32_t active = 0;
-    if (!ReadPanelValue(FEATURE_ACTIVE, &active, nullptr)) return false;
+    if (!ReadPanelValue(id, &active, nullptr)) return false;
     ShowGroup(1, 0, nullptr);
     ShowGroup(2, 0, nullptr);
     m_dwActive = active != 0 ? 1 : 0;
@@ -415,6 +463,63 @@ void TCConsolePage::SetLoop(bool running)
     } else {
         StopConsoleLoop(static_cast<uint32_t>(m_nLoopSound));
     }
+}
+
+void TCConsolePage::NamePanel(const char* feature, const char* highlight, uint32_t highlightGroup)
+{
+    m_szUnit[0] = '\0';
+    std::snprintf(m_szFeature, sizeof m_szFeature, "%s", feature != nullptr ? feature : "");
+    if (highlight == nullptr || m_pContext == nullptr) return;
+    std::snprintf(m_pContext->szHighlight, sizeof m_pContext->szHighlight, "%s", highlight);
+    m_pContext->highlightGroup = highlightGroup;
+}
+
+bool TCConsolePage::ReadWorkingGauge(uint32_t id, const char* barImage)
+{
+    double value = 0.0;
+    return ReadPanelValue(id, nullptr, &value) &&
+           SetUpGauge(m_Gauge, value, kGaugeText1, id, barImage);
+}
+
+namespace {
+
+// The readouts of survey and utility panels stand in one column, 26 pixels apart.
+plat::Rect ReadoutText(uint32_t slot)
+{
+    const int32_t top = 85 + 26 * static_cast<int32_t>(slot - 1);
+    return plat::Rect{143, top, 173, top + 10};
+}
+
+}  // namespace
+
+bool TCConsolePage::ReadStoredGauges(const PanelReadout* readouts, size_t count)
+{
+    double values[kStoredGaugeCount] = {};
+    for (size_t i = 0; i < count && i < kStoredGaugeCount; ++i)
+        if (!ReadPanelValue(readouts[i].id, nullptr, &values[i])) return false;
+    for (size_t i = 0; i < count && i < kStoredGaugeCount; ++i) {
+        const uint32_t slot = static_cast<uint32_t>(i + 1);
+        if (!SetUpGauge(StoredGauge(slot), values[i], ReadoutText(slot), readouts[i].id,
+                        readouts[i].bar))
+            return false;
+    }
+    return true;
+}
+
+bool TCConsolePage::ReadUnnamedValue(uint32_t id, const char* failed, const char* outside,
+                                     double* value)
+{
+    if (!ReadConsoleParameter(nullptr, id, nullptr, value)) {
+        ReportEngineFailure(7, "%s", failed);
+        return false;
+    }
+    double low = 0.0, high = 0.0;
+    if (!FindParameterRange(id, &low, &high) || (*value >= low && *value <= high)) return true;
+    char line[160];
+    std::snprintf(line, sizeof line, outside, *value);
+    ReportEngineFailure(7, "%s", line);
+    *value = *value < low ? low : high;
+    return true;
 }
 
 // --- Builders ----------------------------------------------------------------------------------

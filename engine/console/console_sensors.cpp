@@ -258,9 +258,16 @@ void TCConsolePage::ShowWeatherSensor()
         ReadSensorValue(0);
         return;
     }
-    // 4. Still to come: TCConsole::GetSavedSensorSelection(): a console rebuilt from a saved
-    // game takes the probe that was chosen when it was saved.
-    m_nProbeRow = kReadouts[m_nReadoutRow].fixedProbe;
+    // 4. A console rebuilt from a saved game takes the probe chosen when it was saved; a row
+    // past the table selects none.
+    uint32_t saved = 0;
+    if (m_dwMode == kConsoleMainPage && g_pConsole != nullptr &&
+        g_pConsole->GetSavedSensorSelection(&saved, nullptr)) {
+        if (saved >= static_cast<uint32_t>(kProbeCount)) return;
+        m_nProbeRow = static_cast<int32_t>(saved);
+    } else {
+        m_nProbeRow = kReadouts[m_nReadoutRow].fixedProbe;
+    }
     if (m_nProbeRow < 0) return;
     ReadSensorValue(0);
 }

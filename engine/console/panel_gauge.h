@@ -72,6 +72,19 @@ struct ValueEditor {
     uint32_t firstId = 0, secondId = 0;
 };
 
+// The background of a readout's alarm lamp; a readout without a lamp has none.
+enum class LampBackground : uint8_t { kNone, kWhite, kLightGrey };
+
+// One readout of a survey or utility panel, held in stored slot n (from 1) with its value
+// written at (143, 85 + 26 (n - 1)): the id it reads, its bar image and its alarm lamp, lit
+// while FEATURE_ALARMS holds a bit of either mask.
+struct PanelReadout {
+    uint32_t id;
+    const char* bar;
+    LampBackground lamp = LampBackground::kNone;
+    uint32_t maskA = 0, maskB = 0;
+};
+
 inline constexpr uint32_t kStoredGaugeCount = 10;
 inline constexpr int32_t kGaugeBarWidth = 151;
 inline constexpr int32_t kGaugeBarHeight = 4;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ struct OpenFile {
     }
 };
 
+bool ConsoleOpen()
+{
+    return g_SavedGameHooks.consoleOpen != nullptr && g_SavedGameHooks.consoleOpen();
+}
+
 // The main page's own name; without one the page-table name of the current page.
 void MainPageName(char* out, size_t size)
 {
@@ -77,15 +83,20 @@ void FillHeader(SavedGameHeader& h)
 {
     std::snprintf(h.title, sizeof h.title, "%s", g_szAppTitle);
     h.pageSuspended = g_bPageSuspended;
-    // The console cannot be open while it does not exist: its block is never written.
-    h.consoleOpen = 0;
+    h.consoleOpen = ConsoleOpen() ? 1 : 0;
     MainPageName(h.pageName, sizeof h.pageName);
     if (g_pMainWnd != nullptr) g_pMainWnd->GetScrollPosition(&h.scrollX, &h.scrollY);
+    // The game's own colours: never the menu's nor the console's, which are over it.
     const bool fromMenu = IsMenuModeOn() && g_SavedGameHooks.menuSavedPalette != nullptr;
-    h.paletteValid =
-        (fromMenu ? g_SavedGameHooks.menuSavedPalette(h.palette) : GetCurrentPalette(h.palette))
-            ? 1
-            : 0;
+    bool palette = false;
+    if (h.consoleOpen == 1 && g_SavedGameHooks.getConsoleSavedPalette != nullptr) {
+        palette = g_SavedGameHooks.getConsoleSavedPalette(h.palette);
+    } else if (fromMenu) {
+        palette = g_SavedGameHooks.menuSavedPalette(h.palette);
+    } else {
+        palette = GetCurrentPalette(h.palette);
+    }
+    h.paletteValid = palette ? 1 : 0;
     h.objectsOff = g_bGameObjectsOff;
     h.overlayOn = g_ParticleOverlay.on;
     std::memcpy(h.overlayColours, g_ParticleOverlay.colours, sizeof h.overlayColours);
@@ -128,6 +139,15 @@ void RestoreSavedReturnZoom(const SavedGameHeader& h)
     RestoreReturnZoom(zoom, recorded);
 }
 
+// Entry 54 of the screen's palette set at once to the saved one.
+void SetCursorPaletteEntry(const SavedGameHeader& h)
+{
+    plat::Palette screen;
+    if (!ReadDisplayPalette(screen)) return;
+    screen[kCursorPaletteEntry] = h.palette[kCursorPaletteEntry];
+    WriteDisplayPalette(screen);
+}
+
 // Step 11 without a console: the page at its scroll position, then its palette.
 bool ShowSavedPage(const SavedGameHeader& h, uint32_t page, int32_t fadeSpeed)
 {
@@ -136,11 +156,7 @@ bool ShowSavedPage(const SavedGameHeader& h, uint32_t page, int32_t fadeSpeed)
     if (h.paletteValid != 1) return true;
     SetPaletteOverride(nullptr);
     if (fadeSpeed >= 0 && fadeSpeed <= 3) {
-        plat::Palette screen;
-        if (ReadDisplayPalette(screen)) {
-            screen[kCursorPaletteEntry] = h.palette[kCursorPaletteEntry];
-            WriteDisplayPalette(screen);
-        }
+        SetCursorPaletteEntry(h);
         FadeToPalette(h.palette, false, fadeSpeed, 100);
         if (g_pMainWnd != nullptr) {
             const plat::Point centre = g_pMainWnd->GetVisibleAreaCentre();
@@ -154,12 +170,18 @@ bool ShowSavedPage(const SavedGameHeader& h, uint32_t page, int32_t fadeSpeed)
 }
 
 // Step 7: nothing of the old game stays on the screen or plays on.
-void ClearScreenState()
+void ClearScreenState(const SavedGameHeader& h)
 {
     if (g_SavedGameHooks.endMenuMode != nullptr) g_SavedGameHooks.endMenuMode(1);
     if (g_ActionServices.releaseHeldPage != nullptr) g_ActionServices.releaseHeldPage();
     if (g_pMainWnd != nullptr) g_pMainWnd->SetStatusBarCursorMode(false);
     StopPaletteFade();
+    // A console comes back: the screen goes dark, and the main page keeps the saved colours
+    // until the console closes. An unread palette is never put in force.
+    if (h.consoleOpen == 1) {
+        FadeToColour(0, 0, 0, false, 0, plat::kPaletteSize, 100);
+        if (h.paletteValid == 1) SetPaletteOverride(h.palette);
+    }
     FillBackbuffer(0);
     PresentFrame(false);
     HideSimStatus(false);
@@ -169,6 +191,122 @@ void ClearScreenState()
     FillBackbuffer(0);
     PresentFrame(false);
     g_PageHistory.Clear();
+}
+
+constexpr char kNotValid[] =
+    "Failed to read from saved-game file %s.  This probably means it is not a valid file.";
+constexpr char kConsoleNotRead[] = "Failed to read Vivarn 4 data from saved-game file %s.";
+
+// Step 3: the console's length word and block after the header, checked by the console. False
+// with *code set: 32 unread, 33 damaged or with no console to take it.
+bool ReadConsoleBlock(FILE* file, const char* path, std::vector<uint8_t>& block, uint32_t* code)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileRange(file, kSavedGameHeaderSize, 4, bytes)) {
+        ReportEngineFailure(2, kNotValid, path);
+        *code = kCfResultLoadReadFailed;
+        return false;
+    }
+    plat::ByteReader lengthReader(bytes.data(), bytes.size());
+    uint32_t length = 0;
+    lengthReader.ReadU32(length);
+    block.clear();
+    const bool console = g_SavedGameHooks.checkConsoleData != nullptr &&
+                         g_SavedGameHooks.openConsole != nullptr &&
+                         g_SavedGameHooks.rebuildConsole != nullptr;
+    // Without a console only a whole block is told apart from a damaged file.
+    if (!console && length != kConsoleSavedStateSize) {
+        ReportEngineFailure(2, kNotValid, path);
+        *code = kCfResultLoadReadFailed;
+        return false;
+    }
+    // No block: the console opens as it would by itself (or stays as it is).
+    if (length == 0) return true;
+    // Nothing is allocated for more than the file holds.
+    if (!FileHoldsRange(file, kSavedGameHeaderSize + 4, length)) {
+        ReportEngineFailure(2, kConsoleNotRead, path);
+        *code = kCfResultLoadReadFailed;
+        return false;
+    }
+    if (!console) {
+        EngineLog(
+            "Saved-game file %s was saved with the console open; this engine has no "
+            "console to restore it into.",
+            path);
+        *code = kCfResultLoadFailed;
+        return false;
+    }
+    try {
+        block.resize(length);
+    } catch (const std::bad_alloc&) {
+        ReportEngineFailure(6,
+                            "Failed to allocate memory when reading Vivarn 4 data from saved-game "
+                            "file %s.",
+                            path);
+        *code = kCfResultLoadFailed;
+        return false;
+    }
+    if (std::fseek(file, kSavedGameHeaderSize + 4, SEEK_SET) != 0 ||
+        std::fread(block.data(), 1, length, file) != length) {
+        ReportEngineFailure(2, kConsoleNotRead, path);
+        *code = kCfResultLoadReadFailed;
+        return false;
+    }
+    if (!g_SavedGameHooks.checkConsoleData(block.data(), length)) {
+        *code = kCfResultLoadFailed;
+        return false;
+    }
+    return true;
+}
+
+// The saved page number and scroll position, for a console to give back when it closes.
+void KeepSavedPage(const SavedGameHeader& h, uint32_t page)
+{
+    g_dwCurrentPage = page;
+    if (g_pMainWnd != nullptr) g_pMainWnd->SetScrollPosition(h.scrollX, h.scrollY);
+}
+
+// Step 11, by whether a console is open now and whether the game was saved with one.
+bool RestoreScreen(const SavedGameHeader& h, uint32_t page, int32_t fadeSpeed,
+                   const std::vector<uint8_t>& block)
+{
+    const bool open = ConsoleOpen();
+    const bool saved = h.consoleOpen == 1;
+    const bool palette = h.paletteValid == 1;
+    const uint8_t* data = block.empty() ? nullptr : block.data();
+    const uint32_t size = static_cast<uint32_t>(block.size());
+    auto keepPalette = [&] {
+        if (palette && g_SavedGameHooks.setConsoleSavedPalette != nullptr)
+            g_SavedGameHooks.setConsoleSavedPalette(h.palette);
+    };
+    if (!open && !saved) return ShowSavedPage(h, page, fadeSpeed);
+    if (!open) {
+        if (palette) SetPaletteOverride(nullptr);
+        if (g_SavedGameHooks.openConsole == nullptr || !g_SavedGameHooks.openConsole(data, size))
+            return false;
+        keepPalette();
+        KeepSavedPage(h, page);
+        return true;
+    }
+    if (!saved) {
+        if (palette) {
+            keepPalette();
+            SetPaletteOverride(nullptr);
+            SetCursorPaletteEntry(h);
+        }
+        KeepSavedPage(h, page);
+        // Closing shows the page.
+        if (g_SavedGameHooks.closeConsole != nullptr) g_SavedGameHooks.closeConsole(fadeSpeed);
+        return true;
+    }
+    if (palette) {
+        SetPaletteOverride(nullptr);
+        keepPalette();
+    }
+    if (g_SavedGameHooks.rebuildConsole == nullptr || !g_SavedGameHooks.rebuildConsole(data, size))
+        return false;
+    KeepSavedPage(h, page);
+    return true;
 }
 
 }  // namespace
@@ -218,6 +356,9 @@ bool SaveGameFile(const char* name, uint32_t* result)
         return discard(kCfResultSaveWriteFailed);
     }
     uint32_t code = 0;
+    if (header.consoleOpen == 1 && g_SavedGameHooks.saveConsoleData != nullptr &&
+        !g_SavedGameHooks.saveConsoleData(file.file, &code, path))
+        return discard(code);
     if (!g_GameObjects.WriteSavedGameData(file.file, &code, path)) return discard(code);
     const off_t length = ftello(file.file);
     if (length >= 0 && length <= static_cast<off_t>(UINT32_MAX)) {
@@ -256,9 +397,6 @@ bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed)
         ReportEngineFailure(1, "Failed to open the saved-game file %s for reading.", path);
         return Fail(result, kCfResultLoadOpenFailed);
     }
-    constexpr char kNotValid[] =
-        "Failed to read from saved-game file %s.  This probably means it is not a valid file.";
-
     // 2.
     std::vector<uint8_t> bytes;
     SavedGameHeader header;
@@ -279,31 +417,15 @@ bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed)
         return Fail(result, kCfResultLoadInvalidFile);
     }
 
-    // 3. The console's block: its length is checked before anything is allocated for it, and
-    // a game saved with the console open cannot be restored while there is no console.
+    // 3. The console's block, read and checked now so that a damaged one changes nothing.
+    std::vector<uint8_t> consoleBlock;
+    uint32_t engineOffset = kSavedGameHeaderSize;
     if (header.consoleOpen == 1) {
-        if (!ReadFileRange(file.file, kSavedGameHeaderSize, 4, bytes)) {
-            ReportEngineFailure(2, kNotValid, path);
-            return Fail(result, kCfResultLoadReadFailed);
-        }
-        plat::ByteReader lengthReader(bytes.data(), bytes.size());
-        uint32_t length = 0;
-        lengthReader.ReadU32(length);
-        if (length != kConsoleSavedStateSize) {
-            ReportEngineFailure(2, kNotValid, path);
-            return Fail(result, kCfResultLoadReadFailed);
-        }
-        if (!FileHoldsRange(file.file, kSavedGameHeaderSize + 4, length)) {
-            ReportEngineFailure(2, "Failed to read Vivarn 4 data from saved-game file %s.", path);
-            return Fail(result, kCfResultLoadReadFailed);
-        }
-        EngineLog(
-            "Saved-game file %s was saved with the console open; this engine has no "
-            "console to restore it into.",
-            path);
-        return Fail(result, kCfResultLoadFailed);
+        uint32_t code = 0;
+        if (!ReadConsoleBlock(file.file, path, consoleBlock, &code)) return Fail(result, code);
+        engineOffset += 4 + static_cast<uint32_t>(consoleBlock.size());
     }
-    std::fseek(file.file, kSavedGameHeaderSize, SEEK_SET);
+    std::fseek(file.file, engineOffset, SEEK_SET);
 
     // 4.
     uint32_t code = 0;
@@ -326,7 +448,7 @@ bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed)
     }
 
     // 7, 8.
-    ClearScreenState();
+    ClearScreenState(header);
     if (!g_GameObjects.ApplySavedGameData()) {
         PostMainWindowClose();
         return Fail(result, kCfResultLoadFailed);
@@ -342,12 +464,12 @@ bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed)
     std::memcpy(g_ConsoleAccess.emailDate, header.emailDate, sizeof g_ConsoleAccess.emailDate);
 
     // 11.
-    if (!ShowSavedPage(header, page, fadeSpeed)) {
+    if (!RestoreScreen(header, page, fadeSpeed, consoleBlock)) {
         PostMainWindowClose();
         return Fail(result, kCfResultLoadFailed);
     }
-
     // 12.
+    consoleBlock = std::vector<uint8_t>();
     g_bGameObjectsOff = header.objectsOff;
     g_ParticleOverlay.on = header.overlayOn;
     std::memcpy(g_ParticleOverlay.colours, header.overlayColours, sizeof g_ParticleOverlay.colours);

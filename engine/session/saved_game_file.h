@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/gfx/palette.h"
 
@@ -14,6 +15,20 @@ struct TCSavedGameHooks {
     bool (*menuSavedPalette)(plat::PaletteEntry* out) = nullptr;
     // Leaves menu mode: 0 restoring the game's screen (after a save), 1 without (a load).
     void (*endMenuMode)(uint32_t mode) = nullptr;
+
+    // The console. Without these a game saved with the console open cannot be loaded.
+    bool (*consoleOpen)() = nullptr;
+    // The main palette the console put aside when it opened, copied out or replaced.
+    bool (*getConsoleSavedPalette)(plat::PaletteEntry* out) = nullptr;
+    bool (*setConsoleSavedPalette)(const plat::PaletteEntry* entries) = nullptr;
+    // Writes the console's length word and block; false with *result set after reporting.
+    bool (*saveConsoleData)(FILE* file, uint32_t* result, const char* path) = nullptr;
+    // Whether a block read from a file can rebuild the console; false after reporting.
+    bool (*checkConsoleData)(const uint8_t* block, uint32_t size) = nullptr;
+    // Opens the console from a block; rebuilds an open one from it; closes it (fade speed).
+    bool (*openConsole)(const uint8_t* block, uint32_t size) = nullptr;
+    bool (*rebuildConsole)(const uint8_t* block, uint32_t size) = nullptr;
+    void (*closeConsole)(int32_t fadeSpeed) = nullptr;
 };
 extern TCSavedGameHooks g_SavedGameHooks;
 

@@ -190,7 +190,8 @@ void CSelf::OnPageReady(const char* page)
         g_World.SilenceLocalFX();
         g_EngineFX.ClearWindow();
         g_EngineFX.LoadPalette("palettes\\misc\\sleep.pal", nullptr, 0, 1, kSleepPaletteOwner, 0);
-        DisplayMessageLine(m_dwSynthAttack == 1 ? kMsgUnconscious : kMsgSleeping, kTopBarBlank);
+        DisplayMessageLine(m_dwSynthAttack == 1 ? kMsgUnconscious : kMsgSleeping, kTopBarBlank,
+                           true);
         ShowGameObjects(0, 0);
         g_EngineFX.HidePageCursor();
         m_bSleepNow = 1;

@@ -207,7 +207,8 @@ public:
     // message, secondId 0 keeps the second part and 0xFFFF drops it, queuedId 0 keeps the
     // queue.
     void DisplayTopBar(uint32_t show, uint32_t messageId, uint32_t secondId, uint32_t queuedId);
-    void DisplayMessageLine(uint32_t messageId, uint32_t secondId);
+    // evenUnconscious: the sleep page speaks to a player its load has already put to sleep.
+    void DisplayMessageLine(uint32_t messageId, uint32_t secondId, bool evenUnconscious = false);
     // Queued while a message is shown, else shown at once.
     void ShowHint(uint32_t id);
     void ClearTopBar();

@@ -149,10 +149,10 @@ void DrawMessage(const TextWindowDC& dc, CSelf& self, uint32_t messageId, uint32
 }
 
 // The guards shared by the top bar and the message line.
-bool BarMayDraw(const CSelf& self)
+bool BarMayDraw(const CSelf& self, bool evenUnconscious = false)
 {
     if (!g_bGameRunning || self.m_nTextWindow == kTextWindowUnknown || self.m_bPanelShown ||
-        !self.m_bConscious) {
+        (!self.m_bConscious && !evenUnconscious)) {
         return false;
     }
     if (self.m_pFeature && self.m_pFeature->m_bOwnsWindow) return false;
@@ -221,9 +221,9 @@ void CSelf::DisplayTopBar(uint32_t, uint32_t messageId, uint32_t secondId, uint3
     if (queuedId) m_nQueuedID = queuedId;
 }
 
-void CSelf::DisplayMessageLine(uint32_t messageId, uint32_t secondId)
+void CSelf::DisplayMessageLine(uint32_t messageId, uint32_t secondId, bool evenUnconscious)
 {
-    if (!BarMayDraw(*this) || m_bWhiteAngelTripOn || m_bPeyoteTripOn) return;
+    if (!BarMayDraw(*this, evenUnconscious) || m_bWhiteAngelTripOn || m_bPeyoteTripOn) return;
     TextWindowDC dc(m_nTextWindow);
     if (!dc) return;
     if (g_EngineFX.m_hSystemFont) plat::SelectObject(dc.dc(), g_EngineFX.m_hSystemFont);

@@ -46,15 +46,17 @@ void InitWaterFlows();
 void InitObjects();
 void InitPlants();
 void InitLocalFX();
+// The rain machines and the tide, switched on once everything their start needs exists.
+void StartRainAndTide();
 void StartTimeline();
 void StartStatusPage();
 void InitSynth();
 
 // The operations in the order BuildWorld runs them.
 inline constexpr void (*const kWorldBuildSteps[])() = {
-    InitBiomes,     InitPages,    InitSites,     InitPaths,       InitOcean,
-    InitWaterTanks, InitFeatures, InitAirFlows,  InitWaterFlows,  InitObjects,
-    InitPlants,     InitLocalFX,  StartTimeline, StartStatusPage, InitSynth};
+    InitBiomes,       InitPages,     InitSites,       InitPaths,   InitOcean,  InitWaterTanks,
+    InitFeatures,     InitAirFlows,  InitWaterFlows,  InitObjects, InitPlants, InitLocalFX,
+    StartRainAndTide, StartTimeline, StartStatusPage, InitSynth};
 
 // The end of an operation: the list it filled went from `before` to `now` entries for `rows`
 // rows; a shortfall is logged and marks the world incomplete.

@@ -16,26 +16,6 @@ void Clamp(double* value, double lo, double hi)
     }
 }
 
-bool JoinPath(const char* directory, const char* name, char* out, size_t outSize)
-{
-    if (!out || outSize == 0) return false;
-    size_t dirLength = directory ? std::strlen(directory) : 0;
-    size_t nameLength = name ? std::strlen(name) : 0;
-    bool separator = dirLength > 0 && directory[dirLength - 1] != '\\';
-    uint64_t total = uint64_t{dirLength} + (separator ? 1 : 0) + nameLength + 1;
-    if (total > outSize) {
-        out[0] = '\0';
-        return false;
-    }
-    char* p = out;
-    if (dirLength) std::memcpy(p, directory, dirLength);
-    p += dirLength;
-    if (separator) *p++ = '\\';
-    if (nameLength) std::memcpy(p, name, nameLength);
-    p[nameLength] = '\0';
-    return true;
-}
-
 bool Chance(double percent)
 {
     // Compared in double precision so that no percentage overflows an integer.

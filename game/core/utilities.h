@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/files/paths.h"
+
 // Below lo becomes lo; otherwise above hi becomes hi.
 void Clamp(double* value, double lo, double hi);
 
-// out = directory, a '\' when out is not empty and does not end in one, then name. False,
-// with out empty, when the result and its NUL do not fit in outSize bytes.
-bool JoinPath(const char* directory, const char* name, char* out, size_t outSize);
+using plat::JoinPath;
 
 // True when the next number drawn is at most percent of the generator's range.
 bool Chance(double percent);

@@ -6,6 +6,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/tape_slot.h"
 #include "game/objects/dat_tape.h"
 #include "game/world/game_object.h"
 #include "game/world/world.h"
@@ -15,17 +16,9 @@
 
 namespace {
 
-// The tape's name cut to the field, zero-filled after it.
-void SetTapeName(char (&field)[11], const char* name)
-{
-    std::memset(field, 0, sizeof field);
-    std::memcpy(field, name, strnlen(name, sizeof field - 1));
-}
-
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kDatPlayerFlags = 0x800;
 constexpr uint32_t kNoSound = 0xFFFFFFFF;
-constexpr const char kNoTape[] = "none";
 constexpr const char kClick[] = "sounds\\features\\click.wav";
 constexpr const char kSlot[] = "DropSlot";
 
@@ -46,13 +39,6 @@ uint32_t CDatPlayer::GetSize()
     return 112;
 }
 
-void CDatPlayer::ForgetTape()
-{
-    m_pTape = nullptr;
-    std::memset(m_szTape, 0, sizeof m_szTape);
-    std::strcpy(m_szTape, kNoTape);
-}
-
 uint32_t CDatPlayer::Save(plat::ByteWriter& out)
 {
     CFeature::Save(out);
@@ -63,18 +49,10 @@ uint32_t CDatPlayer::Save(plat::ByteWriter& out)
 uint32_t CDatPlayer::Load(plat::ByteReader& in)
 {
     BaseRecord base{};
-    char tape[sizeof m_szTape] = {};
-    if (!ReadBaseRecord(in, base) || !in.ReadBytes(tape, sizeof tape)) return 0;
-    tape[sizeof tape - 1] = '\0';
+    char tape[kTapeNameSize] = {};
+    if (!ReadBaseRecord(in, base) || !ReadTapeName(in, tape)) return 0;
     ApplyBaseRecord(base);
-    ForgetTape();
-    // "none" is the empty player, not an object to look for.
-    CGameObj* object =
-        tape[0] && !plat::EqualsNoCase(tape, kNoTape) ? g_World.FindGameObject(tape) : nullptr;
-    if (object) {
-        m_pTape = object;
-        SetTapeName(m_szTape, tape);
-    }
+    FillTapeSlot(m_pTape, m_szTape, FindTape(tape));
     return 1;
 }
 
@@ -87,8 +65,7 @@ void CDatPlayer::OnApply(CGameObj* object, const char*)
         return;
     }
     if (!object) return;
-    m_pTape = object;
-    SetTapeName(m_szTape, object->m_szName);
+    FillTapeSlot(m_pTape, m_szTape, object);
     PlayWav("sounds\\features\\vid.wav");
     DropHeldGameObject(kSlot);
     DisplayPanel(1);
@@ -111,7 +88,7 @@ uint32_t CDatPlayer::OnButton(const char* hotspot)
         if (m_pTape && m_bActive) Deactivate();
     } else if (plat::EqualsNoCase(name, "bEject") && m_pTape) {
         if (m_bActive) Deactivate();
-        ForgetTape();
+        FillTapeSlot(m_pTape, m_szTape, nullptr);
         // The slot's own action hands the tape back.
         DoHotspotAction(kSlot, kMainWindow);
         DisplayPanel(1);

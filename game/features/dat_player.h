@@ -26,7 +26,4 @@ public:
     CGameObj* m_pTape = nullptr;
     char m_szTape[11] = "none";
     uint32_t m_dwSound = 0xFFFFFFFF;
-
-private:
-    void ForgetTape();
 };

@@ -5,6 +5,11 @@
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 
+CFuse::CFuse(const char* name, uint32_t nameStringId, uint32_t circuitFlags, uint32_t position)
+    : CGameObj(name, nameStringId, circuitFlags, 0.2), m_dwPosition(position)
+{
+}
+
 uint32_t CFuse::Save(plat::ByteWriter& out)
 {
     CGameObj::Save(out);

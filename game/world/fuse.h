@@ -7,7 +7,9 @@
 
 class CFuse : public CGameObj {
 public:
-    using CGameObj::CGameObj;
+    // Weighs 0.2; the circuit flags join its flags. position: where it starts, as m_dwPosition
+    // (0 loose).
+    CFuse(const char* name, uint32_t nameStringId, uint32_t circuitFlags, uint32_t position);
 
     // The base record, then the position at 31.
     uint32_t Save(plat::ByteWriter& out) override;
@@ -20,4 +22,8 @@ public:
 
     // In a holder: the box's circuit bits with the holder's bit; 0 when loose or carried.
     uint32_t m_dwPosition = 0;
+
+protected:
+    // A subclass that initialises itself with Init.
+    CFuse() = default;
 };

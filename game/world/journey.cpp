@@ -21,6 +21,7 @@
 #include "platform/gfx/dc.h"
 
 uint32_t g_hWalkSound = 0xFFFFFFFF;
+JourneyHooks g_JourneyHooks = {};
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr uint16_t kGogglesPaletteOwner = 1;
 constexpr uint32_t kRainforest = 0x400000;
 constexpr uint32_t kSavannah = 0x800000;
 constexpr uint32_t kDeadBiome = 0x1000000;
+// The journey bits of the way out of the dead biome's cave.
+constexpr uint32_t kCaveExit = kDeadBiome | 0x1;
 constexpr uint32_t kClub = 0x4000000;
 constexpr uint32_t kTunnels = 0x2000000;
 constexpr uint32_t kTunnels2 = 0x8000;
@@ -303,10 +306,11 @@ uint32_t CPath::Arrive()
         return 0;
     }
     const char* destination = m_pDestination->m_szName;
-    // Still to come: the dead-biome exit, whose arrival follows the cave feature "fdb6exit"'s
-    // state words, jumps to (140, 0) without a zoom when the cave lets the player out.
     uint32_t jumped = 0;
-    if (m_dwDisplayFlags & kArriveInside) {
+    if ((m_dwJourneyFlags & kCaveExit) == kCaveExit && g_JourneyHooks.caveExitArmed &&
+        g_JourneyHooks.caveExitArmed()) {
+        jumped = g_EngineFX.JumpToPage(destination, 140, 0, 1, 0);
+    } else if (m_dwDisplayFlags & kArriveInside) {
         char page[32];
         std::snprintf(page, sizeof page, "%s_i", destination);
         jumped = g_EngineFX.JumpToPage(page, 0, 0, 1, 1);

@@ -71,3 +71,11 @@ public:
     uint32_t m_hMedia1 = 0xFFFFFFFF;
     uint32_t m_hMedia2 = 0xFFFFFFFF;
 };
+
+// The dead-biome cave's say over its exit path, filled by the cave when it is built. Empty, the
+// exit arrives as any path does.
+struct JourneyHooks {
+    // The cave "fdb6exit" is armed and has not blown yet.
+    bool (*caveExitArmed)();
+};
+extern JourneyHooks g_JourneyHooks;

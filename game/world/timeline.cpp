@@ -84,6 +84,8 @@ void CTimeline::SetStartTime(uint32_t t)
     m_dwTime = t;
     m_dwTimeOfDay = t;
     m_dwLastRealTime = plat::GetTickCount();
+    // A game saved before the first tick is labelled with its start time, as it loads.
+    UpdateDate();
 }
 
 void CTimeline::Tick()

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -230,6 +231,25 @@ bool RenameFile(std::string_view fromWindowsPath, std::string_view toWindowsPath
     std::string from, to;
     return ResolvePath(fromWindowsPath, from) && ResolvePath(toWindowsPath, to) &&
            std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool JoinPath(const char* dir, const char* name, char* out, size_t outSize)
+{
+    if (out == nullptr || outSize == 0) return false;
+    const size_t dirLen = dir != nullptr ? std::strlen(dir) : 0;
+    const size_t nameLen = name != nullptr ? std::strlen(name) : 0;
+    const bool separator = dirLen != 0 && dir[dirLen - 1] != '\\';
+    const size_t total = dirLen + (separator ? 1 : 0) + nameLen;
+    if (total >= outSize) {
+        out[0] = '\0';
+        return false;
+    }
+    // dir or name may be out itself (a path extended in place).
+    if (nameLen != 0) std::memmove(out + dirLen + (separator ? 1 : 0), name, nameLen);
+    out[total] = '\0';
+    if (dirLen != 0) std::memmove(out, dir, dirLen);
+    if (separator) out[dirLen] = '\\';
+    return true;
 }
 
 }  // namespace plat

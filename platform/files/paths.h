@@ -20,6 +20,7 @@
 //   component that matches nothing is kept as written, and so is everything after it: that is
 //   how the name of a file to be created comes through unchanged.
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -56,5 +57,10 @@ FILE* OpenFile(std::string_view windowsPath, const char* mode);
 bool DeleteFile(std::string_view windowsPath);
 // Replaces an existing target, as the program's write-then-rename saving needs.
 bool RenameFile(std::string_view fromWindowsPath, std::string_view toWindowsPath);
+
+// out = dir, a '\\' when dir is not empty and does not end in one, then name (a null dir or
+// name counts as empty; either may be out itself). False, with out empty, when the result and
+// its NUL do not fit in outSize bytes.
+bool JoinPath(const char* dir, const char* name, char* out, size_t outSize);
 
 }  // namespace plat

@@ -259,8 +259,14 @@ PumpResult PumpOnce()
     return PumpResult::Idle;
 }
 
+void SetIdleStepLimit(int maxSteps)
+{
+    State().idleStepLimit = maxSteps > 0 ? maxSteps : UiState{}.idleStepLimit;
+}
+
 PumpResult RunUntilIdle(int maxSteps)
 {
+    if (maxSteps <= 0) maxSteps = State().idleStepLimit;
     PumpResult result = PumpResult::NothingToDo;
     for (int step = 0; step < maxSteps; ++step) {
         result = PumpOnce();

@@ -77,9 +77,13 @@ void SetIdleHandler(IdleHandler handler);
 enum class PumpResult { Dispatched, Idle, NothingToDo, Quit };
 PumpResult PumpOnce();
 
-// Steps until there is nothing to do or quit was taken, at most maxSteps times. Returns the
+// Steps until there is nothing to do or quit was taken, at most maxSteps times (0: the
+// limit, 100000 unless SetIdleStepLimit changed it; ResetWindowsAndQueue restores it). Returns the
 // result of the last step.
-PumpResult RunUntilIdle(int maxSteps = 100000);
+PumpResult RunUntilIdle(int maxSteps = 0);
+// The limit RunUntilIdle takes by default. A program whose idle work never ends (a game library
+// that always wants another idle call) otherwise spins the full limit on every run.
+void SetIdleStepLimit(int maxSteps);
 
 // Waits until a message, a due timer or the given time; the step the loop takes when
 // PumpOnce finds nothing to do.

@@ -34,6 +34,8 @@ struct TimerRecord {
 
 struct UiState {
     std::map<WindowHandle, WindowRecord> windows;
+    // What RunUntilIdle takes when not told.
+    int idleStepLimit = 100000;
     WindowHandle lastHandle = 0;
     WindowHandle foreground = 0;
     WindowChangeHook changeHook;

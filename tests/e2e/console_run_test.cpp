@@ -6,6 +6,9 @@
 // palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,11 @@
 #include "engine/base/engine_ui.h"
 #include "engine/console/console.h"
 #include "engine/display/palettes.h"
+#include "engine/link/control_program.h"
+#include "engine/pages/page_records.h"
 #include "engine/session/saved_game_header.h"
+#include "interface/feature_parameters.h"
+#include "platform/base/tick.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -22,6 +29,11 @@
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
+
+constexpr uint32_t Bit(uint32_t group)
+{
+    return 1u << group;
+}
 
 class ConsoleRunTest : public SampleRunTest {
 protected:
@@ -39,14 +51,6 @@ protected:
         app.ExitInstance();
         SampleRunTest::TearDown();
     }
-    static void Key(uint32_t virtualKey)
-    {
-        plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
-                          plat::MakeKeyData(1, 0, false, false, false));
-        plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
-                          plat::MakeKeyData(1, 0, false, true, true));
-        plat::RunUntilIdle();
-    }
     // The centre of a hotspot of the console's pages (full-screen).
     const pubwriter::Hotspot* ConsoleHotspot(const std::string& page,
                                              bool (*wanted)(const pubwriter::Hotspot&))
@@ -61,6 +65,102 @@ protected:
     {
         ClickAtScreen((h.left + h.right) / 2, (h.top + h.bottom) / 2);
     }
+    const pubwriter::Hotspot* NamedHotspot(const std::string& page, const std::string& name)
+    {
+        for (const pubwriter::Page& p : pages)
+            if (p.name == page)
+                for (const pubwriter::Hotspot& h : p.hotspots)
+                    if (h.name == name) return &h;
+        return nullptr;
+    }
+    // A main-page button of the console by name.
+    void Press(const std::string& page, const std::string& name)
+    {
+        const pubwriter::Hotspot* h = NamedHotspot(page, name);
+        ASSERT_NE(h, nullptr) << page << " " << name;
+        Click(*h);
+        ASSERT_NE(g_pConsole, nullptr);
+    }
+    // From the home page's Console button through the log-in to the technical page;
+    // `homePalette` (when given) receives the home page's palette.
+    void OpenConsoleOnTech(plat::Palette* homePalette = nullptr)
+    {
+        g_ConsoleAccess = ConsoleAccessState{};
+        ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+        plat::RunUntilIdle();
+        const pubwriter::Page home = sample::SamplePages()[sample::kHomePage - 1];
+        const pubwriter::Hotspot* button = nullptr;
+        for (const pubwriter::Hotspot& h : home.hotspots)
+            if (h.name == "console") button = &h;
+        ASSERT_NE(button, nullptr);
+        if (homePalette != nullptr) {
+            ASSERT_TRUE(ReadDisplayPalette(*homePalette));
+        }
+        // Its lower part: the sky above holds the panorama's hotspot.
+        ClickAtScreen((button->left + button->right) / 2,
+                      sample::kLinesFromTop + button->bottom - 8);
+        ASSERT_NE(g_pConsole, nullptr) << ReadLog();
+        EXPECT_STREQ(g_pConsole->PageName(), "initial");
+
+        for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
+            PressKey(static_cast<unsigned char>(*c));
+        PressKey(plat::VK_RETURN);
+        ASSERT_NE(g_pConsole, nullptr);
+        EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
+        EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
+        EXPECT_EQ(ReadLog().find(sample::console::kAccessTexts[0].text), std::string::npos);
+        PressKey(plat::VK_RETURN);
+        ASSERT_NE(g_pConsole, nullptr);
+        ASSERT_STREQ(g_pConsole->PageName(), "tech");
+    }
+    // A unit of the embedded zoom page, clicked where the window shows it.
+    void ClickUnit(const std::string& zoom, const std::string& unit)
+    {
+        const pubwriter::Hotspot* h = NamedHotspot(zoom, unit);
+        ASSERT_NE(h, nullptr) << zoom << " " << unit;
+        const plat::Rect window = g_pConsole->VisibleArea();
+        const plat::Point scroll = g_pConsole->ScrollPosition();
+        const int32_t x = (h->left + h->right) / 2 - scroll.x + window.left;
+        const int32_t y = (h->top + h->bottom) / 2 - scroll.y + window.top;
+        ASSERT_TRUE(x > window.left && x < window.right && y > window.top && y < window.bottom)
+            << unit << " lies outside the window";
+        ClickAtScreen(x, y);
+        ASSERT_NE(g_pConsole, nullptr);
+        ASSERT_TRUE(g_pConsole->PanelPage().IsShown()) << unit << "\n" << ReadLog();
+        ASSERT_STREQ(g_pConsole->PanelUnitName(), unit.c_str());
+    }
+    // A control of the shown panel page.
+    void ClickControl(const std::string& name)
+    {
+        const std::string panel = g_pConsole->PanelPage().Name();
+        const pubwriter::Hotspot* h = NamedHotspot(panel, name);
+        ASSERT_NE(h, nullptr) << panel << " " << name;
+        const plat::Rect at = g_pConsole->PanelRect();
+        ClickAtScreen(at.left + (h->left + h->right) / 2, at.top + (h->top + h->bottom) / 2);
+        ASSERT_NE(g_pConsole, nullptr);
+    }
+    static uint32_t ShownPanelGroups()
+    {
+        uint32_t mask = 0;
+        g_pConsole->PanelPage().GetGroupMask(&mask);
+        return mask;
+    }
+    // What the game library answers for an integer value of a unit.
+    static int32_t LibraryValue(const char* feature, uint32_t id)
+    {
+        int32_t value = -1;
+        double unused = 0.0;
+        EXPECT_NE(g_ControlProgram.GetFeatureParameter(feature, id, &value, &unused), 0u)
+            << feature << " " << id;
+        return value;
+    }
+
+    static bool PanelImageShown(const char* name)
+    {
+        for (const OrnamentRecord& o : g_pConsole->PanelPage().Ornaments())
+            if (std::string(o.szName) == name) return (o.flags & kOrnamentInvisible) == 0;
+        return false;
+    }
 
     std::vector<pubwriter::Page> pages = sample::console::ConsolePages(sample::DefaultFontFile());
     TCEngineApp app;
@@ -68,31 +168,8 @@ protected:
 
 TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
 {
-    g_ConsoleAccess = ConsoleAccessState{};
-    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
-    plat::RunUntilIdle();
-    const pubwriter::Page home = sample::SamplePages()[sample::kHomePage - 1];
-    const pubwriter::Hotspot* button = nullptr;
-    for (const pubwriter::Hotspot& h : home.hotspots)
-        if (h.name == "console") button = &h;
-    ASSERT_NE(button, nullptr);
     plat::Palette homePalette{};
-    ASSERT_TRUE(ReadDisplayPalette(homePalette));
-    // Its lower part: the sky above holds the panorama's hotspot.
-    ClickAtScreen((button->left + button->right) / 2, sample::kLinesFromTop + button->bottom - 8);
-    ASSERT_NE(g_pConsole, nullptr) << ReadLog();
-    EXPECT_STREQ(g_pConsole->PageName(), "initial");
-
-    for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
-        Key(static_cast<unsigned char>(*c));
-    Key(plat::VK_RETURN);
-    ASSERT_NE(g_pConsole, nullptr);
-    EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
-    EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
-    EXPECT_EQ(ReadLog().find(sample::console::kAccessTexts[0].text), std::string::npos);
-    Key(plat::VK_RETURN);
-    ASSERT_NE(g_pConsole, nullptr);
-    EXPECT_STREQ(g_pConsole->PageName(), "tech");
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech(&homePalette));
 
     const pubwriter::Hotspot* tech = ConsoleHotspot("tech", [](const pubwriter::Hotspot& h) {
         return h.name.rfind("tech", 0) == 0 && h.name != "tech";
@@ -132,22 +209,9 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
 
     // A unit seen through the window opens its panel on its unit.
     const plat::Point scroll = g_pConsole->ScrollPosition();
-    const pubwriter::Hotspot* unit = nullptr;
-    for (const pubwriter::Page& p : pages) {
-        if (p.name != "atmzoom") continue;
-        for (const pubwriter::Hotspot& h : p.hotspots) {
-            const int32_t x = (h.left + h.right) / 2 - scroll.x + window.left;
-            const int32_t y = (h.top + h.bottom) / 2 - scroll.y + window.top;
-            if (h.action.verb == 26 && x > window.left && x < window.right && y > window.top &&
-                y < window.bottom) {
-                unit = &h;
-                break;
-            }
-        }
-    }
+    const pubwriter::Hotspot* unit = PanelUnitInView(pages, "atmzoom", window, scroll);
     ASSERT_NE(unit, nullptr);
-    ClickAtScreen((unit->left + unit->right) / 2 - scroll.x + window.left,
-                  (unit->top + unit->bottom) / 2 - scroll.y + window.top);
+    ClickEmbedded(*unit, window, scroll);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_TRUE(g_pConsole->PanelPage().IsShown()) << unit->name;
     EXPECT_STREQ(g_pConsole->PanelUnitName(), unit->name.c_str());
@@ -167,6 +231,144 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     plat::Palette shown{};
     ASSERT_TRUE(ReadDisplayPalette(shown));
     EXPECT_EQ(shown, homePalette);
+}
+
+// The savannah's water panel sends its pump towards the ocean and starts it; the ocean's water
+// panel then shows its tank fed from another biome until the pump stops, in the world or from its
+// panel.
+TEST_F(ConsoleRunTest, APumpStartedTowardsAnotherBiomeFeedsItsTankUntilStopped)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
+    const uint32_t stopped = Bit(19) | Bit(20) | Bit(21) | Bit(22);
+    const uint32_t states = Bit(1) | Bit(2) | Bit(15) | Bit(16) | Bit(17) | Bit(18) | stopped;
+    const auto openWaterPanel = [&](const char* biome, const char* unit) {
+        Press("hydZ", "back");
+        Press("techhyd", biome);
+        ASSERT_STREQ(g_pConsole->PageName(), "hydZ");
+        ClickUnit("hydzoom", unit);
+    };
+    Press("tech", "totechhyd");
+    Press("techhyd", "savannah");
+    ASSERT_NO_FATAL_FAILURE(ClickUnit("hydzoom", "14_utils"));
+    ASSERT_STREQ(g_pConsole->PanelPage().Name(), "panelwsav");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 0);
+    EXPECT_EQ(ShownPanelGroups() & states, stopped) << ReadLog();
+
+    ClickControl("tooc");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_DESTINATION), kBiomeOcean);
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 0);
+    ClickControl("start");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 1);
+
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));
+    EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 1u) << ReadLog();
+    EXPECT_TRUE(PanelImageShown("overlay"));
+    EXPECT_EQ(ShownPanelGroups() & states, 0u);
+    // The savannah's own panel shows its pump running to the ocean.
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("savannah", "14_utils"));
+    EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
+    EXPECT_EQ(ShownPanelGroups() & states, Bit(2) | Bit(16));
+
+    // The pump stopping in the world (its tank run dry) while the ocean's panel is open: the
+    // console's next tick shows that panel again, no longer fed.
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));
+    ASSERT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 1u);
+    ASSERT_NE(g_ControlProgram.SetFeatureParameter("fbs3watpmp", FEATURE_ACTIVE, 0, 0.0), 0u);
+    plat::AdvanceManualTick(1000);
+    g_pConsole->OnTimer();
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_STREQ(g_pConsole->PanelPage().Name(), "panelwoc");
+    EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
+    EXPECT_FALSE(PanelImageShown("overlay"));
+    EXPECT_EQ(ShownPanelGroups() & states, stopped);
+
+    // Started again from its panel, and stopped there.
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("savannah", "14_utils"));
+    EXPECT_EQ(ShownPanelGroups() & states, stopped);
+    ClickControl("start");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 1);
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_DESTINATION), kBiomeOcean);
+    ClickControl("stop");
+    EXPECT_EQ(LibraryValue("fbs3watpmp", FEATURE_ACTIVE), 0);
+    ASSERT_NO_FATAL_FAILURE(openWaterPanel("ocean", "14_utilo"));
+    EXPECT_EQ(g_pConsole->PanelPage().m_dwWaterReceiving, 0u);
+    EXPECT_FALSE(PanelImageShown("overlay"));
+    EXPECT_EQ(ShownPanelGroups() & states, stopped);
+}
+
+// A mixer of the ocean on the atmosphere's map opens its panel on its own group; the panel's
+// on and off controls switch the library's mixer, and the panel opened again shows its answer.
+TEST_F(ConsoleRunTest, AMixersPanelSwitchesTheLibrarysMixerOnAndOff)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
+    const uint32_t onOff = Bit(1) | Bit(2) | Bit(15);
+    const auto openMixer = [&] {
+        Press("atmZ", "back");
+        Press("techat", "ocean");
+        ASSERT_STREQ(g_pConsole->PageName(), "atmZ");
+        ClickUnit("atmzoom", "14_cfano2");
+        ASSERT_STREQ(g_pConsole->PanelPage().Name(), "panelcfan");
+        uint32_t unitGroups = 0;
+        for (uint32_t g = 3; g <= 14; ++g) unitGroups |= Bit(g);
+        ASSERT_EQ(ShownPanelGroups() & unitGroups, Bit(7));
+        ASSERT_STREQ(g_pConsole->PanelPage().m_szFeature, "fomixer2") << ReadLog();
+    };
+    Press("tech", "totechat");
+    ASSERT_NO_FATAL_FAILURE(openMixer());
+    // The world starts with its mixers off.
+    ASSERT_EQ(LibraryValue("fomixer2", FEATURE_ON), 0);
+    EXPECT_EQ(ShownPanelGroups() & onOff, Bit(2) | Bit(15)) << ReadLog();
+
+    ClickControl("on");
+    EXPECT_EQ(LibraryValue("fomixer2", FEATURE_ON), 1);
+    ASSERT_NO_FATAL_FAILURE(openMixer());
+    EXPECT_EQ(ShownPanelGroups() & onOff, Bit(1));
+
+    ClickControl("off");
+    EXPECT_EQ(LibraryValue("fomixer2", FEATURE_ON), 0);
+    ASSERT_NO_FATAL_FAILURE(openMixer());
+    EXPECT_EQ(ShownPanelGroups() & onOff, Bit(2) | Bit(15));
+}
+
+// Every unit the maps' zoom pages offer opens its panel built from the real library's answers:
+// each feature the console names exists and answers every value its panel reads. The dead
+// biome has no power at the start, so its units show themselves broken and get no callback.
+TEST_F(ConsoleRunTest, EveryUnitOfTheMapsOpensItsPanelFromTheLibrarysAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
+    size_t opened = 0;
+    for (const pubwriter::Page& zoom : pages) {
+        if (zoom.name.size() < 4 || zoom.name.compare(zoom.name.size() - 4, 4, "zoom") != 0)
+            continue;
+        for (const pubwriter::Hotspot& unit : zoom.hotspots) {
+            if (unit.action.verb != 26) continue;
+            SCOPED_TRACE(zoom.name + " " + unit.name);
+            const size_t logged = ReadLog().size();
+            // The record the unit's hotspot holds, as its click dispatches it.
+            ConsoleActionRecord record;
+            record.verb = unit.action.verb;
+            std::copy(unit.action.p.begin(), unit.action.p.end(), record.p);
+            std::snprintf(record.szName, sizeof record.szName, "%s", unit.name.c_str());
+            ASSERT_TRUE(g_pConsole->DispatchAction(&record, false));
+            ASSERT_NE(g_pConsole, nullptr);
+            TCConsolePage& panel = g_pConsole->PanelPage();
+            ASSERT_TRUE(panel.IsShown());
+            ++opened;
+            // Readings a hair outside their range (the probes' noise) are reported and
+            // clamped; any other line is a read the library failed.
+            std::istringstream lines(ReadLog().substr(logged));
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_NE(line.find("is outside its valid range"), std::string::npos) << line;
+            const char* feature = panel.m_szFeature;
+            if (panel.m_PanelCallback) continue;
+            // The biome letter is the name's last letter ("14_cfane1", "14_utile").
+            const size_t letter = unit.name.find_last_not_of("0123456789");
+            EXPECT_EQ(unit.name[letter], 'e') << panel.Name() << " " << feature << " unbuilt";
+            EXPECT_EQ(LibraryValue(feature, FEATURE_MALFUNCTION), 1) << feature;
+            EXPECT_TRUE(PanelImageShown("broken")) << feature;
+        }
+    }
+    EXPECT_GT(opened, 100u);
 }
 
 }  // namespace

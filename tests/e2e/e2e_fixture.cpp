@@ -14,11 +14,16 @@
 #include "platform/files/paths.h"
 #include "platform/gfx/host_input.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tools/make_sample/sample_new_game.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
+
+namespace {
+constexpr int kGameIdleSteps = 5000;
+}  // namespace
 
 void SampleRunTest::StartNewGame()
 {
@@ -45,6 +50,9 @@ void SampleRunTest::SetUp()
     plat::SetMessageBoxPresenter(&boxes);
     plat::SetDiscPrompt(&prompt);
     plat::ResetWindowsAndQueue();
+    // A running game always wants another idle call, so every run of the loop goes to its
+    // limit; on the manual clock a few thousand steps show all that more would.
+    plat::SetIdleStepLimit(kGameIdleSteps);
     plat::ResetHostInput();
     plat::UseManualClock(1000);
     host = std::make_unique<plat::HeadlessHost>();
@@ -100,6 +108,8 @@ double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width
 void ProbeSampleRunTest::SetUp()
 {
     SampleRunTest::SetUp();
+    // The probe's idle ends; the engine's own idle work runs its course.
+    plat::SetIdleStepLimit(0);
     app.SetLockDirectory(LockDirectory());
     pubwriter::InfoFile info = sample::SampleInfoFile();
     info.info.controlProgram = "PROBEGAME.DLL";
@@ -120,12 +130,50 @@ ProbeState* ProbeSampleRunTest::Probe()
     return get != nullptr ? get() : nullptr;
 }
 
-void ClickAtScreen(int32_t x, int32_t y)
+void MoveMouseTo(int32_t x, int32_t y)
 {
     plat::NoteCursorMoved(x, y);
-    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
+    for (int i = 0; i < 2; ++i)
+        plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
+}
+
+void ClickAtScreen(int32_t x, int32_t y)
+{
+    MoveMouseTo(x, y);
     plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
                       plat::MakePointParam(x, y));
     plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
+    plat::RunUntilIdle();
+}
+
+const pubwriter::Hotspot* PanelUnitInView(const std::vector<pubwriter::Page>& pages,
+                                          const std::string& page, const plat::Rect& window,
+                                          plat::Point scroll)
+{
+    for (const pubwriter::Page& p : pages) {
+        if (p.name != page) continue;
+        for (const pubwriter::Hotspot& h : p.hotspots) {
+            const int32_t x = (h.left + h.right) / 2 - scroll.x + window.left;
+            const int32_t y = (h.top + h.bottom) / 2 - scroll.y + window.top;
+            if (h.action.verb == 26 && x > window.left && x < window.right && y > window.top &&
+                y < window.bottom)
+                return &h;
+        }
+    }
+    return nullptr;
+}
+
+void ClickEmbedded(const pubwriter::Hotspot& h, const plat::Rect& window, plat::Point scroll)
+{
+    ClickAtScreen((h.left + h.right) / 2 - scroll.x + window.left,
+                  (h.top + h.bottom) / 2 - scroll.y + window.top);
+}
+
+void PressKey(uint32_t virtualKey)
+{
+    plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
+                      plat::MakeKeyData(1, 0, false, false, false));
+    plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
+                      plat::MakeKeyData(1, 0, false, true, true));
     plat::RunUntilIdle();
 }

@@ -12,9 +12,12 @@
 
 #include "engine/app/engine_app.h"
 #include "platform/gfx/headless_host.h"
+#include "platform/gfx/host_input.h"
+#include "platform/gfx/rect.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/probe_library/probe_library.h"
 #include "tests/support/temp_dir.h"
+#include "tools/pubwriter/page_writer.h"
 
 class SampleRunTest : public testing::Test {
 protected:
@@ -62,5 +65,18 @@ protected:
     TCEngineApp app;
 };
 
+// The cursor brought to a screen point as a hand brings it: while rain or a movie runs the
+// engine takes only every second move, so two arrive (not yet dispatched).
+void MoveMouseTo(int32_t x, int32_t y);
 // A left click at a screen point, as the host delivers it, then the queue run dry.
 void ClickAtScreen(int32_t x, int32_t y);
+// A key pressed and released, then the queue run dry.
+void PressKey(uint32_t virtualKey);
+
+// The first panel-opening hotspot (verb 26) of the console's embedded page `page` whose centre
+// shows inside `window` at scroll position `scroll`; null when none does.
+const pubwriter::Hotspot* PanelUnitInView(const std::vector<pubwriter::Page>& pages,
+                                          const std::string& page, const plat::Rect& window,
+                                          plat::Point scroll);
+// A click at the screen point where that hotspot's centre shows.
+void ClickEmbedded(const pubwriter::Hotspot& h, const plat::Rect& window, plat::Point scroll);

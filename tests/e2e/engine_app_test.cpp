@@ -74,8 +74,7 @@ protected:
         const pubwriter::Hotspot& h = HotspotOf(page, hotspot);
         const int32_t x = (h.left + h.right) / 2;
         const int32_t y = top + (h.top + h.bottom) / 2;
-        plat::NoteCursorMoved(x, y);
-        plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(x, y));
+        MoveMouseTo(x, y);
         plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
                           plat::MakePointParam(x, y));
         plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
@@ -192,7 +191,8 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     ASSERT_NE(library, std::string::npos) << log;
     EXPECT_LT(build, library);
     EXPECT_NE(log.find("\nlanguage: ENGLISH\n", library), std::string::npos) << log;
-    EXPECT_NE(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
+    // The world's wave machine is there to start.
+    EXPECT_EQ(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
               std::string::npos);
     // The library measures its world build: a calibration, then the build itself, each line of
     // text followed by a line of its time.
@@ -208,11 +208,41 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     EXPECT_TRUE(std::regex_match(nextBenchmark(calibrating.first + 1).second, measured)) << log;
     const size_t initialising = log.find("benchmark: initialising...", calibrating.first);
     ASSERT_NE(initialising, std::string::npos) << log;
-    EXPECT_TRUE(std::regex_match(nextBenchmark(initialising + 1).second, measured)) << log;
+    const auto built = nextBenchmark(initialising + 1);
+    EXPECT_TRUE(std::regex_match(built.second, measured)) << log;
+    // The whole world is built without a failed look-up or a short list.
+    const std::string worldBuild = log.substr(initialising, built.first - initialising);
+    for (const char* failure : {"iffy site name", "= NULL", "World build:", "Unrecognised",
+                                "site not found", "get site ptr failed", "can't find", "duff"}) {
+        EXPECT_EQ(worldBuild.find(failure), std::string::npos) << failure << "\n" << worldBuild;
+    }
 }
 
 // The note's own Close button: the cursor, held on the view once the note has gone, comes to
 // the page's top edge and takes the shape of what lies under it there, without a mouse move.
+// The sample's page names keep no convention of the game's: "home" breaks it and "Fcloseup"
+// names no feature. The library says so in the log and the pages show all the same.
+TEST_F(EngineAppTest, PagesOutsideTheGamesNamingAreLoggedAndStillShown)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    StartNewGame();
+    ASSERT_EQ(g_dwCurrentPage, sample::kHomePage);
+    EXPECT_GT(BookShows(sample::kHomePage), 0.9);
+    EXPECT_NE(ReadLog().find("A site (HOME) is FLOUTING the Naming Convention. This is really bad"),
+              std::string::npos)
+        << ReadLog();
+
+    const uint32_t closeup = FindPageByName(sample::kCloseupPageName);
+    ASSERT_NE(closeup, 0u);
+    ASSERT_TRUE(DoPageJump(closeup, true, nullptr, false, false));
+    Pump();
+    EXPECT_EQ(g_dwCurrentPage, closeup);
+    EXPECT_GT(BookShows(closeup), 0.85);
+    EXPECT_NE(ReadLog().find("VivaGame.dll: Unrecognised feature - <FCLOSEUP>"), std::string::npos)
+        << ReadLog();
+}
+
 TEST_F(EngineAppTest, AfterTheNoteClosesItselfTheCursorShowsWhatIsUnderItOnThePage)
 {
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
@@ -221,7 +251,7 @@ TEST_F(EngineAppTest, AfterTheNoteClosesItselfTheCursorShowsWhatIsUnderItOnThePa
     ClickOn(sample::kHomePage, "opennote");
     ASSERT_NE(GetPopup(0), nullptr);
     ClickOn(sample::kNotePage, "close", sample::kNoteTop);
-    ASSERT_EQ(GetPopup(0), nullptr);
+    ASSERT_EQ(GetPopup(0), nullptr) << ReadLog();
     const pubwriter::Hotspot& close = HotspotOf(sample::kNotePage, "close");
     const plat::Point edge{(close.left + close.right) / 2, sample::kLinesFromTop};
     EXPECT_EQ(plat::GetCursorPos(), edge);
@@ -520,6 +550,8 @@ protected:
         pubwriter::InfoFile info = sample::SampleInfoFile();
         info.info.controlProgram = "PROBEGAME.DLL";
         ASSERT_TRUE(pubwriter::WriteInfoFile(DataFile("KESTAINF.DAT"), info));
+        // The probe's idle ends; the engine's own idle work runs its course.
+        plat::SetIdleStepLimit(0);
     }
     ProbeState* Probe()
     {

@@ -52,8 +52,7 @@ protected:
 
     static void MoveTo(plat::Point p)
     {
-        plat::NoteCursorMoved(p.x, p.y);
-        plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0, plat::MakePointParam(p.x, p.y));
+        MoveMouseTo(p.x, p.y);
         plat::RunUntilIdle();
     }
     static void ClickAt(plat::Point p)

@@ -1,11 +1,13 @@
-// Saved games: the engine's header, then the objects' block read and checked against a small
-// world of objects, drop-zones and the status bar; a block that was accepted is applied,
+// Saved games: the engine's header, the console's block read, checked and written back the
+// same, then the objects' block read and checked against a small world of objects, drop-zones
+// and the status bar; a block that was accepted is applied,
 // drawn and played with, then saved again, and that block must be accepted in its turn.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/console/console_saved_state.h"
 #include "engine/objects/game_objects.h"
 #include "engine/session/saved_game_header.h"
 #include "engine/window/return_zoom.h"
@@ -16,6 +18,30 @@
 #include "tests/fuzz/saved_game_world.h"
 
 namespace {
+
+// The console's block after the header: a block the console accepts is written back as read
+// and read again to the same. The objects' block follows it; false when it cannot be found.
+bool ReadConsoleBlock(const uint8_t* data, size_t size, size_t* objects)
+{
+    plat::ByteReader reader(data, size);
+    uint32_t length = 0;
+    if (!reader.Seek(kSavedGameHeaderSize) || !reader.ReadU32(length) ||
+        size - reader.Position() < length)
+        return false;
+    *objects = reader.Position() + length;
+    ConsoleSavedState state;
+    if (!ReadConsoleSavedState(data + reader.Position(), length, state)) return true;
+    plat::ByteWriter out;
+    WriteConsoleSavedState(state, out);
+    const std::vector<uint8_t> first = out.Take();
+    if (first.size() != kConsoleSavedBlockSize) std::abort();
+    ConsoleSavedState again;
+    if (!ReadConsoleSavedState(first.data(), kConsoleSavedBlockSize, again)) std::abort();
+    plat::ByteWriter second;
+    WriteConsoleSavedState(again, second);
+    if (second.Take() != first) std::abort();
+    return true;
+}
 
 bool SetUpWorld()
 {
@@ -49,9 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t x = 0, y = 0;
     ReturnZoomEndPosition(header.zoom, 2560, &x, &y);
 
+    size_t objects = kSavedGameHeaderSize;
+    if (header.consoleOpen == 1 && !ReadConsoleBlock(data, size, &objects)) return 0;
+
     const std::string path = vivfuzz::WriteInput("GAME.SAV", data, size);
     uint32_t result = 0;
-    if (!ReadBlock(path, static_cast<long>(kSavedGameHeaderSize), &result)) return 0;
+    if (!ReadBlock(path, static_cast<long>(objects), &result)) return 0;
     if (g_GameObjects.ApplySavedGameData()) {
         vivfuzz::DrawObjects();
         // Saved again as applied: the engine must take its own block back.

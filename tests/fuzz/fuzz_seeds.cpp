@@ -153,6 +153,9 @@ int main(int argc, char** argv)
     game.objects[2].dropPage = game.objects[2].dropHotspot = "";
     game.icons = {"plum", "coat"};
     Seed("savedgame", "fancy.sav", pubwriter::BuildSavedGame(game));
+    game.consoleOpen = 1;
+    game.consoleBytes = vivfuzz::ConsoleBlockSeed();
+    Seed("savedgame", "console.sav", pubwriter::BuildSavedGame(game));
 
     pubwriter::Bmp8 bmp;
     bmp.width = 7;

@@ -3,6 +3,8 @@
 // consumable); and the seeds of both targets.
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,31 @@ inline pubwriter::SavedGame SavedGameSeed()
         game.objects.push_back(o);
     }
     return game;
+}
+
+// A console block: "tech" with the zoom page "techzoom" scrolled and the panel "panelrain" for
+// unit 6_raine2, the seven colours at 200 to 206, group 31 shown and probe row 2 chosen.
+inline std::vector<uint8_t> ConsoleBlockSeed()
+{
+    std::vector<uint8_t> block(1152, 0);
+    auto text = [&](size_t at, const char* name) {
+        for (size_t i = 0; name[i] != '\0'; ++i) block[at + i] = static_cast<uint8_t>(name[i]);
+    };
+    auto word = [&](size_t at, uint32_t value) {
+        for (size_t i = 0; i < 4; ++i) block[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    text(0, "tech");
+    text(12, "techzoom");
+    text(24, "panelrain");
+    const uint32_t words[] = {56, 73, 430, 425, 100, 50, 442, 72, 640, 372};
+    for (size_t i = 0; i < std::size(words); ++i) word(36 + 4 * i, words[i]);
+    text(76, "6_raine2");
+    for (size_t i = 0; i < 256; ++i) block[87 + 4 * i] = static_cast<uint8_t>(i);
+    for (uint32_t c = 0; c < 7; ++c) word(1112 + 4 * c, 200 + c);
+    word(1140, 1u << 31);
+    word(1144, 2);
+    word(1148, 1);
+    return block;
 }
 
 }  // namespace vivfuzz

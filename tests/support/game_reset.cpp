@@ -12,6 +12,7 @@
 #include "game/events/event_state.h"
 #include "game/events/key_events.h"
 #include "game/events/rain_overlay.h"
+#include "game/features/db6_cave.h"
 #include "game/features/insects.h"
 #include "game/features/lift.h"
 #include "game/features/medical_scanner.h"
@@ -133,4 +134,8 @@ void ResetGameGlobals()
     g_bWorldIncomplete = 0;
     g_bSealsOpen = 0;
     g_hCookingSound = 0xFFFFFFFF;
+    g_hCaveAlarm = 0xFFFFFFFF;
+    g_hCaveAttack = 0xFFFFFFFF;
+    g_pCaveCylinder = nullptr;
+    g_JourneyHooks = {};
 }

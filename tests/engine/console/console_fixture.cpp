@@ -8,6 +8,7 @@
 #include "engine/console/console_sounds.h"
 #include "engine/display/display_manager.h"
 #include "engine/session/new_game.h"
+#include "engine/session/saved_game_file.h"
 #include "engine/session/saved_game_header.h"
 #include "platform/files/paths.h"
 #include "tests/support/page_builders.h"
@@ -114,6 +115,7 @@ void ConsoleFixture::TearDown()
     g_ScreenWindows.consoleOpen = nullptr;
     g_MainWndLinks.closeConsole = nullptr;
     g_NewGameHooks.destroyConsole = nullptr;
+    g_SavedGameHooks = TCSavedGameHooks{};
     g_ConsoleAccess = ConsoleAccessState{};
     kit.reset();
     g_nConsoleWelcomeSound = -1;
@@ -213,6 +215,7 @@ void ConsolePageFixture::UsePanelContext(const plat::Rect* panel)
     context.greyIndex = 203;
     context.redIndex = 204;
     context.greenIndex = 205;
+    context.lightGreyIndex = 206;
     context.panelRect = panel;
     probe->answers[26] = 1;
 }

@@ -172,6 +172,27 @@ TEST_F(ConsoleListTest, TheAlarmListWaitsForAWorldAlarm)
     EXPECT_EQ(Reads(), 51u);
 }
 
+TEST_F(ConsoleListTest, TheFlagFollowsTheSensorBitOfTheMainPagesWorldAlarms)
+{
+    InAlarm(3);
+    struct Case {
+        int32_t worldAlarms;
+        size_t reads;
+    };
+    // Only a sensor's alarm (bit value 1) sends the list to the features.
+    for (const Case& c : {Case{0, 0}, Case{1, 51}, Case{2, 0}, Case{8, 0}, Case{9, 51}}) {
+        SCOPED_TRACE(c.worldAlarms);
+        g_dwConsoleWorldAlarm = 1 - c.reads / 51;
+        probe->SetFeature("", WORLD_ALARMS, {1, c.worldAlarms, 0.0});
+        TCConsolePage main;
+        main.SetMode(kConsoleMainPage);
+        ASSERT_EQ(LoadInto(main, SolidPage("menuscreen", kPanelColour), surface.get()), 1u);
+        probe->events.clear();
+        ASSERT_NO_FATAL_FAILURE(Load(AlarmPage()));
+        EXPECT_EQ(Reads(), c.reads);
+    }
+}
+
 TEST_F(ConsoleListTest, TheMalfunctionListIsReadWhenLoadedOrPagedOnly)
 {
     pubwriter::Page p = SolidPage("alarmbrk", kPanelColour, 200, 400);

@@ -21,6 +21,7 @@
 #include "interface/feature_parameters.h"
 #include "platform/base/tick.h"
 #include "tests/engine/console/console_fixture.h"
+#include "tests/engine/console/panel_fixture.h"
 #include "tests/support/page_builders.h"
 #include "tests/support/probe_library/probe_library.h"
 
@@ -63,68 +64,7 @@ pubwriter::Page FamilyPage(const std::string& name, uint32_t unitGroup,
     return p;
 }
 
-class ConsolePanelTest : public ConsolePageFixture {
-protected:
-    void SetUp() override
-    {
-        ConsolePageFixture::SetUp();
-        UsePanelContext(&panel);
-        // Every value not scripted reads as 0.
-        probe->answers[27] = 1;
-    }
-
-    void Load(const pubwriter::Page& p)
-    {
-        page.SetMode(kConsolePanelPage);
-        ASSERT_EQ(LoadInto(page, p, surface.get()), 1u);
-    }
-
-    uint32_t Mask() const
-    {
-        uint32_t mask = 0;
-        page.GetGroupMask(&mask);
-        return mask;
-    }
-    bool Shown(uint32_t group) const { return ((Mask() >> group) & 1) != 0; }
-
-public:
-    void Set(const char* feature, uint32_t id, int32_t value)
-    {
-        probe->SetFeature(feature, id, {1, value, 0.0});
-    }
-    void SetReal(const char* feature, uint32_t id, double value)
-    {
-        probe->SetFeature(feature, id, {1, 0, value});
-    }
-    void Fail(const char* feature, uint32_t id) { probe->SetFeature(feature, id, {0, 0, 0.0}); }
-
-protected:
-    // What slot 26 was sent: (id, integer) in order.
-    std::vector<std::pair<uint32_t, int32_t>> Sent() const
-    {
-        std::vector<std::pair<uint32_t, int32_t>> out;
-        for (const ProbeEvent& e : probe->events)
-            if (e.slot == 26) out.emplace_back(e.number, e.intValue);
-        return out;
-    }
-    size_t Reads() const
-    {
-        size_t n = 0;
-        for (const ProbeEvent& e : probe->events) n += e.slot == 27 ? 1 : 0;
-        return n;
-    }
-
-    // Switches group `off` off and `on` on, then lets the page see the change.
-    void Switch(uint32_t off, uint32_t on)
-    {
-        page.ShowGroup(off, 0, nullptr);
-        page.ShowGroup(on, 1, nullptr);
-        page.BuildPanel();
-    }
-
-    plat::Rect panel{400, 50, 600, 290};
-    TCConsolePage page;
-};
+class ConsolePanelTest : public PanelFixture {};
 
 TEST_F(ConsolePanelTest, EachFamilyBuildsTheUnitOfItsGroup)
 {
@@ -573,40 +513,7 @@ TEST_F(ConsolePanelTest, TheHeaterDrivesEachPairWithItsOwnRowAndIds)
 }
 
 // A panel shown by the console: its sounds, its loop and the re-display of a rebuild.
-class ConsolePanelDisplayTest : public ConsoleFixture {
-protected:
-    void Open(const pubwriter::Page& panel)
-    {
-        g_ConsoleAccess.loggedIn = 1;
-        std::vector<pubwriter::Page> pages = {SolidPage("other", kOtherColour),
-                                              SolidPage("initial", kInitialColour),
-                                              SolidPage("menuscreen", kMenuScreenColour), panel};
-        ASSERT_NO_FATAL_FAILURE(StartConsole(&pages));
-        probe->answers[26] = 1;
-        probe->answers[27] = 1;
-        ASSERT_TRUE(OpenConsole(nullptr, 0));
-    }
-    bool Display(const char* unit)
-    {
-        ConsoleActionRecord show;
-        show.verb = 26;
-        show.p[0] = 4;
-        show.p[1] = 400;
-        show.p[2] = 72;
-        std::strcpy(show.szName, unit);
-        return g_pConsole->DispatchAction(&show, true);
-    }
-    static bool Playing(int32_t handle)
-    {
-        return handle >= 0 && GetWaveSound(static_cast<uint32_t>(handle)) != nullptr &&
-               GetWaveSound(static_cast<uint32_t>(handle))->IsPlaying();
-    }
-    void Tick()
-    {
-        plat::SetManualTick(plat::GetTickCount() + 1000);
-        g_pConsole->OnTimer();
-    }
-};
+class ConsolePanelDisplayTest : public PanelDisplayFixture {};
 
 TEST_F(ConsolePanelDisplayTest, AVentsLoopFollowsItsAirFlowAndABrokenUnitBleeps)
 {

@@ -10,6 +10,7 @@
 #include "game/story/game_progress.h"
 #include "game/world/biome_cel.h"
 #include "game/world/path.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
@@ -265,6 +266,57 @@ TEST_F(PageHooksTest, AJumpBackToTheHeldSiteMakesTheSiteFeatureCurrent)
     EXPECT_EQ(g_Self.m_pFeature, siteFeature);
 }
 
+// One jump from the site to its papaya's close-up and back, in the engine's order of events.
+TEST_F(PageHooksTest, AJumpToAPlantAndBackShowsAndPutsAwayItsFruit)
+{
+    LentTopBar bar(*engine);
+    // The engine hands out a save-under slot for every image drawn with one.
+    engine->respond = [lend = engine->respond](uint32_t code, ControlFunctionBlock* b) {
+        lend(code, b);
+        if (code == kCfDisplayImage && b && b->pointer) *static_cast<uint32_t*>(b->pointer) = 7;
+    };
+    auto* cel = new CBiomeCel("R1", nullptr, nullptr, 0);
+    g_World.AddBiomeCel(cel);
+    HookSite* r1 = AddSite("R1");
+    r1->m_pCel = cel;
+    AddPage("R1");
+    auto* papaya =
+        new CPlant("AR1PA", "PA", 4, 0x20901, r1, 8.333333333e-06, 25, 23, 35, 2, 47.5, 0.8, -999);
+    g_World.AddPlant(papaya);
+    papaya->m_wFruitBits = 0x1;
+    Load("R1");
+    g_Self.OnPageReady("R1");
+    g_Self.OnEnterPage("R1");
+
+    g_journal.clear();
+    g_Self.OnLeavePage();
+    EXPECT_EQ(g_journal, (Journal{"R1 OnLeavePage"}));
+    engine->calls.clear();
+    g_Self.OnPageLoaded("AR1PA");
+    EXPECT_EQ(g_Self.m_pPlant, papaya);
+    // The close-up's health images, the plant's name on the bar.
+    EXPECT_GE(engine->Count(kCfSetImageVisibility), 13u);
+    EXPECT_EQ(g_Self.m_nMessageID, 4u);
+    engine->calls.clear();
+    g_Self.OnPageReady("AR1PA");
+    // The fruit drawn on the panorama, so the jump back can restore what lies under it.
+    EXPECT_EQ(engine->Count(kCfDisplayImage), 1u);
+    EXPECT_NE(papaya->m_hFruitImages[0], 0xFFFFFFFFu);
+    engine->calls.clear();
+    g_Self.OnEnterPage("AR1PA");
+    EXPECT_GE(engine->Count(kCfGetEngineWindowDC), 1u);
+
+    // The fruit is picked, then the right button jumps back.
+    papaya->m_wFruitBits = 0;
+    engine->calls.clear();
+    g_journal.clear();
+    g_Self.OnPageJump("R1");
+    EXPECT_EQ(engine->Count(kCfRestoreImageBackground), 1u);
+    EXPECT_EQ(papaya->m_hFruitImages[0], 0xFFFFFFFFu);
+    EXPECT_EQ(g_Self.m_pPlant, nullptr);
+    EXPECT_EQ(g_journal, (Journal{"R1 RefreshEffects", "R1 Display", "R1 StartAllFX"}));
+}
+
 TEST_F(PageHooksTest, TheSleepPageMakesThePlayerUnconsciousAndReadyToSleep)
 {
     AddSite("R1");
@@ -297,6 +349,25 @@ TEST_F(PageHooksTest, TheSleepPageSaysUnconsciousRightAfterTheAttack)
         g_Self.OnPageReady("zLandOfNod");
         EXPECT_EQ(g_MessageLineLastDrawn.messageId, attack == 1 ? 355u : 338u);
     }
+}
+
+// In the engine's order the load has already put the player to sleep when the page is ready,
+// and the line still has to show.
+TEST_F(PageHooksTest, TheSleepLineDrawsAfterTheLoadMadeThePlayerUnconscious)
+{
+    LentTopBar bar(*engine);
+    AddSite("R1");
+    Load("R1");
+    g_Self.m_dwSynthAttack = 1;
+    g_MessageLineLastDrawn = {};
+    Load("zLandOfNod");
+    ASSERT_EQ(g_Self.m_bConscious, 0u);
+    g_Self.OnPageReady("zLandOfNod");
+    EXPECT_EQ(g_MessageLineLastDrawn.messageId, 355u);
+    // Other lines still keep away from an unconscious player.
+    g_MessageLineLastDrawn = {};
+    g_Self.DisplayMessageLine(51, kTopBarBlank);
+    EXPECT_EQ(g_MessageLineLastDrawn.messageId, 0u);
 }
 
 TEST_F(PageHooksTest, APageBreakingTheConventionIsLoggedAndStillShown)

@@ -2,6 +2,7 @@
 // panel's palette, and taken down after the test.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/pubwriter/palette_writer.h"
+
+// The features registered up to the end of the machines' rows, and in the whole world (the
+// vents of the air flows, the drains and scrubbers of the water flows after them).
+inline constexpr size_t kMachineFeatures = 185;
+inline constexpr size_t kFeatures = kMachineFeatures + 7 + 18;
 
 // A grey ramp, so that every entry of a read palette is told apart from an empty buffer.
 inline plat::Palette StatusRamp()

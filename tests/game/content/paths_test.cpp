@@ -149,7 +149,12 @@ TEST_F(PathsWithoutT12Test, AMissingOwnerStopsThePathsAndMarksTheWorld)
     const std::vector<std::string> expected = {"VivaGame.dll: CPath::CPath iffy site name, T12",
                                                "VivaGame.dll: CPath::CPath iffy site name, T12",
                                                "InitPaths site not found",
-                                               "World build: paths has 204 of 206"};
+                                               "World build: paths has 204 of 206",
+                                               // fo1htch is the site feature of T12.
+                                               "VivaGame.dll: Unrecognised site - T12",
+                                               // The ocean's rain there is built without a site.
+                                               "VivaGame.dll - duff site name in CRainFX "
+                                               "contructor - T12"};
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(t12->m_paths.empty());
     EXPECT_EQ(AllPaths().size(), 204u);
@@ -157,6 +162,7 @@ TEST_F(PathsWithoutT12Test, AMissingOwnerStopsThePathsAndMarksTheWorld)
     // Every later operation ran.
     EXPECT_NE(g_World.m_pOcean, nullptr);
     EXPECT_EQ(g_World.m_waterTanks.size(), 66u);
+    EXPECT_EQ(g_World.m_localFX.size(), 84u);
     EXPECT_EQ(g_Timeline.m_dwTime, 28800u);
     EXPECT_NE(g_Self.m_pSite, nullptr);
 }

@@ -57,7 +57,7 @@ TEST_F(WorldBuildTest, ListsHoldTheirRowsInOrderWithinTheirSlots)
     ASSERT_EQ(g_World.m_sites.size(), 93u);
     ASSERT_EQ(g_World.m_biomeCels.size(), 38u);
     ASSERT_EQ(g_World.m_waterTanks.size(), 66u);
-    ASSERT_EQ(g_World.m_features.size(), 25u);
+    ASSERT_EQ(g_World.m_features.size(), kFeatures);
     EXPECT_LE(g_World.m_biomeCels.size(), 64u);
     EXPECT_LE(g_World.m_sites.size(), 127u);
     EXPECT_LE(g_World.m_waterTanks.size(), 127u);
@@ -437,7 +437,7 @@ TEST_F(WorldBuildStartTest, ATeardownLeavesTheWorldAsLoadedAndARebuildSavesTheSa
     plat::Srand(11);
     BuildWorld();
     const auto first = Records();
-    ASSERT_EQ(first.size(), 38u + 66u + 25u + 224u + 93u);
+    ASSERT_EQ(first.size(), 38u + 66u + kFeatures + 224u + 93u);
     AmbientSound* music = g_World.FindSite("R1")->m_pAmbient1;
     AmbientSoundSet* daySet = g_World.FindSite("R1")->m_pDaySet;
     music->hWav = 4;

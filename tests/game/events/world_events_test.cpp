@@ -1,6 +1,7 @@
 // The events that drive the world: start-up, the five timer phases and the idle work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -275,13 +276,19 @@ TEST_F(StartUpTest, OnInitLogsItsFourLinesAndMeasuresTheWorldBuildAndShowsNoPage
     EXPECT_EQ(OnInit(), 0u);
     std::vector<std::string> lines = LogLines();
     // No data directory here: the status panel's palette cannot be read.
-    ASSERT_GE(lines.size(), 9u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9),
-              (std::vector<std::string>{"**** normal version ****", "", "language: ENGLISH", "",
-                                        "benchmark: calibrating...", "benchmark: 0ms",
-                                        "benchmark: initialising...",
-                                        "StartStatusPage: cannot load palettes\\status\\status.pal",
-                                        "VivaGame.dll: Unrecognised feature - <fbo1Wave>"}));
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8),
+              (std::vector<std::string>{
+                  "**** normal version ****", "", "language: ENGLISH", "",
+                  "benchmark: calibrating...", "benchmark: 0ms", "benchmark: initialising...",
+                  "StartStatusPage: cannot load palettes\\status\\status.pal"}));
+    // The wave machine the game begins with is found and set going.
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "VivaGame.dll: Unrecognised feature - <fbo1Wave>"),
+        0);
+    CFeature* wave = g_World.FindFeature("fbo1Wave");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->m_bActive, 1);
     // The build's time closes the start-up.
     EXPECT_EQ(lines.back(), "benchmark: 0ms");
     EXPECT_EQ(g_bSiteRedraw, 1u);

@@ -56,7 +56,7 @@ protected:
     }
     CFuse* AddFuse(const char* name)
     {
-        auto* fuse = new CFuse(name, 278, 0x1000000, 0.2);
+        auto* fuse = new CFuse(name, 278, 0x1000000, 0);
         g_World.AddGameObject(fuse);
         g_World.AddFuseObject(fuse);
         return fuse;

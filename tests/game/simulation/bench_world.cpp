@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/content/plant_rows.h"
 #include "game/features/lung_control.h"
 #include "game/simulation/air_flows.h"
 #include "game/simulation/water_flows.h"
@@ -16,7 +17,6 @@
 #include "game/world/water_flow.h"
 #include "game/world/water_tank.h"
 #include "game/world/world.h"
-#include "tests/game/simulation/plant_rows.h"
 
 namespace {
 
@@ -140,8 +140,6 @@ void BuildPlants()
         const PlantRow& r = kPlantRows[i % kRowCount];
         CSite* site = g_World.m_sites[i % g_World.m_sites.size()];
         std::snprintf(name, sizeof name, "P%zu", i);
-        site->AddPlant(new CPlant(name, r.species, r.nameStringId, r.flags, site, r.psCapacity,
-                                  r.optimumTemp, r.coldLimit, r.hotLimit, r.dryLimit, r.wetLimit,
-                                  r.hardiness, r.dayColdLimit));
+        site->AddPlant(NewPlant(r, site, name));
     }
 }

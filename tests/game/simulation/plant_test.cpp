@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/body/self.h"
+#include "game/content/plant_rows.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
 #include "game/world/path.h"
@@ -20,7 +21,6 @@
 #include "interface/control_codes.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
-#include "tests/game/simulation/plant_rows.h"
 #include "tests/game/simulation/sim_test_util.h"
 #include "tests/support/world_rows.h"
 
@@ -48,15 +48,7 @@ protected:
         return site;
     }
     // The plant of the world's table on the site, added as the world build adds it.
-    CPlant* Plant(const char* row, CSite* site)
-    {
-        const PlantRow& r = *FindPlantRow(row);
-        auto* plant = new CPlant(r.name, r.species, r.nameStringId, r.flags, site, r.psCapacity,
-                                 r.optimumTemp, r.coldLimit, r.hotLimit, r.dryLimit, r.wetLimit,
-                                 r.hardiness, r.dayColdLimit);
-        site->AddPlant(plant);
-        return plant;
-    }
+    CPlant* Plant(const char* row, CSite* site) { return PlantOnSite(*FindPlantRow(row), site); }
     // Image calls in order: "+name" shown, "-name" hidden, "draw name" drawn.
     std::vector<std::string> Images() const
     {
@@ -163,8 +155,7 @@ TEST_F(PlantTest, ADeadBiomePlantInDeadBiomeAirStaysDead)
 {
     CBiomeCel* db1 = AddDeadBiomeDB1(50.0);
     CPlant* plant = Plant("ADB1XX", Site("DB1", db1));
-    plant->m_dShortTermHealth = plant->m_dLongTermHealth = plant->m_dHealth = 0.0;
-    plant->m_dPreviousHealth = 0.0;
+    EXPECT_EQ(plant->m_dShortTermHealth, 0.0) << "planted dead";
     // Its hanging fruit falls with it; a picked one stays.
     auto* hanging = new RecordingFruit("db1xx_1");
     auto* picked = new RecordingFruit("db1xx_2");

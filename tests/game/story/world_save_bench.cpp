@@ -57,7 +57,7 @@ public:
 // An object's 64-byte record stands in: its flags and weight, then zeros.
 class BenchObject : public CFuse {
 public:
-    explicit BenchObject(const char* name) : CFuse(name, 0, 0, 1.0) {}
+    explicit BenchObject(const char* name) : CFuse(name, 0, 0, 0) { m_dWeight = 1.0; }
     uint32_t Save(plat::ByteWriter& out) override
     {
         out.WriteU32(m_dwFlags);

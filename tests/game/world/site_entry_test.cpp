@@ -10,6 +10,7 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/events/event_handlers.h"
 #include "game/story/game_progress.h"
 #include "game/story/media_callbacks.h"
 #include "game/world/biome.h"
@@ -21,6 +22,7 @@
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "platform/base/random.h"
+#include "platform/base/tick.h"
 #include "platform/files/paths.h"
 #include "tests/game/world/site_rows.h"
 #include "tests/support/game_fixture.h"
@@ -160,6 +162,35 @@ TEST_F(SiteEntryTest, FirstEntryAfterTheGameStartsFadesInFromBlack)
     EXPECT_EQ(g_dwFadeInPending, 0u);
     // The hotspot captions wait out the fade.
     EXPECT_EQ(g_dwCaptionHold, 100000u + 6000);
+}
+
+// Page-ready drops any old hold before the site enters, so only this entry's fade counts.
+TEST_F(SiteEntryTest, AHighlightCaptionWaitsOutTheFadeFromBlackOnly)
+{
+    struct Case {
+        uint32_t fadeInPending;
+        uint32_t wait;
+    };
+    for (const Case& c : {Case{2, 6000}, Case{0, 500}}) {
+        SCOPED_TRACE(c.fadeInPending);
+        ClockAt(8 * 3600);
+        const uint32_t t = plat::GetTickCount();
+        g_bSiteRedraw = 1;
+        g_dwFadeInPending = c.fadeInPending;
+        g_dwCaptionHold = 0;
+        Stand(rows.r4);
+        std::strcpy(g_Self.m_szLocation, "R4_L");
+        g_bSiteFoundOnLoad = 1;
+        g_Self.OnPageReady("R4_L");
+        OnHotspotHighlight("A_FERN", -1, 1);
+        plat::SetManualTick(t + c.wait);
+        g_Self.UpdateMessageLine();
+        EXPECT_NE(g_Self.m_dwCaptionDue, 0u);
+        plat::SetManualTick(t + c.wait + 1);
+        g_Self.UpdateMessageLine();
+        EXPECT_EQ(g_Self.m_dwCaptionDue, 0u);
+        plat::SetManualTick(t);
+    }
 }
 
 TEST_F(SiteEntryTest, LightsOffInTheBasementSwitchesToTheEmergencyPalette)

@@ -112,6 +112,14 @@ TEST_F(TimelineTest, AnInvalidStartTimeIsLoggedAndUsed)
     EXPECT_EQ(LogLines().size(), 2u);
 }
 
+TEST_F(TimelineTest, ANewClockTellsItsStartTimeBeforeTheFirstTick)
+{
+    g_Timeline.SetStartTime(28800);
+    char text[16] = {};
+    g_Timeline.FormatTimeText(text, sizeof text);
+    EXPECT_STREQ(text, "08:00");
+}
+
 TEST_F(TimelineTest, DiurnalStatesAndFractionsReachTheCurrentSite)
 {
     RecordingSite site("R4");

@@ -1,0 +1,286 @@
+// The dead biome's cave: charges, the alarm, the creature's attack and the blast.
+#include "game/features/db6_cave.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/body/self.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/objects/oxygen_cylinder.h"
+#include "game/world/biome_cel.h"
+#include "game/world/page.h"
+#include "game/world/path.h"
+#include "game/world/world.h"
+#include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/tick.h"
+#include "platform/base/writer.h"
+
+uint32_t g_hCaveAlarm = 0xFFFFFFFF;
+uint32_t g_hCaveAttack = 0xFFFFFFFF;
+CGameObj* g_pCaveCylinder = nullptr;
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kNone = 0xFFFFFFFF;
+constexpr uint32_t kMovie = 1;
+constexpr uint32_t kWave = 4;
+constexpr const char kCavePage[] = "db6cave";
+constexpr const char kExit[] = "eGameEnd_1";
+constexpr uint16_t kAllCharges = 0xF;
+constexpr uint32_t kChargeCount = 4;
+// The creature's state that keeps it from attacking.
+constexpr uint16_t kSynthHeldOff = 5;
+constexpr uint32_t kAttackAfterMs = 40000;
+constexpr uint16_t kCreatureEffects = 40000;
+constexpr uint16_t kDeathBlast = 21;
+// Game seconds over which the blown cave's air becomes the outside air, per unit of volume.
+constexpr double kAirExchangeSeconds = 7200.0;
+constexpr double kBlastWind = 6.4;
+
+bool AtCave()
+{
+    return g_Self.IsAtPage(kCavePage) != 0;
+}
+
+uint16_t SynthState()
+{
+    return g_ProgressLinks.pwSynthState ? *g_ProgressLinks.pwSynthState : 0;
+}
+
+// The oxygen cylinder is in the player's hands or bar with its valve open.
+bool CylinderGuards()
+{
+    if (!g_pCaveCylinder) g_pCaveCylinder = g_World.FindGameObject("oxy_cyl");
+    auto* cylinder = dynamic_cast<COxygenCylinder*>(g_pCaveCylinder);
+    return cylinder && cylinder->m_bCarrying && cylinder->m_bValveOpen;
+}
+
+void Enable(const char* hotspot, uint32_t enabled)
+{
+    g_EngineFX.SetButtonState(hotspot, enabled, kMainWindow);
+}
+
+// The name upper-cased, cut to the buffer.
+void UpperCopy(const char* text, char (&out)[16])
+{
+    std::memset(out, 0, sizeof out);
+    for (size_t i = 0; i + 1 < sizeof out && text[i]; ++i) out[i] = plat::AsciiToUpper(text[i]);
+}
+
+void Charge(const char* format, uint32_t k, char (&out)[16])
+{
+    std::snprintf(out, sizeof out, format, k);
+}
+
+// The exit's arrival jumps straight into the blown cave while it is armed and not yet blown.
+bool CaveExitArmed()
+{
+    auto* cave = dynamic_cast<CDb6Cave*>(g_World.FindFeature("fdb6exit"));
+    return cave && cave->m_bArmed && !cave->m_bExploded;
+}
+
+}  // namespace
+
+CDb6Cave::CDb6Cave(const char* name, uint32_t flags, uint32_t powerMask)
+    : CFeature(name, flags, powerMask), m_pCel(g_World.FindBiomeCel("DB6"))
+{
+    g_JourneyHooks.caveExitArmed = CaveExitArmed;
+}
+
+uint32_t CDb6Cave::GetSize()
+{
+    return sizeof *this;
+}
+
+uint32_t CDb6Cave::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    out.WriteI32(m_bArmed);
+    out.WriteI32(m_bExploded);
+    return 1;
+}
+
+uint32_t CDb6Cave::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    int32_t armed = 0, exploded = 0;
+    if (!ReadBaseRecord(in, base) || !in.ReadI32(armed) || !in.ReadI32(exploded)) return 0;
+    ApplyBaseRecord(base);
+    m_bArmed = armed ? 1 : 0;
+    m_bExploded = exploded ? 1 : 0;
+    // The player's location read with this record is still the old game's, so the charges,
+    // which no record keeps, go whatever it says.
+    m_wCharges = 0;
+    m_dwPresses = 0;
+    m_dwTickEntered = plat::GetTickCount();
+    return 1;
+}
+
+void CDb6Cave::DisplayPage(const char*)
+{
+    if (!AtCave()) return;
+    if (!m_bArmed) {
+        Enable(kExit, 0);
+        g_EngineFX.ShowImage("normal", 1, kMainWindow);
+        m_wCharges = 0;
+        m_dwPresses = 0;
+    } else {
+        g_EngineFX.ShowImage("blown", 1, kMainWindow);
+    }
+    m_dwTickEntered = plat::GetTickCount();
+    if (CylinderGuards() && g_ProgressLinks.pwSynthState)
+        *g_ProgressLinks.pwSynthState = kSynthHeldOff;
+}
+
+void CDb6Cave::OnPageReady(const char*)
+{
+    if (!AtCave() || !m_bArmed || m_bExploded) return;
+    g_EngineFX.PlayAvi("movies\\deadbiom\\explode.avi", 304, 0, 0, 1, "nowhere", 0, 1, 0, 1);
+    m_bExploded = 1;
+}
+
+void CDb6Cave::DisplayPanel(uint32_t)
+{
+    if (!AtCave()) return;
+    char name[16];
+    if (!m_bArmed) {
+        Enable(kExit, 0);
+        for (uint32_t k = 1; k <= kChargeCount; ++k) {
+            if (!(m_wCharges & (1u << (k - 1)))) continue;
+            Charge("charge%u", k, name);
+            g_EngineFX.ShowImage(name, 1, kMainWindow);
+            Charge("bon%u", k, name);
+            Enable(name, 0);
+        }
+        if (m_wCharges == kAllCharges) {
+            m_bArmed = 1;
+            g_EngineFX.ShowImage("lights", 1, kMainWindow);
+            g_EngineFX.PlayTrackedWav("sounds\\features\\bioalrm2.wav", &g_hCaveAlarm, 0, 0);
+        }
+    } else {
+        Enable(kExit, 1);
+        for (uint32_t k = 1; k <= kChargeCount; ++k) {
+            Charge("bon%u", k, name);
+            Enable(name, 0);
+        }
+    }
+    RepaintMainPage();
+}
+
+uint32_t CDb6Cave::OnButton(const char* hotspot)
+{
+    if (!hotspot || !AtCave()) return 1;
+    char name[16];
+    UpperCopy(hotspot, name);
+    if (name[0] != 'B' || std::strstr(name, "SYNTH")) return 1;
+
+    g_EngineFX.PlayWav("sounds\\features\\switch1.wav", 0, 0);
+    // Only the four switches "BON1" to "BON4" place a charge.
+    const int charge = name[3] - '0';
+    if (std::strlen(name) == 4 && charge >= 1 && charge <= static_cast<int>(kChargeCount))
+        m_wCharges |= static_cast<uint16_t>(1u << (charge - 1));
+    DisplayPanel(1);
+    m_dwTickEntered = plat::GetTickCount();
+    ++m_dwPresses;
+    if (m_dwPresses >= 2 && SynthState() != kSynthHeldOff) Attack();
+    return 1;
+}
+
+void CDb6Cave::OnIdle()
+{
+    if (m_bArmed || g_hCaveAttack != kNone || SynthState() == kSynthHeldOff || !AtCave()) return;
+    if (plat::TickDiff(plat::GetTickCount(), m_dwTickEntered) > kAttackAfterMs) Attack();
+}
+
+void CDb6Cave::Attack()
+{
+    // One attack at a time: a second would lose the first one's movie.
+    if (g_hCaveAttack != kNone) return;
+    CPage* page = g_Self.m_pPage;
+    if (page) page->StopAllFX();
+    if (!OpenAVIMovie("movies\\synth\\deadbiom\\attack.avi", kMainWindow, 0, 0,
+                      g_EngineFXHooks.onMovieEvent, 1, 0, g_EngineFX.m_WorkingPalette,
+                      &g_hCaveAttack)) {
+        g_hCaveAttack = kNone;
+        return;
+    }
+    SetAVIMovieTransparentColour(g_hCaveAttack, kMovieKeyColour);
+    EnableAVIMovieSaveUnder(g_hCaveAttack);
+    SetAVIMovieSynth(g_hCaveAttack);
+    if (page) page->StopFXById(kCreatureEffects);
+    // The player lets go of what is held, as at the creature's own attack.
+    if (g_Self.m_pObjHolding) {
+        SendKeyUpToEngine('D');
+        SendKeyUpToEngine('S');
+        ShowGameObjects(0, 0);
+    }
+    PlayAVIMovie(g_hCaveAttack, 1);
+}
+
+void CDb6Cave::AlarmEnded()
+{
+    g_hCaveAlarm = kNone;
+    if (AtCave()) {
+        g_EngineFX.PlayWav("sounds\\features\\Explsion.WAV", 0, 0);
+        g_Self.ClearTextWindow();
+        g_EngineFX.FadeToColour(255, 255, 255, 2, 100, 54);
+        g_Self.m_bDeathPending = 1;
+        g_Self.m_wDeathCause = kDeathBlast;
+        return;
+    }
+    for (uint16_t id : {40002, 40003, 40004}) g_World.SwitchFX(id, 0);
+    g_World.SwitchFX(40010, 1);
+    for (const char* fire : {"fcavefire1", "fcavefire2", "fcavefire3"}) {
+        if (CFeature* feature = g_World.FindFeature(fire)) feature->Activate();
+    }
+    if (m_pCel) m_pCel->m_dWindSpeed += kBlastWind;
+    if (!g_pCaveCylinder) g_pCaveCylinder = g_World.FindGameObject("oxy_cyl");
+    if (g_pCaveCylinder) g_pCaveCylinder->Destroy();
+}
+
+uint32_t CDb6Cave::OnMediaEnded(uint32_t handle, uint32_t mediaType)
+{
+    if (mediaType == kWave && g_hCaveAlarm != kNone && handle == g_hCaveAlarm) {
+        AlarmEnded();
+        return 0;
+    }
+    if (mediaType == kMovie && g_hCaveAttack != kNone && handle == g_hCaveAttack) {
+        g_EngineFX.PlayRandomWav("sounds\\corvath\\screams\\scream", 5);
+        g_EngineFX.FlashColour(255, 0, 0, 0, 80, 54);
+        g_EngineFX.FadeToColour(0, 0, 0, 1, 100, 54);
+        CloseAVIMovie(g_hCaveAttack);
+        g_hCaveAttack = kNone;
+        g_Self.m_bDeathPending = 1;
+        g_Self.m_wDeathCause = kDeathSynth;
+        return 1;
+    }
+    return 0;
+}
+
+void CDb6Cave::Update(uint32_t now)
+{
+    const uint32_t elapsed = now - m_dwTimeLastUpdate;
+    m_dwTimeLastUpdate = now;
+    if (!m_bArmed || !m_pCel || !(m_pCel->m_dAirVolume > 0.0)) return;
+    const double share = elapsed / kAirExchangeSeconds / m_pCel->m_dAirVolume;
+    CBiomeCel& cel = *m_pCel;
+    cel.m_dPendingAirTemp += (g_World.m_dExtTemp - cel.m_dAirTemp) * share;
+    cel.m_dPendingHumidity += (20.0 - cel.m_dHumidity) * share;
+    cel.m_dPendingOxygen += (21.0 - cel.m_dOxygen) * share;
+    cel.m_dPendingCO2 += (0.03 - cel.m_dCO2) * share;
+    cel.m_dPendingPollution += (0.0 - cel.m_dPollution) * share;
+}
+
+void CDb6Cave::OnApply(CGameObj* object, const char* target)
+{
+    if (!target || !target[0]) return;
+    char name[16];
+    UpperCopy(target, name);
+    name[0] = 'F';
+    CFeature* feature = g_World.FindFeature(name);
+    // The cave itself would hand the object on for ever.
+    if (feature && feature != this) feature->OnApply(object, target);
+}

@@ -1,0 +1,52 @@
+// CDb6Cave: the cave of the dead biome ("fdb6exit"). Four charges set there arm an alarm; when
+// it ends, a player still inside dies in the blast, and otherwise the cave is blown open: its
+// fires start and its air turns into outside air. The creature attacks while the charges are
+// set unless the oxygen cylinder is carried open. Objects used on the cave's 'Y' hotspots go to
+// the feature of the same name.
+#pragma once
+
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+class CBiomeCel;
+class CGameObj;
+
+// The alarm sound and the attack movie of the cave; all ones none.
+extern uint32_t g_hCaveAlarm;
+extern uint32_t g_hCaveAttack;
+// The object "oxy_cyl" once looked up; none until then.
+extern CGameObj* g_pCaveCylinder;
+
+class CDb6Cave : public CFeature {
+public:
+    // The cave's air is the biome cel "DB6", looked up now.
+    CDb6Cave(const char* name, uint32_t flags, uint32_t powerMask);
+
+    uint32_t GetSize() override;
+    // Armed and exploded follow the base record. The charges are in no record: a load clears
+    // them and counts as an entry.
+    uint32_t Save(plat::ByteWriter& out) override;
+    uint32_t Load(plat::ByteReader& in) override;
+    // The charge switches ("BON1" to "BON4").
+    uint32_t OnButton(const char* hotspot) override;
+    void DisplayPage(const char* page) override;
+    void OnPageReady(const char* page) override;
+    void OnApply(CGameObj* object, const char* target) override;
+    void Update(uint32_t now) override;
+    void DisplayPanel(uint32_t refresh) override;
+    uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
+    void OnIdle() override;
+
+    uint16_t m_wCharges = 0;  // bit k-1: charge k placed
+    uint32_t m_dwPresses = 0;
+    uint32_t m_dwTickEntered = 0;
+    int32_t m_bArmed = 0;
+    int32_t m_bExploded = 0;
+    CBiomeCel* m_pCel = nullptr;
+
+private:
+    void Attack();
+    // The alarm's end: death for a player inside, else the cave blown open.
+    void AlarmEnded();
+};

@@ -1,0 +1,20 @@
+// The slot of the house's tape decks: the object put in and its name as the deck's record
+// keeps it, "none" for an empty slot.
+#pragma once
+
+#include <cstddef>
+
+namespace plat {
+class ByteReader;
+}  // namespace plat
+
+class CGameObj;
+
+inline constexpr size_t kTapeNameSize = 11;
+
+// The object becomes the tape, its name cut to the field; none empties the slot.
+void FillTapeSlot(CGameObj*& tape, char (&name)[kTapeNameSize], CGameObj* object);
+// The name field of a record; false when the record is short. The name ends within its field.
+bool ReadTapeName(plat::ByteReader& in, char (&name)[kTapeNameSize]);
+// The object a saved name stands for; none for an empty name, "none" or a name of no object.
+CGameObj* FindTape(const char* name);

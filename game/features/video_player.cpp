@@ -1,0 +1,173 @@
+// The video recorder: a tape put in, played looped on the house's screen, stopped, rewound and
+// handed back.
+#include "game/features/video_player.h"
+
+#include <cstring>
+
+#include "game/body/self.h"
+#include "game/core/engine_calls.h"
+#include "game/core/engine_fx.h"
+#include "game/features/device_movie.h"
+#include "game/features/tape_slot.h"
+#include "game/objects/video_tape.h"
+#include "game/world/play_state.h"
+#include "game/world/world.h"
+#include "platform/base/ascii.h"
+#include "platform/base/reader.h"
+#include "platform/base/writer.h"
+
+namespace {
+
+constexpr int32_t kMainWindow = -1;
+constexpr uint32_t kVideoPlayerFlags = 0x840;
+constexpr uint32_t kNone = 0xFFFFFFFF;
+constexpr uint32_t kMovie = 1;
+// Where the house's screen lies on its page.
+constexpr int32_t kScreenX = 2330;
+constexpr int32_t kScreenY = 411;
+constexpr const char kScreenPage[] = "ph1";
+constexpr const char kClick[] = "sounds\\features\\click.wav";
+constexpr const char kSlot[] = "DropSlot";
+
+void PlayWav(const char* file)
+{
+    g_EngineFX.PlayWav(file, 0, 0);
+}
+
+bool AtFeaturePage()
+{
+    return plat::AsciiToUpper(g_Self.m_szLocation[0]) == 'F';
+}
+
+}  // namespace
+
+CVideoPlayer::CVideoPlayer(const char* name, uint32_t flags, uint32_t powerMask)
+    : CFeature(name, flags | kVideoPlayerFlags, powerMask)
+{
+}
+
+uint32_t CVideoPlayer::GetSize()
+{
+    return sizeof *this;
+}
+
+uint32_t CVideoPlayer::Save(plat::ByteWriter& out)
+{
+    CFeature::Save(out);
+    out.WriteBytes(m_szTape, sizeof m_szTape);
+    return 1;
+}
+
+uint32_t CVideoPlayer::Load(plat::ByteReader& in)
+{
+    BaseRecord base{};
+    char tape[kTapeNameSize] = {};
+    if (!ReadBaseRecord(in, base) || !ReadTapeName(in, tape)) return 0;
+    ApplyBaseRecord(base);
+    // Only a video tape is ever in the player; any other name leaves it empty.
+    FillTapeSlot(m_pTape, m_szTape, dynamic_cast<CVideoTape*>(FindTape(tape)));
+    return 1;
+}
+
+void CVideoPlayer::Dump() {}
+
+void CVideoPlayer::OnApply(CGameObj* object, const char*)
+{
+    if (m_pTape || !dynamic_cast<CVideoTape*>(object)) {
+        PlayWav("sounds\\features\\vid_doh.wav");
+        return;
+    }
+    FillTapeSlot(m_pTape, m_szTape, object);
+    PlayWav("sounds\\features\\vid.wav");
+    DropHeldGameObject(kSlot);
+    DisplayPanel(1);
+}
+
+uint32_t CVideoPlayer::OnButton(const char* hotspot)
+{
+    const char* name = hotspot ? hotspot : "";
+    if (plat::EqualsNoCase(name, "bPlay")) {
+        PlayWav(kClick);
+        if (m_pTape && !m_bActive) Activate();
+    } else if (plat::EqualsNoCase(name, "bStop")) {
+        PlayWav(kClick);
+        m_bRewound = 0;
+        if (m_pTape && m_bActive) Deactivate();
+    } else if (plat::EqualsNoCase(name, "bRew")) {
+        m_bRewound = 1;
+        if (m_pTape && m_bActive) {
+            PlayWav("sounds\\features\\rewind.wav");
+            Deactivate();
+        } else {
+            PlayWav(kClick);
+        }
+    } else if (plat::EqualsNoCase(name, "bEject")) {
+        PlayWav(kClick);
+        if (m_pTape) {
+            PlayWav("sounds\\features\\eject.wav");
+            if (m_bActive) Deactivate();
+            FillTapeSlot(m_pTape, m_szTape, nullptr);
+            m_bRewound = 1;
+            // The slot's own action hands the tape back.
+            DoHotspotAction(kSlot, kMainWindow);
+            DisplayPanel(1);
+        }
+    }
+    return 1;
+}
+
+void CVideoPlayer::Start()
+{
+    CFeature::Start();
+    auto* tape = dynamic_cast<CVideoTape*>(m_pTape);
+    if (!tape || !OpenDeviceMovie(tape->m_szMovieFile, kScreenX, kScreenY, 1)) return;
+    SetAVIMovieOwnerPage(g_EngineFX.m_hAvi, kScreenPage);
+    PlayAVIMovie(g_EngineFX.m_hAvi, 1);
+    if (tape->m_dwPlayMilestone && g_ProgressLinks.SetMilestone)
+        g_ProgressLinks.SetMilestone(tape->m_dwPlayMilestone);
+}
+
+void CVideoPlayer::Stop()
+{
+    CFeature::Stop();
+    if (g_Self.m_pFeature == this) g_bPageChanged = 1;
+    g_EngineFX.CloseAvi();
+    g_EngineFX.m_hAvi = kNone;
+}
+
+uint32_t CVideoPlayer::OnMediaReleased(uint32_t, uint32_t mediaType)
+{
+    if (mediaType == kMovie && m_bRunning) {
+        // The tape ran out: the player stays switched on, the screen goes back to noise.
+        CFeature::Stop();
+        DisplayPanel(0);
+    }
+    return 0;
+}
+
+void CVideoPlayer::ShowNoise()
+{
+    if ((m_bRunning && m_pTape) || g_EngineFX.m_hAvi != kNone) return;
+    g_EngineFX.PlayLoopedAvi("movies\\house\\fph1vid\\noise.avi", kScreenX, kScreenY, 0, 0,
+                             kScreenPage, 1, 0, 0);
+}
+
+void CVideoPlayer::DisplayPanel(uint32_t refresh)
+{
+    if (!AtFeaturePage()) {
+        ShowNoise();
+        return;
+    }
+    g_EngineFX.ShowImage("InUse", m_pTape ? 1 : 0, kMainWindow);
+    if (refresh) g_EngineFX.RedrawMainWindow();
+}
+
+void CVideoPlayer::OnPageJump()
+{
+    ShowNoise();
+}
+
+void CVideoPlayer::OnLeave()
+{
+    if (m_bRunning && !AtFeaturePage()) Deactivate();
+}

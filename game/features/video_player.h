@@ -1,0 +1,35 @@
+// CVideoPlayer: the house's video recorder. A tape put in plays on the house's screen; with no
+// tape playing the screen shows noise.
+#pragma once
+
+#include <cstdint>
+
+#include "game/world/feature.h"
+
+class CVideoPlayer : public CFeature {
+public:
+    CVideoPlayer(const char* name, uint32_t flags, uint32_t powerMask);
+
+    uint32_t GetSize() override;
+    // The tape's name (11 bytes) follows the base record; Load finds the tape again by it.
+    uint32_t Save(plat::ByteWriter& out) override;
+    uint32_t Load(plat::ByteReader& in) override;
+    void Dump() override;
+    uint32_t OnButton(const char* hotspot) override;
+    // Only a video tape goes in, and only into an empty player.
+    void OnApply(CGameObj* object, const char* target) override;
+    void OnPageJump() override;
+    void OnLeave() override;
+    void DisplayPanel(uint32_t refresh) override;
+    void Start() override;
+    void Stop() override;
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+
+    CGameObj* m_pTape = nullptr;
+    char m_szTape[11] = "none";
+    int32_t m_bRewound = 1;
+
+private:
+    // The noise picture on the house's screen unless a tape plays or another movie runs.
+    void ShowNoise();
+};

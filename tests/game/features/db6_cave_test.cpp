@@ -1,0 +1,305 @@
+// The dead biome's cave: the charges, the creature held off by the open oxygen cylinder or
+// attacking, the alarm's end inside or outside, the air exchange, objects handed on, the
+// record, and the exit path's arrival.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/body/self.h"
+#include "game/core/engine_fx.h"
+#include "game/features/db6_cave.h"
+#include "game/features/fire.h"
+#include "game/objects/oxygen_cylinder.h"
+#include "game/world/biome_cel.h"
+#include "game/world/path.h"
+#include "game/world/spot_fx.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "platform/base/tick.h"
+#include "tests/game/features/device_test.h"
+#include "tests/game/features/machine_test.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class HandedTo : public RecordingFeature {
+public:
+    using RecordingFeature::RecordingFeature;
+    void OnApply(CGameObj* object, const char* target) override
+    {
+        g_journal.push_back(std::string(m_szName) + " " + object->m_szName + " " + target);
+    }
+};
+
+class CaveTest : public DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        ASSERT_NE(g_ProgressLinks.pwSynthState, nullptr);
+        *g_ProgressLinks.pwSynthState = 1;
+        cel = new CBiomeCel("DB6", nullptr, nullptr, 0);
+        g_World.AddBiomeCel(cel);
+        site = new RecordingSite("DB6CAVE");
+        g_World.AddSite(site);
+        exitSite = new RecordingSite("DB6");
+        g_World.AddSite(exitSite);
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = "fcavefire" + std::to_string(i);
+            g_World.AddFeature(new CFire(name.c_str(), 0, "db6cave", 10140 + i - 1, 3.0));
+        }
+        for (uint16_t id : {40002, 40003, 40004, 40010}) {
+            auto* fx = new CSpotFX();
+            fx->m_wOwnerId = id;
+            fx->m_bOn = id != 40010;
+            g_World.AddFX(fx);
+            effects.push_back(fx);
+        }
+        cylinder = new COxygenCylinder("oxy_cyl", 0, nullptr);
+        g_World.AddGameObject(cylinder);
+        cave = new CDb6Cave("fdb6exit", 0, kPowerAlways);
+        g_World.AddFeature(cave);
+        At("DB6CAVE");
+        plat::SetManualTick(kTick);
+        engine->calls.clear();
+    }
+    void Enter()
+    {
+        cave->DisplayPage("DB6CAVE");
+        engine->calls.clear();
+    }
+    void PressAll()
+    {
+        for (const char* name : {"BON1", "BON2", "BON3", "BON4"}) cave->OnButton(name);
+    }
+    static constexpr uint32_t kTick = 500000;
+    CBiomeCel* cel = nullptr;
+    RecordingSite* site = nullptr;
+    RecordingSite* exitSite = nullptr;
+    std::vector<CSpotFX*> effects;
+    COxygenCylinder* cylinder = nullptr;
+    CDb6Cave* cave = nullptr;
+};
+
+TEST_F(CaveTest, WithTheCylinderOpenAllFourChargesArmItWithoutAnAttack)
+{
+    cylinder->m_bCarrying = 1;
+    cylinder->m_bValveOpen = 1;
+    Enter();
+    EXPECT_EQ(*g_ProgressLinks.pwSynthState, 5u);
+    PressAll();
+    EXPECT_EQ(cave->m_wCharges, 0xFu);
+    EXPECT_EQ(cave->m_bArmed, 1);
+    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u);
+    const Texts sounds = engine->Texts(kCfLoadWaveSound);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds\\features\\switch1.wav"), 4);
+    EXPECT_EQ(sounds.back(), "sounds\\features\\bioalrm2.wav");
+    EXPECT_NE(g_hCaveAlarm, 0xFFFFFFFFu);
+    const Texts images = Images();
+    EXPECT_NE(std::find(images.begin(), images.end(), "lights=1"), images.end());
+    EXPECT_NE(std::find(images.begin(), images.end(), "charge4=1"), images.end());
+
+    // Armed, the switches stay off and the way out opens.
+    engine->calls.clear();
+    cave->DisplayPanel(1);
+    EXPECT_EQ(Hotspots(), (Texts{"eGameEnd_1=1", "bon1=0", "bon2=0", "bon3=0", "bon4=0"}));
+}
+
+TEST_F(CaveTest, OnlyTheFourChargeSwitchesPlaceACharge)
+{
+    *g_ProgressLinks.pwSynthState = 5;
+    Enter();
+    struct Case {
+        const char* name;
+        uint16_t charges;
+    };
+    for (const Case& c : {Case{"BON9", 0}, Case{"BON0", 0}, Case{"BON20", 0}, Case{"bon3", 0x4},
+                          Case{"BON1", 0x1}, Case{"bSynthX", 0}}) {
+        SCOPED_TRACE(c.name);
+        cave->m_wCharges = 0;
+        cave->m_dwPresses = 0;
+        engine->calls.clear();
+        EXPECT_EQ(cave->OnButton(c.name), 1u);
+        EXPECT_EQ(cave->m_wCharges, c.charges);
+        const bool pressed = std::strcmp(c.name, "bSynthX") != 0;
+        EXPECT_EQ(cave->m_dwPresses, pressed ? 1u : 0u);
+        EXPECT_EQ(engine->Count(kCfRepaintMainPage), pressed ? 1u : 0u);
+    }
+}
+
+TEST_F(CaveTest, TheSecondPressBringsTheCreatureWhichKillsWhenItsMovieEnds)
+{
+    RecordingObject held("kukri");
+    g_Self.m_pObjHolding = &held;
+    Enter();
+    cave->OnButton("BON1");
+    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u);
+    cave->OnButton("BON2");
+    const std::vector<uint32_t> codes = engine->Codes();
+    std::vector<uint32_t> movie;
+    for (uint32_t code : codes)
+        if (code == kCfOpenAVIMovie || code == kCfSetAVIMovieSynth || code == kCfPlayAVIMovie)
+            movie.push_back(code);
+    EXPECT_EQ(movie,
+              (std::vector<uint32_t>{kCfOpenAVIMovie, kCfSetAVIMovieSynth, kCfPlayAVIMovie}));
+    EXPECT_EQ(engine->Texts(kCfOpenAVIMovie), (Texts{"movies\\synth\\deadbiom\\attack.avi"}));
+    for (const auto& c : engine->calls) {
+        if (c.code == kCfOpenAVIMovie) {
+            EXPECT_EQ(uint32_t{c.block.flag2}, 1u);  // looped
+        }
+    }
+    ASSERT_EQ(engine->keyUps.size(), 2u);
+    EXPECT_EQ(engine->keyUps[0].key, uint32_t{'D'});
+    EXPECT_EQ(engine->keyUps[1].key, uint32_t{'S'});
+    EXPECT_EQ(static_cast<uint32_t>(engine->keyUps[0].keyData), 0xC0000001u);
+    EXPECT_EQ(engine->Count(kCfShowGameObjects), 1u);
+    g_Self.m_pObjHolding = nullptr;
+
+    const uint32_t attack = g_hCaveAttack;
+    ASSERT_NE(attack, 0xFFFFFFFFu);
+    EXPECT_EQ(cave->OnMediaEnded(attack + 1, 1), 0u);
+    EXPECT_EQ(g_Self.m_bDeathPending, 0u);
+    EXPECT_EQ(cave->OnMediaEnded(attack, 1), 1u);
+    EXPECT_EQ(g_Self.m_bDeathPending, 1u);
+    EXPECT_EQ(g_Self.m_wDeathCause, 8);
+    EXPECT_EQ(g_hCaveAttack, 0xFFFFFFFFu);
+}
+
+TEST_F(CaveTest, WaitingInTheCaveBringsTheCreatureAfterFortySeconds)
+{
+    Enter();
+    plat::SetManualTick(kTick + 40000);
+    cave->OnIdle();
+    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u);
+    plat::SetManualTick(kTick + 40001);
+    cave->OnIdle();
+    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+    // Not twice while it runs.
+    cave->OnIdle();
+    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+}
+
+TEST_F(CaveTest, TheAlarmsEndBlowsTheCaveOpenBehindThePlayerOrKillsThePlayerInside)
+{
+    *g_ProgressLinks.pwSynthState = 5;
+    Enter();
+    PressAll();
+    const uint32_t alarm = g_hCaveAlarm;
+    ASSERT_NE(alarm, 0xFFFFFFFFu);
+
+    At("DB6");
+    EXPECT_EQ(cave->OnMediaEnded(alarm, 4), 0u);
+    EXPECT_EQ(g_Self.m_bDeathPending, 0u);
+    for (const CSpotFX* fx : effects) EXPECT_EQ(fx->m_bOn, fx->m_wOwnerId == 40010 ? 1u : 0u);
+    EXPECT_DOUBLE_EQ(site->m_dDayLevel, 9.0);
+    EXPECT_DOUBLE_EQ(site->m_dNightLevel, 9.0);
+    EXPECT_DOUBLE_EQ(cel->m_dWindSpeed, 6.4);
+    EXPECT_EQ(cylinder->m_bExists, 0);
+    EXPECT_EQ(g_hCaveAlarm, 0xFFFFFFFFu);
+
+    // Inside when it ends: the blast.
+    g_hCaveAlarm = alarm;
+    At("DB6CAVE");
+    EXPECT_EQ(cave->OnMediaEnded(alarm, 4), 0u);
+    EXPECT_EQ(g_Self.m_bDeathPending, 1u);
+    EXPECT_EQ(g_Self.m_wDeathCause, 21);
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound).back(), "sounds\\features\\Explsion.WAV");
+}
+
+TEST_F(CaveTest, ArmedItsAirBecomesOutsideAir)
+{
+    cave->m_bArmed = 1;
+    cel->m_dAirVolume = 1.0;
+    cel->m_dAirTemp = cel->m_dPendingAirTemp = 40.0;
+    cel->m_dHumidity = cel->m_dPendingHumidity = 80.0;
+    g_World.m_dExtTemp = 20.0;
+    cave->m_dwTimeLastUpdate = 10000;
+    cave->Update(10720);
+    EXPECT_DOUBLE_EQ(cel->m_dPendingAirTemp, 38.0);
+    EXPECT_DOUBLE_EQ(cel->m_dPendingHumidity, 74.0);
+    EXPECT_EQ(cave->m_dwTimeLastUpdate, 10720u);
+    // Unarmed, the cave keeps its air.
+    cave->m_bArmed = 0;
+    cave->Update(11440);
+    EXPECT_DOUBLE_EQ(cel->m_dPendingAirTemp, 38.0);
+}
+
+TEST_F(CaveTest, ObjectsUsedOnItsHotspotsGoToTheFeatureOfThatName)
+{
+    g_World.AddFeature(new HandedTo("FCAVEBOX"));
+    RecordingObject rope("rope");
+    for (const char* target : {"YCAVEBOX", "", "YNOWHERE", "YDB6EXIT"}) {
+        SCOPED_TRACE(target);
+        cave->OnApply(&rope, target);
+    }
+    cave->OnApply(&rope, nullptr);
+    EXPECT_EQ(g_journal, (Texts{"FCAVEBOX rope YCAVEBOX"}));
+}
+
+TEST_F(CaveTest, ItsRecordKeepsArmedAndExplodedButNoCharges)
+{
+    cave->m_bArmed = 1;
+    cave->m_bExploded = 1;
+    const std::vector<uint8_t> record = SaveOf(*cave);
+    ASSERT_EQ(record.size(), kFeatureBaseRecordSize + 8);
+    EXPECT_EQ(RecordValueAt<int32_t>(record, 40), 1);
+    EXPECT_EQ(RecordValueAt<int32_t>(record, 44), 1);
+
+    for (const char* location : {"DB6CAVE", "R1"}) {
+        SCOPED_TRACE(location);
+        At(location);
+        CDb6Cave fresh("fdb6exit", 0, kPowerAlways);
+        fresh.m_wCharges = 0x7;
+        fresh.m_dwPresses = 3;
+        EXPECT_EQ(LoadInto(fresh, Slot(record)), 1u);
+        EXPECT_EQ(fresh.m_wCharges, 0u);
+        EXPECT_EQ(fresh.m_dwPresses, 0u);
+        EXPECT_EQ(fresh.m_dwTickEntered, kTick);
+        EXPECT_EQ(SaveOf(fresh), record);
+    }
+    CDb6Cave other("fdb6exit", 0, kPowerAlways);
+    EXPECT_EQ(LoadInto(other, std::vector<uint8_t>(record.begin(), record.end() - 1)), 0u);
+    EXPECT_EQ(other.m_bArmed, 0);
+
+    // Loaded armed, entering shows the blown cave.
+    At("DB6CAVE");
+    cave->m_bExploded = 0;
+    engine->calls.clear();
+    cave->DisplayPage("DB6CAVE");
+    EXPECT_EQ(Images(), (Texts{"blown=1"}));
+    cave->OnPageReady("DB6CAVE");
+    EXPECT_EQ(engine->Texts(kCfOpenAVIMovie), (Texts{"movies\\deadbiom\\explode.avi"}));
+    EXPECT_EQ(cave->m_bExploded, 1);
+}
+
+TEST_F(CaveTest, TheExitPathJumpsStraightInWhileTheCaveIsArmedAndNotBlown)
+{
+    CPath exitPath(site, "DB6", 1600, "L_CAVEDB6", 0x1000001, 0x1000000, 5.0);
+    g_Self.m_dEnergy = 100.0;
+    struct Case {
+        int32_t armed, exploded;
+        int32_t x, y;
+        uint32_t zoom;
+    };
+    for (const Case& c :
+         {Case{1, 0, 140, 0, 0}, Case{1, 1, 1600, 328, 1}, Case{0, 0, 1600, 328, 1}}) {
+        SCOPED_TRACE(c.armed * 2 + c.exploded);
+        cave->m_bArmed = c.armed;
+        cave->m_bExploded = c.exploded;
+        engine->calls.clear();
+        EXPECT_EQ(exitPath.Arrive(), 1u);
+        const auto jump = std::find_if(engine->calls.begin(), engine->calls.end(),
+                                       [](const auto& call) { return call.code == kCfGotoPage; });
+        ASSERT_NE(jump, engine->calls.end());
+        EXPECT_STREQ(jump->block.page, "DB6");
+        EXPECT_EQ(int32_t{jump->block.x}, c.x);
+        EXPECT_EQ(int32_t{jump->block.y}, c.y);
+        EXPECT_EQ(uint32_t{jump->block.flag1}, c.zoom);
+    }
+}
+
+}  // namespace

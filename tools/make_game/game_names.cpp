@@ -2,9 +2,11 @@
 
 #include <strings.h>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/events/event_handlers.h"
+#include "game/features/insects.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/local_fx.h"
@@ -245,6 +247,13 @@ void AddRegistryNames(GameNames& names)
     // A feature and a plant each have a page of their own, named as they are.
     for (const CFeature* feature : g_World.m_features) {
         if (feature && feature->m_szName[0]) names.Page(Field(feature->m_szName));
+        // Insects show in whichever slots a shuffle picks: every slot's animation.
+        if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
+            for (uint32_t slot = 1; slot <= insects->m_dwSlots; ++slot) {
+                names.AddTimeFile("anims\\insects\\" + Field(insects->m_szPrefix) + "_" +
+                                  std::to_string(slot) + ".tan");
+            }
+        }
     }
     for (const CPlant* plant : g_World.m_plants) {
         if (plant && plant->m_szName[0]) names.Page(Field(plant->m_szName));

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the engine and the game library, writes the game publication
-# (drawn by code from the built world), points the engine's settings at it and starts the game
-# on it in a window: the intro, then the first site. With --sample it writes and starts the
-# sample publication instead.
+# Installs what is missing, builds the engine and the game library, writes the sample
+# publication, points the engine's settings at it and starts the engine on it in a window. With
+# --game it writes the game publication instead (drawn by code from the built world); it does
+# not start yet, as its objects have no drop-zones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-which=game
+which=sample
 case "${1:-}" in
-  "") ;;
-  --sample) which=sample ;;
-  *) echo "usage: bash scripts/run.sh [--sample]" >&2; exit 2 ;;
+  "" | --sample) ;;
+  --game) which=game ;;
+  *) echo "usage: bash scripts/run.sh [--sample | --game]" >&2; exit 2 ;;
 esac
 
 # Said before anything is installed or built: without a display there is nothing to show on.

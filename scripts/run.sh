@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the engine and the game library, writes the sample
-# publication, points the engine's settings at it and starts the engine on it in a window.
+# publication, points the engine's settings at it and starts the engine on it in a window. With
+# --game it writes the game publication instead (drawn by code from the built world); it does
+# not start yet, as its objects have no drop-zones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+which=sample
+case "${1:-}" in
+  "" | --sample) ;;
+  --game) which=game ;;
+  *) echo "usage: bash scripts/run.sh [--sample | --game]" >&2; exit 2 ;;
+esac
 
 # Said before anything is installed or built: without a display there is nothing to show on.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
@@ -17,12 +26,18 @@ jobs=$(nproc)
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIV_TESTS=OFF
 cmake --build build/release -j "$jobs"
 
-# The sample publication and a settings file of its own, so the user's settings stay as they are;
-# the fresh game saved as newgame.sav in the start directory, where a new game starts from.
-sample="$PWD/build/sample"
-build/release/bin/make_sample "$sample/publication" --settings "$sample/settings" --new-game "$sample"
+# The publication and a settings file of its own, so the user's settings stay as they are; the
+# fresh game saved as newgame.sav in the start directory, where a new game starts from.
+dir="$PWD/build/$which"
+if [ "$which" = sample ]; then
+  build/release/bin/make_sample "$dir/publication" --settings "$dir/settings" --new-game "$dir"
+else
+  rm -rf "$dir/publication"
+  build/release/bin/make_game "$dir/publication" --settings "$dir/settings"
+  build/release/bin/save_new_game "$dir/settings" "$dir"
+fi
 
-export VIVARN_SETTINGS="$sample/settings"
+export VIVARN_SETTINGS="$dir/settings"
 # The start directory: screenshots (F7) are written here.
-cd "$sample"
+cd "$dir"
 exec "$OLDPWD/build/release/bin/vivarn"

@@ -30,8 +30,10 @@ struct AddedFile {
 
 std::vector<AddedFile>& AddedFiles()
 {
-    static std::vector<AddedFile> files;
-    return files;
+    // Never destroyed: objects with static lifetime (the publication's data) remove their fonts
+    // from their destructors at exit, whatever the order.
+    static auto* files = new std::vector<AddedFile>;
+    return *files;
 }
 
 std::string CanonicalPath(const std::string& path)

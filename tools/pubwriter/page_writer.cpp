@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 #include "platform/files/atomic_file.h"
@@ -32,19 +35,48 @@ uint32_t RowLength(uint32_t width)
     return (width + 3) & ~3u;
 }
 
-// The image's rows padded to whole row lengths: top-down for zlib, bottom-up for raw.
+// The image's rows padded to whole row lengths: top-down for zlib, bottom-up for raw. A
+// compressed image is compressed row by row as its rows are laid out, so that a large picture
+// is never held whole a second time.
 std::vector<uint8_t> StoredRows(const PageImage& image)
 {
     const uint32_t rowLength = RowLength(image.width);
-    std::vector<uint8_t> rows(size_t(rowLength) * image.height, 0);
-    for (uint32_t y = 0; y < image.height; ++y) {
-        uint32_t to = image.compressed ? y : image.height - 1 - y;
-        for (uint32_t x = 0; x < image.width; ++x) {
-            size_t from = size_t(y) * image.width + x;
-            rows[size_t(to) * rowLength + x] = from < image.pixels.size() ? image.pixels[from] : 0;
-        }
+    // Pixels missing from a short picture are 0.
+    const auto layRow = [&image](uint32_t y, uint8_t* row) {
+        const size_t from = size_t(y) * image.width;
+        const size_t have = from < image.pixels.size() ? image.pixels.size() - from : 0;
+        const size_t n = std::min<size_t>(image.width, have);
+        if (n) std::memcpy(row, image.pixels.data() + from, n);
+        std::fill(row + n, row + image.width, uint8_t{0});
+    };
+    if (!image.compressed) {
+        std::vector<uint8_t> rows(size_t(rowLength) * image.height, 0);
+        for (uint32_t y = 0; y < image.height; ++y)
+            layRow(y, &rows[size_t(image.height - 1 - y) * rowLength]);
+        return rows;
     }
-    return image.compressed ? CompressBytes(rows) : rows;
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK) return {};
+    std::vector<uint8_t> row(rowLength, 0);
+    std::vector<uint8_t> out;
+    uint8_t buffer[16384];
+    for (uint32_t y = 0; y <= image.height; ++y) {
+        const bool last = y == image.height;
+        if (!last) layRow(y, row.data());
+        z.next_in = last ? nullptr : row.data();
+        z.avail_in = last ? 0 : rowLength;
+        do {
+            z.next_out = buffer;
+            z.avail_out = sizeof buffer;
+            if (deflate(&z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR) {
+                deflateEnd(&z);
+                return {};
+            }
+            out.insert(out.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
 }
 
 // Records the list's count and offset in the header; offset 0 for an empty list.

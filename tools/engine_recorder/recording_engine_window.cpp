@@ -1,4 +1,4 @@
-#include "tests/support/fake_engine_window.h"
+#include "tools/engine_recorder/recording_engine_window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,7 +34,7 @@ bool PointsToSecondPath(uint32_t code)
 
 }  // namespace
 
-FakeEngineWindow::FakeEngineWindow()
+RecordingEngineWindow::RecordingEngineWindow()
 {
     handle_ = plat::CreateWindow({"engine", "engine", {}, false},
                                  [this](plat::WindowHandle, uint32_t m, uintptr_t wp, intptr_t lp) {
@@ -43,19 +43,19 @@ FakeEngineWindow::FakeEngineWindow()
     StoreEngineMainWindow(handle_);
 }
 
-FakeEngineWindow::~FakeEngineWindow()
+RecordingEngineWindow::~RecordingEngineWindow()
 {
     StoreEngineMainWindow(0);
     plat::DestroyWindow(handle_);
 }
 
-void FakeEngineWindow::CollectPosted()
+void RecordingEngineWindow::CollectPosted()
 {
     plat::Msg msg;
     while (plat::PeekMessage(&msg, {handle_, 0, 0})) posted.push_back(msg);
 }
 
-std::vector<std::string> FakeEngineWindow::Texts(uint32_t code) const
+std::vector<std::string> RecordingEngineWindow::Texts(uint32_t code) const
 {
     std::vector<std::string> texts;
     for (const Call& call : calls) {
@@ -64,14 +64,14 @@ std::vector<std::string> FakeEngineWindow::Texts(uint32_t code) const
     return texts;
 }
 
-size_t FakeEngineWindow::Count(uint32_t code) const
+size_t RecordingEngineWindow::Count(uint32_t code) const
 {
     size_t n = 0;
     for (const Call& call : calls) n += call.code == code;
     return n;
 }
 
-intptr_t FakeEngineWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+intptr_t RecordingEngineWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     if (message == plat::WM_KEYUP) {
         keyUps.push_back({static_cast<uint32_t>(wParam), lParam});
@@ -114,7 +114,7 @@ intptr_t FakeEngineWindow::OnMessage(uint32_t message, uintptr_t wParam, intptr_
     return answer;
 }
 
-std::vector<uint32_t> FakeEngineWindow::Codes() const
+std::vector<uint32_t> RecordingEngineWindow::Codes() const
 {
     std::vector<uint32_t> codes;
     for (const Call& call : calls) codes.push_back(call.code);

@@ -1,0 +1,237 @@
+// The game publication: the names learnt from a small world (its registry walked and its pages
+// driven against the recording stand-in), and a publication written from names and checked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/world/page.h"
+#include "game/world/spot_fx.h"
+#include "game/world/world.h"
+#include "tests/game/world/site_rows.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tools/make_game/game_names.h"
+#include "tools/make_game/game_publication.h"
+#include "tools/make_game/publication_check.h"
+#include "tools/make_sample/sample_publication.h"
+#include "tools/pubwriter/page_names_reader.h"
+
+namespace {
+
+using gamepub::GameNames;
+
+class GameNamesTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        rows = BuildSiteRows(*engine, dir);
+    }
+
+    vivtest::TempDir dir;
+    SiteRows rows{};
+};
+
+TEST_F(GameNamesTest, TheRegistryWalkNamesEverySitesPagePathsPalettesAndSounds)
+{
+    auto* page = new CPage("R4");
+    g_World.AddPage(page);
+    page->AddFX(new CSpotAnim(R"(anims\prey\r4p_1.tan)", 66, 6, 189, 30000, 0x12090u, 1,
+                              R"(sounds\prey\toucan.wav)"));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+
+    ASSERT_TRUE(names.pages.count("R4"));
+    const gamepub::PageNames& r4 = names.pages.at("r4");  // found without regard to case
+    EXPECT_TRUE(r4.panorama);
+    // Each path's hotspot on its site, and its link page; the closed flood path too.
+    for (const CPath* path : {rows.r4r2, rows.r4r10}) {
+        EXPECT_TRUE(r4.hotspots.count(path->m_szImage)) << path->m_szImage;
+        EXPECT_TRUE(names.pages.count(path->m_szImage)) << path->m_szImage;
+        EXPECT_FALSE(names.pages.at(path->m_szImage).panorama);
+    }
+    EXPECT_TRUE(names.pages.count("R10"));
+    EXPECT_TRUE(names.timeFiles.count(R"(anims\prey\r4p_1.tan)"));
+    EXPECT_TRUE(names.timeFiles.count(R"(sounds\prey\toucan.wav)"));
+    // Both blocks of the site's palette pair: palettes and lookups.
+    for (const PaletteSet& set : g_pal4) {
+        for (const auto& file : set.szNames) {
+            if (file[0]) {
+                EXPECT_TRUE(names.dataFiles.count(file)) << file;
+            }
+        }
+    }
+    EXPECT_TRUE(names.timeFiles.count(g_amb1.szFile) || !g_amb1.szFile[0]);
+}
+
+TEST_F(GameNamesTest, DrivenPagesAddWhatTheLibraryShowsButNotTheHotspotsItOnlyProbesFor)
+{
+    g_World.AddPage(new CPage("R4"));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddRecordedNames(names, *engine);
+
+    const gamepub::PageNames& r4 = names.pages.at("R4");
+    EXPECT_FALSE(r4.images.empty());
+    for (const std::string& hotspot : r4.hotspots) {
+        // "YR4P_1" and "PR4P_1" are asked for only to learn where the numbered ones end.
+        EXPECT_EQ(hotspot.find("R4P_"), std::string::npos) << hotspot;
+    }
+    EXPECT_TRUE(r4.hotspots.count(rows.r4r10->m_szImage));
+}
+
+TEST(GameNamesFiles, FormedFileNamesTakeEveryForm)
+{
+    struct Case {
+        const char* given;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {R"(sounds\desert\day\des<w>.wav)",
+         {R"(sounds\desert\day\desdry.wav)", R"(sounds\desert\day\deswet.wav)"}},
+        {R"(\sounds\corvath\drinking\drink1.wav)", {R"(sounds\corvath\drinking\drink1.wav)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        GameNames names;
+        names.AddTimeFile(c.given);
+        EXPECT_EQ(std::vector<std::string>(names.timeFiles.begin(), names.timeFiles.end()),
+                  c.stored)
+            << c.given;
+    }
+}
+
+TEST(GameNamesLiterals, TheLiteralNamesHoldTheIntroAndEveryNumberedForm)
+{
+    GameNames names;
+    gamepub::AddLiteralNames(names);
+    EXPECT_TRUE(names.pages.count(gamepub::kFirstPage));
+    EXPECT_TRUE(names.pages.count("eDeath"));
+    EXPECT_TRUE(names.timeFiles.count(R"(movies\intro\intro1.avi)"));
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_TRUE(
+            names.timeFiles.count(R"(sounds\corvath\pain\pain)" + std::to_string(n) + ".wav"));
+    }
+    EXPECT_FALSE(names.timeFiles.count(R"(sounds\corvath\pain\pain6.wav)"));
+    EXPECT_TRUE(names.timeFiles.count(R"(movies\synth\rforest\attack0.avi)"));
+    EXPECT_TRUE(names.dataFiles.count(R"(palettes\movies\dreams\general.pal)"));
+}
+
+// A few names of each kind, written once for every test below.
+GameNames SmallNames()
+{
+    GameNames names;
+    gamepub::PageNames& view = names.Page("R1");
+    view.panorama = true;
+    view.hotspots = {"L_R1R2", "fr1probe", "Y_R1R2"};
+    view.images = {"night", "Y_R1R2"};
+    names.Page("L_R1R2");
+    names.Page(gamepub::kFirstPage).hotspots = {"skip"};
+    names.objects["canteen"].variations = {"full", "empty"};
+    names.AddTimeFile(R"(sounds\rforest\night\rfnight.wav)");
+    names.AddTimeFile(R"(movies\intro\intro1.avi)");
+    names.AddTimeFile(R"(anims\prey\r3p_1.tan)");
+    names.AddDataFile(R"(palettes\rforest\rf_day.pal)");
+    names.AddDataFile(R"(palettes\rforest\rf_night.pal)");
+    names.AddDataFile(R"(lookups\rforest\rf_night.xft)");
+    return names;
+}
+
+class GamePublicationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new vivtest::TempDir;
+        std::string error;
+        written_ =
+            gamepub::WriteGamePublication(Root(), sample::DefaultFontFile(), SmallNames(), &error);
+        error_ = error;
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(written_) << error_; }
+
+    static std::string Root() { return dir_->path() + "/pub"; }
+    static std::vector<uint8_t> Bytes(const std::string& relative)
+    {
+        std::ifstream in(Root() + "/" + relative, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static vivtest::TempDir* dir_;
+    static bool written_;
+    static std::string error_;
+};
+
+vivtest::TempDir* GamePublicationTest::dir_ = nullptr;
+bool GamePublicationTest::written_ = false;
+std::string GamePublicationTest::error_;
+
+TEST_F(GamePublicationTest, TheWrittenPublicationLacksNothingItsNamesAskFor)
+{
+    EXPECT_EQ(gamepub::CheckPublication(Root(), SmallNames()), std::vector<std::string>{});
+}
+
+TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)
+{
+    GameNames names = SmallNames();
+    names.Page("R1").hotspots.insert("L_R1R9");
+    names.Page("R1").images.insert("dead");
+    names.Page("R9");
+    names.objects["goggles"];
+    names.AddTimeFile(R"(sounds\misc\title.wav)");
+    names.AddDataFile(R"(palettes\misc\black.pal)");
+    EXPECT_EQ(gamepub::CheckPublication(Root(), names),
+              (std::vector<std::string>{
+                  "hotspot L_R1R9 on page R1", "image dead on page R1", "page R9", "object goggles",
+                  R"(file sounds\misc\title.wav)", R"(file palettes\misc\black.pal)"}));
+    // Without its page file every page is missing at once.
+    EXPECT_EQ(gamepub::CheckPublication(dir_->path() + "/nowhere", SmallNames()).front(),
+              "file PAGES.DAT");
+}
+
+TEST_F(GamePublicationTest, ASitesViewIsAPanoramaThatStartsAfterTheSamplesMenuPages)
+{
+    std::vector<pubwriter::PageRecordNames> pages;
+    ASSERT_TRUE(pubwriter::ReadPageNames(Root() + "/VIVDATA/PAGES.DAT", pages));
+    const auto named = [&pages](const std::string& name) {
+        return std::find_if(pages.begin(), pages.end(),
+                            [&name](const auto& p) { return p.name == name; });
+    };
+    ASSERT_NE(named("R1"), pages.end());
+    EXPECT_EQ(named("R1")->width, static_cast<uint32_t>(gamepub::kPanoramaWidth));
+    EXPECT_EQ(named("R1")->height, static_cast<uint32_t>(gamepub::kPanoramaHeight));
+    ASSERT_NE(named("L_R1R2"), pages.end());
+    EXPECT_EQ(named("L_R1R2")->width, 0u);
+    // The menu's pages stay, so the menu works on the game publication too.
+    EXPECT_NE(named("status"), pages.end());
+}
+
+TEST_F(GamePublicationTest, NightIsDarkerThanDayAndTheWaveFilesDifferByName)
+{
+    const std::vector<uint8_t> day = Bytes(R"(VIVDATA/palettes/rforest/rf_day.pal)");
+    const std::vector<uint8_t> night = Bytes(R"(VIVDATA/palettes/rforest/rf_night.pal)");
+    ASSERT_EQ(day.size(), night.size());
+    ASSERT_GT(day.size(), 24u);
+    // The entries: red, green, blue, flags from byte 24 on; the sky ramp from entry 16.
+    uint64_t daySum = 0, nightSum = 0;
+    for (size_t i = 24 + 16 * 4; i + 4 <= day.size(); i += 4) {
+        daySum += day[i] + day[i + 1] + day[i + 2];
+        nightSum += night[i] + night[i + 1] + night[i + 2];
+    }
+    EXPECT_LT(nightSum * 2, daySum);
+    EXPECT_FALSE(Bytes(R"(VIVTIME/sounds/rforest/night/rfnight.wav)").empty());
+    EXPECT_FALSE(Bytes(R"(VIVTIME/movies/intro/intro1.avi)").empty());
+    EXPECT_FALSE(Bytes(R"(VIVTIME/anims/prey/r3p_1.tan)").empty());
+    EXPECT_EQ(Bytes(R"(VIVDATA/lookups/rforest/rf_night.xft)").size(), 1u << 18);
+}
+
+}  // namespace

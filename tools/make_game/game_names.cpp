@@ -1,0 +1,320 @@
+#include "tools/make_game/game_names.h"
+
+#include <strings.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/events/event_handlers.h"
+#include "game/features/insects.h"
+#include "game/world/feature.h"
+#include "game/world/game_object.h"
+#include "game/world/local_fx.h"
+#include "game/world/page.h"
+#include "game/world/path.h"
+#include "game/world/plant.h"
+#include "game/world/site.h"
+#include "game/world/spot_fx.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "interface/control_results.h"
+#include "tools/engine_recorder/recording_engine_window.h"
+
+namespace gamepub {
+
+namespace {
+
+// The letters that begin a site's view (the library's naming of pages).
+bool IsSiteLetter(char c)
+{
+    return c != '\0' && std::strchr("BCDEOPRSTW", c) != nullptr;
+}
+
+std::string Field(const char* text, size_t size)
+{
+    return std::string(text, strnlen(text, size));
+}
+
+template <size_t N>
+std::string Field(const char (&text)[N])
+{
+    return Field(text, N);
+}
+
+void AddEffectFiles(GameNames& names, const CSpotFX* fx)
+{
+    if (!fx) return;
+    names.AddTimeFile(Field(fx->m_szFile));
+    if (const auto* avi = dynamic_cast<const CSpotAvi*>(fx))
+        names.AddTimeFile(Field(avi->m_szWave));
+    if (const auto* anim = dynamic_cast<const CSpotAnim*>(fx))
+        names.AddTimeFile(Field(anim->m_szWave));
+}
+
+void AddAmbient(GameNames& names, const AmbientSound* sound)
+{
+    if (sound) names.AddTimeFile(Field(sound->szFile));
+}
+
+void AddSoundSet(GameNames& names, const AmbientSoundSet* set)
+{
+    if (!set) return;
+    const uint32_t n = SoundSetCount(set);
+    for (uint32_t i = 1; i <= n; ++i) AddAmbient(names, &set[i]);
+}
+
+// The normal block and the alternative block after it: six palettes, then six lookups.
+void AddPalettes(GameNames& names, const PaletteSet* pair)
+{
+    if (!pair) return;
+    for (int block = 0; block < 2; ++block) {
+        for (const auto& name : pair[block].szNames) names.AddDataFile(Field(name));
+    }
+}
+
+void AddSite(GameNames& names, const CSite& site)
+{
+    PageNames& page = names.Page(Field(site.m_szName));
+    page.panorama = IsSiteLetter(site.m_szName[0]);
+    for (const CPath* path : site.m_paths) {
+        if (!path || !path->m_szImage[0]) continue;
+        page.hotspots.insert(Field(path->m_szImage));
+        // The journey's link page is named as the path.
+        names.Page(Field(path->m_szImage));
+    }
+    for (const CFeature* feature : site.m_features) {
+        if (feature && feature->m_szName[0]) page.hotspots.insert(Field(feature->m_szName));
+    }
+    for (const CPlant* plant : site.m_plants) {
+        if (plant && plant->m_szName[0]) page.hotspots.insert(Field(plant->m_szName));
+    }
+    AddPalettes(names, site.m_pPalettes);
+    for (const AmbientSound* sound : {site.m_pAmbient1, site.m_pAmbient2, site.m_pAmbient3})
+        AddAmbient(names, sound);
+    for (const AmbientSoundSet* set :
+         {site.m_pDaySet, site.m_pDuskSet, site.m_pNightSet, site.m_pDawnSet})
+        AddSoundSet(names, set);
+}
+
+// The library probes for hotspots that a page may have: its numbered hotspots "Y<page>P_n"
+// (or "P<page>P_n") until one is missing, and the 'P' form of an object's button after its
+// 'Y' form. None of them is asked of every page.
+bool IsProbe(const std::string& hotspot, const std::string& previous)
+{
+    if (hotspot.size() > 1 && hotspot[0] == 'P' && previous.size() == hotspot.size() &&
+        previous[0] == 'Y' && previous.compare(1, std::string::npos, hotspot, 1) == 0)
+        return true;
+    const size_t mark = hotspot.rfind("P_");
+    if (hotspot.empty() || (hotspot[0] != 'Y' && hotspot[0] != 'P') || mark == std::string::npos ||
+        mark + 2 == hotspot.size())
+        return false;
+    return hotspot.find_first_not_of("0123456789", mark + 2) == std::string::npos;
+}
+
+void AddRecordedCall(GameNames& names, PageNames& page, const RecordingEngineWindow::Call& call,
+                     std::string& previousHotspot)
+{
+    const ControlFunctionBlock& b = call.block;
+    switch (call.code) {
+        case kCfDisplayImage:
+        case kCfSetImageVisibility:
+        case kCfRestoreImageBackground:
+        case kCfBringImageToFront:
+            if (b.window == -1 && b.image[0]) page.images.insert(Field(b.image));
+            break;
+        case kCfSetHotspotState:
+            // A prefix names a family of hotspots, not one.
+            if (b.window == -1 && b.hotspot[0] && !b.flag2) {
+                const std::string hotspot = Field(b.hotspot);
+                if (!IsProbe(hotspot, previousHotspot)) page.hotspots.insert(hotspot);
+                previousHotspot = hotspot;
+            }
+            break;
+        case kCfDoHotspotAction:
+        case kCfPositionSoundAtHotspot:
+            if (b.window == -1 && b.hotspot[0]) page.hotspots.insert(Field(b.hotspot));
+            break;
+        case kCfGotoPage:
+        case kCfDisplayPopup:
+            if (b.page[0]) names.Page(Field(b.page));
+            break;
+        case kCfLoadWaveSound:
+        case kCfOpenAVIMovie:
+            names.AddTimeFile(call.text);
+            break;
+        case kCfOpenSpriteAnimation:
+        case kCfPlayHeldGameObjectAnimation:
+            names.AddTimeFile(call.text);
+            names.AddTimeFile(call.secondPath);
+            break;
+        case kCfChangeGameObjectVariation:
+            if (b.object[0] && !call.text.empty())
+                names.objects[Field(b.object)].variations.insert(call.text);
+            break;
+        default:
+            break;
+    }
+}
+
+// Each page once through the events the engine sends when it shows a page.
+void DrivePages(GameNames& names, RecordingEngineWindow& window,
+                const std::vector<std::string>& pages)
+{
+    for (const std::string& name : pages) {
+        window.calls.clear();
+        OnEnterPage(name.c_str(), nullptr);
+        OnPageLoaded(name.c_str(), -1);
+        OnPageReady(name.c_str(), -1);
+        OnLeavePage(nullptr);
+        PageNames& page = names.Page(name);
+        std::string previousHotspot;
+        for (const RecordingEngineWindow::Call& call : window.calls)
+            AddRecordedCall(names, page, call, previousHotspot);
+        window.CollectPosted();
+        window.posted.clear();
+    }
+    window.calls.clear();
+}
+
+// Hotspots are answered as missing, as a publication without them would answer: the library
+// probes for its optional ones until one is missing. Media opened get handles of their own.
+void AnswerAsAnEmptyPublication(RecordingEngineWindow& window)
+{
+    window.answerFor = [](uint32_t code, const ControlFunctionBlock*) -> uint32_t {
+        return code == kCfSetHotspotState ? kCfResultNoHotspot : kCfResultSuccess;
+    };
+    window.respond = [nextHandle = uint32_t{1}](uint32_t code,
+                                                ControlFunctionBlock* block) mutable {
+        if (!block) return;
+        if (code == kCfLoadWaveSound || code == kCfOpenSpriteAnimation || code == kCfOpenAVIMovie)
+            block->handle = nextHandle++;
+    };
+}
+
+std::vector<std::string> PageList(const GameNames& names)
+{
+    std::vector<std::string> list;
+    for (const auto& [name, page] : names.pages) list.push_back(name);
+    return list;
+}
+
+}  // namespace
+
+bool NoCaseLess::operator()(const std::string& a, const std::string& b) const
+{
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+PageNames& GameNames::Page(const std::string& name)
+{
+    return pages[name];
+}
+
+void GameNames::AddTimeFile(const std::string& path)
+{
+    if (path.empty()) return;
+    const size_t at = path.find("<w>");
+    if (at == std::string::npos) {
+        // A leading separator means the same file under the directory.
+        timeFiles.insert(path[0] == '\\' ? path.substr(1) : path);
+        return;
+    }
+    for (const char* form : {"dry", "wet"}) {
+        std::string formed = path;
+        formed.replace(at, 3, form);
+        AddTimeFile(formed);
+    }
+}
+
+void GameNames::AddDataFile(const std::string& path)
+{
+    if (!path.empty()) dataFiles.insert(path[0] == '\\' ? path.substr(1) : path);
+}
+
+void AddRegistryNames(GameNames& names)
+{
+    for (const CPage* page : g_World.m_pages) {
+        if (!page) continue;
+        names.Page(Field(page->m_szName));
+        for (const auto* list : {&page->m_FX, &page->m_occFX, &page->m_occLoopedFX}) {
+            for (const CSpotFX* fx : *list) AddEffectFiles(names, fx);
+        }
+    }
+    for (const CSpotFX* fx : g_World.m_FX) AddEffectFiles(names, fx);
+    for (const CSite* site : g_World.m_sites) {
+        if (site) AddSite(names, *site);
+    }
+    // A feature and a plant each have a page of their own, named as they are.
+    for (const CFeature* feature : g_World.m_features) {
+        if (feature && feature->m_szName[0]) names.Page(Field(feature->m_szName));
+        // Insects show in whichever slots a shuffle picks: every slot's animation.
+        if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
+            for (uint32_t slot = 1; slot <= insects->m_dwSlots; ++slot) {
+                names.AddTimeFile("anims\\insects\\" + Field(insects->m_szPrefix) + "_" +
+                                  std::to_string(slot) + ".tan");
+            }
+        }
+    }
+    for (const CPlant* plant : g_World.m_plants) {
+        if (plant && plant->m_szName[0]) names.Page(Field(plant->m_szName));
+    }
+    for (const CGameObj* object : g_World.m_objects) {
+        if (!object || !object->m_szName[0]) continue;
+        ObjectNames& entry = names.objects[Field(object->m_szName)];
+        if (object->m_szVariant[0]) entry.variations.insert(Field(object->m_szVariant));
+    }
+    for (const CLocalFX* fx : g_World.m_localFX) {
+        const auto* wav = dynamic_cast<const CLocalWav*>(fx);
+        if (!wav) continue;
+        names.AddTimeFile(Field(wav->m_szWave));
+        if (wav->m_szName[0] && wav->m_szHotspot[0])
+            names.Page(Field(wav->m_szName)).hotspots.insert(Field(wav->m_szHotspot));
+    }
+}
+
+void AddRecordedNames(GameNames& names, RecordingEngineWindow& window)
+{
+    AnswerAsAnEmptyPublication(window);
+    // Pages named on the way are driven in turn, until no new one comes up.
+    std::vector<std::string> pending = PageList(names);
+    NameSet driven;
+    while (!pending.empty()) {
+        DrivePages(names, window, pending);
+        for (const std::string& name : pending) driven.insert(name);
+        pending.clear();
+        for (const std::string& name : PageList(names)) {
+            if (!driven.count(name)) pending.push_back(name);
+        }
+    }
+    // Once more with every path closed: the views then show their blocked ways.
+    std::vector<std::pair<CPath*, uint32_t>> saved;
+    std::vector<std::string> sites;
+    for (CSite* site : g_World.m_sites) {
+        if (!site) continue;
+        sites.push_back(Field(site->m_szName));
+        for (CPath* path : site->m_paths) {
+            if (!path) continue;
+            saved.emplace_back(path, path->m_dwDisplayFlags);
+            path->m_dwDisplayFlags |= 0x80000000u;
+        }
+    }
+    DrivePages(names, window, sites);
+    for (auto& [path, flags] : saved) path->m_dwDisplayFlags = flags;
+}
+
+GameNames CollectGameNames()
+{
+    RecordingEngineWindow window;
+    AnswerAsAnEmptyPublication(window);
+    window.dataDirectory = "D:\\VIVDATA";
+    window.startDirectory = "D:\\";
+    GameNames names;
+    OnInit();
+    AddRegistryNames(names);
+    AddRecordedNames(names, window);
+    AddLiteralNames(names);
+    OnShutdown();
+    return names;
+}
+
+}  // namespace gamepub

@@ -1,0 +1,62 @@
+// Every name the game library can ask the engine for, learnt from the world itself: the
+// registry walked (sites, paths, pages and their effects, features, plants, objects, local
+// sounds), each game page driven through the library's page events against the recording
+// stand-in for the engine, and the names the library's code passes as literals. make_game
+// writes a publication that holds them and checks a publication against them.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+class RecordingEngineWindow;
+
+namespace gamepub {
+
+// Names compare as the engine and the platform compare them: without regard to case.
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+using NameSet = std::set<std::string, NoCaseLess>;
+
+struct PageNames {
+    bool panorama = false;  // a site's view: 2560 x 1024, wrapping round
+    NameSet hotspots;
+    NameSet images;
+};
+
+struct ObjectNames {
+    NameSet variations;
+};
+
+struct GameNames {
+    std::map<std::string, PageNames, NoCaseLess> pages;
+    // Waves, movies and animations: under the time directory.
+    NameSet timeFiles;
+    // Palettes and colour lookups: under the data directory.
+    NameSet dataFiles;
+    std::map<std::string, ObjectNames, NoCaseLess> objects;
+
+    PageNames& Page(const std::string& name);
+    // A time-directory file; "<w>" names both its "dry" and its "wet" form.
+    void AddTimeFile(const std::string& path);
+    void AddDataFile(const std::string& path);
+};
+
+// What g_World holds now: its sites (pages, paths, palettes, sounds), pages and effects,
+// features, plants, objects and local sounds.
+void AddRegistryNames(GameNames& names);
+// Each page of `names` driven through the library's page events (entered, loaded, ready,
+// left) while the stand-in answers as a publication without optional hotspots would; the
+// images, hotspots, pages, files and variations the library names on the way are added, the
+// hotspots it only probes for are not. The world must be built, and the stand-in made the
+// library's engine window.
+void AddRecordedNames(GameNames& names, RecordingEngineWindow& window);
+// The names the library's code passes as literals, and every form of the names it forms.
+void AddLiteralNames(GameNames& names);
+
+// The whole walk: the world built in-process against a recording stand-in, then the three
+// sources above, then the world torn down again.
+GameNames CollectGameNames();
+
+}  // namespace gamepub

@@ -1,0 +1,426 @@
+#include "tools/make_game/game_publication.h"
+
+#include <strings.h>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <map>
+
+#include "platform/files/atomic_file.h"
+#include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_publication.h"
+#include "tools/pubwriter/avi_writer.h"
+#include "tools/pubwriter/colour_lookup_writer.h"
+#include "tools/pubwriter/objects_writer.h"
+#include "tools/pubwriter/palette_writer.h"
+#include "tools/pubwriter/tan_writer.h"
+#include "tools/pubwriter/wav_writer.h"
+
+namespace gamepub {
+
+namespace {
+
+namespace fs = std::filesystem;
+using sample::Box;
+using sample::Canvas;
+
+constexpr uint32_t kInvisible = 0x01;
+constexpr uint32_t kTransparent = 0x10;
+constexpr uint32_t kKeyColour = 0x0000FFFF;  // cyan, the engine's transparent colour
+constexpr int32_t kHorizon = 560;
+constexpr int32_t kHotspotWidth = 120;
+constexpr int32_t kHotspotHeight = 72;
+constexpr int32_t kOrnamentWidth = 96;
+constexpr int32_t kOrnamentHeight = 32;
+constexpr uint32_t kVerbEnterConsole = 15;
+constexpr const char* kConsoleHotspot = "console";
+
+bool Fail(std::string* error, const std::string& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+// A stable number from a name, so each file sounds and looks its own.
+uint32_t NameHash(const std::string& name)
+{
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool EndsWith(const std::string& name, const char* suffix)
+{
+    const size_t n = std::strlen(suffix);
+    return name.size() >= n && strcasecmp(name.c_str() + name.size() - n, suffix) == 0;
+}
+
+// The host path of a Windows-form name under a directory.
+fs::path HostPath(const fs::path& dir, const std::string& name)
+{
+    std::string rel = name;
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    while (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
+    return dir / rel;
+}
+
+bool MakeParent(const fs::path& path, std::string* error)
+{
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    return ec ? Fail(error, "cannot create " + path.parent_path().string() + ": " + ec.message())
+              : true;
+}
+
+// The ground's colour by the view's first letter: each biome its own.
+uint8_t GroundIndex(const std::string& page)
+{
+    switch (page.empty() ? ' ' : page[0]) {
+        case 'R':
+        case 'r':
+            return sample::kGrassRamp + 8;
+        case 'S':
+        case 's':
+            return sample::kSunsetRamp + 50;
+        case 'O':
+        case 'o':
+        case 'W':
+        case 'w':
+            return sample::kSkyRamp + 20;
+        case 'D':
+        case 'd':
+            return sample::kGreyRamp + 10;
+        case 'T':
+        case 't':
+        case 'P':
+        case 'p':
+            return sample::kBrown;
+        default:
+            return sample::kGreyRamp + 30;
+    }
+}
+
+// Text drawn on a small picture of its own and laid onto the canvas: drawing text straight
+// onto a panorama costs a panorama-sized surface each time.
+void PutText(Canvas& canvas, const std::string& fontFile, int32_t height, int32_t x, int32_t y,
+             const std::string& text, uint8_t index)
+{
+    const int32_t width = static_cast<int32_t>(text.size()) * height + 8;
+    Canvas label(width, height + height / 2, sample::kKeyCyan);
+    label.Text(fontFile, sample::kFontFace, height, 0, 0, text, index);
+    for (int32_t ly = 0; ly < label.Height(); ++ly) {
+        for (int32_t lx = 0; lx < label.Width(); ++lx) {
+            const uint8_t p = label.Pixels()[static_cast<size_t>(ly) * label.Width() + lx];
+            if (p != sample::kKeyCyan) canvas.Fill(Box{x + lx, y + ly, x + lx + 1, y + ly + 1}, p);
+        }
+    }
+}
+
+pubwriter::PageImage PageImageOf(const Canvas& canvas, bool compressed)
+{
+    pubwriter::PageImage image = sample::ImageFrom<pubwriter::PageImage>(canvas);
+    image.compressed = compressed;
+    return image;
+}
+
+Canvas Label(const std::string& fontFile, const std::string& text, int32_t width, int32_t height,
+             uint8_t fill)
+{
+    Canvas c(width, height, fill);
+    c.Frame(Box{0, 0, width, height}, sample::kBlack, 2);
+    c.Text(fontFile, sample::kFontFace, 14, 6, 6, text, sample::kBlack);
+    return c;
+}
+
+// Sky, ground of the biome's colour and the horizon: drawn once for each size and ground and
+// copied for every page, since drawing a panorama pixel by pixel costs more than copying it.
+Canvas Backdrop(bool panorama, uint8_t ground)
+{
+    static std::map<std::pair<bool, uint8_t>, Canvas> drawn;
+    const auto found = drawn.find({panorama, ground});
+    if (found != drawn.end()) return found->second;
+    const int32_t width = panorama ? kPanoramaWidth : kViewWidth;
+    const int32_t height = panorama ? kPanoramaHeight : kViewHeight;
+    const int32_t horizon = panorama ? kHorizon : kViewHeight / 2;
+    Canvas c(width, height);
+    c.VerticalRamp(Box{0, 0, width, horizon}, sample::kSkyRamp, 64);
+    c.Fill(Box{0, horizon, width, height}, ground);
+    c.Fill(Box{0, horizon - 2, width, horizon + 2}, sample::kWhite);
+    return drawn.emplace(std::make_pair(panorama, ground), c).first->second;
+}
+
+pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
+                          const std::string& fontFile)
+{
+    const bool pano = names.panorama;
+    const int32_t width = pano ? kPanoramaWidth : kViewWidth;
+    const int32_t height = pano ? kPanoramaHeight : kViewHeight;
+    const int32_t horizon = pano ? kHorizon : kViewHeight / 2;
+    Canvas c = Backdrop(pano, GroundIndex(name));
+    // The name once in every screenful, so any view of a panorama says where it is.
+    for (int32_t x = 24; x < width; x += kViewWidth)
+        PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
+
+    pubwriter::Page page;
+    page.name = name;
+    if (pano) {
+        page.flags = 0x01;  // wraps round
+        page.width = kPanoramaWidth;
+        page.height = kPanoramaHeight;
+    }
+    // Hotspots in rows under the horizon, placed apart.
+    const int32_t columns = std::max(1, (width - 40) / (kHotspotWidth + 40));
+    int32_t i = 0;
+    for (const std::string& hotspot : names.hotspots) {
+        const int32_t left = 20 + (i % columns) * (kHotspotWidth + 40);
+        const int32_t top =
+            std::min(horizon + 16 + (i / columns) * (kHotspotHeight + 12), height - kHotspotHeight);
+        const Box box{left, top, left + kHotspotWidth, top + kHotspotHeight};
+        c.Frame(box, sample::kYellow, 2);
+        PutText(c, fontFile, 14, left + 6, top + 6, hotspot, sample::kYellow);
+        page.hotspots.push_back(sample::BoxHotspot(hotspot.c_str(), box));
+        ++i;
+    }
+    // The house's views carry the way into the control computer, as a button of their own.
+    if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) {
+        const Box box{width - kHotspotWidth - 20, horizon + 16, width - 20,
+                      horizon + 16 + kHotspotHeight};
+        c.Fill(box, sample::kButtonFace);
+        PutText(c, fontFile, 14, box.left + 6, box.top + 6, kConsoleHotspot, sample::kInk);
+        pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
+        hotspot.action.verb = kVerbEnterConsole;
+        page.hotspots.push_back(hotspot);
+    }
+    page.images.push_back(PageImageOf(c, true));
+    page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    // The named images: hidden until the library shows them, each a labelled plate.
+    const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
+    int32_t j = 0;
+    for (const std::string& image : names.images) {
+        const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);
+        const int32_t y = 80 + (j / perRow) * (kOrnamentHeight + 8);
+        pubwriter::Ornament ornament;
+        ornament.name = image;
+        ornament.flags = kInvisible | kTransparent;
+        ornament.x = x;
+        ornament.y = std::min(y, horizon - kOrnamentHeight);
+        ornament.image = static_cast<uint32_t>(page.images.size());
+        ornament.transparentColour = kKeyColour;
+        page.ornaments.push_back(ornament);
+        page.images.push_back(PageImageOf(
+            Label(fontFile, image, kOrnamentWidth, kOrnamentHeight, sample::kLightGrey), false));
+        ++j;
+    }
+    return page;
+}
+
+struct Tint {
+    const char* word;
+    double r, g, b;
+};
+constexpr Tint kTints[] = {
+    {"night", 0.25, 0.3, 0.6}, {"dusk", 1.0, 0.6, 0.45}, {"dawn", 0.95, 0.75, 0.8},
+    {"cloud", 0.7, 0.7, 0.72}, {"gog", 0.3, 1.0, 0.3},   {"emergncy", 1.0, 0.35, 0.3},
+};
+constexpr size_t kDayTint = std::size(kTints);
+
+// The tint a palette or lookup file's name asks for: its time of day, or day.
+size_t TintOf(const std::string& file)
+{
+    std::string lower = file;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (size_t t = 0; t < std::size(kTints); ++t) {
+        if (lower.find(kTints[t].word) != std::string::npos) return t;
+    }
+    return kDayTint;
+}
+
+// Day as drawn; the other times of day tinted so that they differ to the eye.
+plat::Palette TintedPalette(size_t tint)
+{
+    plat::Palette p = sample::SamplePalette();
+    if (tint >= std::size(kTints)) return p;
+    const Tint& t = kTints[tint];
+    // The fixed colours at the bottom stay as they are: text and cursors keep their look.
+    for (size_t i = sample::kSkyRamp; i < p.size(); ++i) {
+        p[i].r = static_cast<uint8_t>(p[i].r * t.r);
+        p[i].g = static_cast<uint8_t>(p[i].g * t.g);
+        p[i].b = static_cast<uint8_t>(p[i].b * t.b);
+    }
+    return p;
+}
+
+constexpr uint32_t kToneRate = 11025;
+
+// A short tone whose pitch follows the name; a whole number of cycles, so it loops seamlessly.
+pubwriter::Wav Tone(const std::string& name, double seconds)
+{
+    pubwriter::Wav wav;
+    wav.format.samplesPerSec = kToneRate;
+    const uint32_t samples = static_cast<uint32_t>(seconds * kToneRate);
+    const uint32_t cycles = static_cast<uint32_t>(220.0 * seconds) + NameHash(name) % 400;
+    wav.data.resize(samples);
+    for (uint32_t s = 0; s < samples; ++s) {
+        const double v = std::sin(2.0 * M_PI * cycles * s / samples);
+        wav.data[s] = static_cast<uint8_t>(128 + 40 * v);
+    }
+    return wav;
+}
+
+pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
+{
+    constexpr int32_t kW = 320, kH = 120;
+    constexpr uint32_t kFrames = 4, kRate = 4;
+    pubwriter::AviMovie movie;
+    movie.video.width = kW;
+    movie.video.height = kH;
+    movie.video.rate = kRate;
+    movie.video.coding = pubwriter::AviVideoCoding::Rle8;
+    movie.video.palette = sample::SamplePalette();
+    Canvas base(kW, kH, sample::kInk);
+    PutText(base, fontFile, 16, 8, 8, name, sample::kWhite);
+    for (uint32_t f = 0; f < kFrames; ++f) {
+        Canvas c = base;
+        c.Fill(Box{static_cast<int32_t>(f) * kW / 4, kH - 20, static_cast<int32_t>(f + 1) * kW / 4,
+                   kH - 8},
+               sample::kYellow);
+        movie.video.frames.push_back(c.Pixels());
+    }
+    pubwriter::AviAudio audio;
+    const pubwriter::Wav tone = Tone(name, static_cast<double>(kFrames) / kRate);
+    audio.format = tone.format;
+    const size_t chunk = tone.data.size() / kFrames;
+    for (uint32_t f = 0; f < kFrames; ++f) {
+        audio.chunks.emplace_back(tone.data.begin() + f * chunk,
+                                  tone.data.begin() + (f + 1) * chunk);
+    }
+    movie.audio = audio;
+    return movie;
+}
+
+pubwriter::Tan Animation(const std::string& name)
+{
+    constexpr uint32_t kSide = 32, kFrames = 4;
+    pubwriter::Tan tan;
+    tan.width = tan.height = kSide;
+    tan.transparent = true;
+    tan.palette = sample::SamplePalette();
+    const uint8_t colour = static_cast<uint8_t>(sample::kSunsetRamp + NameHash(name) % 64);
+    for (uint32_t f = 0; f < kFrames; ++f) {
+        Canvas c(kSide, kSide, sample::kKeyCyan);
+        c.Disc(kSide / 2, kSide / 2, 4 + static_cast<int32_t>(f) * 3, colour);
+        tan.frames.push_back(c.Pixels());
+    }
+    return tan;
+}
+
+pubwriter::ObjectImage ObjectPicture(const Canvas& c)
+{
+    return sample::ImageFrom<pubwriter::ObjectImage>(c);
+}
+
+}  // namespace
+
+std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile)
+{
+    std::vector<pubwriter::Page> pages = sample::SamplePages();
+    NameSet taken;
+    for (const pubwriter::Page& page : pages) taken.insert(page.name);
+    for (const auto& [name, page] : names.pages) {
+        // Names longer than a page field cannot be asked for.
+        if (name.size() > 11 || taken.count(name)) continue;
+        pages.push_back(DrawnPage(name, page, fontFile));
+    }
+    return pages;
+}
+
+pubwriter::ObjectsFile GameObjectsFile(const GameNames& names)
+{
+    pubwriter::ObjectsFile file;
+    for (const auto& [name, object] : names.objects) {
+        pubwriter::GameObjectRecipe recipe;
+        recipe.name = name;
+        const uint8_t colour = static_cast<uint8_t>(sample::kGrassRamp + NameHash(name) % 64);
+        Canvas shape(40, 40, sample::kKeyCyan);
+        shape.Disc(20, 20, 16, colour);
+        shape.Frame(Box{0, 0, 40, 40}, sample::kBlack, 1);
+        Canvas held(64, 64, sample::kKeyCyan);
+        held.Disc(32, 32, 28, colour);
+        recipe.images = {ObjectPicture(shape), ObjectPicture(held)};
+        recipe.images[1].place = pubwriter::ObjectPixelPlace::kOnDemand;
+        pubwriter::ObjectPictureSet pictures;
+        pictures.normal[0] = {1, true, kKeyColour};
+        pictures.icon = 1;
+        pictures.wornIcon = 1;
+        pictures.holding = {{2, 480, 260, true, kKeyColour, 0}};
+        pictures.wearing = {2, 8, 8, true, kKeyColour, 0};
+        recipe.pictures = pictures;
+        for (const std::string& variation : object.variations)
+            recipe.variations.push_back({pictures, variation});
+        file.objects.push_back(recipe);
+    }
+    return file;
+}
+
+bool WriteGamePublication(const std::string& root, const std::string& fontFile,
+                          const GameNames& names, std::string* error)
+{
+    // The sample's pieces first (palette, cursors, fonts, title screen, menu and status files);
+    // the page, info and objects files are then the game's.
+    if (!sample::WriteSamplePublication(root, fontFile, error)) return false;
+    const fs::path data = fs::path(root) / sample::kDataDirName;
+    const fs::path time = fs::path(root) / sample::kTimeDirName;
+
+    const std::vector<pubwriter::Page> pages = GamePages(names, fontFile);
+    pubwriter::InfoFile info = sample::SampleInfoFile();
+    for (uint32_t p = 0; p < pages.size(); ++p) {
+        if (strcasecmp(pages[p].name.c_str(), kFirstPage) == 0) info.info.firstPage = p + 1;
+    }
+    if (!pubwriter::WritePageFile((data / "PAGES.DAT").string(), pages, error) ||
+        !pubwriter::WriteInfoFile((data / "KESTAINF.DAT").string(), info, error) ||
+        !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(), GameObjectsFile(names),
+                                     error)) {
+        return false;
+    }
+    for (const std::string& file : names.timeFiles) {
+        const fs::path path = HostPath(time, file);
+        if (!MakeParent(path, error)) return false;
+        bool ok = true;
+        if (EndsWith(file, ".wav")) {
+            ok = pubwriter::WriteWav(path.string(), Tone(file, 0.5), error);
+        } else if (EndsWith(file, ".avi")) {
+            ok = pubwriter::WriteAvi(path.string(), Movie(file, fontFile), error);
+        } else if (EndsWith(file, ".tan")) {
+            ok = pubwriter::WriteTan(path.string(), Animation(file), error);
+        }
+        if (!ok) return false;
+    }
+    // A colour lookup takes long to build: one per tint serves every file of that tint.
+    std::map<size_t, std::vector<uint8_t>> lookups;
+    for (const std::string& file : names.dataFiles) {
+        const fs::path path = HostPath(data, file);
+        if (!MakeParent(path, error)) return false;
+        const size_t tint = TintOf(file);
+        bool ok = true;
+        if (EndsWith(file, ".pal")) {
+            ok = pubwriter::WriteRiffPaletteFile(path.string(), TintedPalette(tint), error);
+        } else if (EndsWith(file, ".xft")) {
+            auto found = lookups.find(tint);
+            if (found == lookups.end())
+                found =
+                    lookups.emplace(tint, pubwriter::BuildColourLookup(TintedPalette(tint))).first;
+            ok = plat::WriteFileAtomically(path.string(), found->second.data(),
+                                           found->second.size(), error);
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace gamepub

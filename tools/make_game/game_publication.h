@@ -1,0 +1,34 @@
+// The game publication: every page, picture, sound, movie, animation and palette that the
+// world names, drawn by code, on top of the sample's own pieces (palette, cursors, fonts,
+// title screen, menu pages, status pages), so the game library runs on it as a whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/make_game/game_names.h"
+#include "tools/pubwriter/objects_writer.h"
+#include "tools/pubwriter/page_writer.h"
+
+namespace gamepub {
+
+// A site's view and any other page.
+inline constexpr int32_t kPanoramaWidth = 2560;
+inline constexpr int32_t kPanoramaHeight = 1024;
+inline constexpr int32_t kViewWidth = 640;
+inline constexpr int32_t kViewHeight = 368;
+
+// The page the engine shows first: the intro.
+inline constexpr const char* kFirstPage = "eIntro";
+
+// The sample's pages (menu and status pages among them) followed by one page for every page
+// name, each with a hotspot for every hotspot name and an image ornament for every image name.
+std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile);
+pubwriter::ObjectsFile GameObjectsFile(const GameNames& names);
+
+// Writes the publication under <root>/VIVDATA and <root>/VIVTIME (the console's own
+// publication is written beside it by its own writer). False with a reason on failure.
+bool WriteGamePublication(const std::string& root, const std::string& fontFile,
+                          const GameNames& names, std::string* error);
+
+}  // namespace gamepub

@@ -1,0 +1,83 @@
+// make_game: builds the world in-process, learns every name it can reach and writes the game
+// publication that holds them, with the console's own publication and a settings file beside
+// it; or, with --check, lists every name a written publication lacks.
+//   make_game <directory> [--settings <file>] [--font <ttf file>]
+//   make_game --check <directory>
+//   make_game --list                    (every name the world reaches, one a line)
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/make_game/game_names.h"
+#include "tools/make_game/game_publication.h"
+#include "tools/make_game/publication_check.h"
+#include "tools/make_sample/console_publication.h"
+#include "tools/make_sample/sample_publication.h"
+
+int main(int argc, char** argv)
+{
+    std::string root;
+    std::string settings;
+    std::string font = sample::DefaultFontFile();
+    bool check = false;
+    bool list = false;
+    bool usage = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--list") == 0) {
+            list = true;
+        } else if (std::strcmp(argv[i], "--check") == 0) {
+            check = true;
+        } else if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
+            settings = argv[++i];
+        } else if (std::strcmp(argv[i], "--font") == 0 && hasValue) {
+            font = argv[++i];
+        } else if (argv[i][0] != '-' && root.empty()) {
+            root = argv[i];
+        } else {
+            usage = true;
+        }
+    }
+    if ((root.empty() && !list) || usage) {
+        std::fprintf(stderr,
+                     "usage: make_game <directory> [--settings <file>] [--font <ttf file>]\n"
+                     "       make_game --check <directory>\n"
+                     "       make_game --list\n");
+        return 2;
+    }
+    const gamepub::GameNames names = gamepub::CollectGameNames();
+    if (list) {
+        for (const auto& [name, page] : names.pages) {
+            std::printf("page %s%s\n", name.c_str(), page.panorama ? " (view)" : "");
+            for (const std::string& h : page.hotspots) std::printf("  hotspot %s\n", h.c_str());
+            for (const std::string& i : page.images) std::printf("  image %s\n", i.c_str());
+        }
+        for (const auto& [name, object] : names.objects) {
+            std::printf("object %s\n", name.c_str());
+            for (const std::string& v : object.variations)
+                std::printf("  variation %s\n", v.c_str());
+        }
+        for (const std::string& f : names.timeFiles) std::printf("time file %s\n", f.c_str());
+        for (const std::string& f : names.dataFiles) std::printf("data file %s\n", f.c_str());
+        return 0;
+    }
+    if (check) {
+        const std::vector<std::string> misses = gamepub::CheckPublication(root, names);
+        for (const std::string& miss : misses) std::printf("missing %s\n", miss.c_str());
+        std::printf("%zu names missing\n", misses.size());
+        return misses.empty() ? 0 : 1;
+    }
+    std::string error;
+    if (!gamepub::WriteGamePublication(root, font, names, &error) ||
+        !sample::console::WriteConsolePublication(root, font, &error) ||
+        (!settings.empty() && !sample::WriteSampleSettings(settings, root, &error))) {
+        std::fprintf(stderr, "make_game: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf(
+        "game publication written to %s: %zu pages, %zu objects, %zu time files, %zu "
+        "data files\n",
+        root.c_str(), names.pages.size(), names.objects.size(), names.timeFiles.size(),
+        names.dataFiles.size());
+    return 0;
+}

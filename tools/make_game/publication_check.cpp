@@ -1,0 +1,103 @@
+#include "tools/make_game/publication_check.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/files/paths.h"
+#include "tools/make_sample/sample_publication.h"
+#include "tools/pubwriter/page_names_reader.h"
+
+namespace gamepub {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The objects file's index: a count, two words, then per object its offset, a word and its
+// 12-byte name.
+constexpr size_t kObjectsIndexAt = 12;
+constexpr size_t kObjectsIndexEntry = 20;
+constexpr size_t kObjectsIndexName = 8;
+constexpr size_t kObjectNameField = 12;
+
+// A Windows-form name found under a directory, each component without regard to case as the
+// platform finds it.
+bool HasFile(const fs::path& dir, const std::string& name)
+{
+    std::string host;
+    return plat::ResolvePathUnder(dir.string(), name, host) && fs::is_regular_file(host);
+}
+
+void CheckPages(const fs::path& data, const GameNames& names, std::vector<std::string>& misses)
+{
+    std::vector<pubwriter::PageRecordNames> read;
+    if (!pubwriter::ReadPageNames((data / "PAGES.DAT").string(), read)) {
+        misses.push_back("file PAGES.DAT");
+        return;
+    }
+    std::map<std::string, const pubwriter::PageRecordNames*, NoCaseLess> pages;
+    // The engine finds the first page of a name.
+    for (const pubwriter::PageRecordNames& page : read) pages.emplace(page.name, &page);
+    for (const auto& [name, wanted] : names.pages) {
+        const auto found = pages.find(name);
+        if (found == pages.end()) {
+            misses.push_back("page " + name);
+            continue;
+        }
+        const NameSet hotspots(found->second->hotspots.begin(), found->second->hotspots.end());
+        const NameSet images(found->second->images.begin(), found->second->images.end());
+        for (const std::string& hotspot : wanted.hotspots) {
+            if (!hotspots.count(hotspot))
+                misses.push_back("hotspot " + hotspot + " on page " + name);
+        }
+        for (const std::string& image : wanted.images) {
+            if (!images.count(image)) misses.push_back("image " + image + " on page " + name);
+        }
+    }
+}
+
+void CheckObjects(const fs::path& data, const GameNames& names, std::vector<std::string>& misses)
+{
+    std::ifstream in(data / "OBJECTS.DAT", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (bytes.size() < kObjectsIndexAt) {
+        misses.push_back("file OBJECTS.DAT");
+        return;
+    }
+    const uint32_t count = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24;
+    NameSet present;
+    for (uint64_t n = 0; n < count; ++n) {
+        const uint64_t at = kObjectsIndexAt + n * kObjectsIndexEntry + kObjectsIndexName;
+        if (at + kObjectNameField > bytes.size()) break;
+        const char* name = reinterpret_cast<const char*>(bytes.data() + at);
+        present.insert(std::string(name, strnlen(name, kObjectNameField)));
+    }
+    for (const auto& [name, object] : names.objects) {
+        if (!present.count(name)) misses.push_back("object " + name);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckPublication(const std::string& root, const GameNames& names)
+{
+    std::vector<std::string> misses;
+    const fs::path data = fs::path(root) / sample::kDataDirName;
+    const fs::path time = fs::path(root) / sample::kTimeDirName;
+    CheckPages(data, names, misses);
+    CheckObjects(data, names, misses);
+    for (const std::string& file : names.timeFiles) {
+        if (!HasFile(time, file)) misses.push_back("file " + file);
+    }
+    for (const std::string& file : names.dataFiles) {
+        if (!HasFile(data, file)) misses.push_back("file " + file);
+    }
+    return misses;
+}
+
+}  // namespace gamepub

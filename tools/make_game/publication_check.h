@@ -1,0 +1,16 @@
+// The name check: every page, hotspot, image, object and file the game's names call for that
+// a written publication lacks, one line each.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/make_game/game_names.h"
+
+namespace gamepub {
+
+// Lines "page X", "hotspot X on page P", "image X on page P", "object X", "file X" for each
+// missing name, in that order; a publication without its page or objects file says so once.
+std::vector<std::string> CheckPublication(const std::string& root, const GameNames& names);
+
+}  // namespace gamepub

@@ -1,0 +1,27 @@
+// Reads the names back out of a page file: each page's name and size, its hotspots and its
+// image ornaments. Tools that check a publication use it; every offset and count is bounded by the
+// bytes really there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pubwriter {
+
+struct PageRecordNames {
+    std::string name;
+    uint32_t width = 0;  // 0: the book size
+    uint32_t height = 0;
+    std::vector<std::string> hotspots;
+    std::vector<std::string> images;  // the names of image ornaments (type 1)
+};
+
+// False with a reason when the file cannot be read or a page's records run past its block.
+bool ReadPageNames(const std::string& hostPath, std::vector<PageRecordNames>& pages,
+                   std::string* error = nullptr);
+// The same over a file's bytes.
+bool PageNamesOf(const std::vector<uint8_t>& file, std::vector<PageRecordNames>& pages,
+                 std::string* error = nullptr);
+
+}  // namespace pubwriter

@@ -189,6 +189,7 @@ GameNames SmallNames()
     names.AddDataFile(R"(palettes\rforest\rf_day.pal)");
     names.AddDataFile(R"(palettes\rforest\rf_night.pal)");
     names.AddDataFile(R"(lookups\rforest\rf_night.xft)");
+    names.AddDataFile(R"(fonts\highgfb.ttf)");
     return names;
 }
 
@@ -316,6 +317,7 @@ TEST_F(GamePublicationTest, NightIsDarkerThanDayAndTheWaveFilesDifferByName)
     EXPECT_FALSE(Bytes(R"(VIVTIME/movies/intro/intro1.avi)").empty());
     EXPECT_FALSE(Bytes(R"(VIVTIME/anims/prey/r3p_1.tan)").empty());
     EXPECT_EQ(Bytes(R"(VIVDATA/lookups/rforest/rf_night.xft)").size(), 1u << 18);
+    EXPECT_FALSE(Bytes(R"(VIVDATA/fonts/highgfb.ttf)").empty());
 }
 
 }  // namespace

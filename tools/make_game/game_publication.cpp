@@ -435,6 +435,11 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
         bool ok = true;
         if (EndsWith(file, ".pal")) {
             ok = pubwriter::WriteRiffPaletteFile(path.string(), TintedPalette(tint), error);
+        } else if (EndsWith(file, ".ttf")) {
+            // The fonts the library adds for its own text: the publication's font under each name.
+            std::error_code ec;
+            fs::copy_file(fontFile, path, fs::copy_options::overwrite_existing, ec);
+            if (ec) return Fail(error, "cannot copy " + fontFile + " to " + path.string());
         } else if (EndsWith(file, ".xft")) {
             auto found = lookups.find(tint);
             if (found == lookups.end())

@@ -336,6 +336,8 @@ const char* const kTimeFiles[] = {
 };
 
 const char* const kDataFiles[] = {
+    R"(fonts\highgfb.ttf)",
+    R"(fonts\zum.ttf)",
     R"(lookups\airpipes\airpipe.xft)",
     R"(lookups\angel\eangel1.xft)",
     R"(lookups\angel\eangel2.xft)",

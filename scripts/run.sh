@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the engine and the game library, writes the sample
-# publication, points the engine's settings at it and starts the engine on it in a window. With
-# --game it writes the game publication instead (drawn by code from the built world); it does
-# not start yet, as its objects have no drop-zones.
+# Installs what is missing, builds the engine and the game library, writes the game publication
+# (drawn by code from the built world), points the engine's settings at it and starts the engine
+# on it in a window: the intro, then the first site. With --sample it writes and starts the
+# engine's own sample publication instead. --game is the default, named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-which=sample
+which=game
 case "${1:-}" in
-  "" | --sample) ;;
-  --game) which=game ;;
+  "" | --game) ;;
+  --sample) which=sample ;;
   *) echo "usage: bash scripts/run.sh [--sample | --game]" >&2; exit 2 ;;
 esac
 

@@ -39,9 +39,14 @@ const std::string kPublication = GAME_PUBLICATION_DIR;
 // The lines of the log that tell of a name the publication lacks.
 std::vector<std::string> MissingNameLines(const std::string& log)
 {
-    static const char* const kSigns[] = {
-        "Failed to display image", "OpenAVIMovie failed", "PlayLoopedWav failed", "failed to load",
-        "Failed to load",          "no such page",        "cannot find"};
+    static const char* const kSigns[] = {"Failed to display image",
+                                         "OpenAVIMovie failed",
+                                         "PlayLoopedWav failed",
+                                         "failed to load",
+                                         "Failed to load",
+                                         "no such page",
+                                         "cannot find",
+                                         "FontResource failed"};
     std::vector<std::string> lines;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {

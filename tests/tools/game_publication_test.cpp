@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/world/fruit.h"
+#include "game/world/game_object.h"
 #include "game/world/page.h"
+#include "game/world/plant.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "tests/game/world/site_rows.h"
@@ -18,6 +21,7 @@
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/publication_check.h"
+#include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_names_reader.h"
 
@@ -85,6 +89,52 @@ TEST_F(GameNamesTest, DrivenPagesAddWhatTheLibraryShowsButNotTheHotspotsItOnlyPr
     EXPECT_TRUE(r4.hotspots.count(rows.r4r10->m_szImage));
 }
 
+TEST_F(GameNamesTest, EveryObjectStartsInADropZoneOfItsOwnAFruitOnItsPlantsPage)
+{
+    auto* plant = new CPlant("AR4PA", 0);
+    g_World.AddPlant(plant);
+    g_World.AddGameObject(new CGameObj("canteen", 219, 0, 2.0));
+    g_World.AddGameObject(
+        new CFruit("r4pa_1", 0, 4, plant, 1, 13.8, 0.1, 3.0, 6.0, 86400, 172800, 345600, 1));
+    g_World.AddGameObject(
+        new CFruit("r4pa_2", 0, 4, plant, 2, 13.8, 0.1, 3.0, 6.0, 86400, 172800, 345600, 1));
+    // The library looks for the first tape on a shelf page when it draws the house.
+    g_World.AddGameObject(new CGameObj("video1", 234, 0, 0.5));
+    g_World.AddGameObject(new CGameObj("wand", 240, 0, 0.5));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+
+    struct Case {
+        const char* object;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"r4pa_1", "AR4PA"},
+        {"r4pa_2", "AR4PA"},
+        {"video1", "nph1shelve"},
+    };
+    for (const Case& c : cases) {
+        const gamepub::ObjectNames& object = names.objects.at(c.object);
+        EXPECT_EQ(object.startPage, c.page) << c.object;
+    }
+    // The rest are dealt out over the site views.
+    for (const char* loose : {"canteen", "wand"}) {
+        const std::string& page = names.objects.at(loose).startPage;
+        ASSERT_TRUE(names.pages.count(page)) << loose;
+        EXPECT_TRUE(names.pages.at(page).panorama) << loose << " on " << page;
+    }
+    gamepub::NameSet zones;
+    for (const auto& [name, object] : names.objects) {
+        ASSERT_FALSE(object.startDropZone.empty()) << name;
+        // A 'D' hotspot is what the library takes for a drop-zone.
+        EXPECT_EQ(object.startDropZone[0], 'D') << name;
+        const gamepub::PageNames& page = names.pages.at(object.startPage);
+        EXPECT_TRUE(page.hotspots.count(object.startDropZone)) << name;
+        EXPECT_TRUE(page.dropZones.count(object.startDropZone)) << name;
+        EXPECT_TRUE(zones.insert(object.startPage + "/" + object.startDropZone).second) << name;
+    }
+}
+
 TEST(GameNamesFiles, FormedFileNamesTakeEveryForm)
 {
     struct Case {
@@ -139,6 +189,7 @@ GameNames SmallNames()
     names.AddDataFile(R"(palettes\rforest\rf_day.pal)");
     names.AddDataFile(R"(palettes\rforest\rf_night.pal)");
     names.AddDataFile(R"(lookups\rforest\rf_night.xft)");
+    names.AddDataFile(R"(fonts\highgfb.ttf)");
     return names;
 }
 
@@ -215,6 +266,40 @@ TEST_F(GamePublicationTest, ASitesViewIsAPanoramaThatStartsAfterTheSamplesMenuPa
     EXPECT_NE(named("status"), pages.end());
 }
 
+TEST(GameObjectsFileTest, EachObjectStartsInTheDropZoneItsPageAndHotspotNamesFind)
+{
+    GameNames names;
+    gamepub::PageNames& view = names.Page("R1");
+    view.panorama = true;
+    view.hotspots = {"Dz1", "L_R1R2", "Dz2"};
+    view.dropZones = {"Dz1", "Dz2"};
+    names.objects["canteen"].startPage = "r1";  // found without regard to case
+    names.objects["canteen"].startDropZone = "dz2";
+    names.objects["wand"].startPage = "R1";
+    names.objects["wand"].startDropZone = "Dz1";
+    names.objects["nowhere"];
+
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const std::vector<pubwriter::DropZone> zones = sample::SampleDropZones(pages);
+    const std::vector<pubwriter::DropZone> sampleZones =
+        sample::SampleDropZones(sample::SamplePages());
+    // The view's drop-zones follow the sample's own; the path's hotspot is none.
+    ASSERT_EQ(zones.size(), sampleZones.size() + 2);
+    EXPECT_EQ(zones[sampleZones.size()].hotspotName, "Dz1");
+    EXPECT_EQ(zones[sampleZones.size() + 1].hotspotName, "Dz2");
+
+    const pubwriter::ObjectsFile file = gamepub::GameObjectsFile(names, zones);
+    const auto start = [&file](const std::string& name) {
+        for (const pubwriter::GameObjectRecipe& recipe : file.objects) {
+            if (recipe.name == name) return recipe.startDropZone;
+        }
+        return uint32_t{0xDEAD};
+    };
+    EXPECT_EQ(start("wand"), sampleZones.size());
+    EXPECT_EQ(start("canteen"), sampleZones.size() + 1);
+    EXPECT_EQ(start("nowhere"), 0xFFFFFFFFu);
+}
+
 TEST_F(GamePublicationTest, NightIsDarkerThanDayAndTheWaveFilesDifferByName)
 {
     const std::vector<uint8_t> day = Bytes(R"(VIVDATA/palettes/rforest/rf_day.pal)");
@@ -232,6 +317,7 @@ TEST_F(GamePublicationTest, NightIsDarkerThanDayAndTheWaveFilesDifferByName)
     EXPECT_FALSE(Bytes(R"(VIVTIME/movies/intro/intro1.avi)").empty());
     EXPECT_FALSE(Bytes(R"(VIVTIME/anims/prey/r3p_1.tan)").empty());
     EXPECT_EQ(Bytes(R"(VIVDATA/lookups/rforest/rf_night.xft)").size(), 1u << 18);
+    EXPECT_FALSE(Bytes(R"(VIVDATA/fonts/highgfb.ttf)").empty());
 }
 
 }  // namespace

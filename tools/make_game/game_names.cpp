@@ -8,6 +8,7 @@
 #include "game/events/event_handlers.h"
 #include "game/features/insects.h"
 #include "game/world/feature.h"
+#include "game/world/fruit.h"
 #include "game/world/game_object.h"
 #include "game/world/local_fx.h"
 #include "game/world/page.h"
@@ -94,6 +95,52 @@ void AddSite(GameNames& names, const CSite& site)
     for (const AmbientSoundSet* set :
          {site.m_pDaySet, site.m_pDuskSet, site.m_pNightSet, site.m_pDawnSet})
         AddSoundSet(names, set);
+}
+
+// Pages on which the library looks for an object when it draws a site: the object starts there.
+struct KnownPlace {
+    const char* object;
+    const char* page;
+};
+constexpr KnownPlace kKnownPlaces[] = {
+    {"wifelet", "nce3dead"},  {"mescal1", "nph1drink"}, {"video1", "nph1shelve"},
+    {"video3", "nph1shelve"}, {"corvmemo", "ndb4dead"}, {"poncho", "ndb5dead"},
+};
+
+// Each object gets a drop-zone of its own ("Dz<n>", n its place in the world's list; the 'D'
+// routes a click to the library's drop-zone handling): a fruit on its plant's page, an
+// object the library looks for on a known page there, every other object on a site's view,
+// dealt out over the views in the world's order so that none is crowded.
+void AddObjectPlaces(GameNames& names)
+{
+    std::vector<std::string> views;
+    for (const CSite* site : g_World.m_sites) {
+        if (site && site->m_szName[0] && IsSiteLetter(site->m_szName[0]))
+            views.push_back(Field(site->m_szName));
+    }
+    size_t dealt = 0;
+    for (size_t n = 0; n < g_World.m_objects.size(); ++n) {
+        const CGameObj* object = g_World.m_objects[n];
+        if (!object || !object->m_szName[0]) continue;
+        const std::string name = Field(object->m_szName);
+        ObjectNames& entry = names.objects[name];
+        if (object->m_szVariant[0]) entry.variations.insert(Field(object->m_szVariant));
+        const auto* fruit = dynamic_cast<const CFruit*>(object);
+        if (fruit && fruit->m_pPlant && fruit->m_pPlant->m_szName[0]) {
+            entry.startPage = Field(fruit->m_pPlant->m_szName);
+        } else {
+            for (const KnownPlace& place : kKnownPlaces) {
+                if (strcasecmp(place.object, name.c_str()) == 0) entry.startPage = place.page;
+            }
+        }
+        if (entry.startPage.empty() && !views.empty())
+            entry.startPage = views[dealt++ % views.size()];
+        if (entry.startPage.empty()) continue;
+        entry.startDropZone = "Dz" + std::to_string(n + 1);
+        PageNames& page = names.Page(entry.startPage);
+        page.hotspots.insert(entry.startDropZone);
+        page.dropZones.insert(entry.startDropZone);
+    }
 }
 
 // The library probes for hotspots that a page may have: its numbered hotspots "Y<page>P_n"
@@ -258,11 +305,7 @@ void AddRegistryNames(GameNames& names)
     for (const CPlant* plant : g_World.m_plants) {
         if (plant && plant->m_szName[0]) names.Page(Field(plant->m_szName));
     }
-    for (const CGameObj* object : g_World.m_objects) {
-        if (!object || !object->m_szName[0]) continue;
-        ObjectNames& entry = names.objects[Field(object->m_szName)];
-        if (object->m_szVariant[0]) entry.variations.insert(Field(object->m_szVariant));
-    }
+    AddObjectPlaces(names);
     for (const CLocalFX* fx : g_World.m_localFX) {
         const auto* wav = dynamic_cast<const CLocalWav*>(fx);
         if (!wav) continue;

@@ -23,10 +23,15 @@ struct PageNames {
     bool panorama = false;  // a site's view: 2560 x 1024, wrapping round
     NameSet hotspots;
     NameSet images;
+    // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
+    NameSet dropZones;
 };
 
 struct ObjectNames {
     NameSet variations;
+    // Where the object lies when a game begins: a drop-zone hotspot on a page.
+    std::string startPage;
+    std::string startDropZone;
 };
 
 struct GameNames {
@@ -44,7 +49,7 @@ struct GameNames {
 };
 
 // What g_World holds now: its sites (pages, paths, palettes, sounds), pages and effects,
-// features, plants, objects and local sounds.
+// features, plants, objects (each with a start drop-zone of its own) and local sounds.
 void AddRegistryNames(GameNames& names);
 // Each page of `names` driven through the library's page events (entered, loaded, ready,
 // left) while the stand-in answers as a publication without optional hotspots would; the

@@ -11,6 +11,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/avi_writer.h"
 #include "tools/pubwriter/colour_lookup_writer.h"
@@ -182,9 +183,13 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         const int32_t top =
             std::min(horizon + 16 + (i / columns) * (kHotspotHeight + 12), height - kHotspotHeight);
         const Box box{left, top, left + kHotspotWidth, top + kHotspotHeight};
-        c.Frame(box, sample::kYellow, 2);
-        PutText(c, fontFile, 14, left + 6, top + 6, hotspot, sample::kYellow);
-        page.hotspots.push_back(sample::BoxHotspot(hotspot.c_str(), box));
+        const bool dropZone = names.dropZones.count(hotspot) != 0;
+        // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
+        c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
+        PutText(c, fontFile, 14, left + 6, top + 6, hotspot,
+                dropZone ? sample::kWhite : sample::kYellow);
+        page.hotspots.push_back(dropZone ? sample::DropSpot(hotspot.c_str(), box)
+                                         : sample::BoxHotspot(hotspot.c_str(), box));
         ++i;
     }
     // The house's views carry the way into the control computer, as a button of their own.
@@ -320,6 +325,17 @@ pubwriter::Tan Animation(const std::string& name)
     return tan;
 }
 
+struct ZoneNameLess {
+    bool operator()(const std::pair<std::string, std::string>& a,
+                    const std::pair<std::string, std::string>& b) const
+    {
+        const NoCaseLess less;
+        if (less(a.first, b.first)) return true;
+        if (less(b.first, a.first)) return false;
+        return less(a.second, b.second);
+    }
+};
+
 pubwriter::ObjectImage ObjectPicture(const Canvas& c)
 {
     return sample::ImageFrom<pubwriter::ObjectImage>(c);
@@ -340,8 +356,13 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
     return pages;
 }
 
-pubwriter::ObjectsFile GameObjectsFile(const GameNames& names)
+pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
+                                       const std::vector<pubwriter::DropZone>& zones)
 {
+    // A drop-zone's number is its place in the table, found by its page and hotspot names.
+    std::map<std::pair<std::string, std::string>, uint32_t, ZoneNameLess> numbers;
+    for (uint32_t z = 0; z < zones.size(); ++z)
+        numbers.emplace(std::make_pair(zones[z].pageName, zones[z].hotspotName), z);
     pubwriter::ObjectsFile file;
     for (const auto& [name, object] : names.objects) {
         pubwriter::GameObjectRecipe recipe;
@@ -363,6 +384,8 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names)
         recipe.pictures = pictures;
         for (const std::string& variation : object.variations)
             recipe.variations.push_back({pictures, variation});
+        const auto zone = numbers.find({object.startPage, object.startDropZone});
+        if (zone != numbers.end()) recipe.startDropZone = zone->second;
         file.objects.push_back(recipe);
     }
     return file;
@@ -378,13 +401,15 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
     const fs::path time = fs::path(root) / sample::kTimeDirName;
 
     const std::vector<pubwriter::Page> pages = GamePages(names, fontFile);
+    const std::vector<pubwriter::DropZone> zones = sample::SampleDropZones(pages);
     pubwriter::InfoFile info = sample::SampleInfoFile();
+    info.pubData = pubwriter::BuildPublicationData(zones, sample::SampleTextStyles());
     for (uint32_t p = 0; p < pages.size(); ++p) {
         if (strcasecmp(pages[p].name.c_str(), kFirstPage) == 0) info.info.firstPage = p + 1;
     }
     if (!pubwriter::WritePageFile((data / "PAGES.DAT").string(), pages, error) ||
         !pubwriter::WriteInfoFile((data / "KESTAINF.DAT").string(), info, error) ||
-        !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(), GameObjectsFile(names),
+        !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(), GameObjectsFile(names, zones),
                                      error)) {
         return false;
     }
@@ -410,6 +435,11 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
         bool ok = true;
         if (EndsWith(file, ".pal")) {
             ok = pubwriter::WriteRiffPaletteFile(path.string(), TintedPalette(tint), error);
+        } else if (EndsWith(file, ".ttf")) {
+            // The fonts the library adds for its own text: the publication's font under each name.
+            std::error_code ec;
+            fs::copy_file(fontFile, path, fs::copy_options::overwrite_existing, ec);
+            if (ec) return Fail(error, "cannot copy " + fontFile + " to " + path.string());
         } else if (EndsWith(file, ".xft")) {
             auto found = lookups.find(tint);
             if (found == lookups.end())

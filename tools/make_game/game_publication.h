@@ -9,6 +9,7 @@
 #include "tools/make_game/game_names.h"
 #include "tools/pubwriter/objects_writer.h"
 #include "tools/pubwriter/page_writer.h"
+#include "tools/pubwriter/publication_writer.h"
 
 namespace gamepub {
 
@@ -24,7 +25,10 @@ inline constexpr const char* kFirstPage = "eIntro";
 // The sample's pages (menu and status pages among them) followed by one page for every page
 // name, each with a hotspot for every hotspot name and an image ornament for every image name.
 std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile);
-pubwriter::ObjectsFile GameObjectsFile(const GameNames& names);
+// Every object with its pictures and variations, starting in the drop-zone of the table
+// whose page and hotspot its names give.
+pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
+                                       const std::vector<pubwriter::DropZone>& zones);
 
 // Writes the publication under <root>/VIVDATA and <root>/VIVTIME (the console's own
 // publication is written beside it by its own writer). False with a reason on failure.

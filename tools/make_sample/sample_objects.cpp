@@ -27,18 +27,6 @@ pubwriter::ObjectNormalImage Keyed(uint32_t image)
 
 // A drop-zone hotspot: its hit rectangle starts as the hotspot's own, and the pattern (at
 // most 15 characters) names the objects it takes.
-pubwriter::Hotspot DropSpot(const char* name, Box box, const std::string& pattern = "")
-{
-    pubwriter::Hotspot h = BoxHotspot(name, box);
-    h.action.verb = kAllowObjectDrop;
-    auto half = [](int32_t v) { return static_cast<uint32_t>(static_cast<uint16_t>(v)); };
-    h.action.p[2] = half(h.left) | half(h.top) << 16;
-    h.action.p[3] = half(h.right) | half(h.bottom) << 16;
-    for (size_t i = 0; i < pattern.size() && i < 15; ++i)
-        h.action.p[4 + i / 4] |= uint32_t{static_cast<uint8_t>(pattern[i])} << (8 * (i % 4));
-    return h;
-}
-
 constexpr Box kFruitSpot{470, 214, 530, 262};
 
 Canvas Fig(int32_t side)
@@ -114,6 +102,18 @@ pubwriter::ObjectPictureSet ShellPictures(uint32_t normal, uint32_t holding, uin
 }
 
 }  // namespace
+
+pubwriter::Hotspot DropSpot(const char* name, Box box, const std::string& pattern)
+{
+    pubwriter::Hotspot h = BoxHotspot(name, box);
+    h.action.verb = kAllowObjectDrop;
+    auto half = [](int32_t v) { return static_cast<uint32_t>(static_cast<uint16_t>(v)); };
+    h.action.p[2] = half(h.left) | half(h.top) << 16;
+    h.action.p[3] = half(h.right) | half(h.bottom) << 16;
+    for (size_t i = 0; i < pattern.size() && i < 15; ++i)
+        h.action.p[4 + i / 4] |= uint32_t{static_cast<uint8_t>(pattern[i])} << (8 * (i % 4));
+    return h;
+}
 
 void AddGardenObjectPlaces(pubwriter::Page& page)
 {

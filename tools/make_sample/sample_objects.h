@@ -3,13 +3,20 @@
 // ornaments they need on the garden and ocean pages, and the drop-zone table.
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include "tools/make_sample/canvas.h"
 
 #include "tools/pubwriter/objects_writer.h"
 #include "tools/pubwriter/page_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
 namespace sample {
+
+// An ALLOWOBJECTDROP hotspot over the box, taking the objects whose names match the pattern
+// (empty: every object).
+pubwriter::Hotspot DropSpot(const char* name, Box box, const std::string& pattern = "");
 
 // Appends the drop-zone hotspots, the fruit ornament and the home picture to the page.
 void AddGardenObjectPlaces(pubwriter::Page& page);

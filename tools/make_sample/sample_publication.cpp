@@ -409,6 +409,14 @@ std::vector<pubwriter::Page> SamplePages()
     return pages;
 }
 
+std::vector<pubwriter::TextStyle> SampleTextStyles()
+{
+    return {
+        {20, 255, 255, 255, kFontFace},  // small: white
+        {30, 240, 210, 40, kFontFace},   // large: yellow
+    };
+}
+
 pubwriter::InfoFile SampleInfoFile()
 {
     pubwriter::InfoFile file;
@@ -428,11 +436,8 @@ pubwriter::InfoFile SampleInfoFile()
     buttons.buttons.push_back(pubwriter::Button{0, 23, 0, 0, {}});
     buttons.buttons.push_back(pubwriter::Button{1, 24, 0, 0, {}});
     file.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(buttons);
-    const std::vector<pubwriter::TextStyle> styles = {
-        {20, 255, 255, 255, kFontFace},  // small: white
-        {30, 240, 210, 40, kFontFace},   // large: yellow
-    };
-    file.pubData = pubwriter::BuildPublicationData(SampleDropZones(SamplePages()), styles);
+    file.pubData =
+        pubwriter::BuildPublicationData(SampleDropZones(SamplePages()), SampleTextStyles());
     return file;
 }
 

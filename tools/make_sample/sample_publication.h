@@ -17,6 +17,7 @@
 #include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/info_writer.h"
 #include "tools/pubwriter/page_writer.h"
+#include "tools/pubwriter/publication_writer.h"
 #include "tools/pubwriter/wav_writer.h"
 
 namespace sample {
@@ -102,6 +103,8 @@ std::vector<uint8_t> SampleMovieFrame(uint32_t f);
 pubwriter::AviMovie SampleMovie();
 // The pages in page-number order (page n is element n - 1).
 std::vector<pubwriter::Page> SamplePages();
+// The publication's run-time text styles: a small white one and a large yellow one.
+std::vector<pubwriter::TextStyle> SampleTextStyles();
 pubwriter::InfoFile SampleInfoFile();
 // Cursor image i of the load order (0..15), each kCursorSide square.
 pubwriter::Bmp8 SampleCursor(uint32_t i);

@@ -176,7 +176,9 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
 void TCConsolePage::BuildListedPanel()
 {
     const std::string_view name = plat::FieldText(m_Block.Header().szName, kPageNameSize);
-    const bool spec = name.size() >= 4 && plat::EqualsNoCase(name.substr(0, 4), "spec");
+    const bool dataSheet =
+        name.size() >= kDataSheetPrefix.size() &&
+        plat::EqualsNoCase(name.substr(0, kDataSheetPrefix.size()), kDataSheetPrefix);
     const bool lists = plat::EqualsNoCase(name, "alarmlev") || plat::EqualsNoCase(name, "alarmbrk");
     if (name.size() >= 4 && plat::EqualsNoCase(name.substr(0, 4), "term")) {
         BuildPowerTerminal(0);
@@ -188,7 +190,7 @@ void TCConsolePage::BuildListedPanel()
         BuildPanel();
     }
     // Detail pages and the lists select no unit: the main page loses its highlight.
-    if (!spec && !lists) return;
+    if (!dataSheet && !lists) return;
     if (m_pContext == nullptr) return;
     m_pContext->szHighlight[0] = '\0';
     if (m_pContext->mainPage != nullptr) m_pContext->mainPage->PaintOrnaments();

@@ -17,6 +17,9 @@
 #include "platform/gfx/host_input.h"
 #include "platform/gfx/rect.h"
 
+// The page names of the machines' technical data sheets begin so; the sheets select no unit.
+inline constexpr std::string_view kDataSheetPrefix = "spec";
+
 namespace plat {
 class Surface;
 }

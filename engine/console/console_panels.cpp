@@ -135,7 +135,7 @@ void TCConsolePage::BuildPanel()
     // 1.
     if (!m_bLoaded || m_dwMode != kConsolePanelPage) return;
     const std::string_view page = plat::FieldText(m_Block.Header().szName, kPageNameSize);
-    if (StartsWithNoCase(page, "term") || StartsWithNoCase(page, "spec") ||
+    if (StartsWithNoCase(page, "term") || StartsWithNoCase(page, kDataSheetPrefix) ||
         plat::EqualsNoCase(page, "alarmlev") || plat::EqualsNoCase(page, "alarmbrk"))
         return;
     // 2.

@@ -93,7 +93,10 @@ public:
                 if (!plat::TickReached(now, deadline)) plat::SleepMs(plat::TickDiff(deadline, now));
                 return;
             }
-        } while (!plat::TickReached(plat::GetTickCount(), deadline));
+            if (plat::TickReached(now, deadline)) return;
+            // A pass each millisecond rather than a spin; it also lets a manual clock move.
+            plat::SleepMs(1);
+        } while (true);
     }
 
 private:

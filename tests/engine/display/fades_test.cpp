@@ -171,6 +171,25 @@ TEST_F(FadesTest, BlockingFadeStepCountsFollowTheSpeedTable)
     }
 }
 
+// A movie still playing keeps the paced fade's pump busy; the fade still ends on its time,
+// also on the manual clock, which only its waits can move.
+TEST_F(FadesTest, APacedFadeEndsWhileAMovieKeepsPlaying)
+{
+    static uint32_t passes = 0;
+    passes = 0;
+    g_pfnFadeUpdateTimeBasedFiles = [](int32_t, uint32_t*) -> uint32_t {
+        ++passes;
+        return 1;
+    };
+    const uint32_t t0 = plat::GetTickCount();
+    EXPECT_TRUE(FadeToColour(0, 0, 0, false, 1, 256, 100));
+    g_pfnFadeUpdateTimeBasedFiles = nullptr;
+    const uint32_t elapsed = plat::GetTickCount() - t0;
+    EXPECT_GE(elapsed, 60u);
+    EXPECT_LT(elapsed, 200u);
+    EXPECT_GE(passes, 60u);
+}
+
 TEST_F(FadesTest, FadeBackReturnsToTheStartAndLeavesTheTimedFade)
 {
     const plat::Palette target = Uniform(200, 0, 0);

@@ -280,7 +280,11 @@ pubwriter::Wav Tone(const std::string& name, double seconds)
 
 pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
 {
-    constexpr int32_t kW = 320, kH = 120;
+    // The video player shows its tapes on a screen near the right end of its panorama
+    // (x 2330 of 2560): those movies are drawn narrow enough to fit there.
+    const bool onVideoScreen = name.find("\\fph1vid\\") != std::string::npos;
+    const int32_t kW = onVideoScreen ? 200 : 320;
+    constexpr int32_t kH = 120;
     constexpr uint32_t kFrames = 4, kRate = 4;
     pubwriter::AviMovie movie;
     movie.video.width = kW;

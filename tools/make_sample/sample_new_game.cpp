@@ -18,7 +18,8 @@
 
 namespace sample {
 
-bool SaveNewGame(const std::string& lockDirectory, std::string* error)
+bool SaveNewGame(const std::string& lockDirectory, std::string* error,
+                 const NewGamePreparation& prepare)
 {
     TCEngineApp app;
     app.SetLockDirectory(lockDirectory);
@@ -34,6 +35,10 @@ bool SaveNewGame(const std::string& lockDirectory, std::string* error)
     }
     // Start-up's queued work (the first page, the game library's start) done first.
     plat::RunUntilIdle();
+    if (prepare && !prepare(error)) {
+        app.ExitInstance();
+        return false;
+    }
     uint32_t result = 0;
     const bool saved = SaveGameFile(kNewGameFile, &result);
     app.ExitInstance();
@@ -42,7 +47,8 @@ bool SaveNewGame(const std::string& lockDirectory, std::string* error)
     return saved;
 }
 
-bool WriteNewGame(const std::string& settingsFile, const std::string& directory, std::string* error)
+bool WriteNewGame(const std::string& settingsFile, const std::string& directory, std::string* error,
+                  const NewGamePreparation& prepare)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -63,7 +69,7 @@ bool WriteNewGame(const std::string& settingsFile, const std::string& directory,
     bool saved = false;
     {
         plat::HeadlessHost host;
-        saved = SaveNewGame(lockTemplate, error);
+        saved = SaveNewGame(lockTemplate, error, prepare);
     }
     plat::ResetWindowsAndQueue();
     plat::UseRealClock();

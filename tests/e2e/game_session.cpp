@@ -1,0 +1,332 @@
+#include "tests/e2e/game_session.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/actions/page_jump.h"
+#include "engine/base/engine_ui.h"
+#include "engine/link/control_program.h"
+#include "engine/media/wave_sounds.h"
+#include "engine/pages/page_records.h"
+#include "engine/window/main_wnd.h"
+#include "platform/audio/audio_device.h"
+#include "platform/base/ascii.h"
+#include "platform/base/random.h"
+#include "platform/base/tick.h"
+#include "platform/files/paths.h"
+#include "platform/gfx/host_input.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/window.h"
+#include "tools/make_game/game_start.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace {
+
+// A running game always asks for another idle call: a few thousand steps show all that more
+// would on the manual clock.
+constexpr int kIdleSteps = 5000;
+constexpr uint32_t kStartTick = 1000;
+constexpr char kAccessCode[] = "COPPERTHISTLE";
+constexpr uint32_t kKeyEnter = 0x0D;
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TCPage* MainPage()
+{
+    return g_pMainWnd != nullptr ? &g_pMainWnd->GetPage() : nullptr;
+}
+
+bool Contains(const HotspotRecord& h, plat::Point p)
+{
+    int32_t left = h.left, top = h.top, right = h.right, bottom = h.bottom;
+    if (h.action.verb == kVerbAllowObjectDrop) GetDropZoneRect(h.action, &left, &top, &right, &bottom);
+    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+}
+
+// The topmost enabled hotspot at a point of the page, as the engine's hit test finds it.
+int32_t TopHotspotAt(const TCPage& page, plat::Point p)
+{
+    const std::vector<HotspotRecord>& all = page.Hotspots();
+    for (int32_t i = static_cast<int32_t>(all.size()) - 1; i >= 0; --i)
+        if ((all[i].flags & kHotspotDisabled) == 0 && Contains(all[i], p)) return i;
+    return -1;
+}
+
+// A point of the visible area (relative to it) where `index` is the topmost hotspot at the
+// current scroll position.
+bool FindInView(const TCPage& page, int32_t index, const plat::Rect& area, plat::Point* found)
+{
+    constexpr int32_t kGrid = 6;
+    const int32_t width = area.right - area.left;
+    const int32_t height = area.bottom - area.top;
+    // From the middle out, so the point chosen lies well inside the view.
+    for (int32_t ring = 0; ring <= std::max(width, height) / 2; ring += kGrid) {
+        for (int32_t y = height / 2 - ring; y <= height / 2 + ring; y += kGrid) {
+            for (int32_t x = width / 2 - ring; x <= width / 2 + ring; x += kGrid) {
+                if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) continue;
+                if (std::abs(x - width / 2) != ring && std::abs(y - height / 2) != ring) continue;
+                plat::Point p{x, y};
+                if (!page.ScreenToPage(p)) return false;
+                if (TopHotspotAt(page, p) == index) {
+                    *found = {x, y};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const std::string& GamePublication()
+{
+    static const std::string dir = GAME_PUBLICATION_DIR;
+    return dir;
+}
+
+std::vector<std::string> UnexpectedLogLines(const std::string& log)
+{
+    static const char* const kSigns[] = {"Failed to display image",
+                                         "OpenAVIMovie failed",
+                                         "PlayLoopedWav failed",
+                                         "failed to load",
+                                         "Failed to load",
+                                         "no such page",
+                                         "cannot find",
+                                         "FontResource failed",
+                                         "does not fit"};
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        for (const char* sign : kSigns) {
+            if (line.find(sign) != std::string::npos) {
+                lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+GameSession::GameSession(vivtest::TempDir& temp) : m_temp(temp)
+{
+    std::string error;
+    if (!sample::WriteSampleSettings(temp.file("settings"), GamePublication(), &error))
+        ADD_FAILURE() << error;
+    temp.mkdir("C");
+    temp.mkdir("lock");
+    ::chmod(temp.file("lock").c_str(), 0700);
+    // New Game starts from the fresh game make_game_check saved beside the publication.
+    const std::string newGame = ReadWhole(GamePublication() + ".start/newgame.sav");
+    if (!newGame.empty()) temp.write("C/newgame.sav", newGame);
+    plat::UseSettingsFile(temp.file("settings"));
+    plat::UnmapAllDrives();
+    plat::MapDrive('C', temp.file("C"));
+    plat::SetMessageBoxPresenter(&m_boxes);
+    plat::SetDiscPrompt(&m_prompt);
+}
+
+GameSession::~GameSession()
+{
+    End();
+    plat::SetMessageBoxPresenter(nullptr);
+    plat::SetDiscPrompt(nullptr);
+    plat::UnmapAllDrives();
+    plat::UseSettingsFile("");
+    plat::UseRealClock();
+}
+
+bool GameSession::Start(uint32_t seed, std::string* error)
+{
+    End();
+    plat::ResetWindowsAndQueue();
+    plat::SetIdleStepLimit(kIdleSteps);
+    plat::ResetHostInput();
+    plat::UseManualClock(kStartTick);
+    m_pHost = std::make_unique<plat::HeadlessHost>();
+    m_pApp = std::make_unique<TCEngineApp>();
+    m_pApp->SetLockDirectory(m_temp.file("lock"));
+    m_pApp->SetSoundOpener([](std::unique_ptr<plat::AudioDevice>& out, std::string*) {
+        out = std::make_unique<plat::SilentAudioDevice>(sample::kSoundRate);
+        return int32_t{plat::kSoundOk};
+    });
+    m_bTestMode = false;
+    plat::Srand(seed);
+    if (!m_pApp->InitInstance()) {
+        if (error) *error = m_pApp->FailureReason();
+        End();
+        return false;
+    }
+    plat::RunUntilIdle();
+    return true;
+}
+
+void GameSession::End()
+{
+    if (m_pApp == nullptr) return;
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+    m_pHost.reset();
+    plat::ResetWindowsAndQueue();
+    m_previousLogs += ReadWhole(GamePublication() + "/ENGINE.LOG");
+}
+
+void GameSession::Key(uint32_t virtualKey)
+{
+    game_start::PressKey(virtualKey);
+}
+
+void GameSession::Type(const std::string& text)
+{
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            Key(kKeyEnter);
+        } else if (c == '_') {
+            Key(0xBD);
+        } else {
+            Key(static_cast<uint32_t>(plat::AsciiToUpper(c)));
+        }
+    }
+}
+
+void GameSession::MoveTo(plat::Point screen)
+{
+    // While rain or a movie runs the engine takes only every second move, as from a hand.
+    plat::NoteCursorMoved(screen.x, screen.y);
+    for (int i = 0; i < 2; ++i)
+        plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0,
+                          plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
+void GameSession::ClickAt(plat::Point screen)
+{
+    MoveTo(screen);
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
+void GameSession::Wait(uint32_t ms)
+{
+    game_start::PassTime(ms);
+}
+
+bool GameSession::SkipIntro(std::string* error)
+{
+    return game_start::SkipIntro(error);
+}
+
+void GameSession::OpenTestMode()
+{
+    if (m_bTestMode) return;
+    Type(kAccessCode);
+    m_bTestMode = true;
+}
+
+void GameSession::Command(const std::string& word)
+{
+    Type(word);
+    Wait(500);
+}
+
+void GameSession::GoTo(const std::string& page)
+{
+    Command("GOTO" + page + "\r");
+}
+
+std::string GameSession::PageName()
+{
+    return game_start::MainPageName();
+}
+
+int32_t GameSession::FindHotspot(const std::string& name)
+{
+    TCPage* page = MainPage();
+    return page != nullptr ? page->FindHotspot(name) : -1;
+}
+
+std::vector<std::string> GameSession::HotspotNames()
+{
+    std::vector<std::string> names;
+    if (TCPage* page = MainPage())
+        for (const HotspotRecord& h : page->Hotspots())
+            names.emplace_back(h.szName, strnlen(h.szName, sizeof h.szName));
+    return names;
+}
+
+bool GameSession::BringIntoView(const std::string& hotspot, plat::Point* screen)
+{
+    TCPage* page = MainPage();
+    const int32_t index = FindHotspot(hotspot);
+    if (page == nullptr || index < 0 || g_pMainWnd == nullptr) return false;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    plat::Point relative{};
+    if (!FindInView(*page, index, area, &relative)) {
+        uint32_t width = 0, height = 0;
+        if (!page->GetSize(&width, &height)) return false;
+        const HotspotRecord& h = page->Hotspots()[static_cast<size_t>(index)];
+        const int32_t viewW = area.right - area.left;
+        const int32_t viewH = area.bottom - area.top;
+        const int32_t x = (h.left + h.right) / 2 - viewW / 2;
+        const int32_t y = std::max(0, (h.top + h.bottom) / 2 - viewH / 2);
+        g_pMainWnd->SetScrollPosition(x < 0 ? x + static_cast<int32_t>(width) : x, y);
+        plat::RunUntilIdle();
+        if (!FindInView(*page, index, area, &relative)) return false;
+    }
+    *screen = {relative.x + area.left, relative.y + area.top};
+    return true;
+}
+
+bool GameSession::HitTest(const std::string& hotspot)
+{
+    plat::Point at{};
+    if (!BringIntoView(hotspot, &at)) return false;
+    MoveTo(at);
+    TCPage* page = MainPage();
+    return page != nullptr && page->HotHotspot() == FindHotspot(hotspot);
+}
+
+bool GameSession::Click(const std::string& hotspot)
+{
+    plat::Point at{};
+    if (!BringIntoView(hotspot, &at)) return false;
+    ClickAt(at);
+    return true;
+}
+
+uint32_t GameSession::LoopedSoundsPlaying()
+{
+    uint32_t playing = 0;
+    for (uint32_t h = 0; h < kWaveSoundSlots; ++h) {
+        const WaveSound* sound = g_aWaveSounds.Get(h);
+        if (sound != nullptr && sound->IsLooped() && sound->IsPlaying()) ++playing;
+    }
+    return playing;
+}
+
+std::string GameSession::Log() const
+{
+    return m_previousLogs + (m_pApp ? ReadWhole(GamePublication() + "/ENGINE.LOG") : "");
+}
+
+std::string GameSession::StartFile(const std::string& name) const
+{
+    return m_temp.read("C/" + name);
+}

@@ -1,0 +1,29 @@
+// The scripted steps of a whole game, each a player's input on a running game (GameSession,
+// after the intro): each leaves the game running and the main window on a site, wherever that
+// is, so that they run one after another in one engine. Each checks what it shows with
+// GoogleTest's non-fatal checks.
+#pragma once
+
+#include "tests/e2e/game_session.h"
+
+// Every site entered at least once: along the paths where they are open, by the hidden test
+// mode's GOTO where the story has not opened them yet. Each arrival's page shows, its ambient
+// sound plays, and every path hotspot on it is found by the engine's hit test.
+void WalkEverySite(GameSession& game);
+
+// One feature page of each machine class opened from its site and closed again.
+void OpenEachMachineClass(GameSession& game);
+// An object picked up, carried to another site, worn, taken off and dropped there.
+void PickCarryWearDrop(GameSession& game);
+
+// The control computer opened, a panel of each kind shown, closed.
+void ShowEachConsolePanel(GameSession& game);
+// The game saved into slot 1 from the menu, changed, loaded back from the menu: as it was.
+void SaveChangeAndLoadBack(GameSession& game);
+// A new game started from the menu: the first site, as the new game's file has it.
+void NewGameFromTheMenu(GameSession& game);
+
+// A night's sleep: the player lies down at night and wakes in the morning.
+void SleepANight(GameSession& game);
+// Death by thirst: the body dries out as game time passes and the death page shows.
+void DieOfThirst(GameSession& game);

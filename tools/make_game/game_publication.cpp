@@ -232,6 +232,8 @@ struct Tint {
 constexpr Tint kTints[] = {
     {"night", 0.25, 0.3, 0.6}, {"dusk", 1.0, 0.6, 0.45}, {"dawn", 0.95, 0.75, 0.8},
     {"cloud", 0.7, 0.7, 0.72}, {"gog", 0.3, 1.0, 0.3},   {"emergncy", 1.0, 0.35, 0.3},
+    // What the game fades in from: the scene dark, text and cursor colours kept.
+    {"black", 0.0, 0.0, 0.0},
 };
 constexpr size_t kDayTint = std::size(kTints);
 

@@ -18,6 +18,7 @@ constexpr int kGameIdleSteps = 5000;
 constexpr int kMostKeys = 40;
 // Any key but Escape moves the intro on (Escape opens the menu).
 constexpr uint32_t kKeySpace = 0x20;
+constexpr uint32_t kFadeInMs = 6000;
 
 }  // namespace
 
@@ -51,8 +52,8 @@ bool SkipIntro(std::string* error)
         PressKey(kKeySpace);
         PassTime(500);
     }
-    // The first site's fade in and its first update.
-    PassTime(1000);
+    // The first site fades in from black over five seconds.
+    PassTime(kFadeInMs);
     if (MainPageName() == kFirstSite) return true;
     if (error) *error = "the intro did not lead to " + std::string(kFirstSite) + " but to '" +
                         MainPageName() + "'";

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/actions/page_jump.h"
 #include "engine/app/engine_app.h"
@@ -22,9 +21,8 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tests/support/ratio_bench.h"
-#include "tools/make_sample/sample_panorama.h"
+#include "tools/make_game/game_start.h"
 #include "tools/make_sample/sample_publication.h"
-#include "tools/pubwriter/page_names_reader.h"
 
 namespace {
 
@@ -113,15 +111,8 @@ bool WritePublications()
         std::fprintf(stderr, "bench_game_start: %s failed\n", command.c_str());
         return false;
     }
-    // The first site's view: the first panorama of the page file.
-    std::vector<pubwriter::PageRecordNames> pages;
-    if (!pubwriter::ReadPageNames(gameRoot + "/VIVDATA/PAGES.DAT", pages)) return false;
-    for (const pubwriter::PageRecordNames& page : pages) {
-        if (page.width == 2560 && page.name != sample::kPanoramaPageName) {
-            g_game.firstView = page.name;
-            break;
-        }
-    }
+    // The site a game begins on, where the intro leads.
+    g_game.firstView = game_start::kFirstSite;
     return true;
 }
 

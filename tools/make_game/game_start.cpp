@@ -54,9 +54,8 @@ bool SkipIntro(std::string* error)
     // The first site's fade in and its first update.
     PassTime(1000);
     if (MainPageName() == kFirstSite) return true;
-    if (error)
-        *error = "the intro did not lead to " + std::string(kFirstSite) + " but to '" +
-                 MainPageName() + "'";
+    if (error) *error = "the intro did not lead to " + std::string(kFirstSite) + " but to '" +
+                        MainPageName() + "'";
     return false;
 }
 

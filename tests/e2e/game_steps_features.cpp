@@ -28,6 +28,8 @@ namespace {
 constexpr uint32_t kKeySpace = 0x20;
 constexpr uint32_t kKeyS = 'S';
 constexpr uint32_t kKeyD = 'D';
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kTypedWordPause = 2500;
 
 // Rain redraws the whole view on every idle call, and a running game always asks for another:
 // after each input these steps let the game idle a few hundred calls, not the session's
@@ -158,6 +160,23 @@ uint32_t BarIcons()
     return icons;
 }
 
+// With the cursor held on the objects bar: moved along it, as a hand moves the mouse, to its
+// first icon and then one cell at a time until the object's icon rests under the centre.
+bool BringIconUnderBarCentre(int32_t object)
+{
+    plat::Rect bar{};
+    g_ObjectsStatusBar.GetRect(&bar);
+    plat::Point centre{};
+    g_ObjectsStatusBar.GetCursorPos(&centre);
+    const uint32_t icons = BarIcons();
+    for (uint32_t i = 0; i < icons; ++i) GameSession::MoveTo({bar.left + 1, centre.y});
+    for (uint32_t i = 0; i < icons; ++i) {
+        if (g_ObjectsStatusBar.GetObjectUnderCursor() == object) return true;
+        GameSession::MoveTo({centre.x + static_cast<int32_t>(kStatusBarCellPitch), centre.y});
+    }
+    return g_ObjectsStatusBar.GetObjectUnderCursor() == object;
+}
+
 // What the screen shows at a point of the view.
 uint32_t ScreenPixel(plat::Point at)
 {
@@ -238,9 +257,10 @@ void PickCarryWearDrop(GameSession& game)
     EXPECT_EQ(BarIcons(), iconsBefore + 1);
     EXPECT_EQ(ScreenPixel(corner), bare);
 
-    // Taken from the bar into the hand: Shift holds the cursor on the bar, where the only icon
-    // rests under its centre.
+    // Taken from the bar into the hand: Shift holds the cursor on the bar, a click there takes
+    // the icon under its centre.
     KeyState(plat::VK_SHIFT, true);
+    EXPECT_TRUE(BringIconUnderBarCentre(found));
     plat::Point icon{};
     g_ObjectsStatusBar.GetCursorPos(&icon);
     GameSession::ClickAt(icon);
@@ -256,5 +276,7 @@ void PickCarryWearDrop(GameSession& game)
     EXPECT_TRUE(plat::EqualsNoCase(end.page.c_str(), destination.c_str())) << end.page;
     EXPECT_FALSE(end.hotspot.empty());
     EXPECT_EQ(BarIcons(), iconsBefore);
-    GameSession::MoveTo(ViewCentre());
+    // A pause, as a player's: the keys pressed here would otherwise begin the next typed
+    // command of the hidden test mode.
+    GameSession::Wait(kTypedWordPause);
 }

@@ -32,9 +32,9 @@ constexpr uint32_t kKeyD = 'D';
 constexpr uint32_t kTypedWordPause = 2500;
 
 // Rain redraws the whole view on every idle call, and a running game always asks for another:
-// after each input these steps let the game idle a few hundred calls, not the session's
+// after each input these steps let the game idle a few dozen calls, not the session's
 // thousands, which on the manual clock show nothing more.
-constexpr int kIdleStepsPerInput = 200;
+constexpr int kIdleStepsPerInput = 50;
 
 class FewerIdleSteps {
 public:

@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "game/features/fan.h"
+#include "game/objects/poncho.h"
+#include "game/world/feature.h"
 #include "game/world/fruit.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
 #include "game/world/plant.h"
+#include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "tests/game/world/site_rows.h"
@@ -135,6 +139,57 @@ TEST_F(GameNamesTest, EveryObjectStartsInADropZoneOfItsOwnAFruitOnItsPlantsPage)
     }
 }
 
+TEST_F(GameNamesTest, OneFeatureOfEachClassOnTheViewsStandsForItsClassInTheWorldsOrder)
+{
+    const struct {
+        CSite* site;
+        CFeature* feature;
+    } placed[] = {
+        {rows.r4, new CFan("fr4fan", 0, 0, 1)},
+        {rows.r10, new CFeature("fr10gauge", 0, 0)},
+        {rows.r10, new CFan("fr10fan", 0, 0, 2)},
+        {rows.br, new CFeature("fbrcharge", 0, 0)},
+    };
+    // The site registers its features with the world too.
+    for (const auto& p : placed) p.site->AddFeature(p.feature);
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+
+    ASSERT_EQ(names.machines.size(), 2u);
+    EXPECT_EQ(names.machines[0].featureClass, "CFan");
+    EXPECT_EQ(names.machines[0].site, "R4");
+    EXPECT_EQ(names.machines[0].feature, "fr4fan");
+    EXPECT_EQ(names.machines[1].featureClass, "CFeature");
+    EXPECT_EQ(names.machines[1].site, "R10");
+    EXPECT_EQ(names.machines[1].feature, "fr10gauge");
+    // Each feature's hotspot is known as a feature's on its site, and the feature has a page.
+    for (const auto& p : placed) {
+        const gamepub::PageNames& site = names.pages.at(p.site->m_szName);
+        EXPECT_TRUE(site.features.count(p.feature->m_szName)) << p.feature->m_szName;
+        EXPECT_TRUE(names.pages.count(p.feature->m_szName)) << p.feature->m_szName;
+    }
+    EXPECT_TRUE(names.pages.at("R4").features.count("fr4fan"));
+    EXPECT_FALSE(names.pages.at("R4").features.count(rows.r4r10->m_szImage));
+}
+
+TEST_F(GameNamesTest, TheLibrarysWearablesAreWearableAndEveryViewKeepsADropZoneFree)
+{
+    g_World.AddGameObject(new CPoncho("poncho", 0));
+    g_World.AddGameObject(new CGameObj("canteen", 219, 0, 2.0));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+
+    EXPECT_TRUE(names.objects.at("poncho").wearable);
+    EXPECT_FALSE(names.objects.at("canteen").wearable);
+    for (const CSite* site : {rows.r4, rows.r10, rows.o1, rows.br}) {
+        const gamepub::PageNames& view = names.pages.at(site->m_szName);
+        EXPECT_TRUE(view.dropZones.count(gamepub::kFreeDropZone)) << site->m_szName;
+        EXPECT_TRUE(view.hotspots.count(gamepub::kFreeDropZone)) << site->m_szName;
+    }
+    for (const auto& [name, object] : names.objects)
+        EXPECT_NE(object.startDropZone, gamepub::kFreeDropZone) << name;
+}
+
 TEST(GameNamesFiles, FormedFileNamesTakeEveryForm)
 {
     struct Case {
@@ -179,8 +234,11 @@ GameNames SmallNames()
     gamepub::PageNames& view = names.Page("R1");
     view.panorama = true;
     view.hotspots = {"L_R1R2", "fr1probe", "Y_R1R2"};
+    view.features = {"fr1probe"};
     view.images = {"night", "Y_R1R2"};
     names.Page("L_R1R2");
+    names.Page("fr1probe");
+    names.machines = {{"CSensor", "R1", "fr1probe"}};
     names.Page(gamepub::kFirstPage).hotspots = {"skip"};
     names.objects["canteen"].variations = {"full", "empty"};
     names.AddTimeFile(R"(sounds\rforest\night\rfnight.wav)");
@@ -298,6 +356,46 @@ TEST(GameObjectsFileTest, EachObjectStartsInTheDropZoneItsPageAndHotspotNamesFin
     EXPECT_EQ(start("wand"), sampleZones.size());
     EXPECT_EQ(start("canteen"), sampleZones.size() + 1);
     EXPECT_EQ(start("nowhere"), 0xFFFFFFFFu);
+}
+
+TEST(GamePagesTest, AFeaturesHotspotZoomsIntoTheFeaturesPageAndAPathsDoesNot)
+{
+    const GameNames names = SmallNames();
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const auto number = [&pages](const std::string& name) {
+        for (uint32_t p = 0; p < pages.size(); ++p) {
+            if (pages[p].name == name) return p + 1;
+        }
+        return 0u;
+    };
+    ASSERT_NE(number("R1"), 0u);
+    ASSERT_NE(number("fr1probe"), 0u);
+    for (const pubwriter::Hotspot& h : pages[number("R1") - 1].hotspots) {
+        if (h.name == "fr1probe") {
+            EXPECT_EQ(h.action.verb, 2u);  // jump
+            EXPECT_EQ(h.action.p[0], number("fr1probe"));
+            EXPECT_EQ(h.action.p[1], 9u);  // zooming into the hotspot
+        } else {
+            EXPECT_EQ(h.action.verb, 0u) << h.name;
+        }
+    }
+}
+
+TEST(GameObjectsFileTest, AWearableObjectIsWrittenWearable)
+{
+    GameNames names;
+    names.objects["poncho"].wearable = true;
+    names.objects["canteen"];
+    const pubwriter::ObjectsFile file = gamepub::GameObjectsFile(names, {});
+    ASSERT_EQ(file.objects.size(), 2u);
+    for (const pubwriter::GameObjectRecipe& recipe : file.objects)
+        EXPECT_EQ(recipe.wearable, recipe.name == "poncho") << recipe.name;
+}
+
+TEST_F(GamePublicationTest, TheMachinesAreListedBesideThePublication)
+{
+    const std::vector<uint8_t> bytes = Bytes(gamepub::kMachinesFile);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "CSensor R1 fr1probe\n");
 }
 
 TEST_F(GamePublicationTest, NightIsDarkerThanDayAndTheWaveFilesDifferByName)

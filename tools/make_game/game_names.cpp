@@ -1,12 +1,18 @@
 #include "tools/make_game/game_names.h"
 
+#include <cxxabi.h>
 #include <strings.h>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "game/events/event_handlers.h"
 #include "game/features/insects.h"
+#include "game/objects/goggles.h"
+#include "game/objects/oxygen_mask.h"
+#include "game/objects/poncho.h"
 #include "game/world/feature.h"
 #include "game/world/fruit.h"
 #include "game/world/game_object.h"
@@ -84,7 +90,9 @@ void AddSite(GameNames& names, const CSite& site)
         names.Page(Field(path->m_szImage));
     }
     for (const CFeature* feature : site.m_features) {
-        if (feature && feature->m_szName[0]) page.hotspots.insert(Field(feature->m_szName));
+        if (!feature || !feature->m_szName[0]) continue;
+        page.hotspots.insert(Field(feature->m_szName));
+        page.features.insert(Field(feature->m_szName));
     }
     for (const CPlant* plant : site.m_plants) {
         if (plant && plant->m_szName[0]) page.hotspots.insert(Field(plant->m_szName));
@@ -95,6 +103,34 @@ void AddSite(GameNames& names, const CSite& site)
     for (const AmbientSoundSet* set :
          {site.m_pDaySet, site.m_pDuskSet, site.m_pNightSet, site.m_pDawnSet})
         AddSoundSet(names, set);
+}
+
+// The class of a feature as the source names it.
+std::string ClassName(const CFeature& feature)
+{
+    const char* mangled = typeid(feature).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
+// Sites in the world's order, and their features in theirs: the first feature of each class
+// on a view stands for its class.
+void AddMachines(GameNames& names)
+{
+    NameSet classes;
+    for (const CSite* site : g_World.m_sites) {
+        if (!site || !IsSiteLetter(site->m_szName[0])) continue;
+        for (const CFeature* feature : site->m_features) {
+            if (!feature || !feature->m_szName[0]) continue;
+            const std::string featureClass = ClassName(*feature);
+            if (!classes.insert(featureClass).second) continue;
+            names.machines.push_back(
+                MachinePage{featureClass, Field(site->m_szName), Field(feature->m_szName)});
+        }
+    }
 }
 
 // Pages on which the library looks for an object when it draws a site: the object starts there.
@@ -125,6 +161,9 @@ void AddObjectPlaces(GameNames& names)
         const std::string name = Field(object->m_szName);
         ObjectNames& entry = names.objects[name];
         if (object->m_szVariant[0]) entry.variations.insert(Field(object->m_szVariant));
+        entry.wearable = dynamic_cast<const CPoncho*>(object) ||
+                         dynamic_cast<const CGoggles*>(object) ||
+                         dynamic_cast<const COxygenMask*>(object);
         const auto* fruit = dynamic_cast<const CFruit*>(object);
         if (fruit && fruit->m_pPlant && fruit->m_pPlant->m_szName[0]) {
             entry.startPage = Field(fruit->m_pPlant->m_szName);
@@ -140,6 +179,12 @@ void AddObjectPlaces(GameNames& names)
         PageNames& page = names.Page(entry.startPage);
         page.hotspots.insert(entry.startDropZone);
         page.dropZones.insert(entry.startDropZone);
+    }
+    // Each view also keeps a drop-zone free, so that whatever is carried there can be put down.
+    for (const std::string& view : views) {
+        PageNames& page = names.Page(view);
+        page.hotspots.insert(kFreeDropZone);
+        page.dropZones.insert(kFreeDropZone);
     }
 }
 
@@ -306,6 +351,7 @@ void AddRegistryNames(GameNames& names)
         if (plant && plant->m_szName[0]) names.Page(Field(plant->m_szName));
     }
     AddObjectPlaces(names);
+    AddMachines(names);
     for (const CLocalFX* fx : g_World.m_localFX) {
         const auto* wav = dynamic_cast<const CLocalWav*>(fx);
         if (!wav) continue;

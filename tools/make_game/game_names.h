@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class RecordingEngineWindow;
 
@@ -25,6 +26,8 @@ struct PageNames {
     NameSet images;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
     NameSet dropZones;
+    // The hotspots among them that name a feature: each opens the feature's page.
+    NameSet features;
 };
 
 struct ObjectNames {
@@ -32,6 +35,19 @@ struct ObjectNames {
     // Where the object lies when a game begins: a drop-zone hotspot on a page.
     std::string startPage;
     std::string startDropZone;
+    // The library answers the player's wearing it.
+    bool wearable = false;
+};
+
+// The drop-zone that every site's view keeps free: no object starts there.
+inline constexpr char kFreeDropZone[] = "Dzfree";
+
+// One feature of each concrete feature class that stands on a site's view, the first in the
+// world's order: where a player opens that kind of machine.
+struct MachinePage {
+    std::string featureClass;
+    std::string site;
+    std::string feature;
 };
 
 struct GameNames {
@@ -41,6 +57,7 @@ struct GameNames {
     // Palettes and colour lookups: under the data directory.
     NameSet dataFiles;
     std::map<std::string, ObjectNames, NoCaseLess> objects;
+    std::vector<MachinePage> machines;
 
     PageNames& Page(const std::string& name);
     // A time-directory file; "<w>" names both its "dry" and its "wet" form.

@@ -37,6 +37,8 @@ constexpr int32_t kHotspotHeight = 72;
 constexpr int32_t kOrnamentWidth = 96;
 constexpr int32_t kOrnamentHeight = 32;
 constexpr uint32_t kVerbEnterConsole = 15;
+constexpr uint32_t kVerbJump = 2;
+constexpr uint32_t kZoomToHotspot = 9;
 constexpr const char* kConsoleHotspot = "console";
 
 bool Fail(std::string* error, const std::string& why)
@@ -359,6 +361,19 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
         if (name.size() > 11 || taken.count(name)) continue;
         pages.push_back(DrawnPage(name, page, fontFile));
     }
+    // A feature's hotspot zooms into the feature's page, which the right button leaves again.
+    std::map<std::string, uint32_t, NoCaseLess> numbers;
+    for (uint32_t p = 0; p < pages.size(); ++p) numbers.emplace(pages[p].name, p + 1);
+    for (pubwriter::Page& page : pages) {
+        const auto drawn = names.pages.find(page.name);
+        if (drawn == names.pages.end()) continue;
+        for (pubwriter::Hotspot& hotspot : page.hotspots) {
+            const auto target = numbers.find(hotspot.name);
+            if (!drawn->second.features.count(hotspot.name) || target == numbers.end()) continue;
+            hotspot.action.verb = kVerbJump;
+            hotspot.action.p = {target->second, kZoomToHotspot};
+        }
+    }
     return pages;
 }
 
@@ -373,6 +388,7 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
     for (const auto& [name, object] : names.objects) {
         pubwriter::GameObjectRecipe recipe;
         recipe.name = name;
+        recipe.wearable = object.wearable;
         const uint8_t colour = static_cast<uint8_t>(sample::kGrassRamp + NameHash(name) % 64);
         Canvas shape(40, 40, sample::kKeyCyan);
         shape.Disc(20, 20, 16, colour);
@@ -432,6 +448,12 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
         }
         if (!ok) return false;
     }
+    std::string machines;
+    for (const MachinePage& m : names.machines)
+        machines += m.featureClass + " " + m.site + " " + m.feature + "\n";
+    if (!plat::WriteFileAtomically((fs::path(root) / kMachinesFile).string(), machines.data(),
+                                   machines.size(), error))
+        return false;
     // A colour lookup takes long to build: one per tint serves every file of that tint.
     std::map<size_t, std::vector<uint8_t>> lookups;
     for (const std::string& file : names.dataFiles) {

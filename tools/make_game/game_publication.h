@@ -22,6 +22,10 @@ inline constexpr int32_t kViewHeight = 368;
 // The page the engine shows first: the intro.
 inline constexpr const char* kFirstPage = "eIntro";
 
+// Beside the publication's directories: a line "<class> <site> <feature>" for each machine
+// class a player can open from a site (GameNames::machines), for the game's scripted runs.
+inline constexpr const char* kMachinesFile = "MACHINES.TXT";
+
 // The sample's pages (menu and status pages among them) followed by one page for every page
 // name, each with a hotspot for every hotspot name and an image ornament for every image name.
 std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile);

@@ -53,10 +53,13 @@ int main(int argc, char** argv)
             for (const std::string& i : page.images) std::printf("  image %s\n", i.c_str());
         }
         for (const auto& [name, object] : names.objects) {
-            std::printf("object %s\n", name.c_str());
+            std::printf("object %s%s\n", name.c_str(), object.wearable ? " (wearable)" : "");
             for (const std::string& v : object.variations)
                 std::printf("  variation %s\n", v.c_str());
         }
+        for (const gamepub::MachinePage& m : names.machines)
+            std::printf("machine %s %s %s\n", m.featureClass.c_str(), m.site.c_str(),
+                        m.feature.c_str());
         for (const std::string& f : names.timeFiles) std::printf("time file %s\n", f.c_str());
         for (const std::string& f : names.dataFiles) std::printf("data file %s\n", f.c_str());
         return 0;

@@ -1,0 +1,282 @@
+// The machines and a worn object of the whole game: one feature page of each machine class
+// opened from its site and closed with the right button, and an object a player may wear
+// picked up, carried to another site, worn, taken off and put down there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/engine_ui.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
+#include "engine/pages/publication_data.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/gfx/headless_host.h"
+#include "platform/gfx/host_input.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/window.h"
+#include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_publication.h"
+#include "tools/make_game/game_start.h"
+
+namespace {
+
+constexpr uint32_t kKeySpace = 0x20;
+constexpr uint32_t kKeyS = 'S';
+constexpr uint32_t kKeyD = 'D';
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kTypedWordPause = 2500;
+
+// Rain redraws the whole view on every idle call, and a running game always asks for another:
+// after each input these steps let the game idle a few dozen calls, not the session's
+// thousands, which on the manual clock show nothing more.
+constexpr int kIdleStepsPerInput = 50;
+
+class FewerIdleSteps {
+public:
+    FewerIdleSteps() : m_nSaved(plat::IdleStepLimit())
+    {
+        plat::SetIdleStepLimit(kIdleStepsPerInput);
+    }
+    ~FewerIdleSteps() { plat::SetIdleStepLimit(m_nSaved); }
+    FewerIdleSteps(const FewerIdleSteps&) = delete;
+    FewerIdleSteps& operator=(const FewerIdleSteps&) = delete;
+
+private:
+    int m_nSaved;
+};
+
+struct Machine {
+    std::string featureClass;
+    std::string site;
+    std::string feature;
+};
+
+// The machines make_game found on the world's sites, one of each class, in the world's order.
+std::vector<Machine> Machines()
+{
+    std::ifstream in(GamePublication() + "/" + gamepub::kMachinesFile);
+    std::vector<Machine> machines;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        Machine m;
+        if (fields >> m.featureClass >> m.site >> m.feature) machines.push_back(m);
+    }
+    return machines;
+}
+
+// Page names compare as the engine compares them: without regard to case.
+bool Shows(const std::string& page)
+{
+    return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
+}
+
+// The centre of the main window's view, on the screen.
+plat::Point ViewCentre()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+// A key pressed or let go alone, as a hand holding it down would.
+void KeyState(uint32_t virtualKey, bool down)
+{
+    plat::NoteKeyState(virtualKey, down);
+    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
+                      plat::MakeKeyData(1, 0, false, !down, !down));
+    plat::RunUntilIdle();
+}
+
+// A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
+// the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
+bool ClickHotspot(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) GameSession::ClickAt(at);
+    KeyState(plat::VK_CONTROL, false);
+    return found;
+}
+
+void RightClickAt(plat::Point screen)
+{
+    GameSession::MoveTo(screen);
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONUP, 0,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
+// The page a site's view has, by the library's naming: its first letter.
+bool IsSiteView(const std::string& page)
+{
+    static const std::string kLetters = "BCDEOPRSTW";
+    return !page.empty() && kLetters.find(plat::AsciiToUpper(page[0])) != std::string::npos;
+}
+
+struct Zone {
+    std::string page;
+    std::string hotspot;
+};
+
+Zone ZoneOf(int32_t dropZone)
+{
+    DropZoneRecord record;
+    if (dropZone < 0 || !g_PublicationData.GetDropZone(static_cast<uint32_t>(dropZone), &record))
+        return {};
+    return {record.szPageName, record.szHotspotName};
+}
+
+// The first object a player may wear that lies in a drop-zone of a site's view.
+int32_t WearableOnAView()
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* s = g_GameObjects.StateOf(n);
+        if (s->wearable && s->state == kObjectInDropZone && IsSiteView(ZoneOf(s->dropZone).page))
+            return static_cast<int32_t>(n);
+    }
+    return -1;
+}
+
+// The object in the first worn slot that holds one, -1 when none is worn.
+int32_t Worn()
+{
+    for (uint32_t slot = 0; slot < kMaxWornObjects; ++slot)
+        if (g_GameObjects.GetWornSlot(slot).object >= 0)
+            return g_GameObjects.GetWornSlot(slot).object;
+    return -1;
+}
+
+uint32_t BarIcons()
+{
+    uint32_t icons = 0;
+    g_ObjectsStatusBar.GetIconCount(&icons);
+    return icons;
+}
+
+// With the cursor held on the objects bar: moved along it, as a hand moves the mouse, to its
+// first icon and then one cell at a time until the object's icon rests under the centre.
+bool BringIconUnderBarCentre(int32_t object)
+{
+    plat::Rect bar{};
+    g_ObjectsStatusBar.GetRect(&bar);
+    plat::Point centre{};
+    g_ObjectsStatusBar.GetCursorPos(&centre);
+    const uint32_t icons = BarIcons();
+    for (uint32_t i = 0; i < icons; ++i) GameSession::MoveTo({bar.left + 1, centre.y});
+    for (uint32_t i = 0; i < icons; ++i) {
+        if (g_ObjectsStatusBar.GetObjectUnderCursor() == object) return true;
+        GameSession::MoveTo({centre.x + static_cast<int32_t>(kStatusBarCellPitch), centre.y});
+    }
+    return g_ObjectsStatusBar.GetObjectUnderCursor() == object;
+}
+
+// What the screen shows at a point of the view.
+uint32_t ScreenPixel(plat::Point at)
+{
+    const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+    return host != nullptr ? host->PixelAt(at.x, at.y) : 0;
+}
+
+}  // namespace
+
+void OpenEachMachineClass(GameSession& game)
+{
+    const std::vector<Machine> machines = Machines();
+    ASSERT_FALSE(machines.empty()) << "make_game_check writes " << gamepub::kMachinesFile;
+    const FewerIdleSteps fewer;
+    game.OpenTestMode();
+    for (const Machine& m : machines) {
+        SCOPED_TRACE(m.featureClass + " " + m.feature + " on " + m.site);
+        if (!Shows(m.site)) GameSession::GoTo(m.site);
+        if (!Shows(m.site)) {
+            ADD_FAILURE() << "GOTO" << m.site << " shows " << GameSession::PageName();
+            continue;
+        }
+        // The feature's hotspot zooms into its page.
+        EXPECT_TRUE(ClickHotspot(m.feature));
+        GameSession::Wait(200);
+        EXPECT_TRUE(Shows(m.feature)) << GameSession::PageName();
+        // The right button zooms back out to the site.
+        RightClickAt(ViewCentre());
+        GameSession::Wait(200);
+        EXPECT_TRUE(Shows(m.site)) << GameSession::PageName();
+    }
+}
+
+void PickCarryWearDrop(GameSession& game)
+{
+    const int32_t found = WearableOnAView();
+    ASSERT_GE(found, 0) << "no object to wear lies on a site's view";
+    const auto object = static_cast<uint32_t>(found);
+    const GameObjectState& state = *g_GameObjects.StateOf(object);
+    const Zone start = ZoneOf(state.dropZone);
+    char name[kObjectNameSize] = {};
+    g_GameObjects.GetName(object, name);
+    SCOPED_TRACE(std::string(name) + " from " + start.page + " " + start.hotspot);
+    const FewerIdleSteps fewer;
+    game.OpenTestMode();
+
+    // Picked up from its drop-zone.
+    GameSession::GoTo(start.page);
+    ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
+    const uint32_t iconsBefore = BarIcons();
+    ASSERT_TRUE(ClickHotspot(start.hotspot));
+    EXPECT_EQ(g_GameObjects.HeldObject(), found);
+    EXPECT_EQ(state.state, kObjectHeld);
+
+    // Carried to another site: the first site, or the next one when it lay there.
+    const std::string destination = start.page == game_start::kFirstSite ? "R1" : "R4";
+    GameSession::GoTo(destination);
+    ASSERT_TRUE(Shows(destination)) << GameSession::PageName();
+    EXPECT_EQ(g_GameObjects.HeldObject(), found);
+
+    // Worn with the use key over the view: on the bar with its worn icon, drawn at the view's
+    // corner, out of the hand.
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point corner{area.left + 40, area.top + 40};
+    GameSession::MoveTo(ViewCentre());
+    const uint32_t bare = ScreenPixel(corner);
+    GameSession::Key(kKeySpace);
+    EXPECT_EQ(state.state, kObjectWorn);
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1);
+    EXPECT_EQ(Worn(), found);
+    EXPECT_EQ(BarIcons(), iconsBefore + 1);
+    EXPECT_NE(ScreenPixel(corner), bare);
+
+    // Taken off with the stash key while the hand is empty: it stays on the bar.
+    GameSession::Key(kKeyS);
+    EXPECT_EQ(state.state, kObjectStashed);
+    EXPECT_EQ(Worn(), -1);
+    EXPECT_EQ(BarIcons(), iconsBefore + 1);
+    EXPECT_EQ(ScreenPixel(corner), bare);
+
+    // Taken from the bar into the hand: Shift holds the cursor on the bar, a click there takes
+    // the icon under its centre.
+    KeyState(plat::VK_SHIFT, true);
+    EXPECT_TRUE(BringIconUnderBarCentre(found));
+    plat::Point icon{};
+    g_ObjectsStatusBar.GetCursorPos(&icon);
+    GameSession::ClickAt(icon);
+    KeyState(plat::VK_SHIFT, false);
+    EXPECT_EQ(g_GameObjects.HeldObject(), found);
+    EXPECT_EQ(state.state, kObjectHeld);
+
+    // The drop key puts it into the nearest free drop-zone of the site (every view keeps one).
+    GameSession::Key(kKeyD);
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1);
+    EXPECT_EQ(state.state, kObjectInDropZone);
+    const Zone end = ZoneOf(state.dropZone);
+    EXPECT_TRUE(plat::EqualsNoCase(end.page.c_str(), destination.c_str())) << end.page;
+    EXPECT_FALSE(end.hotspot.empty());
+    EXPECT_EQ(BarIcons(), iconsBefore);
+    // A pause, as a player's: the keys pressed here would otherwise begin the next typed
+    // command of the hidden test mode.
+    GameSession::Wait(kTypedWordPause);
+}

@@ -56,6 +56,40 @@ void ClickCentre(const pubwriter::Hotspot& h, int32_t left = 0, int32_t top = 0)
     GameSession::ClickAt({left + (h.left + h.right) / 2, top + (h.top + h.bottom) / 2});
 }
 
+// A button of the console's main page, clicked where it shows.
+bool PressConsoleButton(const std::string& name)
+{
+    const pubwriter::Page* page = g_pConsole ? ConsolePage(g_pConsole->PageName()) : nullptr;
+    if (page == nullptr) return false;
+    for (const pubwriter::Hotspot& h : page->hotspots) {
+        if (h.name != name) continue;
+        ClickCentre(h);
+        return g_pConsole != nullptr;
+    }
+    return false;
+}
+
+// A unit of the embedded map page that shows whole through the map's window, clicked there.
+bool ClickUnitInView(const std::string& zoom)
+{
+    const pubwriter::Page* page = ConsolePage(zoom);
+    if (page == nullptr || g_pConsole == nullptr) return false;
+    const plat::Rect window = g_pConsole->VisibleArea();
+    const plat::Point scroll = g_pConsole->ScrollPosition();
+    for (const pubwriter::Hotspot& h : page->hotspots) {
+        const int32_t left = h.left - scroll.x + window.left, top = h.top - scroll.y + window.top;
+        const int32_t right = h.right - scroll.x + window.left;
+        const int32_t bottom = h.bottom - scroll.y + window.top;
+        if (h.action.verb != kVerbDisplayPanel || left <= window.left || top <= window.top ||
+            right >= window.right || bottom >= window.bottom)
+            continue;
+        GameSession::ClickAt({(left + right) / 2, (top + bottom) / 2});
+        return g_pConsole != nullptr && g_pConsole->PanelPage().IsShown() &&
+               h.name == g_pConsole->PanelUnitName();
+    }
+    return false;
+}
+
 // The first view of the house (its views hold the console's button) in the publication.
 std::string HouseView()
 {
@@ -266,8 +300,15 @@ void ShowEachConsolePanel(GameSession& game)
         ClickCentre(h);
         ASSERT_NE(g_pConsole, nullptr);
         EXPECT_TRUE(g_pConsole->PanelPage().IsShown()) << h.name;
+        EXPECT_EQ(std::string(g_pConsole->PanelPage().Name()).rfind("spec", 0), 0u) << h.name;
         break;
     }
+    // Into the atmosphere's map by its ocean button: a unit seen through the map's window
+    // opens its panel where it is clicked.
+    ASSERT_TRUE(PressConsoleButton("totechat"));
+    ASSERT_TRUE(PressConsoleButton("ocean"));
+    ASSERT_STREQ(g_pConsole->PageName(), "atmZ");
+    EXPECT_TRUE(ClickUnitInView("atmzoom"));
     // Every other panel page: the group, single, survey, utility, health, terminal and list
     // panels.
     for (const PanelOpener& opener : openers) {

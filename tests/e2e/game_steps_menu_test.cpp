@@ -5,17 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/page_jump.h"
+#include "engine/pages/page_table.h"
 #include "tests/e2e/game_steps.h"
 
 namespace {
 
-void RunStep(void (*step)(GameSession&))
+// `before` (when given) runs first, so that the step has something to undo.
+void RunStep(void (*step)(GameSession&), void (*before)(GameSession&) = nullptr)
 {
     vivtest::TempDir temp;
     GameSession game(temp);
     std::string error;
     ASSERT_TRUE(game.Start(7, &error)) << error;
     ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+    if (before != nullptr) before(game);
     step(game);
     EXPECT_TRUE(game.Running());
     EXPECT_EQ(UnexpectedLogLines(game.Log()), std::vector<std::string>{});
@@ -32,9 +36,14 @@ TEST(GameStepsTest, SaveChangeAndLoadBack)
     RunStep(SaveChangeAndLoadBack);
 }
 
+// Away from the first site and minutes of game time later, the new game puts both back.
 TEST(GameStepsTest, NewGameFromTheMenu)
 {
-    RunStep(NewGameFromTheMenu);
+    RunStep(NewGameFromTheMenu, [](GameSession&) {
+        ASSERT_TRUE(DoPageJump(FindPageByName("PH1"), true, nullptr, false, false));
+        GameSession::Wait(3000);
+        ASSERT_EQ(GameSession::PageName(), "PH1");
+    });
 }
 
 }  // namespace

@@ -250,15 +250,17 @@ std::vector<std::string> Differences(const std::string& a, const std::string& b)
 // clock stands still meanwhile: a few hundred calls show what thousands would.
 class FewerIdleSteps {
 public:
-    FewerIdleSteps() { plat::SetIdleStepLimit(kFewIdleSteps); }
-    ~FewerIdleSteps() { plat::SetIdleStepLimit(kSessionIdleSteps); }
+    FewerIdleSteps() : m_nSessionLimit(plat::IdleStepLimit())
+    {
+        plat::SetIdleStepLimit(kFewIdleSteps);
+    }
+    ~FewerIdleSteps() { plat::SetIdleStepLimit(m_nSessionLimit); }
     FewerIdleSteps(const FewerIdleSteps&) = delete;
     FewerIdleSteps& operator=(const FewerIdleSteps&) = delete;
 
 private:
     static constexpr int kFewIdleSteps = 200;
-    // GameSession's own limit, given back.
-    static constexpr int kSessionIdleSteps = 5000;
+    const int m_nSessionLimit;
 };
 
 }  // namespace

@@ -32,7 +32,13 @@ public:
     void U16(uint16_t& v) { w.WriteU16(v); }
     void U8(uint8_t& v) { w.WriteU8(v); }
     void Bool(uint32_t& v) { w.WriteU32(v); }
-    void Text(char (&field)[12]) { w.WriteBytes(field, kNameBytes); }
+    // Only the text: what an earlier, longer text left behind its end is not saved.
+    void Text(char (&field)[12])
+    {
+        char text[12] = {};
+        std::memcpy(text, field, strnlen(field, kNameBytes));
+        w.WriteBytes(text, kNameBytes);
+    }
     template <typename T, typename Find>
     void Ref(T*& p, Find)
     {

@@ -250,6 +250,25 @@ TEST_F(SelfRecordTest, SaveAndLoadThroughAFile)
     EXPECT_EQ(LogLines().back(), "CSelf::Save() fwrite failed");
 }
 
+// A text that replaced a longer one (the first site after the intro's page) keeps the old
+// text's tail behind its terminator: the record holds the text only, so that the same body
+// saves the same bytes however it got there.
+TEST_F(SelfRecordTest, ATextSavesNothingBehindItsEnd)
+{
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "EINTRO");
+    std::snprintf(g_Self.m_szLastPath, sizeof g_Self.m_szLastPath, "%s", "R4P_1");
+    std::snprintf(g_Self.m_szReturnPage, sizeof g_Self.m_szReturnPage, "%s", "PH12");
+    SaveOf(g_Self);
+    std::strcpy(g_Self.m_szLocation, "R4");
+    std::strcpy(g_Self.m_szLastPath, "");
+    std::strcpy(g_Self.m_szReturnPage, "PH");
+    const Record record = SaveOf(g_Self);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record[218]), 11),
+              std::string("R4") + std::string(9, '\0'));
+    ASSERT_EQ(g_Self.LoadRecord(record.data(), record.size()), 1u);
+    EXPECT_EQ(SaveOf(g_Self), record);
+}
+
 TEST_F(SelfRecordTest, DumpWritesEveryMemberInItsOrder)
 {
     g_Self.m_pSite = site;

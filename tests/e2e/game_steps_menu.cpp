@@ -1,0 +1,406 @@
+// The scripted steps of the control computer and of the game menu: the console opened from a
+// house view and a panel of each kind shown; a save, a change and a load back through the
+// menu; and a new game from the menu.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/actions/page_jump.h"
+#include "engine/console/console.h"
+#include "engine/link/control_program.h"
+#include "engine/session/menu_mode.h"
+#include "engine/session/saved_game_header.h"
+#include "platform/base/random.h"
+#include "platform/base/reader.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
+#include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_start.h"
+#include "tools/make_sample/console_publication.h"
+#include "tools/make_sample/sample_publication.h"
+#include "tools/pubwriter/page_names_reader.h"
+
+namespace {
+
+constexpr uint32_t kVerbExitConsole = 24;
+constexpr uint32_t kVerbDisplayPanel = 26;
+constexpr uint32_t kKeyF5 = 0x74;
+constexpr uint32_t kKeyF6 = 0x75;
+constexpr uint32_t kNoiseSeed = 11;
+constexpr int kMostEscapes = 10;
+
+// --- The control computer -------------------------------------------------------------------
+
+// The console's pages as its publication holds them.
+const std::vector<pubwriter::Page>& ConsolePages()
+{
+    static const std::vector<pubwriter::Page> pages =
+        sample::console::ConsolePages(sample::DefaultFontFile());
+    return pages;
+}
+
+const pubwriter::Page* ConsolePage(const std::string& name)
+{
+    for (const pubwriter::Page& p : ConsolePages())
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+void ClickCentre(const pubwriter::Hotspot& h, int32_t left = 0, int32_t top = 0)
+{
+    GameSession::ClickAt({left + (h.left + h.right) / 2, top + (h.top + h.bottom) / 2});
+}
+
+// A button of the console's main page, clicked where it shows.
+bool PressConsoleButton(const std::string& name)
+{
+    const pubwriter::Page* page = g_pConsole ? ConsolePage(g_pConsole->PageName()) : nullptr;
+    if (page == nullptr) return false;
+    for (const pubwriter::Hotspot& h : page->hotspots) {
+        if (h.name != name) continue;
+        ClickCentre(h);
+        return g_pConsole != nullptr;
+    }
+    return false;
+}
+
+// A unit of the embedded map page that shows whole through the map's window, clicked there.
+bool ClickUnitInView(const std::string& zoom)
+{
+    const pubwriter::Page* page = ConsolePage(zoom);
+    if (page == nullptr || g_pConsole == nullptr) return false;
+    const plat::Rect window = g_pConsole->VisibleArea();
+    const plat::Point scroll = g_pConsole->ScrollPosition();
+    for (const pubwriter::Hotspot& h : page->hotspots) {
+        const int32_t left = h.left - scroll.x + window.left, top = h.top - scroll.y + window.top;
+        const int32_t right = h.right - scroll.x + window.left;
+        const int32_t bottom = h.bottom - scroll.y + window.top;
+        if (h.action.verb != kVerbDisplayPanel || left <= window.left || top <= window.top ||
+            right >= window.right || bottom >= window.bottom)
+            continue;
+        GameSession::ClickAt({(left + right) / 2, (top + bottom) / 2});
+        return g_pConsole != nullptr && g_pConsole->PanelPage().IsShown() &&
+               h.name == g_pConsole->PanelUnitName();
+    }
+    return false;
+}
+
+// The first view of the house (its views hold the console's button) in the publication.
+std::string HouseView()
+{
+    std::vector<pubwriter::PageRecordNames> pages;
+    if (!pubwriter::ReadPageNames(GamePublication() + "/VIVDATA/PAGES.DAT", pages)) return {};
+    for (const pubwriter::PageRecordNames& page : pages) {
+        if (page.name.rfind("PH", 0) != 0) continue;
+        for (const std::string& h : page.hotspots)
+            if (h == "console") return page.name;
+    }
+    return {};
+}
+
+// The console's log lines since `from` that tell of a failure: a reading a hair outside its
+// range is reported and clamped, and is no failure.
+std::vector<std::string> ConsoleFailures(const std::string& log, size_t from)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log.substr(std::min(from, log.size())));
+    for (std::string line; std::getline(in, line);)
+        if (line.find("VN4") != std::string::npos &&
+            line.find("is outside its valid range") == std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// One opener of each panel page the console's pages offer: the first hotspot that displays
+// it, with the page that holds that hotspot.
+struct PanelOpener {
+    const pubwriter::Page* holder;
+    const pubwriter::Hotspot* hotspot;
+    std::string panel;
+};
+
+std::vector<PanelOpener> PanelOpeners()
+{
+    const std::vector<pubwriter::Page>& pages = ConsolePages();
+    std::map<uint32_t, PanelOpener> byPanel;
+    for (const pubwriter::Page& page : pages)
+        for (const pubwriter::Hotspot& h : page.hotspots) {
+            const uint32_t target = h.action.p[0];
+            if (h.action.verb != kVerbDisplayPanel || target == 0 || target > pages.size() ||
+                byPanel.count(target) != 0)
+                continue;
+            byPanel[target] = PanelOpener{&page, &h, pages[target - 1].name};
+        }
+    std::vector<PanelOpener> openers;
+    for (const auto& [target, opener] : byPanel) openers.push_back(opener);
+    return openers;
+}
+
+// A panel shown from its opener: clicked when it lies on the main page showing, else run as
+// its click runs it (a unit deep inside a scrolled map).
+void ShowPanel(const PanelOpener& opener)
+{
+    SCOPED_TRACE(opener.holder->name + " " + opener.hotspot->name + " -> " + opener.panel);
+    if (opener.holder->name == g_pConsole->PageName()) {
+        ClickCentre(*opener.hotspot);
+    } else {
+        ConsoleActionRecord record;
+        record.verb = opener.hotspot->action.verb;
+        std::copy(opener.hotspot->action.p.begin(), opener.hotspot->action.p.end(), record.p);
+        std::snprintf(record.szName, sizeof record.szName, "%s", opener.hotspot->name.c_str());
+        EXPECT_TRUE(g_pConsole->DispatchAction(&record, true));
+    }
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_TRUE(g_pConsole->PanelPage().IsShown());
+    EXPECT_STREQ(g_pConsole->PanelPage().Name(), opener.panel.c_str());
+    GameSession::Wait(100);
+}
+
+// --- The menu -------------------------------------------------------------------------------
+
+// A hotspot of the menu's page showing, clicked at its centre (the menu fills the screen).
+bool ClickMenu(const char* name)
+{
+    TCMenuMode* menu = GetMenuMode();
+    if (menu == nullptr) return false;
+    const int32_t index = menu->Page().FindHotspot(name);
+    if (index < 0) return false;
+    const HotspotRecord& h = menu->Page().Hotspots()[static_cast<size_t>(index)];
+    GameSession::ClickAt({(h.left + h.right) / 2, (h.top + h.bottom) / 2});
+    return true;
+}
+
+std::string SlotFile(uint32_t slot)
+{
+    return "saved game " + std::to_string(slot) + ".sav";
+}
+
+// Slot `slot` clicked on the menu's save page (an earlier save there overwritten): the save
+// closes the menu.
+void SaveOnTheSavePage(uint32_t slot)
+{
+    ASSERT_NE(GetMenuMode(), nullptr);
+    ASSERT_EQ(GetMenuMode()->CurrentPage(), GetMenuMode()->SavePage());
+    ASSERT_TRUE(ClickMenu(("savegame" + std::to_string(slot)).c_str()));
+    if (GetMenuMode() != nullptr && GetMenuMode()->OverwritePending()) ClickMenu("yes");
+    EXPECT_FALSE(IsMenuModeOn()) << "the save left the menu open";
+}
+
+// Slot `slot` saved from the menu that F5 opens on its save page. The probes' readings carry
+// noise drawn afresh at each update of the world (a save brings it up to date), and the random
+// generator's place is no part of a saved game: saves that are to be compared draw the same
+// noise (`noise` non-zero: the generator seeded with it just before the click).
+void SaveWithF5(uint32_t slot, uint32_t noise = 0)
+{
+    GameSession::Key(kKeyF5);
+    ASSERT_NE(GetMenuMode(), nullptr) << "F5 opened no menu";
+    if (noise != 0) plat::Srand(noise);
+    ASSERT_NO_FATAL_FAILURE(SaveOnTheSavePage(slot));
+}
+
+// The engine's part and the library's block of a saved game.
+struct SavedParts {
+    SavedGameHeader header;
+    std::string engine, library;
+};
+
+bool SplitSave(const std::string& bytes, SavedParts* out)
+{
+    plat::ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!ReadSavedGameHeader(in, out->header) || out->header.engineLength > bytes.size() ||
+        out->header.engineLength < kSavedGameHeaderSize)
+        return false;
+    out->engine = bytes.substr(0, out->header.engineLength);
+    out->library = bytes.substr(out->header.engineLength);
+    return true;
+}
+
+// The library block's description ("Saved Game: Day 1, 08:00, <site>, 0% completed").
+std::string Description(const SavedParts& parts)
+{
+    constexpr size_t kAt = 13, kSize = 100;
+    if (parts.library.size() < kAt + kSize) return {};
+    const std::string field = parts.library.substr(kAt, kSize);
+    return field.substr(0, field.find('\0'));
+}
+
+// Where two byte strings differ, as "first-last" ranges of offsets (and a size mismatch).
+std::vector<std::string> Differences(const std::string& a, const std::string& b)
+{
+    std::vector<std::string> ranges;
+    if (a.size() != b.size())
+        ranges.push_back("size " + std::to_string(a.size()) + " != " + std::to_string(b.size()));
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n && ranges.size() < 20; ++i) {
+        if (a[i] == b[i]) continue;
+        size_t last = i;
+        while (last + 1 < n && a[last + 1] != b[last + 1]) ++last;
+        ranges.push_back(std::to_string(i) + "-" + std::to_string(last));
+        i = last;
+    }
+    return ranges;
+}
+
+// Input on a site while rain falls composes the whole view at every idle call, and the manual
+// clock stands still meanwhile: a few hundred calls show what thousands would.
+class FewerIdleSteps {
+public:
+    FewerIdleSteps() : m_nSessionLimit(plat::IdleStepLimit())
+    {
+        plat::SetIdleStepLimit(kFewIdleSteps);
+    }
+    ~FewerIdleSteps() { plat::SetIdleStepLimit(m_nSessionLimit); }
+    FewerIdleSteps(const FewerIdleSteps&) = delete;
+    FewerIdleSteps& operator=(const FewerIdleSteps&) = delete;
+
+private:
+    static constexpr int kFewIdleSteps = 200;
+    const int m_nSessionLimit;
+};
+
+}  // namespace
+
+void ShowEachConsolePanel(GameSession& game)
+{
+    FewerIdleSteps fewer;
+    const std::string house = HouseView();
+    ASSERT_FALSE(house.empty()) << "no house view holds the console's button";
+    game.OpenTestMode();
+    GameSession::GoTo(house);
+    ASSERT_EQ(GameSession::PageName(), house);
+    const size_t logged = game.Log().size();
+
+    ASSERT_TRUE(GameSession::Click("console"));
+    ASSERT_NE(g_pConsole, nullptr) << "the console's button opened no console";
+    // The log-in once per game: its text typed and Enter.
+    if (std::strcmp(g_pConsole->PageName(), "initial") == 0)
+        GameSession::Type(std::string(sample::console::kAccessTexts[0].text) + "\r");
+    ASSERT_NE(g_pConsole, nullptr);
+    ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
+
+    const std::vector<PanelOpener> openers = PanelOpeners();
+    ASSERT_FALSE(openers.empty());
+    // The main menu's own panels by their buttons, then Enter on to the technical pages.
+    for (const PanelOpener& opener : openers) {
+        if (opener.holder->name == "menuscreen") {
+            ASSERT_NO_FATAL_FAILURE(ShowPanel(opener));
+        }
+    }
+    GameSession::Key(plat::VK_RETURN);
+    ASSERT_NE(g_pConsole, nullptr);
+    ASSERT_STREQ(g_pConsole->PageName(), "tech");
+    // A technical item opens its data sheet as the panel.
+    const pubwriter::Page* tech = ConsolePage("tech");
+    ASSERT_NE(tech, nullptr);
+    for (const pubwriter::Hotspot& h : tech->hotspots) {
+        if (h.name.rfind("tech", 0) != 0 || h.name == "tech") continue;
+        ClickCentre(h);
+        ASSERT_NE(g_pConsole, nullptr);
+        EXPECT_TRUE(g_pConsole->PanelPage().IsShown()) << h.name;
+        EXPECT_EQ(std::string(g_pConsole->PanelPage().Name()).rfind("spec", 0), 0u) << h.name;
+        break;
+    }
+    // Into the atmosphere's map by its ocean button: a unit seen through the map's window
+    // opens its panel where it is clicked.
+    ASSERT_TRUE(PressConsoleButton("totechat"));
+    ASSERT_TRUE(PressConsoleButton("ocean"));
+    ASSERT_STREQ(g_pConsole->PageName(), "atmZ");
+    EXPECT_TRUE(ClickUnitInView("atmzoom"));
+    // Every other panel page: the group, single, survey, utility, health, terminal and list
+    // panels.
+    for (const PanelOpener& opener : openers) {
+        if (opener.holder->name != "menuscreen") {
+            ASSERT_NO_FATAL_FAILURE(ShowPanel(opener));
+        }
+    }
+
+    // The panel's close button, then the page's exit closes the console.
+    const pubwriter::Page* panel = ConsolePage(g_pConsole->PanelPage().Name());
+    ASSERT_NE(panel, nullptr);
+    const plat::Rect at = g_pConsole->PanelRect();
+    for (const pubwriter::Hotspot& h : panel->hotspots)
+        if (h.name == "close") ClickCentre(h, at.left, at.top);
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+    const pubwriter::Page* main = ConsolePage(g_pConsole->PageName());
+    ASSERT_NE(main, nullptr);
+    for (const pubwriter::Hotspot& h : main->hotspots)
+        if (h.action.verb == kVerbExitConsole) {
+            ClickCentre(h);
+            break;
+        }
+    EXPECT_EQ(g_pConsole, nullptr) << "the exit left the console open";
+    GameSession::Wait(1000);
+    EXPECT_EQ(g_bPageSuspended, 0u);
+    EXPECT_EQ(GameSession::PageName(), house);
+    EXPECT_EQ(ConsoleFailures(game.Log(), logged), std::vector<std::string>{});
+}
+
+void SaveChangeAndLoadBack(GameSession& game)
+{
+    FewerIdleSteps fewer;
+    const std::string site = GameSession::PageName();
+    ASSERT_FALSE(site.empty());
+    // Escape opens the menu; its save page, slot 1.
+    GameSession::Key(plat::VK_ESCAPE);
+    ASSERT_NE(GetMenuMode(), nullptr) << "Escape opened no menu";
+    ASSERT_TRUE(ClickMenu("jumpsave"));
+    ASSERT_NO_FATAL_FAILURE(SaveOnTheSavePage(1));
+    ASSERT_FALSE(game.StartFile(SlotFile(1)).empty());
+    // Saving brings the world up to date, a step of its own: the same save made once more
+    // at once is what a save of the loaded game must give.
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(3, kNoiseSeed));
+
+    // The change: another site, and game time passing there.
+    game.OpenTestMode();
+    const std::string other = site == game_start::kFirstSite ? HouseView() : game_start::kFirstSite;
+    GameSession::GoTo(other);
+    GameSession::Wait(2000);
+    ASSERT_EQ(GameSession::PageName(), other);
+
+    // F6 opens the menu on its load page: slot 1.
+    GameSession::Key(kKeyF6);
+    ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+    ASSERT_EQ(GetMenuMode()->CurrentPage(), GetMenuMode()->LoadPage());
+    ASSERT_TRUE(ClickMenu("loadgame1"));
+    EXPECT_FALSE(IsMenuModeOn());
+    EXPECT_EQ(GameSession::PageName(), site);
+
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(2, kNoiseSeed));
+    SavedParts reference, loaded;
+    ASSERT_TRUE(SplitSave(game.StartFile(SlotFile(3)), &reference));
+    ASSERT_TRUE(SplitSave(game.StartFile(SlotFile(2)), &loaded));
+    EXPECT_STREQ(loaded.header.pageName, site.c_str());
+    EXPECT_EQ(Description(loaded), Description(reference));
+    EXPECT_EQ(Differences(reference.engine, loaded.engine), std::vector<std::string>{});
+    EXPECT_EQ(Differences(reference.library, loaded.library), std::vector<std::string>{});
+}
+
+void NewGameFromTheMenu(GameSession& game)
+{
+    FewerIdleSteps fewer;
+    // The death page takes Escape only once its movie has played: a few tries a second apart.
+    for (int i = 0; i < kMostEscapes && GetMenuMode() == nullptr; ++i) {
+        if (i > 0) GameSession::Wait(1000);
+        GameSession::Key(plat::VK_ESCAPE);
+    }
+    ASSERT_NE(GetMenuMode(), nullptr) << "Escape opened no menu on " << GameSession::PageName();
+    ASSERT_EQ(GetMenuMode()->CurrentPage(), GetMenuMode()->TopPage());
+    // The new game starts inside the click: the game's clock runs again from the file's time.
+    ASSERT_TRUE(ClickMenu("newgame"));
+    EXPECT_FALSE(IsMenuModeOn());
+    EXPECT_EQ(GameSession::PageName(), game_start::kFirstSite);
+
+    // The game as the new game's file has it: its day, time, site and score.
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(4));
+    SavedParts fresh, now;
+    ASSERT_TRUE(SplitSave(game.StartFile("newgame.sav"), &fresh));
+    ASSERT_TRUE(SplitSave(game.StartFile(SlotFile(4)), &now));
+    EXPECT_STREQ(now.header.pageName, fresh.header.pageName);
+    EXPECT_EQ(Description(now), Description(fresh));
+}

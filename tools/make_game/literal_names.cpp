@@ -671,6 +671,11 @@ const char* const kDreams[] = {"dis_1",  "dis_2",   "mem_1",   "mem_2",   "poem_
 void AddLiteralNames(GameNames& names)
 {
     for (const char* page : kPages) names.Page(page);
+    // The status window: the body panel's buttons (any hotspot but "sleep" rests) and the
+    // panels' backgrounds.
+    PageNames& status = names.Page("status");
+    status.hotspots = {"sleep", "rest"};
+    status.images = {"person_bk", "site_bk", "plant_bk"};
     for (const char* file : kTimeFiles) names.AddTimeFile(file);
     for (const char* file : kDataFiles) names.AddDataFile(file);
     for (const NumberedWaves& w : kNumberedWaves) {

@@ -68,6 +68,12 @@ std::string Dumped(const std::string& log, const std::string& member)
     return log.substr(begin, log.find('\n', begin) - begin);
 }
 
+// A game time of the log's last dump, in game seconds.
+long DumpedTime(const std::string& log, const std::string& member)
+{
+    return std::strtol(Dumped(log, member).c_str(), nullptr, 10);
+}
+
 double DumpedNumber(const std::string& log, const std::string& member)
 {
     return std::strtod(Dumped(log, member).c_str(), nullptr);
@@ -145,7 +151,7 @@ void SleepANight(GameSession& game)
     GameSession::GoTo(kShelter);
     ASSERT_TRUE(Showing(kShelter)) << GameSession::PageName();
     GameSession::Command("DUMPSELF");
-    const long arrived = std::strtol(Dumped(game.Log(), "m_dwTimeLastUpdate").c_str(), nullptr, 10);
+    const long arrived = DumpedTime(game.Log(), "m_dwTimeLastUpdate");
     GameSession::Command("TZING");
     char skip[8];
     std::snprintf(skip, sizeof skip, "SKIP%02ld", (kBedtimeHour + 24 - HourOf(arrived)) % 24);
@@ -153,7 +159,7 @@ void SleepANight(GameSession& game)
     GameSession::Command("TZING");
     GameSession::Command("ENERGY40");
     GameSession::Command("DUMPSELF");
-    const long bedtime = std::strtol(Dumped(game.Log(), "m_dwTimeLastUpdate").c_str(), nullptr, 10);
+    const long bedtime = DumpedTime(game.Log(), "m_dwTimeLastUpdate");
     EXPECT_TRUE(AtNight(bedtime)) << "to bed at " << bedtime;
 
     // The status panel held open with its key and its sleep button clicked.
@@ -171,8 +177,8 @@ void SleepANight(GameSession& game)
     // night's times and the energy it gave.
     GameSession::Command("DUMPSELF");
     const std::string log = game.Log();
-    const long fellAsleep = std::strtol(Dumped(log, "m_dwLastFellAsleep").c_str(), nullptr, 10);
-    const long wokeUp = std::strtol(Dumped(log, "m_dwLastWokeUp").c_str(), nullptr, 10);
+    const long fellAsleep = DumpedTime(log, "m_dwLastFellAsleep");
+    const long wokeUp = DumpedTime(log, "m_dwLastWokeUp");
     EXPECT_EQ(Dumped(log, "m_szLocation"), kShelter);
     EXPECT_GE(fellAsleep, bedtime);
     EXPECT_TRUE(AtNight(fellAsleep)) << "fell asleep at " << fellAsleep;

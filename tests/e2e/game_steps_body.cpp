@@ -140,19 +140,26 @@ bool WaitForPage(const std::string& page, int steps, uint32_t ms)
     return Showing(page);
 }
 
+// The hidden test mode takes the player to the site and restores the body; false when the
+// site does not show.
+bool TakeThereFit(GameSession& game, const char* site)
+{
+    game.OpenTestMode();
+    GameSession::GoTo(site);
+    GameSession::Command("TZING");
+    return Showing(site);
+}
+
 }  // namespace
 
 void SleepANight(GameSession& game)
 {
     const BriefIdleWork brief;
-    game.OpenTestMode();
     // A night in the hut: the clock run on to the small hours, the body kept fit on the way and
     // tired enough to sleep at its end.
-    GameSession::GoTo(kShelter);
-    ASSERT_TRUE(Showing(kShelter)) << GameSession::PageName();
+    ASSERT_TRUE(TakeThereFit(game, kShelter)) << GameSession::PageName();
     GameSession::Command("DUMPSELF");
     const long arrived = DumpedTime(game.Log(), "m_dwTimeLastUpdate");
-    GameSession::Command("TZING");
     char skip[8];
     std::snprintf(skip, sizeof skip, "SKIP%02ld", (kBedtimeHour + 24 - HourOf(arrived)) % 24);
     GameSession::Command(skip);
@@ -191,12 +198,9 @@ void SleepANight(GameSession& game)
 void DieOfThirst(GameSession& game)
 {
     const BriefIdleWork brief;
-    game.OpenTestMode();
     // Out in the open, where thirst and not a hut's heat kills a dry body first: fit but for
     // its water, then the days pass.
-    GameSession::GoTo(kOpenSite);
-    ASSERT_TRUE(Showing(kOpenSite)) << GameSession::PageName();
-    GameSession::Command("TZING");
+    ASSERT_TRUE(TakeThereFit(game, kOpenSite)) << GameSession::PageName();
     GameSession::Command("HYDRATION00");
     char skip[8];
     std::snprintf(skip, sizeof skip, "SKIP%02d", kThirstSkipHours);

@@ -35,6 +35,8 @@ constexpr int kIdleSteps = 5000;
 constexpr uint32_t kStartTick = 1000;
 constexpr char kAccessCode[] = "COPPERTHISTLE";
 constexpr uint32_t kKeyEnter = 0x0D;
+// Waits pass in steps of this many milliseconds.
+constexpr uint32_t kWaitStep = 50;
 
 std::string ReadWhole(const std::string& path)
 {
@@ -52,7 +54,8 @@ TCPage* MainPage()
 bool Contains(const HotspotRecord& h, plat::Point p)
 {
     int32_t left = h.left, top = h.top, right = h.right, bottom = h.bottom;
-    if (h.action.verb == kVerbAllowObjectDrop) GetDropZoneRect(h.action, &left, &top, &right, &bottom);
+    if (h.action.verb == kVerbAllowObjectDrop)
+        GetDropZoneRect(h.action, &left, &top, &right, &bottom);
     return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
 }
 
@@ -225,7 +228,16 @@ void GameSession::ClickAt(plat::Point screen)
 
 void GameSession::Wait(uint32_t ms)
 {
-    game_start::PassTime(ms);
+    // The sound output plays on as the time passes, as a sound card would, so that a movie,
+    // which keeps to its sound, plays to its end. What it played is dropped.
+    auto* sound = static_cast<plat::SilentAudioDevice*>(g_pSoundDevice);
+    for (uint32_t t = 0; t < ms; t += kWaitStep) {
+        if (sound != nullptr) {
+            sound->Advance(kWaitStep * sample::kSoundRate / 1000);
+            sound->TakeOutput();
+        }
+        game_start::PassTime(kWaitStep);
+    }
 }
 
 bool GameSession::SkipIntro(std::string* error)

@@ -398,6 +398,36 @@ TEST_F(GamePublicationTest, TheMachinesAreListedBesideThePublication)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "CSensor R1 fr1probe\n");
 }
 
+TEST(GameStatusPageTest, TheBodyPanelsButtonsLieWhereTheLibraryWritesTheirWords)
+{
+    GameNames names;
+    gamepub::AddLiteralNames(names);
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const auto status = std::find_if(pages.begin(), pages.end(),
+                                     [](const pubwriter::Page& p) { return p.name == "status"; });
+    ASSERT_NE(status, pages.end());
+    // The window refuses a page of another size.
+    EXPECT_EQ(status->width, 640u);
+    EXPECT_EQ(status->height, 368u);
+    const auto over = [&status](const char* hotspot, int32_t x, int32_t y) {
+        for (const pubwriter::Hotspot& h : status->hotspots) {
+            if (h.name == hotspot)
+                return h.left <= x && x <= h.right && h.top <= y && y <= h.bottom;
+        }
+        return false;
+    };
+    // The words' top-left corners and a point inside each.
+    EXPECT_TRUE(over("sleep", 443, 3) && over("sleep", 470, 15));
+    EXPECT_TRUE(over("rest", 446, 29) && over("rest", 470, 40));
+    EXPECT_FALSE(over("sleep", 470, 40));
+    std::vector<std::string> images;
+    for (const pubwriter::Ornament& o : status->ornaments) {
+        if (o.flags & 0x01) images.push_back(o.name);
+    }
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(images, (std::vector<std::string>{"person_bk", "plant_bk", "site_bk"}));
+}
+
 TEST_F(GamePublicationTest, NightIsDarkerThanDayAndTheWaveFilesDifferByName)
 {
     const std::vector<uint8_t> day = Bytes(R"(VIVDATA/palettes/rforest/rf_day.pal)");

@@ -10,9 +10,11 @@
 #include <map>
 
 #include "platform/files/atomic_file.h"
+#include "tools/make_game/status_page.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
+#include "tools/make_sample/sample_simstat.h"
 #include "tools/pubwriter/avi_writer.h"
 #include "tools/pubwriter/colour_lookup_writer.h"
 #include "tools/pubwriter/objects_writer.h"
@@ -355,7 +357,15 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
 {
     std::vector<pubwriter::Page> pages = sample::SamplePages();
     NameSet taken;
-    for (const pubwriter::Page& page : pages) taken.insert(page.name);
+    for (pubwriter::Page& page : pages) {
+        taken.insert(page.name);
+        // The game's status window holds the buttons and panel pictures the library asks for.
+        const auto status = names.pages.find(page.name);
+        if (status != names.pages.end() &&
+            strcasecmp(page.name.c_str(), sample::kGameStatusPageName) == 0) {
+            page = StatusPage(page.name, status->second, fontFile);
+        }
+    }
     for (const auto& [name, page] : names.pages) {
         // Names longer than a page field cannot be asked for.
         if (name.size() > 11 || taken.count(name)) continue;

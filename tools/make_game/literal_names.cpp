@@ -662,6 +662,14 @@ const NumberedMovies kNumberedMovies[] = {
     {R"(movies\synth\rforest\attack)", 0, 3},
 };
 
+// The death page's pictures, shown once its movie has ended: the date, the bad ending and each
+// cause of death's own.
+const char* const kDeathImages[] = {
+    "20april",  "badend", "exposure", "malaria",   "heart",    "malnu",    "manioc",
+    "sleep",    "smoke",  "synth",    "bees",      "dehydrtn", "heatstrk", "yams",
+    "stimlnts", "spider", "asphyx",   "electrctn", "subtech",  "blownup",
+};
+
 // The dreams: a movie and its palette each.
 const char* const kDreams[] = {"dis_1",  "dis_2",   "mem_1",   "mem_2",   "poem_1", "poem_2",
                                "poem_3", "synth_1", "synth_2", "synth_3", "general"};
@@ -671,6 +679,12 @@ const char* const kDreams[] = {"dis_1",  "dis_2",   "mem_1",   "mem_2",   "poem_
 void AddLiteralNames(GameNames& names)
 {
     for (const char* page : kPages) names.Page(page);
+    // The status window: the body panel's buttons (any hotspot but "sleep" rests) and the
+    // panels' backgrounds.
+    PageNames& status = names.Page("status");
+    status.hotspots = {"sleep", "rest"};
+    status.images = {"person_bk", "site_bk", "plant_bk"};
+    for (const char* image : kDeathImages) names.Page("eDeath").images.insert(image);
     for (const char* file : kTimeFiles) names.AddTimeFile(file);
     for (const char* file : kDataFiles) names.AddDataFile(file);
     for (const NumberedWaves& w : kNumberedWaves) {

@@ -1,0 +1,219 @@
+// The body's steps of a whole game: a night's sleep from the status panel's sleep button, and
+// death by thirst as game time passes. The game's clock is read from the body's dump, which
+// the hidden test mode writes into the engine log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/base/engine_ui.h"
+#include "engine/effects/sim_status_window.h"
+#include "engine/link/control_program.h"
+#include "engine/pages/page_records.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
+#include "tests/e2e/game_steps.h"
+
+namespace {
+
+constexpr uint32_t kKeyTab = 0x09;
+constexpr uint32_t kKeyEscape = 0x1B;
+constexpr long kSecondsPerHour = 3600;
+constexpr long kSecondsPerDay = 86400;
+// The rainforest's hut: a roof over the player, so that no rain wakes the sleep.
+constexpr char kShelter[] = "RHUT";
+// The hour the player lies down at: deep in the night, so that the sleep ends in the morning.
+constexpr long kBedtimeHour = 1;
+// The first site, in the open.
+constexpr char kOpenSite[] = "R4";
+// The death page and the picture of death by thirst on it.
+constexpr char kDeathPage[] = "eDeath";
+constexpr char kThirstImage[] = "dehydrtn";
+// Hours of game time per skip while the body dries out, and the most skips it may take.
+constexpr int kThirstSkipHours = 6;
+constexpr int kMostThirstSkips = 16;
+// GameSession's own idle budget, given back when a step is done.
+constexpr int kSessionIdleSteps = 5000;
+// A key's idle work in these steps: a running game always asks for more, and a view in the
+// rain redraws at every step, so the session's full budget costs seconds a key.
+constexpr int kBriefIdleSteps = 60;
+
+class BriefIdleWork {
+public:
+    BriefIdleWork() { plat::SetIdleStepLimit(kBriefIdleSteps); }
+    ~BriefIdleWork() { plat::SetIdleStepLimit(kSessionIdleSteps); }
+    BriefIdleWork(const BriefIdleWork&) = delete;
+    BriefIdleWork& operator=(const BriefIdleWork&) = delete;
+};
+
+// A key held down or let go, as the status panel's key is held while it shows.
+void KeyMessage(uint32_t message, uint32_t key)
+{
+    const bool up = message == plat::WM_KEYUP;
+    plat::PostMessage(g_hMainWindow, message, key, plat::MakeKeyData(1, 0, false, up, up));
+    plat::RunUntilIdle();
+}
+
+// The value of a body member in the log's last dump, as text; empty when none.
+std::string Dumped(const std::string& log, const std::string& member)
+{
+    const std::string key = "\n" + member + " \t\t";
+    const size_t at = log.rfind(key);
+    if (at == std::string::npos) return {};
+    const size_t begin = at + key.size();
+    return log.substr(begin, log.find('\n', begin) - begin);
+}
+
+// A game time of the log's last dump, in game seconds.
+long DumpedTime(const std::string& log, const std::string& member)
+{
+    return std::strtol(Dumped(log, member).c_str(), nullptr, 10);
+}
+
+double DumpedNumber(const std::string& log, const std::string& member)
+{
+    return std::strtod(Dumped(log, member).c_str(), nullptr);
+}
+
+long HourOf(long gameTime)
+{
+    return gameTime % kSecondsPerDay / kSecondsPerHour;
+}
+
+// The game's night: from 21:00 to 03:00.
+bool AtNight(long gameTime)
+{
+    return HourOf(gameTime) >= 21 || HourOf(gameTime) < 3;
+}
+
+// The screen point of a hotspot's centre on the status window.
+bool StatusHotspot(const std::string& name, plat::Point* screen)
+{
+    TCSimStatusWindow* window = GetSimStatusWindow();
+    TCPage* page = window != nullptr ? window->GetPage() : nullptr;
+    if (page == nullptr || g_pMainWnd == nullptr) return false;
+    const int32_t index = page->FindHotspot(name);
+    if (index < 0) return false;
+    const HotspotRecord& h = page->Hotspots()[static_cast<size_t>(index)];
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    *screen = {area.left + (h.left + h.right) / 2, area.top + (h.top + h.bottom) / 2};
+    return true;
+}
+
+// Whether the main page shows the image ornament of that name.
+bool ImageShown(const std::string& name)
+{
+    if (g_pMainWnd == nullptr) return false;
+    for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
+        if (name == std::string(o.szName, strnlen(o.szName, sizeof o.szName)))
+            return (o.flags & kOrnamentInvisible) == 0;
+    }
+    return false;
+}
+
+// Whether the main window shows the page (names are found without regard to case).
+bool Showing(const std::string& page)
+{
+    return plat::EqualsNoCase(GameSession::PageName(), page);
+}
+
+// The names of the main page's image ornaments that show, for a failure's message.
+std::string ShownImages()
+{
+    std::string names;
+    if (g_pMainWnd == nullptr) return names;
+    for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
+        if ((o.flags & kOrnamentInvisible) == 0)
+            names += " " + std::string(o.szName, strnlen(o.szName, sizeof o.szName));
+    }
+    return names;
+}
+
+// Waits in steps until the main window shows the page, at most `steps` of `ms` each.
+bool WaitForPage(const std::string& page, int steps, uint32_t ms)
+{
+    for (int i = 0; i < steps && !Showing(page); ++i) GameSession::Wait(ms);
+    return Showing(page);
+}
+
+// The hidden test mode takes the player to the site and restores the body; false when the
+// site does not show.
+bool TakeThereFit(GameSession& game, const char* site)
+{
+    game.OpenTestMode();
+    GameSession::GoTo(site);
+    GameSession::Command("TZING");
+    return Showing(site);
+}
+
+}  // namespace
+
+void SleepANight(GameSession& game)
+{
+    const BriefIdleWork brief;
+    // A night in the hut: the clock run on to the small hours, the body kept fit on the way and
+    // tired enough to sleep at its end.
+    ASSERT_TRUE(TakeThereFit(game, kShelter)) << GameSession::PageName();
+    GameSession::Command("DUMPSELF");
+    const long arrived = DumpedTime(game.Log(), "m_dwTimeLastUpdate");
+    char skip[8];
+    std::snprintf(skip, sizeof skip, "SKIP%02ld", (kBedtimeHour + 24 - HourOf(arrived)) % 24);
+    GameSession::Command(skip);
+    GameSession::Command("TZING");
+    GameSession::Command("ENERGY40");
+    GameSession::Command("DUMPSELF");
+    const long bedtime = DumpedTime(game.Log(), "m_dwTimeLastUpdate");
+    EXPECT_TRUE(AtNight(bedtime)) << "to bed at " << bedtime;
+
+    // The status panel held open with its key and its sleep button clicked.
+    KeyMessage(plat::WM_KEYDOWN, kKeyTab);
+    EXPECT_TRUE(IsSimStatusWindowShown());
+    plat::Point sleep{};
+    EXPECT_TRUE(StatusHotspot("sleep", &sleep));
+    GameSession::ClickAt(sleep);
+    KeyMessage(plat::WM_KEYUP, kKeyTab);
+    // The sleep page while the night passes and the dream plays, then the hut again.
+    EXPECT_TRUE(Showing("zLandOfNod")) << GameSession::PageName();
+    EXPECT_TRUE(WaitForPage(kShelter, 100, 100)) << GameSession::PageName();
+
+    // Awake: the typed dump answers again (a sleeper's keys only stop the dream), with the
+    // night's times and the energy it gave.
+    GameSession::Command("DUMPSELF");
+    const std::string log = game.Log();
+    const long fellAsleep = DumpedTime(log, "m_dwLastFellAsleep");
+    const long wokeUp = DumpedTime(log, "m_dwLastWokeUp");
+    EXPECT_EQ(Dumped(log, "m_szLocation"), kShelter);
+    EXPECT_GE(fellAsleep, bedtime);
+    EXPECT_TRUE(AtNight(fellAsleep)) << "fell asleep at " << fellAsleep;
+    EXPECT_GE(wokeUp - fellAsleep, 3 * kSecondsPerHour);
+    EXPECT_GE(HourOf(wokeUp), 5) << "woke at " << wokeUp;
+    EXPECT_LT(HourOf(wokeUp), 12) << "woke at " << wokeUp;
+    EXPECT_GT(DumpedNumber(log, "m_dEnergy"), 40.0);
+}
+
+void DieOfThirst(GameSession& game)
+{
+    const BriefIdleWork brief;
+    // Out in the open, where thirst and not a hut's heat kills a dry body first: fit but for
+    // its water, then the days pass.
+    ASSERT_TRUE(TakeThereFit(game, kOpenSite)) << GameSession::PageName();
+    GameSession::Command("HYDRATION00");
+    char skip[8];
+    std::snprintf(skip, sizeof skip, "SKIP%02d", kThirstSkipHours);
+    for (int i = 0; i < kMostThirstSkips && !Showing(kDeathPage); ++i) GameSession::Command(skip);
+    ASSERT_TRUE(Showing(kDeathPage)) << GameSession::PageName();
+    // The death movie to its end, then the date and the cause: thirst.
+    for (int i = 0; i < 40 && !ImageShown(kThirstImage); ++i) GameSession::Wait(100);
+    EXPECT_TRUE(ImageShown(kThirstImage)) << "shown:" << ShownImages();
+
+    // The menu opens from the death page, so that a new game can start; closed again here.
+    GameSession::Key(kKeyEscape);
+    EXPECT_TRUE(IsMenuModeOn());
+    GameSession::Key(kKeyEscape);
+    EXPECT_FALSE(IsMenuModeOn());
+    EXPECT_TRUE(Showing(kDeathPage)) << GameSession::PageName();
+}

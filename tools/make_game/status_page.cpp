@@ -1,0 +1,63 @@
+#include "tools/make_game/status_page.h"
+
+#include <strings.h>
+
+#include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_publication.h"
+#include "tools/make_sample/sample_simstat.h"
+
+namespace gamepub {
+
+namespace {
+
+using sample::Box;
+using sample::Canvas;
+
+constexpr uint32_t kInvisible = 0x01;
+// Clicked on release, as the window's own buttons are.
+constexpr uint32_t kReleaseButton = 0xFFFFFFFF;
+constexpr int32_t kButtonLeft = 436;
+constexpr int32_t kButtonWidth = 90;
+constexpr int32_t kButtonHeight = 26;
+
+// The library writes its buttons' words at these rows (x 443 and 446): the hotspots lie over
+// them. A hotspot of another name goes below them.
+int32_t ButtonTop(const std::string& hotspot, int32_t& others)
+{
+    if (strcasecmp(hotspot.c_str(), "sleep") == 0) return 0;
+    if (strcasecmp(hotspot.c_str(), "rest") == 0) return kButtonHeight;
+    return kButtonHeight * (2 + others++);
+}
+
+}  // namespace
+
+pubwriter::Page StatusPage(const std::string& name, const PageNames& names,
+                           const std::string& fontFile)
+{
+    const int32_t width = sample::kSimStatusWidth, height = sample::kSimStatusHeight;
+    pubwriter::Page page;
+    page.name = name;
+    page.width = width;
+    page.height = height;
+    Canvas backdrop(width, height, sample::kInk);
+    Canvas panel = backdrop;
+    int32_t others = 0;
+    for (const std::string& hotspot : names.hotspots) {
+        const int32_t top = ButtonTop(hotspot, others);
+        const Box box{kButtonLeft, top, kButtonLeft + kButtonWidth, top + kButtonHeight};
+        // The panel pictures frame the buttons; the library writes their words inside.
+        panel.Frame(box, sample::kLightGrey, 1);
+        pubwriter::Hotspot h = sample::BoxHotspot(hotspot.c_str(), box);
+        h.button = kReleaseButton;
+        page.hotspots.push_back(h);
+    }
+    sample::AddPictureOrnament(page, "backdrop", backdrop, 0, 0, 0);
+    for (const std::string& image : names.images) {
+        Canvas picture = panel;
+        picture.Text(fontFile, sample::kFontFace, 12, 8, height - 20, image, sample::kDarkGrey);
+        sample::AddPictureOrnament(page, image.c_str(), picture, 0, 0, kInvisible);
+    }
+    return page;
+}
+
+}  // namespace gamepub

@@ -10,7 +10,7 @@
 #include "engine/actions/page_jump.h"
 #include "engine/pages/page_table.h"
 #include "engine/session/saved_game_file.h"
-#include "tests/e2e/game_session.h"
+#include "tests/e2e/game_steps.h"
 #include "tools/make_sample/sample_panorama.h"
 #include "tools/pubwriter/page_names_reader.h"
 
@@ -45,6 +45,14 @@ protected:
             EXPECT_TRUE(DoPageJump(page, true, nullptr, false, false)) << site;
             GameSession::Wait(100);
         }
+        OpenEachMachineClass(game);
+        PickCarryWearDrop(game);
+        ShowEachConsolePanel(game);
+        SaveChangeAndLoadBack(game);
+        SleepANight(game);
+        DieOfThirst(game);
+        NewGameFromTheMenu(game);
+        EXPECT_TRUE(game.Running());
         uint32_t result = 0;
         EXPECT_TRUE(SaveGameFile(saveName, &result)) << result;
         game.End();

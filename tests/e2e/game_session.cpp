@@ -29,9 +29,6 @@
 
 namespace {
 
-// A running game always asks for another idle call: a few thousand steps show all that more
-// would on the manual clock.
-constexpr int kIdleSteps = 5000;
 constexpr uint32_t kStartTick = 1000;
 constexpr char kAccessCode[] = "COPPERTHISTLE";
 constexpr uint32_t kKeyEnter = 0x0D;
@@ -157,7 +154,7 @@ bool GameSession::Start(uint32_t seed, std::string* error)
 {
     End();
     plat::ResetWindowsAndQueue();
-    plat::SetIdleStepLimit(kIdleSteps);
+    plat::SetIdleStepLimit(game_start::kGameIdleSteps);
     plat::ResetHostInput();
     plat::UseManualClock(kStartTick);
     m_pHost = std::make_unique<plat::HeadlessHost>();

@@ -36,20 +36,6 @@ constexpr char kThirstImage[] = "dehydrtn";
 // Hours of game time per skip while the body dries out, and the most skips it may take.
 constexpr int kThirstSkipHours = 6;
 constexpr int kMostThirstSkips = 16;
-// GameSession's own idle budget, given back when a step is done.
-constexpr int kSessionIdleSteps = 5000;
-// A key's idle work in these steps: a running game always asks for more, and a view in the
-// rain redraws at every step, so the session's full budget costs seconds a key.
-constexpr int kBriefIdleSteps = 60;
-
-class BriefIdleWork {
-public:
-    BriefIdleWork() { plat::SetIdleStepLimit(kBriefIdleSteps); }
-    ~BriefIdleWork() { plat::SetIdleStepLimit(kSessionIdleSteps); }
-    BriefIdleWork(const BriefIdleWork&) = delete;
-    BriefIdleWork& operator=(const BriefIdleWork&) = delete;
-};
-
 // A key held down or let go, as the status panel's key is held while it shows.
 void KeyMessage(uint32_t message, uint32_t key)
 {
@@ -154,7 +140,6 @@ bool TakeThereFit(GameSession& game, const char* site)
 
 void SleepANight(GameSession& game)
 {
-    const BriefIdleWork brief;
     // A night in the hut: the clock run on to the small hours, the body kept fit on the way and
     // tired enough to sleep at its end.
     ASSERT_TRUE(TakeThereFit(game, kShelter)) << GameSession::PageName();
@@ -197,7 +182,6 @@ void SleepANight(GameSession& game)
 
 void DieOfThirst(GameSession& game)
 {
-    const BriefIdleWork brief;
     // Out in the open, where thirst and not a hut's heat kills a dry body first: fit but for
     // its water, then the days pass.
     ASSERT_TRUE(TakeThereFit(game, kOpenSite)) << GameSession::PageName();

@@ -31,25 +31,6 @@ constexpr uint32_t kKeyD = 'D';
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kTypedWordPause = 2500;
 
-// Rain redraws the whole view on every idle call, and a running game always asks for another:
-// after each input these steps let the game idle a few dozen calls, not the session's
-// thousands, which on the manual clock show nothing more.
-constexpr int kIdleStepsPerInput = 50;
-
-class FewerIdleSteps {
-public:
-    FewerIdleSteps() : m_nSaved(plat::IdleStepLimit())
-    {
-        plat::SetIdleStepLimit(kIdleStepsPerInput);
-    }
-    ~FewerIdleSteps() { plat::SetIdleStepLimit(m_nSaved); }
-    FewerIdleSteps(const FewerIdleSteps&) = delete;
-    FewerIdleSteps& operator=(const FewerIdleSteps&) = delete;
-
-private:
-    int m_nSaved;
-};
-
 struct Machine {
     std::string featureClass;
     std::string site;
@@ -190,7 +171,6 @@ void OpenEachMachineClass(GameSession& game)
 {
     const std::vector<Machine> machines = Machines();
     ASSERT_FALSE(machines.empty()) << "make_game_check writes " << gamepub::kMachinesFile;
-    const FewerIdleSteps fewer;
     game.OpenTestMode();
     for (const Machine& m : machines) {
         SCOPED_TRACE(m.featureClass + " " + m.feature + " on " + m.site);
@@ -220,7 +200,6 @@ void PickCarryWearDrop(GameSession& game)
     char name[kObjectNameSize] = {};
     g_GameObjects.GetName(object, name);
     SCOPED_TRACE(std::string(name) + " from " + start.page + " " + start.hotspot);
-    const FewerIdleSteps fewer;
     game.OpenTestMode();
 
     // Picked up from its drop-zone.

@@ -246,28 +246,10 @@ std::vector<std::string> Differences(const std::string& a, const std::string& b)
     return ranges;
 }
 
-// Input on a site while rain falls composes the whole view at every idle call, and the manual
-// clock stands still meanwhile: a few hundred calls show what thousands would.
-class FewerIdleSteps {
-public:
-    FewerIdleSteps() : m_nSessionLimit(plat::IdleStepLimit())
-    {
-        plat::SetIdleStepLimit(kFewIdleSteps);
-    }
-    ~FewerIdleSteps() { plat::SetIdleStepLimit(m_nSessionLimit); }
-    FewerIdleSteps(const FewerIdleSteps&) = delete;
-    FewerIdleSteps& operator=(const FewerIdleSteps&) = delete;
-
-private:
-    static constexpr int kFewIdleSteps = 200;
-    const int m_nSessionLimit;
-};
-
 }  // namespace
 
 void ShowEachConsolePanel(GameSession& game)
 {
-    FewerIdleSteps fewer;
     const std::string house = HouseView();
     ASSERT_FALSE(house.empty()) << "no house view holds the console's button";
     game.OpenTestMode();
@@ -343,7 +325,6 @@ void ShowEachConsolePanel(GameSession& game)
 
 void SaveChangeAndLoadBack(GameSession& game)
 {
-    FewerIdleSteps fewer;
     const std::string site = GameSession::PageName();
     ASSERT_FALSE(site.empty());
     // Escape opens the menu; its save page, slot 1.
@@ -383,7 +364,6 @@ void SaveChangeAndLoadBack(GameSession& game)
 
 void NewGameFromTheMenu(GameSession& game)
 {
-    FewerIdleSteps fewer;
     // The death page takes Escape only once its movie has played: a few tries a second apart.
     for (int i = 0; i < kMostEscapes && GetMenuMode() == nullptr; ++i) {
         if (i > 0) GameSession::Wait(1000);

@@ -11,9 +11,6 @@ namespace game_start {
 namespace {
 
 constexpr uint32_t kStep = 50;
-// A running game always asks for another idle call: a few thousand steps show all that more
-// would on the manual clock.
-constexpr int kGameIdleSteps = 5000;
 // Movies, title, information screen: a handful of keys; more means the intro is stuck.
 constexpr int kMostKeys = 40;
 // Any key but Escape moves the intro on (Escape opens the menu).

@@ -10,6 +10,10 @@ namespace game_start {
 
 // The site a game begins on.
 inline constexpr char kFirstSite[] = "R4";
+// The idle calls the engine gets after each input. A running game always asks for another, and
+// while rain falls each composes the whole view; on the manual clock a few hundred show all that
+// more would.
+inline constexpr int kGameIdleSteps = 200;
 
 // A key pressed and released on the main window, then the engine's idle work.
 void PressKey(uint32_t virtualKey);

@@ -1,0 +1,74 @@
+// Each scripted step of the whole game on a game of its own, so that a fault shows in the step
+// it lies in: a game started with seed 7, the intro keyed away, the step run; the engine log
+// tells of nothing the publication lacks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/page_jump.h"
+#include "engine/pages/page_table.h"
+#include "tests/e2e/game_steps.h"
+
+namespace {
+
+class GameStepsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(game.Start(7, &error)) << error;
+        ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(game.Running());
+        const std::string log = game.Log();
+        game.End();
+        EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
+    }
+
+    vivtest::TempDir temp;
+    GameSession game{temp};
+};
+
+TEST_F(GameStepsTest, OpenEachMachineClass)
+{
+    OpenEachMachineClass(game);
+}
+
+TEST_F(GameStepsTest, PickCarryWearDrop)
+{
+    PickCarryWearDrop(game);
+}
+
+TEST_F(GameStepsTest, ShowEachConsolePanel)
+{
+    ShowEachConsolePanel(game);
+}
+
+TEST_F(GameStepsTest, SaveChangeAndLoadBack)
+{
+    SaveChangeAndLoadBack(game);
+}
+
+// Away from the first site and seconds of game time later, the new game puts both back.
+TEST_F(GameStepsTest, NewGameFromTheMenu)
+{
+    ASSERT_TRUE(DoPageJump(FindPageByName("PH1"), true, nullptr, false, false));
+    GameSession::Wait(3000);
+    ASSERT_EQ(GameSession::PageName(), "PH1");
+    NewGameFromTheMenu(game);
+}
+
+TEST_F(GameStepsTest, SleepANight)
+{
+    SleepANight(game);
+}
+
+TEST_F(GameStepsTest, DieOfThirst)
+{
+    DieOfThirst(game);
+}
+
+}  // namespace

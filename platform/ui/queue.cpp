@@ -264,6 +264,11 @@ void SetIdleStepLimit(int maxSteps)
     State().idleStepLimit = maxSteps > 0 ? maxSteps : UiState{}.idleStepLimit;
 }
 
+int IdleStepLimit()
+{
+    return State().idleStepLimit;
+}
+
 PumpResult RunUntilIdle(int maxSteps)
 {
     if (maxSteps <= 0) maxSteps = State().idleStepLimit;

@@ -84,6 +84,7 @@ PumpResult RunUntilIdle(int maxSteps = 0);
 // The limit RunUntilIdle takes by default. A program whose idle work never ends (a game library
 // that always wants another idle call) otherwise spins the full limit on every run.
 void SetIdleStepLimit(int maxSteps);
+int IdleStepLimit();
 
 // Waits until a message, a due timer or the given time; the step the loop takes when
 // PumpOnce finds nothing to do.

@@ -27,7 +27,7 @@ using gamepub::SiteWays;
 // While it rains the view is composed afresh at every idle call, and a running game always
 // wants another: a player's machine composes a frame in some milliseconds, so the walk lets a
 // few idle calls pass after an input and per step of the clock, not thousands.
-constexpr int kIdleAfterInput = 200;
+constexpr int kIdleAfterInput = 40;
 constexpr int kIdlePerStep = 5;
 constexpr uint32_t kClockStep = 50;
 

@@ -39,12 +39,7 @@ protected:
         std::string error;
         ASSERT_TRUE(game.Start(7, &error)) << error;
         ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
-        for (const std::string& site : Views()) {
-            const uint32_t page = FindPageByName(site.c_str());
-            ASSERT_NE(page, 0u) << site;
-            EXPECT_TRUE(DoPageJump(page, true, nullptr, false, false)) << site;
-            GameSession::Wait(100);
-        }
+        WalkEverySite(game);
         OpenEachMachineClass(game);
         PickCarryWearDrop(game);
         ShowEachConsolePanel(game);

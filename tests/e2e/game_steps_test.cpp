@@ -32,6 +32,11 @@ protected:
     GameSession game{temp};
 };
 
+TEST_F(GameStepsTest, WalkEverySite)
+{
+    WalkEverySite(game);
+}
+
 TEST_F(GameStepsTest, OpenEachMachineClass)
 {
     OpenEachMachineClass(game);

@@ -93,6 +93,47 @@ TEST_F(GameNamesTest, DrivenPagesAddWhatTheLibraryShowsButNotTheHotspotsItOnlyPr
     EXPECT_TRUE(r4.hotspots.count(rows.r4r10->m_szImage));
 }
 
+TEST_F(GameNamesTest, TheSitesListTheirPathsAndTheInsidePageAJourneyArrivesOn)
+{
+    // A lift's way arrives inside its destination.
+    rows.r10->AddPath(new CPath(rows.r10, "BR", 0, "L_R10BR", 0x210000, 0x4000081, 4.0));
+    rows.br->AddPath(new CPath(rows.br, "R10", 0, "L_BRR10", 0x210000, 0x4000082, 4.0));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+
+    std::vector<std::string> sites;
+    for (const gamepub::SiteWays& site : names.sites) sites.push_back(site.name);
+    // The special places are not walked to.
+    EXPECT_EQ(sites, (std::vector<std::string>{"R4", "R10", "O1", "BR"}));
+    const auto ways = [&names](const char* site) {
+        std::vector<std::string> out;
+        for (const gamepub::SiteWays& s : names.sites) {
+            if (s.name != site) continue;
+            for (const gamepub::PathWay& p : s.paths)
+                out.push_back(p.link + ">" + p.destination + "@" + p.arrivalPage);
+        }
+        return out;
+    };
+    // The flood path's destination is not in this world: a path that leads nowhere is left out.
+    EXPECT_EQ(ways("R4"), std::vector<std::string>{"L_R4R10>R10@R10"});
+    EXPECT_EQ(ways("R10"), (std::vector<std::string>{"L_R10R4>R4@R4", "L_R10BR>BR@BR_i"}));
+    // The inside page holds the destination's ways as its view does.
+    ASSERT_TRUE(names.pages.count("BR_i"));
+    EXPECT_TRUE(names.pages.at("BR_i").hotspots.count("L_BRR10"));
+}
+
+TEST_F(GameNamesTest, AViewWhoseScrollTheLibraryLimitsKeepsTheRange)
+{
+    constexpr uint32_t kSiteScrollLimit = 0x40000000;
+    rows.r10->m_dwFlags |= kSiteScrollLimit;
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddRecordedNames(names, *engine);
+    EXPECT_EQ(names.pages.at("R10").scrollMin, 469);
+    EXPECT_EQ(names.pages.at("R10").scrollMax, 959);
+    EXPECT_EQ(names.pages.at("R4").scrollMin, -1);
+}
+
 TEST_F(GameNamesTest, EveryObjectStartsInADropZoneOfItsOwnAFruitOnItsPlantsPage)
 {
     auto* plant = new CPlant("AR4PA", 0);
@@ -283,6 +324,29 @@ protected:
 vivtest::TempDir* GamePublicationTest::dir_ = nullptr;
 bool GamePublicationTest::written_ = false;
 std::string GamePublicationTest::error_;
+
+// A panning view finds hotspots at its centre: on a view the library keeps between two scroll
+// positions, every hotspot must lie where the centre can be brought.
+TEST(GamePagesLayout, AScrollLimitedViewsHotspotsLieWhereItsCentreReaches)
+{
+    GameNames names;
+    gamepub::PageNames& view = names.Page("T1");
+    view.panorama = true;
+    view.scrollMin = 469;
+    view.scrollMax = 959;
+    for (int n = 1; n <= 9; ++n) view.hotspots.insert("L_T1X" + std::to_string(n));
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const auto page = std::find_if(pages.begin(), pages.end(),
+                                   [](const pubwriter::Page& p) { return p.name == "T1"; });
+    ASSERT_NE(page, pages.end());
+    ASSERT_EQ(page->hotspots.size(), 9u);
+    const int32_t nearest = view.scrollMin + gamepub::kViewWidth / 2;
+    const int32_t farthest = view.scrollMax + gamepub::kViewWidth / 2;
+    for (const pubwriter::Hotspot& h : page->hotspots) {
+        EXPECT_TRUE(h.right >= nearest && h.left <= farthest)
+            << h.name << " at " << h.left << ".." << h.right;
+    }
+}
 
 TEST_F(GamePublicationTest, TheWrittenPublicationLacksNothingItsNamesAskFor)
 {

@@ -79,16 +79,41 @@ void AddPalettes(GameNames& names, const PaletteSet* pair)
     }
 }
 
+// A journey that arrives inside its destination ends on the destination's inside page, which
+// holds the destination's paths as its view does.
+constexpr uint32_t kPathArrivesInside = 0x1;
+
+// The page a path's journey ends on, that page added with the destination's path hotspots.
+std::string ArrivalPage(GameNames& names, const CPath& path)
+{
+    const std::string destination = Field(path.m_pDestination->m_szName);
+    if (!(path.m_dwDisplayFlags & kPathArrivesInside)) return destination;
+    const std::string inside = destination + "_i";
+    PageNames& page = names.Page(inside);
+    for (const CPath* way : path.m_pDestination->m_paths) {
+        if (way && way->m_szImage[0]) page.hotspots.insert(Field(way->m_szImage));
+    }
+    return inside;
+}
+
 void AddSite(GameNames& names, const CSite& site)
 {
     PageNames& page = names.Page(Field(site.m_szName));
     page.panorama = IsSiteLetter(site.m_szName[0]);
+    SiteWays ways{Field(site.m_szName), {}};
     for (const CPath* path : site.m_paths) {
         if (!path || !path->m_szImage[0]) continue;
         page.hotspots.insert(Field(path->m_szImage));
         // The journey's link page is named as the path.
         names.Page(Field(path->m_szImage));
+        if (path->m_pDestination) {
+            ways.paths.push_back({Field(path->m_szImage), Field(path->m_pDestination->m_szName),
+                                  ArrivalPage(names, *path)});
+        }
     }
+    // The special places (visions, death, the game's end) are shown by the story, not walked to.
+    if (page.panorama && !dynamic_cast<const CBoxSite*>(&site))
+        names.sites.push_back(std::move(ways));
     for (const CFeature* feature : site.m_features) {
         if (!feature || !feature->m_szName[0]) continue;
         page.hotspots.insert(Field(feature->m_szName));
@@ -225,6 +250,10 @@ void AddRecordedCall(GameNames& names, PageNames& page, const RecordingEngineWin
         case kCfDoHotspotAction:
         case kCfPositionSoundAtHotspot:
             if (b.window == -1 && b.hotspot[0]) page.hotspots.insert(Field(b.hotspot));
+            break;
+        case kCfLimitPageScroll:
+            page.scrollMin = static_cast<int32_t>(b.value);
+            page.scrollMax = static_cast<int32_t>(b.handle);
             break;
         case kCfGotoPage:
         case kCfDisplayPopup:

@@ -5,10 +5,13 @@
 // writes a publication that holds them and checks a publication against them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tools/make_game/site_ways.h"
 
 class RecordingEngineWindow;
 
@@ -28,6 +31,10 @@ struct PageNames {
     NameSet dropZones;
     // The hotspots among them that name a feature: each opens the feature's page.
     NameSet features;
+    // The range the library limits the view's scroll to (left column of the view), -1 none:
+    // a panning view finds hotspots at its centre, so they must lie where the centre reaches.
+    int32_t scrollMin = -1;
+    int32_t scrollMax = -1;
 };
 
 struct ObjectNames {
@@ -58,6 +65,8 @@ struct GameNames {
     NameSet dataFiles;
     std::map<std::string, ObjectNames, NoCaseLess> objects;
     std::vector<MachinePage> machines;
+    // The sites with a view of their own and the paths leaving them, in the world's order.
+    std::vector<SiteWays> sites;
 
     PageNames& Page(const std::string& name);
     // A time-directory file; "<w>" names both its "dry" and its "wet" form.

@@ -179,11 +179,17 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         page.width = kPanoramaWidth;
         page.height = kPanoramaHeight;
     }
-    // Hotspots in rows under the horizon, placed apart.
-    const int32_t columns = std::max(1, (width - 40) / (kHotspotWidth + 40));
+    // Hotspots in rows under the horizon, placed apart; on a view whose scroll the library
+    // limits, only where the view's centre reaches (a panning view finds hotspots there).
+    int32_t first = 20;
+    int32_t columns = std::max(1, (width - 40) / (kHotspotWidth + 40));
+    if (pano && names.scrollMin >= 0 && names.scrollMax >= names.scrollMin) {
+        first = names.scrollMin + kViewWidth / 2 - kHotspotWidth / 2;
+        columns = (names.scrollMax - names.scrollMin) / (kHotspotWidth + 40) + 1;
+    }
     int32_t i = 0;
     for (const std::string& hotspot : names.hotspots) {
-        const int32_t left = 20 + (i % columns) * (kHotspotWidth + 40);
+        const int32_t left = first + (i % columns) * (kHotspotWidth + 40);
         const int32_t top =
             std::min(horizon + 16 + (i / columns) * (kHotspotHeight + 12), height - kHotspotHeight);
         const Box box{left, top, left + kHotspotWidth, top + kHotspotHeight};

@@ -1,7 +1,7 @@
 // make_game: builds the world in-process, learns every name it can reach and writes the game
 // publication that holds them, with the console's own publication and a settings file beside
 // it; or, with --check, lists every name a written publication lacks.
-//   make_game <directory> [--settings <file>] [--font <ttf file>]
+//   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
 #include <cstdio>
@@ -18,6 +18,7 @@ int main(int argc, char** argv)
 {
     std::string root;
     std::string settings;
+    std::string sites;
     std::string font = sample::DefaultFontFile();
     bool check = false;
     bool list = false;
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
             check = true;
         } else if (std::strcmp(argv[i], "--settings") == 0 && hasValue) {
             settings = argv[++i];
+        } else if (std::strcmp(argv[i], "--sites") == 0 && hasValue) {
+            sites = argv[++i];
         } else if (std::strcmp(argv[i], "--font") == 0 && hasValue) {
             font = argv[++i];
         } else if (argv[i][0] != '-' && root.empty()) {
@@ -40,7 +43,8 @@ int main(int argc, char** argv)
     }
     if ((root.empty() && !list) || usage) {
         std::fprintf(stderr,
-                     "usage: make_game <directory> [--settings <file>] [--font <ttf file>]\n"
+                     "usage: make_game <directory> [--settings <file>] [--sites <file>] "
+                     "[--font <ttf file>]\n"
                      "       make_game --check <directory>\n"
                      "       make_game --list\n");
         return 2;
@@ -73,7 +77,8 @@ int main(int argc, char** argv)
     std::string error;
     if (!gamepub::WriteGamePublication(root, font, names, &error) ||
         !sample::console::WriteConsolePublication(root, font, &error) ||
-        (!settings.empty() && !sample::WriteSampleSettings(settings, root, &error))) {
+        (!settings.empty() && !sample::WriteSampleSettings(settings, root, &error)) ||
+        (!sites.empty() && !gamepub::WriteSiteWays(sites, names.sites, &error))) {
         std::fprintf(stderr, "make_game: %s\n", error.c_str());
         return 1;
     }

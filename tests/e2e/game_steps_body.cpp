@@ -17,6 +17,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_start.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ constexpr char kShelter[] = "RHUT";
 constexpr long kBedtimeHour = 1;
 // The first site, in the open.
 constexpr char kOpenSite[] = "R4";
+// The idle work a click gets, as the session gives every input.
+constexpr int kClickIdleCalls = game_start::kGameIdleSteps;
+// The page the player sleeps on.
+constexpr char kSleepPage[] = "zLandOfNod";
 // The death page and the picture of death by thirst on it.
 constexpr char kDeathPage[] = "eDeath";
 constexpr char kThirstImage[] = "dehydrtn";
@@ -119,13 +124,6 @@ std::string ShownImages()
     return names;
 }
 
-// Waits in steps until the main window shows the page, at most `steps` of `ms` each.
-bool WaitForPage(const std::string& page, int steps, uint32_t ms)
-{
-    for (int i = 0; i < steps && !Showing(page); ++i) GameSession::Wait(ms);
-    return Showing(page);
-}
-
 // The hidden test mode takes the player to the site and restores the body; false when the
 // site does not show.
 bool TakeThereFit(GameSession& game, const char* site)
@@ -159,11 +157,26 @@ void SleepANight(GameSession& game)
     EXPECT_TRUE(IsSimStatusWindowShown());
     plat::Point sleep{};
     EXPECT_TRUE(StatusHotspot("sleep", &sleep));
-    GameSession::ClickAt(sleep);
+    // The sleep page while the night passes (and a dream plays, when one comes), then the hut
+    // again. Without a dream the night may pass within the click's own idle work, so that work
+    // is watched a call at a time.
+    GameSession::MoveTo(sleep);
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MakePointParam(sleep.x, sleep.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(sleep.x, sleep.y));
+    bool slept = false;
+    for (int i = 0; i < kClickIdleCalls; ++i) {
+        if (plat::PumpOnce() == plat::PumpResult::NothingToDo) break;
+        slept = slept || Showing(kSleepPage);
+    }
     KeyMessage(plat::WM_KEYUP, kKeyTab);
-    // The sleep page while the night passes and the dream plays, then the hut again.
-    EXPECT_TRUE(Showing("zLandOfNod")) << GameSession::PageName();
-    EXPECT_TRUE(WaitForPage(kShelter, 100, 100)) << GameSession::PageName();
+    slept = slept || Showing(kSleepPage);
+    for (int i = 0; i < 100 && !(slept && Showing(kShelter)); ++i) {
+        GameSession::Wait(100);
+        slept = slept || Showing(kSleepPage);
+    }
+    EXPECT_TRUE(slept);
+    EXPECT_TRUE(Showing(kShelter)) << GameSession::PageName();
 
     // Awake: the typed dump answers again (a sleeper's keys only stop the dream), with the
     // night's times and the energy it gave.

@@ -108,7 +108,8 @@ std::vector<std::string> UnexpectedLogLines(const std::string& log)
                                          "no such page",
                                          "cannot find",
                                          "FontResource failed",
-                                         "does not fit"};
+                                         "does not fit",
+                                         "non-standard name"};
     std::vector<std::string> lines;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {

@@ -20,6 +20,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
 #include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_publication.h"
@@ -98,7 +99,7 @@ std::string HouseView()
     for (const pubwriter::PageRecordNames& page : pages) {
         if (page.name.rfind("PH", 0) != 0) continue;
         for (const std::string& h : page.hotspots)
-            if (h == "console") return page.name;
+            if (h == gamepub::kConsoleHotspot) return page.name;
     }
     return {};
 }
@@ -257,7 +258,7 @@ void ShowEachConsolePanel(GameSession& game)
     ASSERT_EQ(GameSession::PageName(), house);
     const size_t logged = game.Log().size();
 
-    ASSERT_TRUE(GameSession::Click("console"));
+    ASSERT_TRUE(GameSession::Click(gamepub::kConsoleHotspot));
     ASSERT_NE(g_pConsole, nullptr) << "the console's button opened no console";
     // The log-in once per game: its text typed and Enter.
     if (std::strcmp(g_pConsole->PageName(), "initial") == 0)

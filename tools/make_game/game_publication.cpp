@@ -41,7 +41,6 @@ constexpr int32_t kOrnamentHeight = 32;
 constexpr uint32_t kVerbEnterConsole = 15;
 constexpr uint32_t kVerbJump = 2;
 constexpr uint32_t kZoomToHotspot = 9;
-constexpr const char* kConsoleHotspot = "console";
 
 bool Fail(std::string* error, const std::string& why)
 {
@@ -207,7 +206,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         const Box box{width - kHotspotWidth - 20, horizon + 16, width - 20,
                       horizon + 16 + kHotspotHeight};
         c.Fill(box, sample::kButtonFace);
-        PutText(c, fontFile, 14, box.left + 6, box.top + 6, kConsoleHotspot, sample::kInk);
+        PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
         pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
         hotspot.action.verb = kVerbEnterConsole;
         page.hotspots.push_back(hotspot);

@@ -22,6 +22,10 @@ inline constexpr int32_t kViewHeight = 368;
 // The page the engine shows first: the intro.
 inline constexpr const char* kFirstPage = "eIntro";
 
+// The house views' button that opens the control computer. Its 'X' is the library's mark of a
+// hotspot the engine alone acts on, so the library passes it by without a complaint.
+inline constexpr const char* kConsoleHotspot = "Xconsole";
+
 // Beside the publication's directories: a line "<class> <site> <feature>" for each machine
 // class a player can open from a site (GameNames::machines), for the game's scripted runs.
 inline constexpr const char* kMachinesFile = "MACHINES.TXT";

@@ -78,8 +78,8 @@ public:
         do {
             if (m_bFiles != 0) {
                 m_bFiles = g_pfnFadeUpdateTimeBasedFiles != nullptr
-                               ? g_pfnFadeUpdateTimeBasedFiles(
-                                     static_cast<int32_t>(m_dwCounter++), nullptr)
+                               ? g_pfnFadeUpdateTimeBasedFiles(static_cast<int32_t>(m_dwCounter++),
+                                                               nullptr)
                                : 0;
             }
             if (m_bSprites != 0) {

@@ -17,6 +17,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
+#include "tools/make_game/game_start.h"
 #include "tools/make_sample/sample_new_game.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
@@ -171,9 +172,5 @@ void ClickEmbedded(const pubwriter::Hotspot& h, const plat::Rect& window, plat::
 
 void PressKey(uint32_t virtualKey)
 {
-    plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, virtualKey,
-                      plat::MakeKeyData(1, 0, false, false, false));
-    plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, virtualKey,
-                      plat::MakeKeyData(1, 0, false, true, true));
-    plat::RunUntilIdle();
+    game_start::PressKey(virtualKey);
 }

@@ -52,8 +52,9 @@ bool SkipIntro(std::string* error)
     // The first site fades in from black over five seconds.
     PassTime(kFadeInMs);
     if (MainPageName() == kFirstSite) return true;
-    if (error) *error = "the intro did not lead to " + std::string(kFirstSite) + " but to '" +
-                        MainPageName() + "'";
+    if (error)
+        *error = "the intro did not lead to " + std::string(kFirstSite) + " but to '" +
+                 MainPageName() + "'";
     return false;
 }
 

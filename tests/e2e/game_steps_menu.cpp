@@ -12,6 +12,7 @@
 
 #include "engine/actions/page_jump.h"
 #include "engine/console/console.h"
+#include "engine/console/console_page.h"
 #include "engine/link/control_program.h"
 #include "engine/session/menu_mode.h"
 #include "engine/session/saved_game_header.h"
@@ -285,7 +286,8 @@ void ShowEachConsolePanel(GameSession& game)
         ClickCentre(h);
         ASSERT_NE(g_pConsole, nullptr);
         EXPECT_TRUE(g_pConsole->PanelPage().IsShown()) << h.name;
-        EXPECT_EQ(std::string(g_pConsole->PanelPage().Name()).rfind("spec", 0), 0u) << h.name;
+        EXPECT_EQ(std::string(g_pConsole->PanelPage().Name()).rfind(kDataSheetPrefix, 0), 0u)
+            << h.name;
         break;
     }
     // Into the atmosphere's map by its ocean button: a unit seen through the map's window

@@ -224,7 +224,7 @@ void GameSession::ClickAt(plat::Point screen)
     plat::RunUntilIdle();
 }
 
-void GameSession::Wait(uint32_t ms)
+void GameSession::Wait(uint32_t ms, int idleCalls)
 {
     // The sound output plays on as the time passes, as a sound card would, so that a movie,
     // which keeps to its sound, plays to its end. What it played is dropped.
@@ -234,7 +234,7 @@ void GameSession::Wait(uint32_t ms)
             sound->Advance(kWaitStep * sample::kSoundRate / 1000);
             sound->TakeOutput();
         }
-        game_start::PassTime(kWaitStep);
+        game_start::PassTime(kWaitStep, idleCalls);
     }
 }
 

@@ -45,8 +45,9 @@ public:
     static void Type(const std::string& text);
     static void MoveTo(plat::Point screen);
     static void ClickAt(plat::Point screen);
-    // Game time passing: the manual clock moved on in 50 ms steps with the idle work between.
-    static void Wait(uint32_t ms);
+    // Game time passing: the manual clock moved on in 50 ms steps with up to `idleCalls` idle
+    // calls between; the sound output plays along.
+    static void Wait(uint32_t ms, int idleCalls = 50);
 
     // --- The game ----------------------------------------------------------------------------
     // The intro's movies and screens skipped with a key each until the game runs at its first

@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/wave_sounds.h"
 #include "engine/pages/page_records.h"
 #include "engine/window/main_wnd.h"
-#include "platform/audio/audio_device.h"
-#include "platform/base/tick.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/site_ways.h"
-#include "tools/make_sample/sample_publication.h"
 
 namespace {
 
@@ -29,7 +25,6 @@ using gamepub::SiteWays;
 // few idle calls pass after an input and per step of the clock, not thousands.
 constexpr int kIdleAfterInput = 40;
 constexpr int kIdlePerStep = 5;
-constexpr uint32_t kClockStep = 50;
 
 class WalkPacing {
 public:
@@ -42,19 +37,10 @@ private:
     int m_saved;
 };
 
-// Game time passing at the walk's pace. The session's silent sound output plays along, so that
-// the one-shot sounds (a GOTO's, a journey's) end and give their slots back.
+// Game time passing at the walk's pace.
 void Pass(uint32_t ms)
 {
-    auto* output = dynamic_cast<plat::SilentAudioDevice*>(g_pSoundDevice);
-    for (uint32_t t = 0; t < ms; t += kClockStep) {
-        plat::AdvanceManualTick(kClockStep);
-        if (output != nullptr) {
-            output->Advance(sample::kSoundRate * kClockStep / 1000);
-            output->TakeOutput();
-        }
-        plat::RunUntilIdle(kIdlePerStep);
-    }
+    GameSession::Wait(ms, kIdlePerStep);
 }
 
 // A journey's link page, its walk and its fade into the destination take a few seconds of the

@@ -118,6 +118,9 @@ int main(int argc, char** argv)
     bare.name = "bare";
     Seed("page", "pages.dat", pubwriter::BuildPageFile({RichPage(), popup, bare}));
     Seed("page", "one.dat", pubwriter::BuildPageFile({bare}));
+    Seed("page_names", "pages.dat", pubwriter::BuildPageFile({RichPage(), popup, bare}));
+    SeedText("site_ways", "sites",
+             "site R4\npath L_R4R1 R1 R1\npath L_R4LIFT BRLIFT BRLIFT_i\nsite R1\n");
 
     pubwriter::InfoFile info;
     info.info.title = "Seed";

@@ -28,11 +28,11 @@ void PressKey(uint32_t virtualKey)
     plat::RunUntilIdle();
 }
 
-void PassTime(uint32_t ms)
+void PassTime(uint32_t ms, int idleCalls)
 {
     for (uint32_t t = 0; t < ms; t += kStep) {
         plat::AdvanceManualTick(kStep);
-        plat::RunUntilIdle(kStep);
+        plat::RunUntilIdle(idleCalls);
     }
 }
 

@@ -17,8 +17,8 @@ inline constexpr int kGameIdleSteps = 200;
 
 // A key pressed and released on the main window, then the engine's idle work.
 void PressKey(uint32_t virtualKey);
-// Time passing on the manual clock, in 50 ms steps with the idle work between.
-void PassTime(uint32_t ms);
+// Time passing on the manual clock, in 50 ms steps with up to `idleCalls` idle calls between.
+void PassTime(uint32_t ms, int idleCalls = 50);
 // The name of the main window's page, empty when none shows.
 std::string MainPageName();
 

@@ -275,6 +275,12 @@ bool IsCursorDrawn()
     return g_bCursorDrawn;
 }
 
+bool CursorDrawnAt(plat::Point* at)
+{
+    if (g_bCursorDrawn && at != nullptr) *at = g_ptCursorLast;
+    return g_bCursorDrawn;
+}
+
 void ClearCursorDrawn()
 {
     g_bCursorDrawn = false;

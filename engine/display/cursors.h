@@ -50,6 +50,8 @@ int32_t CursorHeight();
 // removes it. Does not present.
 void UpdateCursor(bool draw, const plat::Point* point);
 bool IsCursorDrawn();
+// Where the drawn cursor is centred in the back buffer; false while none is drawn.
+bool CursorDrawnAt(plat::Point* at);
 // The screen was recomposed without the cursor: forget it without restoring anything.
 void ClearCursorDrawn();
 // The frame is about to be recomposed: a drawn cursor goes, whatever its kind now, and what

@@ -8,6 +8,7 @@
 #include "engine/base/input_helpers.h"
 #include "engine/base/result_text.h"
 #include "engine/display/display_manager.h"
+#include "engine/display/palettes.h"
 #include "engine/display/transparent_blit.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
@@ -180,7 +181,6 @@ uint32_t TCAviMovie::Play(uint32_t fromStart)
     }
     if (m_bShown != 0 && PrepareSaveUnder() == 0) return 0;
     if (m_bPlaying != 0 && fromStart == 0) return 1;
-    m_pDecoder->SetPalette(m_Palette);
 
     if (m_dwPlayedCount > 0 && fromStart != 1 && m_dwNextFrame < m_dwFrameCount) {
         MarkPlaying();
@@ -212,6 +212,11 @@ uint32_t TCAviMovie::StartFromBeginning()
         if (PrimeAudio() == 0) return 0;
     }
     m_dwNextFrame = 0;
+    // The Control Program opens a movie with the colours it holds then, and loads the movie's
+    // own palette only before playing it (the intro, the dreams): the frames are mapped into
+    // the colours on screen at the start, or those given at opening when none can be read.
+    plat::Palette shown{};
+    m_pDecoder->SetPalette(GetCurrentPalette(shown.data()) ? shown : m_Palette);
     m_pDecoder->Restart();
     if (ReadVideoFrame(0) == 0) return 0;
     m_bFrameReady = 1;

@@ -98,6 +98,14 @@ void SaveFrom(const plat::Surface* source, const plat::Rect& rect, plat::Surface
     if (source != nullptr) saveUnder.BltFast(0, 0, *source, &rect);
 }
 
+// The software cursor is drawn, or not, where it was before the frame was drawn.
+bool CursorStayed(bool wasDrawn, plat::Point before)
+{
+    plat::Point now{};
+    const bool drawn = CursorDrawnAt(&now);
+    return drawn == wasDrawn && (!drawn || now == before);
+}
+
 }  // namespace
 
 TCSpriteAnimation::~TCSpriteAnimation()
@@ -458,6 +466,8 @@ void TCSpriteAnimation::SaveBackbufferArea()
 void TCSpriteAnimation::DrawWindowFrame()
 {
     plat::Surface* back = GetBackBuffer();
+    plat::Point cursorBefore{};
+    const bool cursorWasDrawn = CursorDrawnAt(&cursorBefore);
     if (m_File.IsTransparent() && m_pSaveUnder != nullptr) {
         if (m_nLastShownFrame < 0) {
             SaveBackbufferArea();
@@ -471,13 +481,17 @@ void TCSpriteAnimation::DrawWindowFrame()
     }
     if (g_bSynchronousAnimation != 0) {
         g_bSynchronousFrameDrawn = 1;
-    } else if (g_bComposingFrame == 0) {
+    } else if (g_bComposingFrame == 0 && CursorStayed(cursorWasDrawn, cursorBefore)) {
         // A flip alone is enough: only the frame's area of the back buffer is brought up to
         // date with the new screen.
         PresentFrame(false);
         if (plat::Display* display = GetDisplay())
             back->BltFast(m_rcFrame.left, m_rcFrame.top, display->Primary(), &m_rcFrame);
     } else {
+        // While composing only a present is asked for. Otherwise the cursor, taken off for the
+        // save and drawn again where the mouse is now, changed the back buffer outside the
+        // frame: it takes the whole new screen, or the old cursor would come back at the next
+        // flip.
         PresentFrame(true);
     }
 }

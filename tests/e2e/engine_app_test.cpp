@@ -14,6 +14,7 @@
 #include "engine/base/engine_ui.h"
 #include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
+#include "engine/display/palettes.h"
 #include "engine/link/control_program.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
@@ -194,6 +195,8 @@ TEST_F(EngineAppTest, RunsTheSamplePublicationFromStartToShutDown)
     // The world's wave machine is there to start.
     EXPECT_EQ(log.find("VivaGame.dll: Unrecognised feature - <fbo1Wave>", library),
               std::string::npos);
+    // The fonts the library adds for its texts are in the publication.
+    EXPECT_EQ(log.find("AddRemoveFontResource failed", library), std::string::npos) << log;
     // The library measures its world build: a calibration, then the build itself, each line of
     // text followed by a line of its time.
     const auto nextBenchmark = [&log](size_t from) {
@@ -436,6 +439,86 @@ TEST_F(EngineAppTest, EscapeF5AndF6OpenTheMenuThroughTheShippedLibrary)
     Key(0x75);
     ASSERT_TRUE(IsMenuModeOn());
     EXPECT_GT(shows("menuload"), 0.8);
+}
+
+// The menu as the shipped library opens it: the load page's slot labels stand inside their
+// slots, clear of the frame, in a colour that stands out from the slot; the quit confirmation
+// asks its question in words.
+TEST_F(EngineAppTest, TheMenusSlotLabelsAndQuitQuestionCanBeRead)
+{
+    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
+    Pump();
+    static const std::vector<pubwriter::Page> pages = sample::SamplePages();
+    const auto page = [](const char* name) -> const pubwriter::Page& {
+        for (const pubwriter::Page& p : pages)
+            if (p.name == name) return p;
+        throw std::runtime_error(name);
+    };
+    const auto hotspot = [](const pubwriter::Page& p, const char* name) {
+        for (const pubwriter::Hotspot& h : p.hotspots)
+            if (h.name == name) return h;
+        throw std::runtime_error(name);
+    };
+    plat::Palette shown{};
+    const auto brightness = [&shown](uint8_t index) {
+        const plat::PaletteEntry& e = shown[index];
+        return (299 * e.r + 587 * e.g + 114 * e.b) / 1000;
+    };
+    MoveMouseTo(630, 470);  // the cursor away from the slots and the question
+    Key(0x75);
+    ASSERT_TRUE(IsMenuModeOn());
+    ASSERT_TRUE(GetCurrentPalette(shown.data()));
+    const pubwriter::Page& load = page("menuload");
+    const std::vector<uint8_t>& backdrop = load.images.back().pixels;
+    const plat::Surface& screen = GetDisplay()->Primary();
+    const pubwriter::Hotspot slot = hotspot(load, "loadgame1");
+    const int32_t middle = (slot.top + slot.bottom) / 2;
+    // The slot's frame: the first change of colour left of the hotspot's middle.
+    const auto under = [&](int32_t x, int32_t y) { return backdrop[size_t(y) * 640 + size_t(x)]; };
+    int32_t frame = (slot.left + slot.right) / 2;
+    while (frame > 0 && under(frame - 1, middle) == under(frame, middle)) --frame;
+    --frame;
+    int32_t label = 0, leftmost = 640, contrast = 0;
+    for (int32_t y = slot.top; y <= slot.bottom; ++y) {
+        for (int32_t x = frame - 16; x <= slot.right; ++x) {
+            const uint8_t pixel = screen.PixelAt(x, y);
+            if (pixel == under(x, y)) continue;
+            ++label;
+            leftmost = std::min(leftmost, x);
+            contrast += std::abs(brightness(pixel) - brightness(under(x, y)));
+        }
+    }
+    ASSERT_GT(label, 20) << "the slot shows its label";
+    EXPECT_GE(leftmost, frame + 4) << "the label stands clear of the slot's left edge";
+    EXPECT_GE(contrast / label, 100) << "the label stands out from its slot";
+
+    for (int i = 0; i < 3 && IsMenuModeOn(); ++i) Key(plat::VK_ESCAPE);
+    Key(plat::VK_ESCAPE);
+    ASSERT_TRUE(IsMenuModeOn());
+    const pubwriter::Page& top = page("menutop");
+    const pubwriter::Hotspot quit = hotspot(top, "exitgame");
+    ClickAtScreen((quit.left + quit.right) / 2, (quit.top + quit.bottom) / 2);
+    MoveMouseTo(630, 470);
+    Pump();
+    ASSERT_TRUE(IsMenuModeOn()) << "the quit waits for its answer";
+    // Above the yes and no buttons the panel holds a line of words: many separate marks in a
+    // row, where a bar would make one.
+    const pubwriter::Hotspot yes = hotspot(top, "yes");
+    const pubwriter::Hotspot no = hotspot(top, "no");
+    const uint8_t panel = screen.PixelAt(yes.left - 8, yes.top);
+    int32_t mostMarks = 0;
+    for (int32_t y = yes.top - 60; y < yes.top - 4; ++y) {
+        int32_t marks = 0;
+        bool inMark = false;
+        for (int32_t x = yes.left; x <= no.right; ++x) {
+            const bool ink = screen.PixelAt(x, y) != panel;
+            marks += ink && !inMark;
+            inMark = ink;
+        }
+        mostMarks = std::max(mostMarks, marks);
+    }
+    EXPECT_GE(mostMarks, 6);
+    Key('N');
 }
 
 TEST_F(StartUpFailureTest, ExitInTheDiscPromptEndsWithoutAnyMessage)

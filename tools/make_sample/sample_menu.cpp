@@ -16,6 +16,7 @@ constexpr uint32_t kTransparent = 0x10;
 constexpr uint32_t kStyleSmall = 0;
 constexpr uint32_t kStyleLarge = 1;
 constexpr int32_t kMenuCursorSide = 24;
+constexpr int32_t kSlotLabelInset = 8;
 
 // The question panel of the quit and overwrite confirmations, with its yes and no boxes.
 constexpr Box kPanel{170, 170, 470, 310};
@@ -70,8 +71,9 @@ struct MenuDraft {
         AddPictureOrnament(page, (base + "1").c_str(), lit, x, y, kInvisible | kTransparent);
     }
 
-    // The yes and no hotspots of a confirmation and its hidden panel picture.
-    void Confirmation(const char* picture)
+    // The yes and no hotspots of a confirmation and its hidden panel picture, which asks the
+    // question.
+    void Confirmation(const char* picture, const char* question)
     {
         Canvas panel(kPanel.right - kPanel.left, kPanel.bottom - kPanel.top, kDarkGrey);
         panel.Frame(Box{0, 0, panel.Width(), panel.Height()}, kWhite, 3);
@@ -92,7 +94,7 @@ struct MenuDraft {
             panel.Fill(Box{no.left + 50 - i, no.top + 12 + i, no.left + 54 - i, no.top + 15 + i},
                        kWhite);
         }
-        panel.Fill(Box{30, 30, panel.Width() - 30, 40}, kYellow);
+        panel.Text(DefaultFontFile(), kFontFace, 20, 30, 26, question, kWhite);
         AddPictureOrnament(page, picture, panel, kPanel.left, kPanel.top, kInvisible);
         Hotspot("yes", kYes);
         Hotspot("no", kNo);
@@ -130,7 +132,7 @@ pubwriter::Page TopPage()
     Canvas greyed(save.right - save.left, save.bottom - save.top, kDarkGrey);
     greyed.Frame(Box{0, 0, greyed.Width(), greyed.Height()}, kLightGrey, 2);
     AddPictureOrnament(d.page, "greyedsave", greyed, save.left, save.top, kInvisible);
-    d.Confirmation("quit");
+    d.Confirmation("quit", "Quit the game?");
     return d.Finish();
 }
 
@@ -141,11 +143,16 @@ pubwriter::Page SlotPage(const char* name, const char* title, const char* prefix
         const int32_t column = (n - 1) / kMenuSlotsPerColumn;
         const int32_t row = (n - 1) % kMenuSlotsPerColumn;
         const Box box{40 + column * 290, 90 + row * 34, 310 + column * 290, 118 + row * 34};
+        // The engine writes the slot's label from its hotspot's left edge in the colour the
+        // game library gives (black unless it says otherwise): a light face, and the hotspot
+        // starting inside the frame, keep the label readable and clear of the frame.
+        d.backdrop.Fill(box, kLightGrey);
         d.backdrop.Frame(box, kButtonEdge, 1);
-        d.Hotspot((prefix + std::to_string(n)).c_str(), box);
+        d.Hotspot((prefix + std::to_string(n)).c_str(),
+                  Box{box.left + kSlotLabelInset, box.top, box.right, box.bottom});
     }
     d.Command("main", "Menu", Box{440, 430, 600, 462});
-    if (save) d.Confirmation("overwrite");
+    if (save) d.Confirmation("overwrite", "Save over this game?");
     return d.Finish();
 }
 

@@ -166,7 +166,8 @@ pubwriter::Page HomePage()
     // The bird flaps up and down its eight frames once, in the main window.
     d.AddButton("bird", "Bird", Box{480, 220, 616, 260}, kBuiltInReleaseButton,
                 SpriteAction(1, 200, 40, 3, 80, kSpriteInMainWindow));
-    d.AddButton("console", "Console", Box{330, 220, 466, 260}, kBuiltInReleaseButton,
+    // Left of the hills, clear of the Panorama and Fade buttons the panorama adds.
+    d.AddButton("console", "Console", Box{24, 164, 160, 204}, kBuiltInReleaseButton,
                 Action(kVerbEnterConsole));
     d.AddOrnament("star", Badge(64, kOrange, kYellow), 300, 120,
                   kOrnamentInvisible | kOrnamentTransparent);
@@ -516,7 +517,10 @@ bool WriteSamplePublication(const std::string& root, const std::string& fontFile
         if (ec) return Fail(error, "cannot create " + dir.string() + ": " + ec.message());
     }
     if (!fs::is_regular_file(fontFile, ec)) return Fail(error, "no font file at " + fontFile);
-    for (const fs::path& copy : {data / kFontFileName, data / "FONTS" / "ZUM.TTF"}) {
+    // The game library adds two fonts of its own for its texts: the publication's font under
+    // their names.
+    for (const fs::path& copy :
+         {data / kFontFileName, data / "FONTS" / "ZUM.TTF", data / "FONTS" / "HIGHGFB.TTF"}) {
         fs::copy_file(fontFile, copy, fs::copy_options::overwrite_existing, ec);
         if (ec)
             return Fail(error, "cannot copy the font to " + copy.string() + ": " + ec.message());

@@ -10,6 +10,7 @@
 #include "engine/actions/popups.h"
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
+#include "engine/display/palettes.h"
 #include "engine/media/time_based_files.h"
 #include "engine/window/input_routing.h"
 #include "platform/ui/window.h"
@@ -254,6 +255,44 @@ TEST_F(AviMovieTest, TheTimeBasedUpdateRefreshesTheScreenOnlyForAMainWindowFrame
     const uint8_t shown = front.pixels[size_t{kY} * size_t(front.pitch) + kX];
     Screen().Primary().Unlock();
     EXPECT_EQ(shown, FrameColour(0));
+}
+
+// A game opens its movie with the colours it holds at that moment, then loads the movie's own
+// palette and plays it: the frames must come out in the colours on screen at the start.
+TEST_F(AviMovieTest, AMoviesFramesShowInThePaletteLoadedForItAfterItsOpening)
+{
+    plat::Palette reversed{};
+    for (size_t i = 0; i < reversed.size(); ++i) reversed[i] = palette[255 - i];
+    const struct {
+        const char* given;
+        plat::Palette colours;
+    } cases[] = {{"nothing loaded yet (all black)", plat::Palette{}},
+                 {"the colours of the page before", reversed}};
+    MovieRecipe recipe;
+    recipe.sound = false;
+    const std::string path = WriteMovie("a.avi", recipe);
+    const plat::Palette moviePalette = palette;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        palette = c.colours;
+        ASSERT_TRUE(WriteDisplayPalette(c.colours));
+        const int32_t h = Open(path);
+        ASSERT_GE(h, 0);
+        ASSERT_TRUE(WriteDisplayPalette(moviePalette));
+        ASSERT_EQ(Movie(h)->Play(1), 1u);
+        uint32_t refreshed = 0;
+        EXPECT_EQ(UpdateTimeBasedFiles(1, &refreshed), 1u);
+        EXPECT_EQ(refreshed, 1u);
+        EXPECT_EQ(MainPixel(), FrameColour(0));
+        EXPECT_EQ(MainPixel(kX + recipe.width - 1, kY + recipe.height - 1), FrameColour(0));
+        plat::SurfaceLock front;
+        ASSERT_EQ(Screen().Primary().Lock(&front), plat::kGfxOk);
+        const uint8_t shown = front.pixels[size_t{kY} * size_t(front.pitch) + kX];
+        Screen().Primary().Unlock();
+        EXPECT_EQ(shown, FrameColour(0));
+        DestroyAviMovie(h);
+    }
+    palette = moviePalette;
 }
 
 TEST_F(AviMovieTest, WhileAMoviePlaysEverySecondRealMouseMoveIsDropped)

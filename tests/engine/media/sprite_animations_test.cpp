@@ -7,14 +7,18 @@
 
 #include "engine/actions/page_jump.h"
 #include "engine/actions/popups.h"
+#include "engine/display/cursors.h"
+#include "engine/display/display_manager.h"
 #include "engine/media/tan_file.h"
 #include "engine/media/time_based_files.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/window/idle_tick.h"
 #include "platform/base/tick.h"
 #include "platform/files/paths.h"
+#include "platform/gfx/host_input.h"
 #include "tests/engine/media/sprite_fixture.h"
 #include "tests/support/wave_kit.h"
+#include "tools/pubwriter/bmp_writer.h"
 
 namespace {
 
@@ -100,6 +104,45 @@ TEST_F(SpriteAnimationsTest, TransparentWindowFramesPutTheBackgroundBackAndKeepT
     EXPECT_EQ(GetSpriteAnimation(static_cast<uint32_t>(h))->VisibleWidth(), 4u);
     GetSpriteAnimation(static_cast<uint32_t>(h))->SetVisibleWidth(0xFFFFFFFF);
     EXPECT_EQ(GetSpriteAnimation(static_cast<uint32_t>(h))->VisibleWidth(), 12u);
+}
+
+// The pointer left the place where the cursor was last drawn (a click arrives with its own
+// position before any move): the first frame of a transparent window animation draws the
+// cursor where the mouse now is, and the old place must show the page on both buffers.
+TEST_F(SpriteAnimationsTest, ACursorMovedForTheFirstFrameLeavesNothingAtItsOldPlace)
+{
+    constexpr uint32_t kSide = 16;
+    constexpr uint8_t kCursorColour = 1;
+    for (const char* file : g_apszCursorFiles) {
+        pubwriter::Bmp8 bmp;
+        bmp.width = bmp.height = kSide;
+        bmp.pixels.assign(size_t{kSide} * kSide, kCursorColour);
+        std::string name = file;
+        name.replace(name.find('\\'), 1, "/");
+        ASSERT_TRUE(pubwriter::WriteBmp8(HostPath("D", "VIVDATA/" + name), bmp));
+    }
+    ASSERT_TRUE(LoadCursorImages());
+    ASSERT_TRUE(CreateCursorSurfaces());
+    const plat::Point corner{630, kTop + 360};
+    const uint8_t page = BackPixel(corner.x, corner.y);
+    ASSERT_NE(page, kCursorColour);
+    plat::NoteCursorMoved(corner.x, corner.y);
+    UpdateCursor(true, nullptr);
+    PresentFrame(true);
+    ASSERT_EQ(BackPixel(corner.x, corner.y), kCursorColour);
+
+    plat::NoteCursorMoved(300, kTop + 200);
+    const std::string path = WriteTan("clear.tan", MakeTan(3, 12, 4, true));
+    ASSERT_GE(CreateSpriteAnimation(Request(path), 1), 0);
+    Step();
+    EXPECT_EQ(BackPixel(10, kTop + 20), FrameColour(1)) << "the first frame shows";
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 2) Step();
+        EXPECT_EQ(BackPixel(corner.x, corner.y), page);
+        EXPECT_EQ(Screen().Primary().PixelAt(corner.x, corner.y), page);
+        EXPECT_EQ(Screen().Primary().PixelAt(300, kTop + 200), kCursorColour);
+    }
 }
 
 TEST_F(SpriteAnimationsTest, OneFlipPerWindowFrameAndOnlyAPendingOneWhileComposing)

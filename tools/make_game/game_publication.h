@@ -30,6 +30,9 @@ inline constexpr const char* kConsoleHotspot = "Xconsole";
 // class a player can open from a site (GameNames::machines), for the game's scripted runs.
 inline constexpr const char* kMachinesFile = "MACHINES.TXT";
 
+// The button whose cursor kind is `kind` (CursorKind); 0, the plain button, for another.
+uint32_t ButtonOfKind(uint32_t kind);
+
 // The sample's pages (menu and status pages among them) followed by one page for every page
 // name, each with a hotspot for every hotspot name and an image ornament for every image name.
 std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile);

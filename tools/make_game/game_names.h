@@ -33,7 +33,7 @@ enum CursorKind : uint32_t {
     kCursorMachine = 23,
     kCursorMachineButton = 24,  // a button on a machine's own page
     kCursorObject = 25,         // an object's place: a drop-zone
-    kCursorConsole = 26,        // the console's button
+    kCursorConsole = 26,        // the console's button and the status window's
     kCursorBlocked = 27,        // a way that is closed
 };
 // A path at least this long shows the long path's cursor.

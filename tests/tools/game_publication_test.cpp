@@ -215,6 +215,33 @@ TEST_F(GameNamesTest, OneFeatureOfEachClassOnTheViewsStandsForItsClassInTheWorld
     EXPECT_FALSE(names.pages.at("R4").features.count(rows.r4r10->m_szImage));
 }
 
+// A machine the world keeps on no site is met where the player meets it: a site's own
+// machine on arriving there, the club's kiosk by a hotspot on the view it stands at.
+TEST_F(GameNamesTest, ASitesOwnMachineAndAStandingOneAreWithinReach)
+{
+    auto* own = new CFan("fr4fan", 0, 0, 1);
+    g_World.AddFeature(own);
+    rows.r4->m_pFeature = own;
+    g_World.AddSite(new CSite("CE4", 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr));
+    g_World.AddFeature(new CFeature("fce4poi", 0, 0));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+
+    ASSERT_GE(names.machines.size(), 2u);
+    EXPECT_EQ(names.machines[0].featureClass, "CFan");
+    EXPECT_EQ(names.machines[0].site, "R4");
+    EXPECT_EQ(names.machines[0].feature, "R4");
+    const auto kiosk =
+        std::find_if(names.machines.begin(), names.machines.end(),
+                     [](const gamepub::MachinePage& m) { return m.feature == "fce4poi"; });
+    ASSERT_NE(kiosk, names.machines.end());
+    EXPECT_EQ(kiosk->site, "CE4");
+    const gamepub::PageNames& view = names.pages.at("CE4");
+    EXPECT_TRUE(view.features.count("fce4poi"));
+    EXPECT_EQ(gamepub::CursorKindOf(view, "fce4poi"), gamepub::kCursorMachine);
+}
+
 TEST_F(GameNamesTest, TheLibrarysWearablesAreWearableAndEveryViewKeepsADropZoneFree)
 {
     g_World.AddGameObject(new CPoncho("poncho", 0));

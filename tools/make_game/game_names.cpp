@@ -102,6 +102,31 @@ std::string ArrivalPage(GameNames& names, const CPath& path)
     return inside;
 }
 
+// Machines the world keeps on no site though a player meets them at one: the club's
+// point-of-interest kiosk stands at the site the world lists it with.
+struct StandingMachine {
+    const char* feature;
+    const char* site;
+};
+constexpr StandingMachine kStandingMachines[] = {{"fce4poi", "CE4"}};
+
+// The machines whose hotspot stands on a site's view: its own and those standing there.
+std::vector<const CFeature*> SiteMachines(const CSite& site)
+{
+    std::vector<const CFeature*> machines;
+    for (const CFeature* feature : site.m_features) {
+        if (feature && feature->m_szName[0]) machines.push_back(feature);
+    }
+    for (const StandingMachine& standing : kStandingMachines) {
+        if (strcasecmp(standing.site, site.m_szName) != 0) continue;
+        for (const CFeature* feature : g_World.m_features) {
+            if (feature && strcasecmp(feature->m_szName, standing.feature) == 0)
+                machines.push_back(feature);
+        }
+    }
+    return machines;
+}
+
 void AddSite(GameNames& names, const CSite& site)
 {
     PageNames& page = names.Page(Field(site.m_szName));
@@ -124,8 +149,7 @@ void AddSite(GameNames& names, const CSite& site)
     // The special places (visions, death, the game's end) are shown by the story, not walked to.
     if (page.panorama && !dynamic_cast<const CBoxSite*>(&site))
         names.sites.push_back(std::move(ways));
-    for (const CFeature* feature : site.m_features) {
-        if (!feature || !feature->m_szName[0]) continue;
+    for (const CFeature* feature : SiteMachines(site)) {
         page.hotspots.insert(Field(feature->m_szName));
         page.features.insert(Field(feature->m_szName));
         page.cursorKinds[Field(feature->m_szName)] = kCursorMachine;
@@ -155,18 +179,19 @@ std::string ClassName(const CFeature& feature)
 }
 
 // Sites in the world's order, and their features in theirs: the first feature of each class
-// on a view stands for its class.
+// on a view stands for its class. A site's own feature comes first: arriving shows it.
 void AddMachines(GameNames& names)
 {
     NameSet classes;
     for (const CSite* site : g_World.m_sites) {
         if (!site || !IsSiteLetter(site->m_szName[0])) continue;
-        for (const CFeature* feature : site->m_features) {
-            if (!feature || !feature->m_szName[0]) continue;
+        const std::string siteName = Field(site->m_szName);
+        if (site->m_pFeature && classes.insert(ClassName(*site->m_pFeature)).second)
+            names.machines.push_back(MachinePage{ClassName(*site->m_pFeature), siteName, siteName});
+        for (const CFeature* feature : SiteMachines(*site)) {
             const std::string featureClass = ClassName(*feature);
             if (!classes.insert(featureClass).second) continue;
-            names.machines.push_back(
-                MachinePage{featureClass, Field(site->m_szName), Field(feature->m_szName)});
+            names.machines.push_back(MachinePage{featureClass, siteName, Field(feature->m_szName)});
         }
     }
 }

@@ -69,7 +69,8 @@ struct ObjectNames {
 inline constexpr char kFreeDropZone[] = "Dzfree";
 
 // One feature of each concrete feature class that stands on a site's view, the first in the
-// world's order: where a player opens that kind of machine.
+// world's order: where a player opens that kind of machine. A site's own feature (the bees,
+// the pod) shows on the site's view itself: its feature is then named as the site.
 struct MachinePage {
     std::string featureClass;
     std::string site;

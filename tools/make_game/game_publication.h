@@ -27,7 +27,8 @@ inline constexpr const char* kFirstPage = "eIntro";
 inline constexpr const char* kConsoleHotspot = "Xconsole";
 
 // Beside the publication's directories: a line "<class> <site> <feature>" for each machine
-// class a player can open from a site (GameNames::machines), for the game's scripted runs.
+// class a player can open from a site (GameNames::machines), for the game's scripted runs; the
+// site's name as the feature for a site's own machine, which arriving shows.
 inline constexpr const char* kMachinesFile = "MACHINES.TXT";
 
 // The button whose cursor kind is `kind` (CursorKind); 0, the plain button, for another.

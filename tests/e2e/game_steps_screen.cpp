@@ -68,6 +68,14 @@ bool MoviePlaying()
     return playing > 0;
 }
 
+// A movie's picture shows half a second or so after it starts: the time passes until its
+// rectangle lights or the movie ends.
+void WaitForPicture(const plat::Rect& part)
+{
+    for (int step = 0; step < 40 && MoviePlaying() && LitPercent(part) <= kMoviePicture; ++step)
+        GameSession::Wait(50);
+}
+
 void Press(uint32_t key)
 {
     game_start::PressKey(key);
@@ -144,8 +152,12 @@ void WatchTheIntro(GameSession&)
 {
     const plat::Rect firstMovie{70, 0, 70 + kMovieWidth, kMovieHeight};
     const Moment moments[] = {
-        {"the first opening movie plays", [] { GameSession::Wait(700); }, "eIntro", true,
-         firstMovie},
+        {"the first opening movie plays",
+         [firstMovie] {
+             GameSession::Wait(600);
+             WaitForPicture(firstMovie);
+         },
+         "eIntro", true, firstMovie},
         // A key skips each movie; after the last the title screen waits.
         {"the title screen waits",
          [] {
@@ -161,18 +173,35 @@ void WatchTheIntro(GameSession&)
 
 void SeeTheCursorOverAPathAndAMachine(GameSession&)
 {
+    // The view turned to each path and machine in turn until one of each lies under its
+    // centre (the view's scroll is limited, and hotspots may overlap): the hotspot the engine
+    // finds there decides which cursor must show.
+    const std::vector<std::string> hotspots = GameSession::HotspotNames();
+    auto isPath = [](const std::string& h) { return h.rfind("L_", 0) == 0; };
+    auto isMachine = [](const std::string& h) {
+        return !h.empty() && (h[0] == 'f' || h[0] == 'F');
+    };
     std::string path, machine;
-    for (const std::string& hotspot : GameSession::HotspotNames()) {
-        if (path.empty() && hotspot.rfind("L_", 0) == 0) path = hotspot;
-        if (machine.empty() && (hotspot[0] == 'f' || hotspot[0] == 'F')) machine = hotspot;
+    for (const std::string& hotspot : hotspots) {
+        if (!isPath(hotspot) && !isMachine(hotspot)) continue;
+        if (!path.empty() && !machine.empty()) break;
+        if (!TurnToCentre(hotspot)) continue;
+        const int32_t hot = g_pMainWnd->GetPage().HotHotspot();
+        if (hot < 0 || static_cast<size_t>(hot) >= hotspots.size()) continue;
+        const std::string& under = hotspots[static_cast<size_t>(hot)];
+        if (isPath(under) && path.empty()) {
+            path = under;
+            EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(17)) ||
+                        CursorAtCentre(CursorImageOfKind(18)))
+                << "no footprint over " << path;
+        } else if (isMachine(under) && machine.empty()) {
+            machine = under;
+            EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(23))) << "no hand over " << machine;
+        }
     }
-    ASSERT_FALSE(path.empty()) << GameSession::PageName() << " has no path";
-    ASSERT_FALSE(machine.empty()) << GameSession::PageName() << " has no machine";
-    ASSERT_TRUE(TurnToCentre(path)) << path;
-    EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(17)) || CursorAtCentre(CursorImageOfKind(18)))
-        << "no footprint over " << path;
-    ASSERT_TRUE(TurnToCentre(machine)) << machine;
-    EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(23))) << "no hand over " << machine;
+    EXPECT_FALSE(path.empty()) << "no path of " << GameSession::PageName() << " under the centre";
+    EXPECT_FALSE(machine.empty()) << "no machine of " << GameSession::PageName()
+                                  << " under the centre";
 }
 
 void PlayToTheEndingPages(GameSession& game)
@@ -194,9 +223,9 @@ void PlayToTheEndingPages(GameSession& game)
         {"the third ending page", next("eGameEnd_3"), "eGameEnd_3", false, WholeView()},
         {"the fourth ending page", next("eGameEnd_4"), "eGameEnd_4", false, WholeView()},
         {"the final movie plays",
-         [] {
+         [endMovie] {
              EXPECT_TRUE(GameSession::Click("eMovie"));
-             GameSession::Wait(250);
+             WaitForPicture(endMovie);
          },
          "eGameEnd_4", true, endMovie},
         {"the last page after the movie", [] { GameSession::Wait(2000); }, "eGameEnd_5", false,

@@ -8,6 +8,7 @@
 #include "game/core/names.h"
 #include "game/story/game_progress.h"
 #include "game/story/media_callbacks.h"
+#include "game/story/special_page_hotspots.h"
 #include "game/story/special_pages.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -105,7 +106,7 @@ uint32_t CGameEndPage::Update()
 
 uint32_t CGameEndPage::OnHotspot(const char* hotspot)
 {
-    if (hotspot && plat::EqualsNoCase(hotspot, "eMovie")) {
+    if (hotspot && plat::EqualsNoCase(hotspot, kEndMovieHotspot)) {
         ShowPageCursor(0);
         FadeOutAndClear();
         g_EngineFX.LoadPalette("palettes\\movies\\end\\end.pal", nullptr, 0, 1, kEndPaletteOwner,

@@ -5,6 +5,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/story/media_callbacks.h"
+#include "game/story/special_page_hotspots.h"
 #include "game/story/special_pages.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -59,7 +60,7 @@ void StartTitleMusic()
 
 void SetControlsButtons(uint32_t controls)
 {
-    g_EngineFX.SetButtonState("controls", controls, kMainWindow);
+    g_EngineFX.SetButtonState(kIntroControlsHotspot, controls, kMainWindow);
     g_EngineFX.SetButtonState("intro", controls ? 0 : 1, kMainWindow);
 }
 
@@ -268,9 +269,9 @@ uint32_t CIntroPage::OnKey(uint32_t virtualKey)
 
 uint32_t CIntroPage::OnHotspot(const char* hotspot)
 {
-    if (hotspot && plat::EqualsNoCase(hotspot, "controls")) {
+    if (hotspot && plat::EqualsNoCase(hotspot, kIntroControlsHotspot)) {
         m_wState = 93;
-    } else if (hotspot && plat::EqualsNoCase(hotspot, "startgame")) {
+    } else if (hotspot && plat::EqualsNoCase(hotspot, kIntroStartHotspot)) {
         m_wState = 120;
     } else {
         m_wState = 80;

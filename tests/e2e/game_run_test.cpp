@@ -38,7 +38,9 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(game.Start(7, &error)) << error;
+        WatchTheIntro(game);
         ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+        SeeTheCursorOverAPathAndAMachine(game);
         WalkEverySite(game);
         OpenEachMachineClass(game);
         PickCarryWearDrop(game);
@@ -47,6 +49,7 @@ protected:
         SleepANight(game);
         DieOfThirst(game);
         NewGameFromTheMenu(game);
+        PlayToTheEndingPages(game);
         EXPECT_TRUE(game.Running());
         uint32_t result = 0;
         EXPECT_TRUE(SaveGameFile(saveName, &result)) << result;

@@ -6,6 +6,16 @@
 
 #include "tests/e2e/game_session.h"
 
+// The intro watched from its first movie to the information screen, each screen with
+// something on it; the player then starts the game (GameSession::SkipIntro).
+void WatchTheIntro(GameSession& game);
+// At the first site, the view turned so that a path and then a machine lie under its centre:
+// the path's and the machine's cursor pictures are drawn there.
+void SeeTheCursorOverAPathAndAMachine(GameSession& game);
+// The game's end by the hidden test mode: the walk out, the ending pages leafed through, the
+// final movie and the last page, each with something on it, and the menu over it.
+void PlayToTheEndingPages(GameSession& game);
+
 // Every site entered at least once: along the paths where they are open, by the hidden test
 // mode's GOTO where the story has not opened them yet. Each arrival's page shows, its ambient
 // sound plays, and every path hotspot on it is found by the engine's hit test.

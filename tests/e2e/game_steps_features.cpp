@@ -179,6 +179,8 @@ void OpenEachMachineClass(GameSession& game)
             ADD_FAILURE() << "GOTO" << m.site << " shows " << GameSession::PageName();
             continue;
         }
+        // A site's own machine shows on its view.
+        if (Shows(m.feature)) continue;
         // The feature's hotspot zooms into its page.
         EXPECT_TRUE(ClickHotspot(m.feature));
         GameSession::Wait(200);

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/features/fan.h"
 #include "game/objects/poncho.h"
+#include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/fruit.h"
 #include "game/world/game_object.h"
@@ -213,6 +215,33 @@ TEST_F(GameNamesTest, OneFeatureOfEachClassOnTheViewsStandsForItsClassInTheWorld
     EXPECT_FALSE(names.pages.at("R4").features.count(rows.r4r10->m_szImage));
 }
 
+// A machine the world keeps on no site is met where the player meets it: a site's own
+// machine on arriving there, the club's kiosk by a hotspot on the view it stands at.
+TEST_F(GameNamesTest, ASitesOwnMachineAndAStandingOneAreWithinReach)
+{
+    auto* own = new CFan("fr4fan", 0, 0, 1);
+    g_World.AddFeature(own);
+    rows.r4->m_pFeature = own;
+    g_World.AddSite(new CSite("CE4", 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr));
+    g_World.AddFeature(new CFeature("fce4poi", 0, 0));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+
+    ASSERT_GE(names.machines.size(), 2u);
+    EXPECT_EQ(names.machines[0].featureClass, "CFan");
+    EXPECT_EQ(names.machines[0].site, "R4");
+    EXPECT_EQ(names.machines[0].feature, "R4");
+    const auto kiosk =
+        std::find_if(names.machines.begin(), names.machines.end(),
+                     [](const gamepub::MachinePage& m) { return m.feature == "fce4poi"; });
+    ASSERT_NE(kiosk, names.machines.end());
+    EXPECT_EQ(kiosk->site, "CE4");
+    const gamepub::PageNames& view = names.pages.at("CE4");
+    EXPECT_TRUE(view.features.count("fce4poi"));
+    EXPECT_EQ(gamepub::CursorKindOf(view, "fce4poi"), gamepub::kCursorMachine);
+}
+
 TEST_F(GameNamesTest, TheLibrarysWearablesAreWearableAndEveryViewKeepsADropZoneFree)
 {
     g_World.AddGameObject(new CPoncho("poncho", 0));
@@ -229,6 +258,85 @@ TEST_F(GameNamesTest, TheLibrarysWearablesAreWearableAndEveryViewKeepsADropZoneF
     }
     for (const auto& [name, object] : names.objects)
         EXPECT_NE(object.startDropZone, gamepub::kFreeDropZone) << name;
+}
+
+// What the special pages show long after they were entered is learnt by running their
+// sequences: the intro's screens and buttons, the death page's pictures, the ending pages,
+// and the maps a journey shows on its link page.
+TEST_F(GameNamesTest, TheSequencesNameWhatTheSpecialPagesAndJourneysShowLate)
+{
+    g_World.AddPage(new CIntroPage("eIntro"));
+    g_World.AddPage(new CDeathPage("eDeath"));
+    g_World.AddPage(new CGameEndPage("eGameEnd"));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddSequenceNames(names, *engine);
+
+    const gamepub::PageNames& intro = names.pages.at("eIntro");
+    for (const char* image : {"title", "info", "controls", "infoload"})
+        EXPECT_TRUE(intro.images.count(image)) << image;
+    for (const char* hotspot : {"controls", "intro", "startgame"})
+        EXPECT_TRUE(intro.hotspots.count(hotspot)) << hotspot;
+    const gamepub::PageNames& death = names.pages.at("eDeath");
+    for (const char* image : {"image", "20april", "badend", "exposure", "subtech", "blownup"})
+        EXPECT_TRUE(death.images.count(image)) << image;
+    // The walk out leads to the first ending page, the final movie to the last; the ending
+    // pages lead on by hotspots named after the next, the last to the movie.
+    EXPECT_TRUE(names.timeFiles.count(R"(movies\end\end.avi)"));
+    EXPECT_TRUE(names.pages.at("eGameEnd_1").hotspots.count("eGameEnd_2"));
+    EXPECT_TRUE(names.pages.at("eGameEnd_4").hotspots.count("eMovie"));
+    EXPECT_TRUE(names.pages.count("eGameEnd_5"));
+    // A journey's map shows the way and its ends on the link page.
+    const gamepub::PageNames& link = names.pages.at(rows.r4r10->m_szImage);
+    EXPECT_TRUE(link.images.count(rows.r4r10->m_szImage + 2)) << rows.r4r10->m_szImage;
+    EXPECT_TRUE(link.images.count("R10_hi"));
+}
+
+// Each hotspot's cursor kind says what a click there does.
+TEST_F(GameNamesTest, EachHotspotsCursorKindSaysWhatAClickThereDoes)
+{
+    auto* plant = new CPlant("AR4PA", 0);
+    rows.r4->AddPlant(plant);
+    rows.r4->AddFeature(new CFan("fr4fan", 0, 0, 1));
+    g_World.AddGameObject(
+        new CFruit("r4pa_1", 0, 4, plant, 1, 13.8, 0.1, 3.0, 6.0, 86400, 172800, 345600, 1));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    const gamepub::PageNames& r4 = names.pages.at("R4");
+    const std::string fruitZone = names.objects.at("r4pa_1").startDropZone;
+
+    struct Case {
+        const gamepub::PageNames* page;
+        std::string hotspot;
+        uint32_t kind;
+    };
+    const Case cases[] = {
+        {&r4, rows.r4r2->m_szImage, gamepub::kCursorLongPath},    // 350 long
+        {&r4, rows.r4r10->m_szImage, gamepub::kCursorShortPath},  // 14 long
+        {&r4, "Y_R4R2", gamepub::kCursorBlocked},
+        {&r4, "fr4fan", gamepub::kCursorMachine},
+        {&r4, "AR4PA", gamepub::kCursorPlant},
+        {&r4, gamepub::kFreeDropZone, gamepub::kCursorObject},
+        {&names.pages.at("AR4PA"), fruitZone, gamepub::kCursorFruit},
+        {&names.pages.at("fr4fan"), "bOn", gamepub::kCursorMachineButton},
+        {&r4, "night", gamepub::kCursorHighlight},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gamepub::CursorKindOf(*c.page, c.hotspot), c.kind) << c.hotspot;
+
+    // Written, each hotspot carries the button of its kind, one button a kind.
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const auto view = std::find_if(pages.begin(), pages.end(),
+                                   [](const pubwriter::Page& p) { return p.name == "R4"; });
+    ASSERT_NE(view, pages.end());
+    for (const pubwriter::Hotspot& h : view->hotspots) {
+        const uint32_t kind = gamepub::CursorKindOf(r4, h.name);
+        EXPECT_EQ(h.button, gamepub::ButtonOfKind(kind)) << h.name;
+        EXPECT_NE(h.button, 0u) << h.name;
+    }
+    std::set<uint32_t> buttons;
+    for (uint32_t kind : {17u, 18u, 19u, 20u, 22u, 23u, 24u, 25u, 26u, 27u})
+        EXPECT_TRUE(buttons.insert(gamepub::ButtonOfKind(kind)).second) << kind;
 }
 
 TEST(GameNamesFiles, FormedFileNamesTakeEveryForm)
@@ -280,7 +388,8 @@ GameNames SmallNames()
     names.Page("L_R1R2");
     names.Page("fr1probe");
     names.machines = {{"CSensor", "R1", "fr1probe"}};
-    names.Page(gamepub::kFirstPage).hotspots = {"skip"};
+    names.Page(gamepub::kFirstPage).hotspots = {"controls", "intro", "startgame"};
+    names.Page(gamepub::kFirstPage).images = {"title", "info", "controls"};
     names.objects["canteen"].variations = {"full", "empty"};
     names.AddTimeFile(R"(sounds\rforest\night\rfnight.wav)");
     names.AddTimeFile(R"(movies\intro\intro1.avi)");
@@ -369,6 +478,61 @@ TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)
     // Without its page file every page is missing at once.
     EXPECT_EQ(gamepub::CheckPublication(dir_->path() + "/nowhere", SmallNames()).front(),
               "file PAGES.DAT");
+}
+
+// A name the library shows late is checked as any other: the intro's loading screen missing.
+TEST_F(GamePublicationTest, TheCheckListsALateImageThePublicationLacks)
+{
+    GameNames names = SmallNames();
+    names.Page(gamepub::kFirstPage).images.insert("infoload");
+    EXPECT_EQ(gamepub::CheckPublication(Root(), names),
+              std::vector<std::string>{"image infoload on page eIntro"});
+}
+
+// The intro's title, information and controls screens fill the view with words on them; the
+// backdrop the opening movies play over is black.
+TEST(GameIntroPageTest, TheIntroScreensAreDrawnAndTheirButtonsLieOnThem)
+{
+    const std::vector<pubwriter::Page> pages =
+        gamepub::GamePages(SmallNames(), sample::DefaultFontFile());
+    const auto intro = std::find_if(pages.begin(), pages.end(), [](const pubwriter::Page& p) {
+        return p.name == gamepub::kFirstPage;
+    });
+    ASSERT_NE(intro, pages.end());
+    for (const pubwriter::Ornament& ornament : intro->ornaments) {
+        const pubwriter::PageImage& image = intro->images.at(ornament.image);
+        const size_t lit =
+            static_cast<size_t>(std::count_if(image.pixels.begin(), image.pixels.end(),
+                                              [](uint8_t p) { return p != sample::kBlack; }));
+        if (ornament.name.empty()) {
+            EXPECT_EQ(lit, 0u);
+            continue;
+        }
+        EXPECT_EQ(image.width, 640u) << ornament.name;
+        EXPECT_EQ(image.height, 368u) << ornament.name;
+        EXPECT_GT(lit * 10, image.pixels.size()) << ornament.name;
+    }
+    std::vector<std::string> hotspots;
+    for (const pubwriter::Hotspot& h : intro->hotspots) {
+        hotspots.push_back(h.name);
+        EXPECT_LT(h.right, 640) << h.name;
+        EXPECT_LT(h.bottom, 368) << h.name;
+    }
+    EXPECT_EQ(hotspots, (std::vector<std::string>{"controls", "intro", "startgame"}));
+}
+
+// The cursor pictures: one size, transparent round the picture, each kind its own.
+TEST(SampleCursorsTest, EveryCursorKindsPictureIsItsOwn)
+{
+    std::set<std::vector<uint8_t>> pictures;
+    for (uint32_t i = 0; i < 16; ++i) {
+        const pubwriter::Bmp8 cursor = sample::SampleCursor(i);
+        EXPECT_EQ(cursor.width, static_cast<uint32_t>(sample::kCursorSide));
+        EXPECT_EQ(cursor.height, static_cast<uint32_t>(sample::kCursorSide));
+        EXPECT_EQ(cursor.pixels.front(), sample::kKeyCyan) << i;
+        EXPECT_EQ(cursor.pixels.back(), sample::kKeyCyan) << i;
+        EXPECT_TRUE(pictures.insert(cursor.pixels).second) << i;
+    }
 }
 
 TEST_F(GamePublicationTest, ASitesViewIsAPanoramaThatStartsAfterTheSamplesMenuPages)

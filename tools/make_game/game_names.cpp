@@ -8,11 +8,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/body/self.h"
 #include "game/events/event_handlers.h"
 #include "game/features/insects.h"
 #include "game/objects/goggles.h"
 #include "game/objects/oxygen_mask.h"
 #include "game/objects/poncho.h"
+#include "game/story/game_progress.h"
+#include "game/story/special_page_hotspots.h"
+#include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/fruit.h"
 #include "game/world/game_object.h"
@@ -20,11 +24,13 @@
 #include "game/world/page.h"
 #include "game/world/path.h"
 #include "game/world/plant.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
+#include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
 
 namespace gamepub {
@@ -96,6 +102,31 @@ std::string ArrivalPage(GameNames& names, const CPath& path)
     return inside;
 }
 
+// Machines the world keeps on no site though a player meets them at one: the club's
+// point-of-interest kiosk stands at the site the world lists it with.
+struct StandingMachine {
+    const char* feature;
+    const char* site;
+};
+constexpr StandingMachine kStandingMachines[] = {{"fce4poi", "CE4"}};
+
+// The machines whose hotspot stands on a site's view: its own and those standing there.
+std::vector<const CFeature*> SiteMachines(const CSite& site)
+{
+    std::vector<const CFeature*> machines;
+    for (const CFeature* feature : site.m_features) {
+        if (feature && feature->m_szName[0]) machines.push_back(feature);
+    }
+    for (const StandingMachine& standing : kStandingMachines) {
+        if (strcasecmp(standing.site, site.m_szName) != 0) continue;
+        for (const CFeature* feature : g_World.m_features) {
+            if (feature && strcasecmp(feature->m_szName, standing.feature) == 0)
+                machines.push_back(feature);
+        }
+    }
+    return machines;
+}
+
 void AddSite(GameNames& names, const CSite& site)
 {
     PageNames& page = names.Page(Field(site.m_szName));
@@ -103,7 +134,11 @@ void AddSite(GameNames& names, const CSite& site)
     SiteWays ways{Field(site.m_szName), {}};
     for (const CPath* path : site.m_paths) {
         if (!path || !path->m_szImage[0]) continue;
-        page.hotspots.insert(Field(path->m_szImage));
+        const std::string link = Field(path->m_szImage);
+        page.hotspots.insert(link);
+        page.cursorKinds[link] = path->m_dLength >= kLongPath ? kCursorLongPath : kCursorShortPath;
+        // The picture of the way closed carries the link's name with a 'Y' first.
+        page.cursorKinds["Y" + link.substr(1)] = kCursorBlocked;
         // The journey's link page is named as the path.
         names.Page(Field(path->m_szImage));
         if (path->m_pDestination) {
@@ -114,13 +149,15 @@ void AddSite(GameNames& names, const CSite& site)
     // The special places (visions, death, the game's end) are shown by the story, not walked to.
     if (page.panorama && !dynamic_cast<const CBoxSite*>(&site))
         names.sites.push_back(std::move(ways));
-    for (const CFeature* feature : site.m_features) {
-        if (!feature || !feature->m_szName[0]) continue;
+    for (const CFeature* feature : SiteMachines(site)) {
         page.hotspots.insert(Field(feature->m_szName));
         page.features.insert(Field(feature->m_szName));
+        page.cursorKinds[Field(feature->m_szName)] = kCursorMachine;
     }
     for (const CPlant* plant : site.m_plants) {
-        if (plant && plant->m_szName[0]) page.hotspots.insert(Field(plant->m_szName));
+        if (!plant || !plant->m_szName[0]) continue;
+        page.hotspots.insert(Field(plant->m_szName));
+        page.cursorKinds[Field(plant->m_szName)] = kCursorPlant;
     }
     AddPalettes(names, site.m_pPalettes);
     for (const AmbientSound* sound : {site.m_pAmbient1, site.m_pAmbient2, site.m_pAmbient3})
@@ -142,18 +179,19 @@ std::string ClassName(const CFeature& feature)
 }
 
 // Sites in the world's order, and their features in theirs: the first feature of each class
-// on a view stands for its class.
+// on a view stands for its class. A site's own feature comes first: arriving shows it.
 void AddMachines(GameNames& names)
 {
     NameSet classes;
     for (const CSite* site : g_World.m_sites) {
         if (!site || !IsSiteLetter(site->m_szName[0])) continue;
-        for (const CFeature* feature : site->m_features) {
-            if (!feature || !feature->m_szName[0]) continue;
+        const std::string siteName = Field(site->m_szName);
+        if (site->m_pFeature && classes.insert(ClassName(*site->m_pFeature)).second)
+            names.machines.push_back(MachinePage{ClassName(*site->m_pFeature), siteName, siteName});
+        for (const CFeature* feature : SiteMachines(*site)) {
             const std::string featureClass = ClassName(*feature);
             if (!classes.insert(featureClass).second) continue;
-            names.machines.push_back(
-                MachinePage{featureClass, Field(site->m_szName), Field(feature->m_szName)});
+            names.machines.push_back(MachinePage{featureClass, siteName, Field(feature->m_szName)});
         }
     }
 }
@@ -204,12 +242,14 @@ void AddObjectPlaces(GameNames& names)
         PageNames& page = names.Page(entry.startPage);
         page.hotspots.insert(entry.startDropZone);
         page.dropZones.insert(entry.startDropZone);
+        page.cursorKinds[entry.startDropZone] = fruit ? kCursorFruit : kCursorObject;
     }
     // Each view also keeps a drop-zone free, so that whatever is carried there can be put down.
     for (const std::string& view : views) {
         PageNames& page = names.Page(view);
         page.hotspots.insert(kFreeDropZone);
         page.dropZones.insert(kFreeDropZone);
+        page.cursorKinds[kFreeDropZone] = kCursorObject;
     }
 }
 
@@ -277,24 +317,128 @@ void AddRecordedCall(GameNames& names, PageNames& page, const RecordingEngineWin
     }
 }
 
+// What the library asks of the engine while `step` runs, as names of `page`.
+template <typename Step>
+void Record(GameNames& names, RecordingEngineWindow& window, const std::string& page, Step step)
+{
+    window.calls.clear();
+    step();
+    PageNames& target = names.Page(page);
+    std::string previousHotspot;
+    for (const RecordingEngineWindow::Call& call : window.calls)
+        AddRecordedCall(names, target, call, previousHotspot);
+    window.CollectPosted();
+    window.posted.clear();
+    window.calls.clear();
+}
+
 // Each page once through the events the engine sends when it shows a page.
 void DrivePages(GameNames& names, RecordingEngineWindow& window,
                 const std::vector<std::string>& pages)
 {
     for (const std::string& name : pages) {
-        window.calls.clear();
-        OnEnterPage(name.c_str(), nullptr);
-        OnPageLoaded(name.c_str(), -1);
-        OnPageReady(name.c_str(), -1);
-        OnLeavePage(nullptr);
-        PageNames& page = names.Page(name);
-        std::string previousHotspot;
-        for (const RecordingEngineWindow::Call& call : window.calls)
-            AddRecordedCall(names, page, call, previousHotspot);
-        window.CollectPosted();
-        window.posted.clear();
+        Record(names, window, name, [&name] {
+            OnEnterPage(name.c_str(), nullptr);
+            OnPageLoaded(name.c_str(), -1);
+            OnPageReady(name.c_str(), -1);
+            OnLeavePage(nullptr);
+        });
     }
-    window.calls.clear();
+}
+
+// The intro's states run from its first to its last; each is due at once.
+constexpr uint16_t kLastIntroState = 130;
+// The death causes the death page may be shown for, the chase's among them.
+constexpr uint16_t kLastDeathCause = 32;
+// The ending pages the player leafs through after the walk out ("eGameEnd_1" ..): each holds a
+// hotspot named after the page it leads to, the last the way to the final movie. The game-end
+// page counts its displays and takes keys again on the one after the movie, "eGameEnd_5".
+constexpr int kEndingPages = 4;
+
+void DriveIntro(GameNames& names, RecordingEngineWindow& window)
+{
+    auto* intro = dynamic_cast<CIntroPage*>(g_World.FindPage("eIntro"));
+    if (!intro) return;
+    const uint32_t running = g_bGameRunning;
+    Record(names, window, intro->m_szName, [intro] {
+        for (uint16_t state = 0; state <= kLastIntroState; ++state) {
+            intro->m_wState = state;
+            intro->m_dwDeadline = plat::GetTickCount();
+            intro->Update();
+        }
+    });
+    intro->m_wState = 10;
+    intro->m_dwDeadline = 0xFFFFFFFF;
+    g_bGameRunning = running;
+    PageNames& page = names.Page(intro->m_szName);
+    page.hotspots.insert(kIntroControlsHotspot);
+    page.hotspots.insert(kIntroStartHotspot);
+}
+
+void DriveDeath(GameNames& names, RecordingEngineWindow& window)
+{
+    auto* death = dynamic_cast<CDeathPage*>(g_World.FindPage("eDeath"));
+    if (!death) return;
+    const uint16_t cause = g_Self.m_wDeathCause;
+    const double health = g_GameProgress.m_dAverageBiomeHealth;
+    // A world in bad health: the bad ending's picture shows too.
+    g_GameProgress.m_dAverageBiomeHealth = 0.0;
+    Record(names, window, death->m_szName, [death] {
+        for (uint16_t c = 0; c <= kLastDeathCause; ++c) {
+            g_Self.m_wDeathCause = c;
+            death->m_wState = 2;
+            death->Update();
+        }
+    });
+    death->m_wState = 1;
+    g_Self.m_wDeathCause = cause;
+    g_GameProgress.m_dAverageBiomeHealth = health;
+}
+
+void DriveGameEnd(GameNames& names, RecordingEngineWindow& window)
+{
+    auto* end = dynamic_cast<CGameEndPage*>(g_World.FindPage("eGameEnd"));
+    if (!end) return;
+    // The walk out runs to its jump to the first ending page; the final movie ends on the last.
+    Record(names, window, end->m_szName, [end] {
+        end->m_dwState = 0;
+        g_dwEndDeadline = plat::GetTickCount();
+        end->Update();
+        end->Update();
+        end->OnHotspot(kEndMovieHotspot);
+        end->OnMediaEnded(g_hEndMovie, 1);
+        end->Update();
+    });
+    end->m_dwState = 0;
+    g_bEndJumpPending = 0;
+    g_bEndMovieDone = 0;
+    for (int n = 1; n <= kEndingPages; ++n) {
+        PageNames& page = names.Page("eGameEnd_" + std::to_string(n));
+        page.hotspots.insert(n < kEndingPages ? "eGameEnd_" + std::to_string(n + 1)
+                                              : std::string(kEndMovieHotspot));
+    }
+}
+
+// Each path's journey begun with every site visited, as its link page shows it at the latest.
+void DriveJourneys(GameNames& names, RecordingEngineWindow& window)
+{
+    std::vector<std::pair<CSite*, uint32_t>> sites;
+    std::vector<std::pair<CPath*, uint32_t>> paths;
+    for (CSite* site : g_World.m_sites) {
+        if (!site) continue;
+        sites.emplace_back(site, site->m_dwFlags);
+        site->m_dwFlags |= kSiteVisited;
+        for (CPath* path : site->m_paths) {
+            if (path) paths.emplace_back(path, path->m_dwDisplayFlags);
+        }
+    }
+    for (auto& [path, flags] : paths) {
+        if (!path->m_szImage[0]) continue;
+        CPath* p = path;
+        Record(names, window, Field(path->m_szImage), [p] { p->BeginJourney(); });
+    }
+    for (auto& [path, flags] : paths) path->m_dwDisplayFlags = flags;
+    for (auto& [site, flags] : sites) site->m_dwFlags = flags;
 }
 
 // Hotspots are answered as missing, as a publication without them would answer: the library
@@ -320,6 +464,14 @@ std::vector<std::string> PageList(const GameNames& names)
 }
 
 }  // namespace
+
+uint32_t CursorKindOf(const PageNames& page, const std::string& hotspot)
+{
+    const auto kind = page.cursorKinds.find(hotspot);
+    if (kind != page.cursorKinds.end()) return kind->second;
+    if (page.dropZones.count(hotspot)) return kCursorObject;
+    return page.featurePage ? kCursorMachineButton : kCursorHighlight;
+}
 
 bool NoCaseLess::operator()(const std::string& a, const std::string& b) const
 {
@@ -367,7 +519,8 @@ void AddRegistryNames(GameNames& names)
     }
     // A feature and a plant each have a page of their own, named as they are.
     for (const CFeature* feature : g_World.m_features) {
-        if (feature && feature->m_szName[0]) names.Page(Field(feature->m_szName));
+        if (feature && feature->m_szName[0])
+            names.Page(Field(feature->m_szName)).featurePage = true;
         // Insects show in whichever slots a shuffle picks: every slot's animation.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
             for (uint32_t slot = 1; slot <= insects->m_dwSlots; ++slot) {
@@ -420,6 +573,15 @@ void AddRecordedNames(GameNames& names, RecordingEngineWindow& window)
     for (auto& [path, flags] : saved) path->m_dwDisplayFlags = flags;
 }
 
+void AddSequenceNames(GameNames& names, RecordingEngineWindow& window)
+{
+    AnswerAsAnEmptyPublication(window);
+    DriveIntro(names, window);
+    DriveDeath(names, window);
+    DriveGameEnd(names, window);
+    DriveJourneys(names, window);
+}
+
 GameNames CollectGameNames()
 {
     RecordingEngineWindow window;
@@ -430,6 +592,7 @@ GameNames CollectGameNames()
     OnInit();
     AddRegistryNames(names);
     AddRecordedNames(names, window);
+    AddSequenceNames(names, window);
     AddLiteralNames(names);
     OnShutdown();
     return names;

@@ -23,8 +23,27 @@ struct NoCaseLess {
 };
 using NameSet = std::set<std::string, NoCaseLess>;
 
+// The engine's cursor kinds, as a hotspot's button chooses them: what a click there does.
+enum CursorKind : uint32_t {
+    kCursorLongPath = 17,
+    kCursorShortPath = 18,
+    kCursorPlant = 19,
+    kCursorFruit = 20,
+    kCursorHighlight = 22,  // anything else
+    kCursorMachine = 23,
+    kCursorMachineButton = 24,  // a button on a machine's own page
+    kCursorObject = 25,         // an object's place: a drop-zone
+    kCursorConsole = 26,        // the console's button and the status window's
+    kCursorBlocked = 27,        // a way that is closed
+};
+// A path at least this long shows the long path's cursor.
+inline constexpr double kLongPath = 100.0;
+
 struct PageNames {
-    bool panorama = false;  // a site's view: 2560 x 1024, wrapping round
+    bool panorama = false;     // a site's view: 2560 x 1024, wrapping round
+    bool featurePage = false;  // a machine's own page: its buttons work the machine
+    // The kinds of the hotspots that show other than the highlight.
+    std::map<std::string, uint32_t, NoCaseLess> cursorKinds;
     NameSet hotspots;
     NameSet images;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
@@ -50,12 +69,16 @@ struct ObjectNames {
 inline constexpr char kFreeDropZone[] = "Dzfree";
 
 // One feature of each concrete feature class that stands on a site's view, the first in the
-// world's order: where a player opens that kind of machine.
+// world's order: where a player opens that kind of machine. A site's own feature (the bees,
+// the pod) shows on the site's view itself: its feature is then named as the site.
 struct MachinePage {
     std::string featureClass;
     std::string site;
     std::string feature;
 };
+
+// The cursor kind a hotspot of the page shows.
+uint32_t CursorKindOf(const PageNames& page, const std::string& hotspot);
 
 struct GameNames {
     std::map<std::string, PageNames, NoCaseLess> pages;
@@ -83,6 +106,12 @@ void AddRegistryNames(GameNames& names);
 // hotspots it only probes for are not. The world must be built, and the stand-in made the
 // library's engine window.
 void AddRecordedNames(GameNames& names, RecordingEngineWindow& window);
+// The names the library shows long after a page was entered, learnt by running what shows
+// them against the stand-in: the intro's sequence state by state, the death page's pictures for
+// every cause, the game's end through its ending pages and final movie, and each path's
+// journey map; with the hotspots the special pages answer by name. Same preconditions as
+// AddRecordedNames.
+void AddSequenceNames(GameNames& names, RecordingEngineWindow& window);
 // The names the library's code passes as literals, and every form of the names it forms.
 void AddLiteralNames(GameNames& names);
 

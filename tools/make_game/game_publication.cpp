@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/files/atomic_file.h"
+#include "tools/make_game/intro_page.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
@@ -41,6 +42,26 @@ constexpr int32_t kOrnamentHeight = 32;
 constexpr uint32_t kVerbEnterConsole = 15;
 constexpr uint32_t kVerbJump = 2;
 constexpr uint32_t kZoomToHotspot = 9;
+
+// The game's buttons follow the sample's: one for each cursor kind its hotspots show, all
+// clicked on release as a hotspot without a button is.
+constexpr uint32_t kCursorKinds[] = {
+    kCursorLongPath, kCursorShortPath,     kCursorPlant,  kCursorFruit,   kCursorHighlight,
+    kCursorMachine,  kCursorMachineButton, kCursorObject, kCursorConsole, kCursorBlocked,
+};
+
+uint32_t FirstKindButton()
+{
+    return static_cast<uint32_t>(sample::SampleButtons().buttons.size()) + 1;
+}
+
+pubwriter::ButtonsBackgrounds GameButtons()
+{
+    pubwriter::ButtonsBackgrounds buttons = sample::SampleButtons();
+    for (uint32_t kind : kCursorKinds)
+        buttons.buttons.push_back(pubwriter::Button{0, kind, 0, 0, {}});
+    return buttons;
+}
 
 bool Fail(std::string* error, const std::string& why)
 {
@@ -199,6 +220,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                 dropZone ? sample::kWhite : sample::kYellow);
         page.hotspots.push_back(dropZone ? sample::DropSpot(hotspot.c_str(), box)
                                          : sample::BoxHotspot(hotspot.c_str(), box));
+        page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, hotspot));
         ++i;
     }
     // The house's views carry the way into the control computer, as a button of their own.
@@ -209,6 +231,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
         pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
         hotspot.action.verb = kVerbEnterConsole;
+        hotspot.button = ButtonOfKind(kCursorConsole);
         page.hotspots.push_back(hotspot);
     }
     page.images.push_back(PageImageOf(c, true));
@@ -239,8 +262,12 @@ struct Tint {
     double r, g, b;
 };
 constexpr Tint kTints[] = {
-    {"night", 0.25, 0.3, 0.6}, {"dusk", 1.0, 0.6, 0.45}, {"dawn", 0.95, 0.75, 0.8},
-    {"cloud", 0.7, 0.7, 0.72}, {"gog", 0.3, 1.0, 0.3},   {"emergncy", 1.0, 0.35, 0.3},
+    {"night", 0.25, 0.3, 0.6},
+    {"dusk", 1.0, 0.6, 0.45},
+    {"dawn", 0.95, 0.75, 0.8},
+    {"cloud", 0.7, 0.7, 0.72},
+    {"gog", 0.3, 1.0, 0.3},
+    {"emergncy", 1.0, 0.35, 0.3},
     // What the game fades in from: the scene dark, text and cursor colours kept.
     {"black", 0.0, 0.0, 0.0},
 };
@@ -358,6 +385,14 @@ pubwriter::ObjectImage ObjectPicture(const Canvas& c)
 
 }  // namespace
 
+uint32_t ButtonOfKind(uint32_t kind)
+{
+    for (size_t k = 0; k < std::size(kCursorKinds); ++k) {
+        if (kCursorKinds[k] == kind) return FirstKindButton() + static_cast<uint32_t>(k);
+    }
+    return 0;
+}
+
 std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile)
 {
     std::vector<pubwriter::Page> pages = sample::SamplePages();
@@ -374,7 +409,9 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
     for (const auto& [name, page] : names.pages) {
         // Names longer than a page field cannot be asked for.
         if (name.size() > 11 || taken.count(name)) continue;
-        pages.push_back(DrawnPage(name, page, fontFile));
+        pages.push_back(strcasecmp(name.c_str(), kFirstPage) == 0
+                            ? IntroPage(name, page, fontFile)
+                            : DrawnPage(name, page, fontFile));
     }
     // A feature's hotspot zooms into the feature's page, which the right button leaves again.
     std::map<std::string, uint32_t, NoCaseLess> numbers;
@@ -441,6 +478,7 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
     const std::vector<pubwriter::DropZone> zones = sample::SampleDropZones(pages);
     pubwriter::InfoFile info = sample::SampleInfoFile();
     info.pubData = pubwriter::BuildPublicationData(zones, sample::SampleTextStyles());
+    info.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(GameButtons());
     for (uint32_t p = 0; p < pages.size(); ++p) {
         if (strcasecmp(pages[p].name.c_str(), kFirstPage) == 0) info.info.firstPage = p + 1;
     }

@@ -27,8 +27,12 @@ inline constexpr const char* kFirstPage = "eIntro";
 inline constexpr const char* kConsoleHotspot = "Xconsole";
 
 // Beside the publication's directories: a line "<class> <site> <feature>" for each machine
-// class a player can open from a site (GameNames::machines), for the game's scripted runs.
+// class a player can open from a site (GameNames::machines), for the game's scripted runs; the
+// site's name as the feature for a site's own machine, which arriving shows.
 inline constexpr const char* kMachinesFile = "MACHINES.TXT";
+
+// The button whose cursor kind is `kind` (CursorKind); 0, the plain button, for another.
+uint32_t ButtonOfKind(uint32_t kind);
 
 // The sample's pages (menu and status pages among them) followed by one page for every page
 // name, each with a hotspot for every hotspot name and an image ornament for every image name.

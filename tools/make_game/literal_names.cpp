@@ -12,8 +12,8 @@ namespace {
 
 // Pages the library jumps to or opens by name.
 const char* const kPages[] = {
-    "eDeath", "eGameEnd",   "eGameEnd_0", "eGameEnd_1", "eGameEnd_5", "eIntro",     "eMovie",
-    "eExit",  "zLandOfNod", "topbar",     "nce3dead",   "nce4recep",  "uPh12Mic_7", "xTopBar",
+    "eDeath",     "eGameEnd", "eGameEnd_0", "eIntro",    "eMovie",     "eExit",
+    "zLandOfNod", "topbar",   "nce3dead",   "nce4recep", "uPh12Mic_7", "xTopBar",
 };
 
 const char* const kTimeFiles[] = {
@@ -662,14 +662,6 @@ const NumberedMovies kNumberedMovies[] = {
     {R"(movies\synth\rforest\attack)", 0, 3},
 };
 
-// The death page's pictures, shown once its movie has ended: the date, the bad ending and each
-// cause of death's own.
-const char* const kDeathImages[] = {
-    "20april",  "badend", "exposure", "malaria",   "heart",    "malnu",    "manioc",
-    "sleep",    "smoke",  "synth",    "bees",      "dehydrtn", "heatstrk", "yams",
-    "stimlnts", "spider", "asphyx",   "electrctn", "subtech",  "blownup",
-};
-
 // The dreams: a movie and its palette each.
 const char* const kDreams[] = {"dis_1",  "dis_2",   "mem_1",   "mem_2",   "poem_1", "poem_2",
                                "poem_3", "synth_1", "synth_2", "synth_3", "general"};
@@ -684,7 +676,6 @@ void AddLiteralNames(GameNames& names)
     PageNames& status = names.Page("status");
     status.hotspots = {"sleep", "rest"};
     status.images = {"person_bk", "site_bk", "plant_bk"};
-    for (const char* image : kDeathImages) names.Page("eDeath").images.insert(image);
     for (const char* file : kTimeFiles) names.AddTimeFile(file);
     for (const char* file : kDataFiles) names.AddDataFile(file);
     for (const NumberedWaves& w : kNumberedWaves) {

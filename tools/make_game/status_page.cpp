@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "tools/make_game/game_publication.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/make_sample/sample_simstat.h"
@@ -14,8 +15,6 @@ using sample::Box;
 using sample::Canvas;
 
 constexpr uint32_t kInvisible = 0x01;
-// Clicked on release, as the window's own buttons are.
-constexpr uint32_t kReleaseButton = 0xFFFFFFFF;
 constexpr int32_t kButtonLeft = 436;
 constexpr int32_t kButtonWidth = 90;
 constexpr int32_t kButtonHeight = 26;
@@ -48,7 +47,8 @@ pubwriter::Page StatusPage(const std::string& name, const PageNames& names,
         // The panel pictures frame the buttons; the library writes their words inside.
         panel.Frame(box, sample::kLightGrey, 1);
         pubwriter::Hotspot h = sample::BoxHotspot(hotspot.c_str(), box);
-        h.button = kReleaseButton;
+        // Clicked on release, with the cursor of the console's and this window's buttons.
+        h.button = ButtonOfKind(kCursorConsole);
         page.hotspots.push_back(h);
     }
     sample::AddPictureOrnament(page, "backdrop", backdrop, 0, 0, 0);

@@ -259,26 +259,142 @@ pubwriter::Page NotePage()
     return d.Finish(false);
 }
 
-// Sixteen distinct cursor pictures, all centred: the engine draws a cursor centred on the mouse.
+// Row by row: a filled ellipse, a shape whose half-width follows the row, and their outlines.
+void Ellipse(Canvas& c, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t index)
+{
+    for (int32_t y = -ry; y <= ry; ++y) {
+        const double t = static_cast<double>(y) / ry;
+        const auto half = static_cast<int32_t>(std::lround(rx * std::sqrt(1.0 - t * t)));
+        c.Fill(Box{cx - half, cy + y, cx + half + 1, cy + y + 1}, index);
+    }
+}
+
+// An ellipse with an ink rim, so it shows on light and dark ground alike.
+void RimmedEllipse(Canvas& c, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint8_t index)
+{
+    Ellipse(c, cx, cy, rx + 1, ry + 1, kInk);
+    Ellipse(c, cx, cy, rx, ry, index);
+}
+
+// A footprint: the sole and four toes above it.
+void Footprint(Canvas& c, int32_t cx, int32_t cy, int32_t size, uint8_t index)
+{
+    RimmedEllipse(c, cx, cy + size, size, size * 2, index);
+    for (int32_t toe = 0; toe < 4; ++toe)
+        RimmedEllipse(c, cx - size + toe * (2 * size) / 3, cy - size - 2 - (toe == 1 || toe == 2),
+                      std::max(1, size / 3), std::max(1, size / 3), index);
+}
+
+// A hand: the palm, four fingers and the thumb; `pointing` keeps the first finger only.
+void Hand(Canvas& c, uint8_t index, bool pointing)
+{
+    const int32_t mid = kCursorSide / 2;
+    for (int32_t finger = 0; finger < 4; ++finger) {
+        if (pointing && finger != 0) continue;
+        const int32_t x = mid - 7 + finger * 5;
+        const int32_t top = finger == 0 || finger == 3 ? 8 : 5;
+        c.Fill(Box{x - 1, top - 1, x + 4, mid + 4}, kInk);
+        c.Fill(Box{x, top, x + 3, mid + 4}, index);
+    }
+    Ellipse(c, mid, mid + 7, 10, 8, kInk);
+    Ellipse(c, mid, mid + 7, 9, 7, index);
+    c.Fill(Box{mid - 14, mid + 1, mid - 7, mid + 5}, kInk);
+    c.Fill(Box{mid - 13, mid + 2, mid - 7, mid + 4}, index);
+}
+
+// A leaf: pointed at both ends, its vein and stalk in ink.
+void Leaf(Canvas& c, uint8_t index)
+{
+    const int32_t mid = kCursorSide / 2;
+    constexpr int32_t kTop = 3, kBottom = 24;
+    for (int32_t y = kTop; y <= kBottom; ++y) {
+        const double t = static_cast<double>(y - kTop) / (kBottom - kTop);
+        const auto half = static_cast<int32_t>(std::lround(10.0 * std::sin(std::numbers::pi * t)));
+        c.Fill(Box{mid - half - 1, y, mid + half + 2, y + 1}, kInk);
+        if (half > 0) c.Fill(Box{mid - half, y, mid + half + 1, y + 1}, index);
+    }
+    c.Fill(Box{mid, kTop + 2, mid + 1, kCursorSide - 2}, kInk);
+}
+
+// An arrow pointing up and to the left, its tip at the centre, where the engine's mouse is.
+void Arrow(Canvas& c, uint8_t index)
+{
+    const int32_t mid = kCursorSide / 2;
+    for (int32_t row = 0; row < 14; ++row) {
+        c.Fill(Box{mid - 1, mid + row - 1, mid + row / 2 + 2, mid + row + 1}, kInk);
+        c.Fill(Box{mid, mid + row, mid + row / 2 + 1, mid + row + 1}, index);
+    }
+}
+
+// Sixteen cursor pictures, all centred (the engine draws a cursor centred on the mouse), each
+// kind told apart at a glance: footprints for the paths (two for a long way, one for a short),
+// a leaf for a plant, a fruit, the cross-hair, a ring for anything to click, an open hand for
+// a machine, a pointing hand for a machine's buttons, a bag for an object's place, an arrow
+// for the console and the status window, a no-entry sign for a closed way and a red cross.
 Canvas CursorPicture(uint32_t i)
 {
     Canvas c(kCursorSide, kCursorSide, kKeyCyan);
     const int32_t mid = kCursorSide / 2;
-    if (i == 4) {  // the arrow: a cross-hair
-        c.Fill(Box{mid - 2, 2, mid + 2, kCursorSide - 2}, kInk);
-        c.Fill(Box{2, mid - 2, kCursorSide - 2, mid + 2}, kInk);
-        c.Fill(Box{mid - 1, 3, mid + 1, kCursorSide - 3}, kWhite);
-        c.Fill(Box{3, mid - 1, kCursorSide - 3, mid + 1}, kWhite);
-    } else if (i == 15) {  // the curse: a red X
-        for (int32_t k = 3; k < kCursorSide - 3; ++k) {
-            c.Fill(Box{k - 2, k - 2, k + 2, k + 2}, kRed);
-            c.Fill(Box{kCursorSide - 1 - k - 2, k - 2, kCursorSide - 1 - k + 2, k + 2}, kRed);
+    switch (i) {
+        case 0:  // a long path
+            Footprint(c, mid - 7, mid + 1, 4, kGreen);
+            Footprint(c, mid + 7, mid - 9, 4, kGreen);
+            break;
+        case 1:  // a short path
+            Footprint(c, mid, mid - 4, 5, kYellow);
+            break;
+        case 2:  // a plant
+            Leaf(c, kGreen);
+            break;
+        case 3:  // a fruit
+            RimmedEllipse(c, mid, mid + 3, 10, 10, kOrange);
+            c.Fill(Box{mid - 1, 3, mid + 1, mid - 6}, kBrown);
+            RimmedEllipse(c, mid + 5, 6, 4, 2, kGreen);
+            break;
+        case 4:  // the arrow: a cross-hair
+            c.Fill(Box{mid - 2, 2, mid + 2, kCursorSide - 2}, kInk);
+            c.Fill(Box{2, mid - 2, kCursorSide - 2, mid + 2}, kInk);
+            c.Fill(Box{mid - 1, 3, mid + 1, kCursorSide - 3}, kWhite);
+            c.Fill(Box{3, mid - 1, kCursorSide - 3, mid + 1}, kWhite);
+            break;
+        case 5:  // the highlight: a ring
+            Ellipse(c, mid, mid, 13, 13, kInk);
+            Ellipse(c, mid, mid, 12, 12, kYellow);
+            Ellipse(c, mid, mid, 8, 8, kInk);
+            Ellipse(c, mid, mid, 7, 7, kKeyCyan);
+            break;
+        case 6:  // a machine: an open hand
+            Hand(c, kOrange, false);
+            break;
+        case 7:  // a machine's button: a pointing hand
+            Hand(c, kWhite, true);
+            break;
+        case 8:  // an object's place: a bag
+            RimmedEllipse(c, mid, mid + 5, 11, 9, kPurple);
+            c.Frame(Box{mid - 5, 4, mid + 6, mid - 1}, kInk, 2);
+            break;
+        case 9:  // the console and the status window: an arrow
+            Arrow(c, kWhite);
+            break;
+        case 10:  // a closed way: no entry
+            Ellipse(c, mid, mid, 14, 14, kInk);
+            Ellipse(c, mid, mid, 13, 13, kRed);
+            c.Fill(Box{mid - 9, mid - 3, mid + 10, mid + 4}, kWhite);
+            break;
+        case 15:  // the curse: a red X
+            for (int32_t k = 3; k < kCursorSide - 3; ++k) {
+                c.Fill(Box{k - 2, k - 2, k + 2, k + 2}, kRed);
+                c.Fill(Box{kCursorSide - 1 - k - 2, k - 2, kCursorSide - 1 - k + 2, k + 2}, kRed);
+            }
+            break;
+        default: {  // the spare kinds: numbered discs
+            const uint8_t colours[] = {kRed,    kGreen,  kBlue, kYellow,
+                                       kOrange, kPurple, kPink, kWhite};
+            c.Disc(mid, mid, mid - 3, kInk);
+            c.Disc(mid, mid, mid - 5, colours[i % 8]);
+            c.Disc(mid, mid, static_cast<int32_t>(2 + i % 5), kInk);
+            break;
         }
-    } else {
-        const uint8_t colours[] = {kRed, kGreen, kBlue, kYellow, kOrange, kPurple, kPink, kWhite};
-        c.Disc(mid, mid, mid - 3, kInk);
-        c.Disc(mid, mid, mid - 5, colours[i % 8]);
-        c.Disc(mid, mid, static_cast<int32_t>(2 + i % 5), kInk);
     }
     return c;
 }
@@ -418,6 +534,15 @@ std::vector<pubwriter::TextStyle> SampleTextStyles()
     };
 }
 
+pubwriter::ButtonsBackgrounds SampleButtons()
+{
+    pubwriter::ButtonsBackgrounds buttons;
+    // Button 1 fires on release and shows cursor kind 23, button 2 on press with kind 24.
+    buttons.buttons.push_back(pubwriter::Button{0, 23, 0, 0, {}});
+    buttons.buttons.push_back(pubwriter::Button{1, 24, 0, 0, {}});
+    return buttons;
+}
+
 pubwriter::InfoFile SampleInfoFile()
 {
     pubwriter::InfoFile file;
@@ -432,11 +557,7 @@ pubwriter::InfoFile SampleInfoFile()
     file.info.fontFile = kFontFileName;
     file.info.controlProgram = "VIVAGAME.DLL";
     file.info.titleScreen = "TITLE.BMP";
-    pubwriter::ButtonsBackgrounds buttons;
-    // Button 1 fires on release and shows cursor kind 23, button 2 on press with kind 24.
-    buttons.buttons.push_back(pubwriter::Button{0, 23, 0, 0, {}});
-    buttons.buttons.push_back(pubwriter::Button{1, 24, 0, 0, {}});
-    file.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(buttons);
+    file.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(SampleButtons());
     file.pubData =
         pubwriter::BuildPublicationData(SampleDropZones(SamplePages()), SampleTextStyles());
     return file;

@@ -105,6 +105,8 @@ pubwriter::AviMovie SampleMovie();
 std::vector<pubwriter::Page> SamplePages();
 // The publication's run-time text styles: a small white one and a large yellow one.
 std::vector<pubwriter::TextStyle> SampleTextStyles();
+// The info file's buttons: what the sample's pages name.
+pubwriter::ButtonsBackgrounds SampleButtons();
 pubwriter::InfoFile SampleInfoFile();
 // Cursor image i of the load order (0..15), each kCursorSide square.
 pubwriter::Bmp8 SampleCursor(uint32_t i);

@@ -1,0 +1,9 @@
+// The hotspots the special pages answer by name: a publication must hold them on the page, or
+// the click does nothing.
+#pragma once
+
+// The intro's information screen: its button to the controls screen, and the start of a game.
+inline constexpr const char* kIntroControlsHotspot = "controls";
+inline constexpr const char* kIntroStartHotspot = "startgame";
+// The last ending page's button to the final movie.
+inline constexpr const char* kEndMovieHotspot = "eMovie";

@@ -1,0 +1,239 @@
+// What the player sees at the game's moments, read from the presented frame, which holds the
+// back buffer's palette indices through the palette in force: one table of (moment, what must
+// be seen) for the intro and one for the game's end, and the cursor at a site's centre.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/display/cursors.h"
+#include "engine/display/palettes.h"
+#include "engine/media/avi_movies.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/gfx/headless_host.h"
+#include "platform/ui/queue.h"
+#include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_start.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace {
+
+constexpr uint32_t kKeySpace = 0x20;
+constexpr uint32_t kKeyEscape = 0x1B;
+// The movies of the game publication: 320 x 120 at the window's top left (the first intro
+// movie 70 to the right).
+constexpr int32_t kMovieWidth = 320;
+constexpr int32_t kMovieHeight = 120;
+// A screen that says something lights more than this share of what it covers, in per cent.
+constexpr uint32_t kSomeContent = 5;
+// A movie's picture covers its rectangle nearly whole.
+constexpr uint32_t kMoviePicture = 60;
+
+const plat::HeadlessHost* Host()
+{
+    return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+}
+
+// The share of a rectangle of the main window's visible area (relative to it) that shows other
+// than black, in per cent.
+uint32_t LitPercent(const plat::Rect& part)
+{
+    const plat::HeadlessHost* host = Host();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    if (host == nullptr) return 0;
+    uint64_t lit = 0, all = 0;
+    for (int32_t y = area.top + part.top; y < area.top + part.bottom && y < area.bottom; y += 2) {
+        for (int32_t x = area.left + part.left; x < area.left + part.right && x < area.right;
+             x += 2) {
+            ++all;
+            if ((host->PixelAt(x, y) & 0xFFFFFF) != 0) ++lit;
+        }
+    }
+    return all == 0 ? 0 : static_cast<uint32_t>(lit * 100 / all);
+}
+
+plat::Rect WholeView()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    return {0, 0, area.right - area.left, area.bottom - area.top};
+}
+
+bool MoviePlaying()
+{
+    uint32_t open = 0, playing = 0;
+    CountAviMovies(&open, &playing);
+    return playing > 0;
+}
+
+// A movie's picture shows half a second or so after it starts: the time passes until its
+// rectangle lights or the movie ends.
+void WaitForPicture(const plat::Rect& part)
+{
+    for (int step = 0; step < 40 && MoviePlaying() && LitPercent(part) <= kMoviePicture; ++step)
+        GameSession::Wait(50);
+}
+
+void Press(uint32_t key)
+{
+    game_start::PressKey(key);
+    GameSession::Wait(200);
+}
+
+struct Moment {
+    const char* what;
+    // The player's part: keys, clicks, time passing.
+    std::function<void()> reach;
+    const char* page;
+    bool movie;  // a movie plays: its picture fills its rectangle
+    plat::Rect seen;
+};
+
+void See(const Moment& m)
+{
+    SCOPED_TRACE(m.what);
+    m.reach();
+    EXPECT_TRUE(plat::EqualsNoCase(GameSession::PageName().c_str(), m.page))
+        << GameSession::PageName();
+    EXPECT_EQ(MoviePlaying(), m.movie);
+    EXPECT_GT(LitPercent(m.seen), m.movie ? kMoviePicture : kSomeContent);
+}
+
+// The cursor picture of `image` drawn centred on the view's centre, as the palette in force
+// shows it: most of its drawn pixels are there.
+bool CursorAtCentre(uint32_t image)
+{
+    const plat::HeadlessHost* host = Host();
+    plat::Palette palette;
+    if (host == nullptr || !ReadDisplayPalette(palette)) return false;
+    const pubwriter::Bmp8 picture = sample::SampleCursor(image);
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const int32_t left = (area.left + area.right) / 2 - sample::kCursorSide / 2;
+    const int32_t top = (area.top + area.bottom) / 2 - sample::kCursorSide / 2;
+    uint32_t drawn = 0, matching = 0;
+    for (int32_t y = 0; y < sample::kCursorSide; ++y) {
+        for (int32_t x = 0; x < sample::kCursorSide; ++x) {
+            const uint8_t index = picture.pixels[static_cast<size_t>(y * sample::kCursorSide + x)];
+            if (index == sample::kKeyCyan) continue;
+            ++drawn;
+            const plat::PaletteEntry& e = palette[index];
+            const uint32_t rgb = uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
+            if ((host->PixelAt(left + x, top + y) & 0xFFFFFF) == rgb) ++matching;
+        }
+    }
+    return drawn > 0 && matching * 10 >= drawn * 9;
+}
+
+// The view turned so that the hotspot's centre lies under the view's centre, the mouse there.
+bool TurnToCentre(const std::string& hotspot)
+{
+    plat::Point at{};
+    if (!GameSession::BringIntoView(hotspot, &at)) return false;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    int32_t x = 0, y = 0;
+    g_pMainWnd->GetScrollPosition(&x, &y);
+    uint32_t width = 0, height = 0;
+    if (!g_pMainWnd->GetPage().GetSize(&width, &height) || width == 0) return false;
+    // A site's view wraps round.
+    x = (x + at.x - centre.x + static_cast<int32_t>(width)) % static_cast<int32_t>(width);
+    g_pMainWnd->SetScrollPosition(x, y + at.y - centre.y);
+    plat::RunUntilIdle();
+    GameSession::MoveTo(centre);
+    GameSession::Wait(100);
+    return true;
+}
+
+}  // namespace
+
+void WatchTheIntro(GameSession&)
+{
+    const plat::Rect firstMovie{70, 0, 70 + kMovieWidth, kMovieHeight};
+    const Moment moments[] = {
+        {"the first opening movie plays",
+         [firstMovie] {
+             GameSession::Wait(600);
+             WaitForPicture(firstMovie);
+         },
+         "eIntro", true, firstMovie},
+        // A key skips each movie; after the last the title screen waits.
+        {"the title screen waits",
+         [] {
+             for (int movie = 0; movie < 3; ++movie) Press(kKeySpace);
+             GameSession::Wait(1500);
+         },
+         "eIntro", false, WholeView()},
+        {"the information screen waits", [] { GameSession::Wait(4000); }, "eIntro", false,
+         WholeView()},
+    };
+    for (const Moment& m : moments) See(m);
+}
+
+void SeeTheCursorOverAPathAndAMachine(GameSession&)
+{
+    // The view turned to each path and machine in turn until one of each lies under its
+    // centre (the view's scroll is limited, and hotspots may overlap): the hotspot the engine
+    // finds there decides which cursor must show.
+    const std::vector<std::string> hotspots = GameSession::HotspotNames();
+    auto isPath = [](const std::string& h) { return h.rfind("L_", 0) == 0; };
+    auto isMachine = [](const std::string& h) {
+        return !h.empty() && (h[0] == 'f' || h[0] == 'F');
+    };
+    std::string path, machine;
+    for (const std::string& hotspot : hotspots) {
+        if (!isPath(hotspot) && !isMachine(hotspot)) continue;
+        if (!path.empty() && !machine.empty()) break;
+        if (!TurnToCentre(hotspot)) continue;
+        const int32_t hot = g_pMainWnd->GetPage().HotHotspot();
+        if (hot < 0 || static_cast<size_t>(hot) >= hotspots.size()) continue;
+        const std::string& under = hotspots[static_cast<size_t>(hot)];
+        if (isPath(under) && path.empty()) {
+            path = under;
+            EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(17)) ||
+                        CursorAtCentre(CursorImageOfKind(18)))
+                << "no footprint over " << path;
+        } else if (isMachine(under) && machine.empty()) {
+            machine = under;
+            EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(23))) << "no hand over " << machine;
+        }
+    }
+    EXPECT_FALSE(path.empty()) << "no path of " << GameSession::PageName() << " under the centre";
+    EXPECT_FALSE(machine.empty()) << "no machine of " << GameSession::PageName()
+                                  << " under the centre";
+}
+
+void PlayToTheEndingPages(GameSession& game)
+{
+    game.OpenTestMode();
+    const plat::Rect endMovie{0, 0, kMovieWidth, kMovieHeight};
+    auto next = [](const char* hotspot) {
+        return [hotspot] {
+            EXPECT_TRUE(GameSession::Click(hotspot)) << hotspot;
+            GameSession::Wait(500);
+        };
+    };
+    const Moment moments[] = {
+        {"the walk out", [] { GameSession::Command("HAPPYENDING"); }, "eGameEnd_0", false,
+         WholeView()},
+        {"the first ending page", [] { GameSession::Wait(6000); }, "eGameEnd_1", false,
+         WholeView()},
+        {"the second ending page", next("eGameEnd_2"), "eGameEnd_2", false, WholeView()},
+        {"the third ending page", next("eGameEnd_3"), "eGameEnd_3", false, WholeView()},
+        {"the fourth ending page", next("eGameEnd_4"), "eGameEnd_4", false, WholeView()},
+        {"the final movie plays",
+         [endMovie] {
+             EXPECT_TRUE(GameSession::Click("eMovie"));
+             WaitForPicture(endMovie);
+         },
+         "eGameEnd_4", true, endMovie},
+        {"the last page after the movie", [] { GameSession::Wait(2000); }, "eGameEnd_5", false,
+         WholeView()},
+    };
+    for (const Moment& m : moments) See(m);
+    // The keys work again: Escape opens the menu, which shows, and closes it again.
+    Press(kKeyEscape);
+    EXPECT_GT(LitPercent(WholeView()), kSomeContent) << "the menu";
+    Press(kKeyEscape);
+}

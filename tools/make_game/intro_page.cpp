@@ -1,0 +1,137 @@
+#include "tools/make_game/intro_page.h"
+
+#include <strings.h>
+
+#include <vector>
+
+#include "game/story/special_page_hotspots.h"
+#include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace gamepub {
+
+namespace {
+
+using sample::Box;
+using sample::Canvas;
+
+constexpr int32_t kWidth = 640;
+constexpr int32_t kHeight = 368;
+constexpr uint32_t kInvisible = 0x01;
+
+// The buttons along the bottom of the information and controls screens.
+constexpr Box kLeftButton{40, 308, 240, 348};
+constexpr Box kRightButton{400, 308, 600, 348};
+
+struct Screen {
+    const char* image;
+    const char* heading;
+    std::vector<const char*> lines;
+};
+
+// The keys as the README gives them.
+const Screen kScreens[] = {
+    {"title",
+     "SEALED WORLD",
+     {"A survival adventure in a sealed ecosystem", "", "Press any key to start the game",
+      "Escape opens the menu"}},
+    {"info",
+     "Before you begin",
+     {"You wake inside a sealed world of biomes and machines.",
+      "Find food and water, sleep at night, and keep the biomes alive.",
+      "The console in the house controls the machines.", "",
+      "Any key (or Start game) starts the game.",
+      "Escape opens the menu: save, load, new game, quit.", "Controls lists the keys."}},
+    {"controls",
+     "Controls",
+     {"Mouse held off the centre: pan the view", "Click a path: walk to the next site",
+      "Click a machine: look at it closely; right button: back out",
+      "Ctrl held: free the cursor from the view's centre",
+      "Click an object: pick it up; Space: wear the held object",
+      "Shift: the objects bar; Tab held: the body's status panel",
+      "Escape: the menu (F5 save, F6 load); F7: screenshot"}},
+    {"infoload", "Loading the world", {"The game begins in a moment..."}},
+};
+
+const Screen* ScreenOf(const std::string& image)
+{
+    for (const Screen& screen : kScreens) {
+        if (strcasecmp(screen.image, image.c_str()) == 0) return &screen;
+    }
+    return nullptr;
+}
+
+void Button(Canvas& c, const std::string& fontFile, Box box, const char* label)
+{
+    c.Fill(box, sample::kButtonFace);
+    c.Frame(box, sample::kButtonEdge, 2);
+    c.Text(fontFile, sample::kFontFace, 18, box.left + 14, box.top + 10, label, sample::kInk);
+}
+
+Canvas ScreenPicture(const std::string& image, const std::string& fontFile)
+{
+    Canvas c(kWidth, kHeight, sample::kInk);
+    const Screen* screen = ScreenOf(image);
+    if (!screen) {
+        c.Text(fontFile, sample::kFontFace, 28, 40, 40, image, sample::kWhite);
+        return c;
+    }
+    const bool title = strcasecmp(screen->image, "title") == 0;
+    if (title) {
+        c.VerticalRamp(Box{0, 0, kWidth, kHeight}, sample::kSkyRamp, 64);
+        c.Disc(kWidth / 2, kHeight + 120, 260, sample::kGrassRamp + 20);
+    }
+    c.Frame(Box{8, 8, kWidth - 8, kHeight - 8}, sample::kYellow, 2);
+    c.Text(fontFile, sample::kFontFace, title ? 52 : 30, 40, title ? 70 : 26, screen->heading,
+           sample::kYellow);
+    int32_t y = title ? 160 : 80;
+    for (const char* line : screen->lines) {
+        c.Text(fontFile, sample::kFontFace, 17, 40, y, line, sample::kWhite);
+        y += 28;
+    }
+    if (strcasecmp(screen->image, "info") == 0) {
+        Button(c, fontFile, kLeftButton, "Controls");
+        Button(c, fontFile, kRightButton, "Start game");
+    } else if (strcasecmp(screen->image, "controls") == 0) {
+        Button(c, fontFile, kLeftButton, "Back");
+        Button(c, fontFile, kRightButton, "Start game");
+    }
+    return c;
+}
+
+pubwriter::Hotspot ButtonHotspot(const std::string& name, Box box)
+{
+    pubwriter::Hotspot h = sample::BoxHotspot(name.c_str(), box);
+    h.name = name;
+    return h;
+}
+
+}  // namespace
+
+pubwriter::Page IntroPage(const std::string& name, const PageNames& names,
+                          const std::string& fontFile)
+{
+    pubwriter::Page page;
+    page.name = name;
+    sample::AddPictureOrnament(page, "", Canvas(kWidth, kHeight, sample::kBlack), 0, 0, 0);
+    for (const std::string& image : names.images)
+        sample::AddPictureOrnament(page, image.c_str(), ScreenPicture(image, fontFile), 0, 0,
+                                   kInvisible);
+    // The controls button and the way back share a place: the library enables one at a time.
+    int32_t other = 0;
+    for (const std::string& hotspot : names.hotspots) {
+        if (strcasecmp(hotspot.c_str(), kIntroControlsHotspot) == 0 ||
+            strcasecmp(hotspot.c_str(), kIntroBackHotspot) == 0) {
+            page.hotspots.push_back(ButtonHotspot(hotspot, kLeftButton));
+        } else if (strcasecmp(hotspot.c_str(), kIntroStartHotspot) == 0) {
+            page.hotspots.push_back(ButtonHotspot(hotspot, kRightButton));
+        } else {
+            const Box box{40 + 160 * other, 20, 190 + 160 * other, 50};
+            page.hotspots.push_back(ButtonHotspot(hotspot, box));
+            ++other;
+        }
+    }
+    return page;
+}
+
+}  // namespace gamepub

@@ -1,0 +1,21 @@
+// The game publication's intro page: its screens (title, information, controls, loading) drawn
+// so that each says what it is and what to do, and its buttons over them.
+#pragma once
+
+#include <string>
+
+#include "tools/make_game/game_names.h"
+#include "tools/pubwriter/page_writer.h"
+
+namespace gamepub {
+
+// The intro's buttons that are not the library's own: the controls screen's way back.
+inline constexpr const char* kIntroBackHotspot = "intro";
+
+// The page `name` with a black backdrop (the opening movies play over it), a full-view
+// picture for each of its images, hidden until the library shows it, and its hotspots as
+// buttons drawn on the screens that offer them.
+pubwriter::Page IntroPage(const std::string& name, const PageNames& names,
+                          const std::string& fontFile);
+
+}  // namespace gamepub

@@ -10,11 +10,13 @@
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
 #include "game/simulation/sensor.h"
+#include "game/story/media_callbacks.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "interface/media_event.h"
 #include "platform/base/random.h"
 #include "tests/game/body/body_fixture.h"
 
@@ -350,3 +352,21 @@ TEST_F(SleepTest, TheIdleEventRunsTheBodysIdleStep)
 }
 
 }  // namespace
+
+TEST_F(SleepTest, DeathInOnesSleepEndsTheSleepAndFreesItsLocks)
+{
+    g_Self.m_dEnergy = 30;
+    g_Self.m_dHealth = 5;
+    g_Self.m_dwSpiderVenom = 1;
+    SleepFor();
+    EXPECT_LE(g_Self.m_dHealth, 0.0);
+    EXPECT_EQ(Jumps(), (std::vector<std::string>{"zLandOfNod", "eDeath"}));
+    // Awake for whatever comes next, with nothing of the sleep left holding the engine.
+    EXPECT_EQ(g_Self.m_bConscious, 1u);
+    EXPECT_EQ(g_Self.m_bDreamEnded, 0u);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+    EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 0);
+    // The death movie's release is no dream's end.
+    OnMovieEvent(g_EngineFX.m_hAvi, kMediaEventDeleted, 0);
+    EXPECT_EQ(g_Self.m_bDreamEnded, 0u);
+}

@@ -10,8 +10,10 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/events/event_handlers.h"
 #include "game/world/biome.h"
 #include "game/world/plant.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -224,6 +226,27 @@ TEST_F(PanelTest, TheStatusPanelStaysShutWhereItMayNotOpen)
     g_Self.DrawStatusPanel(1);
     EXPECT_EQ(engine->Count(kCfShowSimStatusWindow), 0u);
     EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+}
+
+// The game changes the page while TAB is still held (a lift, the creature's jump): the panel
+// goes with the page, window and palette lock too, and the key's release finds nothing to do.
+TEST_F(PanelTest, APageChangeUnderTheOpenPanelHidesItAndFreesThePalette)
+{
+    g_bGameRunning = 1;
+    g_Self.DrawStatusPanel(1);
+    ASSERT_EQ(g_Self.m_bPanelShown, 1u);
+    ASSERT_EQ(g_EngineFX.m_wPaletteLockOwner, 9);
+    engine->calls.clear();
+    OnLeavePage(nullptr);
+    EXPECT_EQ(g_Self.m_bPanelShown, 0u);
+    ASSERT_EQ(engine->Count(kCfShowSimStatusWindow), 1u);
+    for (const auto& call : engine->calls) {
+        if (call.code == kCfShowSimStatusWindow) {
+            EXPECT_EQ(uint32_t{call.block.flag1}, 0u);
+        }
+    }
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+    EXPECT_EQ(g_EngineFX.LockPalette(5), 1u);
 }
 
 class InfoPanelTest : public PanelTest {

@@ -236,6 +236,34 @@ TEST_F(KeyTest, AKeyReleaseGoesToTheObjectUnderTheCursorOnlyWhenTheWorldKnowsIt)
     EXPECT_EQ(LogLines()[0].rfind("VivaGame.dll: Unrecognised", 0), 0u);
 }
 
+// With the cursor off the objects bar, a key's release goes to the object in the hand, which
+// may refuse the engine its own use of the key.
+TEST_F(KeyTest, AKeyReleaseOffTheBarGoesToTheHeldObject)
+{
+    struct HeldTool : RecordingObject {
+        HeldTool() : RecordingObject("torch") {}
+        uint32_t OnKey(uint32_t key, uint32_t* allowed) override
+        {
+            g_journal.push_back("torch OnKey(" + std::to_string(key) + ")");
+            if (allowed) *allowed = 0;
+            return 1;
+        }
+    };
+    auto* held = new HeldTool;
+    g_World.AddGameObject(held);
+    engine->respond = [](uint32_t code, ControlFunctionBlock* b) {
+        if (code == kCfGetGameObjectUnderCursor && b) b->flag1 = 0;
+    };
+    uint32_t passOn = 1;
+    OnKeyUp('D', 1, 0, &passOn);
+    EXPECT_EQ(passOn, 1u);  // nothing held: nobody to ask
+    EXPECT_TRUE(g_journal.empty());
+    g_Self.m_pObjHolding = held;
+    OnKeyUp('D', 1, 0, &passOn);
+    EXPECT_EQ(g_journal, std::vector<std::string>{"torch OnKey(68)"});
+    EXPECT_EQ(passOn, 0u);
+}
+
 TEST_F(KeyTest, TheAccessCodeOpensTheModeUnlessTheTypingPauses)
 {
     // SHIFT between the letters adds nothing.

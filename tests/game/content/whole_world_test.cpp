@@ -126,6 +126,9 @@ TEST_F(WholeWorldTest, AFreshGameSavedLoadedAndSavedAgainIsTheSameBytes)
 TEST_F(WholeWorldTest, ARefusedBlockLeavesTheNextSaveAsTheOneBefore)
 {
     ASSERT_EQ(OnInit(), 0u);
+    // A game in play: the fresh one saved and loaded back, as a new game starts.
+    Save("new.sav", 5);
+    ASSERT_EQ(OnLoadGame("S:\\new.sav", 0), 1u);
     const std::string before = Save("before.sav", 5);
     ASSERT_EQ(before.size(), kSavedGameBlockSize);
     constexpr size_t kFeatureSlots = 121 + 79937;  // the world section's feature records

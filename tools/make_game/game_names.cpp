@@ -20,6 +20,7 @@
 #include "game/world/page.h"
 #include "game/world/path.h"
 #include "game/world/plant.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
@@ -281,6 +282,10 @@ void AddRecordedCall(GameNames& names, PageNames& page, const RecordingEngineWin
 void DrivePages(GameNames& names, RecordingEngineWindow& window,
                 const std::vector<std::string>& pages)
 {
+    // As a game in play shows them: before a game runs the library leaves every page but its
+    // intro alone.
+    const uint32_t running = g_bGameRunning;
+    g_bGameRunning = 1;
     for (const std::string& name : pages) {
         window.calls.clear();
         OnEnterPage(name.c_str(), nullptr);
@@ -295,6 +300,7 @@ void DrivePages(GameNames& names, RecordingEngineWindow& window,
         window.posted.clear();
     }
     window.calls.clear();
+    g_bGameRunning = running;
 }
 
 // Hotspots are answered as missing, as a publication without them would answer: the library

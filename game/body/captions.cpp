@@ -133,8 +133,9 @@ void CSelf::UpdateMessageLine()
             m_nQueuedID = 0;
         } else {
             m_nMessageID = 0;
-            g_dwMessageExpiry = 0;
             DisplayTopBar(1, kTopBarBlank, 0, 0);
+            // The blank is drawn as a message, which would expire and be drawn again.
+            g_dwMessageExpiry = 0;
         }
         return;
     }

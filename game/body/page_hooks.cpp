@@ -99,6 +99,9 @@ void CSelf::OnPageLoaded(const char* page)
     m_nSecondID = 0;
     m_nQueuedID = 0;
     SetLocation(m_szLocation, page);
+    // The local sounds start again when the page is ready, each at the volume of where the
+    // player now is: a sound left playing would keep the volume of the page it started on.
+    g_World.SilenceLocalFX();
     if (g_ProgressLinks.OnPageEnteredByStalkers)
         g_ProgressLinks.OnPageEnteredByStalkers(m_szLocation);
     g_bSiteFoundOnLoad = 0;

@@ -143,6 +143,9 @@ public:
     void GetCursorOffset();
     // Releases the body's own sounds and makes the current site forget its ambient handles.
     void StopSounds();
+    // A game loaded and kept: the engine dropped every sound and movie of the old one, so the
+    // body holds no handle, no pending request and no sleep.
+    void StartLoadedGame();
 
     // The body update by the game time since the last one; interactive 0 from the time skip,
     // journeys, saves and while a panel is open.
@@ -171,6 +174,9 @@ public:
     uint32_t CanSleep();
     uint32_t GoToSleep(uint32_t forced, uint32_t mayDream, uint32_t rememberPage);
     void WakeUp();
+    // The sleep is over without waking (death): awake, no dream pending, the sleep's palette
+    // and sound locks released.
+    void EndSleepLocks();
     uint32_t Nap();
     uint32_t Dream();
     // The whole sleep at once, on the sleep page: the world in 90-second steps while the body

@@ -240,10 +240,15 @@ uint32_t CSelf::LoadRecord(const uint8_t* bytes, size_t size)
     m_pCel = m_pSite ? m_pSite->m_pCel : nullptr;
     m_pPage = g_World.FindPage(m_szLocation);
     LogLine("CSelf::Load() m_pPage->m_szName: %s", m_pPage ? m_pPage->m_szName : "none");
+    return 1;
+}
+
+void CSelf::StartLoadedGame()
+{
     m_hHeartSound = m_hCharacterSound = m_hJourneySound = m_hBreathingSound = kSelfNoHandle;
     m_nMessageID = m_nSecondID = m_nQueuedID = 0;
     m_bDeathPending = m_bEndTripRequest = m_bSleepRequest = m_bSleepNow = 0;
-    return 1;
+    EndSleepLocks();
 }
 
 uint32_t CSelf::Load(FILE* file)

@@ -232,6 +232,9 @@ void CSelf::RunSleep()
     Clamp(&m_dEnergy, 0, m_dHealth);
     m_dEnergyGainedAsleep = m_dEnergy - startEnergy;
     if (m_dHealth <= 0) {
+        // Death ends the sleep: the body is no longer asleep, and the sleep's locks would
+        // otherwise outlive the game and hold every later one.
+        EndSleepLocks();
         Die(0);
         return;
     }
@@ -307,6 +310,14 @@ uint32_t CSelf::Dream()
     PlayAVIMovie(g_EngineFX.m_hAvi, 1);
     m_dwNextDream = 0;
     return loaded ? 1 : 0;
+}
+
+void CSelf::EndSleepLocks()
+{
+    m_bConscious = 1;
+    m_bDreamEnded = 0;
+    g_EngineFX.UnlockPalette(kSleepLockOwner);
+    g_EngineFX.UnlockSound(kSleepSoundOwner);
 }
 
 void CSelf::WakeUp()

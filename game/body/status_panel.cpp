@@ -255,6 +255,11 @@ void CSelf::CloseStatusPanel()
         if (anim != kSelfNoHandle) g_EngineFX.StopAnim(anim);
         anim = kSelfNoHandle;
     }
+    // The page changes under a panel whose key is still held: its window would go on taking
+    // the clicks and its palette lock every palette load, and the key's release finds the
+    // panel closed already.
+    ShowSimStatusWindow(0, nullptr, 0, kAllWindowColours);
+    g_EngineFX.UnlockPalette(kPanelPaletteOwner);
     ClearTextWindow();
     m_bPanelShown = 0;
     DisplayTopBar(1, 0, 0, 0);

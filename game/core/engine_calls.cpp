@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "interface/control_block.h"
 #include "interface/control_codes.h"
@@ -167,9 +169,32 @@ uint32_t DoHotspotAction(const char* hotspot, int32_t window)
     return Send(kCfDoHotspotAction, r);
 }
 
+namespace {
+
+bool g_bHoldLog = false;
+std::vector<std::string> g_heldLog;
+
+}  // namespace
+
 uint32_t EngineLog(const char* text)
 {
+    if (g_bHoldLog) {
+        g_heldLog.emplace_back(text ? text : "");
+        return 1;
+    }
     return SendRaw(kCfEngineLog, reinterpret_cast<intptr_t>(text));
+}
+
+void HoldLogLines(bool hold)
+{
+    g_bHoldLog = hold;
+}
+
+void SendHeldLogLines()
+{
+    std::vector<std::string> lines;
+    lines.swap(g_heldLog);
+    for (const std::string& line : lines) EngineLog(line.c_str());
 }
 
 uint32_t DisplayImage(const char* image, int32_t window, const CPoint32* position, uint32_t redraw,

@@ -48,6 +48,11 @@ uint32_t GotoPage(const char* page, const char* transition, uint32_t pushHistory
                   const CPoint32* start, uint32_t zoom, uint32_t noPresent);
 uint32_t DoHotspotAction(const char* hotspot, int32_t window);
 uint32_t EngineLog(const char* text);  // raw
+// While held, log lines are kept instead of sent: an event in which the engine refuses its
+// log keeps what it has to say for later. Sending sends the kept lines in order and forgets
+// them.
+void HoldLogLines(bool hold);
+void SendHeldLogLines();
 uint32_t DisplayImage(const char* image, int32_t window, const CPoint32* position, uint32_t redraw,
                       uint32_t visibleWidth, uint32_t* saveUnderSlot, uint32_t cutOut);
 uint32_t SetImageVisibility(const char* image, int32_t window, uint32_t visible);

@@ -12,6 +12,7 @@
 #include "game/events/event_state.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -35,10 +36,32 @@ bool IsTopBar(const char* page)
     return page && plat::EqualsNoCase(page, kTopBarPage);
 }
 
+// Pages are the game's once a game runs, and while the engine loads one; before that only the
+// intro page runs its own sequence, and every other page is the engine's alone.
+bool GameRuns()
+{
+    return g_bGameRunning || g_GameProgress.m_bLoading;
+}
+
+CIntroPage* IntroPage(const char* page)
+{
+    return page ? dynamic_cast<CIntroPage*>(g_World.FindPage(page)) : nullptr;
+}
+
+// The intro page the player is on before a game runs; none on any other page.
+CIntroPage* CurrentIntroPage()
+{
+    return dynamic_cast<CIntroPage*>(g_Self.m_pPage);
+}
+
 }  // namespace
 
 void OnEnterPage(const char* page, EventFunctionTable*)
 {
+    if (!GameRuns()) {
+        if (CIntroPage* intro = CurrentIntroPage()) intro->OnEnterPage();
+        return;
+    }
     // The body hears the name cut to 10 characters, upper-cased.
     char name[11];
     size_t n = page ? strnlen(page, sizeof name - 1) : 0;
@@ -54,6 +77,11 @@ void OnEnterPage(const char* page, EventFunctionTable*)
 
 void OnLeavePage(EventFunctionTable*)
 {
+    if (!GameRuns()) {
+        if (CIntroPage* intro = CurrentIntroPage()) intro->OnLeavePage();
+        g_Self.m_pPage = nullptr;
+        return;
+    }
     g_Synth.StopSound();
     g_SubTechHandler.StopSound();
     g_Self.OnLeavePage();
@@ -68,12 +96,20 @@ uint32_t OnTimedAction(const char*, int32_t, const char*)
 void OnPageLoaded(const char* page, int32_t)
 {
     if (IsTopBar(page)) return;
+    if (!GameRuns()) {
+        // Keys, hotspots and media reports reach the intro as the current page.
+        CIntroPage* intro = IntroPage(page);
+        g_Self.m_pPage = intro;
+        if (intro) intro->Display();
+        return;
+    }
     g_EngineFX.ResetDamping();
     g_Self.OnPageLoaded(page);
 }
 
 void OnPageReady(const char* page, int32_t)
 {
+    if (!GameRuns()) return;
     g_Self.OnPageReady(page);
 }
 
@@ -151,6 +187,7 @@ uint32_t OnQueryReturnToPage(const char*)
 
 void OnPageJump(const char* page)
 {
+    if (!GameRuns()) return;
     g_Self.OnPageJump(page);
 }
 

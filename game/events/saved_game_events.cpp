@@ -85,26 +85,42 @@ void ShowLoadedPlace()
     g_World.RefreshAfterLoad();
 }
 
-// A new game or a load: the engine reads the file and calls OnLoadGame, which leaves the
-// place once the block is known to load; afterwards the loaded place is shown and the clock
-// set going.
+void RestartBodySounds()
+{
+    g_Self.UpdateBreathingSound(1);
+    g_Self.UpdateHeartbeatSound(1);
+}
+
+// A new game or a load: the present place is left before the engine reads the file, while
+// its stops and releases may still be sent (the engine refuses them inside the load event);
+// the engine then calls OnLoadGame, and afterwards the loaded place is shown and the clock set
+// going. Whatever the load had to say is logged once it is over.
 void StartFromFile(const char* file, int32_t fade, bool newGame)
 {
+    LeavePlace();
     if (newGame) g_bNewGameLoad = 1;
     g_GameProgress.m_bLoading = 1;
     const uint32_t loaded = LoadGame(file, fade);
     g_GameProgress.m_bLoading = 0;
     g_bNewGameLoad = 0;
-    if (!loaded) return;
+    SendHeldLogLines();
+    if (!loaded) {
+        // A game in play goes on where it was, with the sounds of its place.
+        if (g_bGameRunning && !g_GameProgress.m_bDeath && !g_GameProgress.m_bGameEnd) {
+            ShowLoadedPlace();
+            RestartBodySounds();
+        }
+        return;
+    }
     g_GameProgress.Reset();
     if (!g_bGameRunning) {
         g_EngineFX.m_wPaletteLockOwner = 0;
-        g_EngineFX.m_wSoundLockOwner = 0;
         g_bGameRunning = 1;
     }
+    // No sound lock survives into a game: the engine dropped the sounds its owner held.
+    g_EngineFX.m_wSoundLockOwner = 0;
     ShowLoadedPlace();
-    g_Self.UpdateBreathingSound(1);
-    g_Self.UpdateHeartbeatSound(1);
+    RestartBodySounds();
     g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
     g_Timeline.UpdateDaylight(0, 0, 0, 1, 0);
     SetControlTimer(1);
@@ -173,26 +189,31 @@ uint32_t OnSaveGame(const char* path)
 
 uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
 {
-    if (RefuseIncompleteWorld("load")) return 0;
+    // Inside the engine's load the log is refused: the lines wait for the menu command.
+    const bool hold = g_GameProgress.m_bLoading != 0;
+    if (hold) HoldLogLines(true);
     uint32_t result = 0;
-    FILE* file = path ? plat::OpenFile(path, "rb") : nullptr;
-    if (file) {
-        std::vector<uint8_t> block;
-        // An offset past the end of the file finds no block there.
-        long size = FileSize(file);
-        if (size >= 0 && uint64_t{libraryOffset} <= static_cast<uint64_t>(size) &&
-            std::fseek(file, static_cast<long>(libraryOffset), SEEK_SET) == 0 &&
-            g_GameProgress.ReadBlock(file, block)) {
-            // The place is left with the state it was entered with, and only once the block
-            // is known to load: tried and put back first, then left, then applied.
-            if (g_GameProgress.ApplyBlock(block, false)) {
-                LeavePlace();
+    if (!RefuseIncompleteWorld("load")) {
+        FILE* file = path ? plat::OpenFile(path, "rb") : nullptr;
+        if (file) {
+            std::vector<uint8_t> block;
+            // An offset past the end of the file finds no block there.
+            long size = FileSize(file);
+            if (size >= 0 && uint64_t{libraryOffset} <= static_cast<uint64_t>(size) &&
+                std::fseek(file, static_cast<long>(libraryOffset), SEEK_SET) == 0 &&
+                g_GameProgress.ReadBlock(file, block)) {
                 result = g_GameProgress.ApplyBlock(block, true);
             }
+            std::fclose(file);
         }
-        std::fclose(file);
+    }
+    // The engine drops every sound and movie of the old game once the load is kept.
+    if (result) {
+        g_Self.StartLoadedGame();
+        g_World.ForgetLocalFXMedia();
     }
     g_dwTickPhase = 0;
+    if (hold) HoldLogLines(false);
     return result;
 }
 

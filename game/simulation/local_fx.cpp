@@ -115,11 +115,14 @@ uint32_t CLocalWav::Load(plat::ByteReader& slot)
         if (!site) return 0;
     }
     m_bOn = on ? 1 : 0;
-    m_bPlaying = 0;
     m_pSite = site;
-    // The engine dropped every sound with the old game.
-    m_hWave = kNoWave;
     return 1;
+}
+
+void CLocalWav::ForgetEngineMedia()
+{
+    m_hWave = kNoWave;
+    m_bPlaying = 0;
 }
 
 void CLocalWav::Dump()

@@ -8,6 +8,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
+#include "game/core/utilities.h"
 #include "game/world/biome_cel.h"
 #include "game/world/ocean.h"
 #include "game/world/site.h"
@@ -89,9 +90,16 @@ double DryFactor(double soilWater, double dryLimit)
     return std::max(0.0, (soilWater - 1.0) / span);
 }
 
-bool AllFinite(std::initializer_list<double> values)
+// A plant record's nine values in the order saved: the healths (1, 2, 3, 5) and the stomatal
+// aperture (6) are fractions, the rest values a simulation record may hold. The cel averages
+// the health into its own, which the site turns into tints and volumes.
+bool SavedPlantValues(const double (&d)[9])
 {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    for (size_t i = 0; i < 9; ++i) {
+        const bool fraction = i == 1 || i == 2 || i == 3 || i == 5 || i == 6;
+        if (fraction ? !(d[i] >= 0.0 && d[i] <= 1.0) : !IsSavedValue(d[i])) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -351,7 +359,7 @@ uint32_t CPlant::Load(plat::ByteReader& slot)
     for (uint32_t& value : w) slot.ReadU32(value);
     slot.ReadU16(fruitBits);
     slot.ReadU32(waterOpenUntil);
-    if (!slot.Ok() || !AllFinite({d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]})) return 0;
+    if (!slot.Ok() || !SavedPlantValues(d)) return 0;
     m_dLeafTemp = d[0];
     m_dHealth = d[1];
     m_dPreviousHealth = d[2];

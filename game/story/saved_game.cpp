@@ -204,7 +204,10 @@ uint32_t CGameProgress::ApplyBlock(const std::vector<uint8_t>& block, bool keep)
     std::vector<uint8_t>& snapshot = EmptyScratchBlock(kScratchSnapshot);
     if (!WriteBlock(snapshot)) return 0;
     const uint32_t applied = ApplyParts(block);
-    if (!applied || !keep) ApplyParts(snapshot);
+    // The state it was written from takes its own record back; one that did not would leave
+    // the game part old and part new.
+    if ((!applied || !keep) && !ApplyParts(snapshot))
+        LogLine("CGameProgress::Load() the game as it was could not be put back");
     return applied;
 }
 

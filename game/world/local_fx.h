@@ -37,6 +37,8 @@ public:
     // Follows the player: starts where it may be heard, stops elsewhere. Nothing in the base.
     virtual void Play() {}
     virtual void Silence() {}
+    // A game was loaded and kept: the engine dropped every sound of the old one.
+    virtual void ForgetEngineMedia() {}
 
     char m_szName[12] = {};  // the owning feature or object page; empty for rain
     uint16_t m_wId = 0;      // trigger id
@@ -62,6 +64,7 @@ public:
     void Stop() override;
     void Play() override;
     void Silence() override;
+    void ForgetEngineMedia() override;
 
     char m_szWave[100] = {};
     uint32_t m_hWave = 0xFFFFFFFF;

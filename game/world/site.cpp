@@ -292,6 +292,18 @@ double CSite::PlantHealth() const
     return m_pCel ? m_pCel->m_dPlantHealth : 0.0;
 }
 
+namespace {
+
+// A health as the tints and volumes use it: 0..1, and 0 for what is no number, so that
+// a value out of its range cannot take a colour or a volume past what an int holds.
+double HealthFraction(double health)
+{
+    if (!(health > 0.0)) return 0.0;
+    return health < 1.0 ? health : 1.0;
+}
+
+}  // namespace
+
 void CSite::SelectPaletteMode()
 {
     g_bPrevAltPalettes = g_bAltPalettes;
@@ -349,14 +361,14 @@ void CSite::TintPalette(plat::PaletteEntry* entries) const
 {
     if (m_wState == 1 || !entries) return;
     if (m_dwFlags & 0x100) {
-        const double k = 1.0 - PlantHealth();
+        const double k = 1.0 - HealthFraction(PlantHealth());
         for (int i = 62; i < 256; ++i) {
             plat::PaletteEntry& e = entries[i];
             if (e.g > 1.2 * e.r && e.g > 1.2 * e.b)
                 e.r = static_cast<uint8_t>(e.r + static_cast<int>((e.g - e.r) * k));
         }
     } else if ((m_dwFlags & 0x200) && g_World.m_pOcean) {
-        const double k = 1.0 - g_World.m_pOcean->m_dHealth;
+        const double k = 1.0 - HealthFraction(g_World.m_pOcean->m_dHealth);
         for (int i = 62; i < 256; ++i) {
             plat::PaletteEntry& e = entries[i];
             if (e.b > 1.2 * e.g && e.b > 1.2 * e.r)
@@ -445,7 +457,7 @@ void CSite::ApplyVolumes(uint16_t state, double f)
     int32_t vol1 = static_cast<int32_t>(day);
     int32_t vol2 = static_cast<int32_t>(night);
     int32_t dying = -10000;
-    const double h = PlantHealth();
+    const double h = HealthFraction(PlantHealth());
     if ((m_dwFlags & 0x100) && m_pAmbient3 && h < 0.5) {
         dying = static_cast<int32_t>(h <= 0.25 ? h * -900 : h * -2100 - 900);
         vol1 -= dying + 3000;

@@ -346,6 +346,11 @@ uint32_t CWorld::SilenceLocalFX()
     return 1;
 }
 
+void CWorld::ForgetLocalFXMedia()
+{
+    for (CLocalFX* fx : m_localFX) fx->ForgetEngineMedia();
+}
+
 uint32_t CWorld::UpdateNextPlant(uint32_t now)
 {
     return StepPass(m_plants, m_posNextPlant, [now](CPlant* p) { p->Update(now); });

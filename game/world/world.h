@@ -110,6 +110,8 @@ public:
     uint32_t StopAllLocalFX();
     uint32_t PlayLocalFX();
     uint32_t SilenceLocalFX();
+    // A game was loaded and kept: the local sounds hold no handle of the old one.
+    void ForgetLocalFXMedia();
 
     // Incremental passes: one member per call; 1 while the cursor still points at a member,
     // 0 once the member just updated was the last.

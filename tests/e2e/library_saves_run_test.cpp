@@ -12,6 +12,7 @@
 #include "engine/app/engine_app.h"
 #include "engine/link/control_program.h"
 #include "interface/event_table.h"
+#include "platform/base/tick.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "tools/make_sample/sample_publication.h"
@@ -19,6 +20,21 @@
 namespace {
 
 constexpr uint64_t kLibraryBlockSize = 179017;
+constexpr uint64_t kWorldSectionSize = 178241;
+
+// Parts of the library's block at the end of a saved-game file.
+std::string BlockPart(const std::string& file, size_t offset, size_t size)
+{
+    return file.substr(file.size() - kLibraryBlockSize + offset, size);
+}
+std::string Milestones(const std::string& file)
+{
+    return BlockPart(file, 117, 4);
+}
+std::string ClockRecord(const std::string& file)
+{
+    return BlockPart(file, 121 + kWorldSectionSize, 16);
+}
 
 class LibrarySavesRunTest : public SampleRunTest {
 protected:
@@ -69,6 +85,18 @@ TEST_F(LibrarySavesRunTest, NewGameSaveLabelAndLoadThroughTheMenuCommands)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text).rfind("Saved Game: Day 1, ", 0), 0u) << text;
 
+    // The player walks on and the clock runs before the slot is loaded back.
+    ASSERT_TRUE(DoPageJump(sample::kGardenPage, true, nullptr, false, false));
+    for (int i = 0; i < 40; ++i) {
+        plat::AdvanceManualTick(500);
+        plat::RunUntilIdle();
+    }
+    g_ControlProgram.OnMenuCommand(kMenuSave, 4);
+    plat::RunUntilIdle();
+    const std::string walked = temp.read("C/saved game 4.sav");
+    ASSERT_GT(walked.size(), kLibraryBlockSize);
+    ASSERT_NE(ClockRecord(walked), ClockRecord(slot)) << "the clock ran";
+
     g_ControlProgram.OnMenuCommand(kMenuLoad, 3);
     plat::RunUntilIdle();
     const std::string log = ReadLog();
@@ -76,6 +104,14 @@ TEST_F(LibrarySavesRunTest, NewGameSaveLabelAndLoadThroughTheMenuCommands)
     EXPECT_EQ(log.find("out of date"), std::string::npos) << log;
     // Loading leaves the slot as it was.
     EXPECT_EQ(temp.read("C/saved game 3.sav"), slot);
+    // The page, the clock and the milestones are the slot's again.
+    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+    g_ControlProgram.OnMenuCommand(kMenuSave, 5);
+    plat::RunUntilIdle();
+    const std::string loaded = temp.read("C/saved game 5.sav");
+    ASSERT_GT(loaded.size(), kLibraryBlockSize);
+    EXPECT_EQ(ClockRecord(loaded), ClockRecord(slot));
+    EXPECT_EQ(Milestones(loaded), Milestones(slot));
 }
 
 }  // namespace

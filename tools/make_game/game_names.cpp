@@ -336,6 +336,10 @@ void Record(GameNames& names, RecordingEngineWindow& window, const std::string& 
 void DrivePages(GameNames& names, RecordingEngineWindow& window,
                 const std::vector<std::string>& pages)
 {
+    // As a game in play shows them: before a game runs the library leaves every page but its
+    // intro alone.
+    const uint32_t running = g_bGameRunning;
+    g_bGameRunning = 1;
     for (const std::string& name : pages) {
         Record(names, window, name, [&name] {
             OnEnterPage(name.c_str(), nullptr);
@@ -344,6 +348,7 @@ void DrivePages(GameNames& names, RecordingEngineWindow& window,
             OnLeavePage(nullptr);
         });
     }
+    g_bGameRunning = running;
 }
 
 // The intro's states run from its first to its last; each is due at once.

@@ -9,6 +9,7 @@
 #include "game/events/event_handlers.h"
 #include "game/story/game_progress.h"
 #include "game/world/biome_cel.h"
+#include "game/world/local_fx.h"
 #include "game/world/path.h"
 #include "game/world/plant.h"
 #include "game/world/play_state.h"
@@ -404,11 +405,37 @@ TEST_F(PageHooksTest, PageReadyClearsTheRainAndTheCaptionHoldAndEnteringAsksForT
     }
 }
 
+// The probe's alarm is loud on its own page and quieter elsewhere at its site: a page change
+// between the two starts it again at the volume of the page the player reaches.
+TEST_F(PageHooksTest, ALocalSoundFollowsThePageItIsHeardOn)
+{
+    g_bGameRunning = 1;
+    HandOutHandles(*engine);
+    CSite* r1 = AddSite("R1");
+    AddPage("R1");
+    AddFeature("fr1probe");
+    auto* alarm = new CLocalWav("sounds\\features\\alarm.wav", "fr1probe", "R1", 2001, 1, 0, -600,
+                                "fr1probe", 1);
+    g_World.AddLocalFX(alarm);
+    g_Self.m_pSite = r1;
+    std::vector<int32_t> volumes;
+    for (const char* page : {"R1", "fr1probe", "R1"}) {
+        engine->calls.clear();
+        ::OnLeavePage(nullptr);
+        ::OnPageLoaded(page, -1);
+        ::OnPageReady(page, -1);
+        for (const auto& call : engine->calls)
+            if (call.code == kCfLoadWaveSound) volumes.push_back(int32_t{call.block.volume});
+    }
+    EXPECT_EQ(volumes, (std::vector<int32_t>{-600, 0, -600}));
+}
+
 TEST_F(PageHooksTest, TheEventFunctionsPassTheEngineOrderToTheBody)
 {
     AddSite("R1");
     AddPage("R1");
     HookFeature* feature = AddFeature("fr1probe");
+    g_bGameRunning = 1;
     g_journal.clear();
     OnPageLoaded("R1", 0);
     g_Self.m_pFeature = feature;

@@ -166,11 +166,18 @@ TEST_F(SelfRecordTest, EveryFieldAtItsPlaceAndBackAgain)
     EXPECT_EQ(fresh->m_pCel, cel);
     EXPECT_EQ(fresh->m_pPage, page);
     EXPECT_EQ(fresh->m_pAirMask, objects[1]);
+    // The record holds no sound or request: they stay until the loaded game starts, which
+    // forgets them with the old game's sounds.
+    EXPECT_EQ(fresh->m_hHeartSound, 5u);
+    EXPECT_EQ(fresh->m_dwPeyoteTrip, 77u);
+    EXPECT_EQ(LogLines().back(), "CSelf::Load() m_pPage->m_szName: R1_N");
+    fresh->m_bConscious = 0;
+    fresh->StartLoadedGame();
     EXPECT_EQ(fresh->m_hHeartSound, kSelfNoHandle);
     EXPECT_EQ(fresh->m_nMessageID, 0u);
     EXPECT_EQ(fresh->m_bSleepNow, 0u);
-    EXPECT_EQ(fresh->m_dwPeyoteTrip, 77u);
-    EXPECT_EQ(LogLines().back(), "CSelf::Load() m_pPage->m_szName: R1_N");
+    EXPECT_EQ(fresh->m_bConscious, 1u);
+    EXPECT_EQ(SaveOf(*fresh), saved);
 }
 
 TEST_F(SelfRecordTest, ABodyWithoutReferencesLoadsWithNone)

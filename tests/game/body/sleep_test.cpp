@@ -10,11 +10,13 @@
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
 #include "game/simulation/sensor.h"
+#include "game/story/media_callbacks.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "interface/media_event.h"
 #include "platform/base/random.h"
 #include "tests/game/body/body_fixture.h"
 
@@ -163,6 +165,52 @@ TEST_F(SleepTest, ABedSleepRunsItsWholeLengthAndRestoresUpToHealth)
     EXPECT_EQ(g_Self.m_dwLastWokeUp, g_Timeline.m_dwTime);
     EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
     EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 0);
+}
+
+// How long a sleep lasts and how much each step restores: the place, the bag, the air and an
+// earlier pill each scale the time drawn (10813 game seconds for the first draw of seed 1).
+TEST_F(SleepTest, TheSleepsLengthAndGainFollowThePlaceTheBagTheAirAndAPill)
+{
+    constexpr uint32_t kDrawn = 10813;
+    struct Case {
+        const char* name;
+        const char* page;
+        uint32_t bag, thinAir, pill;
+        double length, gain, energyLimit;
+    };
+    const Case cases[] = {
+        {"plain", "R1", 0, 0, 0, 1.0, 1.0, 80},
+        {"hut", "RHUT", 0, 0, 0, 1.5, 1.5, 80},
+        {"bag", "R1", 1, 0, 0, 1.5, 1.5, 80},
+        {"hut and bag", "RHUT", 1, 0, 0, 2.25, 2.25, 80},
+        {"bed", "nPH5BED", 1, 0, 0, 2.0, 2.0, 100},
+        {"berth", "nPH17berth", 0, 0, 0, 2.0, 2.0, 100},
+        {"thin air", "R1", 0, 1, 0, 0.5, 1.0, 80},
+        {"earlier pill", "R1", 0, 0, 3, 1.5, 1.0, 80},
+        {"pill in thin air in the hut", "RHUT", 0, 1, 3, 1.125, 1.5, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Self.m_pBiome = nullptr;
+        std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", c.page);
+        g_Self.m_dEnergy = 30;
+        g_Self.m_bHasSleepingBag = c.bag;
+        g_Self.m_wBreathing = 0;
+        cel->m_dOxygen = c.thinAir ? 15.9 : 16.0;
+        g_Self.m_dwSleepingPill = c.pill;
+        g_Self.m_wSleepingPillsPopped = c.pill ? 2 : 0;
+        g_Self.m_dwLastWokeUp = 0;
+        g_EngineFX.m_wPaletteLockOwner = g_EngineFX.m_wSoundLockOwner = 0;
+        plat::Srand(1);
+        ASSERT_EQ(g_Self.GoToSleep(0, 1, 1), 1u);
+        EXPECT_EQ(g_dwSleepTime, static_cast<uint32_t>(kDrawn * c.length));
+        EXPECT_DOUBLE_EQ(g_dSleepEnergyStep, 0.25 * c.gain);
+        EXPECT_DOUBLE_EQ(g_dSleepHealthStep, 0.05 * c.gain);
+        EXPECT_EQ(g_dSleepEnergyLimit, c.energyLimit);
+        // A pill taken earlier is spent by this sleep.
+        EXPECT_EQ(g_Self.m_dwSleepingPill, c.pill ? 1u : 0u);
+        EXPECT_EQ(g_Self.m_wSleepingPillsPopped, 0u);
+    }
 }
 
 struct WakeCase {
@@ -350,3 +398,21 @@ TEST_F(SleepTest, TheIdleEventRunsTheBodysIdleStep)
 }
 
 }  // namespace
+
+TEST_F(SleepTest, DeathInOnesSleepEndsTheSleepAndFreesItsLocks)
+{
+    g_Self.m_dEnergy = 30;
+    g_Self.m_dHealth = 5;
+    g_Self.m_dwSpiderVenom = 1;
+    SleepFor();
+    EXPECT_LE(g_Self.m_dHealth, 0.0);
+    EXPECT_EQ(Jumps(), (std::vector<std::string>{"zLandOfNod", "eDeath"}));
+    // Awake for whatever comes next, with nothing of the sleep left holding the engine.
+    EXPECT_EQ(g_Self.m_bConscious, 1u);
+    EXPECT_EQ(g_Self.m_bDreamEnded, 0u);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+    EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 0);
+    // The death movie's release is no dream's end.
+    OnMovieEvent(g_EngineFX.m_hAvi, kMediaEventDeleted, 0);
+    EXPECT_EQ(g_Self.m_bDreamEnded, 0u);
+}

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/core/string_table.h"
+#include "game/events/event_handlers.h"
 #include "game/world/biome.h"
 #include "game/world/plant.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -226,6 +230,27 @@ TEST_F(PanelTest, TheStatusPanelStaysShutWhereItMayNotOpen)
     EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
 }
 
+// The game changes the page while TAB is still held (a lift, the creature's jump): the panel
+// goes with the page, window and palette lock too, and the key's release finds nothing to do.
+TEST_F(PanelTest, APageChangeUnderTheOpenPanelHidesItAndFreesThePalette)
+{
+    g_bGameRunning = 1;
+    g_Self.DrawStatusPanel(1);
+    ASSERT_EQ(g_Self.m_bPanelShown, 1u);
+    ASSERT_EQ(g_EngineFX.m_wPaletteLockOwner, 9);
+    engine->calls.clear();
+    OnLeavePage(nullptr);
+    EXPECT_EQ(g_Self.m_bPanelShown, 0u);
+    ASSERT_EQ(engine->Count(kCfShowSimStatusWindow), 1u);
+    for (const auto& call : engine->calls) {
+        if (call.code == kCfShowSimStatusWindow) {
+            EXPECT_EQ(uint32_t{call.block.flag1}, 0u);
+        }
+    }
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
+    EXPECT_EQ(g_EngineFX.LockPalette(5), 1u);
+}
+
 class InfoPanelTest : public PanelTest {
 protected:
     void SetUp() override
@@ -328,6 +353,43 @@ TEST_F(InfoPanelTest, AirWordsChangeAboveTheirThresholds)
         g_Self.DrawInfoPanel(1);
         g_Self.DrawInfoPanel(0);
         EXPECT_TRUE(Shows(c.word, 518, 226, 0, kPale)) << c.air;
+    }
+}
+
+// The site's words by the cel's soil water, wind, pollution and humidity, each at its
+// threshold and past it, in their lines of the panel.
+TEST_F(InfoPanelTest, SiteWordsFollowTheCelAtTheirThresholds)
+{
+    struct Row {
+        const char* what;
+        std::function<void(CBiomeCel&)> set;
+        uint32_t word;
+        int32_t y;
+    };
+    const std::vector<Row> rows = {
+        {"soil 47.6", [](CBiomeCel& c) { c.m_dSoilWater = 47.6; }, 75, 244},
+        {"soil 47.5", [](CBiomeCel& c) { c.m_dSoilWater = 47.5; }, 76, 244},
+        {"soil 30", [](CBiomeCel& c) { c.m_dSoilWater = 30; }, 77, 244},
+        {"soil 20", [](CBiomeCel& c) { c.m_dSoilWater = 20; }, 78, 244},
+        {"soil 5", [](CBiomeCel& c) { c.m_dSoilWater = 5; }, 79, 244},
+        {"wind", [](CBiomeCel& c) { c.m_dWindSpeed = 0.5; }, 80, 262},
+        {"no wind", [](CBiomeCel& c) { c.m_dWindSpeed = 0; }, 81, 262},
+        {"pollution 10", [](CBiomeCel& c) { c.m_dPollution = 10; }, 84, 280},
+        {"humidity 80.5", [](CBiomeCel& c) { c.m_dHumidity = 80.5; }, 85, 298},
+        {"humidity 80", [](CBiomeCel& c) { c.m_dHumidity = 80; }, 86, 298},
+        {"humidity 70", [](CBiomeCel& c) { c.m_dHumidity = 70; }, 87, 298},
+        {"humidity 30", [](CBiomeCel& c) { c.m_dHumidity = 30; }, 88, 298},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const char* word = FindGameString(r.word);
+        ASSERT_NE(word, nullptr);
+        plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                       plat::GetStockObject(plat::kBlackBrush));
+        r.set(*cel);
+        g_Self.DrawInfoPanel(1);
+        g_Self.DrawInfoPanel(0);
+        EXPECT_TRUE(Shows(word, 518, r.y, 0, kPale)) << word;
     }
 }
 

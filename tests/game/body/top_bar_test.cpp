@@ -139,6 +139,14 @@ TEST_F(TopBarTest, AMessageLastsThreeSecondsThenTheQueuedOneThenABlank)
     g_Self.UpdateMessageLine();
     EXPECT_EQ(g_Self.m_nMessageID, kTopBarBlank);
     EXPECT_EQ(Colours(0, 36, 640, 56), Colour{});
+    // The blank line stays as it is: nothing is drawn again, however long it stays up.
+    EXPECT_EQ(g_dwMessageExpiry, 0u);
+    engine->calls.clear();
+    for (uint32_t t : {9003u, 12004u, 60000u}) {
+        At(t);
+        g_Self.UpdateMessageLine();
+    }
+    EXPECT_TRUE(engine->calls.empty());
 
     // A hint with no message shown goes up at once.
     g_Self.m_nMessageID = 0;

@@ -3,6 +3,7 @@
 // for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -118,6 +119,33 @@ TEST_F(WholeWorldTest, AFreshGameSavedLoadedAndSavedAgainIsTheSameBytes)
     ASSERT_EQ(OnInit(), 0u);
     ASSERT_EQ(OnLoadGame("S:\\fresh.sav", 0), 1u);
     EXPECT_TRUE(Save("rebuilt.sav", 5) == fresh);
+}
+
+// A block whose feature records are wiped from the fourteenth on is refused whole: the game
+// runs on exactly as before, as the next save shows.
+TEST_F(WholeWorldTest, ARefusedBlockLeavesTheNextSaveAsTheOneBefore)
+{
+    ASSERT_EQ(OnInit(), 0u);
+    // A game in play: the fresh one saved and loaded back, as a new game starts.
+    Save("new.sav", 5);
+    ASSERT_EQ(OnLoadGame("S:\\new.sav", 0), 1u);
+    const std::string before = Save("before.sav", 5);
+    ASSERT_EQ(before.size(), kSavedGameBlockSize);
+    constexpr size_t kFeatureSlots = 121 + 79937;  // the world section's feature records
+    std::string damaged = before;
+    std::fill(damaged.begin() + kFeatureSlots + 13 * 256,
+              damaged.begin() + kFeatureSlots + 256 * 256, '\0');
+    saves.write("damaged.sav", damaged);
+    ASSERT_EQ(OnLoadGame("S:\\damaged.sav", 0), 0u);
+    const std::string after = Save("after.sav", 5);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (after[i] == before[i]) continue;
+        ADD_FAILURE() << "first difference at block offset " << i << ", feature slot "
+                      << (i >= kFeatureSlots ? (i - kFeatureSlots) / 256 : 0) << " byte "
+                      << (i >= kFeatureSlots ? (i - kFeatureSlots) % 256 : 0);
+        break;
+    }
 }
 
 TEST_F(WholeWorldTest, TwoStartsAtOneTickSaveTheSameBytes)

@@ -11,6 +11,7 @@
 #include "game/events/event_state.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/story/special_pages.h"
 #include "game/world/biome.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
@@ -41,6 +42,50 @@ TEST_F(HandlerTest, EnteringAPageOnceTheGameRunsReleasesTheTitleMusicOnce)
         EXPECT_EQ(released, 4u);
     }
     EXPECT_EQ(g_hTitleMusic, 0xFFFFFFFFu);
+}
+
+// Before the first game the engine may show any page of its publication; the game has no
+// place there, and only the intro page runs its own sequence.
+TEST_F(HandlerTest, BeforeAGameRunsOnlyTheIntroPageHearsThePageEvents)
+{
+    g_World.AddSite(new RecordingSite("R1"));
+    g_World.AddPage(new RecordingPage("R1"));
+    auto* intro = new CIntroPage("eIntro");
+    g_World.AddPage(intro);
+    g_World.AddLocalFX(new RecordingLocalFX("lfx", 1));
+    const std::string location = g_Self.m_szLocation;
+    CSite* const site = g_Self.m_pSite;
+    g_Self.m_pPage = nullptr;
+    for (const char* page : {"HOME", "R1", "GARDEN"}) {
+        OnPageLoaded(page, -1);
+        OnPageReady(page, -1);
+        OnEnterPage(page, nullptr);
+        OnPageJump(page);
+        OnLeavePage(nullptr);
+    }
+    EXPECT_TRUE(engine->calls.empty()) << engine->calls.front().text;
+    EXPECT_TRUE(g_journal.empty()) << g_journal.front();
+    EXPECT_EQ(g_Self.m_pSite, site);
+    EXPECT_EQ(g_Self.m_pPage, nullptr);
+    EXPECT_EQ(g_Self.m_szLocation, location);
+
+    OnPageLoaded("eIntro", -1);
+    EXPECT_EQ(g_Self.m_pPage, intro);
+    EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 16u);
+    EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 3u);
+    OnPageReady("eIntro", -1);
+    OnEnterPage("eIntro", nullptr);
+    EXPECT_EQ(intro->m_wState, 20u);  // the opening movies are opened
+    for (const std::string& line : LogLines())
+        EXPECT_EQ(line.find("site"), std::string::npos) << line;
+    OnLeavePage(nullptr);
+    EXPECT_EQ(g_Self.m_pPage, nullptr);
+
+    // While the engine loads the first game, its pages are the game's.
+    g_GameProgress.m_bLoading = 1;
+    OnPageLoaded("R1", -1);
+    g_GameProgress.m_bLoading = 0;
+    EXPECT_EQ(g_Self.m_pSite, g_World.FindSite("R1"));
 }
 
 TEST_F(HandlerTest, TheTopBarPopupIsTheTextWindowWhateverItsCase)
@@ -215,7 +260,8 @@ TEST_F(HandlerTest, TheEventsDriveTheEngineEffects)
     OnActivationChanged(1);
     EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 8u);
 
-    // Pan deltas are damped; a page other than the top bar starts the filter afresh.
+    // Pan deltas are damped; in a game, a page other than the top bar starts the filter afresh.
+    g_bGameRunning = 1;
     int32_t dx = 30, dy = 0;
     OnPanDelta(&dx, &dy);
     EXPECT_EQ(dx, 0);

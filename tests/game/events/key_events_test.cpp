@@ -13,9 +13,14 @@
 #include "game/features/pod.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/world/air_flow.h"
+#include "game/world/biome_cel.h"
 #include "game/world/ocean.h"
+#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
+#include "game/world/water_flow.h"
+#include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
 #include "platform/base/tick.h"
@@ -236,6 +241,34 @@ TEST_F(KeyTest, AKeyReleaseGoesToTheObjectUnderTheCursorOnlyWhenTheWorldKnowsIt)
     EXPECT_EQ(LogLines()[0].rfind("VivaGame.dll: Unrecognised", 0), 0u);
 }
 
+// With the cursor off the objects bar, a key's release goes to the object in the hand, which
+// may refuse the engine its own use of the key.
+TEST_F(KeyTest, AKeyReleaseOffTheBarGoesToTheHeldObject)
+{
+    struct HeldTool : RecordingObject {
+        HeldTool() : RecordingObject("torch") {}
+        uint32_t OnKey(uint32_t key, uint32_t* allowed) override
+        {
+            g_journal.push_back("torch OnKey(" + std::to_string(key) + ")");
+            if (allowed) *allowed = 0;
+            return 1;
+        }
+    };
+    auto* held = new HeldTool;
+    g_World.AddGameObject(held);
+    engine->respond = [](uint32_t code, ControlFunctionBlock* b) {
+        if (code == kCfGetGameObjectUnderCursor && b) b->flag1 = 0;
+    };
+    uint32_t passOn = 1;
+    OnKeyUp('D', 1, 0, &passOn);
+    EXPECT_EQ(passOn, 1u);  // nothing held: nobody to ask
+    EXPECT_TRUE(g_journal.empty());
+    g_Self.m_pObjHolding = held;
+    OnKeyUp('D', 1, 0, &passOn);
+    EXPECT_EQ(g_journal, std::vector<std::string>{"torch OnKey(68)"});
+    EXPECT_EQ(passOn, 0u);
+}
+
 TEST_F(KeyTest, TheAccessCodeOpensTheModeUnlessTheTypingPauses)
 {
     // SHIFT between the letters adds nothing.
@@ -284,6 +317,78 @@ uint32_t FirstClear(const KeyTest& t)
     for (const auto& c : t.engine->calls)
         if (c.code == kCfClearWindow) return c.block.handle;
     return 0;
+}
+
+// Each value a typed command sets, by the word: the right field, at the command's own scale.
+TEST_F(KeyTest, TypedValuesSetTheirOwnFieldAtTheirOwnScale)
+{
+    CBiomeCel* cel = rows.celR4;
+    auto* plant = new CPlant("AR4PA", 0);
+    g_World.AddPlant(plant);
+    struct Row {
+        const char* word;
+        std::function<double()> field;
+        double value;
+    };
+    const std::vector<Row> table = {
+        {"CO21234", [cel] { return cel->m_dCO2; }, 0.1234},
+        {"CO20003", [cel] { return cel->m_dPendingCO2; }, 0.0003},
+        {"AIRTEMP105", [cel] { return cel->m_dAirTemp; }, 105},
+        {"AIRTEMP007", [cel] { return cel->m_dPendingAirTemp; }, 7},
+        {"SOILTEMP042", [cel] { return cel->m_dSoilTemp; }, 42},
+        {"HUMIDITY55", [cel] { return cel->m_dHumidity; }, 55},
+        {"OXYGEN17", [cel] { return cel->m_dOxygen; }, 17},
+        {"SMELL33", [cel] { return cel->m_dPollution; }, 33},
+        {"CLOUD30", [] { return g_World.m_dBlueSky; }, 0.7},
+        {"POWER64", [] { return g_World.m_dPower; }, 64},
+        {"PLANTHEALTH45", [plant] { return plant->m_dShortTermHealth; }, 0.45},
+        {"PLANTHEALTH46", [plant] { return plant->m_dLongTermHealth; }, 0.46},
+        {"HEALTH12", [] { return g_Self.m_dHealth; }, 12},
+        {"ENERGY13", [] { return g_Self.m_dEnergy; }, 13},
+        {"NUTRITION14", [] { return g_Self.m_dNutrition; }, 14},
+        {"HYDRATION15", [] { return g_Self.m_dHydration; }, 15},
+        {"TEMP16", [] { return g_Self.m_dTemperature; }, 16},
+        {"MORERED012", [] { return g_EngineFX.m_nTintRed; }, 12},
+        {"LESSRED012", [] { return g_EngineFX.m_nTintRed; }, -12},
+        {"MOREGREEN034", [] { return g_EngineFX.m_nTintGreen; }, 34},
+        {"LESSBLUE056", [] { return g_EngineFX.m_nTintBlue; }, -56},
+        {"DAMPA25", [] { return g_EngineFX.m_dDampingFactor; }, 0.25},
+        {"DAMPB07", [] { return g_EngineFX.m_dDampingWeight; }, -7},
+        {"FF", [] { return g_Timeline.m_dwTime - 28800.0; }, 3600},
+        {"ZZ", [] { return g_Timeline.m_dwTime - 28800.0; }, 43200},
+        {"SKIP02", [] { return g_Timeline.m_dwTime - 28800.0; }, 7200},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.word);
+        g_Timeline.m_dwTime = 28800;
+        g_Self.m_pPlant = plant;
+        ASSERT_TRUE(RunTypedCommand(r.word));
+        EXPECT_NEAR(r.field(), r.value, 1e-12);
+    }
+
+    // The mixers' and the drains' flows by their ids, and no other.
+    for (uint16_t id : {41, 42, 43, 44}) g_World.AddAirFlow(new RecordingAirFlow("air", id));
+    for (uint16_t id : {42, 100, 101}) g_World.AddWaterFlow(new RecordingWaterFlow("water", id));
+    const struct {
+        const char* word;
+        std::vector<std::string> journal;
+    } switches[] = {
+        {"MIXON", {"air SetOn(1)", "air SetOn(1)", "air SetOn(1)"}},
+        {"MIXOFF", {"air SetOn(0)", "air SetOn(0)", "air SetOn(0)"}},
+        {"DRAINON", {"water SetOn(1)", "water SetOn(1)"}},
+    };
+    for (const auto& s : switches) {
+        g_journal.clear();
+        ASSERT_TRUE(RunTypedCommand(s.word));
+        EXPECT_EQ(g_journal, s.journal) << s.word;
+    }
+
+    // The dumps write the state they name.
+    engine->calls.clear();
+    ASSERT_TRUE(RunTypedCommand("DUMPSELF"));
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("m_dHydration", 0), 0u) << lines.front();
 }
 
 TEST_F(KeyTest, TypedCommands)

@@ -2,6 +2,7 @@
 // load by running the library's load event on a file, and the slot labels read from files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -53,9 +54,15 @@ protected:
             if (code != kCfLoadGame) return kCfResultSuccess;
             loadingDuringLoad = g_GameProgress.m_bLoading;
             newGameFlagDuringLoad = g_bNewGameLoad;
+            leftBeforeLoad = Left();
             if (refuseInEngine) return kCfResultLoadFailed;  // a file the engine refuses
             const std::string path = std::string("S:\\") + block->text;
-            return OnLoadGame(path.c_str(), kEnginePart) ? kCfResultSuccess : kCfResultLoadFailed;
+            const size_t before = engine->calls.size();
+            const uint32_t loaded = OnLoadGame(path.c_str(), kEnginePart);
+            for (size_t i = before; i < engine->calls.size(); ++i)
+                sentInLoad.push_back(engine->calls[i].code);
+            callsAfterLoad = engine->calls.size();
+            return loaded ? kCfResultSuccess : kCfResultLoadFailed;
         };
     }
     void TearDown() override
@@ -95,12 +102,32 @@ protected:
     vivtest::TempDir dir;
     RecordingSite* site = nullptr;
     CPage* page = nullptr;
+    // What the library sent while the engine ran its load event (which refuses every
+    // control function), and how many calls there were when it returned.
+    std::vector<uint32_t> SentInLoadBesidesTraces() const
+    {
+        std::vector<uint32_t> codes;
+        for (uint32_t code : sentInLoad)
+            if (code != kCfDebugTrace) codes.push_back(code);
+        return codes;
+    }
+    std::vector<std::string> LogLinesAfterLoad() const
+    {
+        std::vector<std::string> lines;
+        for (size_t i = callsAfterLoad; i < engine->calls.size(); ++i)
+            if (engine->calls[i].code == kCfEngineLog) lines.push_back(engine->calls[i].text);
+        return lines;
+    }
+
     uint32_t loadingDuringLoad = 0;
     uint32_t newGameFlagDuringLoad = 0;
+    bool leftBeforeLoad = false;
+    std::vector<uint32_t> sentInLoad;
+    size_t callsAfterLoad = 0;
     bool refuseInEngine = false;
 };
 
-TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndFreeTheLocksTheFirstTimeOnly)
+TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFree)
 {
     WriteSave("newgame.sav", 0x1);
     WriteSave("saved game 3.sav", 0x2);
@@ -115,6 +142,9 @@ TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndFreeTheLocksTheFirstTime
     EXPECT_EQ(fade, 2);
     EXPECT_EQ(loadingDuringLoad, 1u);
     EXPECT_EQ(newGameFlagDuringLoad, 1u);
+    // The place was left before the engine's load, where its stops can still be sent.
+    EXPECT_TRUE(leftBeforeLoad);
+    EXPECT_EQ(SentInLoadBesidesTraces(), std::vector<uint32_t>{});
     EXPECT_EQ(g_GameProgress.m_bLoading, 0u);
     EXPECT_EQ(g_bNewGameLoad, 0u);
     EXPECT_TRUE(Left());
@@ -135,11 +165,57 @@ TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndFreeTheLocksTheFirstTime
     EXPECT_EQ(fade, -1);
     EXPECT_EQ(newGameFlagDuringLoad, 0u);
     EXPECT_EQ(g_GameProgress.m_dwMilestones, 0x2u);
-    EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 6u);  // freed the first time only
+    EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 0u);
 }
 
-TEST_F(SavedGameEventsTest, RefusedLoadsNeitherLeaveNorChangeAnything)
+// A death in one's sleep leaves the player unconscious under the sleep's locks, and the
+// death movie's end looks like a dream's; the next game starts awake and free of them all.
+TEST_F(SavedGameEventsTest, AGameAfterADeathInSleepStartsAwakeAndHeard)
 {
+    g_Self.m_lHeartBeatVol = -2000;  // a heartbeat to be heard in both games
+    WriteSave("newgame.sav", 0);
+    WriteSave("saved game 3.sav", 0);
+    g_bGameRunning = 1;
+    for (uint32_t action : {kMenuLoad, kMenuNewGame}) {
+        SCOPED_TRACE(action);
+        g_GameProgress.m_bDeath = 1;
+        g_Self.m_bConscious = 0;
+        g_Self.m_bDreamEnded = 1;
+        g_EngineFX.m_wSoundLockOwner = 1;
+        engine->calls.clear();
+        OnMenuCommand(action, 3);
+        ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
+        EXPECT_EQ(g_Self.m_bConscious, 1u);
+        EXPECT_EQ(g_Self.m_bDreamEnded, 0u);
+        EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 0u);
+        EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0u);
+        EXPECT_GE(engine->Count(kCfPlayWaveSound), 1u);  // the breathing
+        engine->calls.clear();
+        OnIdleTick(0);
+        EXPECT_EQ(engine->Count(kCfGotoPage), 0u);
+    }
+}
+
+// Inside its load event the engine takes no log line: the reason a load was refused is logged
+// once the load is over.
+TEST_F(SavedGameEventsTest, ARefusedLoadLogsItsReasonAfterwards)
+{
+    std::vector<uint8_t> old = WriteSave("saved game 6.sav", 0);
+    old[kEnginePart + 113] = 34;
+    dir.write("saved game 6.sav", std::string(old.begin(), old.end()));
+    g_bGameRunning = 1;
+    OnMenuCommand(kMenuLoad, 6);
+    EXPECT_EQ(SentInLoadBesidesTraces(), std::vector<uint32_t>{});
+    const std::vector<std::string> lines = LogLinesAfterLoad();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "VivaGame.dll - tried to load an out of date saved game: current version "
+                        "v35, file  version v34"),
+              lines.end());
+}
+
+TEST_F(SavedGameEventsTest, RefusedLoadsChangeNothingAndAGameInPlayGoesOn)
+{
+    g_Self.m_lHeartBeatVol = -2000;
     std::vector<uint8_t> bad = WriteSave("saved game 4.sav", 0x2);
     // A NaN in the first cel's record: the block is read whole but a record refuses it.
     const double nan = std::nan("");
@@ -155,8 +231,17 @@ TEST_F(SavedGameEventsTest, RefusedLoadsNeitherLeaveNorChangeAnything)
     OnMenuCommand(kMenuLoad, 21);
     // The block's offset past the end of the file.
     EXPECT_EQ(OnLoadGame("S:\\saved game 5.sav", 1u << 30), 0u);
-    EXPECT_FALSE(Left());
     EXPECT_EQ(g_bGameRunning, 0u);
+    EXPECT_EQ(Block(), before);
+
+    // In play, the place left for a load that is refused is shown again, with its sounds.
+    g_bGameRunning = 1;
+    g_journal.clear();
+    engine->calls.clear();
+    OnMenuCommand(kMenuLoad, 4);
+    EXPECT_TRUE(Left());
+    EXPECT_NE(std::find(g_journal.begin(), g_journal.end(), "lfx Play"), g_journal.end());
+    EXPECT_GE(engine->Count(kCfPlayWaveSound), 1u);
     EXPECT_EQ(Block(), before);
 }
 

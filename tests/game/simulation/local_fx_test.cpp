@@ -227,12 +227,16 @@ TEST_F(LocalFXTest, TheRecordKeepsTheSwitchAndTheSiteName)
     fresh->Save(again);
     EXPECT_EQ(again.Bytes(), out.Bytes());
 
-    // The wave is not playing after a load: the next Play starts it.
+    // The wave is not playing after a kept load, once the old game's sounds are forgotten:
+    // the next Play starts it.
     PlayerAt("R1", r1);
     fresh->m_bPlaying = 1;
+    fresh->m_hWave = 5;
     in = plat::ByteReader(out.Bytes());
     fresh->Load(in);
+    g_World.ForgetLocalFXMedia();
     EXPECT_EQ(fresh->m_bPlaying, 0);
+    EXPECT_EQ(fresh->m_hWave, 0xFFFFFFFFu);
     fresh->Play();
     EXPECT_EQ(engine->Count(kCfLoadWaveSound), 1u);
 }

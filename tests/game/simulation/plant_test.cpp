@@ -120,6 +120,30 @@ TEST_F(PlantTest, OneUpdateFromTheStartValues)
     }
 }
 
+// In the dark a plant only breathes: it takes oxygen from its cel, less so as carbon dioxide
+// builds up between 10 and 20 percent, and not at all from 20 on.
+TEST_F(PlantTest, BreathingInTheDarkSlowsAsCarbonDioxideBuildsUp)
+{
+    auto oxygenTaken = [this](double co2) {
+        ResetGameLibrary();
+        g_Timeline.m_wDiurnalState = kDiurnalNight;
+        CBiomeCel* cel = Cel("R1", 25, 50, 0.0, co2, 38.2);
+        CPlant* plant = Plant("AR1PA", Site("R1", cel));
+        plant->Update(kStart + 720);
+        EXPECT_EQ(plant->m_dPSRate, 0.0);
+        return 21.0 - cel->m_dOxygen;
+    };
+    const double full = oxygenTaken(0.03);
+    ASSERT_GT(full, 0.0);
+    const struct {
+        double co2, share;
+    } cases[] = {{5, 1.0}, {10, 1.0}, {12, 0.8}, {15, 0.5}, {19, 0.1}, {20, 0.0}, {35, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.co2);
+        EXPECT_NEAR(oxygenTaken(c.co2), full * c.share, 1e-12);
+    }
+}
+
 TEST_F(PlantTest, TranspirationWarmsTheLeafAndWaitsInTheCelsHumidity)
 {
     g_Timeline.m_wDiurnalState = kDiurnalDay;
@@ -397,15 +421,35 @@ TEST_F(PlantTest, AShortOrNotANumberRecordChangesNothing)
     plant.Save(good);
     std::vector<uint8_t> bytes = good.Bytes();
     bytes[0] = 0x77;  // leaf temperature changed, so a refused load shows
-    std::vector<uint8_t> nan = bytes;
-    const double notANumber = std::numeric_limits<double>::quiet_NaN();
-    std::memcpy(nan.data() + 24, &notANumber, 8);  // the long-term health
-    for (const auto& [record, size] :
-         {std::pair{bytes, kPlantRecordSize - 1}, std::pair{nan, kPlantRecordSize}}) {
+    auto with = [&bytes](size_t at, double value) {
+        std::vector<uint8_t> changed = bytes;
+        std::memcpy(changed.data() + at, &value, 8);
+        return changed;
+    };
+    // The healths and the stomatal aperture are fractions; every value a number of the size
+    // a simulation record may hold.
+    const std::vector<std::pair<std::vector<uint8_t>, size_t>> refused = {
+        {bytes, kPlantRecordSize - 1},
+        {with(24, std::numeric_limits<double>::quiet_NaN()), kPlantRecordSize},
+        {with(8, -1e300), kPlantRecordSize},
+        {with(8, -0.01), kPlantRecordSize},
+        {with(16, 1.01), kPlantRecordSize},
+        {with(24, 2.0), kPlantRecordSize},
+        {with(40, -1.0), kPlantRecordSize},
+        {with(48, 1.5), kPlantRecordSize},
+        {with(56, 1e10), kPlantRecordSize},
+        {with(32, -std::numeric_limits<double>::infinity()), kPlantRecordSize},
+    };
+    for (const auto& [record, size] : refused) {
         plat::ByteReader in(record.data(), size);
         EXPECT_EQ(plant.Load(in), 0u);
         EXPECT_EQ(plant.m_dLeafTemp, 25.0);
         EXPECT_EQ(plant.m_dLongTermHealth, 1.0);
+    }
+    // Both ends of every fraction are taken.
+    for (const auto& record : {with(8, 0.0), with(40, 1.0), with(48, 0.0)}) {
+        plat::ByteReader in(record.data(), kPlantRecordSize);
+        EXPECT_EQ(plant.Load(in), 1u);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "platform/base/random.h"
+#include "platform/gfx/dc.h"
 #include "tests/game/features/feature_panel_test.h"
+#include "tests/game/features/lent_surface.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_rows.h"
 
@@ -111,6 +113,69 @@ TEST_F(SensorPanelTest, GaugesRiseByTheirReadingsAndTheCarbonDioxideScaleFollows
         }
         EXPECT_TRUE(scaled);
     }
+}
+
+// The temperature gauges stand on their stems 10 pixels above the foot, a pixel a degree,
+// below it too; every number ends its whole part at its own anchor.
+TEST_F(SensorPanelTest, TemperatureStemsAndNumberAnchors)
+{
+    OpenPanel();
+    const struct {
+        double air, soil;
+    } stems[] = {{21.5, 18.25}, {-5.0, 0.0}, {40.0, 3.0}};
+    for (const auto& t : stems) {
+        SCOPED_TRACE(t.air);
+        surface.Clear();
+        probe->m_dAirTempReading = t.air;
+        probe->m_dSoilTempReading = t.soil;
+        probe->DisplayPanel(0);
+        // A line ends short of its tip: the topmost pixel lies one below it.
+        EXPECT_EQ(surface.TopOfColumn(kInk, 398, 40, 108), 98 - static_cast<int>(t.air) + 1);
+        EXPECT_EQ(surface.TopOfColumn(kInk, 545, 40, 108), 98 - static_cast<int>(t.soil) + 1);
+    }
+
+    probe->m_dAirTempReading = 21.5;
+    probe->m_dSoilTempReading = 18.25;
+    probe->m_dLightReading = 734.9;
+    probe->m_dWindSpeedReading = 3.3;
+    probe->m_dRainfall = 12.5;
+    probe->m_dHumidityReading = 60.0;
+    probe->m_dPressureReading = 1013.7;
+    probe->m_dPollutionReading = 7.5;
+    probe->m_dCO2Reading = 0.05;
+    probe->m_dOxygenReading = 20.95;
+    probe->m_dSoilWaterReading = 38.2;
+    surface.Clear();
+    probe->DisplayPanel(0);
+    const std::vector<uint8_t> drawn = surface.Pixels();
+    const struct {
+        int32_t x, y;
+        const char* text;
+        const char* whole;
+    } numbers[] = {
+        {379, 139, "21.50", "21"},  {510, 139, "18.25", "18"}, {88, 309, "734", "734"},
+        {270, 309, "3.3", "3"},     {171, 309, "12.5", "12"},  {246, 164, "60.0", "60"},
+        {300, 126, "1013", "1013"}, {211, 126, "7.5", "7"},    {314, 164, "0.050", "0"},
+        {414, 164, "20.95", "20"},  {556, 164, "38.2", "38"},  {550, 288, "0", "0"},
+    };
+    const plat::DcHandle measure = plat::CreateMemoryDC();
+    for (const auto& n : numbers) {
+        SCOPED_TRACE(n.text);
+        plat::TextExtent whole{};
+        ASSERT_TRUE(plat::GetTextExtentPoint(measure, n.whole, &whole));
+        const std::vector<uint8_t> expected =
+            LentSurface::TextAlone(plat::PaletteRgb(255, 255, 255), n.x - whole.cx, n.y, n.text);
+        size_t inked = 0;
+        for (int32_t y = n.y; y < n.y + 16; ++y) {
+            for (int32_t x = n.x - 40; x < n.x + 30; ++x) {
+                const size_t i = static_cast<size_t>(y) * 640 + static_cast<size_t>(x);
+                ASSERT_EQ(drawn[i] == kInk, expected[i] == kInk) << x << "," << y;
+                inked += drawn[i] == kInk;
+            }
+        }
+        EXPECT_GT(inked, 5u);
+    }
+    plat::DeleteDC(measure);
 }
 
 TEST_F(SensorPanelTest, FarReadingsAreHeldAndDrawNothingOutOfPlace)

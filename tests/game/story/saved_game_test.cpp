@@ -18,6 +18,7 @@
 #include "game/story/game_progress.h"
 #include "game/world/biome.h"
 #include "game/world/biome_cel.h"
+#include "game/world/local_fx.h"
 #include "game/world/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
@@ -225,6 +226,58 @@ TEST_F(SavedGameTest, RefusedBlocksChangeNothing)
         EXPECT_EQ(g_GameProgress.m_dwMilestones, milestones);
         EXPECT_EQ(Block(), before);
     }
+}
+
+// A refused block leaves the running game as it was, also where no saved byte shows it: the
+// sounds the engine still plays, and what the body was about to do.
+TEST_F(SavedGameTest, ARefusedBlockKeepsTheLiveSoundsAndRequests)
+{
+    auto* alarm =
+        new CLocalWav("sounds\\features\\alarm.wav", "fr1probe", "R4", 7, 2, 0, -600, nullptr, 1);
+    g_World.AddLocalFX(alarm);
+    const std::vector<uint8_t> good = Block();
+    constexpr size_t kPlants = kWorld + 63553;  // the first plant's slot
+    const std::vector<std::pair<const char*, std::function<void(std::vector<uint8_t>&)>>> cases = {
+        {"no SELF", [](auto& b) { b[kWorld + kW + 16] = 'X'; }},
+        {"plant health -1e300", [](auto& b) { PutF64(b, kPlants + 8, -1e300); }},
+        {"plant health 1.5", [](auto& b) { PutF64(b, kPlants + 8, 1.5); }},
+        {"stomatal aperture -0.1", [](auto& b) { PutF64(b, kPlants + 48, -0.1); }},
+        {"leaf temperature 1e12", [](auto& b) { PutF64(b, kPlants, 1e12); }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        g_Self.m_hBreathingSound = 11;
+        g_Self.m_hHeartSound = 12;
+        g_Self.m_hCharacterSound = 13;
+        g_Self.m_hJourneySound = 14;
+        g_Self.m_bDeathPending = 1;
+        g_Self.m_bSleepRequest = 1;
+        g_Self.m_bSleepNow = 1;
+        g_Self.m_bEndTripRequest = 1;
+        g_Self.m_nMessageID = 300;
+        alarm->m_hWave = 21;
+        alarm->m_bPlaying = 1;
+        const std::vector<uint8_t> before = Block();
+        std::vector<uint8_t> block = good;
+        damage(block);
+        EXPECT_EQ(g_GameProgress.ApplyBlock(block, true), 0u);
+        EXPECT_EQ(Block(), before);
+        EXPECT_EQ(g_Self.m_hBreathingSound, 11u);
+        EXPECT_EQ(g_Self.m_hHeartSound, 12u);
+        EXPECT_EQ(g_Self.m_hCharacterSound, 13u);
+        EXPECT_EQ(g_Self.m_hJourneySound, 14u);
+        EXPECT_EQ(g_Self.m_bDeathPending, 1u);
+        EXPECT_EQ(g_Self.m_bSleepRequest, 1u);
+        EXPECT_EQ(g_Self.m_bSleepNow, 1u);
+        EXPECT_EQ(g_Self.m_bEndTripRequest, 1u);
+        EXPECT_EQ(g_Self.m_nMessageID, 300u);
+        EXPECT_EQ(alarm->m_hWave, 21u);
+        EXPECT_EQ(alarm->m_bPlaying, 1);
+    }
+    // The block as it was saved is taken, and takes nothing of the engine's yet: the load
+    // event forgets the old game's sounds once the engine has dropped them.
+    EXPECT_EQ(g_GameProgress.ApplyBlock(good, true), 1u);
+    EXPECT_EQ(alarm->m_hWave, 21u);
 }
 
 TEST_F(SavedGameTest, RecordsThatDoNotFitAreCutAndRefused)

@@ -165,12 +165,9 @@ TEST_F(MisterTest, ABadRecordIsRefusedWhole)
         const void* bytes;
     };
     const uint32_t otherSource = 98;
-    const Row rows[] = {{"source 98", 40, 4, &otherSource},
-                        {"NaN start", 44, 8, &nan},
-                        {"NaN stop", 52, 8, &nan},
-                        {"infinite start", 44, 8, &minusInf},
-                        {"infinite stop", 52, 8, &inf},
-                        {"short", 59, 0, nullptr}};
+    const Row rows[] = {{"source 98", 40, 4, &otherSource}, {"NaN start", 44, 8, &nan},
+                        {"NaN stop", 52, 8, &nan},          {"infinite start", 44, 8, &minusInf},
+                        {"infinite stop", 52, 8, &inf},     {"short", 59, 0, nullptr}};
     for (const Row& row : rows) {
         std::vector<uint8_t> bad = good;
         if (row.bytes) {

@@ -8,8 +8,8 @@
 
 #include "game/core/engine_fx.h"
 #include "game/features/video_player.h"
-#include "game/story/media_callbacks.h"
 #include "game/objects/video_tape.h"
+#include "game/story/media_callbacks.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/media_event.h"

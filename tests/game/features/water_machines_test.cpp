@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/body/self.h"
-#include "game/objects/container.h"
 #include "game/features/scrubbers.h"
 #include "game/features/tank_panel.h"
 #include "game/features/tide_machine.h"
 #include "game/features/water_pump.h"
+#include "game/objects/container.h"
 #include "game/world/ocean.h"
 #include "game/world/timeline.h"
 #include "game/world/water_flow.h"

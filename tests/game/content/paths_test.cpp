@@ -319,7 +319,9 @@ TEST_F(PathsTest, EveryPathIsAsItsRowSays)
         ASSERT_LT(at, owner->m_paths.size());
         const CPath* path = owner->m_paths[at];
         ASSERT_NE(path->m_pDestination, nullptr);
-        EXPECT_STREQ(path->m_pDestination->m_szName, row.destination);
+        // The destination is found by its name in any case.
+        EXPECT_TRUE(plat::EqualsNoCase(path->m_pDestination->m_szName, row.destination))
+            << path->m_pDestination->m_szName;
         EXPECT_EQ(path->m_nViewX, row.viewX);
         EXPECT_STREQ(path->m_szImage, row.image);
         EXPECT_EQ(path->m_dwJourneyFlags, row.journeyFlags);

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int32_t kMainWindow = -1;
+// The floppy disk the kiosk reads.
+constexpr const char kFloppy[] = "flop1";
 
 void Show(const char* image, uint32_t visible)
 {
@@ -86,7 +88,9 @@ void CClubEdenInfo::ClosePage()
 
 void CClubEdenInfo::OnApply(CGameObj* object, const char*)
 {
-    if (object) object->Destroy();
+    // Only the floppy goes into the kiosk; anything else stays with the player.
+    if (!object || !plat::EqualsNoCase(object->m_szName, kFloppy)) return;
+    object->Destroy();
     m_bFloppy = 1;
     if (g_World.IsPowered(kPowerAeb)) DoHotspotAction("bInfo", kMainWindow);
 }

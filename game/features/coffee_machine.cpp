@@ -96,8 +96,8 @@ uint32_t CCoffeeMachine::OnButton(const char* hotspot)
 
 void CCoffeeMachine::OnApply(CGameObj* object, const char*)
 {
-    if (!object || !m_dwCups) return;
-    object->Fill(kCoffeeDrink, m_dwCups);
+    // The cups stay in the machine unless the object takes them.
+    if (!object || !m_dwCups || !object->Fill(kCoffeeDrink, m_dwCups)) return;
     object->Describe();
     m_dwCups = 0;
     BrewNext();

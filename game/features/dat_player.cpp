@@ -53,6 +53,8 @@ uint32_t CDatPlayer::Load(plat::ByteReader& in)
     if (!ReadBaseRecord(in, base) || !ReadTapeName(in, tape)) return 0;
     ApplyBaseRecord(base);
     FillTapeSlot(m_pTape, m_szTape, FindTape(tape));
+    // The engine freed every sound with the game before; the number may be another's now.
+    m_dwSound = kNoSound;
     return 1;
 }
 

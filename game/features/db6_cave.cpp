@@ -116,6 +116,10 @@ uint32_t CDb6Cave::Load(plat::ByteReader& in)
     m_wCharges = 0;
     m_dwPresses = 0;
     m_dwTickEntered = plat::GetTickCount();
+    // The engine freed every sound and movie of the game before: handles of the old game
+    // would name whatever it opens next.
+    g_hCaveAlarm = kNone;
+    g_hCaveAttack = kNone;
     return 1;
 }
 
@@ -201,8 +205,9 @@ void CDb6Cave::Attack()
     if (g_hCaveAttack != kNone) return;
     CPage* page = g_Self.m_pPage;
     if (page) page->StopAllFX();
+    // Opened unlooped so that its last frame ends the attack; the play rewinds it.
     if (!OpenAVIMovie("movies\\synth\\deadbiom\\attack.avi", kMainWindow, 0, 0,
-                      g_EngineFXHooks.onMovieEvent, 1, 0, g_EngineFX.m_WorkingPalette,
+                      g_EngineFXHooks.onMovieEvent, 0, 0, g_EngineFX.m_WorkingPalette,
                       &g_hCaveAttack)) {
         g_hCaveAttack = kNone;
         return;
@@ -255,6 +260,20 @@ uint32_t CDb6Cave::OnMediaEnded(uint32_t handle, uint32_t mediaType)
         g_hCaveAttack = kNone;
         g_Self.m_bDeathPending = 1;
         g_Self.m_wDeathCause = kDeathSynth;
+        return 1;
+    }
+    return 0;
+}
+
+uint32_t CDb6Cave::OnMediaReleased(uint32_t handle, uint32_t mediaType)
+{
+    if (handle == kNone) return 0;
+    if (mediaType == kWave && handle == g_hCaveAlarm) {
+        g_hCaveAlarm = kNone;
+        return 1;
+    }
+    if (mediaType == kMovie && handle == g_hCaveAttack) {
+        g_hCaveAttack = kNone;
         return 1;
     }
     return 0;

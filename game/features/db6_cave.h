@@ -25,7 +25,8 @@ public:
 
     uint32_t GetSize() override;
     // Armed and exploded follow the base record. The charges are in no record: a load clears
-    // them and counts as an entry.
+    // them and counts as an entry, and forgets the alarm and the attack, which the engine
+    // freed with the old game.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     // The charge switches ("BON1" to "BON4").
@@ -36,6 +37,8 @@ public:
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
+    // The engine freed the alarm or the movie: its handle may come back for something else.
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
     void OnIdle() override;
 
     uint16_t m_wCharges = 0;  // bit k-1: charge k placed

@@ -169,15 +169,11 @@ void CFuseBox::ThrowSwitch()
             m_dwFire = kFuseFireBurning;
             g_EngineFX.SetButtonState("b_connect", 0, kMainWindow);
         }
-        // The fuses lying in the box's drop-zone burn out.
-        uint32_t zone = 0;
-        if (GetHotspotDropZone("fbdfuse", &zone)) {
-            for (CFuse* fuse : g_World.m_fuseObjects) {
-                if (!fuse || !(fuse->m_dwFlags & kFlagFuse)) continue;
-                GameObjectInfo info{};
-                if (!GetGameObjectInfo(fuse->m_szName, &info)) continue;
-                if (info.words[kGameObjectInfoDropZone] == zone) fuse->SetVariant("burnt", 0);
-            }
+        // The fuses lying in the box's own drop-zones burn out. The engine is asked where each
+        // fuse lies, since the box's page is not always the one shown.
+        for (CFuse* fuse : g_World.m_fuseObjects) {
+            if (!fuse || !(fuse->m_dwFlags & kFlagFuse)) continue;
+            if (GameObjectLiesOn(fuse->m_szName, m_szName)) fuse->SetVariant("burnt", -2);
         }
         for (uint32_t bit = 0; bit < 20; ++bit) {
             m_dwPowerMask &= ~(1u << bit);

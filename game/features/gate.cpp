@@ -14,7 +14,8 @@ namespace {
 
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kMsgLocked = 217;
-constexpr uint32_t kObjectUsedUp = 0x4;
+// Feature flag: what opens the gate stays in it.
+constexpr uint32_t kGateKeepsOffering = 0x4;
 constexpr uint16_t kSiteDead = 1;
 const char* const kOpenImage = "gateopen";
 const char* const kCrossfade = "fCrossfade";
@@ -72,7 +73,7 @@ void CGate::OnApply(CGameObj* object, const char*)
     g_EngineFX.ShowImage("arm", 1, kMainWindow);
     ShowGameObjects(0, 0);
     RepaintMainPage();
-    if (object && (object->m_dwFlags & kObjectUsedUp)) object->Destroy();
+    if (object && (m_dwFlags & kGateKeepsOffering)) object->Destroy();
     g_EngineFX.PlayWav("sounds\\features\\apple.wav", 0, 0);
     DoHotspotAction(kCrossfade, kMainWindow);
     m_bOpen = 1;

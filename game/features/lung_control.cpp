@@ -172,7 +172,8 @@ void CLungControl::Update(uint32_t now)
                 TurnOff();
             } else if (m_dwMode != kLungRelease) {
                 if (m_pDestCel && m_pDestCel->m_dCelVolume > 1.0) {
-                    volume = 1.0;
+                    // The full lung is the destination's; the emptying one keeps what it has.
+                    m_pDestCel->m_dCelVolume = 1.0;
                     TurnOff();
                 } else if (!g_bSealsOpen) {
                     TurnOff();

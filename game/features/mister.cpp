@@ -108,8 +108,11 @@ uint32_t CMister::Load(plat::ByteReader& in)
         deactivate = kMisterDeactivateHumidity;
     }
     if (source != kFeatureValueWaterFirstTank && source != kFeatureValueWaterSecondTank) return 0;
-    if (std::isnan(activate) || std::isnan(deactivate)) return 0;
+    if (!std::isfinite(activate) || !std::isfinite(deactivate)) return 0;
     ApplyBaseRecord(base);
+    // Spraying is the running state the record brings: its flows and sounds the world's own
+    // records restore.
+    m_bMisting = m_bRunning ? 1 : 0;
     SetParameter(FEATURE_WATER_SOURCE, source, 0.0);
     m_dActivateHumidity = activate;
     m_dDeactivateHumidity = deactivate;

@@ -130,7 +130,11 @@ void CPod::SetState(uint16_t state)
     const bool wasCharging = m_wPodState == kPodCharging;
     const bool charging = state == kPodCharging;
     if (charging && !wasCharging) g_World.AddPowerDemand(kPodChargingDemand);
-    if (wasCharging && !charging) g_World.RemovePowerDemand(kPodChargingDemand);
+    // Whatever ends the charging, a call or a word entry too, ends its hum.
+    if (wasCharging && !charging) {
+        g_World.RemovePowerDemand(kPodChargingDemand);
+        g_World.SwitchFX(kChargingHum, 0);
+    }
     m_wPodState = state;
 }
 
@@ -215,7 +219,6 @@ void CPod::StopCharging()
 {
     SetState(kPodIdle);
     m_dwTimeCalled = 0;
-    g_World.SwitchFX(kChargingHum, 0);
 }
 
 void CPod::Call()

@@ -176,7 +176,11 @@ void CSiphon::Update(uint32_t now)
 
 void CSiphon::DisplayPanel(uint32_t redraw)
 {
-    auto show = [](const char* image) { g_EngineFX.ShowImage(image, 1, kMainWindow); };
+    // Painted into the page, so that the background painted over them at the next redraw
+    // takes away what no longer applies.
+    auto show = [](const char* image) {
+        g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+    };
     auto button = [](const char* hotspot, uint32_t enabled) {
         g_EngineFX.SetButtonState(hotspot, enabled, kMainWindow);
     };

@@ -143,7 +143,8 @@ void CTankPanel::OnApply(CGameObj* object, const char*)
         ShowMessage(kMsgNoWater);
         return;
     }
-    if (object) object->Fill(190, -1);
+    // The tap runs only into an object that holds water.
+    if (!object || !object->Fill(190, -1)) return;
     DrawWater();
     DisplayPanel(1);
 }

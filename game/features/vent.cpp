@@ -43,7 +43,7 @@ uint32_t CVent::Load(plat::ByteReader& in)
     double flow = 0.0;
     double target = 0.0;
     if (!ReadBaseRecord(in, base) || !in.ReadF64(flow) || !in.ReadF64(target)) return 0;
-    if (std::isnan(flow) || std::isnan(target)) return 0;
+    if (!std::isfinite(flow) || !std::isfinite(target)) return 0;
     ApplyBaseRecord(base);
     m_dAirFlow = flow;
     m_dTargetAirFlow = target;

@@ -1,5 +1,5 @@
-// The video recorder: a tape put in, played looped on the house's screen, stopped, rewound and
-// handed back.
+// The video recorder: a tape put in, played on the house's screen until it runs out, stopped,
+// rewound and handed back.
 #include "game/features/video_player.h"
 
 #include <cstring>
@@ -120,7 +120,8 @@ void CVideoPlayer::Start()
 {
     CFeature::Start();
     auto* tape = dynamic_cast<CVideoTape*>(m_pTape);
-    if (!tape || !OpenDeviceMovie(tape->m_szMovieFile, kScreenX, kScreenY, 1)) return;
+    // Opened unlooped so that the tape runs out; the play starts it from its beginning.
+    if (!tape || !OpenDeviceMovie(tape->m_szMovieFile, kScreenX, kScreenY, 0)) return;
     SetAVIMovieOwnerPage(g_EngineFX.m_hAvi, kScreenPage);
     PlayAVIMovie(g_EngineFX.m_hAvi, 1);
     if (tape->m_dwPlayMilestone && g_ProgressLinks.SetMilestone)

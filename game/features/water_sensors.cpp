@@ -129,7 +129,7 @@ uint32_t CWaterSensor::Load(plat::ByteReader& in)
     uint32_t alarms = 0;
     if (!ReadBaseRecord(in, base) || !in.ReadU32(alarms)) return 0;
     for (double& value : values) {
-        if (!in.ReadF64(value) || std::isnan(value)) return 0;
+        if (!in.ReadF64(value) || !std::isfinite(value)) return 0;
     }
     ApplyBaseRecord(base);
     m_dwAlarms = alarms;

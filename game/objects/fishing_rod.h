@@ -24,7 +24,7 @@ public:
     CFishingRod(const char* name, uint32_t nameStringId);
 
     uint32_t GetSize() override;
-    // The base record, then the baited flag; Load reads it whole.
+    // The base record, then the baited flag; Load reads it whole and clears the line.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     // Reels in: a line without a bite comes in, a bite lands its fish when the player can

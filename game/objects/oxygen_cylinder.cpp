@@ -85,6 +85,8 @@ uint32_t COxygenCylinder::Load(plat::ByteReader& in)
         return 0;
     }
     ApplyBaseRecord(base);
+    // No record keeps the carried flag: the player carries what the base record says.
+    m_bCarried = m_bCarrying;
     m_dOxygen = std::clamp(oxygen, 0.0, kCylinderFull);
     m_bConnected = Flag(connected);
     m_bValveOpen = Flag(valveOpen);

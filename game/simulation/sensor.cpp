@@ -287,10 +287,10 @@ uint32_t CSensor::Load(plat::ByteReader& in)
     double readings[11] = {};
     double errors[10] = {};
     for (double& value : readings) {
-        if (!in.ReadF64(value) || std::isnan(value)) return 0;
+        if (!in.ReadF64(value) || !std::isfinite(value)) return 0;
     }
     for (double& value : errors) {
-        if (!in.ReadF64(value) || std::isnan(value)) return 0;
+        if (!in.ReadF64(value) || !std::isfinite(value)) return 0;
     }
     ApplyBaseRecord(base);
     m_dwAlarms = alarms;

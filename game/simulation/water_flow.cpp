@@ -49,7 +49,9 @@ void CWaterFlow::SetOn(uint32_t on)
 
 void CWaterFlow::Update(uint32_t elapsed)
 {
-    if (!m_bOn || !m_pFrom || !m_pTo) return;
+    // A pump pointed at its own source moves nothing: the mix below would count the water
+    // twice.
+    if (!m_bOn || !m_pFrom || !m_pTo || m_pFrom == m_pTo) return;
     CWaterTank& s = m_bReversed ? *m_pTo : *m_pFrom;
     CWaterTank& d = m_bReversed ? *m_pFrom : *m_pTo;
 

@@ -33,7 +33,8 @@ bool CGameObj::ReadBaseRecord(plat::ByteReader& in, BaseRecord& out)
         !in.ReadU32(carrying) || !in.ReadF64(out.dWeight) || !in.ReadU32(out.dwTimeLastUpdate)) {
         return false;
     }
-    if (!std::isfinite(out.dWeight)) return false;
+    // A weight below nothing would lighten the load the player carries.
+    if (!std::isfinite(out.dWeight) || out.dWeight < 0.0) return false;
     // At most 10 characters, and nothing kept after the first zero.
     out.variant[sizeof out.variant - 1] = '\0';
     const size_t length = strnlen(out.variant, sizeof out.variant);

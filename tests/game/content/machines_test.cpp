@@ -126,20 +126,57 @@ TEST_F(MachinesTest, FeaturesSensorsAndPumpFlowsStandInTheirListsInOrder)
 // The two video phones hold their messages in row order.
 TEST_F(MachinesTest, TheVideoPhonesHoldTheirMessages)
 {
+    struct Message {
+        const char* movie;
+        const char* image;
+        const char* palette;
+        int32_t x, y;
+        uint32_t milestone;
+        int32_t seen;
+    };
     struct PhoneRow {
         const char* phone;
-        std::vector<std::string> messages;
+        std::vector<Message> messages;
     };
     const PhoneRow phones[] = {
-        {"fce9vidpho", {"pelk1", "pelk2", "haskow", "corvath"}},
-        {"fph8vidpho", {"haskow2", "quel2", "pelk", "haskow1", "quel1"}},
+        {"fce9vidpho",
+         {{"movies\\clubeden\\fce9vid\\pelk1.avi", "pelk1", "palettes\\movies\\fce9vid\\pelk1.pal",
+           497, 179, 0, 1},
+          {"movies\\clubeden\\fce9vid\\pelk2.avi", "pelk2", "palettes\\movies\\fce9vid\\pelk2.pal",
+           497, 198, 0, 1},
+          {"movies\\clubeden\\fce9vid\\haskow.avi", "haskow",
+           "palettes\\movies\\fce9vid\\haskow.pal", 497, 217, 0, 1},
+          {"movies\\clubeden\\fce9vid\\corvath.avi", "corvath",
+           "palettes\\movies\\fce9vid\\corvath.pal", 497, 236, 0, 1}}},
+        {"fph8vidpho",
+         {{"movies\\house\\fph8vid\\haskow2.avi", "haskow2",
+           "palettes\\movies\\fph8vid\\haskow.pal", 484, 168, 0, 1},
+          {"movies\\house\\fph8vid\\quel2.avi", "quel2", "palettes\\movies\\fph8vid\\quel.pal", 484,
+           188, 0, 1},
+          {"movies\\house\\fph8vid\\pelk.avi", "pelk", "palettes\\movies\\fph8vid\\pelk.pal", 484,
+           208, 0, 1},
+          {"movies\\house\\fph8vid\\haskow1.avi", "haskow1",
+           "palettes\\movies\\fph8vid\\haskow.pal", 484, 248, 0, 0},
+          {"movies\\house\\fph8vid\\quel1.avi", "quel1", "palettes\\movies\\fph8vid\\quel.pal", 484,
+           228, 4096, 0}}},
     };
     for (const PhoneRow& row : phones) {
+        SCOPED_TRACE(row.phone);
         auto* phone = Feature<CVidLink>(row.phone);
         ASSERT_NE(phone, nullptr);
-        std::vector<std::string> names;
-        for (const auto& message : phone->m_messages) names.emplace_back(message->m_szName);
-        EXPECT_EQ(names, row.messages) << row.phone;
+        ASSERT_EQ(phone->m_messages.size(), row.messages.size());
+        for (size_t i = 0; i < row.messages.size(); ++i) {
+            const Message& want = row.messages[i];
+            const auto& message = *phone->m_messages[i];
+            SCOPED_TRACE(want.image);
+            EXPECT_STREQ(message.m_szMovie, want.movie);
+            EXPECT_STREQ(message.m_szName, want.image);
+            EXPECT_STREQ(message.m_szPalette, want.palette);
+            EXPECT_EQ(message.m_dwX, want.x);
+            EXPECT_EQ(message.m_dwY, want.y);
+            EXPECT_EQ(message.m_dwMilestone, want.milestone);
+            EXPECT_EQ(message.m_bSeen, want.seen);
+        }
     }
 }
 

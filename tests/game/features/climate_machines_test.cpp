@@ -474,11 +474,13 @@ TEST_F(LungTest, PushingIntoAnotherLungNeedsTheSealsOpen)
     lung->Update(kNow + 1080);
     EXPECT_EQ(lung->m_bRunning, 1);
     EXPECT_DOUBLE_EQ(trf->m_dCelVolume, 0.4);
-    // A destination lung past full ends it with the own lung's size at 1.0.
+    // A destination lung past full ends it at full; the pushing lung keeps what it has left
+    // and makes no air.
     lungs[1]->m_dCelVolume = 1.01;
     lung->Update(kNow + 1200);
     EXPECT_EQ(lung->m_bRunning, 0);
-    EXPECT_DOUBLE_EQ(trf->m_dCelVolume, 1.0);
+    EXPECT_DOUBLE_EQ(trf->m_dCelVolume, 0.4 - 120.0 / 10800.0);
+    EXPECT_DOUBLE_EQ(lungs[1]->m_dCelVolume, 1.0);
 }
 
 TEST_F(LungTest, ItsRecordKeepsTheModeAndPointsAFreshControlsFlows)

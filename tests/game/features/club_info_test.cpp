@@ -41,13 +41,24 @@ TEST_F(ClubInfoTest, TheKioskShowsWhatThePowerAndTheFloppyAllow)
     }
 }
 
-TEST_F(ClubInfoTest, AnyObjectIsTakenAsTheFloppyAndOpensTheInfoWithPower)
+TEST_F(ClubInfoTest, OnlyTheFloppyIsTakenAndItOpensTheInfoWithPower)
 {
     CClubEdenInfo kiosk("fce9info", 0, kPowerAeb);
+    g_World.m_dwPowerFlags = kPowerWorld | kPowerAeb;
+    for (const char* other : {"canteen", "kukri", "flop"}) {
+        SCOPED_TRACE(other);
+        RecordingObject object(other);
+        engine->calls.clear();
+        kiosk.OnApply(&object, "YFLOP1");
+        EXPECT_EQ(object.m_bExists, 1);
+        EXPECT_EQ(engine->Count(kCfRemoveGameObject), 0u);
+        EXPECT_EQ(kiosk.m_bFloppy, 0);
+        EXPECT_EQ(engine->Count(kCfDoHotspotAction), 0u);
+    }
     for (uint32_t powered : {0u, 1u}) {
         SCOPED_TRACE(powered);
         g_World.m_dwPowerFlags = kPowerWorld | (powered ? kPowerAeb : 0);
-        RecordingObject disk("floppy");
+        RecordingObject disk("flop1");
         kiosk.m_bFloppy = 0;
         engine->calls.clear();
         kiosk.OnApply(&disk, "YFLOP1");

@@ -106,6 +106,20 @@ TEST_F(CoffeeTest, AContainerTakesEveryCup)
     EXPECT_TRUE(g_journal.empty());
 }
 
+TEST_F(CoffeeTest, AnObjectThatCannotHoldTheCupsLeavesThemInTheMachine)
+{
+    CCoffeeMachine machine("fph3coffee", 0, 0);
+    ASSERT_EQ(machine.m_dwCups, 5u);
+    RecordingObject kukri("kukri");
+    engine->calls.clear();
+    machine.OnApply(&kukri, "YCOFFEE");
+    EXPECT_EQ(machine.m_dwCups, 5u);
+    EXPECT_EQ(Images(), Texts{});
+    // They are still there to drink.
+    Drink(machine);
+    EXPECT_EQ(machine.m_dwCups, 4u);
+}
+
 TEST_F(CoffeeTest, AnUpdateShowsTheCupsOnItsPanelOrFromTheKitchen)
 {
     CCoffeeMachine machine("fph3coffee", 0, 0);

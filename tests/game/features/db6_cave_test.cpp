@@ -72,6 +72,15 @@ protected:
         cave->DisplayPage("DB6CAVE");
         engine->calls.clear();
     }
+    // The engine sends a movie's end notice at its last frame only when the movie was not
+    // opened looped; a looped one starts again. Reads the last movie opened.
+    bool EndsAtItsLastFrame() const
+    {
+        bool ends = false;
+        for (const auto& c : engine->calls)
+            if (c.code == kCfOpenAVIMovie) ends = c.block.flag2 == 0;
+        return ends;
+    }
     void PressAll()
     {
         for (const char* name : {"BON1", "BON2", "BON3", "BON4"}) cave->OnButton(name);
@@ -147,11 +156,6 @@ TEST_F(CaveTest, TheSecondPressBringsTheCreatureWhichKillsWhenItsMovieEnds)
     EXPECT_EQ(movie,
               (std::vector<uint32_t>{kCfOpenAVIMovie, kCfSetAVIMovieSynth, kCfPlayAVIMovie}));
     EXPECT_EQ(engine->Texts(kCfOpenAVIMovie), (Texts{"movies\\synth\\deadbiom\\attack.avi"}));
-    for (const auto& c : engine->calls) {
-        if (c.code == kCfOpenAVIMovie) {
-            EXPECT_EQ(uint32_t{c.block.flag2}, 1u);  // looped
-        }
-    }
     ASSERT_EQ(engine->keyUps.size(), 2u);
     EXPECT_EQ(engine->keyUps[0].key, uint32_t{'D'});
     EXPECT_EQ(engine->keyUps[1].key, uint32_t{'S'});
@@ -163,6 +167,7 @@ TEST_F(CaveTest, TheSecondPressBringsTheCreatureWhichKillsWhenItsMovieEnds)
     ASSERT_NE(attack, 0xFFFFFFFFu);
     EXPECT_EQ(cave->OnMediaEnded(attack + 1, 1), 0u);
     EXPECT_EQ(g_Self.m_bDeathPending, 0u);
+    ASSERT_TRUE(EndsAtItsLastFrame());
     EXPECT_EQ(cave->OnMediaEnded(attack, 1), 1u);
     EXPECT_EQ(g_Self.m_bDeathPending, 1u);
     EXPECT_EQ(g_Self.m_wDeathCause, 8);
@@ -181,6 +186,66 @@ TEST_F(CaveTest, WaitingInTheCaveBringsTheCreatureAfterFortySeconds)
     // Not twice while it runs.
     cave->OnIdle();
     EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+}
+
+TEST_F(CaveTest, TheAttackRunsToItsLastFrameAndKillsTheWaitingPlayer)
+{
+    Enter();
+    plat::SetManualTick(kTick + 40001);
+    cave->OnIdle();
+    ASSERT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+    // Played from its start, but it must reach an end.
+    ASSERT_EQ(engine->Count(kCfPlayAVIMovie), 1u);
+    ASSERT_TRUE(EndsAtItsLastFrame());
+    cave->OnMediaEnded(g_hCaveAttack, 1);
+    EXPECT_EQ(g_Self.m_bDeathPending, 1u);
+    EXPECT_EQ(g_Self.m_wDeathCause, 8);
+}
+
+TEST_F(CaveTest, ALoadOrTheEnginesReleaseForgetsTheAlarmAndTheAttack)
+{
+    const std::vector<uint8_t> unarmed = Slot(SaveOf(*cave));
+
+    // An attack running when a game is loaded: the loaded game's cave attacks again.
+    Enter();
+    plat::SetManualTick(kTick + 40001);
+    cave->OnIdle();
+    ASSERT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+    ASSERT_EQ(LoadInto(*cave, unarmed), 1u);
+    cave->DisplayPage("DB6CAVE");
+    plat::SetManualTick(kTick + 80002);
+    cave->OnIdle();
+    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 2u);
+
+    // The alarm playing when a game is loaded: a later sound given its handle number ends
+    // harmlessly in the loaded game.
+    *g_ProgressLinks.pwSynthState = 5;
+    Enter();
+    PressAll();
+    const uint32_t alarm = g_hCaveAlarm;
+    ASSERT_NE(alarm, 0xFFFFFFFFu);
+    ASSERT_EQ(LoadInto(*cave, unarmed), 1u);
+    EXPECT_EQ(cave->OnMediaEnded(alarm, 4), 0u);
+    EXPECT_EQ(g_Self.m_bDeathPending, 0u);
+    EXPECT_EQ(cylinder->m_bExists, 1);
+
+    // The engine's release of either handle forgets it too.
+    PressAll();
+    const uint32_t released = g_hCaveAlarm;
+    ASSERT_NE(released, 0xFFFFFFFFu);
+    EXPECT_EQ(cave->OnMediaReleased(released, 1), 0u);
+    EXPECT_EQ(cave->OnMediaReleased(released, 4), 1u);
+    EXPECT_EQ(cave->OnMediaEnded(released, 4), 0u);
+    EXPECT_EQ(g_Self.m_bDeathPending, 0u);
+    *g_ProgressLinks.pwSynthState = 1;
+    cave->m_bArmed = 0;
+    Enter();
+    plat::SetManualTick(kTick + 120003);
+    cave->OnIdle();
+    const uint32_t attack = g_hCaveAttack;
+    ASSERT_NE(attack, 0xFFFFFFFFu);
+    EXPECT_EQ(cave->OnMediaReleased(attack, 1), 1u);
+    EXPECT_EQ(g_hCaveAttack, 0xFFFFFFFFu);
 }
 
 TEST_F(CaveTest, TheAlarmsEndBlowsTheCaveOpenBehindThePlayerOrKillsThePlayerInside)

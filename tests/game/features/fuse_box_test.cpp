@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "platform/base/ascii.h"
 #include "tests/game/features/machine_test.h"
 
 namespace {
@@ -159,14 +161,37 @@ TEST_F(FuseBoxTest, APulledBlownFuseGetsItsBurntPicture)
 TEST_F(FuseBoxTest, TheSwitchRoutesPowerBurnsTheFusesAndStartsTheFireOnce)
 {
     g_World.m_dwPowerFlags |= 0x20000000;
+    // The engine as it stands on the box's own page: fuse3 sits in holder zone 7 of that page,
+    // fuse11 lies in zone 8 on the basement floor. The hotspot "fbdfuse" is on the
+    // basement page, so looking it up from the box's page finds nothing.
+    CFuse* floor = AddFuse("fuse11");
+    const std::string floorVariant = floor->m_szVariant;
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "FBDFUSE");
     engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
-        if (code == kCfGetHotspotDropZone) b->handle = 7;
-        if (code == kCfGetGameObjectInfo && std::string(b->object) == "fuse3")
-            b->objectInfo[kGameObjectInfoDropZone] = 7;
+        if (code == kCfGetHotspotDropZone) {
+            if (!plat::EqualsNoCase(g_Self.m_szLocation, "BD")) b->handle = 0xFFFFFFFF;
+            return;
+        }
+        if (code == kCfGetGameObjectInfo) {
+            const std::string name = b->object;
+            b->objectInfo[kGameObjectInfoDropZone] =
+                name == "fuse3" ? 7 : (name == "fuse11" ? 8 : 0xFFFFFFFF);
+        }
+        if (code == kCfGetDropZoneInfo) {
+            const char* page = b->handle == 7 ? "fbdfuse" : (b->handle == 8 ? "bd" : "");
+            std::snprintf(b->page, sizeof b->page, "%s", page);
+        }
         if (code == kCfGetEngineWindowDC) b->handle = surface.dc();
     };
     g_Timeline.m_dwTime = kNow;
     dead->OnButton("b_connect");
+    EXPECT_EQ(floor->m_szVariant, floorVariant);
+    for (const auto& call : engine->calls) {
+        if (call.code == kCfChangeGameObjectVariation) {
+            EXPECT_STREQ(call.block.object, "fuse3");
+            EXPECT_EQ(static_cast<int32_t>(call.block.handle), -2);
+        }
+    }
     EXPECT_EQ(g_World.m_dwPowerFlags & 0x28000000, 0x8000000u);
     EXPECT_FALSE(EffectOn(10130));
     EXPECT_TRUE(EffectOn(10129));

@@ -46,7 +46,7 @@ protected:
 
 using GateTest = SiteDeviceTest;
 
-TEST_F(GateTest, ALockedGateRattlesAndAnyObjectOpensItUsingUpOnlyAFlaggedOne)
+TEST_F(GateTest, ALockedGateRattlesAndAnyObjectOpensItWhichAFlaggedGateUsesUp)
 {
     CGate gate("fdb9gate", 0x4, "fdb9gate", "gateclosed", "js_ce3");
     EXPECT_EQ(gate.m_dwFlags, 0x424u);
@@ -55,17 +55,23 @@ TEST_F(GateTest, ALockedGateRattlesAndAnyObjectOpensItUsingUpOnlyAFlaggedOne)
     EXPECT_EQ(Sounds(), Names{"sounds\\features\\rattle.wav"});
     EXPECT_EQ(g_journal, Names{"message 217"});
 
+    // The gate's own flag 0x4 decides, whatever the object's flags say: the metal apple
+    // (0x80000000) and the canteen (0x1006).
     struct Case {
+        uint32_t gateFlags;
+        const char* object;
         uint32_t objectFlags;
         size_t removed;
     };
-    for (const Case c : {Case{0x4, 1}, Case{0x0, 0}}) {
-        CGate fresh("fdb9gate", 0x4, "fdb9gate", "gateclosed", "js_ce3");
-        CGameObj object("apple", 0, c.objectFlags, 0.2);
+    for (const Case c : {Case{0x4, "apple", 0x80000000, 1}, Case{0x4, "canteen", 0x1006, 1},
+                         Case{0x0, "apple", 0x80000000, 0}, Case{0x0, "canteen", 0x1006, 0}}) {
+        SCOPED_TRACE(std::string(c.object) + " at gate flags " + std::to_string(c.gateFlags));
+        CGate fresh("fdb9gate", c.gateFlags, "fdb9gate", "gateclosed", "js_ce3");
+        CGameObj object(c.object, 0, c.objectFlags, 0.2);
         Reset();
         fresh.OnApply(&object, "fdb9gate");
         EXPECT_EQ(fresh.m_bOpen, 1);
-        EXPECT_EQ(engine->Count(kCfRemoveGameObject), c.removed) << c.objectFlags;
+        EXPECT_EQ(engine->Count(kCfRemoveGameObject), c.removed);
         EXPECT_EQ(object.m_bExists, c.removed ? 0 : 1);
         EXPECT_EQ(Actions(), Names{"fCrossfade"});
         EXPECT_EQ(Sounds(), Names{"sounds\\features\\apple.wav"});

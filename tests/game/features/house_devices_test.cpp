@@ -175,6 +175,28 @@ TEST_F(DatPlayerTest, ItsRecordNamesTheTapeWhichALoadFindsAgain)
     EXPECT_EQ(fresh.m_pTape, again);
 }
 
+TEST_F(DatPlayerTest, AfterALoadStoppingItTouchesNoSoundOfTheLoadedGame)
+{
+    CDatPlayer player("fph17dat", 0, kPowerAlways);
+    auto* dat = new CDatTape("dat2", 0, "sounds\\dat\\dat2.wav");
+    g_World.AddGameObject(dat);
+    player.OnApply(dat, "YSLOT");
+    player.OnButton("bPlay");
+    const uint32_t sound = player.m_dwSound;
+    ASSERT_NE(sound, 0xFFFFFFFFu);
+    // Saved playing, and loaded: the engine freed every sound and reuses their numbers.
+    const std::vector<uint8_t> record = SaveOf(player);
+    ASSERT_EQ(LoadInto(player, Slot(record)), 1u);
+    engine->calls.clear();
+    player.OnButton("bStop");
+    for (const auto& c : engine->calls) {
+        if (c.code == kCfStopWaveSound || c.code == kCfReleaseWaveSound) {
+            EXPECT_NE(uint32_t{c.block.handle}, sound) << c.code;
+        }
+    }
+    EXPECT_EQ(player.m_bActive, 0);
+}
+
 class ThermosTest : public DeviceTest {
 protected:
     void SetUp() override

@@ -125,22 +125,49 @@ TEST_F(MisterTest, TheButtonSpraysToAFullAirAndTheRecordKeepsItsSettings)
     g_Self.m_pFeature = nullptr;
 }
 
+TEST_F(MisterTest, ALoadedMisterSpraysAsItsRecordSays)
+{
+    ASSERT_EQ(MistingAfter(50.0), 1);
+    const std::vector<uint8_t> spraying = SaveOf(*mister);
+    CMister* idle = Add("fr5mist", "fr1probe");
+    const std::vector<uint8_t> still = SaveOf(*idle);
+
+    // A spraying record loaded into an idle mister stops above its stop humidity.
+    ASSERT_EQ(LoadInto(*idle, spraying), 1u);
+    g_journal.clear();
+    probe->m_dHumidityReading = 99.0;
+    idle->Update(kNow + 60);
+    EXPECT_EQ(idle->m_bMisting, 0);
+    EXPECT_EQ(idle->m_bRunning, 0);
+    EXPECT_EQ(JournalOf("mist"), (Names{"mist SetOn(0)"}));
+
+    // An idle record (a new game's) loaded into a spraying mister starts it when the air is dry.
+    ASSERT_EQ(LoadInto(*mister, still), 1u);
+    g_journal.clear();
+    probe->m_dHumidityReading = 50.0;
+    mister->Update(kNow + 60);
+    EXPECT_EQ(mister->m_bMisting, 1);
+    EXPECT_EQ(mister->m_bRunning, 1);
+    EXPECT_EQ(JournalOf("mist"), (Names{"mist SetOn(1)"}));
+}
+
 TEST_F(MisterTest, ABadRecordIsRefusedWhole)
 {
     const std::vector<uint8_t> good = SaveOf(*mister);
     mister->m_dActivateHumidity = 55.0;
     const std::vector<uint8_t> before = SaveOf(*mister);
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double minusInf = -inf;
     struct Row {
         const char* what;
         size_t offset, size;
         const void* bytes;
     };
     const uint32_t otherSource = 98;
-    const Row rows[] = {{"source 98", 40, 4, &otherSource},
-                        {"NaN start", 44, 8, &nan},
-                        {"NaN stop", 52, 8, &nan},
-                        {"short", 59, 0, nullptr}};
+    const Row rows[] = {{"source 98", 40, 4, &otherSource}, {"NaN start", 44, 8, &nan},
+                        {"NaN stop", 52, 8, &nan},          {"infinite start", 44, 8, &minusInf},
+                        {"infinite stop", 52, 8, &inf},     {"short", 59, 0, nullptr}};
     for (const Row& row : rows) {
         std::vector<uint8_t> bad = good;
         if (row.bytes) {

@@ -232,7 +232,7 @@ TEST_F(PodTest, ChargingFillsToTwentyAndBooksDemandOnlyWhileCharging)
     EXPECT_EQ(pod->SetParameter(FEATURE_CHARGE_POD_OFF, 0, 0.0), 1u);
     EXPECT_DOUBLE_EQ(g_World.m_dPowerDemand, demand);
 
-    // Go, or a stop's call, ends charging and releases its demand.
+    // Go, a stop's call or a locked stop's word entry ends charging, its demand and its hum.
     g_World.m_dPower = 100.0;
     g_World.m_dwAccessBits = 1;
     AtPod();
@@ -240,10 +240,22 @@ TEST_F(PodTest, ChargingFillsToTwentyAndBooksDemandOnlyWhileCharging)
     Trip("b_bS");
     EXPECT_EQ(pod->m_wPodState, kPodTravelling);
     EXPECT_DOUBLE_EQ(g_World.m_dPowerDemand, demand);
+    EXPECT_EQ(hum->m_bOn, 0u);
     pod->OnMediaReleased(lastMovie, 1);
     pod->StartCharging();
+    ASSERT_EQ(hum->m_bOn, 1u);
     fopod->OnButton("b_Call");
     EXPECT_EQ(pod->m_wPodState, kPodComing);
+    EXPECT_DOUBLE_EQ(g_World.m_dPowerDemand, demand);
+    EXPECT_EQ(hum->m_bOn, 0u);
+    pod->SetState(kPodIdle);
+    pod->m_dwPosition = 21;
+    g_World.m_dwAccessBits = 0;
+    pod->StartCharging();
+    ASSERT_EQ(hum->m_bOn, 1u);
+    pod->OnButton("b_bS");
+    EXPECT_EQ(pod->m_wPodState, kPodWaitingForWord);
+    EXPECT_EQ(hum->m_bOn, 0u);
     EXPECT_DOUBLE_EQ(g_World.m_dPowerDemand, demand);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/world/biome_cel.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
+#include "interface/control_codes.h"
 #include "interface/feature_parameters.h"
 #include "tests/game/features/machine_test.h"
 
@@ -41,6 +43,15 @@ protected:
         for (const CSpotFX* fx : g_World.m_FX)
             if (fx->m_bOn) on.push_back(fx->m_wOwnerId);
         return on;
+    }
+    // The names of the images painted into the page (code 10), in order.
+    Names PaintedNames() const
+    {
+        Names out;
+        for (const auto& call : engine->calls)
+            if (call.code == kCfDisplayImage)
+                out.emplace_back(call.block.image, strnlen(call.block.image, kCfNameSize));
+        return out;
     }
     // Runs from the last update for the seconds given.
     void RunFor(uint32_t seconds)
@@ -75,7 +86,7 @@ TEST_F(SiphonTest, SiphoningInFillsTheReservoirFromTheTunnelsAirUntilFull)
     EXPECT_EQ(siphon->m_bRunning, 1);
     Reset();
     siphon->DisplayPanel(0);
-    EXPECT_EQ(Shown(), (Names{"siphin", "res_in", "chem_out", "FULL"}));
+    EXPECT_EQ(PaintedNames(), (Names{"siphin", "res_in", "chem_out", "FULL"}));
     RunFor(10);
     EXPECT_EQ(siphon->m_bRunning, 0);
     EXPECT_EQ(siphon->m_bOn, 0);
@@ -144,7 +155,7 @@ TEST_F(SiphonTest, ThePanelFollowsTheMode)
 {
     const struct {
         const char* button;
-        Names shown, enabled, disabled;
+        Names painted, enabled, disabled;
     } rows[] = {
         {"bSiphStop", {"background", "SiphStop", "empty"}, {"bSiphIn", "bSiphOut"}, {"bSiphStop"}},
         {"bSiphIn",
@@ -159,7 +170,7 @@ TEST_F(SiphonTest, ThePanelFollowsTheMode)
     for (const auto& row : rows) {
         Reset();
         siphon->OnButton(row.button);
-        EXPECT_EQ(Shown(), row.shown) << row.button;
+        EXPECT_EQ(PaintedNames(), row.painted) << row.button;
         EXPECT_EQ(Enabled(), row.enabled) << row.button;
         EXPECT_EQ(Disabled(), row.disabled) << row.button;
         EXPECT_EQ(Sounds(), Names{"sounds\\features\\click.wav"});
@@ -170,11 +181,41 @@ TEST_F(SiphonTest, ThePanelFollowsTheMode)
     siphon->OnButton("bSiphStop");
     Reset();
     siphon->DisplayPanel(0);
-    EXPECT_EQ(Shown(), (Names{"SiphStop", "low"}));
+    EXPECT_EQ(PaintedNames(), (Names{"SiphStop", "low"}));
     g_World.m_dwPowerFlags &= ~kPowerOcean;
     Reset();
     siphon->DisplayPanel(0);
-    EXPECT_EQ(Shown(), Names{"SiphStop"});
+    EXPECT_EQ(PaintedNames(), Names{"SiphStop"});
+}
+
+TEST_F(SiphonTest, StoppingRepaintsThePanelWithoutTheRunningModesImages)
+{
+    // The images the engine keeps shown on the page, as the panel's calls leave them.
+    const auto visibleAfter = [this] {
+        std::map<std::string, uint32_t> visible;
+        for (const auto& call : engine->calls)
+            if (call.code == kCfSetImageVisibility)
+                visible[std::string(call.block.image, strnlen(call.block.image, kCfNameSize))] =
+                    call.block.flag1;
+        return visible;
+    };
+    Reset();
+    siphon->OnButton("bSiphIn");
+    // The timer's redraw while it runs.
+    siphon->DisplayPanel(1);
+    siphon->OnButton("bSiphStop");
+    const std::map<std::string, uint32_t> visible = visibleAfter();
+    for (const char* image : {"siphin", "res_in", "chem_out", "empty", "FULL"}) {
+        const auto it = visible.find(image);
+        EXPECT_TRUE(it == visible.end() || it->second == 0) << image;
+    }
+    // The last redraw paints the background first, then the stopped panel over it.
+    Names last;
+    for (const std::string& name : PaintedNames()) {
+        if (name == "background") last.clear();
+        last.push_back(name);
+    }
+    EXPECT_EQ(last, (Names{"background", "SiphStop", "empty"}));
 }
 
 TEST_F(SiphonTest, TheRecordKeepsModeAndReservoirAndRefusesBadValues)

@@ -1,4 +1,4 @@
-// The video recorder: only one video tape goes in, its movie plays looped on the house's
+// The video recorder: only one video tape goes in, its movie plays until it runs out on the house's
 // screen and reaches its milestone, and the record finds the tape again.
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include "game/core/engine_fx.h"
 #include "game/features/video_player.h"
 #include "game/objects/video_tape.h"
+#include "game/story/media_callbacks.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "interface/media_event.h"
 #include "tests/game/features/device_test.h"
 #include "tests/game/features/machine_test.h"
 
@@ -55,7 +57,7 @@ TEST_F(VideoPlayerTest, OnlyOneVideoTapeGoesIn)
     EXPECT_EQ(Images(), (Texts{"InUse=1"}));
 }
 
-TEST_F(VideoPlayerTest, ATapePlaysLoopedOnTheScreenAndEjectingGivesItBack)
+TEST_F(VideoPlayerTest, ATapePlaysOnTheScreenUntilItRunsOutAndEjectingGivesItBack)
 {
     CVideoPlayer player("fph1vid", 0, kPowerAlways);
     player.OnApply(tapes[2], "YSLOT");
@@ -67,7 +69,8 @@ TEST_F(VideoPlayerTest, ATapePlaysLoopedOnTheScreenAndEjectingGivesItBack)
     EXPECT_EQ(open.text, "movies\\house\\tapes\\tape.avi");
     EXPECT_EQ(int32_t{open.block.x}, 2330);
     EXPECT_EQ(int32_t{open.block.y}, 411);
-    EXPECT_EQ(uint32_t{open.block.flag2}, 1u);  // looped
+    // Not opened looped: the engine ends it at its last frame.
+    EXPECT_EQ(uint32_t{open.block.flag2}, 0u);
     for (const auto& c : engine->calls) {
         if (c.code == kCfSetAVIMovieOwnerPage) {
             EXPECT_STREQ(c.block.page, "ph1");
@@ -79,12 +82,18 @@ TEST_F(VideoPlayerTest, ATapePlaysLoopedOnTheScreenAndEjectingGivesItBack)
     ASSERT_NE(g_ProgressLinks.pdwMilestones, nullptr);
     EXPECT_TRUE(*g_ProgressLinks.pdwMilestones & 0x400u);
 
-    // The tape ends: the player stays on and the screen waits for the next press.
+    // The tape runs out: the engine's end notice, the library closing the movie and the
+    // engine's release, all through the library's movie callback. The player stays on and the
+    // screen waits for the next press.
     const uint32_t movie = g_EngineFX.m_hAvi;
-    g_EngineFX.m_hAvi = 0xFFFFFFFF;
-    EXPECT_EQ(player.OnMediaReleased(movie, 1), 0u);
+    MakeCurrent(&player);
+    if (open.block.flag2 == 0) OnMovieEvent(movie, kMediaEventStopped, 0);
+    EXPECT_EQ(engine->Count(kCfCloseAVIMovie), 1u);
+    OnMovieEvent(movie, kMediaEventDeleted, 0);
+    EXPECT_EQ(g_EngineFX.m_hAvi, 0xFFFFFFFFu);
     EXPECT_EQ(player.m_bRunning, 0);
     EXPECT_EQ(player.m_bActive, 1);
+    MakeCurrent(nullptr);
 
     engine->calls.clear();
     player.OnButton("bEject");

@@ -15,6 +15,7 @@
 #include "game/features/tank_panel.h"
 #include "game/features/tide_machine.h"
 #include "game/features/water_pump.h"
+#include "game/objects/container.h"
 #include "game/world/ocean.h"
 #include "game/world/timeline.h"
 #include "game/world/water_flow.h"
@@ -394,6 +395,23 @@ TEST_F(TankPanelTest, EighteenDrinksEmptyTheTapIntoTheFirstTank)
     // A panel without a tank 4 refuses the button.
     CTankPanel bare("fbxtanks", 0x0, 0x10000000, "OTANK", "OCLEAN", "OCOND", "NOSUCH");
     EXPECT_EQ(bare.OnButton("BDRINK"), 0u);
+}
+
+TEST_F(TankPanelTest, TheTapRunsOnlyIntoAnObjectThatHoldsWater)
+{
+    const double tap = phpure->m_dWaterVol;
+    const double first = otank->m_dWaterVol;
+    RecordingObject kukri("kukri");
+    panel->OnApply(&kukri, "BTAP");
+    panel->OnApply(nullptr, "BTAP");
+    EXPECT_DOUBLE_EQ(phpure->m_dWaterVol, tap);
+    EXPECT_DOUBLE_EQ(otank->m_dWaterVol, first);
+
+    CContainer canteen("canteen", 219, 0x1006, 210, 5, 2.0, 1.0);
+    panel->OnApply(&canteen, "BTAP");
+    EXPECT_EQ(canteen.m_wContents, 190);
+    EXPECT_LT(phpure->m_dWaterVol, tap);
+    EXPECT_GT(otank->m_dWaterVol, first);
 }
 
 TEST_F(TankPanelTest, APlayerAbove99HydrationCannotDrink)

@@ -245,6 +245,30 @@ TEST_F(FishingRodTest, ABaitFruitBaitsOnlyARealRod)
     EXPECT_EQ(grub2->m_bExists, 0);
 }
 
+TEST_F(FishingRodTest, ALoadedGamesLineBitesWithNoFishOrTimeOfTheGameBefore)
+{
+    // Another game's rod, saved with its line out.
+    CastBaited();
+    const std::vector<uint8_t> saved = Record(*rod);
+    // This game's line: a fish on it, due at kNow + 900.
+    CastBaited();
+    ASSERT_EQ(g_FishingLine.dwNextBite, kNow + 900);
+
+    plat::ByteReader in(saved.data(), saved.size());
+    ASSERT_EQ(rod->Load(in), 1u);
+    EXPECT_EQ(g_FishingLine.szFish[0], '\0');
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
+    engine->calls.clear();
+    rod->Update(kNow + 901);
+    EXPECT_STREQ(rod->m_szVariant, "fishing");
+    EXPECT_EQ(engine->Count(kCfLoadWaveSound), 0u);
+    // Reeled in and cast again, it bites as any line does.
+    rod->OnUse();
+    SeedFor({true});
+    rod->UseOn("Lriver");
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNow + 900);
+}
+
 TEST_F(FishingRodTest, TheRecordCarriesTheBaitBehindTheBase)
 {
     rod->m_bBaited = 1;

@@ -210,6 +210,47 @@ TEST_F(CylinderTest, TheHissFollowsThePlayerWhileItIsCarried)
     EXPECT_EQ(uint32_t{engine->calls[0].block.flag1}, 0u);
 }
 
+TEST_F(CylinderTest, LoadedCarriedItsHissAndOxygenGoWithThePlayer)
+{
+    // Saved in the player's hands with the valve open.
+    cylinder->OnPickUp();
+    cylinder->m_bCarrying = 1;
+    cylinder->m_dOxygen = 2.0;
+    cylinder->m_bValveOpen = 1;
+    const std::vector<uint8_t> carried = Record(*cylinder);
+    cylinder->OnDrop("dropzone1");
+    cylinder->m_bCarrying = 0;
+    const std::vector<uint8_t> lying = Record(*cylinder);
+
+    // Loaded into a cylinder that was lying about, then the player walks on.
+    plat::ByteReader in(carried.data(), carried.size());
+    ASSERT_EQ(cylinder->Load(in), 1u);
+    CBiomeCel tunnelAir("TO", nullptr, nullptr, 0);
+    RecordingSite tunnel("to");
+    tunnel.m_pCel = &tunnelAir;
+    g_Self.m_pSite = &tunnel;
+    At("TO2");
+    cylinder->OnPageLoaded("TO2");
+    EXPECT_STREQ(hiss->m_szName, "TO2");
+    EXPECT_EQ(hiss->m_pSite, &tunnel);
+    const double caveOxygen = cel->m_dOxygen;
+    const double tunnelOxygen = tunnelAir.m_dOxygen;
+    cylinder->m_dwTimeLastUpdate = 1000;
+    cylinder->Update(1000 + 900);
+    EXPECT_DOUBLE_EQ(tunnelAir.m_dOxygen, tunnelOxygen + 0.5);
+    EXPECT_DOUBLE_EQ(cel->m_dOxygen, caveOxygen);
+
+    // Loaded lying, it stays where it lies when the player moves on.
+    plat::ByteReader lyingIn(lying.data(), lying.size());
+    ASSERT_EQ(cylinder->Load(lyingIn), 1u);
+    g_Self.m_pSite = cave;
+    At("DB6CAVE");
+    cylinder->OnPageLoaded("DB6CAVE");
+    EXPECT_STREQ(hiss->m_szName, "TO2");
+    EXPECT_EQ(hiss->m_pSite, &tunnel);
+    hiss->m_pSite = cave;
+}
+
 TEST_F(CylinderTest, UsedAtTheSiphonItIsFilledFromTheReservoir)
 {
     CSiphon siphon("fbo4oxygen", 0x0, 0x4000000);

@@ -12,6 +12,7 @@
 #include "game/world/fruit.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "platform/base/reader.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
@@ -92,6 +93,29 @@ TEST_F(ViewToolTest, TheTrackerBlipsAtTheStalkingCreaturesBearingWithinRange)
         EXPECT_EQ(Blips().size(), c.blips ? 1u : 0u)
             << c.state << " " << c.distance << " " << c.width;
     }
+}
+
+TEST_F(ViewToolTest, AfterALoadPuttingTheTrackerAwayTouchesNoSoundOfTheLoadedGame)
+{
+    HandOutHandles(*engine, 7);
+    CTracker tracker("tracker", 258);
+    tracker.Select();
+    ASSERT_EQ(tracker.m_dwSweep, 7u);
+    const std::vector<uint8_t> record = Record(tracker);
+    // The engine freed every sound with the load; handle 7 now plays another sound.
+    plat::ByteReader in(record.data(), record.size());
+    ASSERT_EQ(tracker.Load(in), 1u);
+    engine->calls.clear();
+    tracker.Deselect();
+    for (const auto& c : engine->calls) {
+        if (c.code == kCfStopWaveSound || c.code == kCfReleaseWaveSound) {
+            EXPECT_NE(uint32_t{c.block.handle}, 7u) << c.code;
+        }
+    }
+    // Held again, it sweeps again.
+    tracker.Select();
+    EXPECT_EQ(engine->Count(kCfLoadWaveSound), 1u);
+    EXPECT_NE(tracker.m_dwSweep, 0xFFFFFFFFu);
 }
 
 TEST_F(ViewToolTest, TheCompassNeedleFollowsTheViewInEightSectorsOnSitePagesOnly)

@@ -13,6 +13,7 @@
 #include "platform/base/frame_clock.h"
 #include "platform/base/random.h"
 #include "platform/base/tick.h"
+#include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tests/support/main_wnd_fixture.h"
 #include "tests/support/probe_library/probe_library.h"
@@ -61,6 +62,17 @@ TEST_F(IdleTickTest, LibraryThatDeclinesIsNotCalledAgainThisPeriod)
     EXPECT_FALSE(EngineOnIdle(1));
     EXPECT_FALSE(EngineOnIdle(2));
     EXPECT_EQ(counts.size(), 1u);
+}
+
+TEST_F(IdleTickTest, LibraryThatWaitsForTheNextFrameIsCalledAtOnceOnTheManualClock)
+{
+    // On the real clock the loop would sleep between these calls; tests get them at once.
+    probe->answers[kIdleSlot] = kIdleTickWhenDue;
+    plat::SetIdleHandler(EngineOnIdle);
+    EXPECT_EQ(plat::RunUntilIdle(20), plat::PumpResult::Idle);
+    EXPECT_EQ(counts.size(), 19u) << "count 0 is the framework's";
+    EXPECT_EQ(plat::MillisecondsToNextIdle(), 0u);
+    plat::SetIdleHandler(nullptr);
 }
 
 TEST_F(IdleTickTest, InactiveOrMinimisedDoesNoWork)

@@ -44,7 +44,11 @@ typedef void (*OnKeyUpFn)(uint32_t virtualKey, uint32_t repeatCount, uint32_t ke
                           uint32_t* passOn);
 typedef void (*OnCaptureModeEndFn)(uint32_t, uint32_t);  // never sent
 typedef uint32_t (*OnIdleTickFn)(uint32_t idleCount);    // nonzero: wants more idle calls
-typedef void (*OnConsoleFn)(uint32_t what);              // kConsoleOpened or kConsoleClosed
+// The idle event's answers: no more calls until the next message; another call at once; or
+// another call once the engine's next frame is due (the library's work of the moment is done and
+// what is left only watches the time), which lets a real-time engine wait in between.
+enum { kIdleTickDone = 0, kIdleTickAgain = 1, kIdleTickWhenDue = 2 };
+typedef void (*OnConsoleFn)(uint32_t what);  // kConsoleOpened or kConsoleClosed
 // outText: kConsoleQueryBufferSize bytes: kConsoleQueryTextSize of text, then the
 // kConsoleQueryNameSize-byte name that code kConsoleQueryFeatureExists asks about.
 typedef uint32_t (*OnConsoleQueryFn)(uint32_t query, char* outText);

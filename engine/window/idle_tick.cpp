@@ -1,5 +1,7 @@
 #include "engine/window/idle_tick.h"
 
+#include <algorithm>
+
 #include "engine/base/engine_ui.h"
 #include "engine/base/input_helpers.h"
 #include "engine/display/display_manager.h"
@@ -11,6 +13,10 @@
 #include "engine/objects/objects_status_bar.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
+#include "engine/window/view_scroll.h"
+#include "platform/base/frame_clock.h"
+#include "platform/base/tick.h"
+#include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 
 uint32_t g_bLibraryWantsIdle = 1;
@@ -19,39 +25,71 @@ uint32_t g_bViewDone = 0;
 
 namespace {
 
+// Movies and animations show a frame on the first call at or after its tick and time the next
+// one from that call, so they are called again within the tick's own resolution: later calls
+// would slow them down.
+constexpr uint32_t kMediaWakeMs = 1;
+
+// What the parts of one idle call want next: another call at once, or one at their next frame
+// (`due` milliseconds from now), which the loop may wait for on the real clock.
+struct IdleWants {
+    bool now = false;
+    bool later = false;
+    uint32_t due = plat::FrameClock().Period();
+
+    void Later(uint32_t ms)
+    {
+        later = true;
+        due = std::min(due, ms);
+    }
+};
+
 // The Control Program's idle event, once per call until it answers 0 in this period.
-bool LibraryIdleStep()
+void LibraryIdleStep(IdleWants* wants)
 {
-    if (g_bLibraryWantsIdle != 1) return false;
+    if (g_bLibraryWantsIdle != 1) return;
     const uint32_t answer = g_ControlProgram.OnIdleTick(g_dwLibraryIdleCount);
     ++g_dwLibraryIdleCount;
-    g_bLibraryWantsIdle = answer != 0 ? 1 : 0;
-    return g_bLibraryWantsIdle != 0;
+    g_bLibraryWantsIdle = answer != kIdleTickDone ? 1 : 0;
+    if (answer == kIdleTickWhenDue)
+        wants->Later(plat::FrameClock().Period());
+    else if (answer != kIdleTickDone)
+        wants->now = true;
 }
 
 // Main mode: every part draws into the back buffer and asks for a present; the one present
 // comes at the end.
-bool MainModeIdle(int32_t count)
+void MainModeIdle(int32_t count, IdleWants* wants)
 {
     g_bComposingFrame = 1;
     g_bPresentPending = 0;
     g_bViewDone = 0;
-    bool more = false;
     // The page's movies and animations redraw the view themselves when a frame changed.
-    more = UpdateTimeBasedFiles(count, nullptr) != 0;
-    if (g_bViewDone == 0 && g_pMainWnd != nullptr)
-        more = g_pMainWnd->UpdateView(count, false) != 0 || more;
+    if (UpdateTimeBasedFiles(count, nullptr) != 0) wants->Later(kMediaWakeMs);
+    if (g_bViewDone == 0 && g_pMainWnd != nullptr) {
+        int32_t dx = 0;
+        int32_t dy = 0;
+        g_pMainWnd->GetScrollVelocity(&dx, &dy);
+        const bool gliding = g_bPanningMode != 0 && (dx != 0 || dy != 0);
+        // A glide steps at every call; the overlay alone waits for its next frame.
+        if (g_pMainWnd->UpdateView(count, false) != 0) {
+            if (gliding || g_ParticleOverlay.on == 0)
+                wants->now = true;
+            else
+                wants->Later(MillisecondsToOverlayFrame());
+        }
+    }
     if (g_nMouseWindow == kStatusBarWindowId && g_ObjectsStatusBar.IsCreated())
         g_ObjectsStatusBar.OnScrollTimer();
-    more = UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0 || more;
-    more = g_GameObjects.AnimateHoldingImage() || more;
+    if (UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0)
+        wants->Later(kMediaWakeMs);
+    if (g_GameObjects.AnimateHoldingImage()) wants->now = true;
     DestroyFinishedWaveSounds();
     g_bComposingFrame = 0;
     if (g_bPresentPending != 0) {
         g_bPresentPending = 0;
         PresentFrame(true);
     }
-    return more;
 }
 
 }  // namespace
@@ -67,18 +105,25 @@ bool EngineOnIdle(int32_t count)
     if (g_bAppActive == 0 || (g_hMainWindow != 0 && plat::IsMinimized(g_hMainWindow))) return false;
     if (g_pMainWnd != nullptr) g_pMainWnd->RestoreLostSurfaces();
 
-    bool more = false;
+    IdleWants wants;
     if (IsMenuModeOn()) {
-        if (g_MainWndLinks.menuIdle != nullptr) more = g_MainWndLinks.menuIdle() != 0;
+        if (g_MainWndLinks.menuIdle != nullptr && g_MainWndLinks.menuIdle() != 0) wants.now = true;
     } else if (IsConsoleOpen()) {
-        more = UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0;
-        if (g_MainWndLinks.consoleIdle != nullptr && g_MainWndLinks.consoleIdle(count)) more = true;
+        if (UpdateAllSpriteAnimations(static_cast<uint32_t>(count), 1, 0) != 0)
+            wants.Later(kMediaWakeMs);
+        if (g_MainWndLinks.consoleIdle != nullptr && g_MainWndLinks.consoleIdle(count))
+            wants.now = true;
         DestroyFinishedWaveSounds();
     } else {
-        more = MainModeIdle(count);
+        MainModeIdle(count, &wants);
     }
-    const bool library = LibraryIdleStep();
-    return more || library;
+    LibraryIdleStep(&wants);
+    if (wants.now) return true;
+    if (!wants.later) return false;
+    // On the real clock the loop sleeps until then; the manual clock of tests moves only when
+    // told, so there every call comes at once, as before.
+    if (!plat::IsManualClock()) plat::DeferIdle(plat::GetTickCount() + wants.due);
+    return true;
 }
 
 void ResetIdleTick()

@@ -16,6 +16,7 @@
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "engine/window/view_particles.h"
+#include "platform/base/frame_clock.h"
 
 TCScrollLimits g_ScrollLimits;
 uint32_t g_bCentreVertically = 0;
@@ -24,6 +25,17 @@ WarpParameters g_WarpParameters;
 WarpPanoramaViewFn g_pfnWarpPanoramaView = nullptr;
 
 namespace {
+
+plat::FrameClock s_OverlayFrames;
+
+// True, the frame taken, when the overlay's next frame is due.
+bool TakeOverlayFrame()
+{
+    const uint32_t now = plat::GetTickCount();
+    if (!s_OverlayFrames.Due(now)) return false;
+    s_OverlayFrames.Take(now);
+    return true;
+}
 
 void ReportLockFailure(plat::GfxResult result)
 {
@@ -38,6 +50,12 @@ void ResetViewSettings()
     g_ScrollLimits = TCScrollLimits{};
     g_bCentreVertically = 0;
     g_ParticleOverlay = TCParticleOverlayState{};
+    s_OverlayFrames.Reset();
+}
+
+uint32_t MillisecondsToOverlayFrame()
+{
+    return s_OverlayFrames.MsUntilDue(plat::GetTickCount());
 }
 
 uint32_t SetPageScrollLimits(uint32_t min, uint32_t max, uint32_t centreVertically)
@@ -208,14 +226,16 @@ bool TCMainWnd::ComposeFrame(const plat::Point* position)
 
 uint32_t TCMainWnd::UpdateView(int32_t /*count*/, bool force)
 {
-    if (g_ParticleOverlay.on != 0) force = true;
+    // The overlay forces a frame when one is due, not at every call; it wants time while it runs.
+    const uint32_t overlay = g_ParticleOverlay.on != 0 ? 1 : 0;
+    if (overlay != 0 && TakeOverlayFrame()) force = true;
     if (g_bPanningMode == 0) {
-        if (!force) return 0;
+        if (!force) return overlay;
         ComposeFrame(nullptr);
         PresentFrame(true);
-        return g_ParticleOverlay.on != 0 ? 1 : 0;
+        return overlay;
     }
-    if (m_nScrollDx == 0 && m_nScrollDy == 0 && !force) return 0;
+    if (m_nScrollDx == 0 && m_nScrollDy == 0 && !force) return overlay;
 
     const ScrollState s =
         StepScroll(CurrentViewBounds(), ScrollState{m_nScrollX, m_nScrollY, m_nUnclampedScrollY},

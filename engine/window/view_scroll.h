@@ -23,6 +23,10 @@ struct TCParticleOverlayState {
     uint8_t colours[3] = {};
 };
 extern TCParticleOverlayState g_ParticleOverlay;
+// While the overlay runs, the view's own updates compose it at the presenting rate on the tick,
+// so that its drops fall at one speed however often the idle tick runs. Milliseconds until its
+// next frame is due (0: now).
+uint32_t MillisecondsToOverlayFrame();
 
 // What the panorama drawing gets: the page's pixels, the back buffer's first visible row,
 // the centre column (x plus the horizontal projection), the pitch (vertical offset times

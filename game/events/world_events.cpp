@@ -16,6 +16,7 @@
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
+#include "interface/event_table.h"
 #include "platform/base/tick.h"
 
 uint32_t g_dwTickPhase = 0;
@@ -123,7 +124,8 @@ uint32_t OnIdleTick(uint32_t idleCount)
     }
     if (g_Synth.m_wState == kKillingSequence) return 0;
 
-    g_EngineFX.UpdateDrunkenCursor();
+    // The drunken cursor steps on its own short period: it keeps the calls coming at once.
+    const bool drunk = g_EngineFX.UpdateDrunkenCursor() != 0;
     g_Synth.Update();
     g_SubTechHandler.Update();
     g_Self.Sleep();
@@ -151,6 +153,9 @@ uint32_t OnIdleTick(uint32_t idleCount)
     if (g_bObjectPassPending) g_bObjectPassPending = g_World.UpdateNextGameObject(now);
     if (!g_bPlantPassPending && !g_bFeaturePassPending && !g_bObjectPassPending) {
         g_dwLastFullPass = now;
+        // This game second's passes are done: what is left only watches the time, so the
+        // engine may wait for its next frame before the next call.
+        if (!drunk) return kIdleTickWhenDue;
     }
-    return 1;
+    return kIdleTickAgain;
 }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
+#include "platform/base/frame_clock.h"
+#include "platform/base/tick.h"
 #include "platform/gfx/display.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_keys.h"
@@ -24,6 +27,11 @@ struct SdlHost::Impl {
     SDL_Rect confinement{};
     std::unique_ptr<SdlMessageBoxes> messageBoxes;
     std::unique_ptr<SdlDiscPrompt> discPrompt;
+    // The display's refreshes; a frame given between two waits for the next.
+    FrameClock refreshes;
+    bool waiting = false;
+    std::vector<uint8_t> waitingPixels;
+    Palette waitingPalette{};
 
     ~Impl()
     {
@@ -40,6 +48,20 @@ SdlPointerCalls g_pointerCalls;
 
 constexpr int32_t kScreenW = Display::kWidth;
 constexpr int32_t kScreenH = Display::kHeight;
+
+// The display's refreshes a second when the renderer waits for them, else the rate frames are
+// paced to on the tick.
+uint32_t DisplayRefreshRate(SDL_Window* window, SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0)
+        return kPresentRateHz;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kPresentRateHz;
+    return static_cast<uint32_t>(mode.refresh_rate);
+}
 
 // The MK_ flags of a mouse message from the buttons and modifier keys now down.
 uintptr_t MouseFlags()
@@ -138,12 +160,15 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
         // The window's own memory framebuffer, not one drawn through a GL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else {
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+        // Where the renderer waits for the display's refresh, frames go out at its rate.
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
     }
     if (impl->renderer == nullptr) {
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (impl->renderer == nullptr) return fail("renderer");
+    impl->refreshes.SetRate(DisplayRefreshRate(impl->window, impl->renderer));
     // The screen keeps its aspect inside any window size; SDL also maps mouse positions
     // back to screen coordinates.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -155,7 +180,10 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
     std::unique_ptr<SdlHost> host(new SdlHost(std::move(impl)));
     SdlHost* self = host.get();
     self->impl_->pumpId = AddPumpSource([self] { self->PumpEvents(); });
-    SetWaitHook([](uint32_t maxMs) {
+    SetWaitHook([self](uint32_t maxMs) {
+        // A waiting frame wakes the loop at its refresh.
+        maxMs = std::min(maxMs, self->MsUntilWaitingFrame());
+        if (maxMs == 0) return;
         if (maxMs == UINT32_MAX) {
             SDL_WaitEvent(nullptr);
         } else {
@@ -212,8 +240,44 @@ void SdlHost::Present(const uint8_t* pixels, int32_t width, int32_t height, int3
 {
     ++presentCount_;
     // The texture has the screen's size; the display presents nothing else.
-    if (width != kScreenW || height != kScreenH) return;
-    if (frame_.Update(pixels, width, height, pitch, palette)) ShowImage();
+    if (width != kScreenW || height != kScreenH || pixels == nullptr || pitch < width) return;
+    // Kept as indices: a frame that a later one replaces is never converted.
+    Impl& impl = *impl_;
+    impl.waitingPixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int32_t y = 0; y < height; ++y) {
+        std::memcpy(impl.waitingPixels.data() + static_cast<size_t>(y) * width,
+                    pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                    static_cast<size_t>(width));
+    }
+    impl.waitingPalette = palette;
+    impl.waiting = true;
+    ShowWaitingFrame(false);
+}
+
+uint32_t SdlHost::RefreshRate() const
+{
+    return impl_->refreshes.Rate();
+}
+
+uint32_t SdlHost::MsUntilWaitingFrame() const
+{
+    if (!impl_->waiting) return UINT32_MAX;
+    return impl_->refreshes.MsUntilDue(GetTickCount());
+}
+
+void SdlHost::ShowWaitingFrame(bool now)
+{
+    Impl& impl = *impl_;
+    if (!impl.waiting) return;
+    const uint32_t tick = GetTickCount();
+    if (!now && !impl.refreshes.Due(tick)) return;
+    impl.refreshes.Take(tick);
+    impl.waiting = false;
+    if (frame_.Update(impl.waitingPixels.data(), kScreenW, kScreenH, kScreenW,
+                      impl.waitingPalette)) {
+        ++shownCount_;
+        ShowImage();
+    }
 }
 
 void SdlHost::ShowImage()
@@ -226,8 +290,9 @@ void SdlHost::ShowImage()
     SDL_RenderPresent(impl_->renderer);
 }
 
-bool SdlHost::ReadWindowPixels(std::vector<uint32_t>* out, int32_t* width, int32_t* height) const
+bool SdlHost::ReadWindowPixels(std::vector<uint32_t>* out, int32_t* width, int32_t* height)
 {
+    ShowWaitingFrame(true);
     int w = 0;
     int h = 0;
     if (out == nullptr || SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0 || w <= 0 ||
@@ -246,6 +311,7 @@ bool SdlHost::ReadWindowPixels(std::vector<uint32_t>* out, int32_t* width, int32
 
 void SdlHost::PumpEvents()
 {
+    ShowWaitingFrame(false);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {

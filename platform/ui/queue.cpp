@@ -233,6 +233,22 @@ void SetIdleHandler(IdleHandler handler)
     State().idle = std::move(handler);
     State().idleCount = 0;
     State().idleWanted = true;
+    State().idleDeferred = false;
+}
+
+void DeferIdle(uint32_t dueTick)
+{
+    State().idleDeferred = true;
+    State().idleDue = dueTick;
+}
+
+uint32_t MillisecondsToNextIdle()
+{
+    const UiState& s = State();
+    if (!s.idleWanted || !s.idle) return UINT32_MAX;
+    if (!s.idleDeferred) return 0;
+    const uint32_t now = GetTickCount();
+    return TickReached(now, s.idleDue) ? 0 : TickDiff(s.idleDue, now);
 }
 
 PumpResult PumpOnce()
@@ -242,20 +258,25 @@ PumpResult PumpOnce()
     if (PeekMessage(&msg, MsgFilter{}, PeekMode::Remove)) {
         s.idleCount = 0;
         s.idleWanted = true;
+        s.idleDeferred = false;
         ++s.idlePeriod;
         if (msg.message == WM_QUIT) return PumpResult::Quit;
         DispatchMessage(msg);
         return PumpResult::Dispatched;
     }
-    if (!s.idleWanted || !s.idle) return PumpResult::NothingToDo;
+    if (MillisecondsToNextIdle() != 0) return PumpResult::NothingToDo;
+    s.idleDeferred = false;     // each call says again whether the next may wait
     IdleHandler idle = s.idle;  // may be replaced while it runs
     const int32_t count = s.idleCount;
     const uint64_t period = s.idlePeriod;
     if (s.idleCount < INT32_MAX) ++s.idleCount;
     const bool more = idle(count);
     // A message dispatched inside the callback (a nested loop) began a new period, whose
-    // first idle call is still owed.
-    if (s.idlePeriod == period) s.idleWanted = more;
+    // first idle call is still owed, and owed at once.
+    if (s.idlePeriod == period)
+        s.idleWanted = more;
+    else
+        s.idleDeferred = false;
     return PumpResult::Idle;
 }
 
@@ -284,7 +305,7 @@ void WaitForWork(uint32_t maxMs)
 {
     RunPumps();
     if (HasWork()) return;
-    const uint32_t wait = std::min(maxMs, MillisecondsToNextTimer());
+    const uint32_t wait = std::min({maxMs, MillisecondsToNextTimer(), MillisecondsToNextIdle()});
     if (wait == 0) return;
     WaitHook hook = State().waitHook;
     if (hook)

@@ -72,6 +72,13 @@ void SetWaitHook(WaitHook hook);
 // lets the loop wait for the next message or timer.
 using IdleHandler = std::function<bool(int32_t count)>;
 void SetIdleHandler(IdleHandler handler);
+// Called by the idle callback before it returns true: the next call of this idle period may
+// wait until the tick reaches `dueTick` (a frame to compose, work that is not urgent). A
+// message or a due timer still comes first, and begins a new period at once.
+void DeferIdle(uint32_t dueTick);
+// Milliseconds until the idle callback is due: 0 when it is due now, UINT32_MAX when it has
+// declined (it waits for the next message).
+uint32_t MillisecondsToNextIdle();
 
 // One step of the loop: a message taken and dispatched, or one idle call, or nothing.
 enum class PumpResult { Dispatched, Idle, NothingToDo, Quit };
@@ -86,8 +93,8 @@ PumpResult RunUntilIdle(int maxSteps = 0);
 void SetIdleStepLimit(int maxSteps);
 int IdleStepLimit();
 
-// Waits until a message, a due timer or the given time; the step the loop takes when
-// PumpOnce finds nothing to do.
+// Waits until a message, a due timer, a deferred idle call or the given time; the step the
+// loop takes when PumpOnce finds nothing to do.
 void WaitForWork(uint32_t maxMs);
 
 // Runs until WM_QUIT is taken and returns its exit code.

@@ -55,6 +55,9 @@ struct UiState {
     int32_t idleCount = 0;
     bool idleWanted = true;
     uint64_t idlePeriod = 0;  // grows with every message taken by the loop
+    // The next idle call waits for the tick to reach idleDue (DeferIdle).
+    bool idleDeferred = false;
+    uint32_t idleDue = 0;
 };
 
 UiState& State();

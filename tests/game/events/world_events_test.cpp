@@ -19,6 +19,7 @@
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "interface/event_table.h"
 #include "platform/base/tick.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_rows.h"
@@ -207,11 +208,12 @@ TEST_F(PlayTest, IdleArmsThePassesWhenTheClockMovesAndStepsThemOneACall)
 {
     for (const char* name : {"f1", "f2", "f3"}) g_World.AddFeature(new RecordingFeature(name));
     g_dwIdleClockStamp = kGameStartTime;
-    // Count 1 at an unchanged game time arms nothing; count 2 with nothing armed finishes at once.
+    // Count 1 at an unchanged game time arms nothing; count 2 with nothing armed finishes at once,
+    // and the next call may wait for the engine's next frame.
     EXPECT_EQ(OnIdleTick(1), 1u);
     EXPECT_EQ(g_bFeaturePassPending, 0u);
     g_dwLastFullPass = 0;
-    EXPECT_EQ(OnIdleTick(2), 1u);
+    EXPECT_EQ(OnIdleTick(2), static_cast<uint32_t>(kIdleTickWhenDue));
     EXPECT_EQ(g_dwLastFullPass, kGameStartTime);
     EXPECT_TRUE(g_journal.empty());
 
@@ -221,11 +223,12 @@ TEST_F(PlayTest, IdleArmsThePassesWhenTheClockMovesAndStepsThemOneACall)
     EXPECT_EQ(g_dwIdleClockStamp, kGameStartTime + 125);
     EXPECT_EQ(g_bPlantPassPending + g_bFeaturePassPending + g_bObjectPassPending, 3u);
     const uint32_t now = kGameStartTime + 125;
-    OnIdleTick(2);
+    // Calls come at once until the pass is done.
+    EXPECT_EQ(OnIdleTick(2), static_cast<uint32_t>(kIdleTickAgain));
     EXPECT_EQ(g_journal, Journal{"f1 Update(28925)"});
     EXPECT_EQ(g_dwLastFullPass, kGameStartTime);
-    OnIdleTick(3);
-    OnIdleTick(4);
+    EXPECT_EQ(OnIdleTick(3), static_cast<uint32_t>(kIdleTickAgain));
+    EXPECT_EQ(OnIdleTick(4), static_cast<uint32_t>(kIdleTickWhenDue));
     EXPECT_EQ(g_journal, (Journal{"f1 Update(28925)", "f2 Update(28925)", "f3 Update(28925)"}));
     EXPECT_EQ(g_dwLastFullPass, now);
     EXPECT_EQ(g_bFeaturePassPending, 0u);

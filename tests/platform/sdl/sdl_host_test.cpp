@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/frame_clock.h"
+#include "platform/base/tick.h"
 #include "platform/gfx/display.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_pointer_calls.h"
@@ -38,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        UseRealClock();
         host_.reset();
         ResetWindowsAndQueue();
         ResetHostInput();
@@ -107,6 +110,43 @@ TEST_F(SdlHostTest, PresentedFrameReadsBackThroughThePalette)
     ASSERT_TRUE(host_->ReadWindowPixels(&shown, &w, &h));
     EXPECT_EQ(shown[240 * 640 + 10] & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(shown[240 * 640 + 600] & 0xFFFFFF, 0xC86432u);
+}
+
+TEST_F(SdlHostTest, FramesShowAtMostOncePerRefreshAndTheLastOneGivenWins)
+{
+    Deliver();
+    UseManualClock(5000);
+    auto display = Display::Create();
+    ASSERT_NE(display, nullptr);
+    const PaletteEntry colours[3] = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}};
+    ASSERT_EQ(display->SetPaletteEntries(1, 3, colours), kGfxOk);
+    // The refreshes start with this frame.
+    display->BackBuffer().ColorFill(nullptr, 1);
+    ASSERT_EQ(display->Flip(), kGfxOk);
+    const uint64_t shown = host_->ShownCount();
+    ASSERT_EQ(host_->RefreshRate(), kPresentRateHz) << "no vsync under the offscreen driver";
+
+    // Two frames within one refresh: neither shows yet, the second takes the first's place.
+    AdvanceManualTick(5);
+    display->BackBuffer().ColorFill(nullptr, 2);
+    ASSERT_EQ(display->Flip(), kGfxOk);
+    display->BackBuffer().ColorFill(nullptr, 3);
+    ASSERT_EQ(display->Flip(), kGfxOk);
+    Deliver();
+    EXPECT_EQ(host_->ShownCount(), shown);
+
+    // The loop's wait, unbounded otherwise, ends at the refresh, and the frame waiting then
+    // shows.
+    AdvanceManualTick(10);
+    WaitForWork(UINT32_MAX);
+    AdvanceManualTick(2);
+    Deliver();
+    EXPECT_EQ(host_->ShownCount(), shown + 1);
+    std::vector<uint32_t> pixels;
+    int32_t w = 0;
+    int32_t h = 0;
+    ASSERT_TRUE(host_->ReadWindowPixels(&pixels, &w, &h));
+    EXPECT_EQ(pixels[240 * w + 320] & 0xFFFFFF, 0x0000FFu);
 }
 
 TEST_F(SdlHostTest, KeysBecomeKeyMessagesWithTheirBits)

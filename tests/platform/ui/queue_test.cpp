@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/base/tick.h"
@@ -83,6 +84,47 @@ TEST_F(QueueTest, IdleCountRestartsAtZeroAfterEachMessage)
     PostMessage(w, WM_APP, 0, 0);  // arrives in the middle of an idle period
     RunUntilIdle();
     EXPECT_EQ(counts, (std::vector<int32_t>{0, 1, 2, 0, 0, 1, 2}));
+}
+
+TEST_F(QueueTest, DeferredIdleWaitsForItsTickButNotForAMessage)
+{
+    WindowHandle w = MakeRecorder();
+    std::vector<int32_t> counts;
+    SetIdleHandler([&](int32_t count) {
+        counts.push_back(count);
+        DeferIdle(GetTickCount() + 16);  // again, at the next frame
+        return true;
+    });
+    std::vector<uint32_t> waits;
+    SetWaitHook([&](uint32_t ms) {
+        waits.push_back(ms);
+        AdvanceManualTick(ms);
+    });
+
+    EXPECT_EQ(PumpOnce(), PumpResult::Idle);
+    EXPECT_EQ(PumpOnce(), PumpResult::NothingToDo) << "the loop waits instead of spinning";
+    EXPECT_EQ(MillisecondsToNextIdle(), 16u);
+    AdvanceManualTick(10);
+    EXPECT_EQ(MillisecondsToNextIdle(), 6u);
+    WaitForWork(UINT32_MAX);
+    EXPECT_EQ(waits, (std::vector<uint32_t>{6}));
+    EXPECT_EQ(PumpOnce(), PumpResult::Idle);
+    EXPECT_EQ(counts, (std::vector<int32_t>{0, 1}));
+
+    // A message does not wait, and the period it begins has its first call at once.
+    PostMessage(w, WM_APP, 0, 0);
+    EXPECT_EQ(PumpOnce(), PumpResult::Dispatched);
+    EXPECT_EQ(MillisecondsToNextIdle(), 0u);
+    EXPECT_EQ(PumpOnce(), PumpResult::Idle);
+    EXPECT_EQ(counts, (std::vector<int32_t>{0, 1, 0}));
+
+    // A handler that declines waits for the next message, however it deferred.
+    SetIdleHandler([&](int32_t) {
+        DeferIdle(GetTickCount() + 16);
+        return false;
+    });
+    EXPECT_EQ(PumpOnce(), PumpResult::Idle);
+    EXPECT_EQ(MillisecondsToNextIdle(), UINT32_MAX);
 }
 
 TEST_F(QueueTest, PeekByRangeRemovesOnlyMatchingMessages)

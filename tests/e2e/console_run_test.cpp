@@ -166,7 +166,7 @@ protected:
     TCEngineApp app;
 };
 
-TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
+TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsDataSheetPanelAndExits)
 {
     plat::Palette homePalette{};
     ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech(&homePalette));

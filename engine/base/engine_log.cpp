@@ -14,6 +14,7 @@ char g_szEngineLogPath[kEngineLogPathSize];
 uint32_t g_bScreenOwned = 0;
 char g_aszQueuedMessages[kQueuedMessageSlots][kEngineMessageSize];
 uint32_t g_nQueuedMessages = 0;
+EngineFailureFilter g_EngineFailureFilter = nullptr;
 
 namespace {
 
@@ -106,11 +107,15 @@ void EngineLog(const char* format, ...)
 
 void ReportEngineFailure(uint32_t errorClass, const char* format, ...)
 {
-    ReportEngineError(GetEngineMessage(errorClass), 0);
     va_list args;
     va_start(args, format);
     VFormatMessage(format, args);
     va_end(args);
+    char line[kEngineMessageSize];
+    std::memcpy(line, g_szEngineMessage, sizeof line);
+    if (g_EngineFailureFilter != nullptr && !g_EngineFailureFilter(errorClass, line)) return;
+    ReportEngineError(GetEngineMessage(errorClass), 0);
+    std::memcpy(g_szEngineMessage, line, sizeof line);
     ReportEngineError(g_szEngineMessage, 1);
 }
 

@@ -41,6 +41,11 @@ uint32_t StartEngineLog();
 // Formats into g_szEngineMessage and writes it to the log (level 1).
 void EngineLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Consulted by every failure report with its formatted log line: false drops the report (no
+// user message, no log line). None: every report goes through.
+using EngineFailureFilter = bool (*)(uint32_t errorClass, const char* line);
+extern EngineFailureFilter g_EngineFailureFilter;
+
 // The usual failure report: the user text of `errorClass` (level 0), then the formatted
 // line in the log (level 1).
 void ReportEngineFailure(uint32_t errorClass, const char* format, ...)

@@ -99,6 +99,11 @@ void CopyName(char* out, size_t size, const char* name)
 
 }  // namespace
 
+bool OpenConsolePageTable(TCPageTable& pages)
+{
+    return pages.Open(kConsolePagesFile, kConsolePageTableMessages);
+}
+
 // A surface of the console's own; none: class 6 and the caller's line with the size and error.
 std::unique_ptr<plat::Surface> CreateConsoleSurface(uint32_t width, uint32_t height,
                                                     const char* format)
@@ -223,7 +228,7 @@ bool TCConsole::Go(const uint8_t* block, uint32_t size)
     // 5. to 7. The hand's size serves both images; each is copied clipped to it.
     if (!m_Cursor.Load(kConsoleArrowFile, kConsoleHandFile)) return false;
     // 8.
-    if (!m_Pages.Open(kConsolePagesFile, kConsolePageTableMessages)) return false;
+    if (!OpenConsolePageTable(m_Pages)) return false;
     // 9. The face falls back to the platform's own; only a font that cannot be made at all
     // leaves the device contexts' default.
     plat::LogFont request;

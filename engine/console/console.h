@@ -31,6 +31,20 @@ enum ConsoleColour : uint32_t {
     kConsoleColourCount
 };
 
+// Opens the console's page file and reads its table; false after reporting.
+bool OpenConsolePageTable(TCPageTable& pages);
+// Page n's size from the console's page table: its header's (0 meaning the screen's).
+enum class ConsolePageSizeRead { kRead, kMissing, kUnreadable };
+ConsolePageSizeRead ReadConsolePageSize(const TCPageTable& pages, uint32_t page, uint32_t* width,
+                                        uint32_t* height, PageHeader* header);
+// What is wrong with an embedded page's visible area on the screen.
+enum class VisibleAreaFault { kNone, kInvalid, kTooSmall };
+VisibleAreaFault CheckVisibleArea(const plat::Rect& area);
+// Whether a console could show saved state `s` from `pages`: the main page is a whole screen,
+// the embedded page exists and fills its area, the panel page exists and fits on the screen.
+// Nothing is reported.
+bool CanShowConsoleSavedState(const ConsoleSavedState& s, const TCPageTable& pages);
+
 class TCConsole {
 public:
     TCConsole();
@@ -179,7 +193,7 @@ private:
     uint32_t m_aColours[kConsoleColourCount] = {};
     TCModeCursor m_Cursor;
     ConsolePageContext m_Context;
-    char m_szPageName[11] = {};
+    char m_szPageName[kPageNameSize] = {};
     plat::Rect m_rcOutline{-1, -1, -1, -1};
     char m_szLastHot[kPageNameSize] = {};
     uint32_t m_bLocationMapCovered = 0;
@@ -205,8 +219,6 @@ private:
     char m_szPanelUnit[kPageNameSize] = {};
     plat::Rect m_rcTextBox{0, 0, 0, 0};
     uint32_t m_dwTextBoxColour = 0;
-    // Bit n: access setting n was found missing (it is named once).
-    uint32_t m_dwAccessMissingLogged = 0;
 };
 
 // A system-memory surface for the console; none: class 6 and `format` (width, height, error).

@@ -453,25 +453,48 @@ bool KeepOrCreateSurface(std::unique_ptr<plat::Surface>& surface, uint32_t width
     return surface != nullptr;
 }
 
-bool TCConsole::ReadPageSize(uint32_t page, const char* missing, const char* unreadable,
-                             uint32_t* width, uint32_t* height, PageHeader* header)
+ConsolePageSizeRead ReadConsolePageSize(const TCPageTable& pages, uint32_t page, uint32_t* width,
+                                        uint32_t* height, PageHeader* header)
 {
     uint32_t offset = 0, length = 0;
-    if (!m_Pages.IsOpen() || !m_Pages.GetLocation(page, &offset, &length)) {
-        ReportEngineFailure(7, missing, static_cast<unsigned long>(page));
-        return false;
-    }
+    if (!pages.IsOpen() || !pages.GetLocation(page, &offset, &length))
+        return ConsolePageSizeRead::kMissing;
     uint8_t bytes[kPageHeaderSize] = {};
-    FILE* file = m_Pages.File();
+    FILE* file = pages.File();
     plat::ByteReader reader(bytes, sizeof bytes);
     if (length < kPageHeaderSize || std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0 ||
         std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes ||
-        !ReadPageHeader(reader, *header)) {
-        ReportEngineFailure(2, unreadable, static_cast<unsigned long>(page));
-        return false;
-    }
+        !ReadPageHeader(reader, *header))
+        return ConsolePageSizeRead::kUnreadable;
     *width = header->width != 0 ? header->width : kConsoleScreenWidth;
     *height = header->height != 0 ? header->height : kConsoleScreenHeight;
+    return ConsolePageSizeRead::kRead;
+}
+
+VisibleAreaFault CheckVisibleArea(const plat::Rect& r)
+{
+    if (r.left < 0 || r.top < 0 || r.right < 0 || r.bottom < 0 || r.right < r.left ||
+        r.top > r.bottom || r.right >= static_cast<int32_t>(kConsoleScreenWidth) ||
+        r.bottom >= static_cast<int32_t>(kConsoleScreenHeight))
+        return VisibleAreaFault::kInvalid;
+    if (r.right - r.left < kMinVisibleWidth || r.bottom - r.top < kMinVisibleHeight)
+        return VisibleAreaFault::kTooSmall;
+    return VisibleAreaFault::kNone;
+}
+
+bool TCConsole::ReadPageSize(uint32_t page, const char* missing, const char* unreadable,
+                             uint32_t* width, uint32_t* height, PageHeader* header)
+{
+    switch (ReadConsolePageSize(m_Pages, page, width, height, header)) {
+        case ConsolePageSizeRead::kMissing:
+            ReportEngineFailure(7, missing, static_cast<unsigned long>(page));
+            return false;
+        case ConsolePageSizeRead::kUnreadable:
+            ReportEngineFailure(2, unreadable, static_cast<unsigned long>(page));
+            return false;
+        case ConsolePageSizeRead::kRead:
+            break;
+    }
     return true;
 }
 
@@ -496,16 +519,15 @@ bool TCConsole::EmbedPage(const ConsoleActionRecord& record)
         return true;
     }
     // 2.
-    if (left < 0 || top < 0 || right < 0 || bottom < 0 || right < left || top > bottom ||
-        right >= static_cast<int32_t>(kConsoleScreenWidth) ||
-        bottom >= static_cast<int32_t>(kConsoleScreenHeight)) {
+    const VisibleAreaFault fault = CheckVisibleArea(plat::Rect{left, top, right, bottom});
+    if (fault == VisibleAreaFault::kInvalid) {
         ReportEngineFailure(18, "VN4: Embed Page action - invalid rectangle (%ld,%ld,%ld,%ld).",
                             static_cast<long>(left), static_cast<long>(top),
                             static_cast<long>(right), static_cast<long>(bottom));
         return false;
     }
     // 3.
-    if (right - left < kMinVisibleWidth || bottom - top < kMinVisibleHeight) {
+    if (fault == VisibleAreaFault::kTooSmall) {
         ReportEngineFailure(18,
                             "VN4: Embed Page action - visible-area rectangle (%ld,%ld,%ld,%ld) is "
                             "too small.  It must have a minimum width and height of %d and %d.",

@@ -205,14 +205,17 @@ void TCConsolePage::EditTimeLimit(uint32_t phase)
         if (hours == e.hours && minutes == e.minutes) return;
         e.hours = hours;
         e.minutes = minutes;
-        // The state groups: 2 running, 31 idle without a limit, 1 idle with one.
-        const uint32_t wanted = m_dwActive != 0 ? 2 : seconds == 0 ? 31 : 1;
+        // The state groups: 2 running, 31 idle without a limit it would show (under a minute
+        // counts as none), 1 idle with one.
+        const bool hasLimit = hours != 0 || minutes != 0;
+        const uint32_t wanted = m_dwActive != 0 ? 2 : hasLimit ? 1 : 31;
         uint32_t mask = 0, changed = 0;
         GetGroupMask(&mask);
         if (((mask >> wanted) & 1) == 0) {
             for (const uint32_t group : {1u, 2u, 31u}) ShowGroup(group, group == wanted, &changed);
         }
         if (changed != 0) {
+            KeepPanelMask();
             PaintOrnaments();
         } else {
             EditTimeLimit(1);

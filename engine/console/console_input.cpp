@@ -11,6 +11,7 @@
 #include "engine/media/sprite_animations.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/host_input.h"
 #include "platform/gfx/surface.h"
@@ -121,7 +122,7 @@ void TCConsole::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags)
         TextEntryKey(key);
         return;
     }
-    if (m_MainPage.IsShown() && std::strcmp(m_szPageName, "menuscreen") == 0 &&
+    if (m_MainPage.IsShown() && plat::EqualsNoCase(m_szPageName, "menuscreen") &&
         key == plat::VK_RETURN) {
         LoadPage(m_Pages.FindByName("tech"));
         if (g_pConsole != this) return;

@@ -2,6 +2,7 @@
 // its once-a-second refresh and its release.
 #include "engine/console/console_page.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -47,6 +48,7 @@ void TCConsolePage::Release()
     m_Areas.clear();
     m_Areas.shrink_to_fit();
     m_pSensorBar.reset();
+    m_RefreshFailures.clear();
     if (m_nLoopSound > 0) StopConsoleLoop(static_cast<uint32_t>(m_nLoopSound));
     m_nLoopSound = -1;
     m_bLoaded = false;
@@ -83,7 +85,7 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
     }
     // Every count and offset of the block is checked before a record is taken from it.
     std::string reason;
-    if (!m_Block.Assign(std::move(bytes), g_PubInfo.buildMode, &reason)) {
+    if (!m_Block.AssignRead(std::move(bytes), file, offset, page, g_PubInfo.buildMode, &reason)) {
         ReportEngineFailure(7, "VN4: Page %lu's data is damaged: %s.",
                             static_cast<unsigned long>(page), reason.c_str());
         return 0;
@@ -304,7 +306,7 @@ uint32_t TCConsolePage::PaintImage(uint32_t n, int32_t x, int32_t y, plat::Surfa
                         ? PaintImageFile(m_Block.GetImageFileName(n), at, surface, transparent != 0,
                                          colour, maxWidth, &width, &height)
                         : PaintPageBlockImage(m_Block, n, at, surface, transparent != 0, colour,
-                                              maxWidth, &width, &height);
+                                              maxWidth, &width, &height, {}, "VN4: ");
     if (!ok) return 0;
     if (area != nullptr) {
         *area = plat::Rect{x, y, static_cast<int32_t>(int64_t{x} + width),
@@ -318,6 +320,48 @@ uint32_t TCConsolePage::FindImageRecord(uint32_t n) const
     return m_bLoaded ? m_Block.FindImageData(n) : 0xFFFFFFFF;
 }
 
+namespace {
+
+// While a page refreshes: a failure the page's last refresh reported already is not reported
+// again, so that a read that keeps failing is reported once, when it begins, not every second.
+class RepeatedFailureScope {
+public:
+    explicit RepeatedFailureScope(std::vector<std::string>& reported)
+        : reported_(reported), previous_(s_pActive), filter_(g_EngineFailureFilter)
+    {
+        s_pActive = this;
+        g_EngineFailureFilter = &Pass;
+    }
+    ~RepeatedFailureScope()
+    {
+        reported_ = std::move(seen_);
+        s_pActive = previous_;
+        g_EngineFailureFilter = filter_;
+    }
+    RepeatedFailureScope(const RepeatedFailureScope&) = delete;
+    RepeatedFailureScope& operator=(const RepeatedFailureScope&) = delete;
+
+private:
+    static bool Pass(uint32_t /*errorClass*/, const char* line)
+    {
+        RepeatedFailureScope& self = *s_pActive;
+        auto has = [line](const std::vector<std::string>& lines) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        if (!has(self.seen_)) self.seen_.emplace_back(line);
+        return !has(self.reported_);
+    }
+
+    static RepeatedFailureScope* s_pActive;
+    std::vector<std::string>& reported_;
+    std::vector<std::string> seen_;
+    RepeatedFailureScope* previous_;
+    EngineFailureFilter filter_;
+};
+RepeatedFailureScope* RepeatedFailureScope::s_pActive = nullptr;
+
+}  // namespace
+
 void TCConsolePage::OnTimer()
 {
     if (!m_bShown) return;
@@ -325,6 +369,7 @@ void TCConsolePage::OnTimer()
     if (now - m_dwLastRefresh < kConsoleRefreshPeriod) return;
     ++m_dwTickCounter;
     m_dwLastRefresh = now;
+    RepeatedFailureScope repeated(m_RefreshFailures);
     if (m_dwMode == kConsoleMainPage) {
         RefreshPowerBars(2);
         UpdateLights();

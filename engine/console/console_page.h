@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -227,6 +228,12 @@ public:
     // Builds a loaded panel page for its shown unit group, or hands a change of its control
     // groups to the page's switch handler.
     void BuildPanel();
+    // The groups a built panel now shows are its own: a refresh that changed one keeps the next
+    // unit's selection from reading as a control change.
+    void KeepPanelMask()
+    {
+        if (m_dwPanelBuilt != 0) GetGroupMask(&m_dwPanelMask);
+    }
     // 0 unless a loaded panel page; else its rebuild request, with the unit name (16 bytes) in
     // `out` when that is 1.
     uint32_t GetPanelUnitName(char* out) const;
@@ -532,6 +539,8 @@ private:
     uint32_t m_dwListPage = 1;
     uint32_t m_dwListPages = 1;
     uint32_t m_dwPanelMask = 0;
+    // The failures the last refresh reported: the next one reports only those that are new.
+    std::vector<std::string> m_RefreshFailures;
     char m_szUnit[16] = {};
     int32_t m_nSensorAlarmRow = -1;
     int32_t m_nProbeRow = -1;

@@ -45,6 +45,33 @@ struct RestoringScope {
 
 }  // namespace
 
+bool CanShowConsoleSavedState(const ConsoleSavedState& s, const TCPageTable& pages)
+{
+    PageHeader header;
+    uint32_t width = 0, height = 0;
+    auto size = [&](const char* name) {
+        return ReadConsolePageSize(pages, pages.FindByName(name), &width, &height, &header) ==
+               ConsolePageSizeRead::kRead;
+    };
+    if (!size(s.mainPage) || width != kConsoleScreenWidth || height != kConsoleScreenHeight)
+        return false;
+    if (s.embeddedPage[0] != '\0') {
+        if (CheckVisibleArea(s.visible) != VisibleAreaFault::kNone || !size(s.embeddedPage) ||
+            width < static_cast<uint32_t>(s.visible.right - s.visible.left) ||
+            height < static_cast<uint32_t>(s.visible.bottom - s.visible.top))
+            return false;
+    }
+    if (s.panelPage[0] != '\0') {
+        // As the panel's own action reads its position: unsigned, in 64 bits.
+        const uint64_t x = static_cast<uint32_t>(s.panel.left);
+        const uint64_t y = static_cast<uint32_t>(s.panel.top);
+        if (!size(s.panelPage) || x + width > kConsoleScreenWidth ||
+            y + height > kConsoleScreenHeight)
+            return false;
+    }
+    return true;
+}
+
 ConsoleSavedState TCConsole::SavedState() const
 {
     ConsoleSavedState s;
@@ -58,7 +85,10 @@ ConsoleSavedState TCConsole::SavedState() const
     if (m_PanelPage.IsShown() && m_PanelPage.GetPageNumber(&page) != 0) {
         CopyText(s.panelPage, m_Pages.GetName(page));
         s.panel = m_rcPanel;
-        CopyText(s.panelUnit, m_szPanelUnit);
+        // The unit the panel shows now: its own unit picture may have moved it on from the
+        // one it was opened for.
+        const char* unit = m_PanelPage.UnitName();
+        CopyText(s.panelUnit, unit[0] != '\0' ? unit : m_szPanelUnit);
     }
     s.palette = m_Palette;
     std::memcpy(s.colours, m_aColours, sizeof s.colours);
@@ -94,7 +124,7 @@ bool TCConsole::ReconstituteLoadedData(const uint8_t* block, uint32_t size)
     // 1.
     if (block == nullptr || size == 0) return true;
     ConsoleSavedState saved;
-    if (!ReadConsoleSavedState(block, size, saved)) {
+    if (!ReadConsoleSavedState(block, size, saved) || !CanShowConsoleSavedState(saved, m_Pages)) {
         ReportEngineFailure(7, kInvalidBlock);
         return false;
     }
@@ -173,10 +203,21 @@ bool SaveConsoleData(FILE* file, uint32_t* result, const char* path)
     return g_pConsole->SaveData(file, result, path);
 }
 
+// The block is read and its pages looked at before the load changes anything, so that a block
+// the console cannot show refuses the file rather than ending the game half loaded.
 bool CheckConsoleData(const uint8_t* block, uint32_t size)
 {
-    ConsoleSavedState unused;
-    if (ReadConsoleSavedState(block, size, unused)) return true;
+    ConsoleSavedState state;
+    bool showable = false;
+    if (ReadConsoleSavedState(block, size, state)) {
+        if (g_pConsole != nullptr) {
+            showable = CanShowConsoleSavedState(state, g_pConsole->Pages());
+        } else {
+            TCPageTable pages;
+            showable = OpenConsolePageTable(pages) && CanShowConsoleSavedState(state, pages);
+        }
+    }
+    if (showable) return true;
     ReportEngineFailure(7, kInvalidBlock);
     return false;
 }

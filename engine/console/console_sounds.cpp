@@ -34,11 +34,13 @@ int32_t CreateConsoleSound(const char* folder, const char* name, bool looped, bo
     return CreateWaveSound(path, playNow ? 1 : 0, looped ? 1 : 0, 1, 0, callback, 0, 0, 0);
 }
 
-// Creates and locks one sound of a table when its handle is -1.
+// Creates and locks one sound of a table when its handle is -1. Its deletion notice forgets
+// the handle: a loaded game frees every sound, locked or not, and the slot may then hold
+// somebody else's sound.
 void CreateLocked(int32_t& handle, const char* folder, const char* name, bool looped)
 {
     if (handle != -1) return;
-    handle = CreateConsoleSound(folder, name, looped, false, nullptr);
+    handle = CreateConsoleSound(folder, name, looped, false, ConsoleSoundNotify);
     if (handle >= 0) LockWaveSound(static_cast<uint32_t>(handle));
 }
 
@@ -136,8 +138,11 @@ void PlayConsoleWelcome()
 
 void ConsoleSoundNotify(uint32_t cookie, uint32_t event, uint32_t /*extra*/)
 {
-    if (event == kMediaEventDeleted && g_nConsoleWelcomeSound >= 0 &&
-        cookie == static_cast<uint32_t>(g_nConsoleWelcomeSound)) {
-        g_nConsoleWelcomeSound = -1;
-    }
+    if (event != kMediaEventDeleted) return;
+    auto forget = [cookie](int32_t& handle) {
+        if (handle >= 0 && static_cast<uint32_t>(handle) == cookie) handle = -1;
+    };
+    forget(g_nConsoleWelcomeSound);
+    for (int32_t& h : g_aConsoleSoundHandles) forget(h);
+    for (int32_t& h : g_aConsoleLoopHandles) forget(h);
 }

@@ -33,5 +33,5 @@ bool StopConsoleLoop(uint32_t n);
 // An accepted log-in: the welcome sound, created playing or played again from its start;
 // never twice at once.
 void PlayConsoleWelcome();
-// The welcome sound's notification: its deletion forgets the handle.
+// The notification of every console sound: a deletion forgets the handle that named it.
 void ConsoleSoundNotify(uint32_t cookie, uint32_t event, uint32_t extra);

@@ -371,6 +371,7 @@ bool TCConsolePage::RefreshActive(uint32_t phase)
     m_dwActive = active;
     ShowGroup(kActiveGroup, active, nullptr);
     if (phase == 1) return true;
+    KeepPanelMask();
     PaintOrnaments();
     RequestRecompose();
     if (m_nLoopSound > 0) {

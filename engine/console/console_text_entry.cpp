@@ -1,5 +1,6 @@
 // Typed access texts: the log-in, mail and synthesiser pages' text boxes, the keys typed into
-// them and the check of the typed text against the engine's access-text settings.
+// them and the check of the typed text against the engine's access-text settings, or the
+// built-in texts where a setting is missing.
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/console/console_sounds.h"
 #include "engine/display/display_manager.h"
 #include "engine/session/saved_game_header.h"
+#include "platform/base/ascii.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/surface.h"
 #include "platform/ui/messages.h"
@@ -34,11 +36,36 @@ constexpr uint32_t kLogInPage = 0, kEmailPage = 1, kSynthPage = 2;
 // At most this many characters are typed.
 constexpr size_t kTypedMax = 16;
 
+// The built-in access texts, in access-page order, each byte exclusive-or'd with kScramble so
+// that they are not read straight out of the program.
+constexpr uint8_t kScramble = 0x5A;
+constexpr uint8_t kBuiltInLogIn[] = {0x1D, 0x08, 0x1F, 0x1F, 0x14, 0x12, 0x15, 0x0F, 0x09, 0x1F};
+constexpr uint8_t kBuiltInEmail[] = {0x16, 0x1F, 0x0E, 0x0E, 0x1F, 0x08, 0x09};
+constexpr uint8_t kBuiltInSynth[] = {0x17, 0x1F, 0x16, 0x15, 0x1E, 0x03};
+struct ScrambledText {
+    const uint8_t* bytes;
+    size_t size;
+};
+constexpr ScrambledText kBuiltInTexts[] = {{kBuiltInLogIn, sizeof kBuiltInLogIn},
+                                           {kBuiltInEmail, sizeof kBuiltInEmail},
+                                           {kBuiltInSynth, sizeof kBuiltInSynth}};
+static_assert(std::size(kBuiltInTexts) == std::size(kAccessPages));
+
 int32_t FindAccessPage(const char* page)
 {
     for (uint32_t n = 0; n < std::size(kAccessPages); ++n)
-        if (std::strcmp(kAccessPages[n].page, page) == 0) return static_cast<int32_t>(n);
+        if (plat::EqualsNoCase(kAccessPages[n].page, page)) return static_cast<int32_t>(n);
     return -1;
+}
+
+// The typed text against the built-in text of access page n, compared in scrambled form.
+bool MatchesBuiltIn(uint32_t n, const char* typed)
+{
+    const ScrambledText& text = kBuiltInTexts[n];
+    if (std::strlen(typed) != text.size) return false;
+    for (size_t i = 0; i < text.size; ++i)
+        if ((static_cast<uint8_t>(typed[i]) ^ kScramble) != text.bytes[i]) return false;
+    return true;
 }
 
 bool IsTypedKey(uint32_t key)
@@ -99,15 +126,7 @@ void TCConsole::DrawTypedText()
 bool TCConsole::AccessTextMatches(uint32_t n)
 {
     std::string text;
-    if (!ReadEngineSettingText(kAccessPages[n].setting, text)) {
-        // Named, never shown: the value is the player's secret.
-        if ((m_dwAccessMissingLogged & (1u << n)) == 0) {
-            m_dwAccessMissingLogged |= 1u << n;
-            EngineLog("VN4: The access text setting %s is missing or empty.",
-                      kAccessPages[n].setting);
-        }
-        return false;
-    }
+    if (!ReadEngineSettingText(kAccessPages[n].setting, text)) return MatchesBuiltIn(n, m_szTyped);
     return text == m_szTyped;
 }
 

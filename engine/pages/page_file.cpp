@@ -67,6 +67,17 @@ bool TCPageBlock::Assign(std::vector<uint8_t> bytes, uint32_t buildMode, std::st
     return true;
 }
 
+bool TCPageBlock::AssignRead(std::vector<uint8_t> bytes, FILE* file, uint32_t offset, uint32_t page,
+                             uint32_t buildMode, std::string* reason)
+{
+    const uint64_t end = uint64_t(offset) + bytes.size();
+    if (!Assign(std::move(bytes), buildMode, reason)) return false;
+    page_ = page;
+    file_ = file;
+    dynaLoadBase_ = end;
+    return true;
+}
+
 bool TCPageBlock::Load(FILE* file, uint32_t offset, uint32_t length, uint32_t page,
                        uint32_t buildMode)
 {
@@ -85,14 +96,11 @@ bool TCPageBlock::Load(FILE* file, uint32_t offset, uint32_t length, uint32_t pa
         return false;
     }
     std::string reason;
-    if (!Assign(std::move(bytes), buildMode, &reason)) {
+    if (!AssignRead(std::move(bytes), file, offset, page, buildMode, &reason)) {
         ReportEngineFailure(7, "Page %lu's data is damaged: %s.", static_cast<unsigned long>(page),
                             reason.c_str());
         return false;
     }
-    page_ = page;
-    file_ = file;
-    dynaLoadBase_ = uint64_t(offset) + length;
     return true;
 }
 

@@ -18,6 +18,10 @@ public:
     // block's length, every name field, the image chain, the text items and the cross-fades.
     // On failure the block is left empty and `reason` (when given) says what is wrong.
     bool Assign(std::vector<uint8_t> bytes, uint32_t buildMode, std::string* reason = nullptr);
+    // The same for a block the caller read from `file` at `offset` as page `page`: its
+    // dyna-load images are read from the file behind it, which stays the caller's.
+    bool AssignRead(std::vector<uint8_t> bytes, FILE* file, uint32_t offset, uint32_t page,
+                    uint32_t buildMode, std::string* reason = nullptr);
 
     // Reads page `page`'s block from the open page file and takes it in as Assign does. Every
     // failure is reported (a damaged block with error class 7) and leaves the block empty.

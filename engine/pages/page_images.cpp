@@ -73,7 +73,8 @@ bool InvertImage(uint8_t* pixels, uint32_t rowLength, uint32_t height)
 bool PaintPageBlockImage(const TCPageBlock& block, uint32_t n, plat::Point position,
                          plat::Surface* surface, bool transparent, uint32_t colour,
                          uint32_t visibleWidth, uint32_t* width, uint32_t* height,
-                         const std::function<void(uint32_t width, uint32_t height)>& before)
+                         const std::function<void(uint32_t width, uint32_t height)>& before,
+                         const char* prefix)
 {
     const PageHeader& h = block.Header();
     ImageRecord image;
@@ -107,7 +108,7 @@ bool PaintPageBlockImage(const TCPageBlock& block, uint32_t n, plat::Point posit
         plat::SurfaceLock lock;
         const plat::GfxResult locked = surface->Lock(&lock);
         if (plat::GfxFailed(locked)) {
-            ReportEngineFailure(20, "Failed to lock DirectDraw surface.  DD error = %s",
+            ReportEngineFailure(20, "%sFailed to lock DirectDraw surface.  DD error = %s", prefix,
                                 DirectDrawErrorText(locked));
             return false;
         }
@@ -116,7 +117,10 @@ bool PaintPageBlockImage(const TCPageBlock& block, uint32_t n, plat::Point posit
             uint32_t made = pixelSize;
             const uint32_t ok = UncompressData(lock.pixels, &made, data.data(), sourceSize);
             surface->Unlock();
-            if (!ok) ReportEngineFailure(7, "Failed to decompress a ZLib compressed page image.");
+            if (!ok) {
+                ReportEngineFailure(7, "%sFailed to decompress a ZLib compressed page image.",
+                                    prefix);
+            }
             return ok != 0;
         }
         surface->Unlock();
@@ -124,13 +128,13 @@ bool PaintPageBlockImage(const TCPageBlock& block, uint32_t n, plat::Point posit
     EngineBlock pixels{EngineAlloc(pixelSize)};
     if (pixels.block == nullptr) {
         ReportEngineFailure(
-            6, "Failed to allocate %lu bytes needed in order to decompress a page image.",
+            6, "%sFailed to allocate %lu bytes needed in order to decompress a page image.", prefix,
             static_cast<unsigned long>(pixelSize));
         return false;
     }
     uint32_t made = pixelSize;
     if (!UncompressData(pixels.block, &made, data.data(), sourceSize)) {
-        ReportEngineFailure(7, "Failed to decompress a ZLib compressed page image.");
+        ReportEngineFailure(7, "%sFailed to decompress a ZLib compressed page image.", prefix);
         return false;
     }
     auto* rows = static_cast<uint8_t*>(pixels.block);

@@ -83,11 +83,12 @@ bool InvertImage(uint8_t* pixels, uint32_t rowLength, uint32_t height);
 // buffer turned the right way up), `visibleWidth` columns at most; `transparent` leaves out
 // the colour word's colour (0x00RRGGBB). Rows other than the padded width are logged with the
 // page's name and refused. Width and height (when given) receive the image's size. False on
-// failure (reported).
+// failure (reported; the lock, allocation and decompression lines begin with `prefix`).
 bool PaintPageBlockImage(const TCPageBlock& block, uint32_t n, plat::Point position,
                          plat::Surface* surface, bool transparent, uint32_t colour,
                          uint32_t visibleWidth, uint32_t* width, uint32_t* height,
-                         const std::function<void(uint32_t width, uint32_t height)>& before = {});
+                         const std::function<void(uint32_t width, uint32_t height)>& before = {},
+                         const char* prefix = "");
 // Edit build mode: paints the bitmap file `name` of the data directory the same way.
 bool PaintImageFile(const char* name, plat::Point position, plat::Surface* surface,
                     bool transparent, uint32_t colour, uint32_t visibleWidth, uint32_t* width,

@@ -6,6 +6,7 @@
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/story/game_progress.h"
+#include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 
@@ -19,9 +20,12 @@ void OnConsole(uint32_t what)
         g_EngineFX.ClearWindow();
         g_Self.ClearTextWindow();
         // With the diurnal state reset the daylight is worked out again and the current site
-        // gets its time-of-day palettes and sounds.
-        g_Timeline.m_wDiurnalState = 0;
-        g_Timeline.UpdateDaylight(1, 1, 0, 1, 0);
+        // gets its time-of-day palettes and sounds. Before the first game no site's palettes
+        // are loaded: the page keeps its own colours.
+        if (g_bGameRunning) {
+            g_Timeline.m_wDiurnalState = 0;
+            g_Timeline.UpdateDaylight(1, 1, 0, 1, 0);
+        }
     }
 }
 

@@ -4,6 +4,12 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -27,6 +33,65 @@ bool ResolveRect(const Rect* rect, const Surface& surface, Rect* out)
 bool Intersects(const Rect& a, const Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// One row of a keyed copy: every source pixel but the key replaces its destination pixel.
+// The rows never overlap (an overlapping copy reads from a snapshot), so both may be taken as
+// unaliased. A step compares many pixels at once and selects; a step without the key in it
+// is a plain store.
+void KeyedRowTail(uint8_t* __restrict to, const uint8_t* __restrict from, int32_t count,
+                  uint8_t key)
+{
+    int32_t x = 0;
+#if defined(__SSE2__)
+    const __m128i keys = _mm_set1_epi8(static_cast<char>(key));
+    for (; x + 16 <= count; x += 16) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        const __m128i keep = _mm_cmpeq_epi8(src, keys);
+        __m128i* out = reinterpret_cast<__m128i*>(to + x);
+        if (_mm_movemask_epi8(keep) == 0) {
+            _mm_storeu_si128(out, src);
+            continue;
+        }
+        const __m128i dst = _mm_loadu_si128(out);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keep, dst), _mm_andnot_si128(keep, src)));
+    }
+#endif
+    for (; x < count; ++x) to[x] = from[x] != key ? from[x] : to[x];
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VIV_KEYED_ROW_AVX2 1
+__attribute__((target("avx2"))) void KeyedRowAvx2(uint8_t* __restrict to,
+                                                  const uint8_t* __restrict from, int32_t count,
+                                                  uint8_t key)
+{
+    int32_t x = 0;
+    const __m256i keys = _mm256_set1_epi8(static_cast<char>(key));
+    for (; x + 32 <= count; x += 32) {
+        const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        const __m256i keep = _mm256_cmpeq_epi8(src, keys);
+        __m256i* out = reinterpret_cast<__m256i*>(to + x);
+        if (_mm256_testz_si256(keep, keep) != 0) {
+            _mm256_storeu_si256(out, src);
+            continue;
+        }
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(src, _mm256_loadu_si256(out), keep));
+    }
+    KeyedRowTail(to + x, from + x, count - x, key);
+}
+#endif
+
+void KeyedRow(uint8_t* __restrict to, const uint8_t* __restrict from, int32_t count, uint8_t key)
+{
+#if defined(VIV_KEYED_ROW_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    if (avx2) {
+        KeyedRowAvx2(to, from, count, key);
+        return;
+    }
+#endif
+    KeyedRowTail(to, from, count, key);
 }
 
 }  // namespace
@@ -124,14 +189,11 @@ GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
         return kGfxOk;
     }
 
-    // Keyed without stretch: rows line up, and the select (rather than a branch) lets the
-    // compiler do many pixels at a time.
+    // Keyed without stretch: rows line up.
     if (srcW == dstW && srcH == dstH) {
-        const uint8_t k = *key;
         for (int32_t y = 0; y < dstH; ++y) {
-            const uint8_t* from = srcBase + static_cast<size_t>(s.top + y) * srcPitch + s.left;
-            uint8_t* to = MutableRow(d.top + y) + d.left;
-            for (int32_t x = 0; x < dstW; ++x) to[x] = from[x] != k ? from[x] : to[x];
+            KeyedRow(MutableRow(d.top + y) + d.left,
+                     srcBase + static_cast<size_t>(s.top + y) * srcPitch + s.left, dstW, *key);
         }
         return kGfxOk;
     }
@@ -143,13 +205,13 @@ GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
     }
     for (int32_t y = 0; y < dstH; ++y) {
         const int32_t sy = s.top + static_cast<int32_t>(int64_t{y} * srcH / dstH);
-        const uint8_t* from = srcBase + static_cast<size_t>(sy) * srcPitch;
-        uint8_t* to = MutableRow(d.top + y) + d.left;
+        const uint8_t* __restrict from = srcBase + static_cast<size_t>(sy) * srcPitch;
+        uint8_t* __restrict to = MutableRow(d.top + y) + d.left;
         if (key.has_value()) {
             const uint8_t k = *key;
             for (int32_t x = 0; x < dstW; ++x) {
                 const uint8_t v = from[columns[static_cast<size_t>(x)]];
-                if (v != k) to[x] = v;
+                to[x] = v != k ? v : to[x];
             }
         } else {
             for (int32_t x = 0; x < dstW; ++x) to[x] = from[columns[static_cast<size_t>(x)]];

@@ -16,6 +16,7 @@
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_ui.h"
 #include "engine/console/console.h"
+#include "engine/display/display_manager.h"
 #include "engine/display/palettes.h"
 #include "engine/link/control_program.h"
 #include "engine/pages/page_records.h"
@@ -166,7 +167,7 @@ protected:
     TCEngineApp app;
 };
 
-TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
+TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsDataSheetPanelAndExits)
 {
     plat::Palette homePalette{};
     ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech(&homePalette));
@@ -231,6 +232,11 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsSpecPanelAndExits)
     plat::Palette shown{};
     ASSERT_TRUE(ReadDisplayPalette(shown));
     EXPECT_EQ(shown, homePalette);
+    // The library's own closing step ran at once: it cleared the main window (colour 0), where
+    // the console's last frame stood.
+    for (int32_t y : {sample::kLinesFromTop + 10, sample::kLinesFromTop + 200})
+        for (int32_t x : {20, 320, 620})
+            EXPECT_EQ(GetBackBuffer()->PixelAt(x, y), 0) << x << "," << y;
 }
 
 // The savannah's water panel sends its pump towards the ocean and starts it; the ocean's water

@@ -138,25 +138,57 @@ TEST_F(ConsolePageTest, AFailedImageStopsTheLoadOnlyInReleaseMode)
 }
 
 // The straight zlib path (a full-surface opaque image at (0, 0)) and the buffered one (at
-// (1, 0)) give the pixels a raw image gives.
-TEST_F(ConsolePageTest, StraightAndBufferedZlibMatchTheRawImage)
+// (1, 0)) give the pixels a raw image gives, whether the pixels lie in the page's block or in
+// the dyna-load area behind it.
+TEST_F(ConsolePageTest, StraightAndBufferedZlibMatchTheRawImageInlineOrBehindTheBlock)
+{
+    for (int32_t x : {0, 1})
+        for (bool compressed : {false, true})
+            for (bool dynaLoad : {false, true}) {
+                SCOPED_TRACE(x * 100 + compressed * 10 + dynaLoad);
+                pubwriter::Page p;
+                p.name = "zlib";
+                p.images.push_back(Pattern(640, 480, compressed));
+                p.images.back().dynaLoad = dynaLoad;
+                p.ornaments.push_back(Image("bg", 0, x, 0));
+                TCConsolePage page;
+                ASSERT_EQ(LoadInto(page, p, surface.get()), 1u);
+                for (int32_t y : {0, 1, 200, 479})
+                    for (int32_t px : {0, 5, 333, 639}) {
+                        const uint8_t expected =
+                            px < x ? kTransparent : static_cast<uint8_t>((px - x + 3 * y) % 200);
+                        ASSERT_EQ(surface->PixelAt(px, y), expected) << px << "," << y;
+                    }
+            }
+}
+
+// A console image whose zlib stream is damaged is refused with the console's own prefix, on
+// the straight path and the buffered one.
+TEST_F(ConsolePageTest, ADamagedZlibImageIsReportedAsTheConsoles)
 {
     for (int32_t x : {0, 1}) {
-        for (bool compressed : {false, true}) {
-            SCOPED_TRACE(x * 10 + compressed);
-            pubwriter::Page p;
-            p.name = "zlib";
-            p.images.push_back(Pattern(640, 480, compressed));
-            p.ornaments.push_back(Image("bg", 0, x, 0));
-            TCConsolePage page;
-            ASSERT_EQ(LoadInto(page, p, surface.get()), 1u);
-            for (int32_t y : {0, 1, 200, 479})
-                for (int32_t px : {0, 5, 333, 639}) {
-                    const uint8_t expected =
-                        px < x ? kTransparent : static_cast<uint8_t>((px - x + 3 * y) % 200);
-                    ASSERT_EQ(surface->PixelAt(px, y), expected) << px << "," << y;
-                }
-        }
+        SCOPED_TRACE(x);
+        pubwriter::Page p;
+        p.name = "zlib";
+        p.images.push_back(Pattern(640, 480, true));
+        p.images.back().dynaLoad = true;  // its stream ends the file
+        p.ornaments.push_back(Image("bg", 0, x, 0));
+        std::vector<uint8_t> bytes = pubwriter::BuildPageFile({p});
+        for (size_t i = bytes.size() - 4; i < bytes.size(); ++i) bytes[i] ^= 0xFF;  // checksum
+        WriteConsolePages(bytes);
+        FILE* file = std::fopen(HostPath("D", "VIVDATA/VIVARN4.DAT").c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        table.Free();
+        ASSERT_TRUE(table.ReadFrom(file, "VIVARN4.DAT"));
+        uint32_t offset = 0, length = 0;
+        ASSERT_TRUE(table.GetLocation(1, &offset, &length));
+        ClearLog();
+        TCConsolePage page;
+        page.SetContext(&context);
+        EXPECT_EQ(page.Load(table.File(), offset, length, surface.get(), 1), 0u);
+        EXPECT_NE(ReadLog().find("VN4: Failed to decompress a ZLib compressed page image."),
+                  std::string::npos)
+            << ReadLog();
     }
 }
 

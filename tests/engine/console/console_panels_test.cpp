@@ -329,6 +329,67 @@ TEST_F(ConsolePanelTest, AUnitGroupRebuildsAndAControlGroupGoesToTheHandler)
     EXPECT_EQ(page.m_PanelCallback, nullptr);
 }
 
+// A refresh that changes a state group on its own (the time limit's idle groups 1 and 31, the
+// running lamp) leaves the next unit picked to build its panel, not to reach the old unit.
+TEST_F(ConsolePanelTest, AfterARefreshChangedAGroupTheNextUnitBuildsItsOwnPanel)
+{
+    struct Case {
+        const char* what;
+        int32_t limit;  // the library's limit at the build, seconds
+        void (*refresh)(PanelFixture&, TCConsolePage&);
+        uint32_t shownAfter;
+    };
+    const Case cases[] = {
+        {"limit set", 0,
+         [](PanelFixture& f, TCConsolePage& p) {
+             f.Set("fs1fan", FEATURE_TIME_LIMIT, 3600);
+             p.EditTimeLimit(2);
+         },
+         1},
+        {"limit gone", 3600,
+         [](PanelFixture& f, TCConsolePage& p) {
+             f.Set("fs1fan", FEATURE_TIME_LIMIT, 0);
+             p.EditTimeLimit(2);
+         },
+         31},
+        {"unit started", 0,
+         [](PanelFixture& f, TCConsolePage& p) {
+             f.Set("fs1fan", FEATURE_ACTIVE, 1);
+             p.RefreshActive(0);
+         },
+         25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set("fs1fan", FEATURE_TIME_LIMIT, c.limit);
+        Set("fs1fan", FEATURE_ACTIVE, 0);
+        ASSERT_NO_FATAL_FAILURE(Load(FamilyPage("panelsfan", 3)));
+        ASSERT_STREQ(page.m_szFeature, "fs1fan");
+        c.refresh(*this, page);
+        ASSERT_TRUE(Shown(c.shownAfter));
+        probe->events.clear();
+        Switch(3, 4);
+        EXPECT_STREQ(page.m_szFeature, "fs4fan");
+        EXPECT_STREQ(page.UnitName(), "2_soils2");
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
+// Under a minute shows as no limit: the refresh picks the idle group the build picks.
+TEST_F(ConsolePanelTest, ALimitUnderAMinuteShowsAsNoneOnBuildAndOnRefresh)
+{
+    Set("fs1fan", FEATURE_ACTIVE, 0);
+    Set("fs1fan", FEATURE_TIME_LIMIT, 30);
+    ASSERT_NO_FATAL_FAILURE(Load(FamilyPage("panelsfan", 3)));
+    EXPECT_EQ(ShownOf({1, 2, 31}), (std::vector<uint32_t>{31}));
+    Set("fs1fan", FEATURE_TIME_LIMIT, 3600);
+    page.EditTimeLimit(2);
+    EXPECT_EQ(ShownOf({1, 2, 31}), (std::vector<uint32_t>{1}));
+    Set("fs1fan", FEATURE_TIME_LIMIT, 59);
+    page.EditTimeLimit(2);
+    EXPECT_EQ(ShownOf({1, 2, 31}), (std::vector<uint32_t>{31}));
+}
+
 TEST_F(ConsolePanelTest, ARebuildStoppedPartWayLeavesNoCallback)
 {
     ASSERT_NO_FATAL_FAILURE(Load(FamilyPage("panelcfan", 3)));
@@ -531,6 +592,32 @@ TEST_F(ConsolePanelDisplayTest, AVentsLoopFollowsItsAirFlowAndABrokenUnitBleeps)
     ASSERT_TRUE(Display("1_vents2"));
     EXPECT_TRUE(Playing(g_aConsoleSoundHandles[6]));
     EXPECT_EQ(page.m_PanelCallback, nullptr);
+}
+
+// A read that keeps failing is reported when it begins, not at every refresh; once it has
+// worked again, the next failure is reported again.
+TEST_F(ConsolePanelDisplayTest, ARefreshReportsAFailingReadOnceWhileItKeepsFailing)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(FamilyPage("panelcfan", 0)));
+    ASSERT_TRUE(Display("14_cfans2"));
+    ASSERT_STREQ(g_pConsole->PanelPage().m_szFeature, "fs3mixer");
+    const std::string line =
+        "VN4: Failed to get the value of parameter FEATURE_ACTIVE for SylvaNox feature 'fs3mixer'.";
+    auto reported = [&] {
+        const std::string log = ReadLog();
+        size_t n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    ClearLog();
+    probe->SetFeature("fs3mixer", FEATURE_ACTIVE, {0, 0, 0.0});
+    for (int second = 0; second < 4; ++second) Tick();
+    EXPECT_EQ(reported(), 1u);
+    probe->SetFeature("fs3mixer", FEATURE_ACTIVE, {1, 0, 0.0});
+    Tick();
+    probe->SetFeature("fs3mixer", FEATURE_ACTIVE, {0, 0, 0.0});
+    for (int second = 0; second < 3; ++second) Tick();
+    EXPECT_EQ(reported(), 2u);
 }
 
 TEST_F(ConsolePanelDisplayTest, ARebuildRequestDisplaysTheSamePanelAgainWithFreshValues)

@@ -11,7 +11,10 @@
 
 #include "engine/actions/page_jump.h"
 #include "engine/console/console.h"
+#include "engine/console/console_sounds.h"
 #include "engine/display/palettes.h"
+#include "engine/media/wave_sound.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/session/saved_game_file.h"
 #include "engine/session/saved_game_header.h"
@@ -112,7 +115,8 @@ protected:
                 atm,
                 SolidPage("zoomy", kZoomColour, 1000, 800),
                 panel,
-                co2};
+                co2,
+                SolidPage("sensorpanel", kAtmColour)};
     }
 
     static uint32_t PageOf(const char* name) { return g_pConsole->Pages().FindByName(name); }
@@ -301,6 +305,70 @@ TEST_F(ConsoleSavedTest, ALoadBringsTheConsoleBackWhetherItWasOpenOrClosed)
     EXPECT_EQ(DisplayPalette(), gamePalette);
 }
 
+// A load frees every sound, the console's locked ones too: the console makes its own again, and
+// a sound the game makes afterwards in one of their old slots is not the console's to free.
+TEST_F(ConsoleSavedTest, ALoadIntoTheOpenConsoleKeepsItsSoundsAndFreesNoOtherSound)
+{
+    ASSERT_NO_FATAL_FAILURE(Arrange());
+    ASSERT_GE(g_aConsoleSoundHandles[1], 0);
+    uint32_t result = 0;
+    ASSERT_TRUE(SaveGameFile("open.sav", &result)) << result;
+    ASSERT_TRUE(LoadGameFile("open.sav", &result, 9)) << result;
+    ASSERT_NE(g_pConsole, nullptr);
+
+    // The game's own sound, made after the load, takes the first free slot: an old console one.
+    const int32_t game = CreateWaveSound(SoundFile(0).c_str(), 0, 0, 1, 0, nullptr, 0, 0, 0);
+    ASSERT_GE(game, 0);
+    ASSERT_NE(LockWaveSound(static_cast<uint32_t>(game)), nullptr);
+    EXPECT_TRUE(PlayConsoleSound(2));
+    const WaveSound* click = GetWaveSound(static_cast<uint32_t>(g_aConsoleSoundHandles[1]));
+    ASSERT_NE(click, nullptr);
+    EXPECT_NE(std::string(click->Path()).find("MousClk5"), std::string::npos);
+    EXPECT_TRUE(click->IsPlaying());
+    EXPECT_NE(g_aConsoleSoundHandles[1], game);
+
+    CloseConsole(-1);
+    const WaveSound* kept = GetWaveSound(static_cast<uint32_t>(game));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(std::string(kept->Path()).find("Synth7"), std::string::npos);
+}
+
+// A page name that fills the table's 11 characters is kept whole, saved whole and found again.
+TEST_F(ConsoleSavedTest, AGameSavedOnAPageWithAnElevenCharacterNameLoads)
+{
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    ASSERT_TRUE(g_pConsole->LoadPage(PageOf("sensorpanel")));
+    EXPECT_STREQ(g_pConsole->PageName(), "sensorpanel");
+    uint32_t result = 0;
+    ASSERT_TRUE(SaveGameFile("long.sav", &result)) << result;
+    EXPECT_EQ(TextAt(ReadSave("long.sav"), 1356, 12), "sensorpanel");
+    ASSERT_TRUE(g_pConsole->LoadPage(PageOf("menuscreen")));
+    ASSERT_TRUE(LoadGameFile("long.sav", &result, 9)) << result << ReadLog();
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_STREQ(g_pConsole->PageName(), "sensorpanel");
+    EXPECT_FALSE(ClosePosted());
+}
+
+// A panel whose own unit picture moved it on to another unit comes back on that unit.
+TEST_F(ConsoleSavedTest, ThePanelComesBackOnTheUnitItShowedNotTheOneItOpenedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(Arrange());
+    TCConsolePage& panel = g_pConsole->PanelPage();
+    panel.ShowGroup(10, 0, nullptr);
+    panel.ShowGroup(4, 1, nullptr);
+    panel.BuildPanel();
+    ASSERT_STREQ(panel.UnitName(), "6_rains2");
+    uint32_t result = 0;
+    ASSERT_TRUE(SaveGameFile("moved.sav", &result)) << result;
+    EXPECT_EQ(TextAt(ReadSave("moved.sav"), 1356 + 76, 11), "6_rains2");
+    ASSERT_TRUE(LoadGameFile("moved.sav", &result, 9)) << result;
+    ASSERT_NE(g_pConsole, nullptr);
+    uint32_t groups = 0;
+    g_pConsole->PanelPage().GetGroupMask(&groups);
+    EXPECT_EQ(groups & 0x7FF8u, 1u << 4);
+    EXPECT_STREQ(g_pConsole->PanelPage().UnitName(), "6_rains2");
+}
+
 TEST_F(ConsoleSavedTest, ARebuildRunsWhileTheEngineIsInactiveAndShowsNoTextBox)
 {
     ASSERT_NO_FATAL_FAILURE(Arrange());
@@ -423,9 +491,31 @@ TEST_F(ConsoleSavedTest, DamagedBlocksAreRefusedBeforeAnythingChanges)
     short1151.pop_back();
     std::vector<uint8_t> long1153 = Block(good);
     long1153.push_back(0);
-    const Case cases[] = {{"1151 bytes", short1151, 1151},
-                          {"1153 bytes", long1153, 1153},
-                          {"an index of 256", bad256, 1152}};
+    std::vector<Case> cases = {{"1151 bytes", short1151, 1151},
+                               {"1153 bytes", long1153, 1153},
+                               {"an index of 256", bad256, 1152}};
+    // Blocks whose pages the console cannot show: refused before the game's state is touched,
+    // not found out once the world has loaded.
+    struct Edit {
+        const char* what;
+        void (*edit)(ConsoleSavedState&);
+    };
+    const Edit edits[] = {
+        {"main page gone", [](ConsoleSavedState& s) { std::strcpy(s.mainPage, "gone"); }},
+        {"main page a panel", [](ConsoleSavedState& s) { std::strcpy(s.mainPage, "panelrain"); }},
+        {"zoom page gone", [](ConsoleSavedState& s) { std::strcpy(s.embeddedPage, "gone"); }},
+        {"zoom area too small",
+         [](ConsoleSavedState& s) { s.visible.right = s.visible.left + 79; }},
+        {"zoom area off the screen", [](ConsoleSavedState& s) { s.visible.right = 640; }},
+        {"panel page gone", [](ConsoleSavedState& s) { std::strcpy(s.panelPage, "gone"); }},
+        {"panel off the screen", [](ConsoleSavedState& s) { s.panel.left = 443; }},
+        {"panel rectangle of -1", [](ConsoleSavedState& s) { s.panel.left = s.panel.top = -1; }},
+    };
+    for (const Edit& e : edits) {
+        ConsoleSavedState edited = good;
+        e.edit(edited);
+        cases.push_back({e.what, Block(edited), 1152});
+    }
     for (bool open : {true, false}) {
         if (!open) CloseConsole(-1);
         const Shown before = Take();
@@ -440,7 +530,8 @@ TEST_F(ConsoleSavedTest, DamagedBlocksAreRefusedBeforeAnythingChanges)
             EXPECT_EQ(result, kCfResultLoadFailed);
             EXPECT_NE(ReadLog().find("VN4: Invalid saved-game data specified to "
                                      "'ReconstituteLoadedData' member."),
-                      std::string::npos);
+                      std::string::npos)
+                << ReadLog();
             EXPECT_EQ(LoadEvents(*probe), 0u);
             EXPECT_EQ(g_pConsole != nullptr, open);
             EXPECT_EQ(Take(), before);
@@ -449,48 +540,18 @@ TEST_F(ConsoleSavedTest, DamagedBlocksAreRefusedBeforeAnythingChanges)
         }
         // Straight to the console, too.
         if (open) {
-            EXPECT_FALSE(g_pConsole->ReconstituteLoadedData(bad256.data(), 1152));
-            EXPECT_FALSE(g_pConsole->ReconstituteLoadedData(long1153.data(), 1153));
+            for (const Case& c : cases)
+                EXPECT_FALSE(g_pConsole->ReconstituteLoadedData(c.block.data(), c.length))
+                    << c.what;
             EXPECT_EQ(Take(), before);
         }
     }
-}
-
-TEST_F(ConsoleSavedTest, ABlockTheConsoleCannotShowFailsTheLoadAndClosesTheEngine)
-{
-    ASSERT_NO_FATAL_FAILURE(Arrange());
-    const ConsoleSavedState good = g_pConsole->SavedState();
-    CloseConsole(-1);
-    struct Case {
-        const char* what;
-        void (*edit)(ConsoleSavedState&);
-        const char* line;
-    };
-    const Case cases[] = {
-        {"main page gone", [](ConsoleSavedState& s) { std::strcpy(s.mainPage, "gone"); },
-         "VN4: Failed to get offset and length of the data for page 0."},
-        {"zoom page gone", [](ConsoleSavedState& s) { std::strcpy(s.embeddedPage, "gone"); },
-         "VN4: Failed to get offset and length of the data for page 0."},
-        {"panel page gone", [](ConsoleSavedState& s) { std::strcpy(s.panelPage, "gone"); },
-         "VN4: Failed to get offset and length of the data for panel page 0."},
-        {"panel off the screen", [](ConsoleSavedState& s) { s.panel.left = 443; },
-         "cannot be displayed at 443,72 without going off the edge"},
-        {"panel rectangle of -1", [](ConsoleSavedState& s) { s.panel.left = s.panel.top = -1; },
-         "cannot be displayed at 4294967295,4294967295"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ConsoleSavedState s = good;
-        c.edit(s);
-        WriteGame("bad.sav", Block(s), 1152);
-        ClearLog();
-        uint32_t result = 0;
-        EXPECT_FALSE(LoadGameFile("bad.sav", &result, 9));
-        EXPECT_EQ(result, kCfResultLoadFailed);
-        EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
-        EXPECT_EQ(g_pConsole, nullptr);
-        EXPECT_TRUE(ClosePosted());
-    }
+    // The unchanged block still loads.
+    WriteGame("good.sav", Block(good), 1152);
+    uint32_t result = 0;
+    EXPECT_TRUE(LoadGameFile("good.sav", &result, 9)) << result << ReadLog();
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_STREQ(g_pConsole->PanelUnitName(), "6_raine2");
 }
 
 }  // namespace

@@ -196,6 +196,32 @@ TEST_F(ConsoleStatusTest, TheMenuScreenShowsEachBiomesTrend)
             EXPECT_EQ(Visible(image), wanted) << image;
         }
     }
+    // Each biome in a state of its own, in every rotation: a biome read under another's id, or
+    // shown with another's images, shows the wrong state.
+    const uint32_t ids[] = {SIM_DEAD_BIOME_HEALTH, SIM_RAINFOREST_BIOME_HEALTH,
+                            SIM_SAVANNAH_BIOME_HEALTH, SIM_OCEAN_BIOME_HEALTH};
+    const char* const prefixes[] = {"evo", "rf", "sav", "oc"};
+    struct State {
+        double health;
+        int32_t falling;
+        const char* suffix;
+    };
+    const State states[] = {
+        {10.0, 1, "ded"}, {30.0, 1, "dy"}, {45.0, 0, "rej"}, {75.0, 0, "health"}};
+    for (size_t turn = 0; turn < 4; ++turn) {
+        SCOPED_TRACE(turn);
+        for (size_t i = 0; i < 4; ++i) {
+            const State& st = states[(i + turn) % 4];
+            probe->SetFeature("", ids[i], {1, st.falling, st.health});
+        }
+        ASSERT_EQ(LoadInto(page, ItemPage("menuscreen", images), surface.get()), 1u);
+        for (size_t i = 0; i < 4; ++i)
+            for (const State& st : states)
+                EXPECT_EQ(Visible(std::string(prefixes[i]) + st.suffix),
+                          &st == &states[(i + turn) % 4])
+                    << prefixes[i] << st.suffix;
+    }
+
     // A health that is no number is a failed read: reported, the overview left alone.
     probe->SetFeature("", SIM_SAVANNAH_BIOME_HEALTH,
                       {1, 0, std::numeric_limits<double>::quiet_NaN()});

@@ -123,17 +123,21 @@ TEST_F(ConsoleUseTest, TheLogInTextIsTypedIntoTheBoxAndNeverLogged)
     EXPECT_EQ(Slot(15), 1u);
 }
 
-TEST_F(ConsoleUseTest, AWrongOrMissingTextIsRefusedAndTheMissingSettingNamedOnce)
+TEST_F(ConsoleUseTest, AWrongTextIsRefusedAndAMissingSettingTakesTheBuiltInText)
 {
     struct Case {
         const char* setting;  // null: missing
         const char* typed;
+        bool accepted;
     };
-    const Case cases[] = {{"GREENHOUSE", "GREENHOUS"},
-                          {"GREENHOUSE", ""},
-                          {nullptr, ""},
-                          {nullptr, "GREENHOUSE"},
-                          {"", ""}};
+    const Case cases[] = {{"GREENHOUSE", "GREENHOUS", false},
+                          {"GREENHOUSE", "", false},
+                          {"ORCHARD", "GREENHOUSE", false},
+                          {"ORCHARD", "ORCHARD", true},
+                          {nullptr, "", false},
+                          {nullptr, "GREENHOUS", false},
+                          {nullptr, "GREENHOUSE", true},
+                          {"", "GREENHOUSE", true}};
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting ? c.setting : "(missing)") + "/" + c.typed);
@@ -141,26 +145,99 @@ TEST_F(ConsoleUseTest, AWrongOrMissingTextIsRefusedAndTheMissingSettingNamedOnce
         if (c.setting != nullptr) {
             ASSERT_NO_FATAL_FAILURE(SetLogInText(c.setting));
         }
+        g_ConsoleAccess.loggedIn = 0;
         ASSERT_TRUE(OpenConsole(nullptr, 0));
-        const size_t named = ReadLog().size();
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        const size_t logged = ReadLog().size();
+        for (int attempt = 0; attempt < (c.accepted ? 1 : 2); ++attempt) {
             Type(c.typed);
             Key(plat::VK_RETURN);
-            EXPECT_STREQ(g_pConsole->PageName(), "initial");
-            EXPECT_EQ(g_pConsole->TextEntry(), 1u);
+            EXPECT_STREQ(g_pConsole->PageName(), c.accepted ? "menuscreen" : "initial");
+            EXPECT_EQ(g_pConsole->TextEntry(), c.accepted ? 0u : 1u);
             EXPECT_STREQ(g_pConsole->TypedText(), "");
-            EXPECT_TRUE(SoundPlays(kConsoleRefusalSound));
+            EXPECT_EQ(SoundPlays(kConsoleRefusalSound), !c.accepted);
         }
-        EXPECT_EQ(g_ConsoleAccess.loggedIn, 0u);
-        const std::string added = ReadLog().substr(named);
-        size_t count = 0;
-        for (size_t at = added.find("ConsoleLoginText"); at != std::string::npos;
-             at = added.find("ConsoleLoginText", at + 1))
-            ++count;
-        EXPECT_EQ(count, c.setting != nullptr && c.setting[0] != '\0' ? 0u : 1u);
-        EXPECT_EQ(added.find("GREENHOUSE"), std::string::npos);
+        EXPECT_EQ(g_ConsoleAccess.loggedIn, c.accepted ? 1u : 0u);
+        EXPECT_EQ(ReadLog().substr(logged).find(c.typed[0] != '\0' ? c.typed : "GREENHOUSE"),
+                  std::string::npos);
         CloseConsole(-1);
     }
+    g_ConsoleAccess.loggedIn = 0;
+}
+
+// The mail and synthesiser pages: verb 18 leads to their access pages until their texts (here
+// the built-in ones) were accepted, and the accepted text moves on to the guarded page.
+TEST_F(ConsoleUseTest, TheMailAndSynthesiserTextsOpenTheirGuardedPages)
+{
+    g_ConsoleAccess.loggedIn = 1;
+    const uint32_t kMail = 5, kMailPw = 6, kSynth = 7, kSynthPw = 8;
+    ASSERT_NO_FATAL_FAILURE(
+        Start({SolidPage("email1", kOtherColour), SolidPage("emailpw", kLocColour),
+               SolidPage("synth1", kMapColour), SolidPage("synthpw", kLocColour)}));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    auto jump = [](uint32_t page) {
+        ConsoleActionRecord record;
+        record.verb = 18;
+        record.p[0] = page;
+        return g_pConsole->DispatchAction(&record, true);
+    };
+    struct Case {
+        uint32_t guarded, accessPage;
+        const char* guardedName;
+        const char* accessName;
+        const char* text;
+        uint32_t ConsoleAccessState::*flag;
+    };
+    const Case cases[] = {
+        {kMail, kMailPw, "email1", "emailpw", "LETTERS",
+         &ConsoleAccessState::emailPasswordAccepted},
+        {kSynth, kSynthPw, "synth1", "synthpw", "MELODY",
+         &ConsoleAccessState::synthPasswordAccepted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guardedName);
+        ASSERT_TRUE(jump(c.guarded));
+        ASSERT_STREQ(g_pConsole->PageName(), c.accessName);
+        EXPECT_EQ(g_pConsole->TextEntry(), 1u);
+        Type("GREENHOUSE");
+        Key(plat::VK_RETURN);
+        EXPECT_STREQ(g_pConsole->PageName(), c.accessName);
+        EXPECT_TRUE(SoundPlays(kConsoleRefusalSound));
+        EXPECT_EQ(g_ConsoleAccess.*c.flag, 0u);
+        Type(c.text);
+        Key(plat::VK_RETURN);
+        EXPECT_STREQ(g_pConsole->PageName(), c.guardedName);
+        EXPECT_TRUE(SoundPlays(kConsoleAcceptanceSound));
+        EXPECT_EQ(g_ConsoleAccess.*c.flag, 1u);
+        // From now on the jump goes straight to the guarded page.
+        ASSERT_TRUE(jump(c.accessPage));
+        ASSERT_TRUE(jump(c.guarded));
+        EXPECT_STREQ(g_pConsole->PageName(), c.guardedName);
+        EXPECT_EQ(g_pConsole->TextEntry(), 0u);
+    }
+    g_ConsoleAccess = ConsoleAccessState{};
+}
+
+// Page names are names of a page file, which are compared without regard to case: a file
+// spelling its access and menu pages in capitals still lets the player in and on.
+TEST_F(ConsoleUseTest, AccessPagesSpeltInCapitalsLogInAndGoOn)
+{
+    std::vector<pubwriter::Page> pages = {
+        SolidPage("other", kOtherColour), SolidPage("INITIAL", kInitialColour),
+        SolidPage("MENUSCREEN", kMenuScreenColour), SolidPage("TECH", kTechColour)};
+    ASSERT_NO_FATAL_FAILURE(StartConsole(&pages));
+    ASSERT_NO_FATAL_FAILURE(SetLogInText("GREENHOUSE"));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    ASSERT_STREQ(g_pConsole->PageName(), "INITIAL");
+    EXPECT_EQ(g_pConsole->TextEntry(), 1u);
+    Type("GREENHOUSE");
+    Key(plat::VK_RETURN);
+    EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
+    ASSERT_STREQ(g_pConsole->PageName(), "MENUSCREEN");
+    EXPECT_EQ(GetBackBuffer()->PixelAt(320, 300), kMenuScreenColour);
+    Key(plat::VK_RETURN);
+    EXPECT_STREQ(g_pConsole->PageName(), "TECH");
+    EXPECT_EQ(GetBackBuffer()->PixelAt(320, 300), kTechColour);
+    g_ConsoleAccess.loggedIn = 0;
 }
 
 TEST_F(ConsoleUseTest, ExitFromAHotspotClosesTheConsoleUnderItsOwnHandler)
@@ -329,6 +406,58 @@ TEST_F(ConsoleUseTest, VerbsByTable)
     g_bAppActive = 1;
 }
 
+// The closing verbs with an embedded and a panel page shown: 27 takes the panel away, 25
+// scrolls, and 21 with p1 = 1 closes the embedded page only when it shows page p2.
+TEST_F(ConsoleUseTest, ClosingVerbsTakeAwayWhatIsShownAndOnlyTheNamedEmbeddedPage)
+{
+    pubwriter::Page host = SolidPage("host", kMapColour);
+    host.images.push_back(vivtest::SolidImage(374, 300, kTransparent));
+    host.ornaments.push_back(Image("window", 1, 200, 100));
+    g_ConsoleAccess.loggedIn = 1;
+    ASSERT_NO_FATAL_FAILURE(Start({host, SolidPage("zoom", kLocColour, 1489, 932),
+                                   SolidPage("panelx", kOtherColour, 198, 300)}));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    ASSERT_TRUE(g_pConsole->LoadPage(5));
+    auto run = [](uint32_t verb, std::initializer_list<uint32_t> p) {
+        ConsoleActionRecord record;
+        record.verb = verb;
+        std::copy(p.begin(), p.end(), record.p);
+        return g_pConsole->DispatchAction(&record, true);
+    };
+    plat::Surface* back = GetBackBuffer();
+    ASSERT_TRUE(run(20, {6, 200, 100, 574, 400, 0, 0}));
+    ASSERT_TRUE(run(26, {7, 0, 100}));
+    ASSERT_EQ(back->PixelAt(50, 200), kOtherColour);
+
+    EXPECT_TRUE(run(27, {}));
+    EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+    EXPECT_EQ(back->PixelAt(50, 200), kMapColour);
+    EXPECT_TRUE(g_pConsole->EmbeddedPage().IsShown());
+
+    EXPECT_TRUE(run(25, {2, 10}));
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, 10);
+    EXPECT_TRUE(run(25, {4, 20}));
+    EXPECT_EQ(g_pConsole->ScrollPosition().y, 20);
+
+    // Another page named: the embedded one stays.
+    EXPECT_TRUE(run(21, {1, 5}));
+    EXPECT_TRUE(g_pConsole->EmbeddedPage().IsShown());
+    EXPECT_EQ(back->PixelAt(300, 200), kLocColour);
+    // Its own page named: closed, the frame's white shows through the window, the scroll stays.
+    EXPECT_TRUE(run(21, {1, 6}));
+    EXPECT_FALSE(g_pConsole->EmbeddedPage().IsShown());
+    EXPECT_EQ(back->PixelAt(300, 200), kWhite);
+    EXPECT_EQ(g_pConsole->ScrollPosition().x, 10);
+    EXPECT_EQ(back->PixelAt(100, 200), kMapColour);
+
+    // p1 other than 1 closes whatever page is embedded.
+    ASSERT_TRUE(run(20, {6, 200, 100, 574, 400, 0, 0}));
+    ASSERT_EQ(back->PixelAt(300, 200), kLocColour);
+    EXPECT_TRUE(run(21, {0, 99}));
+    EXPECT_FALSE(g_pConsole->EmbeddedPage().IsShown());
+    EXPECT_EQ(back->PixelAt(300, 200), kWhite);
+}
+
 }  // namespace
 
 namespace {
@@ -437,7 +566,7 @@ TEST_F(ConsoleEmbedTest, TheEmbeddedPageIsHoveredThroughTheBackgroundsTransparen
 
 namespace {
 
-TEST_F(ConsoleUseTest, ATechActionOpensItsSpecPanelWhichWinsClicksInsideIt)
+TEST_F(ConsoleUseTest, ATechActionOpensItsDataSheetPanelWhichWinsClicksInsideIt)
 {
     // "tech" with a hotspot under the panel's place; the panel page with one over it.
     pubwriter::Page tech = SolidPage("techmain", kTechColour);

@@ -379,6 +379,19 @@ TEST_F(ControlProgramTest, EveryWrapperAnswersItsDefaultWithoutItsSlotAndPushesI
     }
 }
 
+// The console's closing event lets the library clear its windows and set its palette; only a
+// jump, a load or a restart stays refused. Its opening event may do nothing.
+TEST_F(ControlProgramTest, TheConsoleClosedEventRefusesOnlyJumpsAndLoads)
+{
+    StartProbe();
+    probe->inside = [&](uint32_t slot, EventFunctionTable*) {
+        flagsSeen.push_back({slot, g_ControlProgram.CurrentFlags()});
+    };
+    g_ControlProgram.OnConsole(0);
+    g_ControlProgram.OnConsole(1);
+    EXPECT_EQ(flagsSeen, (decltype(flagsSeen){{18, CF_RESTRICT_ALL}, {18, CF_RESTRICT_JUMPLOAD}}));
+}
+
 TEST_F(ControlProgramTest, ControlFunctionsFollowTheFlagsOfTheRunningEvent)
 {
     ControlFunctionHandler previous =

@@ -159,7 +159,14 @@ TEST_F(HandlerTest, ClosingTheConsoleWorksTheDaylightOutAgain)
     // Opening the console is a milestone of its own.
     EXPECT_EQ(g_GameProgress.m_dwMilestones, 0x20u);
     EXPECT_TRUE(site.changes.empty());
+    // Before the first game no site's palettes are loaded: the daylight is left alone.
+    g_bGameRunning = 0;
     g_Timeline.m_wDiurnalState = 7;
+    OnConsole(kConsoleClosed);
+    EXPECT_EQ(g_Timeline.m_wDiurnalState, 7u);
+    EXPECT_TRUE(site.changes.empty());
+    engine->calls.clear();
+    g_bGameRunning = 1;
     g_Self.m_nTextWindow = 2;
     OnConsole(kConsoleClosed);
     EXPECT_EQ(g_GameProgress.m_bConsoleOpen, 0u);
@@ -173,6 +180,7 @@ TEST_F(HandlerTest, ClosingTheConsoleWorksTheDaylightOutAgain)
     OnConsole(2);
     EXPECT_EQ(site.changes.size(), 1u);
     g_Self.m_pSite = nullptr;
+    g_bGameRunning = 0;
 }
 
 TEST_F(HandlerTest, CrossFadeColoursComeOnlyFromASiteOfABiome)

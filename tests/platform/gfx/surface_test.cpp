@@ -127,6 +127,10 @@ TEST(SurfaceBlit, KeyedCopiesOfPartsLandPixelForPixel)
         {"between surfaces, moved", false, {2, 1, 7, 4}, {1, 3, 6, 6}},
         {"within one surface, overlapping", true, {1, 1, 6, 4}, {2, 2, 7, 5}},
         {"stretched twice as wide", false, {2, 1, 5, 3}, {1, 0, 7, 2}},
+        // Rows longer than the blit's many-pixel step, with a remainder.
+        {"wide, between surfaces", false, {3, 1, 40, 4}, {2, 2, 39, 5}},
+        {"wide, within one surface, overlapping", true, {1, 0, 50, 3}, {4, 1, 53, 4}},
+        {"wide, within one surface, apart", true, {0, 0, 37, 2}, {20, 3, 57, 5}},
     };
     auto pixels = [](const Surface& s) {
         std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(s.Height()));
@@ -136,12 +140,12 @@ TEST(SurfaceBlit, KeyedCopiesOfPartsLandPixelForPixel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto src = Surface::Create(9, 6);
+        auto src = Surface::Create(60, 6);
         FillPattern(*src);
         std::unique_ptr<Surface> own;
         Surface* dst = src.get();
         if (!c.oneSurface) {
-            own = Surface::Create(8, 7);
+            own = Surface::Create(58, 7);
             own->ColorFill(nullptr, 0xEE);
             dst = own.get();
         }

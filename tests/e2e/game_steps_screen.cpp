@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/gfx/headless_host.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -146,6 +148,13 @@ bool TurnToCentre(const std::string& hotspot)
     return true;
 }
 
+// The view turned to the hotspot: true when the engine finds it under the centre.
+bool UnderCentre(const std::string& hotspot)
+{
+    return TurnToCentre(hotspot) &&
+           g_pMainWnd->GetPage().HotHotspot() == GameSession::FindHotspot(hotspot);
+}
+
 }  // namespace
 
 void WatchTheIntro(GameSession&)
@@ -171,37 +180,33 @@ void WatchTheIntro(GameSession&)
     for (const Moment& m : moments) See(m);
 }
 
-void SeeTheCursorOverAPathAndAMachine(GameSession&)
+void SeeTheCursorOverAPathAndAMachine(GameSession& game)
 {
-    // The view turned to each path and machine in turn until one of each lies under its
-    // centre (the view's scroll is limited, and hotspots may overlap): the hotspot the engine
-    // finds there decides which cursor must show.
-    const std::vector<std::string> hotspots = GameSession::HotspotNames();
-    auto isPath = [](const std::string& h) { return h.rfind("L_", 0) == 0; };
-    auto isMachine = [](const std::string& h) {
-        return !h.empty() && (h[0] == 'f' || h[0] == 'F');
-    };
-    std::string path, machine;
-    for (const std::string& hotspot : hotspots) {
-        if (!isPath(hotspot) && !isMachine(hotspot)) continue;
-        if (!path.empty() && !machine.empty()) break;
-        if (!TurnToCentre(hotspot)) continue;
-        const int32_t hot = g_pMainWnd->GetPage().HotHotspot();
-        if (hot < 0 || static_cast<size_t>(hot) >= hotspots.size()) continue;
-        const std::string& under = hotspots[static_cast<size_t>(hot)];
-        if (isPath(under) && path.empty()) {
-            path = under;
-            EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(17)) ||
-                        CursorAtCentre(CursorImageOfKind(18)))
-                << "no footprint over " << path;
-        } else if (isMachine(under) && machine.empty()) {
-            machine = under;
-            EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(23))) << "no hand over " << machine;
-        }
+    // The view turned to each path in turn until the engine finds one under its centre (the
+    // view's scroll is limited, and hotspots may overlap).
+    bool path = false;
+    for (const std::string& hotspot : GameSession::HotspotNames()) {
+        if (hotspot.rfind("L_", 0) != 0 || !UnderCentre(hotspot)) continue;
+        path = true;
+        EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(17)) || CursorAtCentre(CursorImageOfKind(18)))
+            << "no footprint over " << hotspot;
+        break;
     }
-    EXPECT_FALSE(path.empty()) << "no path of " << GameSession::PageName() << " under the centre";
-    EXPECT_FALSE(machine.empty()) << "no machine of " << GameSession::PageName()
-                                  << " under the centre";
+    EXPECT_TRUE(path) << "no path of " << GameSession::PageName() << " under the centre";
+    // A machine at the sites the machines list names, until one comes under the centre.
+    std::ifstream in(GamePublication() + "/" + gamepub::kMachinesFile);
+    game.OpenTestMode();
+    bool machine = false;
+    for (std::string featureClass, site, feature;
+         !machine && in >> featureClass >> site >> feature;) {
+        if (feature == site) continue;
+        if (!plat::EqualsNoCase(GameSession::PageName().c_str(), site.c_str()))
+            GameSession::GoTo(site);
+        if (!UnderCentre(feature)) continue;
+        machine = true;
+        EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(23))) << "no hand over " << feature;
+    }
+    EXPECT_TRUE(machine) << "no machine under a view's centre";
 }
 
 void PlayToTheEndingPages(GameSession& game)

@@ -1,6 +1,8 @@
 // The intro page: four opening movies, the title, the information and controls screens, and
 // the start of a game.
 
+#include <cstring>
+
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
@@ -62,6 +64,19 @@ void SetControlsButtons(uint32_t controls)
 {
     g_EngineFX.SetButtonState(kIntroControlsHotspot, controls, kMainWindow);
     g_EngineFX.SetButtonState("intro", controls ? 0 : 1, kMainWindow);
+}
+
+// The screens share the view: one shows at a time.
+constexpr const char* kScreens[] = {"title", "info", "controls"};
+
+// Showing an image only marks it visible: the screen, just cleared, is drawn again with it, or
+// the player would wait in front of a black screen.
+void ShowScreen(const char* image)
+{
+    for (const char* screen : kScreens)
+        if (strcmp(screen, image) != 0) g_EngineFX.ShowImage(screen, 0, kMainWindow);
+    g_EngineFX.ShowImage(image, 1, kMainWindow);
+    g_EngineFX.RedrawMainWindow();
 }
 
 bool Due(uint32_t deadline)
@@ -142,7 +157,7 @@ uint32_t CIntroPage::Update()
         case 60:
             FadeOutAndClear();
             ShowTitle();
-            g_EngineFX.ShowImage("title", 1, kMainWindow);
+            ShowScreen("title");
             m_wState = 70;
             m_dwDeadline = plat::GetTickCount() + 4000;
             break;
@@ -151,14 +166,14 @@ uint32_t CIntroPage::Update()
             break;
         case 80:
             FadeOutAndClear();
-            g_EngineFX.ShowImage("info", 1, kMainWindow);
+            ShowScreen("info");
             g_EngineFX.FadeToCurrentPalette(kFadeSpeed);
             SetControlsButtons(1);
             m_wState = 90;
             break;
         case 93:
             FadeOutAndClear();
-            g_EngineFX.ShowImage("controls", 1, kMainWindow);
+            ShowScreen("controls");
             g_EngineFX.FadeToCurrentPalette(kFadeSpeed);
             SetControlsButtons(0);
             m_wState = 97;
@@ -173,7 +188,7 @@ uint32_t CIntroPage::Update()
         case 110:
             FadeOutAndClear();
             ShowTitle();
-            g_EngineFX.ShowImage("info", 1, kMainWindow);
+            ShowScreen("info");
             m_wState = 90;
             SetControlsButtons(1);
             EnterMenuMode(nullptr, nullptr, 0);

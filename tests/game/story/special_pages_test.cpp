@@ -120,12 +120,16 @@ TEST_F(IntroTest, TheIntroWalksItsMoviesByTheirOwnEndReportsOnly)
     EXPECT_EQ(intro->m_wState, 70u);
     EXPECT_EQ(engine->Texts(kCfLoadWaveSound), std::vector<std::string>{"sounds\\misc\\title.wav"});
     EXPECT_EQ(g_hTitleMusic, 7u);
-    EXPECT_EQ(Images(), std::vector<std::string>{"title"});
+    // Each screen shows alone, drawn at once over the cleared view.
+    EXPECT_EQ(Images(), (std::vector<std::string>{"-info", "-controls", "title"}));
+    EXPECT_EQ(engine->Codes().back(), kCfRedrawMainWindow);
     plat::AdvanceManualTick(4000);
     intro->Update();
     intro->Update();
     EXPECT_EQ(intro->m_wState, 90u);
-    EXPECT_EQ(Images(), (std::vector<std::string>{"title", "info"}));
+    EXPECT_EQ(Images(), (std::vector<std::string>{"-info", "-controls", "title", "-title",
+                                                  "-controls", "info"}));
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 2u);
 
     // Any key starts the game at R4.
     intro->OnKey(kSpace);
@@ -161,7 +165,8 @@ TEST_F(IntroTest, EscapeDuringTheFirstMovieGoesToTheTitleWithTheMenuOpen)
     EXPECT_EQ(intro->m_wState, 110u);
     intro->Update();
     EXPECT_EQ(intro->m_wState, 90u);
-    EXPECT_EQ(Images(), std::vector<std::string>{"info"});
+    EXPECT_EQ(Images(), (std::vector<std::string>{"-title", "-controls", "info"}));
+    EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 1u);
     EXPECT_EQ(engine->Codes().back(), kCfEnterMenuMode);
     // From the title screen Escape opens the menu again.
     intro->OnKey(kEsc);

@@ -10,8 +10,8 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
-#include "game/world/biome.h"
-#include "game/world/plant.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"

@@ -6,7 +6,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/core/utilities.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"

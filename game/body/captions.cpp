@@ -7,10 +7,10 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/feature.h"
 #include "game/world/path.h"
-#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "platform/base/tick.h"

@@ -8,8 +8,8 @@
 
 #include "game/content/world_build.h"
 #include "game/features/vent.h"
+#include "game/simulation/air_flow.h"
 #include "game/simulation/air_flows.h"
-#include "game/world/air_flow.h"
 #include "game/world/world.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "game/content/site_rows.h"
 #include "game/content/tank_rows.h"
 #include "game/content/world_build.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/world.h"
 
 namespace {

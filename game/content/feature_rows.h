@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/world/biome.h"
+#include "game/simulation/biome.h"
 #include "game/world/feature.h"
 #include "game/world/site.h"
 #include "game/world/world.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "game/content/world_build.h"
-#include "game/world/local_fx.h"
+#include "game/simulation/local_fx.h"
 #include "game/world/world.h"
 
 namespace {

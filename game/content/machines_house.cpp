@@ -33,8 +33,8 @@
 #include "game/features/water_pump.h"
 #include "game/features/water_purifier.h"
 #include "game/simulation/sensor.h"
+#include "game/simulation/water_flow.h"
 #include "game/world/spot_fx.h"
-#include "game/world/water_flow.h"
 
 namespace {
 

@@ -15,7 +15,9 @@
 #include "game/objects/dat_tape.h"
 #include "game/objects/extinguisher.h"
 #include "game/objects/fishing_rod.h"
+#include "game/objects/fruit.h"
 #include "game/objects/fruit_picker.h"
+#include "game/objects/fuse.h"
 #include "game/objects/goggles.h"
 #include "game/objects/oxygen_cylinder.h"
 #include "game/objects/oxygen_mask.h"
@@ -25,10 +27,8 @@
 #include "game/objects/torch.h"
 #include "game/objects/tracker.h"
 #include "game/objects/video_tape.h"
-#include "game/world/fruit.h"
-#include "game/world/fuse.h"
+#include "game/simulation/local_fx.h"
 #include "game/world/game_object.h"
-#include "game/world/local_fx.h"
 #include "game/world/world.h"
 
 namespace {

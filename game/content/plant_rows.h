@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "game/world/plant.h"
+#include "game/simulation/plant.h"
 #include "game/world/site.h"
 
 // The plant's constructor arguments; the site is found by name.

@@ -10,8 +10,8 @@
 #include "game/content/plant_rows.h"
 #include "game/content/world_build.h"
 #include "game/core/log_text.h"
-#include "game/world/fruit.h"
-#include "game/world/plant.h"
+#include "game/objects/fruit.h"
+#include "game/simulation/plant.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 

@@ -7,7 +7,7 @@
 #include "game/content/site_records.h"
 #include "game/content/site_rows.h"
 #include "game/features/fire.h"
-#include "game/world/biome.h"
+#include "game/simulation/biome.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 

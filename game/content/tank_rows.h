@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <new>
 
-#include "game/world/water_tank.h"
+#include "game/simulation/water_tank.h"
 
 struct TankRow {
     const char* name;

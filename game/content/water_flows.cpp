@@ -8,8 +8,8 @@
 #include "game/content/world_build.h"
 #include "game/features/drain.h"
 #include "game/features/scrubbers.h"
+#include "game/simulation/water_flow.h"
 #include "game/simulation/water_flows.h"
-#include "game/world/water_flow.h"
 #include "game/world/world.h"
 
 namespace {

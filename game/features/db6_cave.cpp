@@ -8,7 +8,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/objects/oxygen_cylinder.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/page.h"
 #include "game/world/path.h"
 #include "game/world/world.h"

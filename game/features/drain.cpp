@@ -1,7 +1,7 @@
 #include "game/features/drain.h"
 
-#include "game/world/water_flow.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/water_flow.h"
+#include "game/simulation/water_tank.h"
 #include "interface/feature_parameters.h"
 
 namespace {

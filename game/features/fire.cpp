@@ -6,7 +6,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
 #include "game/objects/extinguisher.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/game_object.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"

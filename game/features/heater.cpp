@@ -7,8 +7,8 @@
 
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/panel_readout.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"

@@ -6,7 +6,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/utilities.h"
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "platform/base/random.h"

@@ -5,7 +5,7 @@
 
 #include "game/core/engine_fx.h"
 #include "game/features/seals.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/panel_readout.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"

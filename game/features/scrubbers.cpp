@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/core/engine_fx.h"
-#include "game/world/ocean.h"
+#include "game/simulation/ocean.h"
+#include "game/simulation/water_flow.h"
 #include "game/world/panel_readout.h"
-#include "game/world/water_flow.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/core/engine_fx.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/game_object.h"
 #include "game/world/panel_readout.h"
 #include "game/world/play_state.h"

@@ -5,7 +5,7 @@
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
 #include "platform/base/reader.h"

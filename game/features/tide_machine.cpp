@@ -5,10 +5,10 @@
 
 #include "game/core/engine_fx.h"
 #include "game/core/string_table.h"
-#include "game/world/ocean.h"
+#include "game/simulation/ocean.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/panel_readout.h"
 #include "game/world/play_state.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"
 #include "platform/base/reader.h"

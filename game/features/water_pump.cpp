@@ -1,7 +1,7 @@
 #include "game/features/water_pump.h"
 
-#include "game/world/water_flow.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/water_flow.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"
 #include "platform/base/ascii.h"

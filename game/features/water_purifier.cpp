@@ -1,6 +1,6 @@
 #include "game/features/water_purifier.h"
 
-#include "game/world/water_tank.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"
 

@@ -1,7 +1,7 @@
 #include "game/features/wave_machine.h"
 
 #include "game/core/engine_fx.h"
-#include "game/world/ocean.h"
+#include "game/simulation/ocean.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
 

@@ -8,7 +8,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
-#include "game/world/local_fx.h"
+#include "game/simulation/local_fx.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"

@@ -4,7 +4,7 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 #include "game/world/page.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"

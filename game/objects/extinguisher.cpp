@@ -2,9 +2,9 @@
 #include "game/objects/extinguisher.h"
 
 #include "game/body/self.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/timeline.h"
-#include "game/world/water_tank.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // CFruit: eating, picking, and growing back on the plant.
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/objects/fishing_rod.h"
-#include "game/world/biome_cel.h"
-#include "game/world/plant.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"

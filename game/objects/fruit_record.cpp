@@ -1,7 +1,7 @@
 // The fruit's saved record and its log dump.
 #include "game/core/log_text.h"
-#include "game/world/fruit.h"
-#include "game/world/plant.h"
+#include "game/objects/fruit.h"
+#include "game/simulation/plant.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 

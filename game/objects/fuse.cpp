@@ -1,4 +1,4 @@
-#include "game/world/fuse.h"
+#include "game/objects/fuse.h"
 
 #include "game/features/fuse_box.h"
 #include "game/world/play_state.h"

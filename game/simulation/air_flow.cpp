@@ -1,6 +1,6 @@
 // The plain air flow: a two-way exchange between neighbouring cels, or one way under its master
 // (the ducts of a fan circuit); its switches, record and dump.
-#include "game/world/air_flow.h"
+#include "game/simulation/air_flow.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "game/core/utilities.h"
 #include "game/features/vent.h"
 #include "game/simulation/air_flows.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"

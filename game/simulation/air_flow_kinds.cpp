@@ -6,7 +6,7 @@
 #include "game/core/log_text.h"
 #include "game/features/lung_control.h"
 #include "game/simulation/air_flows.h"
-#include "game/world/ocean.h"
+#include "game/simulation/ocean.h"
 #include "game/world/world.h"
 
 CSoilBedFlow* CSoilBedFlow::Create(const char* from, const char* to, uint16_t id, double rate,

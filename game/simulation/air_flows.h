@@ -2,8 +2,8 @@
 // lung flow that moves air while a lung control pumps, and the bubble flow through the ocean.
 #pragma once
 
-#include "game/world/air_flow.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/air_flow.h"
+#include "game/simulation/biome_cel.h"
 
 class CLungControl;
 

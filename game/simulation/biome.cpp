@@ -1,8 +1,8 @@
 // The nine biomes and what they compute over their cels.
-#include "game/world/biome.h"
+#include "game/simulation/biome.h"
 
+#include "game/simulation/biome_cel.h"
 #include "game/simulation/sensor.h"
-#include "game/world/biome_cel.h"
 #include "game/world/world.h"
 
 CBiome g_RainforestBiome;

@@ -1,6 +1,6 @@
 // Local sounds: the base's switching by trigger id, the looped wave of a site and the rain of a
 // site.
-#include "game/world/local_fx.h"
+#include "game/simulation/local_fx.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/feature.h"
 #include "game/world/site.h"
 #include "game/world/world.h"

@@ -1,5 +1,5 @@
 // The ocean's life: heat traded with its cel, pH, oxygen, algae, health and the tide.
-#include "game/world/ocean.h"
+#include "game/simulation/ocean.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/utilities.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"

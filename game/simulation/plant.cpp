@@ -1,5 +1,5 @@
 // The plant in its cel: response tables, the update over game time, the record and the dump.
-#include "game/world/plant.h"
+#include "game/simulation/plant.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,11 @@
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/core/utilities.h"
-#include "game/world/biome_cel.h"
-#include "game/world/ocean.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/ocean.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"

@@ -7,8 +7,8 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
-#include "game/world/biome_cel.h"
-#include "game/world/plant.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 

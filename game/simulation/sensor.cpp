@@ -11,7 +11,7 @@
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/core/utilities.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"
 #include "platform/base/reader.h"

@@ -1,13 +1,13 @@
 // The plain water flow: a set amount per game hour, clogging, proportional to the source's fill,
 // mixing oxygen, pH, salinity, temperature and purity into the destination.
-#include "game/world/water_flow.h"
+#include "game/simulation/water_flow.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/core/log_text.h"
 #include "game/core/utilities.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/core/log_text.h"
+#include "game/simulation/biome_cel.h"
 #include "game/simulation/water_flows.h"
-#include "game/world/biome_cel.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 
 // Rain falls on an overfull soil tank only once this milestone is set.

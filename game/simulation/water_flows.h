@@ -2,7 +2,7 @@
 // rate the cel's humidity sets, and rain from the clean tank onto a cel's soil tank.
 #pragma once
 
-#include "game/world/water_flow.h"
+#include "game/simulation/water_flow.h"
 
 class CBiomeCel;
 

@@ -3,7 +3,7 @@
 
 #include "game/core/log_text.h"
 #include "game/core/utilities.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/water_tank.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 

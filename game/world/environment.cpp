@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "game/core/utilities.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 
 ProgressLinks g_ProgressLinks;

@@ -1,9 +1,9 @@
 // The world's two flow passes: every air flow between cels, then the cels' commit; every water
 // flow between tanks, then the tanks' commit. Each runs for the game time since its own last run.
-#include "game/world/air_flow.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/air_flow.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/water_flow.h"
 #include "game/world/timeline.h"
-#include "game/world/water_flow.h"
 #include "game/world/world.h"
 
 uint32_t CWorld::UpdateAirFlows()

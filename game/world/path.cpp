@@ -4,10 +4,10 @@
 
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
-#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"

@@ -5,7 +5,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/utilities.h"
-#include "game/world/ocean.h"
+#include "game/simulation/ocean.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/simulation/biome_cel.h"
 #include "game/simulation/sensor.h"
-#include "game/world/biome_cel.h"
 #include "game/world/feature.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"

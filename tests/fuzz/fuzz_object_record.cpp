@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/objects/baby.h"
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 #include "game/world/game_object.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "game/body/self.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/path.h"
 #include "game/world/site.h"
 #include "game/world/world.h"

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "game/world/air_flow.h"
-#include "game/world/biome_cel.h"
+#include "game/objects/fruit.h"
+#include "game/objects/fuse.h"
+#include "game/simulation/air_flow.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/local_fx.h"
+#include "game/simulation/water_flow.h"
 #include "game/world/feature.h"
-#include "game/world/fruit.h"
-#include "game/world/fuse.h"
 #include "game/world/game_object.h"
-#include "game/world/local_fx.h"
 #include "game/world/page.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
-#include "game/world/water_flow.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 #include "platform/gfx/dc.h"

@@ -1,7 +1,7 @@
 #include "tests/support/world_rows.h"
 
+#include "game/simulation/biome.h"
 #include "game/simulation/sensor.h"
-#include "game/world/biome.h"
 #include "game/world/feature.h"
 #include "game/world/world.h"
 

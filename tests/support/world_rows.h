@@ -2,9 +2,9 @@
 // the simulation's tests.
 #pragma once
 
-#include "game/world/biome_cel.h"
-#include "game/world/ocean.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/ocean.h"
+#include "game/simulation/water_tank.h"
 
 // A tank row: bounded, capacity 1.0, the fill given, oxygen 10, pH 8, salinity 0, 26 degrees,
 // purity 0.7 for a condenser and 0.2 otherwise.

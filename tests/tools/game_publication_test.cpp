@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "game/features/fan.h"
+#include "game/objects/fruit.h"
 #include "game/objects/poncho.h"
+#include "game/simulation/plant.h"
 #include "game/story/special_pages.h"
 #include "game/world/feature.h"
-#include "game/world/fruit.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
-#include "game/world/plant.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"

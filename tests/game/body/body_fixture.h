@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/body/self.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/timeline.h"
 #include "interface/control_codes.h"
 #include "tests/support/game_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "game/body/self.h"
 #include "game/core/names.h"
-#include "game/world/plant.h"
+#include "game/simulation/plant.h"
 #include "game/world/world.h"
 #include "tests/game/body/body_fixture.h"
 

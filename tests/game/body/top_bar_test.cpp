@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/body/self.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/feature.h"
 #include "game/world/path.h"
-#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/local_fx.h"
+#include "game/simulation/local_fx.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "tests/game/content/built_world.h"

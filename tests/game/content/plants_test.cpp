@@ -13,8 +13,8 @@
 
 #include "game/body/self.h"
 #include "game/content/world_build.h"
-#include "game/world/fruit.h"
-#include "game/world/plant.h"
+#include "game/objects/fruit.h"
+#include "game/simulation/plant.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"

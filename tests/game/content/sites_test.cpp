@@ -9,8 +9,8 @@
 
 #include "game/body/self.h"
 #include "game/content/site_records.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"

@@ -9,9 +9,9 @@
 #include "game/features/air_mixer.h"
 #include "game/features/mister.h"
 #include "game/features/rain_machine.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 #include "tests/game/content/built_world.h"
 

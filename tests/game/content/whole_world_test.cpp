@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/events/event_handlers.h"
+#include "game/simulation/water_flow.h"
 #include "game/story/game_progress.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
-#include "game/world/water_flow.h"
 #include "game/world/world.h"
 #include "platform/base/random.h"
 #include "platform/files/paths.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/features/water_pump.h"
+#include "game/simulation/water_flow.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/feature.h"
 #include "game/world/timeline.h"
-#include "game/world/water_flow.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "tests/game/content/built_world.h"
 

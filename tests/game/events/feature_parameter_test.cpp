@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "game/events/event_handlers.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/ocean.h"
 #include "game/simulation/sensor.h"
 #include "game/story/game_progress.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
 #include "game/world/feature.h"
-#include "game/world/ocean.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"

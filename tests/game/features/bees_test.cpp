@@ -7,7 +7,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/features/bees.h"
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "platform/base/random.h"

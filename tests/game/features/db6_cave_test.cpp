@@ -13,7 +13,7 @@
 #include "game/features/db6_cave.h"
 #include "game/features/fire.h"
 #include "game/objects/oxygen_cylinder.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/path.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"

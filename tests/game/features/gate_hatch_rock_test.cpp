@@ -12,7 +12,7 @@
 #include "game/features/gate.h"
 #include "game/features/hatch.h"
 #include "game/features/rock_lights.h"
-#include "game/world/biome.h"
+#include "game/simulation/biome.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"

@@ -13,7 +13,7 @@
 #include "game/features/mirror.h"
 #include "game/features/thermos.h"
 #include "game/objects/dat_tape.h"
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

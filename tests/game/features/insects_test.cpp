@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/features/insects.h"
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

@@ -11,9 +11,9 @@
 
 #include "game/body/self.h"
 #include "game/features/lift.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
-#include "game/world/ocean.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/ocean.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"

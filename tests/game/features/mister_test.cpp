@@ -9,7 +9,7 @@
 
 #include "game/features/mister.h"
 #include "game/simulation/sensor.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/feature_parameters.h"

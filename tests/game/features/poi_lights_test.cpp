@@ -9,7 +9,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/features/poi_lights.h"
-#include "game/world/biome.h"
+#include "game/simulation/biome.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/features/rain_machine.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/feature_parameters.h"

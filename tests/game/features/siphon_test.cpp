@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/features/siphon.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

@@ -7,8 +7,8 @@
 
 #include "game/features/drain.h"
 #include "game/features/water_purifier.h"
-#include "game/world/water_flow.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/water_flow.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"
 #include "tests/game/features/machine_test.h"

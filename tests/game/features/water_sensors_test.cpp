@@ -12,8 +12,8 @@
 
 #include "game/core/utilities.h"
 #include "game/features/water_sensors.h"
-#include "game/world/ocean.h"
-#include "game/world/water_tank.h"
+#include "game/simulation/ocean.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"

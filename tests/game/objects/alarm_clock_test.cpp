@@ -7,7 +7,7 @@
 
 #include "game/body/self.h"
 #include "game/objects/alarm_clock.h"
-#include "game/world/local_fx.h"
+#include "game/simulation/local_fx.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

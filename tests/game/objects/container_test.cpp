@@ -10,7 +10,7 @@
 #include "game/objects/consumable.h"
 #include "game/objects/container.h"
 #include "game/objects/video_tape.h"
-#include "game/world/plant.h"
+#include "game/simulation/plant.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/body/self.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
-#include "game/world/fruit.h"
-#include "game/world/plant.h"
+#include "game/objects/fruit.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

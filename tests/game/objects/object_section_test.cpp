@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/objects/baby.h"
-#include "game/world/fruit.h"
+#include "game/objects/fruit.h"
 #include "game/world/game_object.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
-#include "game/world/plant.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"

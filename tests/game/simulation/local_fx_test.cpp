@@ -9,8 +9,8 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
-#include "game/world/biome_cel.h"
-#include "game/world/local_fx.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/local_fx.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

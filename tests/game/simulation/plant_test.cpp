@@ -11,10 +11,10 @@
 
 #include "game/body/self.h"
 #include "game/content/plant_rows.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/path.h"
-#include "game/world/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"

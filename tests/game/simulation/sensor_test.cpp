@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/body/self.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
 #include "game/simulation/sensor.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/world/biome.h"
+#include "game/simulation/biome.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "tests/support/game_fixture.h"

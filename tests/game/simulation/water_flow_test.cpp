@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/ocean.h"
+#include "game/simulation/water_flow.h"
 #include "game/simulation/water_flows.h"
-#include "game/world/biome_cel.h"
-#include "game/world/ocean.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/timeline.h"
-#include "game/world/water_flow.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"

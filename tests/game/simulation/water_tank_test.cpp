@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/body/self.h"
-#include "game/world/biome_cel.h"
-#include "game/world/ocean.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/ocean.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/site.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "platform/base/reader.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/timeline.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "tests/game/simulation/sim_test_util.h"
 #include "tests/support/game_fixture.h"

@@ -7,7 +7,7 @@
 // cels, all at once 90 game seconds apart; its budget is 0.002.
 #include <benchmark/benchmark.h>
 
-#include "game/world/ocean.h"
+#include "game/simulation/ocean.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "tests/game/simulation/bench_world.h"

@@ -7,9 +7,9 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/simulation/biome.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
-#include "game/world/biome.h"
 #include "game/world/timeline.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/body/self.h"
+#include "game/simulation/plant.h"
 #include "game/story/game_progress.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/path.h"
-#include "game/world/plant.h"
 #include "game/world/play_state.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

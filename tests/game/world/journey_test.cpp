@@ -11,7 +11,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
-#include "game/world/biome.h"
+#include "game/simulation/biome.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/world.h"

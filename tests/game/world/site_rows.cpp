@@ -6,8 +6,8 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
-#include "game/world/biome.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/biome_cel.h"
 #include "game/world/play_state.h"
 #include "game/world/world.h"
 #include "platform/files/paths.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/core/engine_fx.h"
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
+#include "game/simulation/plant.h"
 #include "game/world/path.h"
-#include "game/world/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "interface/control_codes.h"

@@ -9,9 +9,9 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/simulation/ocean.h"
 #include "game/story/creatures.h"
 #include "game/story/media_callbacks.h"
-#include "game/world/ocean.h"
 #include "game/world/page.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"

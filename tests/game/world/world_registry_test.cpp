@@ -7,9 +7,9 @@
 
 #include "game/body/self.h"
 #include "game/core/log_text.h"
-#include "game/world/plant.h"
+#include "game/simulation/plant.h"
+#include "game/simulation/water_tank.h"
 #include "game/world/timeline.h"
-#include "game/world/water_tank.h"
 #include "game/world/world.h"
 #include "tests/support/game_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/world/water_tank.h"
+#include "game/simulation/water_tank.h"
 
 class CBiomeCel;
 

@@ -1,4 +1,4 @@
-#include "game/world/water_tank.h"
+#include "game/simulation/water_tank.h"
 
 #include "game/core/names.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/biome_cel.h"
+#include "game/simulation/biome_cel.h"
 
 #include "game/core/names.h"
 

@@ -87,6 +87,15 @@ struct PanelFamily;
 // One row of the alarm or malfunction list.
 struct ConsoleListRow;
 
+// A unit of a panel family: its panel page, the group that picks it, and its feature.
+struct PanelFamilyUnit {
+    const char* page;
+    uint32_t group;
+    const char* feature;
+};
+// Every family's units, family by family.
+std::vector<PanelFamilyUnit> PanelFamilyUnits();
+
 // Bit kWorldAlarmSensor of the last WORLD_ALARMS value the main page read.
 extern uint32_t g_dwConsoleWorldAlarm;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/engine_log.h"
 #include "engine/console/console_page.h"
@@ -281,6 +282,20 @@ constexpr PanelFamily kCondenserFamily = MakeFamily(13, "13_cond", "hicond", kCo
 constexpr PanelFamily kSubFamily = MakeFamily(4, "4_sub", "hisub", kSubs);
 constexpr PanelFamily kSealFamily = MakeFamily(18, "18_lock", "hiseal", kSeals);
 
+struct NamedFamily {
+    const char* page;
+    const PanelFamily* family;
+};
+constexpr NamedFamily kFamilyPages[] = {
+    {"panelcfan", &kMixerFamily},     {"panelsfan", &kSoilFanFamily},
+    {"panelheat", &kHeaterFamily},    {"panelmist", &kMisterFamily},
+    {"panelrain", &kRainFamily},      {"panelvent", &kVentFamily},
+    {"panelah", &kHatchFamily},       {"panelsump", &kSumpFamily},
+    {"panelosm", &kOsmosisFamily},    {"paneluv", &kUVFamily},
+    {"panelsprk", &kSprinklerFamily}, {"panelfilt", &kScrubberFamily},
+    {"panelcond", &kCondenserFamily}, {"panelsub", &kSubFamily},
+    {"panellock", &kSealFamily}};
+
 // State groups a broken unit's panel takes away.
 constexpr uint32_t kOnOffGroups[] = {1, 2, 15};
 constexpr uint32_t kSourceGroups[] = {1, 2, 15, 17, 18};
@@ -298,6 +313,15 @@ constexpr double kHeaterScale = 40.0 / 144.0;
 constexpr double kMisterScale = 100.0 / 144.0;
 
 }  // namespace
+
+std::vector<PanelFamilyUnit> PanelFamilyUnits()
+{
+    std::vector<PanelFamilyUnit> units;
+    for (const NamedFamily& f : kFamilyPages)
+        for (size_t i = 0; i < f.family->count; ++i)
+            units.push_back({f.page, f.family->rows[i].group, f.family->rows[i].feature});
+    return units;
+}
 
 bool TCConsolePage::StartFamily(const PanelFamily& family, uint32_t group)
 {

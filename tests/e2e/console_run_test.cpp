@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -375,6 +377,49 @@ TEST_F(ConsoleRunTest, EveryUnitOfTheMapsOpensItsPanelFromTheLibrarysAnswers)
         }
     }
     EXPECT_GT(opened, 100u);
+}
+
+// Every row of the panels' family tables, the units no map offers too, names a unit of the
+// library's world whose panel builds from the library's answers.
+TEST_F(ConsoleRunTest, EveryPanelFamilyRowBuildsItsUnitFromTheLibrarysWorld)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
+    // A map unit's record that opens each panel page (one unit per page number).
+    std::map<std::string, ConsoleActionRecord> openers;
+    std::set<uint32_t> tried;
+    for (const pubwriter::Page& zoom : pages)
+        for (const pubwriter::Hotspot& unit : zoom.hotspots) {
+            if (unit.action.verb != 26 || !tried.insert(unit.action.p[0]).second) continue;
+            ConsoleActionRecord record;
+            record.verb = unit.action.verb;
+            std::copy(unit.action.p.begin(), unit.action.p.end(), record.p);
+            std::snprintf(record.szName, sizeof record.szName, "%s", unit.name.c_str());
+            ASSERT_TRUE(g_pConsole->DispatchAction(&record, false)) << unit.name;
+            openers.emplace(g_pConsole->PanelPage().Name(), record);
+        }
+    const std::vector<PanelFamilyUnit> units = PanelFamilyUnits();
+    ASSERT_FALSE(units.empty());
+    for (const PanelFamilyUnit& row : units) {
+        SCOPED_TRACE(std::string(row.page) + " " + std::to_string(row.group) + " " + row.feature);
+        const auto opener = openers.find(row.page);
+        ASSERT_NE(opener, openers.end()) << "no map opens the page";
+        ASSERT_TRUE(g_pConsole->DispatchAction(&opener->second, false));
+        TCConsolePage& panel = g_pConsole->PanelPage();
+        ASSERT_TRUE(panel.IsShown());
+        // The row's group alone picks the unit, and the panel is built again for it.
+        for (uint32_t g = 3; g <= 24; ++g)
+            if (g <= 14 || g == 24) panel.ShowGroup(g, g == row.group ? 1 : 0, nullptr);
+        const size_t logged = ReadLog().size();
+        panel.BuildPanel();
+        std::istringstream lines(ReadLog().substr(logged));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_NE(line.find("is outside its valid range"), std::string::npos) << line;
+        EXPECT_STREQ(panel.m_szFeature, row.feature);
+        // A unit built only as far as its broken sign is one the library reports broken.
+        if (panel.m_PanelCallback) continue;
+        EXPECT_EQ(LibraryValue(row.feature, FEATURE_MALFUNCTION), 1);
+        EXPECT_TRUE(PanelImageShown("broken"));
+    }
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "engine/actions/page_jump.h"
 #include "engine/console/console.h"
 #include "engine/console/console_page.h"
+#include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/session/menu_mode.h"
 #include "engine/session/saved_game_header.h"
+#include "engine/window/main_wnd.h"
 #include "platform/base/random.h"
 #include "platform/base/reader.h"
 #include "platform/ui/messages.h"
@@ -320,9 +322,13 @@ void ShowEachConsolePanel(GameSession& game)
             break;
         }
     EXPECT_EQ(g_pConsole, nullptr) << "the exit left the console open";
+    // The view shows the house again at once, and keeps it.
+    const plat::Point centre = g_pMainWnd->GetVisibleAreaCentre();
+    EXPECT_NE(GetBackBuffer()->PixelAt(centre.x, centre.y), 0) << "the view is cleared";
     GameSession::Wait(1000);
     EXPECT_EQ(g_bPageSuspended, 0u);
     EXPECT_EQ(GameSession::PageName(), house);
+    EXPECT_NE(GetBackBuffer()->PixelAt(centre.x, centre.y), 0) << "the view is cleared";
     EXPECT_EQ(ConsoleFailures(game.Log(), logged), std::vector<std::string>{});
 }
 

@@ -94,6 +94,22 @@ bool ClickUnitInView(const std::string& zoom)
     return false;
 }
 
+// The share of the main window's view that the back buffer holds in colour 0, in per cent; a
+// picture shows little of it, a cleared view nothing else.
+constexpr uint32_t kMostCleared = 10;
+uint32_t ViewClearedPercent()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Surface* back = GetBackBuffer();
+    uint64_t cleared = 0, all = 0;
+    for (int32_t y = area.top; y < area.bottom; y += 4)
+        for (int32_t x = area.left; x < area.right; x += 4) {
+            ++all;
+            if (back->PixelAt(x, y) == 0) ++cleared;
+        }
+    return all == 0 ? 100 : static_cast<uint32_t>(cleared * 100 / all);
+}
+
 // The first view of the house (its views hold the console's button) in the publication.
 std::string HouseView()
 {
@@ -323,12 +339,11 @@ void ShowEachConsolePanel(GameSession& game)
         }
     EXPECT_EQ(g_pConsole, nullptr) << "the exit left the console open";
     // The view shows the house again at once, and keeps it.
-    const plat::Point centre = g_pMainWnd->GetVisibleAreaCentre();
-    EXPECT_NE(GetBackBuffer()->PixelAt(centre.x, centre.y), 0) << "the view is cleared";
+    EXPECT_LT(ViewClearedPercent(), kMostCleared);
     GameSession::Wait(1000);
     EXPECT_EQ(g_bPageSuspended, 0u);
     EXPECT_EQ(GameSession::PageName(), house);
-    EXPECT_NE(GetBackBuffer()->PixelAt(centre.x, centre.y), 0) << "the view is cleared";
+    EXPECT_LT(ViewClearedPercent(), kMostCleared);
     EXPECT_EQ(ConsoleFailures(game.Log(), logged), std::vector<std::string>{});
 }
 

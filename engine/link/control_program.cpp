@@ -341,8 +341,8 @@ uint32_t TCControlProgram::OnIdleTick(uint32_t idleCount)
 
 void TCControlProgram::OnConsole(uint32_t what)
 {
-    // Once the console has closed, the library clears its windows and gives the main page its
-    // time-of-day palette and sounds back; only a jump, a load or a restart stays refused.
+    // Once the console has closed, the library clears its text window and gives the main page
+    // its time-of-day palette and sounds back; only a jump, a load or a restart stays refused.
     const EventContextFlags flags = what == kConsoleClosed ? kFlagsJumpLoad : kFlagsAll;
     VIV_EVENT_VOID(OnConsole, flags, what);
 }

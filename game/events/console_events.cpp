@@ -17,7 +17,8 @@ void OnConsole(uint32_t what)
         g_GameProgress.SetMilestone(0x20);
     } else if (what == kConsoleClosed) {
         g_GameProgress.m_bConsoleOpen = 0;
-        g_EngineFX.ClearWindow();
+        // The engine has just drawn again the page the console covered: the view keeps it, and
+        // only the text window is cleared.
         g_Self.ClearTextWindow();
         // With the diurnal state reset the daylight is worked out again and the current site
         // gets its time-of-day palettes and sounds. Before the first game no site's palettes

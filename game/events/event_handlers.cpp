@@ -48,13 +48,12 @@ CIntroPage* IntroPage(const char* page)
     return page ? dynamic_cast<CIntroPage*>(g_World.FindPage(page)) : nullptr;
 }
 
-// The intro page the player is on before a game runs; none on any other page.
+}  // namespace
+
 CIntroPage* CurrentIntroPage()
 {
     return dynamic_cast<CIntroPage*>(g_Self.m_pPage);
 }
-
-}  // namespace
 
 void OnEnterPage(const char* page, EventFunctionTable*)
 {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class CIntroPage;
 class CPage;
 
 // Phase counter of the timer event, 0..5; back to 0 after phase 5 and on every load.
@@ -17,10 +18,13 @@ extern uint32_t g_bObjectPassPending;
 extern uint32_t g_dwIdleClockStamp;
 // Tick count of the last occasional-effects step.
 extern uint32_t g_dwLastOccFXTick;
-// The special pages, each looked up once by name when first needed.
-extern CPage* g_pIntroPage;
+// The special pages of the ending and of death, each looked up once by name when first needed.
 extern CPage* g_pGameEndPage;
 extern CPage* g_pDeathPage;
+// The intro page when it is the page on screen before a game runs; none on any other page.
+// Before a game only the intro takes the library's events, and only while it shows: the
+// publication's other pages are the engine's alone.
+CIntroPage* CurrentIntroPage();
 
 // Puts the freshly built world into the state in which a game begins.
 uint32_t PrepareInitialWorld();

@@ -13,6 +13,7 @@
 #include "game/events/event_state.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
+#include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
@@ -226,10 +227,11 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
     CopyEngineName(hotspot, name, true);
     CopyEngineName(page, pageName, false);
 
-    // Before a game runs only the intro page takes clicks.
+    // Before a game runs only the intro page takes clicks, and only its own: any other page is
+    // the engine's alone, and its hotspots run their own actions.
     if (!g_bGameRunning) {
-        if (!g_pIntroPage) g_pIntroPage = g_World.FindPage("eIntro");
-        return g_pIntroPage ? g_pIntroPage->OnHotspot(name) : 0;
+        CIntroPage* intro = CurrentIntroPage();
+        return intro ? intro->OnHotspot(name) : 1;
     }
     if (g_Synth.OnHotspot(name)) return 0;
 

@@ -52,6 +52,14 @@ constexpr uint32_t kMsgHelpOff = 361;
 // The engine's object names: 10 characters and the terminator.
 constexpr size_t kObjectNameField = 11;
 
+// Before a game the keys are the intro's; off it only the menu's keys act, since the menu is
+// the way into a game on a publication without the intro. The body's panels, help and the
+// typed word wait for a game.
+bool IsMenuKey(uint32_t key)
+{
+    return key == kKeyEscape || key == kKeyF5 || key == kKeyF6;
+}
+
 bool Busy()
 {
     return g_Self.m_bWhiteAngelTripOn || g_Self.m_bPeyoteTripOn ||
@@ -121,6 +129,7 @@ void OnKeyDown(uint32_t key, uint32_t, uint32_t flags, uint32_t* passOn)
     if (!g_bGameRunning || g_GameProgress.m_bGameEnd || g_GameProgress.m_bDeath) {
         if (g_Self.m_pPage && g_Self.m_pPage->OnKey(key)) return;
     }
+    if (!g_bGameRunning && !IsMenuKey(key)) return;
     if (!g_Self.m_bConscious) {
         g_EngineFX.StopAvi();
         return;
@@ -168,6 +177,8 @@ void OnKeyDown(uint32_t key, uint32_t, uint32_t flags, uint32_t* passOn)
 
 void OnKeyUp(uint32_t key, uint32_t, uint32_t, uint32_t* passOn)
 {
+    // The releases belong to the body's panels and the carried objects: a game's alone.
+    if (!g_bGameRunning) return;
     switch (key) {
         case kKeyTab:
             if (g_Self.m_bPanelShown) {

@@ -83,5 +83,5 @@ void OnShutdown()
     g_EngineFX.Exit();
     g_World.StopAllLocalFX();
     DestroyWorld();
-    g_pIntroPage = g_pGameEndPage = g_pDeathPage = nullptr;
+    g_pGameEndPage = g_pDeathPage = nullptr;
 }

@@ -26,7 +26,6 @@ uint32_t g_bFeaturePassPending = 0;
 uint32_t g_bObjectPassPending = 0;
 uint32_t g_dwIdleClockStamp = 0;
 uint32_t g_dwLastOccFXTick = 0;
-CPage* g_pIntroPage = nullptr;
 CPage* g_pGameEndPage = nullptr;
 CPage* g_pDeathPage = nullptr;
 
@@ -113,7 +112,10 @@ void OnControlTimer()
 
 uint32_t OnIdleTick(uint32_t idleCount)
 {
-    if (!g_bGameRunning) return UpdateSpecialPage<CIntroPage>(g_pIntroPage, "eIntro");
+    if (!g_bGameRunning) {
+        CIntroPage* intro = CurrentIntroPage();
+        return intro ? intro->Update() : 0;
+    }
     if (g_GameProgress.m_bGameEnd)
         return UpdateSpecialPage<CGameEndPage>(g_pGameEndPage, "eGameEnd");
     if (g_Self.m_pJourneyPath) return g_Self.m_pJourneyPath->Arrive();

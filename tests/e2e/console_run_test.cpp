@@ -234,11 +234,19 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsDataSheetPanelAndExi
     plat::Palette shown{};
     ASSERT_TRUE(ReadDisplayPalette(shown));
     EXPECT_EQ(shown, homePalette);
-    // The library's own closing step ran at once: it cleared the main window (colour 0), where
-    // the console's last frame stood.
+    // The library's closing step has run: the view keeps the home page the engine drew again
+    // where the console's last frame stood, on screen and in the back buffer.
+    const pubwriter::Page home = sample::SamplePages()[sample::kHomePage - 1];
+    EXPECT_GT(ShareOfPictureOnScreen(home.images.back().pixels, sample::kBookWidth, 0,
+                                     sample::kLinesFromTop),
+              0.9);
     for (int32_t y : {sample::kLinesFromTop + 10, sample::kLinesFromTop + 200})
-        for (int32_t x : {20, 320, 620})
-            EXPECT_EQ(GetBackBuffer()->PixelAt(x, y), 0) << x << "," << y;
+        for (int32_t x : {20, 320, 620}) {
+            const uint8_t drawn = home.images.back().pixels[static_cast<size_t>(
+                (y - sample::kLinesFromTop) * sample::kBookWidth + x)];
+            EXPECT_NE(drawn, 0) << x << "," << y;
+            EXPECT_EQ(GetBackBuffer()->PixelAt(x, y), drawn) << x << "," << y;
+        }
 }
 
 // The savannah's water panel sends its pump towards the ocean and starts it; the ocean's water

@@ -13,9 +13,11 @@
 #include "engine/actions/page_jump.h"
 #include "engine/console/console.h"
 #include "engine/console/console_page.h"
+#include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/session/menu_mode.h"
 #include "engine/session/saved_game_header.h"
+#include "engine/window/main_wnd.h"
 #include "platform/base/random.h"
 #include "platform/base/reader.h"
 #include "platform/ui/messages.h"
@@ -90,6 +92,22 @@ bool ClickUnitInView(const std::string& zoom)
                h.name == g_pConsole->PanelUnitName();
     }
     return false;
+}
+
+// The share of the main window's view that the back buffer holds in colour 0, in per cent; a
+// picture shows little of it, a cleared view nothing else.
+constexpr uint32_t kMostCleared = 10;
+uint32_t ViewClearedPercent()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Surface* back = GetBackBuffer();
+    uint64_t cleared = 0, all = 0;
+    for (int32_t y = area.top; y < area.bottom; y += 4)
+        for (int32_t x = area.left; x < area.right; x += 4) {
+            ++all;
+            if (back->PixelAt(x, y) == 0) ++cleared;
+        }
+    return all == 0 ? 100 : static_cast<uint32_t>(cleared * 100 / all);
 }
 
 // The first view of the house (its views hold the console's button) in the publication.
@@ -320,9 +338,12 @@ void ShowEachConsolePanel(GameSession& game)
             break;
         }
     EXPECT_EQ(g_pConsole, nullptr) << "the exit left the console open";
+    // The view shows the house again at once, and keeps it.
+    EXPECT_LT(ViewClearedPercent(), kMostCleared);
     GameSession::Wait(1000);
     EXPECT_EQ(g_bPageSuspended, 0u);
     EXPECT_EQ(GameSession::PageName(), house);
+    EXPECT_LT(ViewClearedPercent(), kMostCleared);
     EXPECT_EQ(ConsoleFailures(game.Log(), logged), std::vector<std::string>{});
 }
 

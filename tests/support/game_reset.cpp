@@ -90,7 +90,7 @@ void ResetGameGlobals()
     g_bPlantPassPending = g_bFeaturePassPending = g_bObjectPassPending = 0;
     g_dwIdleClockStamp = 0;
     g_dwLastOccFXTick = 0;
-    g_pIntroPage = g_pGameEndPage = g_pDeathPage = nullptr;
+    g_pGameEndPage = g_pDeathPage = nullptr;
     g_szLogText[0] = '\0';
     g_bNewGameLoad = 0;
     g_bSkipNextDelta = 0;

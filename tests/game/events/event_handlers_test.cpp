@@ -170,8 +170,8 @@ TEST_F(HandlerTest, ClosingTheConsoleWorksTheDaylightOutAgain)
     g_Self.m_nTextWindow = 2;
     OnConsole(kConsoleClosed);
     EXPECT_EQ(g_GameProgress.m_bConsoleOpen, 0u);
-    // The main window and the text window are cleared.
-    EXPECT_EQ(ClearsOfWindow(*engine, -1), std::vector<uint32_t>{kCfClearWindow});
+    // The text window is cleared; the main window keeps the page the engine has drawn again.
+    EXPECT_EQ(ClearsOfWindow(*engine, -1), std::vector<uint32_t>{});
     EXPECT_EQ(ClearsOfWindow(*engine, 2), std::vector<uint32_t>{kCfClearWindow});
     EXPECT_EQ(g_Timeline.m_wDiurnalState, kDiurnalDay);
     ASSERT_EQ(site.changes.size(), 1u);
@@ -279,9 +279,9 @@ TEST_F(HandlerTest, TheEventsDriveTheEngineEffects)
     OnPageLoaded("R4_l", -1);
     EXPECT_EQ(g_EngineFX.m_dwWriteIndex, 0u);
 
-    // Closing the console clears the main window.
+    // Closing the console leaves the main window as the engine drew it.
     OnConsole(kConsoleClosed);
-    EXPECT_EQ(ClearsOfWindow(*engine, -1), std::vector<uint32_t>{kCfClearWindow});
+    EXPECT_EQ(ClearsOfWindow(*engine, -1), std::vector<uint32_t>{});
 
     // Shutting down deletes the system font and removes the font file.
     g_EngineFX.m_hSystemFont = 41;

@@ -12,6 +12,7 @@
 #include "game/events/event_state.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
+#include "game/story/special_pages.h"
 #include "game/world/play_state.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
@@ -56,9 +57,9 @@ public:
     }
 };
 
-class IntroPage : public RecordingPage {
+class IntroPage : public CIntroPage {
 public:
-    IntroPage() : RecordingPage("eIntro") {}
+    IntroPage() : CIntroPage("eIntro") {}
     uint32_t OnHotspot(const char* h) override
     {
         g_journal.push_back(std::string("eIntro OnHotspot(") + h + ")");
@@ -132,11 +133,16 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         };
     };
     const Row rows[] = {
-        {"before the game, no intro",
-         "BBACK",
-         "R4",
-         [](HotspotTest&) { g_bGameRunning = 0; },
-         0,
+        // Off the intro the page is the engine's: its hotspot runs its own action.
+        {"before the game, off the intro",
+         "togarden",
+         "home",
+         [](HotspotTest&) {
+             g_bGameRunning = 0;
+             g_World.AddPage(new IntroPage);
+             g_Self.m_pPage = nullptr;
+         },
+         1,
          {},
          0,
          nullptr,
@@ -146,7 +152,9 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
          "eIntro",
          [](HotspotTest&) {
              g_bGameRunning = 0;
-             g_World.AddPage(new IntroPage);
+             auto* intro = new IntroPage;
+             g_World.AddPage(intro);
+             g_Self.m_pPage = intro;
          },
          7,
          {"eIntro OnHotspot(BSTART)"},

@@ -144,6 +144,31 @@ TEST_F(KeyTest, BeforeTheGameTheIntroPageHasTheKeyFirst)
     EXPECT_EQ(g_TypedWord.text, "");
 }
 
+// Before a game the publication's other pages are the engine's: the body's panels, help and
+// the typed word wait for a game, pressed or released, and only the menu's keys still open it.
+TEST_F(KeyTest, BeforeAGameOffTheIntroOnlyTheMenuKeysAct)
+{
+    g_bGameRunning = 0;
+    OnPageLoaded("home", -1);
+    ASSERT_EQ(g_Self.m_pPage, nullptr);
+    engine->calls.clear();
+    for (uint32_t key : {0x09u, 0x14u, 0x70u, 0x10u, static_cast<uint32_t>('A')}) {
+        uint32_t passOn = 1;
+        OnKeyDown(key, 1, 0, &passOn);
+        OnKeyUp(key, 1, 0xC0000001, &passOn);
+        EXPECT_EQ(passOn, 1u) << key;
+    }
+    EXPECT_TRUE(engine->calls.empty()) << engine->calls.front().text;
+    EXPECT_EQ(g_TypedWord.text, "");
+    EXPECT_EQ(g_Self.m_bPanelShown, 0u);
+    EXPECT_EQ(g_Self.m_dwFlags & kSelfHelpOn, 0u);
+
+    uint32_t passOn = 1;
+    OnKeyDown(0x1B, 1, 0, &passOn);
+    EXPECT_EQ(engine->Count(kCfEnterMenuMode), 1u);
+    EXPECT_EQ(passOn, 0u);
+}
+
 TEST_F(KeyTest, AsleepAKeyStopsTheDream)
 {
     g_Self.m_bConscious = 0;

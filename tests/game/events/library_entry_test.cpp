@@ -111,8 +111,8 @@ TEST(LibraryEntry, EventFunctionsThatNeedNoWorld)
     EventFunctionTable table{};
     FillEventFunctionTable(&table);
     EXPECT_EQ(table.OnTimedAction("t", -1, "p"), 1u);
-    // Before a game runs a click belongs to the intro page; without one it does nothing.
-    EXPECT_EQ(table.OnHotspot("h", -1, "p"), 0u);
+    // Before a game runs a click off the intro page is the engine's: its action runs.
+    EXPECT_EQ(table.OnHotspot("h", -1, "p"), 1u);
     EXPECT_EQ(table.OnInit(), 0u);
     EXPECT_EQ(table.OnSaveGame("Q:\\saved game 1.sav"), 0u);  // a drive that is not there
     char object[12];

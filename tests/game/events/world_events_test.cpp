@@ -14,6 +14,7 @@
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/story/special_pages.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
@@ -256,14 +257,21 @@ TEST_F(PlayTest, IdleStopsForTheSpecialPagesAndTheKillingSequences)
     EXPECT_EQ(OnIdleTick(0), 0u);
     EXPECT_TRUE(g_journal.empty());
 
-    // Before a game runs the intro page is looked up, once it exists, and then kept.
+    // Before a game runs the intro's sequence steps only while the intro is the page shown:
+    // on any other page its fade to the info screen would darken the engine's own picture.
     g_bGameRunning = 0;
-    EXPECT_EQ(OnIdleTick(0), 0u);
-    EXPECT_EQ(g_pIntroPage, nullptr);
-    auto* intro = new RecordingPage("eIntro");
+    auto* intro = new CIntroPage("eIntro");
     g_World.AddPage(intro);
+    intro->m_wState = 80;
+    g_Self.m_pPage = nullptr;
+    engine->calls.clear();
+    EXPECT_EQ(OnIdleTick(0), 0u);
+    EXPECT_EQ(intro->m_wState, 80u);
+    EXPECT_TRUE(engine->calls.empty());
+    g_Self.m_pPage = intro;
     OnIdleTick(0);
-    EXPECT_EQ(g_pIntroPage, intro);
+    EXPECT_EQ(intro->m_wState, 90u);
+    EXPECT_FALSE(engine->calls.empty());
     g_bGameRunning = 1;
     g_GameProgress.m_bGameEnd = 1;
     g_World.AddPage(new RecordingPage("EGAMEEND"));
@@ -342,14 +350,14 @@ TEST_F(StartUpTest, PrepareInitialWorldSetsUpTheGamesBeginning)
 TEST_F(StartUpTest, ShutDownSilencesTheLocalEffectsAndTakesTheWorldDown)
 {
     g_World.AddLocalFX(new RecordingLocalFX("rain", 3));
-    g_World.AddPage(new RecordingPage("eIntro"));
-    g_pIntroPage = g_World.m_pages[0];
+    g_World.AddPage(new RecordingPage("eDeath"));
+    g_pDeathPage = g_World.m_pages[0];
     OnShutdown();
     EXPECT_EQ(g_journal, Journal{"rain Stop"});
     // The world is taken down with it.
     EXPECT_TRUE(g_World.m_localFX.empty());
     EXPECT_TRUE(g_World.m_pages.empty());
-    EXPECT_EQ(g_pIntroPage, nullptr);
+    EXPECT_EQ(g_pDeathPage, nullptr);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ protected:
         SpecialPageTest::SetUp();
         intro = new CIntroPage("EIntro");
         g_World.AddPage(intro);
-        intro->Display();
+        // The engine shows the intro: it becomes the page the idle event drives.
+        OnPageLoaded("EIntro", -1);
         intro->OnEnterPage();  // movies 3, 4, 5 and 6
     }
     CIntroPage* intro = nullptr;

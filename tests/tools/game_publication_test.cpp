@@ -752,8 +752,8 @@ TEST_F(GameMenuSlotsTest, ASlotHoldsTheLongestLabelTheLibraryWrites)
     const plat::DcHandle dc = plat::CreateMemoryDC();
     ASSERT_NE(dc, 0u);
     const plat::GdiObject old = plat::SelectObject(dc, font);
-    g_Timeline.m_dwDay = 99;
-    g_Timeline.m_tDate = 99 * 86400 - 60;  // 23:59
+    g_Timeline.m_dwDay = 999;
+    g_Timeline.m_tDate = 999 * 86400 - 60;  // 23:59
     g_GameProgress.m_dScore = 100;
     int32_t longest = 0;
     std::string label;

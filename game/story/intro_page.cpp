@@ -112,6 +112,10 @@ void CIntroPage::OnEnterPage()
 uint32_t CIntroPage::PlayMovie(int index, const char* palette, uint16_t playing)
 {
     g_EngineFX.ClearWindow();
+    // The movie before drew its frames into the page itself, where clearing the screen does not
+    // reach: the page drawn afresh takes its last frame away, or a part of it the next movie
+    // does not cover stays beside it.
+    g_EngineFX.RedrawMainWindow();
     uint32_t loaded = LoadIntroPalette(palette);
     if (!loaded && index == 1) LogLine("quorvane.pal duff");
     m_wState = PlayAVIMovie(m_ahMovie[index], 1) ? playing : 60;

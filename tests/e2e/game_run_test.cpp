@@ -41,6 +41,7 @@ protected:
         WatchTheIntro(game);
         ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
         SeeTheCursorOverAPathAndAMachine(game);
+        SeeTheStatusPanelsWords(game);
         WalkEverySite(game);
         OpenEachMachineClass(game);
         PickCarryWearDrop(game);

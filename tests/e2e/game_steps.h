@@ -12,6 +12,9 @@ void WatchTheIntro(GameSession& game);
 // At the first site, the view turned so that a path and then a machine lie under its centre:
 // the path's and the machine's cursor pictures are drawn there.
 void SeeTheCursorOverAPathAndAMachine(GameSession& game);
+// At a site, the status key held: the body's panel shows the words of its labels beside its
+// gauges and numbers.
+void SeeTheStatusPanelsWords(GameSession& game);
 // The game's end by the hidden test mode: the walk out, the ending pages leafed through, the
 // final movie and the last page, each with something on it, and the menu over it.
 void PlayToTheEndingPages(GameSession& game);

@@ -1,6 +1,7 @@
 // What the player sees at the game's moments, read from the presented frame, which holds the
 // back buffer's palette indices through the palette in force: one table of (moment, what must
-// be seen) for the intro and one for the game's end, and the cursor at a site's centre.
+// be seen) for the intro and one for the game's end, the cursor at a site's centre and the
+// words of the body's status panel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,22 +10,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/engine_ui.h"
 #include "engine/display/cursors.h"
 #include "engine/display/palettes.h"
 #include "engine/media/avi_movies.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
+#include "tools/make_game/panel_labels.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
 
 constexpr uint32_t kKeySpace = 0x20;
 constexpr uint32_t kKeyEscape = 0x1B;
+constexpr uint32_t kKeyTab = 0x09;
 // The movies of the game publication: 320 x 120 at the window's top left (the first intro
 // movie 70 to the right).
 constexpr int32_t kMovieWidth = 320;
@@ -160,6 +165,7 @@ bool UnderCentre(const std::string& hotspot)
 void WatchTheIntro(GameSession&)
 {
     const plat::Rect firstMovie{70, 0, 70 + kMovieWidth, kMovieHeight};
+    const plat::Rect secondMovie{0, 0, kMovieWidth, kMovieHeight};
     const Moment moments[] = {
         {"the first opening movie plays",
          [firstMovie] {
@@ -167,10 +173,21 @@ void WatchTheIntro(GameSession&)
              WaitForPicture(firstMovie);
          },
          "eIntro", true, firstMovie},
-        // A key skips each movie; after the last the title screen waits.
+        // The first movie runs to its end; the second, at the left edge, shows alone: nothing
+        // of the first's last frame stays to its right.
+        {"the second opening movie plays on a cleared screen",
+         [] {
+             const plat::Rect onlySecond{0, 0, 70, kMovieHeight};
+             for (int step = 0; step < 80 && LitPercent(onlySecond) <= kMoviePicture; ++step)
+                 GameSession::Wait(50);
+             const plat::Rect rightOfIt{kMovieWidth, 0, 70 + kMovieWidth, kMovieHeight};
+             EXPECT_EQ(LitPercent(rightOfIt), 0u) << "the first movie's last frame shows";
+         },
+         "eIntro", true, secondMovie},
+        // A key skips each movie (the fourth goes with the third); then the title screen waits.
         {"the title screen waits",
          [] {
-             for (int movie = 0; movie < 3; ++movie) Press(kKeySpace);
+             for (int movie = 0; movie < 2; ++movie) Press(kKeySpace);
              GameSession::Wait(1500);
          },
          "eIntro", false, WholeView()},
@@ -241,4 +258,30 @@ void PlayToTheEndingPages(GameSession& game)
     Press(kKeyEscape);
     EXPECT_GT(LitPercent(WholeView()), kSomeContent) << "the menu";
     Press(kKeyEscape);
+}
+
+void SeeTheStatusPanelsWords(GameSession&)
+{
+    // The status key held down as a player holds it: the body's panel shows over the view.
+    const auto key = [](uint32_t message) {
+        const bool up = message == plat::WM_KEYUP;
+        plat::PostMessage(g_hMainWindow, message, kKeyTab, plat::MakeKeyData(1, 0, false, up, up));
+        plat::RunUntilIdle();
+    };
+    key(plat::WM_KEYDOWN);
+    const plat::HeadlessHost* host = Host();
+    plat::Palette palette;
+    ASSERT_TRUE(host != nullptr && ReadDisplayPalette(palette));
+    const plat::PaletteEntry& e = palette[gamepub::PanelLabelIndex()];
+    const uint32_t rgb = uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (const gamepub::PanelLabel& label : gamepub::PanelLabels(gamepub::kBodyPanelImage)) {
+        uint32_t lit = 0;
+        for (int32_t y = label.box.top; y < label.box.bottom; ++y) {
+            for (int32_t x = label.box.left; x < label.box.right; ++x)
+                lit += (host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF) == rgb;
+        }
+        EXPECT_GT(lit, 10u) << "no word at the label \"" << label.text << "\"";
+    }
+    key(plat::WM_KEYUP);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,22 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "game/body/self.h"
+#include "game/content/world_build.h"
 #include "game/features/fan.h"
 #include "game/objects/fruit.h"
 #include "game/objects/poncho.h"
 #include "game/simulation/plant.h"
+#include "game/story/game_progress.h"
 #include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
+#include "game/world/timeline.h"
 #include "game/world/world.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/font.h"
 #include "tests/game/world/site_rows.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/panel_labels.h"
 #include "tools/make_game/publication_check.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
@@ -626,14 +634,22 @@ TEST_F(GamePublicationTest, TheMachinesAreListedBesideThePublication)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "CSensor R1 fr1probe\n");
 }
 
-TEST(GameStatusPageTest, TheBodyPanelsButtonsLieWhereTheLibraryWritesTheirWords)
+// The status window's page as the library's own names make it.
+pubwriter::Page GameStatusPage()
 {
     GameNames names;
     gamepub::AddLiteralNames(names);
-    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
-    const auto status = std::find_if(pages.begin(), pages.end(),
-                                     [](const pubwriter::Page& p) { return p.name == "status"; });
-    ASSERT_NE(status, pages.end());
+    for (pubwriter::Page& page : gamepub::GamePages(names, sample::DefaultFontFile())) {
+        if (page.name == "status") return page;
+    }
+    return {};
+}
+
+TEST(GameStatusPageTest, TheBodyPanelsButtonsLieWhereTheLibraryWritesTheirWords)
+{
+    const pubwriter::Page page = GameStatusPage();
+    const pubwriter::Page* status = &page;
+    ASSERT_EQ(status->name, "status");
     // The window refuses a page of another size.
     EXPECT_EQ(status->width, 640u);
     EXPECT_EQ(status->height, 368u);
@@ -654,6 +670,124 @@ TEST(GameStatusPageTest, TheBodyPanelsButtonsLieWhereTheLibraryWritesTheirWords)
     }
     std::sort(images.begin(), images.end());
     EXPECT_EQ(images, (std::vector<std::string>{"person_bk", "plant_bk", "site_bk"}));
+}
+
+// Each panel background says what the library's gauges and numbers over it measure: every
+// label drawn inside its box, apart from the others, and nothing else written on it (no image
+// name).
+TEST(GameStatusPageTest, ThePanelBackgroundsHoldTheirLabelsAndNoOtherWords)
+{
+    const pubwriter::Page page = GameStatusPage();
+    const pubwriter::Page* status = &page;
+    ASSERT_EQ(status->name, "status");
+    const uint8_t ink = gamepub::PanelLabelIndex();
+    size_t panels = 0;
+    for (const pubwriter::Ornament& o : status->ornaments) {
+        if (!(o.flags & 0x01)) continue;
+        SCOPED_TRACE(o.name);
+        ++panels;
+        const pubwriter::PageImage& image = status->images.at(o.image);
+        const std::vector<gamepub::PanelLabel> labels = gamepub::PanelLabels(o.name);
+        ASSERT_FALSE(labels.empty());
+        const auto width = static_cast<int32_t>(image.width);
+        const auto at = [&image, width](int32_t x, int32_t y) {
+            return image.pixels[static_cast<size_t>(y * width + x)];
+        };
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const sample::Box& b = labels[i].box;
+            EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right <= width &&
+                        b.bottom <= static_cast<int32_t>(image.height))
+                << labels[i].text;
+            int lit = 0;
+            for (int32_t y = b.top; y < b.bottom; ++y)
+                for (int32_t x = b.left; x < b.right; ++x) lit += at(x, y) == ink;
+            EXPECT_GT(lit, 10) << labels[i].text;
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                const sample::Box& c = labels[j].box;
+                EXPECT_TRUE(b.right <= c.left || c.right <= b.left || b.bottom <= c.top ||
+                            c.bottom <= b.top)
+                    << labels[i].text << " and " << labels[j].text;
+            }
+        }
+        // Besides the labels only the backdrop and the body panel's button frames.
+        size_t stray = 0;
+        for (int32_t y = 0; y < static_cast<int32_t>(image.height); ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const uint8_t p = at(x, y);
+                if (p == sample::kInk || p == sample::kLightGrey) continue;
+                const bool inLabel =
+                    std::any_of(labels.begin(), labels.end(), [x, y](const gamepub::PanelLabel& l) {
+                        return l.box.left <= x && x < l.box.right && l.box.top <= y &&
+                               y < l.box.bottom;
+                    });
+                stray += !inLabel;
+            }
+        }
+        EXPECT_EQ(stray, 0u);
+    }
+    EXPECT_EQ(panels, 3u);
+}
+
+// The menu's save and load slots are one line of the engine's run-time font (18 pixels of
+// "systemfont") wide enough for the longest label the library writes: the longest site's name
+// on a late day at full score.
+class GameMenuSlotsTest : public GameTest {
+protected:
+    void TearDown() override
+    {
+        DestroyWorld();
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(GameMenuSlotsTest, ASlotHoldsTheLongestLabelTheLibraryWrites)
+{
+    BuildWorld();
+    plat::LogFont request;
+    request.height = 18;
+    request.weight = plat::kFwNormal;
+    std::strncpy(request.faceName, "systemfont", sizeof request.faceName - 1);
+    const plat::GdiObject font = plat::CreateFontIndirect(request);
+    ASSERT_NE(font, 0u);
+    const plat::DcHandle dc = plat::CreateMemoryDC();
+    ASSERT_NE(dc, 0u);
+    const plat::GdiObject old = plat::SelectObject(dc, font);
+    g_Timeline.m_dwDay = 999;
+    g_Timeline.m_tDate = 999 * 86400 - 60;  // 23:59
+    g_GameProgress.m_dScore = 100;
+    int32_t longest = 0;
+    std::string label;
+    for (CSite* site : g_World.m_sites) {
+        g_Self.m_pSite = site;
+        char text[kSavedGameDescriptionSize] = {};
+        FormatSavedGameDescription(text);
+        plat::TextExtent extent;
+        ASSERT_TRUE(plat::GetTextExtentPoint(dc, text, &extent));
+        if (extent.cx > longest) {
+            longest = extent.cx;
+            label = text;
+        }
+    }
+    g_Self.m_pSite = nullptr;
+    plat::SelectObject(dc, old);
+    plat::DeleteDC(dc);
+    plat::DeleteObject(font);
+    EXPECT_NE(label.find("Basement"), std::string::npos) << label;
+
+    const std::vector<pubwriter::Page> pages =
+        gamepub::GamePages(SmallNames(), sample::DefaultFontFile());
+    size_t slots = 0;
+    for (const pubwriter::Page& page : pages) {
+        if (page.name != "menusave" && page.name != "menuload") continue;
+        for (const pubwriter::Hotspot& h : page.hotspots) {
+            if (h.name.rfind("savegame", 0) != 0 && h.name.rfind("loadgame", 0) != 0) continue;
+            ++slots;
+            // A hotspot keeps its right edge inclusive.
+            EXPECT_GE(h.right + 1 - h.left, longest) << page.name << " " << h.name << ": " << label;
+            EXPECT_GE(h.bottom + 1 - h.top, 18) << page.name << " " << h.name;
+        }
+    }
+    EXPECT_EQ(slots, 40u);
 }
 
 TEST_F(GamePublicationTest, NightIsDarkerThanDayAndTheWaveFilesDifferByName)

@@ -44,7 +44,7 @@ const Screen kScreens[] = {
       "Escape opens the menu: save, load, new game, quit.", "Controls lists the keys."}},
     {"controls",
      "Controls",
-     {"Mouse held off the centre: pan the view", "Click a path: walk to the next site",
+     {"Move the mouse: turn the view round", "Click a path: walk to the next site",
       "Click a machine: look at it closely; right button: back out",
       "Ctrl held: free the cursor from the view's centre",
       "Click an object: pick it up; Space: wear the held object",

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/panel_labels.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/make_sample/sample_simstat.h"
@@ -39,13 +40,13 @@ pubwriter::Page StatusPage(const std::string& name, const PageNames& names,
     page.width = width;
     page.height = height;
     Canvas backdrop(width, height, sample::kInk);
-    Canvas panel = backdrop;
+    // The body panel's picture frames its buttons; the library writes their words inside.
+    Canvas buttons = backdrop;
     int32_t others = 0;
     for (const std::string& hotspot : names.hotspots) {
         const int32_t top = ButtonTop(hotspot, others);
         const Box box{kButtonLeft, top, kButtonLeft + kButtonWidth, top + kButtonHeight};
-        // The panel pictures frame the buttons; the library writes their words inside.
-        panel.Frame(box, sample::kLightGrey, 1);
+        buttons.Frame(box, sample::kLightGrey, 1);
         pubwriter::Hotspot h = sample::BoxHotspot(hotspot.c_str(), box);
         // Clicked on release, with the cursor of the console's and this window's buttons.
         h.button = ButtonOfKind(kCursorConsole);
@@ -53,8 +54,11 @@ pubwriter::Page StatusPage(const std::string& name, const PageNames& names,
     }
     sample::AddPictureOrnament(page, "backdrop", backdrop, 0, 0, 0);
     for (const std::string& image : names.images) {
-        Canvas picture = panel;
-        picture.Text(fontFile, sample::kFontFace, 12, 8, height - 20, image, sample::kDarkGrey);
+        Canvas picture = strcasecmp(image.c_str(), kBodyPanelImage) == 0 ? buttons : backdrop;
+        for (const PanelLabel& label : PanelLabels(image)) {
+            picture.Text(fontFile, sample::kFontFace, kPanelLabelHeight, label.box.left,
+                         label.box.top, label.text, PanelLabelIndex());
+        }
         sample::AddPictureOrnament(page, image.c_str(), picture, 0, 0, kInvisible);
     }
     return page;

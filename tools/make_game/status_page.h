@@ -1,6 +1,7 @@
 // The game's status page: the window the game library opens while it starts and shows while
 // the player holds the status key. The body panel's sleep and rest buttons are its hotspots,
-// placed where the library writes their words; the panels' backgrounds are its hidden images.
+// placed where the library writes their words; the panels' backgrounds are its hidden images,
+// each with the labels of what the library draws over it (panel_labels.h).
 #pragma once
 
 #include <string>

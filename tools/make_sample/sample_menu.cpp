@@ -17,6 +17,9 @@ constexpr uint32_t kStyleSmall = 0;
 constexpr uint32_t kStyleLarge = 1;
 constexpr int32_t kMenuCursorSide = 24;
 constexpr int32_t kSlotLabelInset = 8;
+constexpr int32_t kMenuSlotCount = 20;
+constexpr int32_t kFirstSlotTop = 72;
+constexpr int32_t kSlotPitch = 19;
 
 // The question panel of the quit and overwrite confirmations, with its yes and no boxes.
 constexpr Box kPanel{170, 170, 470, 310};
@@ -139,10 +142,11 @@ pubwriter::Page TopPage()
 pubwriter::Page SlotPage(const char* name, const char* title, const char* prefix, bool save)
 {
     MenuDraft d(name, title);
-    for (int32_t n = 1; n <= 2 * kMenuSlotsPerColumn; ++n) {
-        const int32_t column = (n - 1) / kMenuSlotsPerColumn;
-        const int32_t row = (n - 1) % kMenuSlotsPerColumn;
-        const Box box{40 + column * 290, 90 + row * 34, 310 + column * 290, 118 + row * 34};
+    // One column across the page: a slot's label (day, time, site and score) is one line of
+    // the engine's 18-pixel font, and the longest site's name needs nearly the whole width.
+    for (int32_t n = 1; n <= kMenuSlotCount; ++n) {
+        const int32_t top = kFirstSlotTop + (n - 1) * kSlotPitch;
+        const Box box{24, top, 616, top + kSlotPitch - 1};
         // The engine writes the slot's label from its hotspot's left edge in the colour the
         // game library gives (black unless it says otherwise): a light face, and the hotspot
         // starting inside the frame, keep the label readable and clear of the frame.
@@ -151,7 +155,8 @@ pubwriter::Page SlotPage(const char* name, const char* title, const char* prefix
         d.Hotspot((prefix + std::to_string(n)).c_str(),
                   Box{box.left + kSlotLabelInset, box.top, box.right, box.bottom});
     }
-    d.Command("main", "Menu", Box{440, 430, 600, 462});
+    // Up beside the title, out of the slots' way.
+    d.Command("main", "Menu", Box{456, 26, 616, 58});
     if (save) d.Confirmation("overwrite", "Save over this game?");
     return d.Finish();
 }

@@ -1,6 +1,7 @@
 // The sample publication's in-game menu: its pages (the top page with its commands and their
-// normal and highlighted markers, the save and load pages with twenty slots each, two credits
-// and two help pages, the confirmation pictures), MENU.PAL and the menu's two cursors.
+// normal and highlighted markers, the save and load pages with twenty slots each, one under
+// another, two credits and two help pages, the confirmation pictures), MENU.PAL and the menu's
+// two cursors.
 #pragma once
 
 #include <string>
@@ -9,8 +10,6 @@
 #include "tools/pubwriter/page_writer.h"
 
 namespace sample {
-
-inline constexpr int32_t kMenuSlotsPerColumn = 10;
 
 // Appends the menu's pages to the publication's (they keep the page numbers before them).
 void AppendMenuPages(std::vector<pubwriter::Page>& pages);

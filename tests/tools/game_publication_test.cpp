@@ -578,9 +578,8 @@ TEST(GameViewLayout, TheCheckFindsAHotspotMovedOffItsPlace)
         const auto moved = std::find_if(placed.begin(), placed.end(), [&c](const auto& h) {
             return IsPathName(h.name) == c.path;
         });
-        const auto other = std::find_if(placed.begin(), placed.end(), [&moved](const auto& h) {
-            return h.name != moved->name;
-        });
+        const auto other = std::find_if(placed.begin(), placed.end(),
+                                        [&moved](const auto& h) { return h.name != moved->name; });
         ASSERT_NE(moved, placed.end());
         ASSERT_NE(other, placed.end());
         c.move(*moved, *other);

@@ -70,8 +70,7 @@ bool IsPath(const PageNames& view, const std::string& hotspot)
 // The columns reached past the first one: the whole view's when it wraps.
 int32_t ReachSpan(const ViewReach& reach)
 {
-    return reach.wraps ? kPanoramaWidth - 1
-                       : Wrapped(reach.lastColumn - reach.firstColumn);
+    return reach.wraps ? kPanoramaWidth - 1 : Wrapped(reach.lastColumn - reach.firstColumn);
 }
 
 bool ColumnsReached(const ViewReach& reach, const ViewBox& box)
@@ -115,8 +114,8 @@ std::vector<Band> OpeningBands(const PageNames& view)
             continue;
         }
         first = row;
-        bands.push_back(Band{bands.empty() ? row : std::max(row, bands.back().centre + kBandStep),
-                             {}, {}});
+        bands.push_back(
+            Band{bands.empty() ? row : std::max(row, bands.back().centre + kBandStep), {}, {}});
     }
     return bands;
 }
@@ -155,13 +154,14 @@ void PlaceBand(const Band& band, const ViewReach& reach, std::vector<PlacedHotsp
             centre = static_cast<int32_t>((2 * s + 1) * kPanoramaWidth / (2 * n));
         } else {
             const int32_t span = ReachSpan(reach);
-            centre = reach.firstColumn +
-                     (n == 1 ? span / 2 : static_cast<int32_t>(span * s / (n - 1)));
+            centre =
+                reach.firstColumn + (n == 1 ? span / 2 : static_cast<int32_t>(span * s / (n - 1)));
         }
-        const int32_t left =
-            std::clamp(Wrapped(centre) - kViewHotspotWidth / 2, 0, kPanoramaWidth - kViewHotspotWidth);
+        const int32_t left = std::clamp(Wrapped(centre) - kViewHotspotWidth / 2, 0,
+                                        kPanoramaWidth - kViewHotspotWidth);
         const int32_t top = band.centre - kHotspotHeight / 2;
-        placed.push_back({name, ViewBox{left, top, left + kViewHotspotWidth, top + kHotspotHeight}});
+        placed.push_back(
+            {name, ViewBox{left, top, left + kViewHotspotWidth, top + kHotspotHeight}});
     }
 }
 
@@ -169,16 +169,16 @@ void PlaceBand(const Band& band, const ViewReach& reach, std::vector<PlacedHotsp
 
 int32_t CentreColumnAt(int32_t scrollX)
 {
-    const int32_t projection = static_cast<int32_t>(
-        std::tan(Radians(kFieldOfView / 2)) * kPixelsPerRadian);
+    const int32_t projection =
+        static_cast<int32_t>(std::tan(Radians(kFieldOfView / 2)) * kPixelsPerRadian);
     return Wrapped(scrollX + projection);
 }
 
 int32_t CentreRowAt(int32_t scrollY)
 {
     const double limit = PitchLimit();
-    const double pitch = std::clamp(PitchPerScrollRow() * (scrollY - kLevelScrollY) / 1024.0,
-                                    -limit, limit);
+    const double pitch =
+        std::clamp(PitchPerScrollRow() * (scrollY - kLevelScrollY) / 1024.0, -limit, limit);
     return static_cast<int32_t>(std::tan(Radians(pitch)) * kPixelsPerRadian + kHorizonRow);
 }
 
@@ -213,7 +213,8 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     std::vector<Band> bands = OpeningBands(view);
     const size_t openings = bands.size();
     std::vector<std::string> paths, others;
-    for (const std::string& name : view.hotspots) (IsPath(view, name) ? paths : others).push_back(name);
+    for (const std::string& name : view.hotspots)
+        (IsPath(view, name) ? paths : others).push_back(name);
     others.insert(others.end(), more.begin(), more.end());
     while (bands.size() * capacity < paths.size() + others.size() &&
            AddNearBand(bands, openings, reach)) {
@@ -228,7 +229,8 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     // The paths shared out over the opening bands, so that each opening pitch has its own.
     for (size_t i = 0; i < paths.size(); ++i) {
         Band& preferred = bands[i % openings];
-        (preferred.Size() < capacity ? preferred : roomy(0, bands.size())).paths.push_back(paths[i]);
+        (preferred.Size() < capacity ? preferred : roomy(0, bands.size()))
+            .paths.push_back(paths[i]);
     }
     for (const std::string& name : others) roomy(0, bands.size()).others.push_back(name);
     std::vector<PlacedHotspot> placed;
@@ -256,11 +258,10 @@ std::vector<std::string> ViewLayoutProblems(const std::string& viewName, const P
     });
     if (!anyPath) return problems;
     for (int32_t row : OpeningRows(view)) {
-        const bool crossed =
-            std::any_of(placed.begin(), placed.end(), [&](const PlacedHotspot& h) {
-                return IsPath(view, h.name) && h.box.top <= row && row < h.box.bottom &&
-                       ColumnsReached(reach, h.box);
-            });
+        const bool crossed = std::any_of(placed.begin(), placed.end(), [&](const PlacedHotspot& h) {
+            return IsPath(view, h.name) && h.box.top <= row && row < h.box.bottom &&
+                   ColumnsReached(reach, h.box);
+        });
         if (!crossed)
             problems.push_back("no path" + on + " along row " + std::to_string(row) +
                                ", where the view opens");

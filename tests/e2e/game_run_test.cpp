@@ -40,6 +40,7 @@ protected:
         ASSERT_TRUE(game.Start(7, &error)) << error;
         WatchTheIntro(game);
         ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+        TurnRoundWhereTheViewOpens(game);
         SeeTheCursorOverAPathAndAMachine(game);
         SeeTheStatusPanelsWords(game);
         WalkEverySite(game);

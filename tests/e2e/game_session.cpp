@@ -297,6 +297,9 @@ bool GameSession::BringIntoView(const std::string& hotspot, plat::Point* screen)
         const int32_t x = (h.left + h.right) / 2 - viewW / 2;
         const int32_t y = std::max(0, (h.top + h.bottom) / 2 - viewH / 2);
         g_pMainWnd->SetScrollPosition(x < 0 ? x + static_cast<int32_t>(width) : x, y);
+        // As after a turn, the engine looks again at what lies under the view's centre: a
+        // pointer held there then finds the hotspot without a move.
+        g_pMainWnd->RecheckHoverAtCentre(true);
         plat::RunUntilIdle();
         if (!FindInView(*page, index, area, &relative)) return false;
     }

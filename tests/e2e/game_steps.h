@@ -9,6 +9,9 @@
 // The intro watched from its first movie to the information screen, each screen with
 // something on it; the player then starts the game (GameSession::SkipIntro).
 void WatchTheIntro(GameSession& game);
+// At the first site as it opens, the view turned once round by the mouse, about a quarter of
+// the view a step, at the pitch it opened with: the footprints show at its centre on the way.
+void TurnRoundWhereTheViewOpens(GameSession& game);
 // At the first site, the view turned so that a path and then a machine lie under its centre:
 // the path's and the machine's cursor pictures are drawn there.
 void SeeTheCursorOverAPathAndAMachine(GameSession& game);

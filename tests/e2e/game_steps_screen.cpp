@@ -285,3 +285,28 @@ void SeeTheStatusPanelsWords(GameSession&)
     }
     key(plat::WM_KEYUP);
 }
+
+void TurnRoundWhereTheViewOpens(GameSession&)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    // A move of the mouse turns the view by its distance and glides on about as far again.
+    const int32_t handMove = (area.right - area.left) / 8;
+    int32_t x = 0, openingY = 0;
+    g_pMainWnd->GetScrollPosition(&x, &openingY);
+    int32_t turned = 0;
+    bool footprints = false;
+    for (int step = 0; step < 64 && turned < gamepub::kPanoramaWidth; ++step) {
+        GameSession::MoveTo({centre.x + handMove, centre.y});
+        GameSession::Wait(300);
+        int32_t nowX = 0, nowY = 0;
+        g_pMainWnd->GetScrollPosition(&nowX, &nowY);
+        turned += (nowX - x + gamepub::kPanoramaWidth) % gamepub::kPanoramaWidth;
+        x = nowX;
+        EXPECT_EQ(nowY, openingY) << "the pitch changed";
+        footprints = footprints || CursorAtCentre(CursorImageOfKind(gamepub::kCursorLongPath)) ||
+                     CursorAtCentre(CursorImageOfKind(gamepub::kCursorShortPath));
+    }
+    EXPECT_GE(turned, gamepub::kPanoramaWidth) << "the view did not turn round";
+    EXPECT_TRUE(footprints) << "no footprints turning round " << GameSession::PageName();
+}

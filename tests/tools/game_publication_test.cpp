@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -142,6 +143,24 @@ TEST_F(GameNamesTest, AViewWhoseScrollTheLibraryLimitsKeepsTheRange)
     EXPECT_EQ(names.pages.at("R10").scrollMin, 469);
     EXPECT_EQ(names.pages.at("R10").scrollMax, 959);
     EXPECT_EQ(names.pages.at("R4").scrollMin, -1);
+}
+
+// A view opens at the pitch the library jumps to it with: a journey's arrival, level unless the
+// path looks up, and the intro's start at the first site.
+TEST_F(GameNamesTest, EachViewOpensAtThePitchesTheLibraryJumpsToItWith)
+{
+    rows.r4->AddPath(new CPath(rows.r4, "O1", 0, "L_R4O1", 0x400000, 0x100010, 9.0));
+    rows.r10->AddPath(new CPath(rows.r10, "O1", 0, "L_R10O1", 0x400000, 0x100004, 9.0));
+    rows.r10->AddPath(new CPath(rows.r10, "BR", 0, "L_R10BR", 0x210000, 0x4000081, 4.0));
+    g_World.AddPage(new CIntroPage("eIntro"));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddSequenceNames(names, *engine);
+    EXPECT_EQ(names.pages.at("R4").openingScrollY, (std::set<int32_t>{308, 328}));
+    EXPECT_EQ(names.pages.at("R10").openingScrollY, std::set<int32_t>{328});
+    EXPECT_EQ(names.pages.at("O1").openingScrollY, (std::set<int32_t>{0, 128}));
+    // A journey into a lift arrives on its inside page, not on its view.
+    EXPECT_EQ(names.pages.at("BR").openingScrollY, std::set<int32_t>{});
 }
 
 TEST_F(GameNamesTest, EveryObjectStartsInADropZoneOfItsOwnAFruitOnItsPlantsPage)
@@ -392,6 +411,7 @@ GameNames SmallNames()
     view.panorama = true;
     view.hotspots = {"L_R1R2", "fr1probe", "Y_R1R2"};
     view.features = {"fr1probe"};
+    view.cursorKinds["L_R1R2"] = gamepub::kCursorLongPath;
     view.images = {"night", "Y_R1R2"};
     names.Page("L_R1R2");
     names.Page("fr1probe");
@@ -442,32 +462,145 @@ vivtest::TempDir* GamePublicationTest::dir_ = nullptr;
 bool GamePublicationTest::written_ = false;
 std::string GamePublicationTest::error_;
 
-// A panning view finds hotspots at its centre: on a view the library keeps between two scroll
-// positions, every hotspot must lie where the centre can be brought.
-TEST(GamePagesLayout, AScrollLimitedViewsHotspotsLieWhereItsCentreReaches)
+// A site's view turns round its centre. Where it opens the centre crosses a row, and the view
+// turns round that row, or within the columns its scroll is limited to.
+gamepub::PageNames View(int hotspots, int paths, std::set<int32_t> opening, int32_t scrollMin = -1,
+                        int32_t scrollMax = -1)
 {
-    GameNames names;
-    gamepub::PageNames& view = names.Page("T1");
+    gamepub::PageNames view;
     view.panorama = true;
-    view.scrollMin = 469;
-    view.scrollMax = 959;
-    for (int n = 1; n <= 9; ++n) view.hotspots.insert("L_T1X" + std::to_string(n));
-    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
-    const auto page = std::find_if(pages.begin(), pages.end(),
-                                   [](const pubwriter::Page& p) { return p.name == "T1"; });
-    ASSERT_NE(page, pages.end());
-    ASSERT_EQ(page->hotspots.size(), 9u);
-    const int32_t nearest = view.scrollMin + gamepub::kViewWidth / 2;
-    const int32_t farthest = view.scrollMax + gamepub::kViewWidth / 2;
-    for (const pubwriter::Hotspot& h : page->hotspots) {
-        EXPECT_TRUE(h.right >= nearest && h.left <= farthest)
-            << h.name << " at " << h.left << ".." << h.right;
+    view.openingScrollY = std::move(opening);
+    view.scrollMin = scrollMin;
+    view.scrollMax = scrollMax;
+    for (int n = 0; n < hotspots; ++n) {
+        const std::string name = (n < paths ? "L_X" : "fX") + std::to_string(n);
+        view.hotspots.insert(name);
+        if (n < paths) view.cursorKinds[name] = gamepub::kCursorShortPath;
+    }
+    return view;
+}
+
+bool IsPathName(const std::string& name)
+{
+    return name.rfind("L_", 0) == 0;
+}
+
+// Every hotspot can be brought under the centre within the view's pitch, none overlaps another
+// and at each pitch the view opens with a full turn passes over a path: on a view that wraps, a
+// busy one, one whose scroll is limited, one opening looking up and one opening at two pitches.
+TEST(GameViewLayout, EveryHotspotLiesWhereTheCentreTurnsAndAPathWhereTheViewOpens)
+{
+    struct Case {
+        const char* what;
+        gamepub::PageNames view;
+        size_t bands;
+    };
+    const Case cases[] = {
+        {"a level view", View(12, 3, {}), 1},
+        {"a busy view", View(35, 4, {328}), 3},
+        {"a scroll-limited view", View(10, 2, {128, 328}, 469, 959), 4},
+        {"a view opening high", View(16, 5, {0}), 2},
+        {"the first site", View(26, 4, {308, 328}), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<gamepub::PlacedHotspot> placed =
+            gamepub::LayOutViewHotspots(c.view, {"Xconsole"});
+        ASSERT_EQ(placed.size(), c.view.hotspots.size() + 1);
+        EXPECT_EQ(gamepub::ViewLayoutProblems("V", c.view, placed), std::vector<std::string>{});
+        std::set<int32_t> tops;
+        for (const gamepub::PlacedHotspot& h : placed) tops.insert(h.box.top);
+        EXPECT_EQ(tops.size(), c.bands);
+        // Every path lies on an opening row.
+        const std::vector<int32_t> rows = gamepub::OpeningRows(c.view);
+        for (const gamepub::PlacedHotspot& h : placed) {
+            if (!IsPathName(h.name)) continue;
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&h](int32_t row) {
+                return h.box.top <= row && row < h.box.bottom;
+            })) << h.name;
+        }
+    }
+}
+
+// The rows the centre crosses: level at the horizon, higher when the view looks up; the first
+// site's start, a little up, shares the level look's band.
+TEST(GameViewLayout, TheCentresRowFollowsThePitchAndItsColumnTheScroll)
+{
+    EXPECT_EQ(gamepub::CentreRowAt(gamepub::kLevelScrollY), 512);
+    EXPECT_EQ(gamepub::CentreRowAt(308), 500);
+    EXPECT_EQ(gamepub::CentreRowAt(128), 389);
+    EXPECT_EQ(gamepub::CentreRowAt(0), 299);
+    EXPECT_EQ(gamepub::CentreRowAt(656), 724);
+    EXPECT_EQ(gamepub::CentreColumnAt(0), 312);
+    EXPECT_EQ(gamepub::CentreColumnAt(2400), 152);
+    const gamepub::ViewReach limited = gamepub::ReachOf(View(1, 1, {}, 469, 959));
+    EXPECT_FALSE(limited.wraps);
+    EXPECT_EQ(limited.firstColumn, 781);
+    EXPECT_EQ(limited.lastColumn, 1271);
+}
+
+// The check finds a view a player cannot turn round on: a path moved off the opening row, a
+// hotspot moved where the centre cannot reach it, one laid over another.
+TEST(GameViewLayout, TheCheckFindsAHotspotMovedOffItsPlace)
+{
+    const gamepub::PageNames level = View(6, 1, {});
+    const gamepub::PageNames limited = View(3, 1, {}, 469, 959);
+    struct Case {
+        const char* what;
+        const gamepub::PageNames& view;
+        std::function<void(gamepub::PlacedHotspot&, const gamepub::PlacedHotspot& other)> move;
+        bool path;  // the path moved, else another hotspot
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"the path below the opening row", level,
+         [](gamepub::PlacedHotspot& h, const gamepub::PlacedHotspot&) {
+             h.box.top += 100;
+             h.box.bottom += 100;
+         },
+         true, "no path on view V along row 512, where the view opens"},
+        {"a hotspot below the lowest pitch", level,
+         [](gamepub::PlacedHotspot& h, const gamepub::PlacedHotspot&) {
+             h.box.top = 800;
+             h.box.bottom = 872;
+         },
+         false, " on view V beyond the centre's reach"},
+        {"a hotspot outside the limited scroll", limited,
+         [](gamepub::PlacedHotspot& h, const gamepub::PlacedHotspot&) {
+             h.box.left = 2000;
+             h.box.right = 2160;
+         },
+         false, " on view V beyond the centre's reach"},
+        {"a hotspot over another", level,
+         [](gamepub::PlacedHotspot& h, const gamepub::PlacedHotspot& other) {
+             h.box = other.box;
+             h.box.left += 40;
+             h.box.right += 40;
+         },
+         false, " on view V overlap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<gamepub::PlacedHotspot> placed = gamepub::LayOutViewHotspots(c.view, {});
+        ASSERT_EQ(gamepub::ViewLayoutProblems("V", c.view, placed), std::vector<std::string>{});
+        const auto moved = std::find_if(placed.begin(), placed.end(), [&c](const auto& h) {
+            return IsPathName(h.name) == c.path;
+        });
+        const auto other = std::find_if(placed.begin(), placed.end(),
+                                        [&moved](const auto& h) { return h.name != moved->name; });
+        ASSERT_NE(moved, placed.end());
+        ASSERT_NE(other, placed.end());
+        c.move(*moved, *other);
+        const std::vector<std::string> problems = gamepub::ViewLayoutProblems("V", c.view, placed);
+        ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
     }
 }
 
 TEST_F(GamePublicationTest, TheWrittenPublicationLacksNothingItsNamesAskFor)
 {
     EXPECT_EQ(gamepub::CheckPublication(Root(), SmallNames()), std::vector<std::string>{});
+    EXPECT_EQ(gamepub::CheckViewLayouts(Root(), SmallNames()), std::vector<std::string>{});
 }
 
 TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)

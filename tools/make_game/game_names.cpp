@@ -32,6 +32,7 @@
 #include "interface/control_results.h"
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
+#include "tools/make_game/view_layout.h"
 
 namespace gamepub {
 
@@ -89,6 +90,25 @@ void AddPalettes(GameNames& names, const PaletteSet* pair)
 // holds the destination's paths as its view does.
 constexpr uint32_t kPathArrivesInside = 0x1;
 
+// Where a journey leaves the player looking: the scroll row the library opens the destination's
+// view at, up high, up at row 128 or level; a cave's exit, when the cave lets the player out,
+// up high whatever the path says.
+constexpr uint32_t kPathArrivesHigh = 0x4;
+constexpr uint32_t kPathArrivesAtRow128 = 0x10;
+constexpr uint32_t kCaveExitJourney = 0x1000001;
+
+void AddArrivalPitches(GameNames& names, const CPath& path)
+{
+    if (path.m_dwDisplayFlags & kPathArrivesInside) return;
+    PageNames& view = names.Page(Field(path.m_pDestination->m_szName));
+    if ((path.m_dwJourneyFlags & kCaveExitJourney) == kCaveExitJourney)
+        view.openingScrollY.insert(0);
+    if (path.m_dwDisplayFlags & kPathArrivesAtRow128)
+        view.openingScrollY.insert(128);
+    else
+        view.openingScrollY.insert((path.m_dwDisplayFlags & kPathArrivesHigh) ? 0 : kLevelScrollY);
+}
+
 // The page a path's journey ends on, that page added with the destination's path hotspots.
 std::string ArrivalPage(GameNames& names, const CPath& path)
 {
@@ -144,6 +164,7 @@ void AddSite(GameNames& names, const CSite& site)
         if (path->m_pDestination) {
             ways.paths.push_back({Field(path->m_szImage), Field(path->m_pDestination->m_szName),
                                   ArrivalPage(names, *path)});
+            AddArrivalPitches(names, *path);
         }
     }
     // The special places (visions, death, the game's end) are shown by the story, not walked to.
@@ -296,6 +317,9 @@ void AddRecordedCall(GameNames& names, PageNames& page, const RecordingEngineWin
             page.scrollMax = static_cast<int32_t>(b.handle);
             break;
         case kCfGotoPage:
+            // The view a jump shows opens at the scroll row the jump gives.
+            if (b.page[0]) names.Page(Field(b.page)).openingScrollY.insert(int32_t{b.y});
+            break;
         case kCfDisplayPopup:
             if (b.page[0]) names.Page(Field(b.page));
             break;

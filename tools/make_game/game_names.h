@@ -54,6 +54,9 @@ struct PageNames {
     // a panning view finds hotspots at its centre, so they must lie where the centre reaches.
     int32_t scrollMin = -1;
     int32_t scrollMax = -1;
+    // The scroll rows the library opens the view at (a path's arrival, the intro's start): the
+    // pitch a player arriving there looks at. None: a level look.
+    std::set<int32_t> openingScrollY;
 };
 
 struct ObjectNames {

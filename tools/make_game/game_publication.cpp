@@ -35,8 +35,6 @@ constexpr uint32_t kInvisible = 0x01;
 constexpr uint32_t kTransparent = 0x10;
 constexpr uint32_t kKeyColour = 0x0000FFFF;  // cyan, the engine's transparent colour
 constexpr int32_t kHorizon = 560;
-constexpr int32_t kHotspotWidth = 120;
-constexpr int32_t kHotspotHeight = 72;
 constexpr int32_t kOrnamentWidth = 96;
 constexpr int32_t kOrnamentHeight = 32;
 constexpr uint32_t kVerbEnterConsole = 15;
@@ -180,6 +178,22 @@ Canvas Backdrop(bool panorama, uint8_t ground)
     return drawn.emplace(std::make_pair(panorama, ground), c).first->second;
 }
 
+// A page's hotspots in rows under its horizon, placed apart.
+std::vector<PlacedHotspot> RowsUnderHorizon(const NameSet& hotspots, int32_t horizon)
+{
+    const int32_t columns = std::max(1, (kViewWidth - 40) / (kHotspotWidth + 40));
+    std::vector<PlacedHotspot> placed;
+    int32_t i = 0;
+    for (const std::string& hotspot : hotspots) {
+        const int32_t left = 20 + (i % columns) * (kHotspotWidth + 40);
+        const int32_t top = std::min(horizon + 16 + (i / columns) * (kHotspotHeight + 12),
+                                     kViewHeight - kHotspotHeight);
+        placed.push_back({hotspot, ViewBox{left, top, left + kHotspotWidth, top + kHotspotHeight}});
+        ++i;
+    }
+    return placed;
+}
+
 pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                           const std::string& fontFile)
 {
@@ -199,40 +213,34 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         page.width = kPanoramaWidth;
         page.height = kPanoramaHeight;
     }
-    // Hotspots in rows under the horizon, placed apart; on a view whose scroll the library
-    // limits, only where the view's centre reaches (a panning view finds hotspots there).
-    int32_t first = 20;
-    int32_t columns = std::max(1, (width - 40) / (kHotspotWidth + 40));
-    if (pano && names.scrollMin >= 0 && names.scrollMax >= names.scrollMin) {
-        first = names.scrollMin + kViewWidth / 2 - kHotspotWidth / 2;
-        columns = (names.scrollMax - names.scrollMin) / (kHotspotWidth + 40) + 1;
-    }
-    int32_t i = 0;
-    for (const std::string& hotspot : names.hotspots) {
-        const int32_t left = first + (i % columns) * (kHotspotWidth + 40);
-        const int32_t top =
-            std::min(horizon + 16 + (i / columns) * (kHotspotHeight + 12), height - kHotspotHeight);
-        const Box box{left, top, left + kHotspotWidth, top + kHotspotHeight};
-        const bool dropZone = names.dropZones.count(hotspot) != 0;
+    // A site's view turns round its centre, so its hotspots lie where the centre passes, the
+    // house's views with the way into the control computer among them; any other page's lie in
+    // rows under the horizon.
+    std::vector<std::string> more;
+    if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
+    const std::vector<PlacedHotspot> placed =
+        pano ? LayOutViewHotspots(names, more) : RowsUnderHorizon(names.hotspots, horizon);
+    int32_t highest = height;
+    for (const PlacedHotspot& spot : placed) {
+        const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
+        highest = std::min(highest, box.top);
+        if (spot.name == kConsoleHotspot) {
+            c.Fill(box, sample::kButtonFace);
+            PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
+            pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
+            hotspot.action.verb = kVerbEnterConsole;
+            hotspot.button = ButtonOfKind(kCursorConsole);
+            page.hotspots.push_back(hotspot);
+            continue;
+        }
+        const bool dropZone = names.dropZones.count(spot.name) != 0;
         // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
         c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
-        PutText(c, fontFile, 14, left + 6, top + 6, hotspot,
+        PutText(c, fontFile, 14, box.left + 6, box.top + 6, spot.name,
                 dropZone ? sample::kWhite : sample::kYellow);
-        page.hotspots.push_back(dropZone ? sample::DropSpot(hotspot.c_str(), box)
-                                         : sample::BoxHotspot(hotspot.c_str(), box));
-        page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, hotspot));
-        ++i;
-    }
-    // The house's views carry the way into the control computer, as a button of their own.
-    if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) {
-        const Box box{width - kHotspotWidth - 20, horizon + 16, width - 20,
-                      horizon + 16 + kHotspotHeight};
-        c.Fill(box, sample::kButtonFace);
-        PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
-        pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
-        hotspot.action.verb = kVerbEnterConsole;
-        hotspot.button = ButtonOfKind(kCursorConsole);
-        page.hotspots.push_back(hotspot);
+        page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
+                                         : sample::BoxHotspot(spot.name.c_str(), box));
+        page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, spot.name));
     }
     page.images.push_back(PageImageOf(c, true));
     page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
@@ -246,7 +254,8 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         ornament.name = image;
         ornament.flags = kInvisible | kTransparent;
         ornament.x = x;
-        ornament.y = std::min(y, horizon - kOrnamentHeight);
+        // Above the horizon and the hotspots, whose frames and names a shown image would hide.
+        ornament.y = std::min(y, std::min(horizon, highest - 4) - kOrnamentHeight);
         ornament.image = static_cast<uint32_t>(page.images.size());
         ornament.transparentColour = kKeyColour;
         page.ornaments.push_back(ornament);

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "tools/make_game/game_names.h"
+#include "tools/make_game/view_layout.h"
 #include "tools/pubwriter/objects_writer.h"
 #include "tools/pubwriter/page_writer.h"
 #include "tools/pubwriter/publication_writer.h"
 
 namespace gamepub {
-
-// A site's view and any other page.
-inline constexpr int32_t kPanoramaWidth = 2560;
-inline constexpr int32_t kPanoramaHeight = 1024;
-inline constexpr int32_t kViewWidth = 640;
-inline constexpr int32_t kViewHeight = 368;
 
 // The page the engine shows first: the intro.
 inline constexpr const char* kFirstPage = "eIntro";

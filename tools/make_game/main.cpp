@@ -1,6 +1,7 @@
 // make_game: builds the world in-process, learns every name it can reach and writes the game
 // publication that holds them, with the console's own publication and a settings file beside
-// it; or, with --check, lists every name a written publication lacks.
+// it; or, with --check, lists every name a written publication lacks and every hotspot of a
+// site's view that a player turning round cannot find.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
@@ -52,7 +53,9 @@ int main(int argc, char** argv)
     const gamepub::GameNames names = gamepub::CollectGameNames();
     if (list) {
         for (const auto& [name, page] : names.pages) {
-            std::printf("page %s%s\n", name.c_str(), page.panorama ? " (view)" : "");
+            std::printf("page %s%s", name.c_str(), page.panorama ? " (view)" : "");
+            for (int32_t y : page.openingScrollY) std::printf(" opens at %d", y);
+            std::printf("\n");
             for (const std::string& h : page.hotspots) std::printf("  hotspot %s\n", h.c_str());
             for (const std::string& i : page.images) std::printf("  image %s\n", i.c_str());
         }
@@ -72,7 +75,10 @@ int main(int argc, char** argv)
         const std::vector<std::string> misses = gamepub::CheckPublication(root, names);
         for (const std::string& miss : misses) std::printf("missing %s\n", miss.c_str());
         std::printf("%zu names missing\n", misses.size());
-        return misses.empty() ? 0 : 1;
+        const std::vector<std::string> views = gamepub::CheckViewLayouts(root, names);
+        for (const std::string& problem : views) std::printf("%s\n", problem.c_str());
+        std::printf("%zu problems turning round the sites' views\n", views.size());
+        return misses.empty() && views.empty() ? 0 : 1;
     }
     std::string error;
     if (!gamepub::WriteGamePublication(root, font, names, &error) ||

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/files/paths.h"
+#include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_names_reader.h"
 
@@ -32,16 +33,26 @@ bool HasFile(const fs::path& dir, const std::string& name)
     return plat::ResolvePathUnder(dir.string(), name, host) && fs::is_regular_file(host);
 }
 
+using PagesByName = std::map<std::string, const pubwriter::PageRecordNames*, NoCaseLess>;
+
+// The publication's pages by name, as the engine finds them: the first page of a name. False,
+// with the missing file listed, when there is no page file.
+bool ReadPages(const fs::path& data, std::vector<pubwriter::PageRecordNames>& read,
+               PagesByName& pages, std::vector<std::string>& misses)
+{
+    if (!pubwriter::ReadPageNames((data / "PAGES.DAT").string(), read)) {
+        misses.push_back("file PAGES.DAT");
+        return false;
+    }
+    for (const pubwriter::PageRecordNames& page : read) pages.emplace(page.name, &page);
+    return true;
+}
+
 void CheckPages(const fs::path& data, const GameNames& names, std::vector<std::string>& misses)
 {
     std::vector<pubwriter::PageRecordNames> read;
-    if (!pubwriter::ReadPageNames((data / "PAGES.DAT").string(), read)) {
-        misses.push_back("file PAGES.DAT");
-        return;
-    }
-    std::map<std::string, const pubwriter::PageRecordNames*, NoCaseLess> pages;
-    // The engine finds the first page of a name.
-    for (const pubwriter::PageRecordNames& page : read) pages.emplace(page.name, &page);
+    PagesByName pages;
+    if (!ReadPages(data, read, pages, misses)) return;
     for (const auto& [name, wanted] : names.pages) {
         const auto found = pages.find(name);
         if (found == pages.end()) {
@@ -98,6 +109,27 @@ std::vector<std::string> CheckPublication(const std::string& root, const GameNam
         if (!HasFile(data, file)) misses.push_back("file " + file);
     }
     return misses;
+}
+
+std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNames& names)
+{
+    std::vector<std::string> problems;
+    std::vector<pubwriter::PageRecordNames> read;
+    PagesByName pages;
+    if (!ReadPages(fs::path(root) / sample::kDataDirName, read, pages, problems)) return problems;
+    for (const auto& [name, wanted] : names.pages) {
+        const auto found = pages.find(name);
+        if (!wanted.panorama || found == pages.end()) continue;
+        const pubwriter::PageRecordNames& page = *found->second;
+        std::vector<PlacedHotspot> placed;
+        for (size_t h = 0; h < page.hotspots.size() && h < page.hotspotRects.size(); ++h) {
+            const pubwriter::HotspotRect& r = page.hotspotRects[h];
+            placed.push_back({page.hotspots[h], ViewBox{r.left, r.top, r.right + 1, r.bottom + 1}});
+        }
+        for (std::string& problem : ViewLayoutProblems(name, wanted, placed))
+            problems.push_back(std::move(problem));
+    }
+    return problems;
 }
 
 }  // namespace gamepub

@@ -55,10 +55,17 @@ bool ReadBlockNames(const std::vector<uint8_t>& block, PageRecordNames& page)
     if (!ReadList(block, 2, kHotspotSize, count, offset)) return false;
     for (uint32_t i = 0; i < count; ++i) {
         plat::ByteReader r(block.data(), block.size());
+        r.Seek(offset + uint64_t{i} * kHotspotSize);
+        HotspotRect rect;
+        r.ReadI32(rect.left);
+        r.ReadI32(rect.top);
+        r.ReadI32(rect.right);
+        r.ReadI32(rect.bottom);
         r.Seek(offset + uint64_t{i} * kHotspotSize + kHotspotSize - kNameSize);
         std::string name;
         if (!r.ReadFixedString(kNameSize, name)) return false;
         page.hotspots.push_back(name);
+        page.hotspotRects.push_back(rect);
     }
     return true;
 }

@@ -1,6 +1,6 @@
-// Reads the names back out of a page file: each page's name and size, its hotspots and its
-// image ornaments. Tools that check a publication use it; every offset and count is bounded by the
-// bytes really there.
+// Reads the names back out of a page file: each page's name and size, its hotspots with their
+// rectangles and its image ornaments. Tools that check a publication use it; every offset and
+// count is bounded by the bytes really there.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,17 @@
 
 namespace pubwriter {
 
+// A hotspot's rectangle as the page file holds it: right and bottom inclusive.
+struct HotspotRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct PageRecordNames {
     std::string name;
     uint32_t width = 0;  // 0: the book size
     uint32_t height = 0;
     std::vector<std::string> hotspots;
+    std::vector<HotspotRect> hotspotRects;  // one for each of the hotspots, in their order
     std::vector<std::string> images;  // the names of image ornaments (type 1)
 };
 

@@ -1,0 +1,272 @@
+#include "tools/make_game/view_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gamepub {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// The engine's panorama view outside its zoom effects: a 75-degree field of view over a view
+// 640 x 368 with its centre at (320, 184); the panorama's 2560 columns go once round, its rows
+// span 51.48 degrees up and down from the horizon at row 512, and the pitch follows the scroll
+// row, level at row 328.
+constexpr double kFieldOfView = 75.0;
+constexpr double kPixelsPerRadian = 407.4;
+constexpr double kHalfHeightDegrees = 51.48;
+constexpr double kHalfViewWidth = kViewWidth / 2;
+constexpr double kHalfViewHeight = kViewHeight / 2;
+constexpr int32_t kHorizonRow = kPanoramaHeight / 2;
+constexpr int32_t kLowestScrollY = kPanoramaHeight - kViewHeight;
+
+// A hotspot of a view is a quarter of the view wide: a turn by as much never steps over one.
+constexpr int32_t kViewHotspotWidth = kViewWidth / 4;
+// Between two hotspots of a band, and from one band's centre to the next one's.
+constexpr int32_t kColumnGap = 8;
+constexpr int32_t kBandStep = kHotspotHeight + 12;
+// Opening rows this close share a band: each then lies at least 12 rows inside it.
+constexpr int32_t kSharedOpening = kHotspotHeight - 24;
+
+double Radians(double degrees)
+{
+    return degrees * kPi / 180.0;
+}
+
+double Degrees(double radians)
+{
+    return radians * 180.0 / kPi;
+}
+
+double FocalLength()
+{
+    return std::max(kHalfViewWidth / std::tan(Radians(kFieldOfView / 2)),
+                    kHalfViewHeight / std::tan(Radians(kHalfHeightDegrees)));
+}
+
+// How far the view may pitch either way before its edge would leave the panorama, in degrees.
+double PitchLimit()
+{
+    return std::max(0.0, kHalfHeightDegrees - Degrees(std::atan(kHalfViewHeight / FocalLength())));
+}
+
+// The pitch one scroll row turns the view by, in 1/1024 degree, as the engine keeps it.
+int32_t PitchPerScrollRow()
+{
+    return static_cast<int32_t>(PitchLimit() * 1024.0 / kLevelScrollY);
+}
+
+int32_t Wrapped(int32_t column)
+{
+    return ((column % kPanoramaWidth) + kPanoramaWidth) % kPanoramaWidth;
+}
+
+bool IsPath(const PageNames& view, const std::string& hotspot)
+{
+    const uint32_t kind = CursorKindOf(view, hotspot);
+    return kind == kCursorLongPath || kind == kCursorShortPath;
+}
+
+// The columns reached past the first one: the whole view's when it wraps.
+int32_t ReachSpan(const ViewReach& reach)
+{
+    return reach.wraps ? kPanoramaWidth - 1 : Wrapped(reach.lastColumn - reach.firstColumn);
+}
+
+bool ColumnsReached(const ViewReach& reach, const ViewBox& box)
+{
+    for (int32_t column = box.left; column < box.right; ++column) {
+        if (Wrapped(column - reach.firstColumn) <= ReachSpan(reach)) return true;
+    }
+    return false;
+}
+
+bool Reached(const ViewReach& reach, const ViewBox& box)
+{
+    return box.top <= reach.bottomRow && box.bottom > reach.topRow && ColumnsReached(reach, box);
+}
+
+bool Overlap(const ViewBox& a, const ViewBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+int32_t BandCapacity(const ViewReach& reach)
+{
+    const int32_t pitch = kViewHotspotWidth + kColumnGap;
+    return reach.wraps ? kPanoramaWidth / pitch : ReachSpan(reach) / pitch + 1;
+}
+
+struct Band {
+    int32_t centre;
+    std::vector<std::string> paths, others;
+    size_t Size() const { return paths.size() + others.size(); }
+};
+
+// One band on each opening row, rows close together sharing one.
+std::vector<Band> OpeningBands(const PageNames& view)
+{
+    std::vector<Band> bands;
+    int32_t first = 0;
+    for (int32_t row : OpeningRows(view)) {
+        if (!bands.empty() && row - first <= kSharedOpening) {
+            bands.back().centre = (first + row) / 2;
+            continue;
+        }
+        first = row;
+        bands.push_back(
+            Band{bands.empty() ? row : std::max(row, bands.back().centre + kBandStep), {}, {}});
+    }
+    return bands;
+}
+
+// A further band as close as there is room to the opening bands, the nearer rows first and
+// below before above; false when the centre's reach holds no more.
+bool AddNearBand(std::vector<Band>& bands, size_t openings, const ViewReach& reach)
+{
+    for (int32_t k = 1; k * kBandStep <= kPanoramaHeight; ++k) {
+        for (size_t o = 0; o < openings; ++o) {
+            for (int32_t row : {bands[o].centre + k * kBandStep, bands[o].centre - k * kBandStep}) {
+                if (row < reach.topRow || row > reach.bottomRow) continue;
+                const bool apart = std::all_of(bands.begin(), bands.end(), [row](const Band& b) {
+                    return std::abs(b.centre - row) >= kBandStep;
+                });
+                if (!apart) continue;
+                bands.push_back(Band{row, {}, {}});
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The band's hotspots side by side, its paths spread evenly among the others.
+void PlaceBand(const Band& band, const ViewReach& reach, std::vector<PlacedHotspot>& placed)
+{
+    const size_t n = band.Size();
+    const size_t p = band.paths.size();
+    size_t nextPath = 0, nextOther = 0;
+    for (size_t s = 0; s < n; ++s) {
+        const bool path = (s + 1) * p / n > s * p / n;
+        const std::string& name = path ? band.paths[nextPath++] : band.others[nextOther++];
+        int32_t centre = 0;
+        if (reach.wraps) {
+            centre = static_cast<int32_t>((2 * s + 1) * kPanoramaWidth / (2 * n));
+        } else {
+            const int32_t span = ReachSpan(reach);
+            centre =
+                reach.firstColumn + (n == 1 ? span / 2 : static_cast<int32_t>(span * s / (n - 1)));
+        }
+        const int32_t left = std::clamp(Wrapped(centre) - kViewHotspotWidth / 2, 0,
+                                        kPanoramaWidth - kViewHotspotWidth);
+        const int32_t top = band.centre - kHotspotHeight / 2;
+        placed.push_back(
+            {name, ViewBox{left, top, left + kViewHotspotWidth, top + kHotspotHeight}});
+    }
+}
+
+}  // namespace
+
+int32_t CentreColumnAt(int32_t scrollX)
+{
+    const int32_t projection =
+        static_cast<int32_t>(std::tan(Radians(kFieldOfView / 2)) * kPixelsPerRadian);
+    return Wrapped(scrollX + projection);
+}
+
+int32_t CentreRowAt(int32_t scrollY)
+{
+    const double limit = PitchLimit();
+    const double pitch =
+        std::clamp(PitchPerScrollRow() * (scrollY - kLevelScrollY) / 1024.0, -limit, limit);
+    return static_cast<int32_t>(std::tan(Radians(pitch)) * kPixelsPerRadian + kHorizonRow);
+}
+
+ViewReach ReachOf(const PageNames& view)
+{
+    ViewReach reach;
+    if (view.scrollMin >= 0 && view.scrollMax >= view.scrollMin) {
+        reach.wraps = false;
+        reach.firstColumn = CentreColumnAt(view.scrollMin);
+        reach.lastColumn = CentreColumnAt(view.scrollMax);
+    }
+    reach.topRow = CentreRowAt(0);
+    reach.bottomRow = CentreRowAt(kLowestScrollY);
+    return reach;
+}
+
+std::vector<int32_t> OpeningRows(const PageNames& view)
+{
+    std::vector<int32_t> rows;
+    for (int32_t scrollY : view.openingScrollY) rows.push_back(CentreRowAt(scrollY));
+    if (rows.empty()) rows.push_back(CentreRowAt(kLevelScrollY));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
+                                              const std::vector<std::string>& more)
+{
+    const ViewReach reach = ReachOf(view);
+    const size_t capacity = static_cast<size_t>(BandCapacity(reach));
+    std::vector<Band> bands = OpeningBands(view);
+    const size_t openings = bands.size();
+    std::vector<std::string> paths, others;
+    for (const std::string& name : view.hotspots)
+        (IsPath(view, name) ? paths : others).push_back(name);
+    others.insert(others.end(), more.begin(), more.end());
+    while (bands.size() * capacity < paths.size() + others.size() &&
+           AddNearBand(bands, openings, reach)) {
+    }
+    // The first band with room, the opening ones first; the last one when none has room.
+    auto roomy = [&bands, capacity](size_t from, size_t to) -> Band& {
+        for (size_t b = from; b < to; ++b) {
+            if (bands[b].Size() < capacity) return bands[b];
+        }
+        return bands.back();
+    };
+    // The paths shared out over the opening bands, so that each opening pitch has its own.
+    for (size_t i = 0; i < paths.size(); ++i) {
+        Band& preferred = bands[i % openings];
+        (preferred.Size() < capacity ? preferred : roomy(0, bands.size()))
+            .paths.push_back(paths[i]);
+    }
+    for (const std::string& name : others) roomy(0, bands.size()).others.push_back(name);
+    std::vector<PlacedHotspot> placed;
+    for (const Band& band : bands) PlaceBand(band, reach, placed);
+    return placed;
+}
+
+std::vector<std::string> ViewLayoutProblems(const std::string& viewName, const PageNames& view,
+                                            const std::vector<PlacedHotspot>& placed)
+{
+    std::vector<std::string> problems;
+    const ViewReach reach = ReachOf(view);
+    const std::string on = " on view " + viewName;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (!Reached(reach, placed[i].box))
+            problems.push_back("hotspot " + placed[i].name + on + " beyond the centre's reach");
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            if (Overlap(placed[i].box, placed[j].box))
+                problems.push_back("hotspots " + placed[i].name + " and " + placed[j].name + on +
+                                   " overlap");
+        }
+    }
+    const bool anyPath = std::any_of(placed.begin(), placed.end(), [&view](const PlacedHotspot& h) {
+        return IsPath(view, h.name);
+    });
+    if (!anyPath) return problems;
+    for (int32_t row : OpeningRows(view)) {
+        const bool crossed = std::any_of(placed.begin(), placed.end(), [&](const PlacedHotspot& h) {
+            return IsPath(view, h.name) && h.box.top <= row && row < h.box.bottom &&
+                   ColumnsReached(reach, h.box);
+        });
+        if (!crossed)
+            problems.push_back("no path" + on + " along row " + std::to_string(row) +
+                               ", where the view opens");
+    }
+    return problems;
+}
+
+}  // namespace gamepub

@@ -1,0 +1,66 @@
+// Where a player turning a site's view can bring its centre, and the view's hotspots laid out
+// there. A site's view pans by mouse-look: the pointer stays at the view's centre, so a hotspot
+// shows its cursor only when the view is turned until the centre lies over it. Its hotspots
+// therefore lie along the row the centre crosses when the view opens, spread round the view and
+// apart, in further bands close above or below only when one band cannot hold them; make_game's
+// check holds a written publication to the same rules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/make_game/game_names.h"
+
+namespace gamepub {
+
+// A site's view and any other page.
+inline constexpr int32_t kPanoramaWidth = 2560;
+inline constexpr int32_t kPanoramaHeight = 1024;
+inline constexpr int32_t kViewWidth = 640;
+inline constexpr int32_t kViewHeight = 368;
+// A hotspot as the game's pages draw it: as high on every page, wider on a site's view.
+inline constexpr int32_t kHotspotWidth = 120;
+inline constexpr int32_t kHotspotHeight = 72;
+// The scroll row of a level look, where the library opens a view unless it says otherwise.
+inline constexpr int32_t kLevelScrollY = 328;
+
+// A rectangle of a page, right and bottom exclusive.
+struct ViewBox {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What the view's centre can be brought over: columns first..last (round the whole view when it
+// wraps) and rows top..bottom, the centre's rows at the highest and the lowest pitch.
+struct ViewReach {
+    bool wraps = true;
+    int32_t firstColumn = 0, lastColumn = kPanoramaWidth - 1;
+    int32_t topRow = 0, bottomRow = 0;
+};
+
+// The panorama's column and row under the view's centre at a scroll position, as the engine's
+// 75-degree view finds them.
+int32_t CentreColumnAt(int32_t scrollX);
+int32_t CentreRowAt(int32_t scrollY);
+ViewReach ReachOf(const PageNames& view);
+// The rows the centre crosses at the pitches the library opens the view at, in order, without
+// repeats: the level look's when it names none.
+std::vector<int32_t> OpeningRows(const PageNames& view);
+
+struct PlacedHotspot {
+    std::string name;
+    ViewBox box;
+};
+
+// Every hotspot of the view, its names' and then `more`, placed: the paths first along the
+// opening rows, spread among the others round the part of the view the centre reaches.
+std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
+                                              const std::vector<std::string>& more);
+
+// What stands in the way of a player turning round on a view whose hotspots lie at `placed`:
+// one line for each hotspot the centre cannot reach, each two that overlap and each opening
+// pitch at which a full turn passes over no path. Empty when none.
+std::vector<std::string> ViewLayoutProblems(const std::string& viewName, const PageNames& view,
+                                            const std::vector<PlacedHotspot>& placed);
+
+}  // namespace gamepub

@@ -430,6 +430,34 @@ TEST_F(PageHooksTest, ALocalSoundFollowsThePageItIsHeardOn)
     EXPECT_EQ(volumes, (std::vector<int32_t>{-600, 0, -600}));
 }
 
+// The right button back to the held panorama sends no page load: the alarm loud on the probe's
+// close-up starts again at the panorama's volume all the same.
+TEST_F(PageHooksTest, TheReturnToTheHeldPanoramaPlaysALocalSoundAtItsVolume)
+{
+    g_bGameRunning = 1;
+    HandOutHandles(*engine);
+    CSite* r1 = AddSite("R1");
+    AddPage("R1");
+    AddFeature("fr1probe");
+    g_World.AddLocalFX(new CLocalWav("sounds\\features\\alarm.wav", "fr1probe", "R1", 2001, 1,
+                                     0, -600, "fr1probe", 1));
+    g_Self.m_pSite = r1;
+    for (const char* page : {"R1", "fr1probe"}) {
+        ::OnLeavePage(nullptr);
+        ::OnPageLoaded(page, -1);
+        ::OnPageReady(page, -1);
+    }
+    engine->calls.clear();
+    ::OnLeavePage(nullptr);
+    ::OnPageJump("R1");
+    ::OnEnterPage("R1", nullptr);
+    std::vector<int32_t> volumes;
+    for (const auto& call : engine->calls)
+        if (call.code == kCfLoadWaveSound) volumes.push_back(int32_t{call.block.volume});
+    EXPECT_EQ(volumes, (std::vector<int32_t>{-600}));
+    EXPECT_EQ(engine->Count(kCfReleaseWaveSound), 1u);
+}
+
 TEST_F(PageHooksTest, TheEventFunctionsPassTheEngineOrderToTheBody)
 {
     AddSite("R1");

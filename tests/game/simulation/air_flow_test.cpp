@@ -99,15 +99,15 @@ TEST_F(AirFlowTest, EqualCelsExchangeNothingVisible)
 TEST_F(AirFlowTest, ASmallCelBesideALargeOneStaysBetweenBothAndItsWorldLoadsBack)
 {
     CBiomeCel* large = Cel("R1", 1000.0, 1000.0, 30.0, 85.0, 0.03, 21.0, 0.0);
-    CBiomeCel* small = Cel("R2", 0.2, 0.3, 20.0, 50.0, 0.05, 20.0, 10.0);
+    CBiomeCel* small = Cel("R2", 0.2, 0.15, 20.0, 50.0, 0.05, 20.0, 10.0);
     Add(CAirFlow::Create("R1", "R2", 41, 1.0, 1, 1, 0.0, nullptr, 0.0, nullptr));
     for (int hour = 1; hour <= 4; ++hour) {
         SCOPED_TRACE(hour);
         Phase(3600);
         for (CBiomeCel* cel : {large, small}) {
             const double pressure = cel->m_dAirVolume / cel->m_dCelVolume;
-            EXPECT_GE(pressure, 1.0 - 1e-12);
-            EXPECT_LE(pressure, 1.5 + 1e-12);
+            EXPECT_GE(pressure, 0.75 - 1e-12);
+            EXPECT_LE(pressure, 1.0 + 1e-12);
         }
         EXPECT_GE(small->m_dAirTemp, 20.0 - 1e-9);
         EXPECT_LE(small->m_dAirTemp, 30.0 + 1e-9);

@@ -43,8 +43,7 @@ VisibleAreaFault CheckVisibleArea(const plat::Rect& area);
 // The embed and panel verbs' checks of where a page goes; each false after reporting.
 bool VisibleAreaFitsScreen(const plat::Rect& area);
 bool EmbeddedPageFillsArea(uint32_t width, uint32_t height, const plat::Rect& area);
-bool PanelPageFitsScreen(const char* name, uint32_t x, uint32_t y, uint32_t width,
-                         uint32_t height);
+bool PanelPageFitsScreen(const char* name, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
 // Whether a console could show saved state `s` from `pages`: the main page is a whole screen,
 // the embedded page exists and fills its area, the panel page exists and fits on the screen.
 // False after reporting the first fault as the page's load or its verb would, naming the page.

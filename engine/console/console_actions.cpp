@@ -509,8 +509,7 @@ bool EmbeddedPageFillsArea(uint32_t width, uint32_t height, const plat::Rect& r)
     return false;
 }
 
-bool PanelPageFitsScreen(const char* name, uint32_t x, uint32_t y, uint32_t width,
-                         uint32_t height)
+bool PanelPageFitsScreen(const char* name, uint32_t x, uint32_t y, uint32_t width, uint32_t height)
 {
     // In 64 bits: a position near the top of the u32 range must not wrap onto the screen.
     if (uint64_t{x} + width <= kConsoleScreenWidth && uint64_t{y} + height <= kConsoleScreenHeight)

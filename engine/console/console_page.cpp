@@ -30,10 +30,9 @@ constexpr plat::Rect kNoArea{-1, -1, -1, -1};
 bool MainPageFillsScreen(const char* name, uint32_t width, uint32_t height)
 {
     if (width == kConsoleScreenWidth && height == kConsoleScreenHeight) return true;
-    ReportEngineFailure(7, "VN4: Size of main page '%.*s' is not %d x %d.",
-                        static_cast<int>(kPageNameSize), name,
-                        static_cast<int>(kConsoleScreenWidth),
-                        static_cast<int>(kConsoleScreenHeight));
+    ReportEngineFailure(
+        7, "VN4: Size of main page '%.*s' is not %d x %d.", static_cast<int>(kPageNameSize), name,
+        static_cast<int>(kConsoleScreenWidth), static_cast<int>(kConsoleScreenHeight));
     return false;
 }
 

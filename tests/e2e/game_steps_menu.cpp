@@ -126,8 +126,7 @@ bool ProbeNoiseBeyondRange(const std::string& line)
     if (at == std::string::npos) return false;
     const double value = std::strtod(line.c_str() + at + 9, nullptr);
     for (const NoisyReading& r : kNoisyReadings) {
-        if (line.find(std::string("parameter ") + r.parameter + " ") == std::string::npos)
-            continue;
+        if (line.find(std::string("parameter ") + r.parameter + " ") == std::string::npos) continue;
         return (value < r.low && value >= r.low - r.noise) ||
                (value > r.high && value <= r.high + r.noise);
     }

@@ -51,10 +51,10 @@ enum : uint8_t {
     kOthers
 };
 const plat::PaletteEntry kEntries[] = {
-    {0, 0, 0, 0},       {255, 24, 24, 0},  {255, 99, 49, 0},    {107, 0, 0, 0},
-    {200, 20, 20, 0},   {0, 99, 99, 0},    {255, 0, 0, 0},      {161, 204, 207, 0},
-    {49, 206, 255, 0},  {255, 255, 255, 0}, {174, 0, 0, 0},     {255, 25, 28, 0},
-    {0, 255, 0, 0},     {3, 119, 3, 0},    {115, 133, 144, 0},  {247, 209, 89, 0},
+    {0, 0, 0, 0},      {255, 24, 24, 0},   {255, 99, 49, 0},   {107, 0, 0, 0},
+    {200, 20, 20, 0},  {0, 99, 99, 0},     {255, 0, 0, 0},     {161, 204, 207, 0},
+    {49, 206, 255, 0}, {255, 255, 255, 0}, {174, 0, 0, 0},     {255, 25, 28, 0},
+    {0, 255, 0, 0},    {3, 119, 3, 0},     {115, 133, 144, 0}, {247, 209, 89, 0},
 };
 
 class PanelSurface {
@@ -271,6 +271,17 @@ protected:
         g_Self.m_pSite = site;
         g_Self.m_pBiome = &g_RainforestBiome;
     }
+    // A bush of the site with one berry, hanging.
+    CPlant* AddBushWithBerry(RecordingFruit** berry = nullptr)
+    {
+        auto* plant = new CPlant("Abush", "tst", 215, 0, site, 1.0, 25, 0, 40, 0.1, 0.9, 1.0, 0);
+        site->AddPlant(plant);
+        auto* fruit = new RecordingFruit("berry");
+        fruit->m_pPlant = plant;
+        g_World.AddFruitObject(fruit);
+        if (berry) *berry = fruit;
+        return plant;
+    }
     RecordingSite* site = nullptr;
 };
 
@@ -317,11 +328,7 @@ TEST_F(InfoPanelTest, ADeadPlantShowsDeadAndEmptyWaterGauges)
 
 TEST_F(InfoPanelTest, ThePlantIsTheCurrentOneOrTheOnePointedAt)
 {
-    auto* plant = new CPlant("Abush", "tst", 215, 0, site, 1.0, 25, 0, 40, 0.1, 0.9, 1.0, 0);
-    site->AddPlant(plant);
-    auto* fruit = new RecordingFruit("berry");
-    fruit->m_pPlant = plant;
-    g_World.AddFruitObject(fruit);
+    CPlant* plant = AddBushWithBerry();
     const struct {
         CPlant* current;
         const char* hotspot;
@@ -407,11 +414,8 @@ TEST_F(InfoPanelTest, SiteWordsFollowTheCelAtTheirThresholds)
 // cel is the state each row starts from.
 TEST_F(InfoPanelTest, EachStateShowsItsWordInItsPlaceAndColour)
 {
-    auto* plant = new CPlant("Abush", "tst", 215, 0, site, 1.0, 25, 0, 40, 0.1, 0.9, 1.0, 0);
-    site->AddPlant(plant);
-    auto* fruit = new RecordingFruit("berry");
-    fruit->m_pPlant = plant;
-    g_World.AddFruitObject(fruit);
+    RecordingFruit* fruit = nullptr;
+    CPlant* plant = AddBushWithBerry(&fruit);
     // The world build scores the rainforest: its health is its cels' plant health.
     g_RainforestBiome.m_dwFlags |= kBiomeScored;
     struct Row {
@@ -473,8 +477,8 @@ TEST_F(InfoPanelTest, EachStateShowsItsWordInItsPlaceAndColour)
          nullptr, 50, 156, 0, kFruitWord},
         {"needs hot and wet, cel not", fruitState(kNeedsHotWet, kFruitGone, 0.8, 0), 101, nullptr,
          50, 156, 0, kFruitWord},
-        {"needs the opposite, cel not", fruitState(kNeedsDry, kFruitGone, 0.8, 0), 103, nullptr,
-         50, 156, 0, kFruitWord},
+        {"needs the opposite, cel not", fruitState(kNeedsDry, kFruitGone, 0.8, 0), 103, nullptr, 50,
+         156, 0, kFruitWord},
         {"needs the opposite, cel so", fruitState(kNeedsDry, kFruitGone, 0.8, kHotWetCel), 101,
          nullptr, 50, 156, 0, kFruitWord},
         {"biome name", state(0x1), 283, nullptr, 518, 49, 0, kPale},

@@ -40,9 +40,13 @@ ConsolePageSizeRead ReadConsolePageSize(const TCPageTable& pages, uint32_t page,
 // What is wrong with an embedded page's visible area on the screen.
 enum class VisibleAreaFault { kNone, kInvalid, kTooSmall };
 VisibleAreaFault CheckVisibleArea(const plat::Rect& area);
+// The embed and panel verbs' checks of where a page goes; each false after reporting.
+bool VisibleAreaFitsScreen(const plat::Rect& area);
+bool EmbeddedPageFillsArea(uint32_t width, uint32_t height, const plat::Rect& area);
+bool PanelPageFitsScreen(const char* name, uint32_t x, uint32_t y, uint32_t width, uint32_t height);
 // Whether a console could show saved state `s` from `pages`: the main page is a whole screen,
 // the embedded page exists and fills its area, the panel page exists and fits on the screen.
-// Nothing is reported.
+// False after reporting the first fault as the page's load or its verb would, naming the page.
 bool CanShowConsoleSavedState(const ConsoleSavedState& s, const TCPageTable& pages);
 
 class TCConsole {

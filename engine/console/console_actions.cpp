@@ -394,17 +394,9 @@ bool TCConsole::DisplayPanelPage(const ConsoleActionRecord& record)
             record.p[0], "VN4: Failed to get offset and length of the data for panel page %lu.",
             "VN4: Failed to read in the header for panel page %lu.", &width, &height, &header))
         return false;
-    // 2. In 64 bits: a position near the top of the u32 range must not wrap onto the screen.
-    const uint64_t x = record.p[1], y = record.p[2];
-    if (x + width > kConsoleScreenWidth || y + height > kConsoleScreenHeight) {
-        char name[kPageNameSize + 1] = {};
-        std::memcpy(name, header.szName, kPageNameSize);
-        ReportEngineFailure(18,
-                            "VN4: Display Panel Page action - panel page '%s' cannot be displayed "
-                            "at %lu,%lu without going off the edge of the main page.",
-                            name, static_cast<unsigned long>(x), static_cast<unsigned long>(y));
-        return false;
-    }
+    // 2.
+    const uint32_t x = record.p[1], y = record.p[2];
+    if (!PanelPageFitsScreen(header.szName, x, y, width, height)) return false;
     // 3.
     if (m_PanelPage.IsShown()) {
         m_PanelPage.Unload();
@@ -482,6 +474,54 @@ VisibleAreaFault CheckVisibleArea(const plat::Rect& r)
     return VisibleAreaFault::kNone;
 }
 
+bool VisibleAreaFitsScreen(const plat::Rect& r)
+{
+    const VisibleAreaFault fault = CheckVisibleArea(r);
+    if (fault == VisibleAreaFault::kInvalid) {
+        ReportEngineFailure(18, "VN4: Embed Page action - invalid rectangle (%ld,%ld,%ld,%ld).",
+                            static_cast<long>(r.left), static_cast<long>(r.top),
+                            static_cast<long>(r.right), static_cast<long>(r.bottom));
+        return false;
+    }
+    if (fault == VisibleAreaFault::kTooSmall) {
+        ReportEngineFailure(18,
+                            "VN4: Embed Page action - visible-area rectangle (%ld,%ld,%ld,%ld) is "
+                            "too small.  It must have a minimum width and height of %d and %d.",
+                            static_cast<long>(r.left), static_cast<long>(r.top),
+                            static_cast<long>(r.right), static_cast<long>(r.bottom),
+                            kMinVisibleWidth, kMinVisibleHeight);
+        return false;
+    }
+    return true;
+}
+
+bool EmbeddedPageFillsArea(uint32_t width, uint32_t height, const plat::Rect& r)
+{
+    if (width >= static_cast<uint32_t>(r.right - r.left) &&
+        height >= static_cast<uint32_t>(r.bottom - r.top))
+        return true;
+    ReportEngineFailure(18,
+                        "VN4: Embed Page action - embedded page size (%lu x %lu) is too small "
+                        "for its visible-area rectangle (%ld,%ld,%ld,%ld).",
+                        static_cast<unsigned long>(width), static_cast<unsigned long>(height),
+                        static_cast<long>(r.left), static_cast<long>(r.top),
+                        static_cast<long>(r.right), static_cast<long>(r.bottom));
+    return false;
+}
+
+bool PanelPageFitsScreen(const char* name, uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+    // In 64 bits: a position near the top of the u32 range must not wrap onto the screen.
+    if (uint64_t{x} + width <= kConsoleScreenWidth && uint64_t{y} + height <= kConsoleScreenHeight)
+        return true;
+    ReportEngineFailure(18,
+                        "VN4: Display Panel Page action - panel page '%.*s' cannot be displayed "
+                        "at %lu,%lu without going off the edge of the main page.",
+                        static_cast<int>(kPageNameSize), name, static_cast<unsigned long>(x),
+                        static_cast<unsigned long>(y));
+    return false;
+}
+
 bool TCConsole::ReadPageSize(uint32_t page, const char* missing, const char* unreadable,
                              uint32_t* width, uint32_t* height, PageHeader* header)
 {
@@ -518,24 +558,9 @@ bool TCConsole::EmbedPage(const ConsoleActionRecord& record)
         PostMouseMoveMessage();
         return true;
     }
-    // 2.
-    const VisibleAreaFault fault = CheckVisibleArea(plat::Rect{left, top, right, bottom});
-    if (fault == VisibleAreaFault::kInvalid) {
-        ReportEngineFailure(18, "VN4: Embed Page action - invalid rectangle (%ld,%ld,%ld,%ld).",
-                            static_cast<long>(left), static_cast<long>(top),
-                            static_cast<long>(right), static_cast<long>(bottom));
-        return false;
-    }
-    // 3.
-    if (fault == VisibleAreaFault::kTooSmall) {
-        ReportEngineFailure(18,
-                            "VN4: Embed Page action - visible-area rectangle (%ld,%ld,%ld,%ld) is "
-                            "too small.  It must have a minimum width and height of %d and %d.",
-                            static_cast<long>(left), static_cast<long>(top),
-                            static_cast<long>(right), static_cast<long>(bottom), kMinVisibleWidth,
-                            kMinVisibleHeight);
-        return false;
-    }
+    // 2. and 3.
+    const plat::Rect area{left, top, right, bottom};
+    if (!VisibleAreaFitsScreen(area)) return false;
     // 4.
     PageHeader header;
     uint32_t width = 0, height = 0;
@@ -543,16 +568,7 @@ bool TCConsole::EmbedPage(const ConsoleActionRecord& record)
                       "VN4: Failed to read in the header for page %lu.", &width, &height, &header))
         return false;
     // 5.
-    if (width < static_cast<uint32_t>(right - left) ||
-        height < static_cast<uint32_t>(bottom - top)) {
-        ReportEngineFailure(18,
-                            "VN4: Embed Page action - embedded page size (%lu x %lu) is too small "
-                            "for its visible-area rectangle (%ld,%ld,%ld,%ld).",
-                            static_cast<unsigned long>(width), static_cast<unsigned long>(height),
-                            static_cast<long>(left), static_cast<long>(top),
-                            static_cast<long>(right), static_cast<long>(bottom));
-        return false;
-    }
+    if (!EmbeddedPageFillsArea(width, height, area)) return false;
     // 6.
     m_EmbeddedPage.Unload();
     if (!KeepOrCreateSurface(m_pEmbeddedSurface, width, height,

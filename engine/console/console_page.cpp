@@ -27,6 +27,15 @@ constexpr plat::Rect kNoArea{-1, -1, -1, -1};
 
 }  // namespace
 
+bool MainPageFillsScreen(const char* name, uint32_t width, uint32_t height)
+{
+    if (width == kConsoleScreenWidth && height == kConsoleScreenHeight) return true;
+    ReportEngineFailure(
+        7, "VN4: Size of main page '%.*s' is not %d x %d.", static_cast<int>(kPageNameSize), name,
+        static_cast<int>(kConsoleScreenWidth), static_cast<int>(kConsoleScreenHeight));
+    return false;
+}
+
 TCConsolePage::TCConsolePage() = default;
 
 TCConsolePage::~TCConsolePage()
@@ -94,11 +103,7 @@ uint32_t TCConsolePage::Load(FILE* file, uint32_t offset, uint32_t length, plat:
     const PageHeader& h = m_Block.Header();
     m_dwWidth = h.width != 0 ? h.width : kConsoleScreenWidth;
     m_dwHeight = h.height != 0 ? h.height : kConsoleScreenHeight;
-    if (m_dwMode == kConsoleMainPage &&
-        (m_dwWidth != kConsoleScreenWidth || m_dwHeight != kConsoleScreenHeight)) {
-        ReportEngineFailure(7, "VN4: Size of main page '%s' is not %d x %d.", h.szName,
-                            static_cast<int>(kConsoleScreenWidth),
-                            static_cast<int>(kConsoleScreenHeight));
+    if (m_dwMode == kConsoleMainPage && !MainPageFillsScreen(h.szName, m_dwWidth, m_dwHeight)) {
         Release();
         return 0;
     }

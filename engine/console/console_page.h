@@ -99,6 +99,9 @@ std::vector<PanelFamilyUnit> PanelFamilyUnits();
 // Bit kWorldAlarmSensor of the last WORLD_ALARMS value the main page read.
 extern uint32_t g_dwConsoleWorldAlarm;
 
+// Whether a main page of the given size fills the screen; false after reporting.
+bool MainPageFillsScreen(const char* name, uint32_t width, uint32_t height);
+
 class TCConsolePage {
 public:
     TCConsolePage();

@@ -43,30 +43,45 @@ struct RestoringScope {
     RestoringScope& operator=(const RestoringScope&) = delete;
 };
 
+// A saved page's size, or its fault reported in the verbs' words with the page's name: the
+// name is all a load has of a page the file no longer holds.
+bool ReadSavedPageSize(const TCPageTable& pages, const char* kind, const char* name,
+                       uint32_t* width, uint32_t* height)
+{
+    PageHeader header;
+    switch (ReadConsolePageSize(pages, pages.FindByName(name), width, height, &header)) {
+        case ConsolePageSizeRead::kMissing:
+            ReportEngineFailure(7, "VN4: Failed to get offset and length of the data for %s '%s'.",
+                                kind, name);
+            return false;
+        case ConsolePageSizeRead::kUnreadable:
+            ReportEngineFailure(2, "VN4: Failed to read in the header for %s '%s'.", kind, name);
+            return false;
+        case ConsolePageSizeRead::kRead:
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CanShowConsoleSavedState(const ConsoleSavedState& s, const TCPageTable& pages)
 {
-    PageHeader header;
     uint32_t width = 0, height = 0;
-    auto size = [&](const char* name) {
-        return ReadConsolePageSize(pages, pages.FindByName(name), &width, &height, &header) ==
-               ConsolePageSizeRead::kRead;
-    };
-    if (!size(s.mainPage) || width != kConsoleScreenWidth || height != kConsoleScreenHeight)
+    if (!ReadSavedPageSize(pages, "page", s.mainPage, &width, &height) ||
+        !MainPageFillsScreen(s.mainPage, width, height))
         return false;
     if (s.embeddedPage[0] != '\0') {
-        if (CheckVisibleArea(s.visible) != VisibleAreaFault::kNone || !size(s.embeddedPage) ||
-            width < static_cast<uint32_t>(s.visible.right - s.visible.left) ||
-            height < static_cast<uint32_t>(s.visible.bottom - s.visible.top))
+        if (!VisibleAreaFitsScreen(s.visible) ||
+            !ReadSavedPageSize(pages, "page", s.embeddedPage, &width, &height) ||
+            !EmbeddedPageFillsArea(width, height, s.visible))
             return false;
     }
     if (s.panelPage[0] != '\0') {
-        // As the panel's own action reads its position: unsigned, in 64 bits.
-        const uint64_t x = static_cast<uint32_t>(s.panel.left);
-        const uint64_t y = static_cast<uint32_t>(s.panel.top);
-        if (!size(s.panelPage) || x + width > kConsoleScreenWidth ||
-            y + height > kConsoleScreenHeight)
+        // As the panel's own action reads its position: unsigned.
+        if (!ReadSavedPageSize(pages, "panel page", s.panelPage, &width, &height) ||
+            !PanelPageFitsScreen(s.panelPage, static_cast<uint32_t>(s.panel.left),
+                                 static_cast<uint32_t>(s.panel.top), width, height))
             return false;
     }
     return true;
@@ -124,10 +139,11 @@ bool TCConsole::ReconstituteLoadedData(const uint8_t* block, uint32_t size)
     // 1.
     if (block == nullptr || size == 0) return true;
     ConsoleSavedState saved;
-    if (!ReadConsoleSavedState(block, size, saved) || !CanShowConsoleSavedState(saved, m_Pages)) {
+    if (!ReadConsoleSavedState(block, size, saved)) {
         ReportEngineFailure(7, kInvalidBlock);
         return false;
     }
+    if (!CanShowConsoleSavedState(saved, m_Pages)) return false;
     // 2.
     RestoringScope restoring(m_bRestoring);
     // 3.
@@ -208,18 +224,13 @@ bool SaveConsoleData(FILE* file, uint32_t* result, const char* path)
 bool CheckConsoleData(const uint8_t* block, uint32_t size)
 {
     ConsoleSavedState state;
-    bool showable = false;
-    if (ReadConsoleSavedState(block, size, state)) {
-        if (g_pConsole != nullptr) {
-            showable = CanShowConsoleSavedState(state, g_pConsole->Pages());
-        } else {
-            TCPageTable pages;
-            showable = OpenConsolePageTable(pages) && CanShowConsoleSavedState(state, pages);
-        }
+    if (!ReadConsoleSavedState(block, size, state)) {
+        ReportEngineFailure(7, kInvalidBlock);
+        return false;
     }
-    if (showable) return true;
-    ReportEngineFailure(7, kInvalidBlock);
-    return false;
+    if (g_pConsole != nullptr) return CanShowConsoleSavedState(state, g_pConsole->Pages());
+    TCPageTable pages;
+    return OpenConsolePageTable(pages) && CanShowConsoleSavedState(state, pages);
 }
 
 // A console closed during its own start is freed only once the start has returned.

@@ -253,6 +253,9 @@ void CSelf::OnLeavePage()
 void CSelf::OnPageJump(const char* page)
 {
     SetLocation(m_szLocation, page);
+    // The return to the held page has no load and no ready: the local sounds start again here,
+    // at the volume of the page the player is back on.
+    g_World.SilenceLocalFX();
     if (m_pPlant) {
         m_pPlant->HideDistantFruit();
         m_pPlant = nullptr;
@@ -265,5 +268,7 @@ void CSelf::OnPageJump(const char* page)
     m_pPage = g_World.FindPage(page);
     if (m_pSite) m_pSite->RefreshEffects(m_szLocation);
     if (m_pPage) m_pPage->Refresh();
+    g_bRainingHere = 0;
+    g_World.PlayLocalFX();
     DrinkTest(*this);
 }

@@ -174,8 +174,8 @@ public:
     uint32_t CanSleep();
     uint32_t GoToSleep(uint32_t forced, uint32_t mayDream, uint32_t rememberPage);
     void WakeUp();
-    // The sleep is over without waking (death): awake, no dream pending, the sleep's palette
-    // and sound locks released.
+    // The sleep is over without waking (death, a load): awake, no dream pending, the sleep's
+    // flags cleared and its palette and sound locks released.
     void EndSleepLocks();
     uint32_t Nap();
     uint32_t Dream();

@@ -115,6 +115,12 @@ double SiteTemperatureOffset(const CSite* site)
     return site->GetTemperatureOffset(g_Timeline.m_wDiurnalState, g_Timeline.m_dDiurnalFraction);
 }
 
+// The sleep's own flags: what forced it, whether it may dream, whether a pill holds it.
+void ClearSleepFlags()
+{
+    g_bSleepForced = g_bPillSleep = g_bMayDream = 0;
+}
+
 void CloseHandle(uint32_t& handle)
 {
     g_EngineFX.CloseWav(&handle);
@@ -316,6 +322,8 @@ void CSelf::EndSleepLocks()
 {
     m_bConscious = 1;
     m_bDreamEnded = 0;
+    // A creature's knock-out in the next game answers before the pill flag is set again.
+    ClearSleepFlags();
     g_EngineFX.UnlockPalette(kSleepLockOwner);
     g_EngineFX.UnlockSound(kSleepSoundOwner);
 }
@@ -378,7 +386,7 @@ void CSelf::WakeUp()
     Clamp(&m_dEnergy, 0, m_dHealth);
     Clamp(&m_dNutrition, 0, 100);
     Clamp(&m_dHydration, 0, 100);
-    g_bSleepForced = g_bPillSleep = g_bMayDream = 0;
+    ClearSleepFlags();
     UpdateBreathingSound(1);
     UpdateHeartbeatSound(1);
     m_dwSymptoms &= ~m_dwSymptomsCured;

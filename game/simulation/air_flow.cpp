@@ -2,6 +2,7 @@
 // (the ducts of a fan circuit); its switches, record and dump.
 #include "game/simulation/air_flow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/core/log_text.h"
@@ -83,7 +84,12 @@ void CAirFlow::Update(uint32_t elapsed)
     CBiomeCel& from = *m_pFrom;
     CBiomeCel& to = *m_pTo;
     if (m_bTwoWay) {
-        const double amount = m_dRate * elapsed / 7200.0;
+        // One step mixes the two cels at most wholly, to one pressure: a longer step would
+        // overshoot, and a small cel beside a large one would swing further every step until
+        // it held less than nothing.
+        const double whole =
+            from.m_dCelVolume * to.m_dCelVolume / (from.m_dCelVolume + to.m_dCelVolume);
+        const double amount = std::min(m_dRate * elapsed / 7200.0, whole);
         const double a = from.m_dAirVolume / from.m_dCelVolume * amount;
         const double b = to.m_dAirVolume / to.m_dCelVolume * amount;
         const double newFrom = from.m_dAirVolume - a + b;

@@ -23,9 +23,9 @@ constexpr double kFloodSoilWater = 20.0;
 // The lowest plant health seen before any was seen; the highest is its negation.
 constexpr double kNoMinimum = HUGE_VAL;
 
-// A cel's nominal volume holds what a flow moves in one step (a tenth of a typical cel is
-// far more), and its pressure (air over nominal volume) stays near 1: the flows divide by the
-// air, and mixing cels only moves their pressures between the lowest and the highest there is.
+// A cel has some volume and its pressure (air over nominal volume) stays near 1: the flows
+// divide by the air, and mixing cels (at most wholly in one step) only moves their pressures
+// between the lowest and the highest there is.
 constexpr double kSmallestCelVolume = 0.1;
 constexpr double kLowestPressure = 0.01;
 constexpr double kHighestPressure = 100.0;

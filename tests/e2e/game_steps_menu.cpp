@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -123,15 +124,41 @@ std::string HouseView()
     return {};
 }
 
-// The console's log lines since `from` that tell of a failure: a reading a hair outside its
-// range is reported and clamped, and is no failure.
+// The console's readings a probe may take a hair past their range: its noise (at most the
+// largest error bound of the world's probes) on a cel that stands at the range's edge.
+struct NoisyReading {
+    const char* parameter;
+    double low, high, noise;
+};
+constexpr NoisyReading kNoisyReadings[] = {
+    {"FEATURE_AIR_TEMPERATURE", -10, 40, 0.1},
+    {"FEATURE_SOIL_TEMPERATURE", -10, 40, 0.1},
+    {"FEATURE_PH", 3, 13, 0.01},
+};
+
+// Whether the line reports a probe's reading outside its range by no more than its noise.
+bool ProbeNoiseBeyondRange(const std::string& line)
+{
+    if (line.find("is outside its valid range") == std::string::npos) return false;
+    const size_t at = line.find("(Value = ");
+    if (at == std::string::npos) return false;
+    const double value = std::strtod(line.c_str() + at + 9, nullptr);
+    for (const NoisyReading& r : kNoisyReadings) {
+        if (line.find(std::string("parameter ") + r.parameter + " ") == std::string::npos) continue;
+        return (value < r.low && value >= r.low - r.noise) ||
+               (value > r.high && value <= r.high + r.noise);
+    }
+    return false;
+}
+
+// The console's log lines since `from` that tell of a failure: a probe's reading a hair outside
+// its range is reported and clamped, and is no failure; any other value out of range is.
 std::vector<std::string> ConsoleFailures(const std::string& log, size_t from)
 {
     std::vector<std::string> lines;
     std::istringstream in(log.substr(std::min(from, log.size())));
     for (std::string line; std::getline(in, line);)
-        if (line.find("VN4") != std::string::npos &&
-            line.find("is outside its valid range") == std::string::npos)
+        if (line.find("VN4") != std::string::npos && !ProbeNoiseBeyondRange(line))
             lines.push_back(line);
     return lines;
 }

@@ -482,39 +482,59 @@ TEST_F(ConsoleSavedTest, DamagedBlocksAreRefusedBeforeAnythingChanges)
     const ConsoleSavedState good = g_pConsole->SavedState();
     std::vector<uint8_t> bad256 = Block(good);
     bad256[1120 + 1] = 1;  // the transparent index past 255
+    // Each refusal says why in the log: a block it cannot read as such, a block it cannot show
+    // as the page's load or its verb would, naming the page.
     struct Case {
         const char* what;
         std::vector<uint8_t> block;
         uint32_t length;
+        std::string line;
     };
+    const std::string invalid =
+        "VN4: Invalid saved-game data specified to 'ReconstituteLoadedData' member.";
     std::vector<uint8_t> short1151 = Block(good);
     short1151.pop_back();
     std::vector<uint8_t> long1153 = Block(good);
     long1153.push_back(0);
-    std::vector<Case> cases = {{"1151 bytes", short1151, 1151},
-                               {"1153 bytes", long1153, 1153},
-                               {"an index of 256", bad256, 1152}};
+    std::vector<Case> cases = {{"1151 bytes", short1151, 1151, invalid},
+                               {"1153 bytes", long1153, 1153, invalid},
+                               {"an index of 256", bad256, 1152, invalid}};
     // Blocks whose pages the console cannot show: refused before the game's state is touched,
     // not found out once the world has loaded.
     struct Edit {
         const char* what;
         void (*edit)(ConsoleSavedState&);
+        const char* line;
     };
     const Edit edits[] = {
-        {"main page gone", [](ConsoleSavedState& s) { std::strcpy(s.mainPage, "gone"); }},
-        {"main page a panel", [](ConsoleSavedState& s) { std::strcpy(s.mainPage, "panelrain"); }},
-        {"zoom page gone", [](ConsoleSavedState& s) { std::strcpy(s.embeddedPage, "gone"); }},
-        {"zoom area too small",
-         [](ConsoleSavedState& s) { s.visible.right = s.visible.left + 79; }},
-        {"zoom area off the screen", [](ConsoleSavedState& s) { s.visible.right = 640; }},
-        {"panel page gone", [](ConsoleSavedState& s) { std::strcpy(s.panelPage, "gone"); }},
-        {"panel off the screen", [](ConsoleSavedState& s) { s.panel.left = 443; }},
-        {"panel rectangle of -1", [](ConsoleSavedState& s) { s.panel.left = s.panel.top = -1; }},
+        {"main page gone", [](ConsoleSavedState& s) { std::strcpy(s.mainPage, "gone"); },
+         "VN4: Failed to get offset and length of the data for page 'gone'."},
+        {"main page a panel", [](ConsoleSavedState& s) { std::strcpy(s.mainPage, "panelrain"); },
+         "VN4: Size of main page 'panelrain' is not 640 x 480."},
+        {"zoom page gone", [](ConsoleSavedState& s) { std::strcpy(s.embeddedPage, "gone"); },
+         "VN4: Failed to get offset and length of the data for page 'gone'."},
+        {"zoom page smaller than its area",
+         [](ConsoleSavedState& s) { std::strcpy(s.embeddedPage, "panelrain"); },
+         "VN4: Embed Page action - embedded page size (198 x 300) is too small for its "
+         "visible-area rectangle (56,73,430,425)."},
+        {"zoom area too small", [](ConsoleSavedState& s) { s.visible.right = s.visible.left + 79; },
+         "VN4: Embed Page action - visible-area rectangle (56,73,135,425) is too small.  It must "
+         "have a minimum width and height of 80 and 60."},
+        {"zoom area off the screen", [](ConsoleSavedState& s) { s.visible.right = 640; },
+         "VN4: Embed Page action - invalid rectangle (56,73,640,425)."},
+        {"panel page gone", [](ConsoleSavedState& s) { std::strcpy(s.panelPage, "gone"); },
+         "VN4: Failed to get offset and length of the data for panel page 'gone'."},
+        {"panel off the screen", [](ConsoleSavedState& s) { s.panel.left = 443; },
+         "VN4: Display Panel Page action - panel page 'panelrain' cannot be displayed at 443,72 "
+         "without going off the edge of the main page."},
+        {"panel rectangle of -1", [](ConsoleSavedState& s) { s.panel.left = s.panel.top = -1; },
+         "VN4: Display Panel Page action - panel page 'panelrain' cannot be displayed at "
+         "4294967295,4294967295 without going off the edge of the main page."},
     };
     for (const Edit& e : edits) {
         ConsoleSavedState edited = good;
         e.edit(edited);
-        cases.push_back({e.what, Block(edited), 1152});
+        cases.push_back({e.what, Block(edited), 1152, e.line});
     }
     for (bool open : {true, false}) {
         if (!open) CloseConsole(-1);
@@ -528,10 +548,7 @@ TEST_F(ConsoleSavedTest, DamagedBlocksAreRefusedBeforeAnythingChanges)
             uint32_t result = 0;
             EXPECT_FALSE(LoadGameFile("bad.sav", &result, 9));
             EXPECT_EQ(result, kCfResultLoadFailed);
-            EXPECT_NE(ReadLog().find("VN4: Invalid saved-game data specified to "
-                                     "'ReconstituteLoadedData' member."),
-                      std::string::npos)
-                << ReadLog();
+            EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
             EXPECT_EQ(LoadEvents(*probe), 0u);
             EXPECT_EQ(g_pConsole != nullptr, open);
             EXPECT_EQ(Take(), before);
@@ -540,9 +557,12 @@ TEST_F(ConsoleSavedTest, DamagedBlocksAreRefusedBeforeAnythingChanges)
         }
         // Straight to the console, too.
         if (open) {
-            for (const Case& c : cases)
+            for (const Case& c : cases) {
+                ClearLog();
                 EXPECT_FALSE(g_pConsole->ReconstituteLoadedData(c.block.data(), c.length))
                     << c.what;
+                EXPECT_NE(ReadLog().find(c.line), std::string::npos) << c.what << ReadLog();
+            }
             EXPECT_EQ(Take(), before);
         }
     }

@@ -407,27 +407,60 @@ TEST_F(PageHooksTest, PageReadyClearsTheRainAndTheCaptionHoldAndEnteringAsksForT
 
 // The probe's alarm is loud on its own page and quieter elsewhere at its site: a page change
 // between the two starts it again at the volume of the page the player reaches.
-TEST_F(PageHooksTest, ALocalSoundFollowsThePageItIsHeardOn)
-{
-    g_bGameRunning = 1;
-    HandOutHandles(*engine);
-    CSite* r1 = AddSite("R1");
-    AddPage("R1");
-    AddFeature("fr1probe");
-    auto* alarm = new CLocalWav("sounds\\features\\alarm.wav", "fr1probe", "R1", 2001, 1, 0, -600,
-                                "fr1probe", 1);
-    g_World.AddLocalFX(alarm);
-    g_Self.m_pSite = r1;
-    std::vector<int32_t> volumes;
-    for (const char* page : {"R1", "fr1probe", "R1"}) {
-        engine->calls.clear();
+class LocalSoundHooksTest : public PageHooksTest {
+protected:
+    void SetUp() override
+    {
+        PageHooksTest::SetUp();
+        g_bGameRunning = 1;
+        HandOutHandles(*engine);
+        CSite* r1 = AddSite("R1");
+        AddPage("R1");
+        AddFeature("fr1probe");
+        g_World.AddLocalFX(new CLocalWav("sounds\\features\\alarm.wav", "fr1probe", "R1", 2001, 1,
+                                         0, -600, "fr1probe", 1));
+        g_Self.m_pSite = r1;
+    }
+    // A page change as the engine reports it, by loads.
+    static void LoadPage(const char* page)
+    {
         ::OnLeavePage(nullptr);
         ::OnPageLoaded(page, -1);
         ::OnPageReady(page, -1);
+    }
+    // The volumes of the waves loaded since the calls were last cleared.
+    std::vector<int32_t> LoadedVolumes() const
+    {
+        std::vector<int32_t> volumes;
         for (const auto& call : engine->calls)
             if (call.code == kCfLoadWaveSound) volumes.push_back(int32_t{call.block.volume});
+        return volumes;
+    }
+};
+
+TEST_F(LocalSoundHooksTest, ALocalSoundFollowsThePageItIsHeardOn)
+{
+    std::vector<int32_t> volumes;
+    for (const char* page : {"R1", "fr1probe", "R1"}) {
+        engine->calls.clear();
+        LoadPage(page);
+        for (int32_t volume : LoadedVolumes()) volumes.push_back(volume);
     }
     EXPECT_EQ(volumes, (std::vector<int32_t>{-600, 0, -600}));
+}
+
+// The right button back to the held panorama sends no page load: the alarm loud on the probe's
+// close-up starts again at the panorama's volume all the same.
+TEST_F(LocalSoundHooksTest, TheReturnToTheHeldPanoramaPlaysALocalSoundAtItsVolume)
+{
+    LoadPage("R1");
+    LoadPage("fr1probe");
+    engine->calls.clear();
+    ::OnLeavePage(nullptr);
+    ::OnPageJump("R1");
+    ::OnEnterPage("R1", nullptr);
+    EXPECT_EQ(LoadedVolumes(), (std::vector<int32_t>{-600}));
+    EXPECT_EQ(engine->Count(kCfReleaseWaveSound), 1u);
 }
 
 TEST_F(PageHooksTest, TheEventFunctionsPassTheEngineOrderToTheBody)

@@ -18,7 +18,9 @@
 #include "interface/control_codes.h"
 #include "interface/media_event.h"
 #include "platform/base/random.h"
+#include "platform/files/paths.h"
 #include "tests/game/body/body_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -415,4 +417,38 @@ TEST_F(SleepTest, DeathInOnesSleepEndsTheSleepAndFreesItsLocks)
     // The death movie's release is no dream's end.
     OnMovieEvent(g_EngineFX.m_hAvi, kMediaEventDeleted, 0);
     EXPECT_EQ(g_Self.m_bDreamEnded, 0u);
+}
+
+// A pill sleep the player dies in leaves nothing of itself in the next game: a game loaded
+// afterwards, the creature's knock-out in the rain is woken after one step, as a sleep with no
+// pill before it is (the rain case of the table above).
+TEST_F(SleepTest, AGameLoadedAfterDyingInAPillSleepWakesTheKnockOutAsEver)
+{
+    vivtest::TempDir saves;
+    ASSERT_TRUE(plat::MapDrive('S', saves.path()));
+    site->m_pCel = cel;
+    g_World.AddFeature(new Thermostat(cel, 20));
+    cel->m_dwFlags |= kCelRaining;
+    g_Self.m_dEnergy = 60;
+    ASSERT_EQ(OnSaveGame("S:\\before.sav"), 1u);
+
+    g_Self.m_dwSleepingPill = 2;
+    g_Self.m_dHealth = 5;
+    g_Self.m_dwSpiderVenom = 1;
+    g_Timeline.m_dwTime += 1;  // a new game second
+    SleepFor(1);
+    ASSERT_EQ(Jumps().back(), "eDeath");
+
+    ASSERT_EQ(OnLoadGame("S:\\before.sav", 0), 1u);
+    plat::MapDrive('S', "");
+    ASSERT_EQ(g_Self.m_dwSleepingPill, 0u);
+    g_Self.OnSynthAttack();
+    ASSERT_EQ(g_Self.m_bSleepRequest, 1u);
+    const uint32_t start = g_Timeline.m_dwTime;
+    g_Self.Sleep();  // knocked out: to the sleep page
+    g_Self.m_bConscious = 0;
+    g_Self.m_bSleepNow = 1;
+    g_Self.Sleep();
+    EXPECT_EQ(g_Timeline.m_dwTime - start, 90u);
+    EXPECT_EQ(g_Self.m_wWakeReason, 7);
 }

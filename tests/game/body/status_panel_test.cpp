@@ -13,6 +13,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/string_table.h"
 #include "game/events/event_handlers.h"
+#include "game/objects/fruit.h"
 #include "game/simulation/biome.h"
 #include "game/simulation/plant.h"
 #include "game/world/play_state.h"
@@ -41,11 +42,19 @@ enum : uint8_t {
     kPale,
     kWater,
     kWhite,
+    kDarkRed,
+    kBrightRed,
+    kGreen,
+    kHealthyGreen,
+    kFruitWord,
+    kGold,
     kOthers
 };
 const plat::PaletteEntry kEntries[] = {
-    {0, 0, 0, 0},   {255, 24, 24, 0}, {255, 99, 49, 0},   {107, 0, 0, 0},    {200, 20, 20, 0},
-    {0, 99, 99, 0}, {255, 0, 0, 0},   {161, 204, 207, 0}, {49, 206, 255, 0}, {255, 255, 255, 0},
+    {0, 0, 0, 0},      {255, 24, 24, 0},   {255, 99, 49, 0},   {107, 0, 0, 0},
+    {200, 20, 20, 0},  {0, 99, 99, 0},     {255, 0, 0, 0},     {161, 204, 207, 0},
+    {49, 206, 255, 0}, {255, 255, 255, 0}, {174, 0, 0, 0},     {255, 25, 28, 0},
+    {0, 255, 0, 0},    {3, 119, 3, 0},     {115, 133, 144, 0}, {247, 209, 89, 0},
 };
 
 class PanelSurface {
@@ -262,6 +271,17 @@ protected:
         g_Self.m_pSite = site;
         g_Self.m_pBiome = &g_RainforestBiome;
     }
+    // A bush of the site with one berry, hanging.
+    CPlant* AddBushWithBerry(RecordingFruit** berry = nullptr)
+    {
+        auto* plant = new CPlant("Abush", "tst", 215, 0, site, 1.0, 25, 0, 40, 0.1, 0.9, 1.0, 0);
+        site->AddPlant(plant);
+        auto* fruit = new RecordingFruit("berry");
+        fruit->m_pPlant = plant;
+        g_World.AddFruitObject(fruit);
+        if (berry) *berry = fruit;
+        return plant;
+    }
     RecordingSite* site = nullptr;
 };
 
@@ -308,11 +328,7 @@ TEST_F(InfoPanelTest, ADeadPlantShowsDeadAndEmptyWaterGauges)
 
 TEST_F(InfoPanelTest, ThePlantIsTheCurrentOneOrTheOnePointedAt)
 {
-    auto* plant = new CPlant("Abush", "tst", 215, 0, site, 1.0, 25, 0, 40, 0.1, 0.9, 1.0, 0);
-    site->AddPlant(plant);
-    auto* fruit = new RecordingFruit("berry");
-    fruit->m_pPlant = plant;
-    g_World.AddFruitObject(fruit);
+    CPlant* plant = AddBushWithBerry();
     const struct {
         CPlant* current;
         const char* hotspot;
@@ -390,6 +406,135 @@ TEST_F(InfoPanelTest, SiteWordsFollowTheCelAtTheirThresholds)
         g_Self.DrawInfoPanel(1);
         g_Self.DrawInfoPanel(0);
         EXPECT_TRUE(Shows(word, 518, r.y, 0, kPale)) << word;
+    }
+}
+
+// Every word of the plant's side and the site's health and pollution, by the state that
+// chooses it, in its place and colour: a plant at health 0.8 with one fruit hanging in a clean
+// cel is the state each row starts from.
+TEST_F(InfoPanelTest, EachStateShowsItsWordInItsPlaceAndColour)
+{
+    RecordingFruit* fruit = nullptr;
+    CPlant* plant = AddBushWithBerry(&fruit);
+    // The world build scores the rainforest: its health is its cels' plant health.
+    g_RainforestBiome.m_dwFlags |= kBiomeScored;
+    struct Row {
+        const char* what;
+        std::function<void(CPlant&, CFruit&, CBiomeCel&)> set;
+        uint32_t word;  // 0: the text below
+        const char* text;
+        int32_t x, y;
+        int align;
+        uint8_t colour;
+    };
+    const auto state = [](uint32_t bits) {
+        return [bits](CPlant& p, CFruit&, CBiomeCel&) { p.m_dwHealthState = bits; };
+    };
+    const auto rising = [](uint32_t bits) {
+        return [bits](CPlant& p, CFruit&, CBiomeCel&) {
+            p.m_dwHealthState = bits;
+            p.m_dPreviousHealth = 0.7;
+        };
+    };
+    const auto fruitState = [](uint32_t plantFlags, uint8_t fruitState, double health,
+                               uint32_t celFlags) {
+        return [=](CPlant& p, CFruit& f, CBiomeCel& c) {
+            p.m_dwFlags = plantFlags;
+            f.m_byState = fruitState;
+            p.m_dHealth = p.m_dPreviousHealth = health;
+            c.m_dwFlags = celFlags;
+        };
+    };
+    const auto pollution = [](double value) {
+        return [value](CPlant&, CFruit&, CBiomeCel& c) { c.m_dPollution = value; };
+    };
+    constexpr uint32_t kFlowering = 0x80000, kNeedsHotWet = 0x800000, kNeedsDry = 0x400000;
+    constexpr uint32_t kHotWetCel = 0x10;
+    const std::vector<Row> rows = {
+        {"healthy", state(0x1), 89, nullptr, 50, 49, 0, kHealthyGreen},
+        {"unhappy", state(0x800), 93, nullptr, 50, 49, 0, kDarkRed},
+        {"unhappy, rising", rising(0x800), 201, nullptr, 50, 49, 0, kGreen},
+        {"dying", state(0x2), 91, nullptr, 50, 49, 0, kBrightRed},
+        {"dying, rising", rising(0x2), 201, nullptr, 50, 49, 0, kGreen},
+        {"dead", state(0x4), 92, nullptr, 50, 49, 0, kRed},
+        {"dead, rising", rising(0x4), 200, nullptr, 50, 49, 0, kGreen},
+        {"polluted", state(0x1001), 186, nullptr, 50, 84, 0, kDarkRed},
+        {"too dry under polluted", state(0x1041), 183, nullptr, 50, 102, 0, kDarkRed},
+        {"too cold", state(0x401), 182, nullptr, 50, 226, 0, kDarkRed},
+        {"too hot", state(0x201), 181, nullptr, 50, 226, 0, kDarkRed},
+        {"fruit hanging", fruitState(0, kFruitHanging, 0.8, 0), 102, nullptr, 50, 156, 0,
+         kFruitWord},
+        {"fruit picked", fruitState(0, kFruitGone, 0.8, 0), 101, nullptr, 50, 156, 0, kFruitWord},
+        {"fruit hanging, health 0.4", fruitState(0, kFruitHanging, 0.4, 0), 103, nullptr, 50, 156,
+         0, kFruitWord},
+        {"flowers out", fruitState(kFlowering, kFruitHanging, 0.8, 0), 187, nullptr, 50, 156, 0,
+         kFruitWord},
+        {"flowers picked", fruitState(kFlowering, kFruitGone, 0.8, 0), 189, nullptr, 50, 156, 0,
+         kFruitWord},
+        {"flowers, health 0.4", fruitState(kFlowering, kFruitHanging, 0.4, 0), 188, nullptr, 50,
+         156, 0, kFruitWord},
+        {"needs hot and wet, cel so", fruitState(kNeedsHotWet, kFruitGone, 0.8, kHotWetCel), 103,
+         nullptr, 50, 156, 0, kFruitWord},
+        {"needs hot and wet, cel not", fruitState(kNeedsHotWet, kFruitGone, 0.8, 0), 101, nullptr,
+         50, 156, 0, kFruitWord},
+        {"needs the opposite, cel not", fruitState(kNeedsDry, kFruitGone, 0.8, 0), 103, nullptr, 50,
+         156, 0, kFruitWord},
+        {"needs the opposite, cel so", fruitState(kNeedsDry, kFruitGone, 0.8, kHotWetCel), 101,
+         nullptr, 50, 156, 0, kFruitWord},
+        {"biome name", state(0x1), 283, nullptr, 518, 49, 0, kPale},
+        {"biome health", state(0x1), 0, "80%", 634, 49, 1, kPale},
+        {"pollution 20.5", pollution(20.5), 82, nullptr, 518, 280, 0, kBrightRed},
+        {"pollution 20", pollution(20), 83, nullptr, 518, 280, 0, kDarkRed},
+        {"pollution 10.5", pollution(10.5), 83, nullptr, 518, 280, 0, kDarkRed},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const char* text = r.word != 0 ? FindGameString(r.word) : r.text;
+        ASSERT_NE(text, nullptr);
+        plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                       plat::GetStockObject(plat::kBlackBrush));
+        plant->m_dwHealthState = kPlantHealthy;
+        plant->m_dwFlags = 0;
+        plant->m_dHealth = plant->m_dPreviousHealth = 0.8;
+        fruit->m_byState = kFruitHanging;
+        cel->m_dwFlags = 0;
+        cel->m_dPollution = 0;
+        cel->m_dPlantHealth = 0.8;
+        r.set(*plant, *fruit, *cel);
+        g_Self.m_pPlant = plant;
+        g_Self.DrawInfoPanel(1);
+        g_Self.DrawInfoPanel(0);
+        EXPECT_TRUE(Shows(text, r.x, r.y, r.align, r.colour)) << text;
+    }
+    // A plant that shows no fruit word shows none of them.
+    plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                   plat::GetStockObject(plat::kBlackBrush));
+    plant->m_dwFlags = 0x200000;
+    g_Self.DrawInfoPanel(1);
+    g_Self.DrawInfoPanel(0);
+    EXPECT_EQ(CountOf(kFruitWord, 0, 150, 200, 180), 0);
+}
+
+// The site's health gauge: the cel's plant health on a site of plants, nothing on others.
+TEST_F(InfoPanelTest, ASiteOfPlantsShowsItsHealthGauge)
+{
+    cel->m_dPlantHealth = 0.5;
+    for (uint32_t flags : {0x100u, 0x1000u, 0x2000000u, 0u}) {
+        SCOPED_TRACE(flags);
+        plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                       plat::GetStockObject(plat::kBlackBrush));
+        site->m_dwFlags = flags;
+        g_Self.m_pPlant = nullptr;
+        g_Self.DrawInfoPanel(1);
+        g_Self.DrawInfoPanel(0);
+        int32_t end = -1;
+        for (int32_t x = 518; x < kWidth; ++x)
+            if (CountOf(kGold, x, 215, x + 1, 222) > 0) end = x;
+        // The line ends at 518 + 113 x 0.5, its dot two pixels further on.
+        if (flags != 0)
+            EXPECT_NEAR(end, 518 + 56 + 2, 1);
+        else
+            EXPECT_EQ(end, -1);
     }
 }
 

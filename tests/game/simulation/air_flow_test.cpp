@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/features/lung_control.h"
 #include "game/features/vent.h"
@@ -10,6 +11,7 @@
 #include "game/simulation/biome.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/ocean.h"
+#include "game/story/game_progress.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"
@@ -89,6 +91,32 @@ TEST_F(AirFlowTest, EqualCelsExchangeNothingVisible)
         EXPECT_DOUBLE_EQ(cel->m_dHumidity, 60.0);
         EXPECT_DOUBLE_EQ(cel->m_dPollution, 1.0);
     }
+}
+
+// A cel of 0.2 beside one of 1000, an hour at a time: each step would move more than the small
+// cel holds. Its air mixes toward the large cel's and never past it, and the world it leaves
+// saves and loads back.
+TEST_F(AirFlowTest, ASmallCelBesideALargeOneStaysBetweenBothAndItsWorldLoadsBack)
+{
+    CBiomeCel* large = Cel("R1", 1000.0, 1000.0, 30.0, 85.0, 0.03, 21.0, 0.0);
+    CBiomeCel* small = Cel("R2", 0.2, 0.15, 20.0, 50.0, 0.05, 20.0, 10.0);
+    Add(CAirFlow::Create("R1", "R2", 41, 1.0, 1, 1, 0.0, nullptr, 0.0, nullptr));
+    for (int hour = 1; hour <= 4; ++hour) {
+        SCOPED_TRACE(hour);
+        Phase(3600);
+        for (CBiomeCel* cel : {large, small}) {
+            const double pressure = cel->m_dAirVolume / cel->m_dCelVolume;
+            EXPECT_GE(pressure, 0.75 - 1e-12);
+            EXPECT_LE(pressure, 1.0 + 1e-12);
+        }
+        EXPECT_GE(small->m_dAirTemp, 20.0 - 1e-9);
+        EXPECT_LE(small->m_dAirTemp, 30.0 + 1e-9);
+        EXPECT_GE(small->m_dPollution, -1e-9);
+        EXPECT_LE(small->m_dPollution, 10.0 + 1e-9);
+    }
+    std::vector<uint8_t> block;
+    ASSERT_EQ(g_GameProgress.WriteBlock(block), 1u);
+    EXPECT_EQ(g_GameProgress.ApplyBlock(block, true), 1u);
 }
 
 // Rows 46 and 47 of the fan circuit of group 5: the soil bed from the tunnel into R4, and the

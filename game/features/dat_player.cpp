@@ -53,9 +53,12 @@ uint32_t CDatPlayer::Load(plat::ByteReader& in)
     if (!ReadBaseRecord(in, base) || !ReadTapeName(in, tape)) return 0;
     ApplyBaseRecord(base);
     FillTapeSlot(m_pTape, m_szTape, FindTape(tape));
-    // The engine freed every sound with the game before; the number may be another's now.
-    m_dwSound = kNoSound;
     return 1;
+}
+
+void CDatPlayer::StartLoadedGame()
+{
+    m_dwSound = kNoSound;
 }
 
 void CDatPlayer::Dump() {}

@@ -14,6 +14,8 @@ public:
     // The tape's name follows the base record; Load finds the tape again by it.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // The engine freed every sound with the game before; the number may be another's now.
+    void StartLoadedGame() override;
     void Dump() override;
     uint32_t OnButton(const char* hotspot) override;
     // The object becomes the tape; a second one is refused.

@@ -49,8 +49,11 @@ protected:
         std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "R4_l");
         g_Timeline.m_dwTime = g_Timeline.m_dwTimeOfDay = 28800;
         g_Timeline.UpdateDate();
-        // The engine reads its part and hands the library the rest.
+        // The engine reads its part and hands the library the rest. The menu sends its
+        // commands in menu mode, where the engine takes only a few codes, and leaves it once a
+        // load is kept.
         engine->answerFor = [this](uint32_t code, const ControlFunctionBlock* block) -> uint32_t {
+            if (menuMode && !TakenInMenuMode(code)) return kCfResultMenuMode;
             if (code != kCfLoadGame) return kCfResultSuccess;
             loadingDuringLoad = g_GameProgress.m_bLoading;
             newGameFlagDuringLoad = g_bNewGameLoad;
@@ -62,6 +65,7 @@ protected:
             for (size_t i = before; i < engine->calls.size(); ++i)
                 sentInLoad.push_back(engine->calls[i].code);
             callsAfterLoad = engine->calls.size();
+            if (loaded) menuMode = false;
             return loaded ? kCfResultSuccess : kCfResultLoadFailed;
         };
     }
@@ -91,6 +95,28 @@ protected:
         std::vector<uint8_t> block;
         g_GameProgress.WriteBlock(block);
         return block;
+    }
+    static bool TakenInMenuMode(uint32_t code)
+    {
+        for (uint32_t taken : {2u, 9u, 52u, 53u, 83u, 85u, 89u, 106u})
+            if (code == taken) return true;
+        return false;
+    }
+    // A command of the menu, chosen on the menu's page.
+    void Menu(uint32_t action, uint32_t slot)
+    {
+        menuMode = true;
+        OnMenuCommand(action, slot);
+        menuMode = false;
+    }
+    // The codes sent since the calls were cleared, but the log's, the traces and the load.
+    std::vector<uint32_t> SentBesidesLoadAndLog() const
+    {
+        std::vector<uint32_t> codes;
+        for (uint32_t code : engine->Codes())
+            if (code != kCfDebugTrace && code != kCfEngineLog && code != kCfLoadGame)
+                codes.push_back(code);
+        return codes;
     }
     bool Left() const
     {
@@ -125,6 +151,7 @@ protected:
     std::vector<uint32_t> sentInLoad;
     size_t callsAfterLoad = 0;
     bool refuseInEngine = false;
+    bool menuMode = false;
 };
 
 TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFree)
@@ -135,19 +162,20 @@ TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFre
     g_EngineFX.m_wSoundLockOwner = 6;
     g_GameProgress.m_bDeath = 1;
 
-    OnMenuCommand(kMenuNewGame, 0);
+    Menu(kMenuNewGame, 0);
     ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
     EXPECT_EQ(engine->calls.front().text, "newgame.sav");
     int32_t fade = engine->calls.front().block.window;  // the block is packed: copy it out
     EXPECT_EQ(fade, 2);
     EXPECT_EQ(loadingDuringLoad, 1u);
     EXPECT_EQ(newGameFlagDuringLoad, 1u);
-    // The place was left before the engine's load, where its stops can still be sent.
-    EXPECT_TRUE(leftBeforeLoad);
+    // Nothing of the present place stops before the load is kept: in menu mode the engine
+    // would refuse its stops, and its load drops every sound anyway.
+    EXPECT_FALSE(leftBeforeLoad);
     EXPECT_EQ(SentInLoadBesidesTraces(), std::vector<uint32_t>{});
     EXPECT_EQ(g_GameProgress.m_bLoading, 0u);
     EXPECT_EQ(g_bNewGameLoad, 0u);
-    EXPECT_TRUE(Left());
+    EXPECT_FALSE(Left());
     EXPECT_EQ(g_GameProgress.m_dwMilestones, 0x1u);
     EXPECT_EQ(g_GameProgress.m_bDeath, 0u);
     EXPECT_EQ(g_bGameRunning, 1u);
@@ -158,7 +186,7 @@ TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFre
 
     engine->calls.clear();
     g_EngineFX.m_wSoundLockOwner = 6;  // the palette lock's owner comes from the file
-    OnMenuCommand(kMenuLoad, 3);
+    Menu(kMenuLoad, 3);
     ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
     EXPECT_EQ(engine->calls.front().text, "saved game 3.sav");
     fade = engine->calls.front().block.window;
@@ -183,7 +211,7 @@ TEST_F(SavedGameEventsTest, AGameAfterADeathInSleepStartsAwakeAndHeard)
         g_Self.m_bDreamEnded = 1;
         g_EngineFX.m_wSoundLockOwner = 1;
         engine->calls.clear();
-        OnMenuCommand(action, 3);
+        Menu(action, 3);
         ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
         EXPECT_EQ(g_Self.m_bConscious, 1u);
         EXPECT_EQ(g_Self.m_bDreamEnded, 0u);
@@ -204,7 +232,7 @@ TEST_F(SavedGameEventsTest, ARefusedLoadLogsItsReasonAfterwards)
     old[kEnginePart + 113] = 34;
     dir.write("saved game 6.sav", std::string(old.begin(), old.end()));
     g_bGameRunning = 1;
-    OnMenuCommand(kMenuLoad, 6);
+    Menu(kMenuLoad, 6);
     EXPECT_EQ(SentInLoadBesidesTraces(), std::vector<uint32_t>{});
     const std::vector<std::string> lines = LogLinesAfterLoad();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -224,25 +252,36 @@ TEST_F(SavedGameEventsTest, RefusedLoadsChangeNothingAndAGameInPlayGoesOn)
     WriteSave("saved game 5.sav", 0x2);
     const std::vector<uint8_t> before = Block();
 
-    OnMenuCommand(kMenuLoad, 4);
+    Menu(kMenuLoad, 4);
     refuseInEngine = true;
-    OnMenuCommand(kMenuLoad, 5);
+    Menu(kMenuLoad, 5);
     refuseInEngine = false;
-    OnMenuCommand(kMenuLoad, 21);
+    Menu(kMenuLoad, 21);
     // The block's offset past the end of the file.
     EXPECT_EQ(OnLoadGame("S:\\saved game 5.sav", 1u << 30), 0u);
     EXPECT_EQ(g_bGameRunning, 0u);
     EXPECT_EQ(Block(), before);
 
-    // In play, the place left for a load that is refused is shown again, with its sounds.
+    // In play, a refused load, in the library or in the engine, or a refused new game, leaves
+    // the place and the body as they were: nothing is stopped, forgotten or started again.
     g_bGameRunning = 1;
-    g_journal.clear();
-    engine->calls.clear();
-    OnMenuCommand(kMenuLoad, 4);
-    EXPECT_TRUE(Left());
-    EXPECT_NE(std::find(g_journal.begin(), g_journal.end(), "lfx Play"), g_journal.end());
-    EXPECT_GE(engine->Count(kCfPlayWaveSound), 1u);
-    EXPECT_EQ(Block(), before);
+    g_Self.m_hBreathingSound = 11;
+    g_Self.m_pLastSite = nullptr;
+    for (const auto& [action, engineRefuses] :
+         std::vector<std::pair<uint32_t, bool>>{{kMenuLoad, false}, {kMenuLoad, true},
+                                                {kMenuNewGame, true}}) {
+        SCOPED_TRACE(action);
+        g_journal.clear();
+        engine->calls.clear();
+        refuseInEngine = engineRefuses;
+        Menu(action, 4);
+        EXPECT_EQ(SentBesidesLoadAndLog(), std::vector<uint32_t>{});
+        EXPECT_EQ(g_journal, std::vector<std::string>{});
+        EXPECT_EQ(g_Self.m_hBreathingSound, 11u);
+        EXPECT_EQ(g_Self.m_pLastSite, nullptr);
+        EXPECT_EQ(Block(), before);
+    }
+    refuseInEngine = false;
 }
 
 TEST_F(SavedGameEventsTest, SaveOnlyWhileTheGameRunsResumeAndQuit)

@@ -187,6 +187,7 @@ TEST_F(DatPlayerTest, AfterALoadStoppingItTouchesNoSoundOfTheLoadedGame)
     // Saved playing, and loaded: the engine freed every sound and reuses their numbers.
     const std::vector<uint8_t> record = SaveOf(player);
     ASSERT_EQ(LoadInto(player, Slot(record)), 1u);
+    player.StartLoadedGame();
     engine->calls.clear();
     player.OnButton("bStop");
     for (const auto& c : engine->calls) {

@@ -234,7 +234,7 @@ TEST_F(LocalFXTest, TheRecordKeepsTheSwitchAndTheSiteName)
     fresh->m_hWave = 5;
     in = plat::ByteReader(out.Bytes());
     fresh->Load(in);
-    g_World.ForgetLocalFXMedia();
+    g_World.StartLoadedGame();
     EXPECT_EQ(fresh->m_bPlaying, 0);
     EXPECT_EQ(fresh->m_hWave, 0xFFFFFFFFu);
     fresh->Play();

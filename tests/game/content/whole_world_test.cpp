@@ -13,6 +13,7 @@
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
 #include "game/features/water_pump.h"
+#include "game/simulation/water_tank.h"
 #include "game/simulation/water_flow.h"
 #include "game/story/game_progress.h"
 #include "game/world/feature.h"
@@ -186,10 +187,15 @@ TEST_F(WholeWorldTest, ALoadRefusedFromTheMenuLeavesTheNextSaveAsTheOneBefore)
     for (CFeature* f : g_World.m_features)
         if (f->IsNamed("fbd2UV")) purifier = dynamic_cast<CWaterPump*>(f);
     ASSERT_NE(purifier, nullptr);
+    // Another code, and a main tank for destination, which a purifier's own record never names.
     const uint32_t code = purifier->m_dwCode;
+    CWaterTank* const destination = purifier->m_pDestTank;
     purifier->m_dwCode = code + 1;
+    purifier->m_pDestTank = g_World.FindWaterTank("RFTANK");
+    ASSERT_NE(purifier->m_pDestTank, nullptr);
     std::string otherCode = Save("other.sav", 5);
     purifier->m_dwCode = code;
+    purifier->m_pDestTank = destination;
     plat::Srand(5);
     const std::string before = SaveAsItStands("before.sav");
     ASSERT_EQ(before.size(), kSavedGameBlockSize);
@@ -211,6 +217,7 @@ TEST_F(WholeWorldTest, ALoadRefusedFromTheMenuLeavesTheNextSaveAsTheOneBefore)
         OnMenuCommand(kMenuLoad, slot++);
         EXPECT_EQ(engine->Count(kCfLoadGame), slot - 1);
         EXPECT_EQ(purifier->m_dwCode, code);
+        EXPECT_EQ(purifier->m_pDestTank, destination);
         const std::string after = SaveAsItStands("after.sav");
         const auto [at, _] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
         EXPECT_EQ(at - before.begin(), static_cast<long>(before.size())) << "first difference";

@@ -19,6 +19,7 @@ namespace {
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kDatPlayerFlags = 0x800;
 constexpr uint32_t kNoSound = 0xFFFFFFFF;
+constexpr uint32_t kMediaWave = 4;
 constexpr const char kClick[] = "sounds\\features\\click.wav";
 constexpr const char kSlot[] = "DropSlot";
 
@@ -115,6 +116,14 @@ void CDatPlayer::Stop()
     CFeature::Stop();
     if (m_dwSound != kNoSound) g_EngineFX.StopWav(m_dwSound);
     m_dwSound = kNoSound;
+}
+
+uint32_t CDatPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
+{
+    if (mediaType != kMediaWave || m_dwSound == kNoSound || handle != m_dwSound) return 0;
+    m_dwSound = kNoSound;
+    if (m_bRunning) CFeature::Stop();
+    return 1;
 }
 
 void CDatPlayer::OnLeave()

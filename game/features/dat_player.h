@@ -24,6 +24,9 @@ public:
     void DisplayPanel(uint32_t redraw) override;
     void Start() override;
     void Stop() override;
+    // The tape played to its end: the engine released its sound. The player forgets it and
+    // stops running, still switched on, as the video recorder does.
+    uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
 
     CGameObj* m_pTape = nullptr;
     char m_szTape[11] = "none";

@@ -66,9 +66,13 @@ void SlotFileName(uint32_t slot, char* out, size_t outSize)
 
 void ShowLoadedPlace()
 {
-    if (CSite* site = g_Self.m_pSite) site->Reenter();
+    CSite* site = g_Self.m_pSite;
+    if (site) site->Reenter();
     if (CPage* page = g_Self.m_pPage) page->Show();
-    if (CFeature* feature = g_Self.m_pFeature) feature->Refresh();
+    CFeature* feature = g_Self.m_pFeature;
+    if (feature) feature->Refresh();
+    // The site's own machine plays on the site's pages too (a tape on the house's screen).
+    if (CFeature* own = site ? site->m_pFeature : nullptr; own && own != feature) own->Refresh();
     if (CPlant* plant = g_Self.m_pPlant) plant->Refresh();
     g_World.RefreshAfterLoad();
 }

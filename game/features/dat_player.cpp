@@ -102,20 +102,24 @@ uint32_t CDatPlayer::OnButton(const char* hotspot)
     return 1;
 }
 
-void CDatPlayer::Start()
+void CDatPlayer::PlayTape()
 {
-    CFeature::Start();
     // Only a tape has a sound to play; anything else slotted in stays silent.
     if (auto* tape = dynamic_cast<CDatTape*>(m_pTape)) {
         g_EngineFX.PlayTrackedWav(tape->m_szSoundFile, &m_dwSound, 0, 0);
     }
 }
 
-void CDatPlayer::Stop()
+void CDatPlayer::Start()
 {
-    CFeature::Stop();
-    if (m_dwSound != kNoSound) g_EngineFX.StopWav(m_dwSound);
-    m_dwSound = kNoSound;
+    CFeature::Start();
+    PlayTape();
+}
+
+void CDatPlayer::Refresh()
+{
+    // The world's record carries the running player's power: only the sound starts.
+    if (m_bRunning && m_dwSound == kNoSound) PlayTape();
 }
 
 uint32_t CDatPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
@@ -124,6 +128,13 @@ uint32_t CDatPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
     m_dwSound = kNoSound;
     if (m_bRunning) CFeature::Stop();
     return 1;
+}
+
+void CDatPlayer::Stop()
+{
+    CFeature::Stop();
+    if (m_dwSound != kNoSound) g_EngineFX.StopWav(m_dwSound);
+    m_dwSound = kNoSound;
 }
 
 void CDatPlayer::OnLeave()

@@ -24,6 +24,8 @@ public:
     void DisplayPanel(uint32_t redraw) override;
     void Start() override;
     void Stop() override;
+    // After a load: a player saved running plays its tape again.
+    void Refresh() override;
     // The tape played to its end: the engine released its sound. The player forgets it and
     // stops running, still switched on, as the video recorder does.
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
@@ -31,4 +33,7 @@ public:
     CGameObj* m_pTape = nullptr;
     char m_szTape[11] = "none";
     uint32_t m_dwSound = 0xFFFFFFFF;
+
+private:
+    void PlayTape();
 };

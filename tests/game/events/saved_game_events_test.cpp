@@ -14,13 +14,19 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
+#include "game/features/dat_player.h"
+#include "game/features/video_player.h"
+#include "game/objects/dat_tape.h"
+#include "game/objects/video_tape.h"
 #include "game/story/game_progress.h"
+#include "game/story/media_callbacks.h"
 #include "game/world/page.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
+#include "interface/media_event.h"
 #include "platform/base/writer.h"
 #include "platform/files/paths.h"
 #include "tests/support/game_fixture.h"
@@ -65,7 +71,10 @@ protected:
             for (size_t i = before; i < engine->calls.size(); ++i)
                 sentInLoad.push_back(engine->calls[i].code);
             callsAfterLoad = engine->calls.size();
-            if (loaded) menuMode = false;
+            if (loaded) {
+                menuMode = false;
+                if (afterKeptLoad) afterKeptLoad();
+            }
             return loaded ? kCfResultSuccess : kCfResultLoadFailed;
         };
     }
@@ -152,6 +161,8 @@ protected:
     size_t callsAfterLoad = 0;
     bool refuseInEngine = false;
     bool menuMode = false;
+    // What the engine does next in a kept load: it releases the old game's media.
+    std::function<void()> afterKeptLoad;
 };
 
 TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFree)
@@ -282,6 +293,69 @@ TEST_F(SavedGameEventsTest, RefusedLoadsChangeNothingAndAGameInPlayGoesOn)
         EXPECT_EQ(Block(), before);
     }
     refuseInEngine = false;
+}
+
+// The tape players saved running come back playing: the tape player in use and the house's
+// video recorder, which shows on its site's pages, each sounds or shows its tape again, and
+// Stop stops what the loaded game plays.
+TEST_F(SavedGameEventsTest, TapePlayersSavedRunningPlayAgainAfterALoadAndStop)
+{
+    HandOutHandles(*engine, 50);
+    auto* dat = new CDatTape("dat2", 0, "sounds\\dat\\dat2.wav");
+    auto* video = new CVideoTape("video1", 0, "movies\\house\\tapes\\tape.avi");
+    g_World.AddGameObject(dat);
+    g_World.AddGameObject(video);
+    auto* datPlayer = new CDatPlayer("fph17dat", 0, kPowerAlways);
+    auto* videoPlayer = new CVideoPlayer("fph1vid", 0, kPowerAlways);
+    g_World.AddFeature(datPlayer);
+    g_World.AddFeature(videoPlayer);
+    datPlayer->OnApply(dat, "YSLOT");
+    datPlayer->OnButton("bPlay");
+    videoPlayer->OnApply(video, "YSLOT");
+    videoPlayer->OnButton("bPlay");
+    ASSERT_EQ(datPlayer->m_bRunning, 1);
+    ASSERT_EQ(videoPlayer->m_bRunning, 1);
+    g_Self.m_pFeature = datPlayer;
+    site->m_pFeature = videoPlayer;
+    WriteSave("saved game 3.sav", 0);
+    g_bGameRunning = 1;
+    // The engine's load drops the old game's tape sound and movie, with their notices, which
+    // go to the machine in use: each player is offered its own.
+    afterKeptLoad = [old = datPlayer->m_dwSound, oldMovie = g_EngineFX.m_hAvi, videoPlayer] {
+        OnWaveEvent(old, kMediaEventDeleted, 0);
+        CFeature* const inUse = g_Self.m_pFeature;
+        g_Self.m_pFeature = videoPlayer;
+        OnMovieEvent(oldMovie, kMediaEventDeleted, 0);
+        g_Self.m_pFeature = inUse;
+    };
+
+    engine->calls.clear();
+    Menu(kMenuLoad, 3);
+    ASSERT_EQ(engine->Count(kCfSetControlTimer), 1u) << "the load was not kept";
+    const std::vector<std::string> waves = engine->Texts(kCfLoadWaveSound);
+    EXPECT_EQ(std::count(waves.begin(), waves.end(), "sounds\\dat\\dat2.wav"), 1);
+    EXPECT_EQ(engine->Texts(kCfOpenAVIMovie),
+              std::vector<std::string>{"movies\\house\\tapes\\tape.avi"});
+    EXPECT_EQ(engine->Count(kCfPlayAVIMovie), 1u);
+    EXPECT_EQ(datPlayer->m_bRunning, 1);
+    EXPECT_EQ(videoPlayer->m_bRunning, 1);
+    const uint32_t sound = datPlayer->m_dwSound;
+    const uint32_t movie = g_EngineFX.m_hAvi;
+    ASSERT_NE(sound, 0xFFFFFFFFu);
+    ASSERT_NE(movie, 0xFFFFFFFFu);
+
+    engine->calls.clear();
+    datPlayer->OnButton("bStop");
+    videoPlayer->OnButton("bStop");
+    std::vector<std::pair<uint32_t, uint32_t>> stops;
+    for (const auto& c : engine->calls)
+        if (c.code == kCfStopWaveSound || c.code == kCfCloseAVIMovie)
+            stops.emplace_back(c.code, uint32_t{c.block.handle});
+    EXPECT_EQ(stops, (std::vector<std::pair<uint32_t, uint32_t>>{{kCfStopWaveSound, sound},
+                                                                 {kCfCloseAVIMovie, movie}}));
+    EXPECT_EQ(datPlayer->m_bRunning, 0);
+    EXPECT_EQ(videoPlayer->m_bRunning, 0);
+    site->m_pFeature = nullptr;
 }
 
 TEST_F(SavedGameEventsTest, SaveOnlyWhileTheGameRunsResumeAndQuit)

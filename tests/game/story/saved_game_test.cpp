@@ -20,6 +20,7 @@
 #include "game/features/medical_scanner.h"
 #include "game/features/pod.h"
 #include "game/features/thermos.h"
+#include "game/features/video_player.h"
 #include "game/features/water_sensors.h"
 #include "game/objects/fishing_rod.h"
 #include "game/objects/tracker.h"
@@ -305,8 +306,9 @@ TEST_F(SavedGameTest, ARefusedBlockKeepsEveryMachinesAndObjectsRuntimeFields)
     auto* thermos = new CThermos("thermos", 0, 0);
     auto* insects = new CInsects("grubs", 0, "grub", 3, 10000, 0, 0);
     auto* ocean = new COceanSensor("osensor", 0, 0, "panel");
+    auto* video = new CVideoPlayer("video", 0, 0);
     for (CFeature* f : std::initializer_list<CFeature*>{pod, door, dat, cave, lift, scanner,
-                                                          thermos, insects, ocean})
+                                                          thermos, insects, ocean, video})
         ASSERT_EQ(g_World.AddFeature(f), 1u);
     auto* rod = new CFishingRod("rod", 0);
     auto* tracker = new CTracker("tracker", 0);
@@ -368,6 +370,8 @@ TEST_F(SavedGameTest, ARefusedBlockKeepsEveryMachinesAndObjectsRuntimeFields)
          [&] { return Values{insects->m_aSlots[1].hAnim}; }, {kNone}},
         {"ocean's alarm animations", [] { g_ahOceanAlarmAnim[3] = 41; },
          [] { return Values{g_ahOceanAlarmAnim[3]}; }, {kNone}},
+        {"video recorder's tape movie", [&] { video->m_hTapeMovie = 44; },
+         [&] { return Values{video->m_hTapeMovie}; }, {kNone}},
         {"spot effect", [&] { fx->m_hMedia = 42, fx->m_bPlaying = 1; },
          [&] { return Values{fx->m_hMedia, fx->m_bPlaying}; }, {kNone, 0}},
         {"site's ambient sound", [&] { ambient.hWav = 43; }, [&] { return Values{ambient.hWav}; },

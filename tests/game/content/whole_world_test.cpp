@@ -13,8 +13,8 @@
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
 #include "game/features/water_pump.h"
-#include "game/simulation/water_tank.h"
 #include "game/simulation/water_flow.h"
+#include "game/simulation/water_tank.h"
 #include "game/story/game_progress.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
@@ -219,7 +219,8 @@ TEST_F(WholeWorldTest, ALoadRefusedFromTheMenuLeavesTheNextSaveAsTheOneBefore)
         EXPECT_EQ(purifier->m_dwCode, code);
         EXPECT_EQ(purifier->m_pDestTank, destination);
         const std::string after = SaveAsItStands("after.sav");
-        const auto [at, _] = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+        const auto [at, _] =
+            std::mismatch(before.begin(), before.end(), after.begin(), after.end());
         EXPECT_EQ(at - before.begin(), static_cast<long>(before.size())) << "first difference";
     }
 }

@@ -278,9 +278,8 @@ TEST_F(SavedGameEventsTest, RefusedLoadsChangeNothingAndAGameInPlayGoesOn)
     g_bGameRunning = 1;
     g_Self.m_hBreathingSound = 11;
     g_Self.m_pLastSite = nullptr;
-    for (const auto& [action, engineRefuses] :
-         std::vector<std::pair<uint32_t, bool>>{{kMenuLoad, false}, {kMenuLoad, true},
-                                                {kMenuNewGame, true}}) {
+    for (const auto& [action, engineRefuses] : std::vector<std::pair<uint32_t, bool>>{
+             {kMenuLoad, false}, {kMenuLoad, true}, {kMenuNewGame, true}}) {
         SCOPED_TRACE(action);
         g_journal.clear();
         engine->calls.clear();

@@ -308,7 +308,7 @@ TEST_F(SavedGameTest, ARefusedBlockKeepsEveryMachinesAndObjectsRuntimeFields)
     auto* ocean = new COceanSensor("osensor", 0, 0, "panel");
     auto* video = new CVideoPlayer("video", 0, 0);
     for (CFeature* f : std::initializer_list<CFeature*>{pod, door, dat, cave, lift, scanner,
-                                                          thermos, insects, ocean, video})
+                                                        thermos, insects, ocean, video})
         ASSERT_EQ(g_World.AddFeature(f), 1u);
     auto* rod = new CFishingRod("rod", 0);
     auto* tracker = new CTracker("tracker", 0);
@@ -332,10 +332,17 @@ TEST_F(SavedGameTest, ARefusedBlockKeepsEveryMachinesAndObjectsRuntimeFields)
     const std::vector<Row> rows = {
         {"pod's trip movie and refused word",
          [&] { pod->m_hTripMovie = 31, pod->m_bWordRefused = 1; },
-         [&] { return Values{pod->m_hTripMovie, pod->m_bWordRefused}; }, {kNone, 0}},
-        {"pod door's arrival sound", [] { CPodDoor::s_hArrival = 32; },
-         [] { return Values{CPodDoor::s_hArrival}; }, {kNone}},
-        {"DAT player's sound", [&] { dat->m_dwSound = 33; }, [&] { return Values{dat->m_dwSound}; },
+         [&] {
+             return Values{pod->m_hTripMovie, pod->m_bWordRefused};
+         },
+         {kNone, 0}},
+        {"pod door's arrival sound",
+         [] { CPodDoor::s_hArrival = 32; },
+         [] { return Values{CPodDoor::s_hArrival}; },
+         {kNone}},
+        {"DAT player's sound",
+         [&] { dat->m_dwSound = 33; },
+         [&] { return Values{dat->m_dwSound}; },
          {kNone}},
         {"cave's alarm, attack, charges, presses and entry",
          [&] {
@@ -357,24 +364,47 @@ TEST_F(SavedGameTest, ARefusedBlockKeepsEveryMachinesAndObjectsRuntimeFields)
                            g_FishingLine.dwNextBite};
          },
          {0, 0, kNoBite}},
-        {"tracker's sweep", [&] { tracker->m_dwSweep = 36; },
-         [&] { return Values{tracker->m_dwSweep}; }, {kNone}},
+        {"tracker's sweep",
+         [&] { tracker->m_dwSweep = 36; },
+         [&] { return Values{tracker->m_dwSweep}; },
+         {kNone}},
         {"lift's ride",
-         [] { g_LiftState.rideSound = 37, g_LiftState.currentStop = 1, g_LiftState.requestedStop = 2; },
-         [] { return Values{g_LiftState.rideSound, g_LiftState.currentStop}; }, {kNone, 2}},
-        {"scanner's sound", [] { g_hScannerSound = 38; }, [] { return Values{g_hScannerSound}; },
+         [] {
+             g_LiftState.rideSound = 37, g_LiftState.currentStop = 1, g_LiftState.requestedStop = 2;
+         },
+         [] {
+             return Values{g_LiftState.rideSound, g_LiftState.currentStop};
+         },
+         {kNone, 2}},
+        {"scanner's sound",
+         [] { g_hScannerSound = 38; },
+         [] { return Values{g_hScannerSound}; },
          {kNone}},
-        {"thermos's bubbling", [] { g_hCookingSound = 39; }, [] { return Values{g_hCookingSound}; },
+        {"thermos's bubbling",
+         [] { g_hCookingSound = 39; },
+         [] { return Values{g_hCookingSound}; },
          {kNone}},
-        {"insects' animations", [&] { insects->m_aSlots[1].hAnim = 40; },
-         [&] { return Values{insects->m_aSlots[1].hAnim}; }, {kNone}},
-        {"ocean's alarm animations", [] { g_ahOceanAlarmAnim[3] = 41; },
-         [] { return Values{g_ahOceanAlarmAnim[3]}; }, {kNone}},
-        {"video recorder's tape movie", [&] { video->m_hTapeMovie = 44; },
-         [&] { return Values{video->m_hTapeMovie}; }, {kNone}},
-        {"spot effect", [&] { fx->m_hMedia = 42, fx->m_bPlaying = 1; },
-         [&] { return Values{fx->m_hMedia, fx->m_bPlaying}; }, {kNone, 0}},
-        {"site's ambient sound", [&] { ambient.hWav = 43; }, [&] { return Values{ambient.hWav}; },
+        {"insects' animations",
+         [&] { insects->m_aSlots[1].hAnim = 40; },
+         [&] { return Values{insects->m_aSlots[1].hAnim}; },
+         {kNone}},
+        {"ocean's alarm animations",
+         [] { g_ahOceanAlarmAnim[3] = 41; },
+         [] { return Values{g_ahOceanAlarmAnim[3]}; },
+         {kNone}},
+        {"video recorder's tape movie",
+         [&] { video->m_hTapeMovie = 44; },
+         [&] { return Values{video->m_hTapeMovie}; },
+         {kNone}},
+        {"spot effect",
+         [&] { fx->m_hMedia = 42, fx->m_bPlaying = 1; },
+         [&] {
+             return Values{fx->m_hMedia, fx->m_bPlaying};
+         },
+         {kNone, 0}},
+        {"site's ambient sound",
+         [&] { ambient.hWav = 43; },
+         [&] { return Values{ambient.hWav}; },
          {kNone}},
     };
     for (const Row& row : rows) row.live();

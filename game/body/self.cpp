@@ -17,10 +17,11 @@ constexpr int32_t kScreenCentreX = 320;
 // Above this much water the body sweats and keeps below its ceiling.
 constexpr double kSweatHydration = 40;
 
+// The handle is forgotten only when the engine released the sound: a refused release (menu
+// mode, the console) leaves it playing, still ours to stop.
 void ReleaseHandle(uint32_t& handle)
 {
-    if (handle == kSelfNoHandle) return;
-    ReleaseWaveSound(handle);
+    if (handle == kSelfNoHandle || !ReleaseWaveSound(handle)) return;
     handle = kSelfNoHandle;
 }
 

@@ -64,23 +64,15 @@ void SlotFileName(uint32_t slot, char* out, size_t outSize)
     std::snprintf(out, outSize, "saved game %lu.sav", static_cast<unsigned long>(slot));
 }
 
-// The present place stops: its site, page, local sounds and the body's sounds.
-void LeavePlace()
-{
-    if (CSite* site = g_Self.m_pSite) {
-        site->OnLeave();
-        site->StopAmbientSounds();
-    }
-    if (CPage* page = g_Self.m_pPage) page->OnLeavePage();
-    g_World.SilenceLocalFX();
-    g_Self.StopSounds();
-}
-
 void ShowLoadedPlace()
 {
-    if (CSite* site = g_Self.m_pSite) site->Reenter();
+    CSite* site = g_Self.m_pSite;
+    if (site) site->Reenter();
     if (CPage* page = g_Self.m_pPage) page->Show();
-    if (CFeature* feature = g_Self.m_pFeature) feature->Refresh();
+    CFeature* feature = g_Self.m_pFeature;
+    if (feature) feature->Refresh();
+    // The site's own machine plays on the site's pages too (a tape on the house's screen).
+    if (CFeature* own = site ? site->m_pFeature : nullptr; own && own != feature) own->Refresh();
     if (CPlant* plant = g_Self.m_pPlant) plant->Refresh();
     g_World.RefreshAfterLoad();
 }
@@ -91,27 +83,21 @@ void RestartBodySounds()
     g_Self.UpdateHeartbeatSound(1);
 }
 
-// A new game or a load: the present place is left before the engine reads the file, while
-// its stops and releases may still be sent (the engine refuses them inside the load event);
-// the engine then calls OnLoadGame, and afterwards the loaded place is shown and the clock set
-// going. Whatever the load had to say is logged once it is over.
+// A new game or a load. The menu sends it in menu mode, where the engine refuses every stop
+// and release, so the present place is not left first: a refused load changes nothing, and a
+// kept one has the engine drop every sound and movie, which OnLoadGame then forgets. The loaded
+// place is shown and the clock set going. Whatever the load had to say is logged once it is
+// over.
 void StartFromFile(const char* file, int32_t fade, bool newGame)
 {
-    LeavePlace();
     if (newGame) g_bNewGameLoad = 1;
     g_GameProgress.m_bLoading = 1;
     const uint32_t loaded = LoadGame(file, fade);
     g_GameProgress.m_bLoading = 0;
     g_bNewGameLoad = 0;
     SendHeldLogLines();
-    if (!loaded) {
-        // A game in play goes on where it was, with the sounds of its place.
-        if (g_bGameRunning && !g_GameProgress.m_bDeath && !g_GameProgress.m_bGameEnd) {
-            ShowLoadedPlace();
-            RestartBodySounds();
-        }
-        return;
-    }
+    // A game in play goes on where it was, its sounds still playing.
+    if (!loaded) return;
     g_GameProgress.Reset();
     if (!g_bGameRunning) {
         g_EngineFX.m_wPaletteLockOwner = 0;
@@ -210,7 +196,7 @@ uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
     // The engine drops every sound and movie of the old game once the load is kept.
     if (result) {
         g_Self.StartLoadedGame();
-        g_World.ForgetLocalFXMedia();
+        g_World.StartLoadedGame();
     }
     g_dwTickPhase = 0;
     if (hold) HoldLogLines(false);

@@ -19,6 +19,7 @@ namespace {
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kDatPlayerFlags = 0x800;
 constexpr uint32_t kNoSound = 0xFFFFFFFF;
+constexpr uint32_t kMediaWave = 4;
 constexpr const char kClick[] = "sounds\\features\\click.wav";
 constexpr const char kSlot[] = "DropSlot";
 
@@ -53,9 +54,12 @@ uint32_t CDatPlayer::Load(plat::ByteReader& in)
     if (!ReadBaseRecord(in, base) || !ReadTapeName(in, tape)) return 0;
     ApplyBaseRecord(base);
     FillTapeSlot(m_pTape, m_szTape, FindTape(tape));
-    // The engine freed every sound with the game before; the number may be another's now.
-    m_dwSound = kNoSound;
     return 1;
+}
+
+void CDatPlayer::StartLoadedGame()
+{
+    m_dwSound = kNoSound;
 }
 
 void CDatPlayer::Dump() {}
@@ -98,13 +102,32 @@ uint32_t CDatPlayer::OnButton(const char* hotspot)
     return 1;
 }
 
-void CDatPlayer::Start()
+void CDatPlayer::PlayTape()
 {
-    CFeature::Start();
     // Only a tape has a sound to play; anything else slotted in stays silent.
     if (auto* tape = dynamic_cast<CDatTape*>(m_pTape)) {
         g_EngineFX.PlayTrackedWav(tape->m_szSoundFile, &m_dwSound, 0, 0);
     }
+}
+
+void CDatPlayer::Start()
+{
+    CFeature::Start();
+    PlayTape();
+}
+
+void CDatPlayer::Refresh()
+{
+    // The world's record carries the running player's power: only the sound starts.
+    if (m_bRunning && m_dwSound == kNoSound) PlayTape();
+}
+
+uint32_t CDatPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
+{
+    if (mediaType != kMediaWave || m_dwSound == kNoSound || handle != m_dwSound) return 0;
+    m_dwSound = kNoSound;
+    if (m_bRunning) CFeature::Stop();
+    return 1;
 }
 
 void CDatPlayer::Stop()

@@ -111,16 +111,17 @@ uint32_t CDb6Cave::Load(plat::ByteReader& in)
     ApplyBaseRecord(base);
     m_bArmed = armed ? 1 : 0;
     m_bExploded = exploded ? 1 : 0;
-    // The player's location read with this record is still the old game's, so the charges,
-    // which no record keeps, go whatever it says.
+    return 1;
+}
+
+void CDb6Cave::StartLoadedGame()
+{
     m_wCharges = 0;
     m_dwPresses = 0;
     m_dwTickEntered = plat::GetTickCount();
-    // The engine freed every sound and movie of the game before: handles of the old game
-    // would name whatever it opens next.
+    // Handles of the old game would name whatever the engine opens next.
     g_hCaveAlarm = kNone;
     g_hCaveAttack = kNone;
-    return 1;
 }
 
 void CDb6Cave::DisplayPage(const char*)

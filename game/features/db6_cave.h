@@ -24,11 +24,12 @@ public:
     CDb6Cave(const char* name, uint32_t flags, uint32_t powerMask);
 
     uint32_t GetSize() override;
-    // Armed and exploded follow the base record. The charges are in no record: a load clears
-    // them and counts as an entry, and forgets the alarm and the attack, which the engine
-    // freed with the old game.
+    // Armed and exploded follow the base record.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // The charges are in no record: a kept load clears them and counts as an entry, and
+    // forgets the alarm and the attack, which the engine freed with the old game.
+    void StartLoadedGame() override;
     // The charge switches ("BON1" to "BON4").
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPage(const char* page) override;

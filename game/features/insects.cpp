@@ -214,3 +214,8 @@ void CInsects::ClosePage()
 {
     for (InsectSlot& s : m_aSlots) s.hAnim = kNoHandle;
 }
+
+void CInsects::StartLoadedGame()
+{
+    ClosePage();
+}

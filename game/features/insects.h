@@ -31,6 +31,7 @@ public:
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPage(const char* page) override;
     void ClosePage() override;
+    void StartLoadedGame() override;
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
     void OnIdle() override;
 

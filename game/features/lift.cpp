@@ -323,6 +323,12 @@ void CLift::EndRide()
     DisplayPanel(1);
 }
 
+void CLift::StartLoadedGame()
+{
+    g_LiftState.rideSound = kNoHandle;
+    g_LiftState.currentStop = g_LiftState.requestedStop;
+}
+
 uint32_t CLift::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType != kMediaWave || handle == kNoHandle || handle != g_LiftState.rideSound) return 0;

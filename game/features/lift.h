@@ -39,6 +39,8 @@ public:
     void DisplayInDistance(const char* location, uint32_t flag) override;
     void OnTextEntry(uint32_t cancelled, const char* text) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    // A ride under way at a kept load lost its sound with the game before: the car is there.
+    void StartLoadedGame() override;
 
     uint32_t m_dwAccessGroup = 0;  // 0 free, else the access bit 1, 2, 4 or 8
     char m_szStopPath[kLiftStops][kLiftPathSize] = {};

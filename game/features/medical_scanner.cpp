@@ -174,6 +174,11 @@ void CMedicalScanner::OnIdle()
     DrawReport(0);
 }
 
+void CMedicalScanner::StartLoadedGame()
+{
+    g_hScannerSound = 0xFFFFFFFF;
+}
+
 uint32_t CMedicalScanner::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType != kMediaWave || handle != g_hScannerSound || handle == 0xFFFFFFFF) return 0;

@@ -25,6 +25,7 @@ public:
     void OnResume() override;
     void DisplayPanel(uint32_t redraw) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    void StartLoadedGame() override;
     void OnIdle() override;
 
     // The string ids of the body's verdicts.

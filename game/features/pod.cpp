@@ -203,9 +203,13 @@ uint32_t CPod::Load(plat::ByteReader& in)
     // The world's record carries the charging demand: the state is set without booking.
     m_wPodState = state;
     m_bGoEnabled = goEnabled ? 1 : 0;
+    return 1;
+}
+
+void CPod::StartLoadedGame()
+{
     m_hTripMovie = kNoHandle;
     m_bWordRefused = 0;
-    return 1;
 }
 
 void CPod::StartCharging()
@@ -426,11 +430,9 @@ uint32_t CPodDoor::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble
     return 1;
 }
 
-uint32_t CPodDoor::Load(plat::ByteReader& in)
+void CPodDoor::StartLoadedGame()
 {
-    if (!CFeature::Load(in)) return 0;
     s_hArrival = kNoHandle;
-    return 1;
 }
 
 uint32_t CPodDoor::OnButton(const char* hotspot)

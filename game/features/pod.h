@@ -37,6 +37,7 @@ public:
     uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    void StartLoadedGame() override;
     uint32_t OnButton(const char* hotspot) override;
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
@@ -77,7 +78,7 @@ public:
     uint32_t GetSize() override;
     uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) override;
     uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
-    uint32_t Load(plat::ByteReader& in) override;
+    void StartLoadedGame() override;
     uint32_t OnButton(const char* hotspot) override;
     void OnEnterPage(const char* page) override;
     void OnLeave() override;

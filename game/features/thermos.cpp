@@ -131,6 +131,11 @@ void CThermos::OnLeave()
     Cook();
 }
 
+void CThermos::StartLoadedGame()
+{
+    g_hCookingSound = kNoSound;
+}
+
 uint32_t CThermos::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType != kWave || g_hCookingSound == kNoSound || handle != g_hCookingSound) return 0;

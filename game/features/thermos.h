@@ -26,6 +26,8 @@ public:
     // A dropped object is the content.
     void ReceiveObject(CGameObj* object) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    // The bubbling went with the game before: the content stays as the load has it.
+    void StartLoadedGame() override;
 
     CGameObj* m_pContent = nullptr;
 

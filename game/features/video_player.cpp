@@ -116,16 +116,31 @@ uint32_t CVideoPlayer::OnButton(const char* hotspot)
     return 1;
 }
 
+bool CVideoPlayer::PlayTape()
+{
+    auto* tape = dynamic_cast<CVideoTape*>(m_pTape);
+    // Opened unlooped so that the tape runs out; the play starts it from its beginning.
+    if (!tape || !OpenDeviceMovie(tape->m_szMovieFile, kScreenX, kScreenY, 0)) return false;
+    m_hTapeMovie = g_EngineFX.m_hAvi;
+    SetAVIMovieOwnerPage(m_hTapeMovie, kScreenPage);
+    PlayAVIMovie(m_hTapeMovie, 1);
+    return true;
+}
+
 void CVideoPlayer::Start()
 {
     CFeature::Start();
-    auto* tape = dynamic_cast<CVideoTape*>(m_pTape);
-    // Opened unlooped so that the tape runs out; the play starts it from its beginning.
-    if (!tape || !OpenDeviceMovie(tape->m_szMovieFile, kScreenX, kScreenY, 0)) return;
-    SetAVIMovieOwnerPage(g_EngineFX.m_hAvi, kScreenPage);
-    PlayAVIMovie(g_EngineFX.m_hAvi, 1);
+    if (!PlayTape()) return;
+    const auto* tape = dynamic_cast<CVideoTape*>(m_pTape);
     if (tape->m_dwPlayMilestone && g_ProgressLinks.SetMilestone)
         g_ProgressLinks.SetMilestone(tape->m_dwPlayMilestone);
+}
+
+void CVideoPlayer::Refresh()
+{
+    // The world's record carries the running player's power and the milestone: only the
+    // picture starts.
+    if (m_bRunning) PlayTape();
 }
 
 void CVideoPlayer::Stop()
@@ -134,12 +149,19 @@ void CVideoPlayer::Stop()
     if (g_Self.m_pFeature == this) g_bPageChanged = 1;
     g_EngineFX.CloseAvi();
     g_EngineFX.m_hAvi = kNone;
+    m_hTapeMovie = kNone;
 }
 
-uint32_t CVideoPlayer::OnMediaReleased(uint32_t, uint32_t mediaType)
+void CVideoPlayer::StartLoadedGame()
 {
-    if (mediaType == kMovie && m_bRunning) {
+    m_hTapeMovie = kNone;
+}
+
+uint32_t CVideoPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
+{
+    if (mediaType == kMovie && m_bRunning && handle != kNone && handle == m_hTapeMovie) {
         // The tape ran out: the player stays switched on, the screen goes back to noise.
+        m_hTapeMovie = kNone;
         CFeature::Stop();
         DisplayPanel(0);
     }

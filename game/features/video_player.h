@@ -23,13 +23,23 @@ public:
     void DisplayPanel(uint32_t refresh) override;
     void Start() override;
     void Stop() override;
+    // After a load: a player saved running plays its tape again.
+    void Refresh() override;
+    // The old game's movie is no longer the tape's.
+    void StartLoadedGame() override;
+    // Only the tape's own movie running out stops the player: a kept load releases every
+    // movie of the game before while the loaded player already runs.
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
 
     CGameObj* m_pTape = nullptr;
     char m_szTape[11] = "none";
     int32_t m_bRewound = 1;
+    // Not saved: the tape's movie while it plays, all ones for none.
+    uint32_t m_hTapeMovie = 0xFFFFFFFF;
 
 private:
+    // The tape's movie opened and played on the house's screen; false when it did not open.
+    bool PlayTape();
     // The noise picture on the house's screen unless a tape plays or another movie runs.
     void ShowNoise();
 };

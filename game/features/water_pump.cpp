@@ -99,7 +99,8 @@ uint32_t CWaterPump::Load(plat::ByteReader& in)
     uint32_t code = 0, destination = 0;
     if (!ReadBaseRecord(in, base) || !in.ReadU32(code) || !in.ReadU32(destination)) return 0;
     ApplyBaseRecord(base);
-    if (destination == 0) return 1;
+    // The code is written whatever the destination, so it is read back whatever it is: a
+    // snapshot put back after a refused load must give the old code.
     m_dwCode = code;
     if (CWaterTank* tank = MainTank(destination)) {
         m_pDestTank = tank;

@@ -23,8 +23,8 @@ public:
     // Id 20 (m_dwCode) and 43 (the destination's fill in percent), then the base's.
     uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
     // The base record, the code at 40 and the destination's code at 44 (0 for none of the four
-    // main tanks). Load points the flow at a destination 21..24 and switches nothing; a
-    // destination 0 (a record written before it was kept) leaves code and destination alone.
+    // main tanks). Load takes the code whatever the destination, points the flow at a
+    // destination 21..24 and switches nothing; a destination 0 leaves the destination alone.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;

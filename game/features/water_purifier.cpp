@@ -42,6 +42,17 @@ uint32_t CWaterPurifier::SetParameter(uint32_t id, uint32_t intValue, double dou
     return CWaterPump::SetParameter(id, intValue, doubleValue);
 }
 
+uint32_t CWaterPurifier::Load(plat::ByteReader& in)
+{
+    // A record naming a main tank would otherwise move it there for good: a purifier's own
+    // destination is no main tank, so its saved records, the snapshot of a refused load among
+    // them, name none to move it back.
+    CWaterTank* const destination = m_pDestTank;
+    if (!CWaterPump::Load(in)) return 0;
+    m_pDestTank = destination;
+    return 1;
+}
+
 uint32_t CWaterPurifier::GetParameter(uint32_t id, uint32_t* outInt, double* outDouble)
 {
     const CWaterTank* dest = m_pDestTank;

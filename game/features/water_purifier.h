@@ -16,6 +16,8 @@ public:
     uint32_t GetSize() override;
     // The pump's source and destination (19, 20) are refused: the purifier's tanks are fixed.
     uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) override;
+    // The pump's record; the destination it names is not taken, the tanks being fixed.
+    uint32_t Load(plat::ByteReader& in) override;
     // Ids 43 and 44, the destination's fill and purity in percent, and 50, the alarm of a
     // destination below the delivered purity; 0 for each without a destination.
     uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;

@@ -354,6 +354,11 @@ void COceanSensor::DisplayPanel(uint32_t refreshOnly)
     }
 }
 
+void COceanSensor::StartLoadedGame()
+{
+    for (uint32_t& held : g_ahOceanAlarmAnim) held = kNoHandle;
+}
+
 uint32_t COceanSensor::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType != kMediaAnimation || handle == kNoHandle) return 0;

@@ -96,6 +96,7 @@ public:
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refreshOnly) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    void StartLoadedGame() override;
 
     char m_szPanelFile[16] = {};  // kept, not read
     double m_dTempReading = 0.0;

@@ -58,9 +58,12 @@ uint32_t CFishingRod::Load(plat::ByteReader& in)
     if (!ReadBaseRecord(in, base) || !in.ReadU32(baited)) return 0;
     ApplyBaseRecord(base);
     m_bBaited = baited ? 1 : 0;
-    // The line belonged to the game before: its fish and bite time mean nothing here.
-    g_FishingLine = FishingLine{};
     return 1;
+}
+
+void CFishingRod::StartLoadedGame()
+{
+    g_FishingLine = FishingLine{};
 }
 
 bool CFishingRod::VariantIs(const char* variant) const

@@ -24,9 +24,11 @@ public:
     CFishingRod(const char* name, uint32_t nameStringId);
 
     uint32_t GetSize() override;
-    // The base record, then the baited flag; Load reads it whole and clears the line.
+    // The base record, then the baited flag.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // The line belonged to the game before: its fish and bite time mean nothing now.
+    void StartLoadedGame() override;
     // Reels in: a line without a bite comes in, a bite lands its fish when the player can
     // carry it.
     uint32_t OnUse() override;

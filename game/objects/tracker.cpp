@@ -39,11 +39,9 @@ uint32_t CTracker::Deselect()
     return 1;
 }
 
-uint32_t CTracker::Load(plat::ByteReader& in)
+void CTracker::StartLoadedGame()
 {
-    if (!CGameObj::Load(in)) return 0;
     m_dwSweep = 0xFFFFFFFF;
-    return 1;
 }
 
 uint32_t CTracker::UpdateDisplay(uint32_t)

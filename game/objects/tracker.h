@@ -15,9 +15,9 @@ public:
     uint32_t UpdateDisplay(uint32_t redraw) override;
     uint32_t Select() override;
     uint32_t Deselect() override;
-    // The base record; the sweep is forgotten, as the engine freed every sound with the game
-    // before and hands its numbers out again.
-    uint32_t Load(plat::ByteReader& in) override;
+    // The sweep is forgotten: the engine freed every sound with the game before and hands
+    // its numbers out again.
+    void StartLoadedGame() override;
 
     uint32_t m_dwSweep = 0xFFFFFFFF;  // the sweep sound; all ones when none
 };

@@ -133,8 +133,8 @@ void CLocalWav::Dump()
 
 void CLocalWav::CloseWave()
 {
-    if (m_hWave != kNoWave) g_EngineFX.CloseWav(&m_hWave);
-    m_hWave = kNoWave;
+    // A release the engine refuses leaves the wave playing and ours to close later.
+    if (m_hWave != kNoWave && !g_EngineFX.CloseWav(&m_hWave)) return;
     m_bPlaying = 0;
 }
 

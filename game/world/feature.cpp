@@ -134,6 +134,7 @@ void CFeature::Break()
 
 void CFeature::Repair() {}
 void CFeature::Refresh() {}
+void CFeature::StartLoadedGame() {}
 void CFeature::OnApply(CGameObj*, const char*) {}
 
 void CFeature::ReceiveObject(CGameObj*) {}

@@ -76,6 +76,9 @@ public:
     virtual uint32_t Save(plat::ByteWriter& out);
     virtual uint32_t Load(plat::ByteReader& in);
     virtual void Refresh();
+    // A load was kept: the engine dropped every sound, movie and animation of the game before,
+    // so their handles and the runtime fields no record keeps start afresh. Nothing is sent.
+    virtual void StartLoadedGame();
     virtual void Dump();
     // TRUE lets the hotspot's own action run.
     virtual uint32_t OnButton(const char* hotspot);

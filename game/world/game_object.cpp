@@ -114,6 +114,7 @@ uint32_t CGameObj::GetSize()
 }
 
 void CGameObj::Refresh() {}
+void CGameObj::StartLoadedGame() {}
 
 void CGameObj::Describe()
 {

@@ -80,6 +80,9 @@ public:
     virtual uint32_t Save(plat::ByteWriter& out);
     virtual uint32_t Load(plat::ByteReader& in);
     virtual void Refresh();
+    // A load was kept: handles of the engine's media and the runtime fields no record keeps
+    // start afresh. Nothing is sent.
+    virtual void StartLoadedGame();
     virtual void Dump();
     // Shows the display name on the top text bar, unless the suppress flag says otherwise.
     virtual void Describe();

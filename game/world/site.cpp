@@ -267,6 +267,13 @@ void CSite::ForgetSoundHandles()
         for (uint32_t i = 1; i <= SoundSetCount(set); ++i) set[i].hWav = kNoHandle;
 }
 
+void CSite::ForgetEngineMedia()
+{
+    for (AmbientSound* sound : {m_pAmbient1, m_pAmbient2, m_pAmbient3})
+        if (sound) sound->hWav = kNoHandle;
+    ForgetSoundHandles();
+}
+
 bool CSite::OwnsSound(uint32_t handle) const
 {
     for (const AmbientSoundSet* set : {m_pDaySet, m_pNightSet, m_pDuskSet, m_pDawnSet})

@@ -85,6 +85,9 @@ public:
     // Makes the one-shot set of a part of the day (10, 20, 32, 40) current and loads it.
     void CloseSounds(uint32_t code);
     void ForgetSoundHandles();
+    // A kept load: the engine dropped every sound, so the site's looped and one-shot records
+    // hold no handle; nothing is sent.
+    void ForgetEngineMedia();
     bool OwnsSound(uint32_t handle) const;
     // The felt-temperature offset of the diurnal state at the clock's fraction.
     double GetTemperatureOffset(uint16_t state, double fraction) const;

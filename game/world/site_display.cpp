@@ -165,8 +165,7 @@ void CSite::Reenter()
 {
     g_wPrevDiurnalState = 0;
     // The engine dropped every sound with the old game: the records start again.
-    for (AmbientSound* sound : {m_pAmbient1, m_pAmbient2, m_pAmbient3})
-        if (sound) sound->hWav = 0xFFFFFFFF;
+    ForgetEngineMedia();
     StartAmbientSounds();
     if (m_pCel) m_pCel->UpdatePlantHealth();
     SelectPaletteMode();

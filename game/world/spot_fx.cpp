@@ -174,6 +174,11 @@ void CSpotFX::Reset()
     m_hMedia = 0xFFFFFFFF;
 }
 
+void CSpotFX::ForgetEngineMedia()
+{
+    CSpotFX::Reset();
+}
+
 uint32_t CSpotFX::OnReleased(uint32_t handle, uint32_t mediaType)
 {
     if (!Owns(handle, mediaType)) return 0;

@@ -78,6 +78,8 @@ public:
     virtual uint32_t OnEnded(uint32_t handle, uint32_t mediaType);
     virtual void Reset();
     virtual uint32_t OnReleased(uint32_t handle, uint32_t mediaType);
+    // A kept load: the engine dropped the medium; nothing is sent.
+    virtual void ForgetEngineMedia();
     // m_bOn, the 4 bytes of the effect's record; Load refuses a short slot.
     virtual uint32_t Save(plat::ByteWriter& out);
     virtual uint32_t Load(plat::ByteReader& slot);
@@ -111,6 +113,7 @@ public:
     uint32_t Close() override;
     void Reset() override;
     uint32_t OnReleased(uint32_t handle, uint32_t mediaType) override;
+    void ForgetEngineMedia() override;
 
     int32_t m_nX = 0;
     int32_t m_nY = 0;

@@ -112,6 +112,12 @@ void CSpotAvi::Reset()
     ShowObjectsAgain();
 }
 
+void CSpotAvi::ForgetEngineMedia()
+{
+    CSpotFX::ForgetEngineMedia();
+    m_hWave = kNone;
+}
+
 uint32_t CSpotAvi::OnReleased(uint32_t handle, uint32_t mediaType)
 {
     if (CSpotFX::OnReleased(handle, mediaType)) return 1;

@@ -12,6 +12,7 @@
 #include "game/simulation/water_flow.h"
 #include "game/simulation/water_tank.h"
 #include "game/world/feature.h"
+#include "game/world/game_object.h"
 #include "game/world/page.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -346,9 +347,13 @@ uint32_t CWorld::SilenceLocalFX()
     return 1;
 }
 
-void CWorld::ForgetLocalFXMedia()
+void CWorld::StartLoadedGame()
 {
     for (CLocalFX* fx : m_localFX) fx->ForgetEngineMedia();
+    for (CSpotFX* fx : m_FX) fx->ForgetEngineMedia();
+    for (CSite* site : m_sites) site->ForgetEngineMedia();
+    for (CFeature* feature : m_features) feature->StartLoadedGame();
+    for (CGameObj* object : m_objects) object->StartLoadedGame();
 }
 
 uint32_t CWorld::UpdateNextPlant(uint32_t now)

@@ -110,8 +110,9 @@ public:
     uint32_t StopAllLocalFX();
     uint32_t PlayLocalFX();
     uint32_t SilenceLocalFX();
-    // A game was loaded and kept: the local sounds hold no handle of the old one.
-    void ForgetLocalFXMedia();
+    // A game was loaded and kept: the engine dropped every sound, movie and animation of the
+    // old one, so no local sound, spot effect, site, feature or object keeps a handle of it.
+    void StartLoadedGame();
 
     // Incremental passes: one member per call; 1 while the cursor still points at a member,
     // 0 once the member just updated was the last.

@@ -343,3 +343,8 @@ std::string GameSession::StartFile(const std::string& name) const
 {
     return m_temp.read("C/" + name);
 }
+
+void GameSession::WriteStartFile(const std::string& name, const std::string& bytes)
+{
+    m_temp.write("C/" + name, bytes);
+}

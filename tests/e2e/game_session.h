@@ -80,6 +80,7 @@ public:
     std::string Log() const;
     // The start directory's file, as bytes; empty when missing.
     std::string StartFile(const std::string& name) const;
+    void WriteStartFile(const std::string& name, const std::string& bytes);
 
 private:
     vivtest::TempDir& m_temp;

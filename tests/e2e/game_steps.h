@@ -22,6 +22,10 @@ void SeeTheStatusPanelsWords(GameSession& game);
 // final movie and the last page, each with something on it, and the menu over it.
 void PlayToTheEndingPages(GameSession& game);
 
+// From a site, along its first open path to another site, until the arrival page shows and
+// settles; false when no path leads on or the journey does not arrive.
+bool WalkOnToTheNextSite(std::string* arrivalPage);
+
 // Every site entered at least once: along the paths where they are open, by the hidden test
 // mode's GOTO where the story has not opened them yet. Each arrival's page shows, its ambient
 // sound plays, and every path hotspot on it is found by the engine's hit test.
@@ -36,6 +40,9 @@ void PickCarryWearDrop(GameSession& game);
 void ShowEachConsolePanel(GameSession& game);
 // The game saved into slot 1 from the menu, changed, loaded back from the menu: as it was.
 void SaveChangeAndLoadBack(GameSession& game);
+// In play, a slot made out of date chosen on the menu's load page and refused, the menu left:
+// the place sounds as before and on at the next site, and a save equals the one before.
+void ALoadRefusedInPlayChangesNothing(GameSession& game);
 // A new game started from the menu: the first site, as the new game's file has it.
 void NewGameFromTheMenu(GameSession& game);
 

@@ -413,6 +413,62 @@ void SaveChangeAndLoadBack(GameSession& game)
     EXPECT_EQ(Differences(reference.library, loaded.library), std::vector<std::string>{});
 }
 
+void ALoadRefusedInPlayChangesNothing(GameSession& game)
+{
+    constexpr uint32_t kWalkSeed = 23;
+    constexpr size_t kVersionAt = 113;  // in the library's block
+    const std::string site = GameSession::PageName();
+    const uint32_t loopsHere = GameSession::LoopedSoundsPlaying();
+    ASSERT_GT(loopsHere, 0u) << "no looped sound at " << site;
+    // Slot 2 for the control walk; slot 1 made out of date, one version below the library's.
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(2, kNoiseSeed));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1, kNoiseSeed));
+    std::string old = game.StartFile(SlotFile(1));
+    SavedParts parts;
+    ASSERT_TRUE(SplitSave(old, &parts));
+    ASSERT_GT(parts.library.size(), kVersionAt + 4);
+    old[parts.header.engineLength + kVersionAt] -= 1;
+    game.WriteStartFile(SlotFile(1), old);
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(3, kNoiseSeed));
+    const size_t logged = game.Log().size();
+
+    // The out-of-date slot counts as used: its click reaches the library, which refuses it.
+    GameSession::Key(kKeyF6);
+    ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+    ASSERT_TRUE(ClickMenu("loadgame1"));
+    EXPECT_TRUE(IsMenuModeOn()) << "the refused load closed the menu";
+    for (int i = 0; i < kMostEscapes && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
+    ASSERT_FALSE(IsMenuModeOn());
+    EXPECT_EQ(GameSession::PageName(), site);
+    EXPECT_EQ(GameSession::LoopedSoundsPlaying(), loopsHere);
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(4, kNoiseSeed));
+    SavedParts before, after;
+    ASSERT_TRUE(SplitSave(game.StartFile(SlotFile(3)), &before));
+    ASSERT_TRUE(SplitSave(game.StartFile(SlotFile(4)), &after));
+    EXPECT_EQ(Differences(before.engine, after.engine), std::vector<std::string>{});
+    EXPECT_EQ(Differences(before.library, after.library), std::vector<std::string>{});
+
+    plat::Srand(kWalkSeed);
+    std::string arrival;
+    ASSERT_TRUE(WalkOnToTheNextSite(&arrival)) << "no walk on from " << site;
+    const uint32_t loopsThere = GameSession::LoopedSoundsPlaying();
+    EXPECT_GT(loopsThere, 0u) << "no looped sound at " << arrival;
+    const std::string log = game.Log().substr(logged);
+    EXPECT_EQ(log.find("PlayLoopedWav failed"), std::string::npos);
+
+    // The control: the game as it was saved before, loaded, and the same walk.
+    GameSession::Key(kKeyF6);
+    ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+    ASSERT_TRUE(ClickMenu("loadgame2"));
+    ASSERT_FALSE(IsMenuModeOn());
+    ASSERT_EQ(GameSession::PageName(), site);
+    plat::Srand(kWalkSeed);
+    std::string controlArrival;
+    ASSERT_TRUE(WalkOnToTheNextSite(&controlArrival));
+    EXPECT_EQ(controlArrival, arrival);
+    EXPECT_EQ(loopsThere, GameSession::LoopedSoundsPlaying());
+}
+
 void NewGameFromTheMenu(GameSession& game)
 {
     // The death page takes Escape only once its movie has played: a few tries a second apart.

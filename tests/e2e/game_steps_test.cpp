@@ -57,6 +57,11 @@ TEST_F(GameStepsTest, SaveChangeAndLoadBack)
     SaveChangeAndLoadBack(game);
 }
 
+TEST_F(GameStepsTest, ALoadRefusedInPlayChangesNothing)
+{
+    ALoadRefusedInPlayChangesNothing(game);
+}
+
 // Away from the first site and seconds of game time later, the new game puts both back.
 TEST_F(GameStepsTest, NewGameFromTheMenu)
 {

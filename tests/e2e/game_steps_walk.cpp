@@ -160,6 +160,22 @@ bool Walk(const PathWay& path)
 
 }  // namespace
 
+bool WalkOnToTheNextSite(std::string* arrivalPage)
+{
+    const WalkPacing pacing;
+    const std::vector<SiteWays> sites = WorldSites();
+    const SiteWays* here = FindSite(sites, GameSession::PageName());
+    if (here == nullptr) return false;
+    for (const PathWay& path : here->paths) {
+        if (!Enabled(path.link) || FindSite(sites, path.destination) == nullptr) continue;
+        if (!Walk(path)) return false;
+        Pass(kSettle);
+        *arrivalPage = path.arrivalPage;
+        return true;
+    }
+    return false;
+}
+
 void WalkEverySite(GameSession& game)
 {
     const WalkPacing pacing;

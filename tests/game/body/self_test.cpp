@@ -5,6 +5,7 @@
 #include "game/body/self.h"
 #include "game/story/game_progress.h"
 #include "interface/control_codes.h"
+#include "interface/control_results.h"
 #include "tests/game/body/body_fixture.h"
 
 namespace {
@@ -105,6 +106,21 @@ TEST_F(SelfTest, StopSoundsReleasesEachHeldSoundOnce)
     g_Self.StopSounds();
     EXPECT_EQ(engine->Count(kCfReleaseWaveSound), 2u);
     EXPECT_EQ(g_Self.m_hJourneySound, kSelfNoHandle);
+    EXPECT_EQ(g_Self.m_hHeartSound, kSelfNoHandle);
+}
+
+// In menu mode the engine refuses a release: the sound plays on, and is still the body's to
+// release once the engine takes it.
+TEST_F(SelfTest, AReleaseTheEngineRefusesKeepsTheSound)
+{
+    g_Self.m_hHeartSound = 9;
+    engine->answerFor = [](uint32_t code, const ControlFunctionBlock*) -> uint32_t {
+        return code == kCfReleaseWaveSound ? kCfResultMenuMode : kCfResultSuccess;
+    };
+    g_Self.StopSounds();
+    EXPECT_EQ(g_Self.m_hHeartSound, 9u);
+    engine->answerFor = nullptr;
+    g_Self.StopSounds();
     EXPECT_EQ(g_Self.m_hHeartSound, kSelfNoHandle);
 }
 

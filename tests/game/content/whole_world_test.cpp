@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "game/body/self.h"
 #include "game/events/event_handlers.h"
+#include "game/features/water_pump.h"
 #include "game/simulation/water_flow.h"
+#include "game/simulation/water_tank.h"
 #include "game/story/game_progress.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
+#include "game/world/play_state.h"
 #include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "interface/control_results.h"
 #include "platform/base/random.h"
 #include "platform/files/paths.h"
 #include "tests/game/content/built_world.h"
@@ -39,6 +47,11 @@ protected:
     std::string Save(const std::string& name, uint32_t seed)
     {
         plat::Srand(seed);
+        return SaveAsItStands(name);
+    }
+    // The same with the generator where it stands.
+    std::string SaveAsItStands(const std::string& name)
+    {
         EXPECT_EQ(OnSaveGame(("S:\\" + name).c_str()), 1u) << name;
         return saves.read(name);
     }
@@ -145,6 +158,70 @@ TEST_F(WholeWorldTest, ARefusedBlockLeavesTheNextSaveAsTheOneBefore)
                       << (i >= kFeatureSlots ? (i - kFeatureSlots) / 256 : 0) << " byte "
                       << (i >= kFeatureSlots ? (i - kFeatureSlots) % 256 : 0);
         break;
+    }
+}
+
+// A load chosen from the menu in play and refused, by the engine at its header or by the
+// library at a record, leaves the game as it was, the generator that draws the probes' noise
+// included: the next save equals the one made before, byte for byte.
+TEST_F(WholeWorldTest, ALoadRefusedFromTheMenuLeavesTheNextSaveAsTheOneBefore)
+{
+    ASSERT_EQ(OnInit(), 0u);
+    Save("new.sav", 5);
+    ASSERT_EQ(OnLoadGame("S:\\new.sav", 0), 1u);
+    g_bGameRunning = 1;
+    engine->startDirectory = "S:\\";
+    // The menu's engine: in menu mode it takes only its few codes; a file shorter than its
+    // header it refuses without asking the library; the files here hold the library's block
+    // alone.
+    engine->answerFor = [this](uint32_t code, const ControlFunctionBlock* block) -> uint32_t {
+        const uint32_t taken[] = {2, 9, 52, 53, 83, 85, 89, 106};
+        if (std::find(std::begin(taken), std::end(taken), code) == std::end(taken))
+            return kCfResultMenuMode;
+        if (code != kCfLoadGame) return kCfResultSuccess;
+        const std::string name = block->text;
+        if (saves.read(name).size() < 1352) return kCfResultLoadReadFailed;
+        return OnLoadGame(("S:\\" + name).c_str(), 0) ? kCfResultSuccess : kCfResultLoadFailed;
+    };
+    CWaterPump* purifier = nullptr;
+    for (CFeature* f : g_World.m_features)
+        if (f->IsNamed("fbd2UV")) purifier = dynamic_cast<CWaterPump*>(f);
+    ASSERT_NE(purifier, nullptr);
+    // Another code, and a main tank for destination, which a purifier's own record never names.
+    const uint32_t code = purifier->m_dwCode;
+    CWaterTank* const destination = purifier->m_pDestTank;
+    purifier->m_dwCode = code + 1;
+    purifier->m_pDestTank = g_World.FindWaterTank("RFTANK");
+    ASSERT_NE(purifier->m_pDestTank, nullptr);
+    std::string otherCode = Save("other.sav", 5);
+    purifier->m_dwCode = code;
+    purifier->m_pDestTank = destination;
+    plat::Srand(5);
+    const std::string before = SaveAsItStands("before.sav");
+    ASSERT_EQ(before.size(), kSavedGameBlockSize);
+    ASSERT_NE(otherCode, before);
+    constexpr size_t kFirstCelTemperature = 121 + 256 + 16;
+    constexpr size_t kBodyMarker = 121 + kWorldSectionSize + 16;
+    std::string nanCel = before;
+    const double nan = std::nan("");
+    std::memcpy(nanCel.data() + kFirstCelTemperature, &nan, sizeof nan);
+    otherCode[kBodyMarker] = 'X';  // refused by the body's record, after the purifier's
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"7 bytes", "7 bytes"}, {"a cel temperature NaN", nanCel}, {"fbd2UV's code", otherCode}};
+    uint32_t slot = 1;
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const std::string file = "saved game " + std::to_string(slot) + ".sav";
+        saves.write(file, bytes);
+        plat::Srand(5);
+        OnMenuCommand(kMenuLoad, slot++);
+        EXPECT_EQ(engine->Count(kCfLoadGame), slot - 1);
+        EXPECT_EQ(purifier->m_dwCode, code);
+        EXPECT_EQ(purifier->m_pDestTank, destination);
+        const std::string after = SaveAsItStands("after.sav");
+        const auto [at, _] =
+            std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+        EXPECT_EQ(at - before.begin(), static_cast<long>(before.size())) << "first difference";
     }
 }
 

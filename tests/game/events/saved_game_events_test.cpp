@@ -14,13 +14,19 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
+#include "game/features/dat_player.h"
+#include "game/features/video_player.h"
+#include "game/objects/dat_tape.h"
+#include "game/objects/video_tape.h"
 #include "game/story/game_progress.h"
+#include "game/story/media_callbacks.h"
 #include "game/world/page.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
+#include "interface/media_event.h"
 #include "platform/base/writer.h"
 #include "platform/files/paths.h"
 #include "tests/support/game_fixture.h"
@@ -49,8 +55,11 @@ protected:
         std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "R4_l");
         g_Timeline.m_dwTime = g_Timeline.m_dwTimeOfDay = 28800;
         g_Timeline.UpdateDate();
-        // The engine reads its part and hands the library the rest.
+        // The engine reads its part and hands the library the rest. The menu sends its
+        // commands in menu mode, where the engine takes only a few codes, and leaves it once a
+        // load is kept.
         engine->answerFor = [this](uint32_t code, const ControlFunctionBlock* block) -> uint32_t {
+            if (menuMode && !TakenInMenuMode(code)) return kCfResultMenuMode;
             if (code != kCfLoadGame) return kCfResultSuccess;
             loadingDuringLoad = g_GameProgress.m_bLoading;
             newGameFlagDuringLoad = g_bNewGameLoad;
@@ -62,6 +71,10 @@ protected:
             for (size_t i = before; i < engine->calls.size(); ++i)
                 sentInLoad.push_back(engine->calls[i].code);
             callsAfterLoad = engine->calls.size();
+            if (loaded) {
+                menuMode = false;
+                if (afterKeptLoad) afterKeptLoad();
+            }
             return loaded ? kCfResultSuccess : kCfResultLoadFailed;
         };
     }
@@ -91,6 +104,28 @@ protected:
         std::vector<uint8_t> block;
         g_GameProgress.WriteBlock(block);
         return block;
+    }
+    static bool TakenInMenuMode(uint32_t code)
+    {
+        for (uint32_t taken : {2u, 9u, 52u, 53u, 83u, 85u, 89u, 106u})
+            if (code == taken) return true;
+        return false;
+    }
+    // A command of the menu, chosen on the menu's page.
+    void Menu(uint32_t action, uint32_t slot)
+    {
+        menuMode = true;
+        OnMenuCommand(action, slot);
+        menuMode = false;
+    }
+    // The codes sent since the calls were cleared, but the log's, the traces and the load.
+    std::vector<uint32_t> SentBesidesLoadAndLog() const
+    {
+        std::vector<uint32_t> codes;
+        for (uint32_t code : engine->Codes())
+            if (code != kCfDebugTrace && code != kCfEngineLog && code != kCfLoadGame)
+                codes.push_back(code);
+        return codes;
     }
     bool Left() const
     {
@@ -125,6 +160,9 @@ protected:
     std::vector<uint32_t> sentInLoad;
     size_t callsAfterLoad = 0;
     bool refuseInEngine = false;
+    bool menuMode = false;
+    // What the engine does next in a kept load: it releases the old game's media.
+    std::function<void()> afterKeptLoad;
 };
 
 TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFree)
@@ -135,19 +173,20 @@ TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFre
     g_EngineFX.m_wSoundLockOwner = 6;
     g_GameProgress.m_bDeath = 1;
 
-    OnMenuCommand(kMenuNewGame, 0);
+    Menu(kMenuNewGame, 0);
     ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
     EXPECT_EQ(engine->calls.front().text, "newgame.sav");
     int32_t fade = engine->calls.front().block.window;  // the block is packed: copy it out
     EXPECT_EQ(fade, 2);
     EXPECT_EQ(loadingDuringLoad, 1u);
     EXPECT_EQ(newGameFlagDuringLoad, 1u);
-    // The place was left before the engine's load, where its stops can still be sent.
-    EXPECT_TRUE(leftBeforeLoad);
+    // Nothing of the present place stops before the load is kept: in menu mode the engine
+    // would refuse its stops, and its load drops every sound anyway.
+    EXPECT_FALSE(leftBeforeLoad);
     EXPECT_EQ(SentInLoadBesidesTraces(), std::vector<uint32_t>{});
     EXPECT_EQ(g_GameProgress.m_bLoading, 0u);
     EXPECT_EQ(g_bNewGameLoad, 0u);
-    EXPECT_TRUE(Left());
+    EXPECT_FALSE(Left());
     EXPECT_EQ(g_GameProgress.m_dwMilestones, 0x1u);
     EXPECT_EQ(g_GameProgress.m_bDeath, 0u);
     EXPECT_EQ(g_bGameRunning, 1u);
@@ -158,7 +197,7 @@ TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFre
 
     engine->calls.clear();
     g_EngineFX.m_wSoundLockOwner = 6;  // the palette lock's owner comes from the file
-    OnMenuCommand(kMenuLoad, 3);
+    Menu(kMenuLoad, 3);
     ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
     EXPECT_EQ(engine->calls.front().text, "saved game 3.sav");
     fade = engine->calls.front().block.window;
@@ -183,7 +222,7 @@ TEST_F(SavedGameEventsTest, AGameAfterADeathInSleepStartsAwakeAndHeard)
         g_Self.m_bDreamEnded = 1;
         g_EngineFX.m_wSoundLockOwner = 1;
         engine->calls.clear();
-        OnMenuCommand(action, 3);
+        Menu(action, 3);
         ASSERT_EQ(engine->Count(kCfLoadGame), 1u);
         EXPECT_EQ(g_Self.m_bConscious, 1u);
         EXPECT_EQ(g_Self.m_bDreamEnded, 0u);
@@ -204,7 +243,7 @@ TEST_F(SavedGameEventsTest, ARefusedLoadLogsItsReasonAfterwards)
     old[kEnginePart + 113] = 34;
     dir.write("saved game 6.sav", std::string(old.begin(), old.end()));
     g_bGameRunning = 1;
-    OnMenuCommand(kMenuLoad, 6);
+    Menu(kMenuLoad, 6);
     EXPECT_EQ(SentInLoadBesidesTraces(), std::vector<uint32_t>{});
     const std::vector<std::string> lines = LogLinesAfterLoad();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -224,25 +263,98 @@ TEST_F(SavedGameEventsTest, RefusedLoadsChangeNothingAndAGameInPlayGoesOn)
     WriteSave("saved game 5.sav", 0x2);
     const std::vector<uint8_t> before = Block();
 
-    OnMenuCommand(kMenuLoad, 4);
+    Menu(kMenuLoad, 4);
     refuseInEngine = true;
-    OnMenuCommand(kMenuLoad, 5);
+    Menu(kMenuLoad, 5);
     refuseInEngine = false;
-    OnMenuCommand(kMenuLoad, 21);
+    Menu(kMenuLoad, 21);
     // The block's offset past the end of the file.
     EXPECT_EQ(OnLoadGame("S:\\saved game 5.sav", 1u << 30), 0u);
     EXPECT_EQ(g_bGameRunning, 0u);
     EXPECT_EQ(Block(), before);
 
-    // In play, the place left for a load that is refused is shown again, with its sounds.
+    // In play, a refused load, in the library or in the engine, or a refused new game, leaves
+    // the place and the body as they were: nothing is stopped, forgotten or started again.
     g_bGameRunning = 1;
-    g_journal.clear();
+    g_Self.m_hBreathingSound = 11;
+    g_Self.m_pLastSite = nullptr;
+    for (const auto& [action, engineRefuses] : std::vector<std::pair<uint32_t, bool>>{
+             {kMenuLoad, false}, {kMenuLoad, true}, {kMenuNewGame, true}}) {
+        SCOPED_TRACE(action);
+        g_journal.clear();
+        engine->calls.clear();
+        refuseInEngine = engineRefuses;
+        Menu(action, 4);
+        EXPECT_EQ(SentBesidesLoadAndLog(), std::vector<uint32_t>{});
+        EXPECT_EQ(g_journal, std::vector<std::string>{});
+        EXPECT_EQ(g_Self.m_hBreathingSound, 11u);
+        EXPECT_EQ(g_Self.m_pLastSite, nullptr);
+        EXPECT_EQ(Block(), before);
+    }
+    refuseInEngine = false;
+}
+
+// The tape players saved running come back playing: the tape player in use and the house's
+// video recorder, which shows on its site's pages, each sounds or shows its tape again, and
+// Stop stops what the loaded game plays.
+TEST_F(SavedGameEventsTest, TapePlayersSavedRunningPlayAgainAfterALoadAndStop)
+{
+    HandOutHandles(*engine, 50);
+    auto* dat = new CDatTape("dat2", 0, "sounds\\dat\\dat2.wav");
+    auto* video = new CVideoTape("video1", 0, "movies\\house\\tapes\\tape.avi");
+    g_World.AddGameObject(dat);
+    g_World.AddGameObject(video);
+    auto* datPlayer = new CDatPlayer("fph17dat", 0, kPowerAlways);
+    auto* videoPlayer = new CVideoPlayer("fph1vid", 0, kPowerAlways);
+    g_World.AddFeature(datPlayer);
+    g_World.AddFeature(videoPlayer);
+    datPlayer->OnApply(dat, "YSLOT");
+    datPlayer->OnButton("bPlay");
+    videoPlayer->OnApply(video, "YSLOT");
+    videoPlayer->OnButton("bPlay");
+    ASSERT_EQ(datPlayer->m_bRunning, 1);
+    ASSERT_EQ(videoPlayer->m_bRunning, 1);
+    g_Self.m_pFeature = datPlayer;
+    site->m_pFeature = videoPlayer;
+    WriteSave("saved game 3.sav", 0);
+    g_bGameRunning = 1;
+    // The engine's load drops the old game's tape sound and movie, with their notices, which
+    // go to the machine in use: each player is offered its own.
+    afterKeptLoad = [old = datPlayer->m_dwSound, oldMovie = g_EngineFX.m_hAvi, videoPlayer] {
+        OnWaveEvent(old, kMediaEventDeleted, 0);
+        CFeature* const inUse = g_Self.m_pFeature;
+        g_Self.m_pFeature = videoPlayer;
+        OnMovieEvent(oldMovie, kMediaEventDeleted, 0);
+        g_Self.m_pFeature = inUse;
+    };
+
     engine->calls.clear();
-    OnMenuCommand(kMenuLoad, 4);
-    EXPECT_TRUE(Left());
-    EXPECT_NE(std::find(g_journal.begin(), g_journal.end(), "lfx Play"), g_journal.end());
-    EXPECT_GE(engine->Count(kCfPlayWaveSound), 1u);
-    EXPECT_EQ(Block(), before);
+    Menu(kMenuLoad, 3);
+    ASSERT_EQ(engine->Count(kCfSetControlTimer), 1u) << "the load was not kept";
+    const std::vector<std::string> waves = engine->Texts(kCfLoadWaveSound);
+    EXPECT_EQ(std::count(waves.begin(), waves.end(), "sounds\\dat\\dat2.wav"), 1);
+    EXPECT_EQ(engine->Texts(kCfOpenAVIMovie),
+              std::vector<std::string>{"movies\\house\\tapes\\tape.avi"});
+    EXPECT_EQ(engine->Count(kCfPlayAVIMovie), 1u);
+    EXPECT_EQ(datPlayer->m_bRunning, 1);
+    EXPECT_EQ(videoPlayer->m_bRunning, 1);
+    const uint32_t sound = datPlayer->m_dwSound;
+    const uint32_t movie = g_EngineFX.m_hAvi;
+    ASSERT_NE(sound, 0xFFFFFFFFu);
+    ASSERT_NE(movie, 0xFFFFFFFFu);
+
+    engine->calls.clear();
+    datPlayer->OnButton("bStop");
+    videoPlayer->OnButton("bStop");
+    std::vector<std::pair<uint32_t, uint32_t>> stops;
+    for (const auto& c : engine->calls)
+        if (c.code == kCfStopWaveSound || c.code == kCfCloseAVIMovie)
+            stops.emplace_back(c.code, uint32_t{c.block.handle});
+    EXPECT_EQ(stops, (std::vector<std::pair<uint32_t, uint32_t>>{{kCfStopWaveSound, sound},
+                                                                 {kCfCloseAVIMovie, movie}}));
+    EXPECT_EQ(datPlayer->m_bRunning, 0);
+    EXPECT_EQ(videoPlayer->m_bRunning, 0);
+    site->m_pFeature = nullptr;
 }
 
 TEST_F(SavedGameEventsTest, SaveOnlyWhileTheGameRunsResumeAndQuit)

@@ -212,6 +212,7 @@ TEST_F(CaveTest, ALoadOrTheEnginesReleaseForgetsTheAlarmAndTheAttack)
     cave->OnIdle();
     ASSERT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
     ASSERT_EQ(LoadInto(*cave, unarmed), 1u);
+    cave->StartLoadedGame();
     cave->DisplayPage("DB6CAVE");
     plat::SetManualTick(kTick + 80002);
     cave->OnIdle();
@@ -225,6 +226,7 @@ TEST_F(CaveTest, ALoadOrTheEnginesReleaseForgetsTheAlarmAndTheAttack)
     const uint32_t alarm = g_hCaveAlarm;
     ASSERT_NE(alarm, 0xFFFFFFFFu);
     ASSERT_EQ(LoadInto(*cave, unarmed), 1u);
+    cave->StartLoadedGame();
     EXPECT_EQ(cave->OnMediaEnded(alarm, 4), 0u);
     EXPECT_EQ(g_Self.m_bDeathPending, 0u);
     EXPECT_EQ(cylinder->m_bExists, 1);
@@ -321,6 +323,8 @@ TEST_F(CaveTest, ItsRecordKeepsArmedAndExplodedButNoCharges)
         fresh.m_wCharges = 0x7;
         fresh.m_dwPresses = 3;
         EXPECT_EQ(LoadInto(fresh, Slot(record)), 1u);
+        EXPECT_EQ(fresh.m_wCharges, 0x7u);  // the record does not touch them
+        fresh.StartLoadedGame();
         EXPECT_EQ(fresh.m_wCharges, 0u);
         EXPECT_EQ(fresh.m_dwPresses, 0u);
         EXPECT_EQ(fresh.m_dwTickEntered, kTick);

@@ -14,9 +14,11 @@
 #include "game/features/thermos.h"
 #include "game/objects/dat_tape.h"
 #include "game/objects/fruit.h"
+#include "game/story/media_callbacks.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "interface/media_event.h"
 #include "platform/files/paths.h"
 #include "tests/game/features/device_test.h"
 #include "tests/game/features/machine_test.h"
@@ -89,6 +91,15 @@ protected:
         auto* object = new CGameObj(name, 0, 0, 0.1);
         g_World.AddGameObject(object);
         return object;
+    }
+    // A DAT tape put in and played: the sound it plays.
+    uint32_t PlayATape(CDatPlayer& player)
+    {
+        auto* dat = new CDatTape("dat2", 0, "sounds\\dat\\dat2.wav");
+        g_World.AddGameObject(dat);
+        player.OnApply(dat, "YSLOT");
+        player.OnButton("bPlay");
+        return player.m_dwSound;
     }
 };
 
@@ -178,15 +189,12 @@ TEST_F(DatPlayerTest, ItsRecordNamesTheTapeWhichALoadFindsAgain)
 TEST_F(DatPlayerTest, AfterALoadStoppingItTouchesNoSoundOfTheLoadedGame)
 {
     CDatPlayer player("fph17dat", 0, kPowerAlways);
-    auto* dat = new CDatTape("dat2", 0, "sounds\\dat\\dat2.wav");
-    g_World.AddGameObject(dat);
-    player.OnApply(dat, "YSLOT");
-    player.OnButton("bPlay");
-    const uint32_t sound = player.m_dwSound;
+    const uint32_t sound = PlayATape(player);
     ASSERT_NE(sound, 0xFFFFFFFFu);
     // Saved playing, and loaded: the engine freed every sound and reuses their numbers.
     const std::vector<uint8_t> record = SaveOf(player);
     ASSERT_EQ(LoadInto(player, Slot(record)), 1u);
+    player.StartLoadedGame();
     engine->calls.clear();
     player.OnButton("bStop");
     for (const auto& c : engine->calls) {
@@ -195,6 +203,34 @@ TEST_F(DatPlayerTest, AfterALoadStoppingItTouchesNoSoundOfTheLoadedGame)
         }
     }
     EXPECT_EQ(player.m_bActive, 0);
+}
+
+// The tape plays to its end: the engine's end notice, the library closing the sound and the
+// engine's release, through the library's wave callback. The player forgets the sound, so the
+// Stop that follows sends nothing for a number the engine may have given another sound.
+TEST_F(DatPlayerTest, ATapePlayedToItsEndIsForgottenAndStopsThePlayer)
+{
+    CDatPlayer player("fph17dat", 0, kPowerAlways);
+    const uint32_t sound = PlayATape(player);
+    ASSERT_NE(sound, 0xFFFFFFFFu);
+    MakeCurrent(&player);
+    OnWaveEvent(sound, kMediaEventStopped, 0);
+    EXPECT_EQ(engine->Count(kCfReleaseWaveSound), 1u);
+    OnWaveEvent(sound, kMediaEventDeleted, 0);
+    EXPECT_EQ(player.m_dwSound, 0xFFFFFFFFu);
+    EXPECT_EQ(player.m_bRunning, 0);
+
+    engine->calls.clear();
+    player.OnButton("bStop");
+    for (const auto& c : engine->calls) {
+        EXPECT_FALSE(c.code == kCfStopWaveSound || c.code == kCfReleaseWaveSound) << c.code;
+    }
+    EXPECT_EQ(player.m_bActive, 0);
+    EXPECT_EQ(player.m_bRunning, 0);
+    // Played again, the tape sounds again.
+    player.OnButton("bPlay");
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound).back(), "sounds\\dat\\dat2.wav");
+    MakeCurrent(nullptr);
 }
 
 class ThermosTest : public DeviceTest {

@@ -548,7 +548,7 @@ TEST_F(PodTest, RecordsKeepThePodAndRefuseWhatItCannotHold)
     EXPECT_EQ(fresh.m_wPodState, 77u);
     EXPECT_EQ(fresh.m_dPodPower, 20.0);
 
-    // A door saves its base alone; its load forgets the tracked arrival.
+    // A door saves its base alone; a kept load forgets the tracked arrival.
     plat::ByteWriter door;
     fspod->Save(door);
     EXPECT_EQ(door.Bytes().size(), 40u);
@@ -556,6 +556,8 @@ TEST_F(PodTest, RecordsKeepThePodAndRefuseWhatItCannotHold)
     CPodDoor freshDoor("fspod", 0, 0x2000000, pod, 22);
     plat::ByteReader doorIn(door.Bytes().data(), door.Bytes().size());
     EXPECT_EQ(freshDoor.Load(doorIn), 1u);
+    EXPECT_EQ(CPodDoor::s_hArrival, 5u);
+    freshDoor.StartLoadedGame();
     EXPECT_EQ(CPodDoor::s_hArrival, kNone);
     plat::ByteWriter doorAgain;
     freshDoor.Save(doorAgain);

@@ -142,12 +142,13 @@ TEST_F(WaterPumpTest, ARecordKeepsTheCodeAndPointsAFreshPumpsFlowAtItsDestinatio
     EXPECT_EQ(uint32_t(flow->m_bOn), onBefore);
     EXPECT_EQ(SaveOf(*fresh), record);
 
-    // A record from before the destination was kept leaves the pump as it is.
+    // A record whose destination is no main tank leaves the flow where it points, and still
+    // gives the code it holds, as a purifier's does.
     std::vector<uint8_t> older = record;
-    std::memset(older.data() + 40, 0, 8);
+    std::memset(older.data() + 44, 0, 4);
     fresh->SetParameter(FEATURE_DESTINATION, 23, 0.0);
     ASSERT_EQ(LoadInto(*fresh, older), 1u);
-    EXPECT_EQ(fresh->m_dwCode, 23u);
+    EXPECT_EQ(fresh->m_dwCode, 22u);
     EXPECT_EQ(flow->m_pTo, dbtank);
 
     // Short: refused, nothing changed.

@@ -256,6 +256,7 @@ TEST_F(FishingRodTest, ALoadedGamesLineBitesWithNoFishOrTimeOfTheGameBefore)
 
     plat::ByteReader in(saved.data(), saved.size());
     ASSERT_EQ(rod->Load(in), 1u);
+    rod->StartLoadedGame();
     EXPECT_EQ(g_FishingLine.szFish[0], '\0');
     EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
     engine->calls.clear();

@@ -105,6 +105,7 @@ TEST_F(ViewToolTest, AfterALoadPuttingTheTrackerAwayTouchesNoSoundOfTheLoadedGam
     // The engine freed every sound with the load; handle 7 now plays another sound.
     plat::ByteReader in(record.data(), record.size());
     ASSERT_EQ(tracker.Load(in), 1u);
+    tracker.StartLoadedGame();
     engine->calls.clear();
     tracker.Deselect();
     for (const auto& c : engine->calls) {

@@ -14,6 +14,7 @@
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "interface/control_results.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 #include "tests/game/simulation/sim_test_util.h"
@@ -112,9 +113,18 @@ TEST_F(LocalFXTest, APlayingSoundIsNotRestartedAndStopsWhenThePlayerLeaves)
     EXPECT_EQ(alarm->m_bPlaying, 0);
     EXPECT_EQ(alarm->m_hWave, 0xFFFFFFFFu);
 
-    // Silenced at its site it stays on and starts at the next Play.
+    // Silenced at its site it stays on and starts at the next Play. A release the engine
+    // refuses (menu mode) leaves the wave playing, and still the sound's to close.
     PlayerAt("R1", r1);
     g_World.PlayLocalFX();
+    const uint32_t playing = alarm->m_hWave;
+    engine->answerFor = [](uint32_t code, const ControlFunctionBlock*) -> uint32_t {
+        return code == kCfReleaseWaveSound ? kCfResultMenuMode : kCfResultSuccess;
+    };
+    g_World.SilenceLocalFX();
+    EXPECT_EQ(alarm->m_hWave, playing);
+    EXPECT_EQ(alarm->m_bPlaying, 1);
+    engine->answerFor = nullptr;
     g_World.SilenceLocalFX();
     EXPECT_EQ(alarm->m_bOn, 1);
     EXPECT_EQ(alarm->m_bPlaying, 0);
@@ -122,7 +132,7 @@ TEST_F(LocalFXTest, APlayingSoundIsNotRestartedAndStopsWhenThePlayerLeaves)
     EXPECT_EQ(engine->Count(kCfLoadWaveSound), 3u);
     g_World.StopLocalFX(2001);
     EXPECT_EQ(alarm->m_bOn, 0);
-    EXPECT_EQ(engine->Count(kCfReleaseWaveSound), 3u);
+    EXPECT_EQ(engine->Count(kCfReleaseWaveSound), 4u);  // the refused one included
 }
 
 TEST_F(LocalFXTest, NothingIsSentWhileMediaAreMuted)
@@ -234,7 +244,7 @@ TEST_F(LocalFXTest, TheRecordKeepsTheSwitchAndTheSiteName)
     fresh->m_hWave = 5;
     in = plat::ByteReader(out.Bytes());
     fresh->Load(in);
-    g_World.ForgetLocalFXMedia();
+    g_World.StartLoadedGame();
     EXPECT_EQ(fresh->m_bPlaying, 0);
     EXPECT_EQ(fresh->m_hWave, 0xFFFFFFFFu);
     fresh->Play();

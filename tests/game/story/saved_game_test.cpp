@@ -13,6 +13,17 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/features/dat_player.h"
+#include "game/features/db6_cave.h"
+#include "game/features/insects.h"
+#include "game/features/lift.h"
+#include "game/features/medical_scanner.h"
+#include "game/features/pod.h"
+#include "game/features/thermos.h"
+#include "game/features/video_player.h"
+#include "game/features/water_sensors.h"
+#include "game/objects/fishing_rod.h"
+#include "game/objects/tracker.h"
 #include "game/simulation/biome.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/local_fx.h"
@@ -24,6 +35,7 @@
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "platform/base/reader.h"
+#include "platform/base/tick.h"
 #include "platform/base/writer.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/game_reset.h"
@@ -278,6 +290,143 @@ TEST_F(SavedGameTest, ARefusedBlockKeepsTheLiveSoundsAndRequests)
     // event forgets the old game's sounds once the engine has dropped them.
     EXPECT_EQ(g_GameProgress.ApplyBlock(good, true), 1u);
     EXPECT_EQ(alarm->m_hWave, 21u);
+}
+
+// What a machine or an object holds of the engine, or of the running game only, is in no
+// record: a refused block leaves it all as it was, and only a kept load, once the engine has
+// dropped the old game's media, starts it afresh.
+TEST_F(SavedGameTest, ARefusedBlockKeepsEveryMachinesAndObjectsRuntimeFields)
+{
+    auto* pod = new CPod("pod");
+    auto* door = new CPodDoor("poddoor", 0, 0, pod, 1);
+    auto* dat = new CDatPlayer("datplayer", 0, 0);
+    auto* cave = new CDb6Cave("db6cave", 0, 0);
+    auto* lift = new CLift("lift", 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    auto* scanner = new CMedicalScanner("scanner", 0, 0);
+    auto* thermos = new CThermos("thermos", 0, 0);
+    auto* insects = new CInsects("grubs", 0, "grub", 3, 10000, 0, 0);
+    auto* ocean = new COceanSensor("osensor", 0, 0, "panel");
+    auto* video = new CVideoPlayer("video", 0, 0);
+    for (CFeature* f : std::initializer_list<CFeature*>{pod, door, dat, cave, lift, scanner,
+                                                        thermos, insects, ocean, video})
+        ASSERT_EQ(g_World.AddFeature(f), 1u);
+    auto* rod = new CFishingRod("rod", 0);
+    auto* tracker = new CTracker("tracker", 0);
+    g_World.AddGameObject(rod);
+    g_World.AddGameObject(tracker);
+    AmbientSound ambient = {"sounds\\rforest\\amb.wav", 0xFFFFFFFF};
+    r4->m_pAmbient1 = &ambient;
+    const std::vector<uint8_t> good = Block();
+    std::vector<uint8_t> noSelf = good;
+    noSelf[kWorld + kW + 16] = 'X';
+
+    constexpr uint32_t kNone = 0xFFFFFFFF;
+    using Values = std::vector<uint32_t>;
+    struct Row {
+        const char* name;
+        std::function<void()> live;
+        std::function<Values()> read;
+        Values afterKeptLoad;
+    };
+    const uint32_t tick = plat::GetTickCount();
+    const std::vector<Row> rows = {
+        {"pod's trip movie and refused word",
+         [&] { pod->m_hTripMovie = 31, pod->m_bWordRefused = 1; },
+         [&] {
+             return Values{pod->m_hTripMovie, pod->m_bWordRefused};
+         },
+         {kNone, 0}},
+        {"pod door's arrival sound",
+         [] { CPodDoor::s_hArrival = 32; },
+         [] { return Values{CPodDoor::s_hArrival}; },
+         {kNone}},
+        {"DAT player's sound",
+         [&] { dat->m_dwSound = 33; },
+         [&] { return Values{dat->m_dwSound}; },
+         {kNone}},
+        {"cave's alarm, attack, charges, presses and entry",
+         [&] {
+             g_hCaveAlarm = 34, g_hCaveAttack = 35;
+             cave->m_wCharges = 5, cave->m_dwPresses = 2, cave->m_dwTickEntered = tick + 99;
+         },
+         [&] {
+             return Values{g_hCaveAlarm, g_hCaveAttack, cave->m_wCharges, cave->m_dwPresses,
+                           cave->m_dwTickEntered};
+         },
+         {kNone, kNone, 0, 0, tick}},
+        {"fishing line",
+         [] {
+             std::snprintf(g_FishingLine.szFish, sizeof g_FishingLine.szFish, "fish1");
+             g_FishingLine.dwCastHeading = 90, g_FishingLine.dwNextBite = 500;
+         },
+         [] {
+             return Values{g_FishingLine.szFish[0] != 0, g_FishingLine.dwCastHeading,
+                           g_FishingLine.dwNextBite};
+         },
+         {0, 0, kNoBite}},
+        {"tracker's sweep",
+         [&] { tracker->m_dwSweep = 36; },
+         [&] { return Values{tracker->m_dwSweep}; },
+         {kNone}},
+        {"lift's ride",
+         [] {
+             g_LiftState.rideSound = 37, g_LiftState.currentStop = 1, g_LiftState.requestedStop = 2;
+         },
+         [] {
+             return Values{g_LiftState.rideSound, g_LiftState.currentStop};
+         },
+         {kNone, 2}},
+        {"scanner's sound",
+         [] { g_hScannerSound = 38; },
+         [] { return Values{g_hScannerSound}; },
+         {kNone}},
+        {"thermos's bubbling",
+         [] { g_hCookingSound = 39; },
+         [] { return Values{g_hCookingSound}; },
+         {kNone}},
+        {"insects' animations",
+         [&] { insects->m_aSlots[1].hAnim = 40; },
+         [&] { return Values{insects->m_aSlots[1].hAnim}; },
+         {kNone}},
+        {"ocean's alarm animations",
+         [] { g_ahOceanAlarmAnim[3] = 41; },
+         [] { return Values{g_ahOceanAlarmAnim[3]}; },
+         {kNone}},
+        {"video recorder's tape movie",
+         [&] { video->m_hTapeMovie = 44; },
+         [&] { return Values{video->m_hTapeMovie}; },
+         {kNone}},
+        {"spot effect",
+         [&] { fx->m_hMedia = 42, fx->m_bPlaying = 1; },
+         [&] {
+             return Values{fx->m_hMedia, fx->m_bPlaying};
+         },
+         {kNone, 0}},
+        {"site's ambient sound",
+         [&] { ambient.hWav = 43; },
+         [&] { return Values{ambient.hWav}; },
+         {kNone}},
+    };
+    for (const Row& row : rows) row.live();
+    std::vector<Values> before;
+    for (const Row& row : rows) before.push_back(row.read());
+    const std::vector<uint8_t> blockBefore = Block();
+
+    EXPECT_EQ(g_GameProgress.ApplyBlock(noSelf, true), 0u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].read(), before[i]) << rows[i].name << " after a refused block";
+    EXPECT_EQ(Block(), blockBefore);
+
+    // A kept load: the media the engine dropped are forgotten, nothing is sent.
+    ASSERT_EQ(g_GameProgress.ApplyBlock(good, true), 1u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].read(), before[i]) << rows[i].name << " after a kept block";
+    engine->calls.clear();
+    g_World.StartLoadedGame();
+    EXPECT_TRUE(engine->calls.empty());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].read(), rows[i].afterKeptLoad) << rows[i].name << " started afresh";
+    r4->m_pAmbient1 = nullptr;
 }
 
 TEST_F(SavedGameTest, RecordsThatDoNotFitAreCutAndRefused)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,7 @@
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_names_reader.h"
+#include "tools/pubwriter/page_writer.h"
 
 namespace {
 
@@ -944,3 +946,37 @@ TEST_F(GamePublicationTest, NightIsDarkerThanDayAndTheWaveFilesDifferByName)
 }
 
 }  // namespace
+
+// The check reads a publication from disk: a view's hotspot whose rectangle lies off the view,
+// up to the largest numbers the file can hold, is named, not measured.
+TEST(GameViewCheck, AHotspotOffTheViewIsNamedWhateverItsNumbers)
+{
+    vivtest::TempDir dir;
+    const std::filesystem::path data = std::filesystem::path(dir.path()) / sample::kDataDirName;
+    std::filesystem::create_directories(data);
+    pubwriter::Page view;
+    view.name = "R1";
+    view.width = gamepub::kPanoramaWidth;
+    view.height = gamepub::kPanoramaHeight;
+    const int32_t kMost = INT32_MAX, kLeast = INT32_MIN;
+    const struct {
+        const char* name;
+        int32_t left, top, right, bottom;
+    } spots[] = {{"L_R1R2", 0, 470, 159, 541},
+                 {"fr1probe", kMost - 10, 470, kMost, 541},
+                 {"Y_R1R2", kLeast, kLeast, kMost, kMost}};
+    for (const auto& s : spots) {
+        pubwriter::Hotspot h;
+        h.name = s.name;
+        h.left = s.left, h.top = s.top, h.right = s.right, h.bottom = s.bottom;
+        view.hotspots.push_back(h);
+    }
+    ASSERT_TRUE(pubwriter::WritePageFile((data / "PAGES.DAT").string(), {view}));
+    const std::vector<std::string> problems = gamepub::CheckViewLayouts(dir.path(), SmallNames());
+    for (const char* name : {"fr1probe", "Y_R1R2"}) {
+        EXPECT_EQ(std::count(problems.begin(), problems.end(),
+                             std::string("hotspot ") + name + " on view R1 lies off the view"),
+                  1)
+            << testing::PrintToString(problems);
+    }
+}

@@ -124,6 +124,14 @@ std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNam
         std::vector<PlacedHotspot> placed;
         for (size_t h = 0; h < page.hotspots.size() && h < page.hotspotRects.size(); ++h) {
             const pubwriter::HotspotRect& r = page.hotspotRects[h];
+            // The file's numbers, whatever they are: a rectangle off the view is named, and only
+            // one on it is measured.
+            if (r.left < 0 || r.top < 0 || r.right < r.left || r.bottom < r.top ||
+                r.right >= kPanoramaWidth || r.bottom >= kPanoramaHeight) {
+                problems.push_back("hotspot " + page.hotspots[h] + " on view " + name +
+                                   " lies off the view");
+                continue;
+            }
             placed.push_back({page.hotspots[h], ViewBox{r.left, r.top, r.right + 1, r.bottom + 1}});
         }
         for (std::string& problem : ViewLayoutProblems(name, wanted, placed))

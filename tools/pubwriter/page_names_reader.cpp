@@ -57,10 +57,9 @@ bool ReadBlockNames(const std::vector<uint8_t>& block, PageRecordNames& page)
         plat::ByteReader r(block.data(), block.size());
         r.Seek(offset + uint64_t{i} * kHotspotSize);
         HotspotRect rect;
-        r.ReadI32(rect.left);
-        r.ReadI32(rect.top);
-        r.ReadI32(rect.right);
-        r.ReadI32(rect.bottom);
+        if (!r.ReadI32(rect.left) || !r.ReadI32(rect.top) || !r.ReadI32(rect.right) ||
+            !r.ReadI32(rect.bottom))
+            return false;
         r.Seek(offset + uint64_t{i} * kHotspotSize + kHotspotSize - kNameSize);
         std::string name;
         if (!r.ReadFixedString(kNameSize, name)) return false;

@@ -33,6 +33,10 @@ void WalkEverySite(GameSession& game);
 
 // One feature page of each machine class opened from its site and closed again.
 void OpenEachMachineClass(GameSession& game);
+// At R1 with its air made foul, the probe's close-up opened and the right button back: each
+// local sound plays at the volume of the page it is heard on, the probe's alarm and the
+// waterfall alike.
+void HearTheAlarmAfterTheZoomBack(GameSession& game);
 // An object picked up, carried to another site, worn, taken off and dropped there.
 void PickCarryWearDrop(GameSession& game);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/engine_ui.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
 #include "engine/pages/publication_data.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr uint32_t kKeySpace = 0x20;
 constexpr uint32_t kKeyS = 'S';
 constexpr uint32_t kKeyD = 'D';
+// The probes take their readings in turn as game time passes: within seconds.
+constexpr uint32_t kAlarmStep = 1000;
+constexpr uint32_t kAlarmMost = 60000;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kTypedWordPause = 2500;
 
@@ -165,6 +169,23 @@ uint32_t ScreenPixel(plat::Point at)
     return host != nullptr ? host->PixelAt(at.x, at.y) : 0;
 }
 
+// The volume the engine plays a loaded wave at, found by the end of its file name; false when
+// no loaded wave has that name.
+bool WaveVolume(const std::string& file, int32_t* volume)
+{
+    for (uint32_t h = 0; h < kWaveSoundSlots; ++h) {
+        const WaveSound* sound = g_aWaveSounds.Get(h);
+        if (sound == nullptr || !sound->IsPlaying()) continue;
+        const std::string path = sound->Path();
+        if (path.size() >= file.size() &&
+            plat::EqualsNoCase(path.c_str() + path.size() - file.size(), file.c_str())) {
+            *volume = sound->Volume();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void OpenEachMachineClass(GameSession& game)
@@ -190,6 +211,47 @@ void OpenEachMachineClass(GameSession& game)
         GameSession::Wait(200);
         EXPECT_TRUE(Shows(m.site)) << GameSession::PageName();
     }
+}
+
+void HearTheAlarmAfterTheZoomBack(GameSession& game)
+{
+    struct Heard {
+        std::string wave;
+        int32_t onTheProbe;
+        int32_t onTheSite;
+    };
+    // The probe's alarm is loud on its close-up, softer over the site; the waterfall is the
+    // other way round.
+    const Heard kHeard[] = {{"alarm.wav", 0, -600}, {"waterfal.wav", -100, 0}};
+    const auto expectVolumes = [&kHeard](const char* where, int32_t Heard::*expected) {
+        for (const Heard& h : kHeard) {
+            int32_t volume = 1;
+            EXPECT_TRUE(WaveVolume(h.wave, &volume)) << h.wave << " is silent " << where;
+            EXPECT_EQ(volume, h.*expected) << h.wave << " " << where;
+        }
+    };
+    game.OpenTestMode();
+    GameSession::GoTo("R1");
+    ASSERT_TRUE(Shows("R1")) << GameSession::PageName();
+    // The air made foul: the probe's next reading sounds its alarm.
+    GameSession::Type("SMELL99");
+    int32_t alarm = 1;
+    for (uint32_t waited = 0; waited < kAlarmMost && !WaveVolume("alarm.wav", &alarm);
+         waited += kAlarmStep)
+        GameSession::Wait(kAlarmStep);
+    ASSERT_TRUE(WaveVolume("alarm.wav", &alarm)) << "no alarm at R1";
+    expectVolumes("at R1", &Heard::onTheSite);
+
+    ASSERT_TRUE(ClickHotspot("fr1probe"));
+    GameSession::Wait(200);
+    ASSERT_TRUE(Shows("fr1probe")) << GameSession::PageName();
+    expectVolumes("on the probe", &Heard::onTheProbe);
+
+    // The right button goes back to the held panorama without loading it again.
+    RightClickAt(ViewCentre());
+    GameSession::Wait(200);
+    ASSERT_TRUE(Shows("R1")) << GameSession::PageName();
+    expectVolumes("back at R1", &Heard::onTheSite);
 }
 
 void PickCarryWearDrop(GameSession& game)

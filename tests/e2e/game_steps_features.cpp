@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/base/engine_ui.h"
+#include "engine/base/input_helpers.h"
+#include "engine/link/control_program.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
 #include "engine/pages/publication_data.h"
@@ -30,6 +33,9 @@ constexpr uint32_t kKeyS = 'S';
 constexpr uint32_t kKeyD = 'D';
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kTypedWordPause = 2500;
+constexpr uint32_t kKeyF6 = 0x75;
+// The library's game-object event for a held object used on a hotspot.
+constexpr uint32_t kObjectUsedOn = 7;
 
 struct Machine {
     std::string featureClass;
@@ -165,6 +171,36 @@ uint32_t ScreenPixel(plat::Point at)
     return host != nullptr ? host->PixelAt(at.x, at.y) : 0;
 }
 
+// The engine's sounds playing now from a file whose path holds `part` (in lower case).
+uint32_t SoundsPlayingFrom(const std::string& part)
+{
+    uint32_t playing = 0;
+    for (uint32_t h = 0; h < kWaveSoundSlots; ++h) {
+        const WaveSound* sound = g_aWaveSounds.Get(h);
+        if (sound != nullptr && sound->IsPlaying() &&
+            plat::AsciiLower(sound->Path()).find(part) != std::string::npos)
+            ++playing;
+    }
+    return playing;
+}
+
+// A machine's button pressed on its page: the engine's hotspot event for its click.
+void PressButton(const std::string& button, const std::string& page)
+{
+    g_ControlProgram.OnHotspot(button.c_str(), kMainWindowId, page.c_str());
+    plat::RunUntilIdle();
+}
+
+int32_t ObjectNamed(const std::string& wanted)
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        char name[kObjectNameSize] = {};
+        g_GameObjects.GetName(n, name);
+        if (plat::EqualsNoCase(name, wanted.c_str())) return static_cast<int32_t>(n);
+    }
+    return -1;
+}
+
 }  // namespace
 
 void OpenEachMachineClass(GameSession& game)
@@ -190,6 +226,46 @@ void OpenEachMachineClass(GameSession& game)
         GameSession::Wait(200);
         EXPECT_TRUE(Shows(m.site)) << GameSession::PageName();
     }
+}
+
+void PlayATapeSaveAndLoadBack(GameSession& game)
+{
+    const std::string kPlayerSite = "PH17", kPlayer = "fph17dat", kTape = "dat1";
+    const std::string kTapeSounds = "dats";
+    const int32_t tape = ObjectNamed(kTape);
+    ASSERT_GE(tape, 0) << "the world has no tape " << kTape;
+    const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
+    game.OpenTestMode();
+
+    // The tape picked up where it lies and carried to the player's page.
+    GameSession::GoTo(start.page);
+    ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot(start.hotspot));
+    ASSERT_EQ(g_GameObjects.HeldObject(), tape);
+    GameSession::GoTo(kPlayerSite);
+    ASSERT_TRUE(Shows(kPlayerSite)) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot(kPlayer));
+    GameSession::Wait(200);
+    ASSERT_TRUE(Shows(kPlayer)) << GameSession::PageName();
+    // The publication draws the player's slot and buttons into its picture without hotspots of
+    // their own: the engine's events for a use on the slot and a press of Play, as their
+    // clicks would send them.
+    g_ControlProgram.OnGameObject(kTape.c_str(), kObjectUsedOn, "YSLOT");
+    PressButton("bPlay", kPlayer);
+    ASSERT_EQ(SoundsPlayingFrom(kTapeSounds), 1u) << "Play played no tape";
+
+    // Saved playing; stopped, so that only the load can sound the tape again.
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    PressButton("bStop", kPlayer);
+    ASSERT_EQ(SoundsPlayingFrom(kTapeSounds), 0u);
+
+    GameSession::Key(kKeyF6);
+    ASSERT_TRUE(ClickMenu("loadgame1")) << "F6 opened no menu";
+    ASSERT_FALSE(IsMenuModeOn());
+    ASSERT_TRUE(Shows(kPlayer)) << GameSession::PageName();
+    EXPECT_EQ(SoundsPlayingFrom(kTapeSounds), 1u) << "the player loaded running is silent";
+    PressButton("bStop", kPlayer);
+    EXPECT_EQ(SoundsPlayingFrom(kTapeSounds), 0u) << "Stop left the loaded tape sounding";
 }
 
 void PickCarryWearDrop(GameSession& game)

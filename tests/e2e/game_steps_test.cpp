@@ -42,6 +42,11 @@ TEST_F(GameStepsTest, OpenEachMachineClass)
     OpenEachMachineClass(game);
 }
 
+TEST_F(GameStepsTest, PlayATapeSaveAndLoadBack)
+{
+    PlayATapeSaveAndLoadBack(game);
+}
+
 TEST_F(GameStepsTest, PickCarryWearDrop)
 {
     PickCarryWearDrop(game);

@@ -12,6 +12,7 @@
 #include "engine/base/engine_ui.h"
 #include "engine/base/input_helpers.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
@@ -171,18 +172,32 @@ uint32_t ScreenPixel(plat::Point at)
     return host != nullptr ? host->PixelAt(at.x, at.y) : 0;
 }
 
-// The engine's sounds playing now from a file whose path holds `part` (in lower case).
-uint32_t SoundsPlayingFrom(const std::string& part)
+// The engine's sounds or movies playing now from a file whose path holds `part` (in lower case).
+template <class Table>
+uint32_t PlayingFrom(Table& table, uint32_t slots, const std::string& part)
 {
     uint32_t playing = 0;
-    for (uint32_t h = 0; h < kWaveSoundSlots; ++h) {
-        const WaveSound* sound = g_aWaveSounds.Get(h);
-        if (sound != nullptr && sound->IsPlaying() &&
-            plat::AsciiLower(sound->Path()).find(part) != std::string::npos)
+    for (uint32_t h = 0; h < slots; ++h) {
+        const auto* media = table.Get(h);
+        if (media != nullptr && media->IsPlaying() &&
+            plat::AsciiLower(media->Path()).find(part) != std::string::npos)
             ++playing;
     }
     return playing;
 }
+
+// A tape player of the house, with a tape that plays on it and what the tape's file path
+// holds; a sound or a movie.
+struct TapePlayer {
+    std::string site, player, tape, media;
+    bool movie;
+
+    uint32_t Playing() const
+    {
+        return movie ? PlayingFrom(g_aAviMovies, kAviMovieSlots, media)
+                     : PlayingFrom(g_aWaveSounds, kWaveSoundSlots, media);
+    }
+};
 
 // A machine's button pressed on its page: the engine's hotspot event for its click.
 void PressButton(const std::string& button, const std::string& page)
@@ -230,42 +245,49 @@ void OpenEachMachineClass(GameSession& game)
 
 void PlayATapeSaveAndLoadBack(GameSession& game)
 {
-    const std::string kPlayerSite = "PH17", kPlayer = "fph17dat", kTape = "dat1";
-    const std::string kTapeSounds = "dats";
-    const int32_t tape = ObjectNamed(kTape);
-    ASSERT_GE(tape, 0) << "the world has no tape " << kTape;
-    const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
+    static const TapePlayer kPlayers[] = {
+        {"PH17", "fph17dat", "dat1", "datoxy.wav", false},
+        {"PH1", "fph1video", "video2", "quel.avi", true},
+    };
     game.OpenTestMode();
+    uint32_t slot = 0;
+    for (const TapePlayer& p : kPlayers) {
+        SCOPED_TRACE(p.player + " " + p.tape);
+        ++slot;
+        const int32_t tape = ObjectNamed(p.tape);
+        ASSERT_GE(tape, 0) << "the world has no such tape";
+        const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
 
-    // The tape picked up where it lies and carried to the player's page.
-    GameSession::GoTo(start.page);
-    ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
-    ASSERT_TRUE(ClickHotspot(start.hotspot));
-    ASSERT_EQ(g_GameObjects.HeldObject(), tape);
-    GameSession::GoTo(kPlayerSite);
-    ASSERT_TRUE(Shows(kPlayerSite)) << GameSession::PageName();
-    ASSERT_TRUE(ClickHotspot(kPlayer));
-    GameSession::Wait(200);
-    ASSERT_TRUE(Shows(kPlayer)) << GameSession::PageName();
-    // The publication draws the player's slot and buttons into its picture without hotspots of
-    // their own: the engine's events for a use on the slot and a press of Play, as their
-    // clicks would send them.
-    g_ControlProgram.OnGameObject(kTape.c_str(), kObjectUsedOn, "YSLOT");
-    PressButton("bPlay", kPlayer);
-    ASSERT_EQ(SoundsPlayingFrom(kTapeSounds), 1u) << "Play played no tape";
+        // The tape picked up where it lies and carried to the player's page.
+        GameSession::GoTo(start.page);
+        ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
+        ASSERT_TRUE(ClickHotspot(start.hotspot));
+        ASSERT_EQ(g_GameObjects.HeldObject(), tape);
+        GameSession::GoTo(p.site);
+        ASSERT_TRUE(Shows(p.site)) << GameSession::PageName();
+        ASSERT_TRUE(ClickHotspot(p.player));
+        GameSession::Wait(200);
+        ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+        // The publication draws the player's slot and buttons into its picture without
+        // hotspots of their own: the engine's events for a use on the slot and a press of
+        // Play, as their clicks would send them.
+        g_ControlProgram.OnGameObject(p.tape.c_str(), kObjectUsedOn, "YSLOT");
+        PressButton("bPlay", p.player);
+        ASSERT_EQ(p.Playing(), 1u) << "Play played no tape";
 
-    // Saved playing; stopped, so that only the load can sound the tape again.
-    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
-    PressButton("bStop", kPlayer);
-    ASSERT_EQ(SoundsPlayingFrom(kTapeSounds), 0u);
+        // Saved playing; stopped, so that only the load can play the tape again.
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(slot));
+        PressButton("bStop", p.player);
+        ASSERT_EQ(p.Playing(), 0u);
 
-    GameSession::Key(kKeyF6);
-    ASSERT_TRUE(ClickMenu("loadgame1")) << "F6 opened no menu";
-    ASSERT_FALSE(IsMenuModeOn());
-    ASSERT_TRUE(Shows(kPlayer)) << GameSession::PageName();
-    EXPECT_EQ(SoundsPlayingFrom(kTapeSounds), 1u) << "the player loaded running is silent";
-    PressButton("bStop", kPlayer);
-    EXPECT_EQ(SoundsPlayingFrom(kTapeSounds), 0u) << "Stop left the loaded tape sounding";
+        GameSession::Key(kKeyF6);
+        ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(slot)).c_str())) << "no load page";
+        ASSERT_FALSE(IsMenuModeOn());
+        ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+        EXPECT_EQ(p.Playing(), 1u) << "the player loaded running does not play";
+        PressButton("bStop", p.player);
+        EXPECT_EQ(p.Playing(), 0u) << "Stop left the loaded tape playing";
+    }
 }
 
 void PickCarryWearDrop(GameSession& game)

@@ -42,8 +42,9 @@ void WalkEverySite(GameSession& game);
 
 // One feature page of each machine class opened from its site and closed again.
 void OpenEachMachineClass(GameSession& game);
-// The house's tape player given a tape from where it lies and played, the game saved from the
-// menu and loaded back from it: the tape sounds again, and the player's Stop silences it.
+// The house's tape player and then its video recorder each given a tape from where it lies and
+// played, the game saved from the menu and loaded back from it at the machine's page: the tape
+// plays again in the engine, and the machine's Stop ends it.
 void PlayATapeSaveAndLoadBack(GameSession& game);
 // An object picked up, carried to another site, worn, taken off and dropped there.
 void PickCarryWearDrop(GameSession& game);

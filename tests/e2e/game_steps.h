@@ -6,6 +6,15 @@
 
 #include "tests/e2e/game_session.h"
 
+// A hotspot of the menu's page showing, clicked at its centre (the menu fills the screen);
+// false when no menu shows or its page has no such hotspot.
+bool ClickMenu(const char* name);
+// Slot `slot` saved from the menu that F5 opens on its save page. The probes' readings carry
+// noise drawn afresh at each update of the world (a save brings it up to date), and the random
+// generator's place is no part of a saved game: saves that are to be compared draw the same
+// noise (`noise` non-zero: the generator seeded with it just before the click).
+void SaveWithF5(uint32_t slot, uint32_t noise = 0);
+
 // The intro watched from its first movie to the information screen, each screen with
 // something on it; the player then starts the game (GameSession::SkipIntro).
 void WatchTheIntro(GameSession& game);
@@ -37,6 +46,10 @@ void OpenEachMachineClass(GameSession& game);
 // local sound plays at the volume of the page it is heard on, the probe's alarm and the
 // waterfall alike.
 void HearTheAlarmAfterTheZoomBack(GameSession& game);
+// The house's tape player and then its video recorder each given a tape from where it lies and
+// played, the game saved from the menu and loaded back from it at the machine's page: the tape
+// plays again in the engine, and the machine's Stop ends it.
+void PlayATapeSaveAndLoadBack(GameSession& game);
 // An object picked up, carried to another site, worn, taken off and dropped there.
 void PickCarryWearDrop(GameSession& game);
 

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/base/engine_ui.h"
+#include "engine/base/input_helpers.h"
+#include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
@@ -34,6 +37,9 @@ constexpr uint32_t kAlarmStep = 1000;
 constexpr uint32_t kAlarmMost = 60000;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kTypedWordPause = 2500;
+constexpr uint32_t kKeyF6 = 0x75;
+// The library's game-object event for a held object used on a hotspot.
+constexpr uint32_t kObjectUsedOn = 7;
 
 struct Machine {
     std::string featureClass;
@@ -186,6 +192,50 @@ bool WaveVolume(const std::string& file, int32_t* volume)
     return false;
 }
 
+// The engine's sounds or movies playing now from a file whose path holds `part` (in lower case).
+template <class Table>
+uint32_t PlayingFrom(Table& table, uint32_t slots, const std::string& part)
+{
+    uint32_t playing = 0;
+    for (uint32_t h = 0; h < slots; ++h) {
+        const auto* media = table.Get(h);
+        if (media != nullptr && media->IsPlaying() &&
+            plat::AsciiLower(media->Path()).find(part) != std::string::npos)
+            ++playing;
+    }
+    return playing;
+}
+
+// A tape player of the house, with a tape that plays on it and what the tape's file path
+// holds; a sound or a movie.
+struct TapePlayer {
+    std::string site, player, tape, media;
+    bool movie;
+
+    uint32_t Playing() const
+    {
+        return movie ? PlayingFrom(g_aAviMovies, kAviMovieSlots, media)
+                     : PlayingFrom(g_aWaveSounds, kWaveSoundSlots, media);
+    }
+};
+
+// A machine's button pressed on its page: the engine's hotspot event for its click.
+void PressButton(const std::string& button, const std::string& page)
+{
+    g_ControlProgram.OnHotspot(button.c_str(), kMainWindowId, page.c_str());
+    plat::RunUntilIdle();
+}
+
+int32_t ObjectNamed(const std::string& wanted)
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        char name[kObjectNameSize] = {};
+        g_GameObjects.GetName(n, name);
+        if (plat::EqualsNoCase(name, wanted.c_str())) return static_cast<int32_t>(n);
+    }
+    return -1;
+}
+
 }  // namespace
 
 void OpenEachMachineClass(GameSession& game)
@@ -252,6 +302,53 @@ void HearTheAlarmAfterTheZoomBack(GameSession& game)
     GameSession::Wait(200);
     ASSERT_TRUE(Shows("R1")) << GameSession::PageName();
     expectVolumes("back at R1", &Heard::onTheSite);
+}
+
+void PlayATapeSaveAndLoadBack(GameSession& game)
+{
+    static const TapePlayer kPlayers[] = {
+        {"PH17", "fph17dat", "dat1", "datoxy.wav", false},
+        {"PH1", "fph1video", "video2", "quel.avi", true},
+    };
+    game.OpenTestMode();
+    uint32_t slot = 0;
+    for (const TapePlayer& p : kPlayers) {
+        SCOPED_TRACE(p.player + " " + p.tape);
+        ++slot;
+        const int32_t tape = ObjectNamed(p.tape);
+        ASSERT_GE(tape, 0) << "the world has no such tape";
+        const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
+
+        // The tape picked up where it lies and carried to the player's page.
+        GameSession::GoTo(start.page);
+        ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
+        ASSERT_TRUE(ClickHotspot(start.hotspot));
+        ASSERT_EQ(g_GameObjects.HeldObject(), tape);
+        GameSession::GoTo(p.site);
+        ASSERT_TRUE(Shows(p.site)) << GameSession::PageName();
+        ASSERT_TRUE(ClickHotspot(p.player));
+        GameSession::Wait(200);
+        ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+        // The publication draws the player's slot and buttons into its picture without
+        // hotspots of their own: the engine's events for a use on the slot and a press of
+        // Play, as their clicks would send them.
+        g_ControlProgram.OnGameObject(p.tape.c_str(), kObjectUsedOn, "YSLOT");
+        PressButton("bPlay", p.player);
+        ASSERT_EQ(p.Playing(), 1u) << "Play played no tape";
+
+        // Saved playing; stopped, so that only the load can play the tape again.
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(slot));
+        PressButton("bStop", p.player);
+        ASSERT_EQ(p.Playing(), 0u);
+
+        GameSession::Key(kKeyF6);
+        ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(slot)).c_str())) << "no load page";
+        ASSERT_FALSE(IsMenuModeOn());
+        ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+        EXPECT_EQ(p.Playing(), 1u) << "the player loaded running does not play";
+        PressButton("bStop", p.player);
+        EXPECT_EQ(p.Playing(), 0u) << "Stop left the loaded tape playing";
+    }
 }
 
 void PickCarryWearDrop(GameSession& game)

@@ -210,7 +210,8 @@ void ShowPanel(const PanelOpener& opener)
 
 // --- The menu -------------------------------------------------------------------------------
 
-// A hotspot of the menu's page showing, clicked at its centre (the menu fills the screen).
+}  // namespace
+
 bool ClickMenu(const char* name)
 {
     TCMenuMode* menu = GetMenuMode();
@@ -221,6 +222,8 @@ bool ClickMenu(const char* name)
     GameSession::ClickAt({(h.left + h.right) / 2, (h.top + h.bottom) / 2});
     return true;
 }
+
+namespace {
 
 std::string SlotFile(uint32_t slot)
 {
@@ -238,17 +241,17 @@ void SaveOnTheSavePage(uint32_t slot)
     EXPECT_FALSE(IsMenuModeOn()) << "the save left the menu open";
 }
 
-// Slot `slot` saved from the menu that F5 opens on its save page. The probes' readings carry
-// noise drawn afresh at each update of the world (a save brings it up to date), and the random
-// generator's place is no part of a saved game: saves that are to be compared draw the same
-// noise (`noise` non-zero: the generator seeded with it just before the click).
-void SaveWithF5(uint32_t slot, uint32_t noise = 0)
+}  // namespace
+
+void SaveWithF5(uint32_t slot, uint32_t noise)
 {
     GameSession::Key(kKeyF5);
     ASSERT_NE(GetMenuMode(), nullptr) << "F5 opened no menu";
     if (noise != 0) plat::Srand(noise);
     ASSERT_NO_FATAL_FAILURE(SaveOnTheSavePage(slot));
 }
+
+namespace {
 
 // The engine's part and the library's block of a saved game.
 struct SavedParts {

@@ -47,6 +47,11 @@ TEST_F(GameStepsTest, HearTheAlarmAfterTheZoomBack)
     HearTheAlarmAfterTheZoomBack(game);
 }
 
+TEST_F(GameStepsTest, PlayATapeSaveAndLoadBack)
+{
+    PlayATapeSaveAndLoadBack(game);
+}
+
 TEST_F(GameStepsTest, PickCarryWearDrop)
 {
     PickCarryWearDrop(game);

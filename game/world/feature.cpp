@@ -137,6 +137,8 @@ void CFeature::Refresh() {}
 void CFeature::StartLoadedGame() {}
 void CFeature::OnApply(CGameObj*, const char*) {}
 
+void CFeature::DeclareControls(PageControls&) const {}
+
 void CFeature::ReceiveObject(CGameObj*) {}
 void CFeature::OnLeave() {}
 void CFeature::OnRightButton() {}

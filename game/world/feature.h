@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "game/world/page_controls.h"
+
 namespace plat {
 class ByteReader;
 class ByteWriter;
@@ -117,6 +119,8 @@ public:
     virtual uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType);
     virtual uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType);
     virtual void OnIdle();
+    // Every control this feature handles on its pages; the base handles none.
+    virtual void DeclareControls(PageControls& out) const;
 
     char m_szName[12] = {};
     uint32_t m_dwFlags = 0;

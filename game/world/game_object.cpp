@@ -331,6 +331,8 @@ void CGameObj::ReservedNotify(uint32_t) {}
 
 void CGameObj::OnHotspot(const char*) {}
 
+void CGameObj::DeclareControls(PageControls&) const {}
+
 uint32_t CGameObj::Destroy()
 {
     if (!RemoveGameObject(m_szName)) return 0;

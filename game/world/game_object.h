@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/core/engine_calls.h"
+#include "game/world/page_controls.h"
 
 namespace plat {
 class ByteReader;
@@ -118,6 +119,9 @@ public:
     virtual void OnEnterPage(const char* page);
     virtual void ReservedNotify(uint32_t argument);
     virtual void OnHotspot(const char* hotspot);
+    // Every control this object handles on its own pages (a paper's, a map's, the clock's
+    // face); the base handles none.
+    virtual void DeclareControls(PageControls& out) const;
     // Takes it out of play; FALSE, with nothing changed, when the engine refuses.
     virtual uint32_t Destroy();
 

@@ -1,0 +1,31 @@
+// What a player works on a machine's or an object's own page. Each class declares every
+// hotspot it handles; its own click handling and the publication's writer read the same
+// declaration, so a control the class answers cannot be missing from its page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class ControlKind {
+    kButton,     // clicked: the class's button handling answers it
+    kDropZone,   // a place where an object lies, to be taken or put down
+    kUseTarget,  // a held object used here: `fits` says which objects
+    kPageLink,   // its own action jumps to `target`
+};
+
+struct PageControl {
+    std::string page;  // the page that carries it
+    std::string hotspot;
+    ControlKind kind = ControlKind::kButton;
+    // kUseTarget: an object's name, a trailing '*' matching every name it begins.
+    std::string fits;
+    // kPageLink: the page its action jumps to.
+    std::string target;
+    // What the page says of it for a player; empty: its name.
+    std::string label;
+};
+using PageControls = std::vector<PageControl>;
+
+// The declared control of that name on that page, without regard to case; null when none.
+const PageControl* FindControl(const PageControls& controls, const char* page,
+                               const char* hotspot);

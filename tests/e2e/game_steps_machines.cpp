@@ -43,6 +43,8 @@ struct Row {
     const char* object;  // kUse: the object used
     Follows follows;
     const char* what;
+    // A command of the hidden test mode typed at the site first, setting the scene.
+    const char* scene = "";
 };
 
 // The machines in the order a player might walk to them; rows of one machine run in turn on
@@ -63,6 +65,8 @@ const Row kRows[] = {
     {"video recorder", "PH1", "fph1video", "bPlay", Act::kClick, "", Follows::kMovie, "quel.avi"},
     {"video recorder", "PH1", "fph1video", "bRew", Act::kClick, "", Follows::kWave, "rewind.wav"},
     {"video recorder", "PH1", "fph1video", "bEject", Act::kClick, "", Follows::kHeld, "video2"},
+    {"coffee machine", "PH3", "fph3coffee", "yCoffee", Act::kClick, "", Follows::kWave,
+     "drinking", "HYDRATION50"},
     {"video link", "PH8", "fph8vidpho", "bNext", Act::kClick, "", Follows::kWave, "click.wav"},
     {"spirometer", "PH12", "fph12sp", "uTest", Act::kClick, "", Follows::kPage, "ufph12spO"},
     {"water pump", "br", "fbr3watpmp", "b_on", Act::kClick, "", Follows::kActive, ""},
@@ -125,6 +129,10 @@ void WorkRow(const Row& row)
 {
     if (row.act == Act::kUse) {
         ASSERT_NO_FATAL_FAILURE(CarryObject(row.object));
+    }
+    if (row.scene[0]) {
+        if (!Shows(row.site)) GameSession::GoTo(row.site);
+        GameSession::Command(row.scene);
     }
     ASSERT_NO_FATAL_FAILURE(OpenMachine(row));
     const int32_t runningBefore = Running(row.page);

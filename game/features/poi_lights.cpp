@@ -55,7 +55,8 @@ uint32_t CPoiLights::GetSize()
 
 void CPoiLights::DeclareControls(PageControls& out) const
 {
-    out.push_back({m_szName, "uPOITitle", ControlKind::kPageLink, "", "upoititle", "Points of interest"});
+    out.push_back(
+        {m_szName, "uPOITitle", ControlKind::kPageLink, "", "upoititle", "Points of interest"});
 }
 
 void CPoiLights::DisplayPage(const char* page)

@@ -272,7 +272,6 @@ int32_t ObjectNamed(const std::string& wanted)
     return -1;
 }
 
-
 void OpenEachMachineClass(GameSession& game)
 {
     const std::vector<Machine> machines = Machines();

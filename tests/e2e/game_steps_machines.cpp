@@ -22,16 +22,16 @@ enum class Act {
 };
 
 enum class Follows {
-    kWave,          // a sound whose path holds `what` plays
-    kWaveStops,     // no such sound plays any more
-    kMovie,         // a movie whose path holds `what` plays
-    kMovieStops,    // no such movie plays any more
-    kPage,          // the page `what` shows
-    kHeld,          // the object `what` is in the hand
-    kLies,          // the object used lies in the drop-zone `what` of the page
-    kActive,        // the console reads the machine stopped before and running after
-    kToggled,       // the console reads the machine's running state turned over
-    kRaised,        // the console reads the day's switching-on temperature half a degree up
+    kWave,        // a sound whose path holds `what` plays
+    kWaveStops,   // no such sound plays any more
+    kMovie,       // a movie whose path holds `what` plays
+    kMovieStops,  // no such movie plays any more
+    kPage,        // the page `what` shows
+    kHeld,        // the object `what` is in the hand
+    kLies,        // the object used lies in the drop-zone `what` of the page
+    kActive,      // the console reads the machine stopped before and running after
+    kToggled,     // the console reads the machine's running state turned over
+    kRaised,      // the console reads the day's switching-on temperature half a degree up
 };
 
 struct Row {
@@ -65,8 +65,8 @@ const Row kRows[] = {
     {"video recorder", "PH1", "fph1video", "bPlay", Act::kClick, "", Follows::kMovie, "quel.avi"},
     {"video recorder", "PH1", "fph1video", "bRew", Act::kClick, "", Follows::kWave, "rewind.wav"},
     {"video recorder", "PH1", "fph1video", "bEject", Act::kClick, "", Follows::kHeld, "video2"},
-    {"coffee machine", "PH3", "fph3coffee", "yCoffee", Act::kClick, "", Follows::kWave,
-     "drinking", "HYDRATION50"},
+    {"coffee machine", "PH3", "fph3coffee", "yCoffee", Act::kClick, "", Follows::kWave, "drinking",
+     "HYDRATION50"},
     {"video link", "PH8", "fph8vidpho", "bNext", Act::kClick, "", Follows::kWave, "click.wav"},
     {"spirometer", "PH12", "fph12sp", "uTest", Act::kClick, "", Follows::kPage, "ufph12spO"},
     {"water pump", "br", "fbr3watpmp", "b_on", Act::kClick, "", Follows::kActive, ""},
@@ -168,7 +168,8 @@ void WorkRow(const Row& row)
         case Follows::kLies: {
             const int32_t object = ObjectNamed(row.object);
             EXPECT_EQ(g_GameObjects.HeldObject(), -1) << row.object << " still in the hand";
-            const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone);
+            const Zone zone =
+                ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone);
             EXPECT_TRUE(Shows(zone.page) && zone.hotspot == what)
                 << row.object << " lies in " << zone.page << " " << zone.hotspot;
             break;

@@ -131,8 +131,8 @@ struct StandingMachine {
     const char* site;
 };
 constexpr StandingMachine kStandingMachines[] = {
-    {"fce4poi", "CE4"},  {"frfheater", "br"},  {"fsheater", "BS"},
-    {"foheater", "bo"},  {"fdbheater", "bd"},  {"fphheater", "bp"},
+    {"fce4poi", "CE4"}, {"frfheater", "br"}, {"fsheater", "BS"},
+    {"foheater", "bo"}, {"fdbheater", "bd"}, {"fphheater", "bp"},
 };
 
 // The machines whose hotspot stands on a site's view: its own and those standing there.

@@ -20,28 +20,12 @@ namespace {
 using gamepub::PathWay;
 using gamepub::SiteWays;
 
-// While it rains the view is composed afresh at every idle call, and a running game always
-// wants another: a player's machine composes a frame in some milliseconds, so the walk lets a
-// few idle calls pass after an input and per step of the clock, not thousands.
-constexpr int kIdleAfterInput = 40;
-constexpr int kIdlePerStep = 5;
-
-class WalkPacing {
-public:
-    WalkPacing() : m_saved(plat::IdleStepLimit()) { plat::SetIdleStepLimit(kIdleAfterInput); }
-    ~WalkPacing() { plat::SetIdleStepLimit(m_saved); }
-    WalkPacing(const WalkPacing&) = delete;
-    WalkPacing& operator=(const WalkPacing&) = delete;
-
-private:
-    int m_saved;
-};
-
-// Game time passing at the walk's pace.
 void Pass(uint32_t ms)
 {
-    GameSession::Wait(ms, kIdlePerStep);
+    PassAtWalkingPace(ms);
 }
+
+constexpr int kIdlePerStep = 5;
 
 // A journey's link page, its walk and its fade into the destination take a few seconds of the
 // manual clock; far more means it never arrives.
@@ -49,6 +33,8 @@ constexpr uint32_t kJourneyStep = 250;
 constexpr uint32_t kJourneyMost = 30000;
 // The arrival's fade in and its first update, before its sounds are counted.
 constexpr uint32_t kSettle = 1000;
+// Long walks cost up to about 5 energy each, and the first site's player has about 60.
+constexpr int kWalksBetweenRests = 4;
 
 struct NoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const
@@ -85,7 +71,8 @@ std::string BlockedForm(const std::string& link)
     return "Y" + link.substr(1);
 }
 
-// A hotspot of the main page that takes the cursor now.
+}  // namespace
+
 bool Enabled(const std::string& hotspot)
 {
     const int32_t index = GameSession::FindHotspot(hotspot);
@@ -93,6 +80,8 @@ bool Enabled(const std::string& hotspot)
     const HotspotRecord& h = g_pMainWnd->GetPage().Hotspots()[static_cast<size_t>(index)];
     return (h.flags & kHotspotDisabled) == 0;
 }
+
+namespace {
 
 // While a panorama pans, the engine finds hotspots at the view's centre after each pan step,
 // and a move of the cursor glides the view about twice as far as the cursor went. The view is
@@ -114,6 +103,8 @@ void ScrollBeside(const std::string& hotspot)
     plat::RunUntilIdle();
 }
 
+}  // namespace
+
 bool HitSteadily(const std::string& hotspot)
 {
     constexpr int kTries = 4;
@@ -122,6 +113,13 @@ bool HitSteadily(const std::string& hotspot)
         if (GameSession::HitTest(hotspot)) return true;
     return false;
 }
+
+void PassAtWalkingPace(uint32_t ms)
+{
+    GameSession::Wait(ms, kIdlePerStep);
+}
+
+namespace {
 
 // The arrival at a site on `page`: the page shows, an ambient sound plays, and each path that
 // shows (open: its hotspot; closed: its blocked way's) is found by the engine's hit test. A
@@ -185,6 +183,7 @@ void WalkEverySite(GameSession& game)
                              << "'";
     NameSet entered{here->name};
     NameSet open = Arrived(*here, here->name);
+    int walks = 0;
     while (entered.size() < sites.size()) {
         // The first open path, in the world's order, to a site not yet entered.
         const PathWay* way = nullptr;
@@ -197,6 +196,12 @@ void WalkEverySite(GameSession& game)
         }
         std::string page;
         if (way != nullptr) {
+            // Every walk costs energy and time: a player walking the whole world in one go would
+            // drop. The test mode's TZING makes the body fit again every few walks.
+            if (++walks % kWalksBetweenRests == 0) {
+                game.OpenTestMode();
+                GameSession::Type("TZING");
+            }
             here = FindSite(sites, way->destination);
             page = way->arrivalPage;
             if (!Walk(*way)) {

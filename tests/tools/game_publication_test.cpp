@@ -524,6 +524,41 @@ TEST(GameViewLayout, EveryHotspotLiesWhereTheCentreTurnsAndAPathWhereTheViewOpen
     }
 }
 
+// A closed way shows its 'Y' hotspot where its link lies, so that a player turning round where
+// the view opens finds the no-entry sign where the way is; the check names one laid apart.
+TEST(GameViewLayout, AClosedWayLiesWhereItsLinkLies)
+{
+    gamepub::PageNames view = View(8, 3, {});
+    for (const char* blocked : {"Y_X0", "Y_X2"}) {
+        view.hotspots.insert(blocked);
+        view.cursorKinds[blocked] = gamepub::kCursorBlocked;
+    }
+    std::vector<gamepub::PlacedHotspot> placed = gamepub::LayOutViewHotspots(view, {});
+    ASSERT_EQ(placed.size(), view.hotspots.size());
+    const auto box = [&placed](const std::string& name) {
+        for (const gamepub::PlacedHotspot& h : placed)
+            if (h.name == name) return h.box;
+        ADD_FAILURE() << name << " not placed";
+        return gamepub::ViewBox{};
+    };
+    for (const char* link : {"L_X0", "L_X2"}) {
+        const std::string blocked = "Y" + std::string(link + 1);
+        EXPECT_EQ(box(blocked).left, box(link).left) << blocked;
+        EXPECT_EQ(box(blocked).top, box(link).top) << blocked;
+        EXPECT_EQ(box(blocked).right, box(link).right) << blocked;
+        EXPECT_EQ(box(blocked).bottom, box(link).bottom) << blocked;
+    }
+    EXPECT_EQ(gamepub::ViewLayoutProblems("V", view, placed), std::vector<std::string>{});
+
+    for (gamepub::PlacedHotspot& h : placed) {
+        if (h.name != "Y_X2") continue;
+        h.box.top += 200;
+        h.box.bottom += 200;
+    }
+    EXPECT_EQ(gamepub::ViewLayoutProblems("V", view, placed),
+              std::vector<std::string>{"closed way Y_X2 on view V lies apart from L_X2"});
+}
+
 // The rows the centre crosses: level at the horizon, higher when the view looks up; the first
 // site's start, a little up, shares the level look's band.
 TEST(GameViewLayout, TheCentresRowFollowsThePitchAndItsColumnTheScroll)
@@ -729,7 +764,7 @@ TEST(GameObjectsFileTest, EachObjectStartsInTheDropZoneItsPageAndHotspotNamesFin
     EXPECT_EQ(start("nowhere"), 0xFFFFFFFFu);
 }
 
-TEST(GamePagesTest, AFeaturesHotspotZoomsIntoTheFeaturesPageAndAPathsDoesNot)
+TEST(GamePagesTest, AFeaturesHotspotZoomsIntoTheFeaturesPageAndAPathsJumpsToItsLinkPage)
 {
     const GameNames names = SmallNames();
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
@@ -746,6 +781,11 @@ TEST(GamePagesTest, AFeaturesHotspotZoomsIntoTheFeaturesPageAndAPathsDoesNot)
             EXPECT_EQ(h.action.verb, 2u);  // jump
             EXPECT_EQ(h.action.p[0], number("fr1probe"));
             EXPECT_EQ(h.action.p[1], 9u);  // zooming into the hotspot
+        } else if (h.name == "L_R1R2") {
+            // The journey: its link page shows, no zoom holds the view.
+            EXPECT_EQ(h.action.verb, 2u);
+            EXPECT_EQ(h.action.p[0], number("L_R1R2"));
+            EXPECT_EQ(h.action.p[1], 0u);
         } else {
             EXPECT_EQ(h.action.verb, 0u) << h.name;
         }

@@ -12,6 +12,7 @@
 #include "platform/files/atomic_file.h"
 #include "tools/make_game/intro_page.h"
 #include "tools/make_game/status_page.h"
+#include "tools/make_game/way_actions.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
@@ -429,12 +430,15 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
         const auto drawn = names.pages.find(page.name);
         if (drawn == names.pages.end()) continue;
         for (pubwriter::Hotspot& hotspot : page.hotspots) {
-            const auto target = numbers.find(hotspot.name);
+            const auto other = drawn->second.zoomTargets.find(hotspot.name);
+            const auto target = numbers.find(
+                other != drawn->second.zoomTargets.end() ? other->second : hotspot.name);
             if (!drawn->second.features.count(hotspot.name) || target == numbers.end()) continue;
             hotspot.action.verb = kVerbJump;
             hotspot.action.p = {target->second, kZoomToHotspot};
         }
     }
+    GiveLinksTheirJourneys(pages, names);
     return pages;
 }
 

@@ -1,7 +1,8 @@
 // make_game: builds the world in-process, learns every name it can reach and writes the game
 // publication that holds them, with the console's own publication and a settings file beside
-// it; or, with --check, lists every name a written publication lacks and every hotspot of a
-// site's view that a player turning round cannot find.
+// it; or, with --check, lists every name a written publication lacks, every hotspot of a
+// site's view that a player turning round cannot find and every page that leaves a player no
+// way out.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
@@ -12,6 +13,7 @@
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/publication_check.h"
+#include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -78,7 +80,10 @@ int main(int argc, char** argv)
         const std::vector<std::string> views = gamepub::CheckViewLayouts(root, names);
         for (const std::string& problem : views) std::printf("%s\n", problem.c_str());
         std::printf("%zu problems turning round the sites' views\n", views.size());
-        return misses.empty() && views.empty() ? 0 : 1;
+        const std::vector<std::string> stuck = gamepub::CheckWaysOut(root, names);
+        for (const std::string& page : stuck) std::printf("%s\n", page.c_str());
+        std::printf("%zu pages without a way out\n", stuck.size());
+        return misses.empty() && views.empty() && stuck.empty() ? 0 : 1;
     }
     std::string error;
     if (!gamepub::WriteGamePublication(root, font, names, &error) ||

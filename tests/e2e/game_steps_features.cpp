@@ -252,10 +252,14 @@ void OpenEachMachineClass(GameSession& game)
         }
         // A site's own machine shows on its view.
         if (Shows(m.feature)) continue;
-        // The feature's hotspot zooms into its page.
+        // The feature's hotspot zooms into its page (a lift's: its call panel at this stop,
+        // "<lift>_<stop>").
         EXPECT_TRUE(ClickHotspot(m.feature));
         GameSession::Wait(200);
-        EXPECT_TRUE(Shows(m.feature)) << GameSession::PageName();
+        const std::string page = GameSession::PageName();
+        EXPECT_TRUE(Shows(m.feature) || plat::EqualsNoCase(page.substr(0, page.find('_')).c_str(),
+                                                            m.feature.c_str()))
+            << page;
         // The right button zooms back out to the site.
         RightClickAt(ViewCentre());
         GameSession::Wait(200);

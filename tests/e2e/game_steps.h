@@ -58,6 +58,9 @@ private:
 };
 // Game time passing at the walks' pace.
 void PassAtWalkingPace(uint32_t ms);
+// The centre of the main window's view, on the screen; the right button clicked at a point.
+plat::Point ViewCentre();
+void RightClickAt(plat::Point screen);
 // A hotspot of the main page that takes the cursor now.
 bool Enabled(const std::string& hotspot);
 // The hotspot brought under the view's centre and lit, moving again as a player does; false

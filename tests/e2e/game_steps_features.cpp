@@ -27,6 +27,22 @@
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
 
+plat::Point ViewCentre()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+void RightClickAt(plat::Point screen)
+{
+    GameSession::MoveTo(screen);
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONUP, 0,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
 namespace {
 
 constexpr uint32_t kKeySpace = 0x20;
@@ -66,12 +82,6 @@ bool Shows(const std::string& page)
     return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
 }
 
-// The centre of the main window's view, on the screen.
-plat::Point ViewCentre()
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-}
 
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down)
@@ -94,15 +104,6 @@ bool ClickHotspot(const std::string& hotspot)
     return found;
 }
 
-void RightClickAt(plat::Point screen)
-{
-    GameSession::MoveTo(screen);
-    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
-                      plat::MakePointParam(screen.x, screen.y));
-    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONUP, 0,
-                      plat::MakePointParam(screen.x, screen.y));
-    plat::RunUntilIdle();
-}
 
 // The page a site's view has, by the library's naming: its first letter.
 bool IsSiteView(const std::string& page)

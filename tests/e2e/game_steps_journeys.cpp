@@ -35,15 +35,15 @@ const Walk kWalks[] = {
     {"forest, down into the tunnels", "R10", "L_R10T1", "T1", 2.0, "junjorn1.wav", nullptr},
     {"tunnel", "T1", "L_T1T2", "T2", 10.0, "spirstep.wav", nullptr},
     {"savannah", "S1", "L_S1S2", "S2", 377.0, "grsjorn1.wav",
-     "the tunnels lead on to the dead biome, whose way to the savannah is a tunnel walk of its "
-     "own"},
+     "the savannah's tunnel passes a closed seal, and its lift starts at a basement only the pod "
+     "reaches"},
     {"house", "PH1", "L_PH1PH2", "PH2", 4.0, "strstep1.wav",
-     "the house is reached through its basement, by the pod or the house lift"},
+     "the house's basement only the pod reaches, and the house lift has no power in a new game"},
     {"basement", "PH2", "L_PH2BP", "BP", 8.0, "spirstep.wav", nullptr},
     {"undersea", "W1", "L_W1W2", "W2", 5.0, "pipjorn1.wav",
-     "the undersea is reached by the ocean lift, ridden below"},
+     "the undersea lies under the ocean, whose tunnel passes a closed seal"},
     {"cave exit", "DB6CAVE", "L_CAVEDB6", "DB6", 5.0, "rubble1.wav",
-     "the cave's way in stays closed until the cave is opened"},
+     "the cave's way in (L_DB6CAVE) is closed until the vines there grow"},
 };
 
 // A journey arrives within a few seconds of the manual clock; far more means it never does.
@@ -192,11 +192,13 @@ struct Ride {
 };
 const Ride kRides[] = {
     {"R3", "frlift", "frlift_002", nullptr, "BRLIFT_i", 1, "liftdown.wav", "L_LIFTBR", "BR",
-     "the walk each kind of way ends in the dead biome's cave"},
+     "the rainforest's ways to R3 from the first site pass R1, a walk of its own"},
     {"BR", "frlift", "frlift_001", nullptr, "BRLIFT_i", 2, "liftup.wav", "L_LIFTR3", "R3",
      nullptr},
     {"S1", "fslift", "fslift_002", "PRAXLET", "BSLIFT_i", 1, "liftdown.wav", "L_LIFTBS", "BS",
-     "the savannah lies beyond a tunnel walk of its own"},
+     "the savannah's tunnel passes a closed seal"},
+    {"O2", "folift", "folift_003", "GOMBRA", "BOLIFT_i", 2, "liftdown.wav", "L_LIFTW2", "W2",
+     "the ocean's tunnel passes a closed seal"},
 };
 
 bool PassUntil(bool (*done)(const std::string&), const std::string& what)
@@ -225,6 +227,11 @@ void RideTheLifts(GameSession& game)
             // Locked: the panel offers only its keypad, and the right button walks away.
             EXPECT_FALSE(Enabled("b_Call"));
             ASSERT_TRUE(Enabled("b_Unlock"));
+            RightClickAt(ViewCentre());
+            ASSERT_TRUE(WaitFor(ride.site)) << "the right button left for '"
+                                            << GameSession::PageName() << "'";
+            ASSERT_TRUE(HitSteadily(ride.lift) && GameSession::Click(ride.lift));
+            ASSERT_TRUE(WaitFor(ride.panel));
             ASSERT_TRUE(GameSession::Click("b_Unlock"));
             GameSession::Type(std::string(ride.word) + "\r");
         } else {

@@ -18,6 +18,8 @@ bool ClickMenu(const char* name);
 // generator's place is no part of a saved game: saves that are to be compared draw the same
 // noise (`noise` non-zero: the generator seeded with it just before the click).
 void SaveWithF5(uint32_t slot, uint32_t noise = 0);
+// The start directory's file of a menu slot.
+std::string SlotFile(uint32_t slot);
 
 // The intro watched from its first movie to the information screen, each screen with
 // something on it; the player then starts the game (GameSession::SkipIntro).
@@ -69,8 +71,9 @@ bool HitSteadily(const std::string& hotspot);
 
 // One walk of each kind of way (forest, tunnel, savannah, house, basement, undersea, the cave's
 // exit) by a click on its link hotspot: the link page shows with the footsteps looping, the
-// game clock moves on by the walking time, the energy falls by the walk's cost, the status
-// panel's last walk shows, and the walk arrives.
+// game clock moves on by the walking time, the energy falls by the walk's cost, the walk
+// arrives, and a game saved then keeps the way as the body's last path; the status panel's last
+// walk shows.
 void WalkEachKindOfWay(GameSession& game);
 // Rides in the lifts as a player takes them: the lift's hotspot on a stop's view opens the call
 // panel, b_Call (or the access word typed on the keypad of a locked lift) leads into the car, a

@@ -172,6 +172,11 @@ void WalkEachKindOfWay(GameSession& game)
         EXPECT_GE(after.time - before.time, seconds) << "the clock did not move by the walk";
         // The arrival's world step may take more (the dead biome's air): never less.
         EXPECT_GE(before.energy - after.energy, cost * 0.999) << "the walk cost no energy";
+        // The body's last path, kept in a saved game, is the way walked.
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+        EXPECT_NE(game.StartFile(SlotFile(1)).find(std::string(walk.link) + '\0'),
+                  std::string::npos)
+            << "the saved body's last path is not " << walk.link;
     }
     EXPECT_NE(LastWalkOnThePanel(), noWalkYet) << "the status panel's last walk shows nothing";
 }

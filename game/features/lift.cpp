@@ -11,6 +11,7 @@
 #include "game/simulation/biome.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/ocean.h"
+#include "game/world/page_controls.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -282,9 +283,42 @@ void CLift::DisplayInDistance(const char*, uint32_t flag)
         g_EngineFX.DisplayImage("liftdisp", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 }
 
+std::string CLift::CallPanelPage(uint32_t stop) const
+{
+    if (!IsStop(stop)) return {};
+    char page[16];
+    std::snprintf(page, sizeof page, "%s_%03u", m_szName, stop);
+    return page;
+}
+
+std::string CLift::CarPage() const
+{
+    for (const CSite* site : g_World.m_sites) {
+        if (site && site->m_pFeature == this) return std::string(site->m_szName) + "_i";
+    }
+    return {};
+}
+
+void CLift::DeclareControls(PageControls& out) const
+{
+    const std::string car = CarPage();
+    for (uint32_t stop = 1; stop <= kLiftStops; ++stop) {
+        // A stop without a site has no panel, and the car no button for it: nothing leads out
+        // there.
+        if (!m_pStopSite[stop - 1]) continue;
+        const std::string panel = CallPanelPage(stop);
+        out.push_back({panel, "b_Call", ControlKind::kPageLink, {}, car, {}});
+        out.push_back({panel, "b_Unlock", ControlKind::kButton, {}, {}, {}});
+        out.push_back({car, "b_" + std::to_string(stop), ControlKind::kButton, {}, {}, {}});
+    }
+}
+
 uint32_t CLift::OnButton(const char* hotspot)
 {
     if (!hotspot) return 1;
+    PageControls declared;
+    DeclareControls(declared);
+    if (!FindControl(declared, nullptr, hotspot)) return 1;
     if (plat::EqualsNoCase(hotspot, "b_Unlock")) {
         Play("sounds\\features\\click.wav");
         if (g_World.IsPowered(m_dwPowerMask)) {

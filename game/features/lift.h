@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "game/world/feature.h"
 
@@ -41,6 +42,15 @@ public:
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
     // A ride under way at a kept load lost its sound with the game before: the car is there.
     void StartLoadedGame() override;
+    // At each stop with a site, its call panel's "b_Call" (into the car) and "b_Unlock" (the
+    // keypad); in the car, a button "b_<n>" for each of those stops.
+    void DeclareControls(PageControls& out) const override;
+
+    // The call panel at a stop: the lift's name, '_' and the stop in three digits, the digits
+    // the panel reads its stop from. Empty for a stop outside 1..3.
+    std::string CallPanelPage(uint32_t stop) const;
+    // The car: the inside page of the site whose feature the lift is; empty when none is.
+    std::string CarPage() const;
 
     uint32_t m_dwAccessGroup = 0;  // 0 free, else the access bit 1, 2, 4 or 8
     char m_szStopPath[kLiftStops][kLiftPathSize] = {};

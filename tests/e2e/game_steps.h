@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/queue.h"
 #include "tests/e2e/game_session.h"
 
 // --- A player's hands and what the engine shows, for the steps below ----------------------
@@ -45,6 +46,8 @@ bool ClickMenu(const char* name);
 // generator's place is no part of a saved game: saves that are to be compared draw the same
 // noise (`noise` non-zero: the generator seeded with it just before the click).
 void SaveWithF5(uint32_t slot, uint32_t noise = 0);
+// The start directory's file of a menu slot.
+std::string SlotFile(uint32_t slot);
 
 // The intro watched from its first movie to the information screen, each screen with
 // something on it; the player then starts the game (GameSession::SkipIntro).
@@ -61,6 +64,49 @@ void SeeTheStatusPanelsWords(GameSession& game);
 // The game's end by the hidden test mode: the walk out, the ending pages leafed through, the
 // final movie and the last page, each with something on it, and the menu over it.
 void PlayToTheEndingPages(GameSession& game);
+
+// The body's dump that the hidden test mode writes into the engine log (DUMPSELF): the value of
+// a member in the log's last dump, as text (empty when none), as a game time in game seconds,
+// as a number.
+std::string Dumped(const std::string& log, const std::string& member);
+long DumpedTime(const std::string& log, const std::string& member);
+double DumpedNumber(const std::string& log, const std::string& member);
+
+// While it rains the view is composed afresh at every idle call, and a running game always
+// wants another: a player's machine composes a frame in some milliseconds, so the walks let a
+// few idle calls pass after an input and per step of the clock, not thousands.
+class WalkPacing {
+public:
+    static constexpr int kIdleAfterInput = 40;
+    WalkPacing() : m_saved(plat::IdleStepLimit()) { plat::SetIdleStepLimit(kIdleAfterInput); }
+    ~WalkPacing() { plat::SetIdleStepLimit(m_saved); }
+    WalkPacing(const WalkPacing&) = delete;
+    WalkPacing& operator=(const WalkPacing&) = delete;
+
+private:
+    int m_saved;
+};
+// Game time passing at the walks' pace.
+void PassAtWalkingPace(uint32_t ms);
+// The centre of the main window's view, on the screen; the right button clicked at a point.
+plat::Point ViewCentre();
+void RightClickAt(plat::Point screen);
+// A hotspot of the main page that takes the cursor now.
+bool Enabled(const std::string& hotspot);
+// The hotspot brought under the view's centre and lit, moving again as a player does; false
+// when it does not light.
+bool HitSteadily(const std::string& hotspot);
+
+// One walk of each kind of way (forest, tunnel, savannah, house, basement, undersea, the cave's
+// exit) by a click on its link hotspot: the link page shows with the footsteps looping, the
+// game clock moves on by the walking time, the energy falls by the walk's cost, the walk
+// arrives, and a game saved then keeps the way as the body's last path; the status panel's last
+// walk shows.
+void WalkEachKindOfWay(GameSession& game);
+// Rides in the lifts as a player takes them: the lift's hotspot on a stop's view opens the call
+// panel, b_Call (or the access word typed on the keypad of a locked lift) leads into the car, a
+// stop button rides with the ride's sound, and the stop's way out walks to its site.
+void RideTheLifts(GameSession& game);
 
 // From a site, along its first open path to another site, until the arrival page shows and
 // settles; false when no path leads on or the journey does not arrive.

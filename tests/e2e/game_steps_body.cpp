@@ -49,26 +49,6 @@ void KeyMessage(uint32_t message, uint32_t key)
     plat::RunUntilIdle();
 }
 
-// The value of a body member in the log's last dump, as text; empty when none.
-std::string Dumped(const std::string& log, const std::string& member)
-{
-    const std::string key = "\n" + member + " \t\t";
-    const size_t at = log.rfind(key);
-    if (at == std::string::npos) return {};
-    const size_t begin = at + key.size();
-    return log.substr(begin, log.find('\n', begin) - begin);
-}
-
-// A game time of the log's last dump, in game seconds.
-long DumpedTime(const std::string& log, const std::string& member)
-{
-    return std::strtol(Dumped(log, member).c_str(), nullptr, 10);
-}
-
-double DumpedNumber(const std::string& log, const std::string& member)
-{
-    return std::strtod(Dumped(log, member).c_str(), nullptr);
-}
 
 long HourOf(long gameTime)
 {
@@ -135,6 +115,25 @@ bool TakeThereFit(GameSession& game, const char* site)
 }
 
 }  // namespace
+
+std::string Dumped(const std::string& log, const std::string& member)
+{
+    const std::string key = "\n" + member + " \t\t";
+    const size_t at = log.rfind(key);
+    if (at == std::string::npos) return {};
+    const size_t begin = at + key.size();
+    return log.substr(begin, log.find('\n', begin) - begin);
+}
+
+long DumpedTime(const std::string& log, const std::string& member)
+{
+    return std::strtol(Dumped(log, member).c_str(), nullptr, 10);
+}
+
+double DumpedNumber(const std::string& log, const std::string& member)
+{
+    return std::strtod(Dumped(log, member).c_str(), nullptr);
+}
 
 void SleepANight(GameSession& game)
 {

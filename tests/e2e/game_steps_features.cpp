@@ -27,6 +27,22 @@
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
 
+plat::Point ViewCentre()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+void RightClickAt(plat::Point screen)
+{
+    GameSession::MoveTo(screen);
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONUP, 0,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
 namespace {
 
 constexpr uint32_t kKeySpace = 0x20;
@@ -66,16 +82,6 @@ bool Shows(const std::string& page)
     return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
 }
 
-namespace {
-
-// The centre of the main window's view, on the screen.
-plat::Point ViewCentre()
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-}
-
-}  // namespace
 
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down)
@@ -99,16 +105,6 @@ bool ClickHotspot(const std::string& hotspot)
 }
 
 namespace {
-
-void RightClickAt(plat::Point screen)
-{
-    GameSession::MoveTo(screen);
-    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
-                      plat::MakePointParam(screen.x, screen.y));
-    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONUP, 0,
-                      plat::MakePointParam(screen.x, screen.y));
-    plat::RunUntilIdle();
-}
 
 // The page a site's view has, by the library's naming: its first letter.
 bool IsSiteView(const std::string& page)
@@ -286,10 +282,14 @@ void OpenEachMachineClass(GameSession& game)
         }
         // A site's own machine shows on its view.
         if (Shows(m.feature)) continue;
-        // The feature's hotspot zooms into its page.
+        // The feature's hotspot zooms into its page (a lift's: its call panel at this stop,
+        // "<lift>_<stop>").
         EXPECT_TRUE(ClickHotspot(m.feature));
         GameSession::Wait(200);
-        EXPECT_TRUE(Shows(m.feature)) << GameSession::PageName();
+        const std::string page = GameSession::PageName();
+        EXPECT_TRUE(Shows(m.feature) || plat::EqualsNoCase(page.substr(0, page.find('_')).c_str(),
+                                                            m.feature.c_str()))
+            << page;
         // The right button zooms back out to the site.
         RightClickAt(ViewCentre());
         GameSession::Wait(200);

@@ -225,11 +225,6 @@ bool ClickMenu(const char* name)
 
 namespace {
 
-std::string SlotFile(uint32_t slot)
-{
-    return "saved game " + std::to_string(slot) + ".sav";
-}
-
 // Slot `slot` clicked on the menu's save page (an earlier save there overwritten): the save
 // closes the menu.
 void SaveOnTheSavePage(uint32_t slot)
@@ -242,6 +237,11 @@ void SaveOnTheSavePage(uint32_t slot)
 }
 
 }  // namespace
+
+std::string SlotFile(uint32_t slot)
+{
+    return "saved game " + std::to_string(slot) + ".sav";
+}
 
 void SaveWithF5(uint32_t slot, uint32_t noise)
 {

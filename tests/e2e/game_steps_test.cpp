@@ -37,6 +37,16 @@ TEST_F(GameStepsTest, WalkEverySite)
     WalkEverySite(game);
 }
 
+TEST_F(GameStepsTest, WalkEachKindOfWay)
+{
+    WalkEachKindOfWay(game);
+}
+
+TEST_F(GameStepsTest, RideTheLifts)
+{
+    RideTheLifts(game);
+}
+
 TEST_F(GameStepsTest, OpenEachMachineClass)
 {
     OpenEachMachineClass(game);

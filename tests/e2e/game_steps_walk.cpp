@@ -1,10 +1,12 @@
-// Every site entered: along the open paths where they lead somewhere new, by the hidden test
-// mode's GOTO where none does. The sites and their paths are the world's own, written beside the
+// Every site entered: along the open paths (and through the lifts) where they lead somewhere
+// new, by the hidden test mode's GOTO where none does. The sites and their paths are the world's own, written beside the
 // publication by make_game.
 #include <gtest/gtest.h>
 #include <strings.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,28 +22,12 @@ namespace {
 using gamepub::PathWay;
 using gamepub::SiteWays;
 
-// While it rains the view is composed afresh at every idle call, and a running game always
-// wants another: a player's machine composes a frame in some milliseconds, so the walk lets a
-// few idle calls pass after an input and per step of the clock, not thousands.
-constexpr int kIdleAfterInput = 40;
-constexpr int kIdlePerStep = 5;
-
-class WalkPacing {
-public:
-    WalkPacing() : m_saved(plat::IdleStepLimit()) { plat::SetIdleStepLimit(kIdleAfterInput); }
-    ~WalkPacing() { plat::SetIdleStepLimit(m_saved); }
-    WalkPacing(const WalkPacing&) = delete;
-    WalkPacing& operator=(const WalkPacing&) = delete;
-
-private:
-    int m_saved;
-};
-
-// Game time passing at the walk's pace.
 void Pass(uint32_t ms)
 {
-    GameSession::Wait(ms, kIdlePerStep);
+    PassAtWalkingPace(ms);
 }
+
+constexpr int kIdlePerStep = 5;
 
 // A journey's link page, its walk and its fade into the destination take a few seconds of the
 // manual clock; far more means it never arrives.
@@ -49,6 +35,33 @@ constexpr uint32_t kJourneyStep = 250;
 constexpr uint32_t kJourneyMost = 30000;
 // The arrival's fade in and its first update, before its sounds are counted.
 constexpr uint32_t kSettle = 1000;
+// Long walks cost up to about 5 energy each, and the first site's player has about 60.
+constexpr int kWalksBetweenRests = 4;
+
+// The sites no way on foot leads to from a new game's open ways, and why: the walk reaches them
+// by the test mode's GOTO.
+struct NoWay {
+    const char* site;
+    const char* reason;
+};
+const NoWay kNoWayOnFoot[] = {
+    {"R11", "R1's way there (L_R1R11) is closed, and R2, the other way in, lies beyond R4's "
+            "closed way (L_R4R2)"},
+    {"R6", "every way in (L_R3R6, L_R5R6, L_R8R6) is closed"},
+    {"R7", "R1's way there (L_R1R7) is closed, and R8 and R9, the other ways in, lie beyond "
+           "closed ways (L_R3R8, L_R6R8)"},
+    {"S1", "the savannah's tunnel passes the closed seal of the second tunnels, and its lift "
+           "starts at the basement BS, which only the pod reaches"},
+    {"O1", "the ocean's tunnel passes the same closed seal, and its lift starts at the basement "
+           "BO, which only the pod reaches"},
+    {"DB1", "the dead biome's tunnel passes the closed seal of the first tunnels, and its lift "
+            "starts at the basement BD, which only the pod reaches"},
+    {"DB6Cave", "its way in (L_DB6CAVE) is closed until the vines there grow"},
+    {"DB8", "no way of the world leads there"},
+    {"PH1", "the house's basement BP only the pod reaches, and the house lift has no power in a "
+            "new game (its fuse is blown)"},
+    {"PH13", "its way in (L_PH15PH13) is closed until a key is used on it"},
+};
 
 struct NoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const
@@ -85,7 +98,8 @@ std::string BlockedForm(const std::string& link)
     return "Y" + link.substr(1);
 }
 
-// A hotspot of the main page that takes the cursor now.
+}  // namespace
+
 bool Enabled(const std::string& hotspot)
 {
     const int32_t index = GameSession::FindHotspot(hotspot);
@@ -93,6 +107,8 @@ bool Enabled(const std::string& hotspot)
     const HotspotRecord& h = g_pMainWnd->GetPage().Hotspots()[static_cast<size_t>(index)];
     return (h.flags & kHotspotDisabled) == 0;
 }
+
+namespace {
 
 // While a panorama pans, the engine finds hotspots at the view's centre after each pan step,
 // and a move of the cursor glides the view about twice as far as the cursor went. The view is
@@ -114,6 +130,8 @@ void ScrollBeside(const std::string& hotspot)
     plat::RunUntilIdle();
 }
 
+}  // namespace
+
 bool HitSteadily(const std::string& hotspot)
 {
     constexpr int kTries = 4;
@@ -122,6 +140,15 @@ bool HitSteadily(const std::string& hotspot)
         if (GameSession::HitTest(hotspot)) return true;
     return false;
 }
+
+void PassAtWalkingPace(uint32_t ms)
+{
+    GameSession::Wait(ms, kIdlePerStep);
+}
+
+namespace {
+
+bool IsLiftCar(const std::string& page);
 
 // The arrival at a site on `page`: the page shows, an ambient sound plays, and each path that
 // shows (open: its hotspot; closed: its blocked way's) is found by the engine's hit test. A
@@ -134,6 +161,11 @@ NameSet Arrived(const SiteWays& site, const std::string& page)
         << "arrived at " << site.name << " on '" << GameSession::PageName() << "', not " << page;
     if (!Same(GameSession::PageName(), page)) return open;
     EXPECT_GT(GameSession::LoopedSoundsPlaying(), 0u) << "no ambient sound at " << page;
+    // In a lift's car every stop's way leads out once the car is there.
+    if (IsLiftCar(page)) {
+        for (const PathWay& path : site.paths) open.insert(path.link);
+        return open;
+    }
     for (const PathWay& path : site.paths) {
         if (Enabled(path.link)) {
             EXPECT_TRUE(HitSteadily(path.link)) << path.link << " is not hit on " << page;
@@ -156,6 +188,64 @@ bool Walk(const PathWay& path)
         if (Same(GameSession::PageName(), path.arrivalPage)) return true;
     }
     return false;
+}
+
+// A lift's car: its stop buttons ride it to the stop whose way leads out.
+bool IsLiftCar(const std::string& page)
+{
+    return page.size() > 2 && strcasecmp(page.c_str() + page.size() - 2, "_i") == 0 &&
+           GameSession::FindHotspot("b_1") >= 0;
+}
+
+// The car ridden stop by stop until `link` leads out; false when no stop opens it.
+bool RideUntilOpen(const std::string& link)
+{
+    constexpr uint32_t kRideMost = 4000;
+    for (int stop = 1; stop <= 3 && !Enabled(link); ++stop) {
+        const std::string button = "b_" + std::to_string(stop);
+        if (!Enabled(button) || !GameSession::Click(button)) continue;
+        for (uint32_t waited = 0; waited < kRideMost && !Enabled(link); waited += kJourneyStep)
+            Pass(kJourneyStep);
+    }
+    return Enabled(link);
+}
+
+// The shortest walk from `from` along the ways seen open to a site not yet entered; empty when
+// none leads there.
+std::vector<const PathWay*> RouteToANewSite(const std::vector<SiteWays>& sites,
+                                            const std::string& from,
+                                            const std::map<std::string, NameSet, NoCaseLess>& openAt,
+                                            const NameSet& entered)
+{
+    std::map<std::string, const PathWay*, NoCaseLess> cameBy;
+    std::vector<std::string> queue{from};
+    NameSet seen{from};
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const SiteWays* site = FindSite(sites, queue[next]);
+        const auto open = openAt.find(queue[next]);
+        if (site == nullptr || open == openAt.end()) continue;
+        for (const PathWay& way : site->paths) {
+            if (!open->second.count(way.link) || !FindSite(sites, way.destination) ||
+                !seen.insert(way.destination).second)
+                continue;
+            cameBy[way.destination] = &way;
+            if (!entered.count(way.destination)) {
+                std::vector<const PathWay*> route;
+                for (std::string at = way.destination; !Same(at, from);) {
+                    const PathWay* step = cameBy[at];
+                    route.insert(route.begin(), step);
+                    const auto owner = std::find_if(sites.begin(), sites.end(), [step](const SiteWays& s) {
+                        return std::any_of(s.paths.begin(), s.paths.end(),
+                                           [step](const PathWay& w) { return &w == step; });
+                    });
+                    at = owner->name;
+                }
+                return route;
+            }
+            queue.push_back(way.destination);
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -184,29 +274,13 @@ void WalkEverySite(GameSession& game)
     ASSERT_NE(here, nullptr) << "the walk begins on a site, not on '" << GameSession::PageName()
                              << "'";
     NameSet entered{here->name};
-    NameSet open = Arrived(*here, here->name);
+    std::map<std::string, NameSet, NoCaseLess> openAt;
+    openAt[here->name] = Arrived(*here, here->name);
+    NameSet jumpedTo;
+    int walks = 0;
     while (entered.size() < sites.size()) {
-        // The first open path, in the world's order, to a site not yet entered.
-        const PathWay* way = nullptr;
-        for (const PathWay& path : here->paths) {
-            if (open.count(path.link) && !entered.count(path.destination) &&
-                FindSite(sites, path.destination)) {
-                way = &path;
-                break;
-            }
-        }
-        std::string page;
-        if (way != nullptr) {
-            here = FindSite(sites, way->destination);
-            page = way->arrivalPage;
-            if (!Walk(*way)) {
-                ADD_FAILURE() << "the journey " << way->link << " did not arrive on "
-                              << way->arrivalPage << " but on '" << GameSession::PageName() << "'";
-                game.OpenTestMode();
-                GameSession::Type("GOTO" + here->name + "\r");
-                page = here->name;
-            }
-        } else {
+        const std::vector<const PathWay*> route = RouteToANewSite(sites, here->name, openAt, entered);
+        if (route.empty()) {
             // No way on foot from here: the first site not yet entered, in the world's order.
             for (const SiteWays& site : sites) {
                 if (!entered.count(site.name)) {
@@ -214,12 +288,48 @@ void WalkEverySite(GameSession& game)
                     break;
                 }
             }
+            jumpedTo.insert(here->name);
+
             game.OpenTestMode();
             // The command typed as GoTo types it, at the walk's pace.
             GameSession::Type("GOTO" + here->name + "\r");
-            page = here->name;
+            entered.insert(here->name);
+            openAt[here->name] = Arrived(*here, here->name);
+            continue;
         }
-        entered.insert(here->name);
-        open = Arrived(*here, page);
+        for (const PathWay* way : route) {
+            // Every walk costs energy and time: a player walking the whole world in one go would
+            // drop. The test mode's TZING makes the body fit again every few walks.
+            if (++walks % kWalksBetweenRests == 0) {
+                game.OpenTestMode();
+                GameSession::Type("TZING");
+            }
+            const bool riding = IsLiftCar(GameSession::PageName());
+            if (riding && !RideUntilOpen(way->link))
+                ADD_FAILURE() << "no stop of the car opens " << way->link;
+            here = FindSite(sites, way->destination);
+            if (!Walk(*way)) {
+                ADD_FAILURE() << "the journey " << way->link << " did not arrive on "
+                              << way->arrivalPage << " but on '" << GameSession::PageName() << "'";
+                game.OpenTestMode();
+                GameSession::Type("GOTO" + here->name + "\r");
+                entered.insert(here->name);
+                openAt[here->name] = Arrived(*here, here->name);
+                break;
+            }
+            if (entered.insert(here->name).second)
+                openAt[here->name] = Arrived(*here, way->arrivalPage);
+            else
+                Pass(kSettle);
+        }
     }
+    // Where the new game's closed ways leave no way on foot, the table says why.
+    for (const std::string& site : jumpedTo) {
+        const auto known = std::find_if(std::begin(kNoWayOnFoot), std::end(kNoWayOnFoot),
+                                        [&site](const NoWay& w) { return Same(w.site, site); });
+        EXPECT_NE(known, std::end(kNoWayOnFoot))
+            << "no way on foot led to " << site << ", and the table gives no reason";
+    }
+    for (const NoWay& w : kNoWayOnFoot)
+        EXPECT_TRUE(jumpedTo.count(w.site)) << w.site << " was reached on foot: " << w.reason;
 }

@@ -17,6 +17,7 @@
 #include "game/content/world_build.h"
 #include "game/features/fan.h"
 #include "game/objects/fruit.h"
+#include "game/features/lift.h"
 #include "game/objects/poncho.h"
 #include "game/simulation/plant.h"
 #include "game/story/game_progress.h"
@@ -35,6 +36,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/lift_pages.h"
 #include "tools/make_game/panel_labels.h"
 #include "tools/make_game/publication_check.h"
 #include "tools/make_sample/sample_objects.h"
@@ -269,6 +271,31 @@ TEST_F(GameNamesTest, ASitesOwnMachineAndAStandingOneAreWithinReach)
     const gamepub::PageNames& view = names.pages.at("CE4");
     EXPECT_TRUE(view.features.count("fce4poi"));
     EXPECT_EQ(gamepub::CursorKindOf(view, "fce4poi"), gamepub::kCursorMachine);
+}
+
+// Each lift stop's view holds the lift's hotspot, which opens the call panel named with its stop.
+TEST_F(GameNamesTest, EachLiftStopsViewOpensItsOwnCallPanel)
+{
+    for (const char* name : {"BR", "R3"}) {
+        g_World.AddSite(new CSite(name, 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr, nullptr));
+    }
+    g_World.AddFeature(new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3",
+                                 nullptr, "BR", "R3", nullptr));
+    GameNames names;
+    gamepub::AddLiftPanels(names);
+    const struct {
+        const char* view;
+        const char* panel;
+    } stops[] = {{"BR", "frlift_001"}, {"R3", "frlift_002"}};
+    for (const auto& stop : stops) {
+        const gamepub::PageNames& view = names.pages.at(stop.view);
+        EXPECT_TRUE(view.features.count("frlift")) << stop.view;
+        EXPECT_EQ(view.zoomTargets.at("frlift"), stop.panel) << stop.view;
+        EXPECT_EQ(gamepub::CursorKindOf(view, "frlift"), gamepub::kCursorMachine);
+        EXPECT_TRUE(names.pages.at(stop.panel).featurePage) << stop.panel;
+    }
+    EXPECT_FALSE(names.pages.count("frlift_003"));
 }
 
 TEST_F(GameNamesTest, TheLibrarysWearablesAreWearableAndEveryViewKeepsADropZoneFree)
@@ -524,6 +551,41 @@ TEST(GameViewLayout, EveryHotspotLiesWhereTheCentreTurnsAndAPathWhereTheViewOpen
     }
 }
 
+// A closed way shows its 'Y' hotspot where its link lies, so that a player turning round where
+// the view opens finds the no-entry sign where the way is; the check names one laid apart.
+TEST(GameViewLayout, AClosedWayLiesWhereItsLinkLies)
+{
+    gamepub::PageNames view = View(8, 3, {});
+    for (const char* blocked : {"Y_X0", "Y_X2"}) {
+        view.hotspots.insert(blocked);
+        view.cursorKinds[blocked] = gamepub::kCursorBlocked;
+    }
+    std::vector<gamepub::PlacedHotspot> placed = gamepub::LayOutViewHotspots(view, {});
+    ASSERT_EQ(placed.size(), view.hotspots.size());
+    const auto box = [&placed](const std::string& name) {
+        for (const gamepub::PlacedHotspot& h : placed)
+            if (h.name == name) return h.box;
+        ADD_FAILURE() << name << " not placed";
+        return gamepub::ViewBox{};
+    };
+    for (const char* link : {"L_X0", "L_X2"}) {
+        const std::string blocked = "Y" + std::string(link + 1);
+        EXPECT_EQ(box(blocked).left, box(link).left) << blocked;
+        EXPECT_EQ(box(blocked).top, box(link).top) << blocked;
+        EXPECT_EQ(box(blocked).right, box(link).right) << blocked;
+        EXPECT_EQ(box(blocked).bottom, box(link).bottom) << blocked;
+    }
+    EXPECT_EQ(gamepub::ViewLayoutProblems("V", view, placed), std::vector<std::string>{});
+
+    for (gamepub::PlacedHotspot& h : placed) {
+        if (h.name != "Y_X2") continue;
+        h.box.top += 200;
+        h.box.bottom += 200;
+    }
+    EXPECT_EQ(gamepub::ViewLayoutProblems("V", view, placed),
+              std::vector<std::string>{"closed way Y_X2 on view V lies apart from L_X2"});
+}
+
 // The rows the centre crosses: level at the horizon, higher when the view looks up; the first
 // site's start, a little up, shares the level look's band.
 TEST(GameViewLayout, TheCentresRowFollowsThePitchAndItsColumnTheScroll)
@@ -729,7 +791,7 @@ TEST(GameObjectsFileTest, EachObjectStartsInTheDropZoneItsPageAndHotspotNamesFin
     EXPECT_EQ(start("nowhere"), 0xFFFFFFFFu);
 }
 
-TEST(GamePagesTest, AFeaturesHotspotZoomsIntoTheFeaturesPageAndAPathsDoesNot)
+TEST(GamePagesTest, AFeaturesHotspotZoomsIntoTheFeaturesPageAndAPathsJumpsToItsLinkPage)
 {
     const GameNames names = SmallNames();
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
@@ -746,10 +808,40 @@ TEST(GamePagesTest, AFeaturesHotspotZoomsIntoTheFeaturesPageAndAPathsDoesNot)
             EXPECT_EQ(h.action.verb, 2u);  // jump
             EXPECT_EQ(h.action.p[0], number("fr1probe"));
             EXPECT_EQ(h.action.p[1], 9u);  // zooming into the hotspot
+        } else if (h.name == "L_R1R2") {
+            // The journey: its link page shows, no zoom holds the view.
+            EXPECT_EQ(h.action.verb, 2u);
+            EXPECT_EQ(h.action.p[0], number("L_R1R2"));
+            EXPECT_EQ(h.action.p[1], 0u);
         } else {
             EXPECT_EQ(h.action.verb, 0u) << h.name;
         }
     }
+}
+
+// A lift's hotspot at a stop zooms into that stop's call panel, not into the lift's own page.
+TEST(GamePagesTest, ALiftsHotspotZoomsIntoTheCallPanelOfItsStop)
+{
+    GameNames names;
+    gamepub::PageNames& view = names.Page("R3");
+    view.panorama = true;
+    view.hotspots = {"frlift"};
+    view.features = {"frlift"};
+    view.zoomTargets["frlift"] = "frlift_002";
+    names.Page("frlift").featurePage = true;
+    names.Page("frlift_002").featurePage = true;
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    uint32_t panel = 0;
+    const pubwriter::Page* r3 = nullptr;
+    for (uint32_t p = 0; p < pages.size(); ++p) {
+        if (pages[p].name == "frlift_002") panel = p + 1;
+        if (pages[p].name == "R3") r3 = &pages[p];
+    }
+    ASSERT_NE(r3, nullptr);
+    ASSERT_EQ(r3->hotspots.size(), 1u);
+    EXPECT_EQ(r3->hotspots[0].action.verb, 2u);
+    EXPECT_EQ(r3->hotspots[0].action.p[0], panel);
+    EXPECT_EQ(r3->hotspots[0].action.p[1], 9u);
 }
 
 TEST(GameObjectsFileTest, AWearableObjectIsWrittenWearable)

@@ -33,6 +33,7 @@
 #include "interface/control_results.h"
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
+#include "tools/make_game/lift_pages.h"
 #include "tools/make_game/view_layout.h"
 
 namespace gamepub {
@@ -661,6 +662,7 @@ GameNames CollectGameNames()
     GameNames names;
     OnInit();
     AddRegistryNames(names);
+    AddLiftPanels(names);
     AddDeclaredControls(names);
     AddRecordedNames(names, window);
     AddSequenceNames(names, window);

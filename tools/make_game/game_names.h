@@ -57,6 +57,9 @@ struct PageNames {
     NameSet dropZones;
     // The hotspots among them that name a feature: each opens the feature's page.
     NameSet features;
+    // A feature hotspot that opens a page other than the one named as the feature (a lift's,
+    // its call panel at this stop): that page, by hotspot.
+    std::map<std::string, std::string, NoCaseLess> zoomTargets;
     // The range the library limits the view's scroll to (left column of the view), -1 none:
     // a panning view finds hotspots at its centre, so they must lie where the centre reaches.
     int32_t scrollMin = -1;

@@ -13,6 +13,7 @@
 #include "tools/make_game/intro_page.h"
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/status_page.h"
+#include "tools/make_game/way_actions.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
@@ -508,12 +509,15 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                 hotspot.action.p = {target->second};
                 continue;
             }
-            const auto target = numbers.find(hotspot.name);
+            const auto other = drawn->second.zoomTargets.find(hotspot.name);
+            const auto target = numbers.find(
+                other != drawn->second.zoomTargets.end() ? other->second : hotspot.name);
             if (!drawn->second.features.count(hotspot.name) || target == numbers.end()) continue;
             hotspot.action.verb = kVerbJump;
             hotspot.action.p = {target->second, kZoomToHotspot};
         }
     }
+    GiveLinksTheirJourneys(pages, names);
     return pages;
 }
 

@@ -2,7 +2,8 @@
 // publication that holds them, with the console's own publication and a settings file beside
 // it; or, with --check, lists every name a written publication lacks, every hotspot of a
 // site's view that a player turning round cannot find, every control a machine or object
-// declares that its page lacks, every jump to a missing page and every two hotspots that overlap.
+// declares that its page lacks, every jump to a missing page, every two hotspots that overlap
+// and every page that leaves a player no way out.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
@@ -14,6 +15,7 @@
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/publication_check.h"
+#include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -88,7 +90,10 @@ int main(int argc, char** argv)
         for (const std::string& problem : controls) std::printf("%s\n", problem.c_str());
         std::printf("%zu problems with the machines' controls and the pages' hotspots\n",
                     controls.size());
-        return misses.empty() && views.empty() && controls.empty() ? 0 : 1;
+        const std::vector<std::string> stuck = gamepub::CheckWaysOut(root, names);
+        for (const std::string& page : stuck) std::printf("%s\n", page.c_str());
+        std::printf("%zu pages without a way out\n", stuck.size());
+        return misses.empty() && views.empty() && controls.empty() && stuck.empty() ? 0 : 1;
     }
     std::string error;
     if (!gamepub::WriteGamePublication(root, font, names, &error) ||

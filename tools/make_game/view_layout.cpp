@@ -68,6 +68,25 @@ bool IsPath(const PageNames& view, const std::string& hotspot)
     return kind == kCursorLongPath || kind == kCursorShortPath;
 }
 
+// The way closed: the link's hotspot with 'Y' for its 'L', shown instead of it, so in its place.
+std::string LinkOfBlocked(const PageNames& view, const std::string& hotspot)
+{
+    if (hotspot.size() < 2 || (hotspot[0] != 'Y' && hotspot[0] != 'y') ||
+        CursorKindOf(view, hotspot) != kCursorBlocked)
+        return {};
+    const std::string link = "L" + hotspot.substr(1);
+    return view.hotspots.count(link) && IsPath(view, link) ? link : std::string();
+}
+
+bool SamePlace(const PageNames& view, const std::string& a, const std::string& b)
+{
+    const NoCaseLess less;
+    const auto same = [&less](const std::string& x, const std::string& y) {
+        return !less(x, y) && !less(y, x);
+    };
+    return same(LinkOfBlocked(view, a), b) || same(LinkOfBlocked(view, b), a);
+}
+
 // The columns reached past the first one: the whole view's when it wraps.
 int32_t ReachSpan(const ViewReach& reach)
 {
@@ -268,9 +287,13 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     };
     std::vector<Band> bands = OpeningBands(view);
     const size_t openings = bands.size();
-    std::vector<std::string> paths, others;
-    for (const std::string& name : view.hotspots)
-        (IsPath(view, name) ? paths : others).push_back(name);
+    std::vector<std::string> paths, others, blocked;
+    for (const std::string& name : view.hotspots) {
+        if (!LinkOfBlocked(view, name).empty())
+            blocked.push_back(name);
+        else
+            (IsPath(view, name) ? paths : others).push_back(name);
+    }
     others.insert(others.end(), more.begin(), more.end());
     auto held = [&bands, &capacity] {
         size_t total = 0;
@@ -295,6 +318,12 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     for (const std::string& name : others) roomy(0, bands.size()).others.push_back(name);
     std::vector<PlacedHotspot> placed;
     for (const Band& band : bands) PlaceBand(band, reach, movies, placed);
+    const size_t ways = placed.size();
+    for (const std::string& name : blocked) {
+        for (size_t i = 0; i < ways; ++i) {
+            if (SamePlace(view, name, placed[i].name)) placed.push_back({name, placed[i].box});
+        }
+    }
     return placed;
 }
 
@@ -307,8 +336,19 @@ std::vector<std::string> ViewLayoutProblems(const std::string& viewName, const P
     for (size_t i = 0; i < placed.size(); ++i) {
         if (!Reached(reach, placed[i].box))
             problems.push_back("hotspot " + placed[i].name + on + " beyond the centre's reach");
+        for (size_t j = 0; j < placed.size(); ++j) {
+            const ViewBox& a = placed[i].box;
+            const ViewBox& b = placed[j].box;
+            const bool apart = a.left != b.left || a.top != b.top || a.right != b.right ||
+                               a.bottom != b.bottom;
+            if (!LinkOfBlocked(view, placed[i].name).empty() &&
+                SamePlace(view, placed[i].name, placed[j].name) && apart)
+                problems.push_back("closed way " + placed[i].name + on + " lies apart from " +
+                                   placed[j].name);
+        }
         for (size_t j = i + 1; j < placed.size(); ++j) {
-            if (Overlap(placed[i].box, placed[j].box))
+            if (Overlap(placed[i].box, placed[j].box) &&
+                !SamePlace(view, placed[i].name, placed[j].name))
                 problems.push_back("hotspots " + placed[i].name + " and " + placed[j].name + on +
                                    " overlap");
         }

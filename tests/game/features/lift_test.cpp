@@ -390,4 +390,39 @@ TEST_F(LiftTest, TheCarShowsTheViewOfItsStop)
     EXPECT_EQ(Painted(), (Names{"liftdisp 4294967295"}));
 }
 
+// Each stop with a site has a call panel whose number is its stop, and the car, the inside page
+// of the lift's own site, a button for each of those stops; only those buttons ride.
+TEST_F(LiftTest, ThePanelsAndTheCarDeclareTheStopsTheLiftServes)
+{
+    auto* car = new RecordingSite("BRLIFT", &g_BasementsBiome);
+    car->m_pFeature = frlift;
+    g_World.AddSite(car);
+    PageControls controls;
+    frlift->DeclareControls(controls);
+    std::vector<std::string> declared;
+    for (const PageControl& c : controls) {
+        declared.push_back(c.page + " " + c.hotspot +
+                           (c.kind == ControlKind::kPageLink ? " -> " + c.target : ""));
+    }
+    EXPECT_EQ(declared, (Names{"frlift_001 b_Call -> BRLIFT_i", "frlift_001 b_Unlock",
+                               "BRLIFT_i b_1", "frlift_002 b_Call -> BRLIFT_i",
+                               "frlift_002 b_Unlock", "BRLIFT_i b_2"}));
+    EXPECT_EQ(frlift->CallPanelPage(4), "");
+    EXPECT_EQ(folift->CallPanelPage(3), "folift_003");
+
+    // The panel's page name gives the stop the car comes to.
+    At("R3", "FRLIFT_002");
+    frlift->DisplayPanel(0);
+    EXPECT_EQ(g_LiftState.currentStop, 2u);
+
+    // A two-stop lift has no third button: pressed anyway, nothing rides.
+    Reset();
+    At("BRLIFT", "BRLIFT_I");
+    EXPECT_EQ(frlift->OnButton("b_3"), 1u);
+    EXPECT_TRUE(engine->calls.empty());
+    EXPECT_EQ(g_LiftState.currentStop, 2u);
+    EXPECT_EQ(folift->OnButton("b_3"), 1u);
+    EXPECT_EQ(Sounds(), (Names{"sounds\\features\\click.wav", "sounds\\features\\liftup.wav"}));
+}
+
 }  // namespace

@@ -1,0 +1,255 @@
+// The journeys as a player takes them: a walk of each kind of way, clicked on its link hotspot,
+// and rides in the lifts from their call panels. What the player sees is read from the engine
+// (the page shown, the sounds playing, the hotspots a player can use); what the body pays is
+// read from the body's dump that the hidden test mode writes into the engine log.
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/base/engine_ui.h"
+#include "engine/effects/sim_status_window.h"
+#include "engine/media/wave_sounds.h"
+#include "engine/window/main_wnd.h"
+#include "platform/gfx/headless_host.h"
+#include "platform/ui/messages.h"
+#include "tests/e2e/game_steps.h"
+
+namespace {
+
+// Where the test mode takes the player when no way on foot leads from the walk before: each
+// row says why.
+struct Walk {
+    const char* kind;
+    const char* from;
+    const char* link;
+    const char* arrival;  // the page the walk arrives on
+    double length;
+    const char* footsteps;  // the looped footstep wave's file
+    const char* noWayOnFoot;  // null: walked to from the row before
+};
+const Walk kWalks[] = {
+    {"forest", "R4", "L_R4R10", "R10", 14.0, "junjorn1.wav", nullptr},
+    {"forest, down into the tunnels", "R10", "L_R10T1", "T1", 2.0, "junjorn1.wav", nullptr},
+    {"tunnel", "T1", "L_T1T2", "T2", 10.0, "spirstep.wav", nullptr},
+    {"savannah", "S1", "L_S1S2", "S2", 377.0, "grsjorn1.wav",
+     "the savannah's tunnel passes a closed seal, and its lift starts at a basement only the pod "
+     "reaches"},
+    {"house", "PH1", "L_PH1PH2", "PH2", 4.0, "strstep1.wav",
+     "the house's basement only the pod reaches, and the house lift has no power in a new game"},
+    {"basement", "PH2", "L_PH2BP", "BP", 8.0, "spirstep.wav", nullptr},
+    {"undersea", "W1", "L_W1W2", "W2", 5.0, "pipjorn1.wav",
+     "the undersea lies under the ocean, whose tunnel passes a closed seal"},
+    {"cave exit", "DB6CAVE", "L_CAVEDB6", "DB6", 5.0, "rubble1.wav",
+     "the cave's way in (L_DB6CAVE) is closed until the vines there grow"},
+};
+
+// A journey arrives within a few seconds of the manual clock; far more means it never does.
+constexpr uint32_t kStep = 250;
+constexpr uint32_t kMost = 30000;
+constexpr uint32_t kSettle = 1000;
+// The status key, and the panel's last walk: its four values right-aligned at x 168 and 226,
+// rows 278 to 341, in the panel's history colour.
+constexpr uint32_t kKeyTab = 0x09;
+constexpr int32_t kLastWalkLeft = 100, kLastWalkRight = 230;
+constexpr int32_t kLastWalkTop = 278, kLastWalkBottom = 360;
+
+bool Showing(const std::string& page)
+{
+    return strcasecmp(GameSession::PageName().c_str(), page.c_str()) == 0;
+}
+
+bool EndsWith(const char* text, const char* tail)
+{
+    const size_t n = std::strlen(text), m = std::strlen(tail);
+    return n >= m && strcasecmp(text + n - m, tail) == 0;
+}
+
+// A wave whose file ends with `file` is playing, looped or not as asked.
+bool WavePlaying(const char* file, bool looped)
+{
+    for (uint32_t h = 0; h < kWaveSoundSlots; ++h) {
+        const WaveSound* sound = g_aWaveSounds.Get(h);
+        if (sound != nullptr && sound->IsPlaying() && (sound->IsLooped() != 0) == looped &&
+            EndsWith(sound->Path(), file))
+            return true;
+    }
+    return false;
+}
+
+// The hotspot clicked as a player clicks it, the engine's work then run a step at a time until
+// `page` shows, so that what shows on the way is seen before the idle work goes on; false when
+// it never shows.
+bool ClickUntilShowing(const std::string& hotspot, const std::string& page)
+{
+    if (!HitSteadily(hotspot)) return false;
+    plat::Point at{};
+    if (!GameSession::BringIntoView(hotspot, &at)) return false;
+    GameSession::MoveTo(at);
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MakePointParam(at.x, at.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(at.x, at.y));
+    for (int step = 0; step < WalkPacing::kIdleAfterInput; ++step) {
+        plat::RunUntilIdle(1);
+        if (Showing(page)) return true;
+    }
+    return false;
+}
+
+bool WaitFor(const std::string& page)
+{
+    for (uint32_t waited = 0; waited < kMost && !Showing(page); waited += kStep)
+        PassAtWalkingPace(kStep);
+    if (!Showing(page)) return false;
+    PassAtWalkingPace(kSettle);
+    return true;
+}
+
+struct Body {
+    double energy;
+    long time;
+};
+
+Body DumpBody(GameSession& game)
+{
+    GameSession::Command("DUMPSELF");
+    const std::string log = game.Log();
+    return {DumpedNumber(log, "m_dEnergy"), DumpedTime(log, "m_dwTimeLastUpdate")};
+}
+
+// The status panel held open with its key: the pixels of its last walk's values.
+std::vector<uint32_t> LastWalkOnThePanel()
+{
+    const auto key = [](uint32_t message) {
+        const bool up = message == plat::WM_KEYUP;
+        plat::PostMessage(g_hMainWindow, message, kKeyTab, plat::MakeKeyData(1, 0, false, up, up));
+        plat::RunUntilIdle();
+    };
+    key(plat::WM_KEYDOWN);
+    std::vector<uint32_t> pixels;
+    const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    EXPECT_TRUE(IsSimStatusWindowShown());
+    for (int32_t y = kLastWalkTop; host != nullptr && y < kLastWalkBottom; ++y) {
+        for (int32_t x = kLastWalkLeft; x < kLastWalkRight; ++x)
+            pixels.push_back(host->PixelAt(area.left + x, area.top + y));
+    }
+    key(plat::WM_KEYUP);
+    return pixels;
+}
+
+}  // namespace
+
+void WalkEachKindOfWay(GameSession& game)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    GameSession::Command("TZING");
+    const std::vector<uint32_t> noWalkYet = LastWalkOnThePanel();
+    for (const Walk& walk : kWalks) {
+        SCOPED_TRACE(std::string(walk.kind) + ": " + walk.link);
+        if (walk.noWayOnFoot != nullptr) {
+            GameSession::GoTo(walk.from);
+            ASSERT_TRUE(WaitFor(walk.from)) << "the test mode did not take the player there";
+            // Fit again, so that every walk starts from the same body.
+            GameSession::Command("TZING");
+        }
+        ASSERT_TRUE(Showing(walk.from)) << "at '" << GameSession::PageName() << "'";
+        const Body before = DumpBody(game);
+
+        ASSERT_TRUE(ClickUntilShowing(walk.link, walk.link))
+            << "the link page did not show; at '" << GameSession::PageName() << "'";
+        EXPECT_TRUE(WavePlaying(walk.footsteps, true)) << "no footsteps on the link page";
+        ASSERT_TRUE(WaitFor(walk.arrival)) << "at '" << GameSession::PageName() << "'";
+        EXPECT_FALSE(WavePlaying(walk.footsteps, true)) << "the footsteps go on after arriving";
+
+        const Body after = DumpBody(game);
+        const double cost = walk.length * 0.01;  // nothing carried
+        const long seconds = static_cast<long>(((1.0 - before.energy * 0.01) * 3.0 + 1.0) *
+                                               walk.length * 2.0);
+        EXPECT_GE(after.time - before.time, seconds) << "the clock did not move by the walk";
+        // The arrival's world step may take more (the dead biome's air): never less.
+        EXPECT_GE(before.energy - after.energy, cost * 0.999) << "the walk cost no energy";
+        // The body's last path, kept in a saved game, is the way walked.
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+        EXPECT_NE(game.StartFile(SlotFile(1)).find(std::string(walk.link) + '\0'),
+                  std::string::npos)
+            << "the saved body's last path is not " << walk.link;
+    }
+    EXPECT_NE(LastWalkOnThePanel(), noWalkYet) << "the status panel's last walk shows nothing";
+}
+
+namespace {
+
+struct Ride {
+    const char* site;  // where the lift is called
+    const char* lift;
+    const char* panel;
+    const char* word;  // the access word a locked lift asks for; null: free
+    const char* car;
+    int toStop;
+    const char* rideSound;
+    const char* wayOut;
+    const char* arrival;
+    const char* noWayOnFoot;  // null: walked to from the ride before
+};
+const Ride kRides[] = {
+    {"R3", "frlift", "frlift_002", nullptr, "BRLIFT_i", 1, "liftdown.wav", "L_LIFTBR", "BR",
+     "the rainforest's ways to R3 from the first site pass R1, a walk of its own"},
+    {"BR", "frlift", "frlift_001", nullptr, "BRLIFT_i", 2, "liftup.wav", "L_LIFTR3", "R3",
+     nullptr},
+    {"S1", "fslift", "fslift_002", "PRAXLET", "BSLIFT_i", 1, "liftdown.wav", "L_LIFTBS", "BS",
+     "the savannah's tunnel passes a closed seal"},
+    {"O2", "folift", "folift_003", "GOMBRA", "BOLIFT_i", 2, "liftdown.wav", "L_LIFTW2", "W2",
+     "the ocean's tunnel passes a closed seal"},
+};
+
+bool PassUntil(bool (*done)(const std::string&), const std::string& what)
+{
+    for (uint32_t waited = 0; waited < kMost && !done(what); waited += kStep)
+        PassAtWalkingPace(kStep);
+    return done(what);
+}
+
+}  // namespace
+
+void RideTheLifts(GameSession& game)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    for (const Ride& ride : kRides) {
+        SCOPED_TRACE(std::string(ride.lift) + " from " + ride.site);
+        if (ride.noWayOnFoot != nullptr) {
+            GameSession::GoTo(ride.site);
+            ASSERT_TRUE(WaitFor(ride.site));
+        }
+        ASSERT_TRUE(Showing(ride.site)) << "at '" << GameSession::PageName() << "'";
+        ASSERT_TRUE(HitSteadily(ride.lift) && GameSession::Click(ride.lift));
+        ASSERT_TRUE(WaitFor(ride.panel)) << "no call panel; at '" << GameSession::PageName() << "'";
+        if (ride.word != nullptr) {
+            // Locked: the panel offers only its keypad, and the right button walks away.
+            EXPECT_FALSE(Enabled("b_Call"));
+            ASSERT_TRUE(Enabled("b_Unlock"));
+            RightClickAt(ViewCentre());
+            ASSERT_TRUE(WaitFor(ride.site)) << "the right button left for '"
+                                            << GameSession::PageName() << "'";
+            ASSERT_TRUE(HitSteadily(ride.lift) && GameSession::Click(ride.lift));
+            ASSERT_TRUE(WaitFor(ride.panel));
+            ASSERT_TRUE(GameSession::Click("b_Unlock"));
+            GameSession::Type(std::string(ride.word) + "\r");
+        } else {
+            ASSERT_TRUE(Enabled("b_Call"));
+            ASSERT_TRUE(GameSession::Click("b_Call"));
+        }
+        ASSERT_TRUE(WaitFor(ride.car)) << "not in the car; at '" << GameSession::PageName() << "'";
+        const std::string button = "b_" + std::to_string(ride.toStop);
+        ASSERT_TRUE(GameSession::Click(button));
+        EXPECT_TRUE(WavePlaying(ride.rideSound, false)) << "the doors close without a sound";
+        EXPECT_FALSE(Enabled(ride.wayOut)) << "the way out is open while the car rides";
+        ASSERT_TRUE(PassUntil(&Enabled, ride.wayOut)) << "the car did not reach its stop";
+        ASSERT_TRUE(ClickUntilShowing(ride.wayOut, ride.wayOut));
+        ASSERT_TRUE(WaitFor(ride.arrival)) << "at '" << GameSession::PageName() << "'";
+    }
+}

@@ -1,0 +1,74 @@
+// The check that no page a player can be brought to leaves the player stuck.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/make_game/way_out_check.h"
+
+namespace {
+
+using gamepub::GameNames;
+using pubwriter::HotspotAction;
+using pubwriter::PageRecordNames;
+
+struct Spot {
+    const char* name;
+    uint32_t verb;
+    uint32_t target;  // page number, from 1
+    uint32_t effect;
+};
+
+PageRecordNames PageOf(const std::string& name, const std::vector<Spot>& spots)
+{
+    PageRecordNames page;
+    page.name = name;
+    for (const Spot& s : spots) {
+        page.hotspots.push_back(s.name);
+        page.hotspotRects.push_back({});
+        HotspotAction action;
+        action.verb = s.verb;
+        action.p[0] = s.target;
+        action.p[1] = s.effect;
+        page.hotspotActions.push_back(action);
+    }
+    return page;
+}
+
+// Page numbers of the publication below.
+enum : uint32_t { kR1 = 1, kLink, kR2, kProbe, kPanel, kCar, kLinkOut, kBR, kDeath };
+
+TEST(WayOutCheck, APageReachedOtherThanByAZoomNeedsAJumpOnwards)
+{
+    GameNames names;
+    for (const char* page : {"R1", "L_R1R2", "R2", "fr1probe", "frlift_001", "BRLIFT_i",
+                             "L_LIFTBR", "BR", "eDeath"})
+        names.Page(page);
+    names.sites = {{"R1", {{"L_R1R2", "R2", "R2"}}},
+                   {"BRLIFT", {{"L_LIFTBR", "BR", "BR"}}},
+                   {"BR", {}}};
+    std::vector<PageRecordNames> pages = {
+        PageOf("R1", {{"L_R1R2", 2, kLink, 0}, {"fr1probe", 2, kProbe, 9}}),
+        PageOf("L_R1R2", {}),
+        // Arrived at by a walk, left only by a zoom that comes back: stuck.
+        PageOf("R2", {{"fr1probe", 2, kProbe, 9}}),
+        // Zoomed into only: the right button leaves.
+        PageOf("fr1probe", {}),
+        PageOf("frlift_001", {{"b_Call", 2, kCar, 0}, {"b_Unlock", 0, 0, 0}}),
+        PageOf("BRLIFT_i", {{"b_1", 0, 0, 0}, {"L_LIFTBR", 2, kLinkOut, 0}}),
+        PageOf("L_LIFTBR", {}),
+        // Arrived at; goes back.
+        PageOf("BR", {{"back", 1, 0, 0}, {"frlift", 2, kPanel, 9}}),
+        PageOf("eDeath", {}),
+    };
+    EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names),
+              std::vector<std::string>{"page R2 leaves the player no way out"});
+
+    // The car without its way out, and a jump to itself, trap the player too.
+    pages[kCar - 1] = PageOf("BRLIFT_i", {{"b_1", 0, 0, 0}, {"again", 2, kCar, 0}});
+    pages[kR2 - 1] = PageOf("R2", {{"L_R2R1", 2, kR1, 0}});
+    EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names),
+              std::vector<std::string>{"page BRLIFT_i leaves the player no way out"});
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// The actions that take a player from a page: a path's link hotspot jumps to its link page,
+// where the journey runs, wherever the hotspot lies (a site's view, an inside page, a car).
+#pragma once
+
+#include <vector>
+
+#include "tools/make_game/game_names.h"
+#include "tools/pubwriter/page_writer.h"
+
+namespace gamepub {
+
+// A link hotspot is one named "L_..." for which the names hold a page of its own name: the
+// journey's link page.
+bool IsLinkHotspot(const GameNames& names, const std::string& hotspot);
+
+// Every link hotspot of `pages` given the jump to its link page.
+void GiveLinksTheirJourneys(std::vector<pubwriter::Page>& pages, const GameNames& names);
+
+}  // namespace gamepub

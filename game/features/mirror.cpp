@@ -6,6 +6,7 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/world/game_object.h"
 
 namespace {
@@ -24,8 +25,14 @@ uint32_t CMirror::GetSize()
     return 96;
 }
 
-void CMirror::OnApply(CGameObj*, const char*)
+void CMirror::DeclareControls(PageControls& out) const
 {
+    out.push_back({m_szName, "yMirror", ControlKind::kUseTarget, "*", "", "Mirror", ""});
+}
+
+void CMirror::OnApply(CGameObj*, const char* target)
+{
+    if (!IsOwnUseTarget(*this, target)) return;
     m_bActive = 1;
     g_EngineFX.PlayWav("sounds\\features\\shatter.wav", 0, 0);
     if ((m_dwFlags & kMirrorTakesObject) && g_Self.m_pObjHolding) g_Self.m_pObjHolding->Destroy();

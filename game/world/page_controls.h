@@ -23,6 +23,8 @@ struct PageControl {
     std::string target;
     // What the page says of it for a player; empty: its name.
     std::string label;
+    // kDropZone: the object that lies there when a game begins; empty: none.
+    std::string holds;
 };
 using PageControls = std::vector<PageControl>;
 

@@ -3,11 +3,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/features/own_controls.h"
 #include "game/world/game_object.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
 
 namespace {
 
@@ -28,6 +31,13 @@ uint32_t CMirror::GetSize()
 void CMirror::DeclareControls(PageControls& out) const
 {
     out.push_back({m_szName, "yMirror", ControlKind::kUseTarget, "*", "", "Mirror", ""});
+    // Shattered, it is seen from its site through a hotspot of its own, which leads to the
+    // page of the broken glass.
+    const std::string broken = std::string(m_szName) + "_b";
+    for (const CSite* site : g_World.m_sites) {
+        if (site && site->HasFeature(this))
+            out.push_back({site->m_szName, broken, ControlKind::kPageLink, "", broken, "", ""});
+    }
 }
 
 void CMirror::OnApply(CGameObj*, const char* target)

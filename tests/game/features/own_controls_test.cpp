@@ -12,6 +12,7 @@
 #include "game/features/drug_dispenser.h"
 #include "game/features/medical_scanner.h"
 #include "game/features/microscope.h"
+#include "game/features/mirror.h"
 #include "game/features/pod.h"
 #include "game/world/game_object.h"
 #include "game/world/site.h"
@@ -106,6 +107,28 @@ TEST_F(OwnControlsTest, TheMicroscopeShowsItsCloseUpForWhatIsLaidOnItsSlideAlone
     EXPECT_EQ(engine->Count(kCfLoadWaveSound), 0u);
     scope.OnButton("BFOCUS");
     EXPECT_EQ(engine->Texts(kCfLoadWaveSound), (std::vector<std::string>{"sounds\\house\\mscope.wav"}));
+}
+
+TEST_F(OwnControlsTest, TheShatteredMirrorIsReachedFromItsSiteAtThePageTheShatterShowed)
+{
+    auto* mirror = new CMirror("fph6Mir");
+    auto* site = new RecordingSite("PH6");
+    site->AddFeature(mirror);
+    g_World.AddSite(site);
+    const PageControls controls = Declared(*mirror);
+    ASSERT_NE(FindControl(controls, "fph6Mir", "yMirror"), nullptr);
+
+    mirror->OnApply(Object("stone"), "YMIRROR");
+    ASSERT_EQ(engine->Count(kCfGotoPage), 1u);
+    const std::string broken = engine->calls.back().block.page;
+    // The view's hotspot for the broken glass is the one the mirror switches on there.
+    const PageControl* way = FindControl(controls, "PH6", broken.c_str());
+    ASSERT_NE(way, nullptr) << broken;
+    EXPECT_EQ(way->kind, ControlKind::kPageLink);
+    EXPECT_EQ(way->target, broken);
+    engine->calls.clear();
+    mirror->DisplayInDistance("PH6", 0);
+    EXPECT_TRUE(Has(Hotspots(), broken + "=1"));
 }
 
 TEST_F(OwnControlsTest, EachDoseTheWorldHoldsLiesInATrayPlaceOfItsOwnThatOnlyItsTakeButtonEmpties)

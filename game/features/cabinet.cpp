@@ -63,10 +63,10 @@ void CCabinet::Dump() {}
 
 uint32_t CCabinet::OnButton(const char* hotspot)
 {
-    const std::optional<PageControl> control = OwnControl(*this, hotspot);
-    if (!control) return 1;
-    const char* name = control->hotspot.c_str();
-    if (plat::EqualsNoCase(name, "b_Locked") || control->kind == ControlKind::kUseTarget) {
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const char* name = control.hotspot.c_str();
+    if (plat::EqualsNoCase(name, "b_Locked") || control.kind == ControlKind::kUseTarget) {
         if (m_bLocked) {
             g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
             ShowMessage(kMsgLocked);

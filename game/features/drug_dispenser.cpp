@@ -137,9 +137,9 @@ void CDrugDispenser::DeclareControls(PageControls& out) const
 
 uint32_t CDrugDispenser::OnButton(const char* hotspot)
 {
-    const std::optional<PageControl> control = OwnControl(*this, hotspot);
-    if (!control) return 1;
-    const char* name = control->hotspot.c_str();
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, "bLocked")) {
         g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
         ShowMessage(kMsgLocked);

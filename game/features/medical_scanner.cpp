@@ -7,7 +7,6 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/string_table.h"
-#include "game/features/own_controls.h"
 #include "game/world/panel_readout.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -140,9 +139,9 @@ void CMedicalScanner::DeclareControls(PageControls& out) const
 
 uint32_t CMedicalScanner::OnButton(const char* hotspot)
 {
-    const std::optional<PageControl> control = OwnControl(*this, hotspot);
-    if (!control) return 1;
-    const char* name = control->hotspot.c_str();
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, "bNext")) {
         m_wReportPage =
             m_wReportPage >= kLastReportPage ? kFirstReportPage : uint16_t(m_wReportPage + 1);

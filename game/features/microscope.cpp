@@ -33,7 +33,7 @@ void CMicroscope::DeclareControls(PageControls& out) const
 
 uint32_t CMicroscope::OnButton(const char* hotspot)
 {
-    if (!OwnControl(*this, hotspot)) return 1;
+    if (!FindDeclaredControl(*this, hotspot)) return 1;
     g_EngineFX.PlayWav("sounds\\house\\mscope.wav", 0, 0);
     return 1;
 }

@@ -9,7 +9,6 @@
 #include "game/core/engine_fx.h"
 #include "game/core/string_table.h"
 #include "game/features/access_word.h"
-#include "game/features/own_controls.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
@@ -452,7 +451,7 @@ void CPodDoor::DeclareControls(PageControls& out) const
 
 uint32_t CPodDoor::OnButton(const char* hotspot)
 {
-    if (!OwnControl(*this, hotspot)) return 1;
+    if (!FindDeclaredControl(*this, hotspot)) return 1;
     Play("sounds\\features\\click.wav");
     if (!m_pPod) return 1;
     if (plat::EqualsNoCase(hotspot, "b_Call")) {

@@ -5,7 +5,6 @@
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
-#include "game/features/own_controls.h"
 #include "game/objects/fruit.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -99,9 +98,9 @@ void CThermos::DeclareControls(PageControls& out) const
 
 uint32_t CThermos::OnButton(const char* hotspot)
 {
-    const std::optional<PageControl> control = OwnControl(*this, hotspot);
-    if (!control) return 1;
-    const char* name = control->hotspot.c_str();
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, "bPickUp")) {
         if (DoHotspotAction(kFoodPlace, kMainWindow) && m_pContent) {
             g_EngineFX.PlayWav("sounds\\house\\thermejc.wav", 0, 0);

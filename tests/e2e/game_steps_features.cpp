@@ -76,22 +76,14 @@ plat::Point ViewCentre()
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down)
 {
-    plat::NoteKeyState(virtualKey, down);
-    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
-                      plat::MakeKeyData(1, 0, false, !down, !down));
-    plat::RunUntilIdle();
+    GameSession::HoldKey(virtualKey, down);
 }
 
 // A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
 // the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
 bool ClickHotspot(const std::string& hotspot)
 {
-    KeyState(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = GameSession::BringIntoView(hotspot, &at);
-    if (found) GameSession::ClickAt(at);
-    KeyState(plat::VK_CONTROL, false);
-    return found;
+    return GameSession::ClickPointing(hotspot);
 }
 
 void RightClickAt(plat::Point screen)
@@ -228,12 +220,7 @@ void PressButton(const std::string& button, const std::string& page)
 
 int32_t ObjectNamed(const std::string& wanted)
 {
-    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
-        char name[kObjectNameSize] = {};
-        g_GameObjects.GetName(n, name);
-        if (plat::EqualsNoCase(name, wanted.c_str())) return static_cast<int32_t>(n);
-    }
-    return -1;
+    return GameSession::ObjectNamed(wanted);
 }
 
 }  // namespace
@@ -252,10 +239,14 @@ void OpenEachMachineClass(GameSession& game)
         }
         // A site's own machine shows on its view.
         if (Shows(m.feature)) continue;
-        // The feature's hotspot zooms into its page.
+        // The feature's hotspot zooms into its page, or the page of its own that the machine
+        // turns it to at once (a pod's door opens when the pod stands there): the page's name
+        // up to its '_' names the feature.
         EXPECT_TRUE(ClickHotspot(m.feature));
         GameSession::Wait(200);
-        EXPECT_TRUE(Shows(m.feature)) << GameSession::PageName();
+        const std::string shown = GameSession::PageName();
+        EXPECT_TRUE(plat::EqualsNoCase(shown.substr(0, shown.find('_')).c_str(), m.feature.c_str()))
+            << shown;
         // The right button zooms back out to the site.
         RightClickAt(ViewCentre());
         GameSession::Wait(200);

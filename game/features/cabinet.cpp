@@ -5,6 +5,7 @@
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/world/game_object.h"
 #include "platform/base/ascii.h"
 #include "platform/base/reader.h"
@@ -16,13 +17,24 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kCabinetFlags = 0x20;
 constexpr uint32_t kMsgLocked = 217;
 constexpr const char kOpenSound[] = "sounds\\features\\cabopen.wav";
+// Where its key is used: the lock.
+constexpr const char kLock[] = "yCab";
 
 }  // namespace
 
-CCabinet::CCabinet(const char* name, uint32_t flags, const char* page)
+CCabinet::CCabinet(const char* name, uint32_t flags, const char* page, const char* key)
     : CFeature(name, flags | kCabinetFlags, kPowerAlways)
 {
     if (page) std::strncpy(m_szPage, page, sizeof m_szPage - 1);
+    if (key) std::strncpy(m_szKey, key, sizeof m_szKey - 1);
+}
+
+void CCabinet::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "b_Locked", ControlKind::kButton, "", "", "Locked", ""});
+    out.push_back({m_szName, "b_Open", ControlKind::kPageLink, "", m_szPage, "Open", ""});
+    out.push_back({m_szName, kLock, ControlKind::kUseTarget, m_szKey, "", "Lock", ""});
+    out.push_back({m_szPage, "b_Close", ControlKind::kPageLink, "", m_szName, "Close", ""});
 }
 
 uint32_t CCabinet::GetSize()
@@ -51,8 +63,10 @@ void CCabinet::Dump() {}
 
 uint32_t CCabinet::OnButton(const char* hotspot)
 {
-    const char* name = hotspot ? hotspot : "";
-    if (plat::EqualsNoCase(name, "b_Locked") || plat::AsciiToUpper(name[0]) == 'Y') {
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const char* name = control.hotspot.c_str();
+    if (plat::EqualsNoCase(name, "b_Locked") || control.kind == ControlKind::kUseTarget) {
         if (m_bLocked) {
             g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
             ShowMessage(kMsgLocked);
@@ -65,8 +79,9 @@ uint32_t CCabinet::OnButton(const char* hotspot)
     return 1;
 }
 
-void CCabinet::OnApply(CGameObj* object, const char*)
+void CCabinet::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     m_bLocked = 0;
     if (object) object->Destroy();
     g_EngineFX.PlayWav(kOpenSound, 0, 0);

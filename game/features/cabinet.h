@@ -1,4 +1,6 @@
-// CCabinet: a locked cabinet of the house or the club; a key used on it opens it for good.
+// CCabinet: a locked cabinet of the house or the club; its key used on the lock opens it for good.
+// Its page shows it closed, with the lock and an Open button that leads to the page inside, where
+// a Close button leads back.
 #pragma once
 
 #include <cstdint>
@@ -7,17 +9,21 @@
 
 class CCabinet : public CFeature {
 public:
-    CCabinet(const char* name, uint32_t flags, const char* page);
+    // `page`: the page inside the cabinet; `key`: the object that fits its lock.
+    CCabinet(const char* name, uint32_t flags, const char* page, const char* key);
 
     uint32_t GetSize() override;
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;
+    // Answers only the hotspots DeclareControls names.
     uint32_t OnButton(const char* hotspot) override;
-    // The object used on it is used up and the cabinet opens.
+    // The object used on its lock is used up and the cabinet opens.
     void OnApply(CGameObj* object, const char* target) override;
     void DisplayPanel(uint32_t redraw) override;
+    void DeclareControls(PageControls& out) const override;
 
     char m_szPage[12] = {};
+    char m_szKey[11] = {};
     int32_t m_bLocked = 1;
 };

@@ -1,13 +1,17 @@
 #include "game/features/drug_dispenser.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
+#include "game/features/own_controls.h"
 #include "game/world/game_object.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
+#include "game/world/world.h"
 #include "platform/base/ascii.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
@@ -23,16 +27,51 @@ struct DrugKind {
     const char* trayImage;
     const char* trayHotspot;  // format of dose n
     const char* stockImage;   // format of stock image n
+    const char* dose;         // format of the dose object n
     uint32_t capacity;
+    const char* label;        // what the dispense button says; the take button says "Take"
 };
 
 constexpr DrugKind kKinds[kDrugKinds] = {
-    {"bDisAdren", "bAdren", "adren", "dAdren%u", "adren_%u", 5},
-    {"bDisChlor", "bChlor", "Chlor", "dChlor%u", "chlor_%u", 5},
-    {"bDisInhal", "bInhal", "Inhal", "dInhal%u", "inhal_%u", 4},
-    {"bDisSleep", "bSleep", "Sleep", "dSleep%u", "sleep_%u", 4},
-    {"bDisVit", "bVit", "Vit", "dVit%u", "vit_%u", 5},
+    {"bDisAdren", "bAdren", "adren", "dAdren%u", "adren_%u", "adren%u", 5, "Adrenaline"},
+    {"bDisChlor", "bChlor", "Chlor", "dChlor%u", "chlor_%u", "chlor%u", 5, "Chloroquine"},
+    {"bDisInhal", "bInhal", "Inhal", "dInhal%u", "inhal_%u", "inhal%u", 4, "Inhaler"},
+    {"bDisSleep", "bSleep", "Sleep", "dSleep%u", "sleep_%u", "sleep%u", 4, "Sleeping pill"},
+    {"bDisVit", "bVit", "Vit", "dVit%u", "vit_%u", "vit%u", 5, "Vitamins"},
 };
+// Where the medical pass is used.
+constexpr const char kPassReader[] = "yMediPass";
+
+std::string Formatted(const char* format, uint32_t n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+bool WorldHolds(const std::string& object)
+{
+    for (const CGameObj* o : g_World.m_objects) {
+        if (o && o->IsNamed(object.c_str())) return true;
+    }
+    return false;
+}
+
+struct TrayPlace {
+    std::string hotspot;
+    std::string dose;
+};
+
+// A kind's places in the tray: one for each of its doses that the world holds.
+std::vector<TrayPlace> TrayPlaces(const DrugKind& kind)
+{
+    std::vector<TrayPlace> places;
+    for (uint32_t n = 1; n <= kind.capacity; ++n) {
+        std::string dose = Formatted(kind.dose, n);
+        if (WorldHolds(dose)) places.push_back({Formatted(kind.trayHotspot, n), std::move(dose)});
+    }
+    return places;
+}
 
 }  // namespace
 
@@ -84,9 +123,23 @@ uint32_t CDrugDispenser::Load(plat::ByteReader& in)
     return 1;
 }
 
+void CDrugDispenser::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bLocked", ControlKind::kButton, "", "", "Locked", ""});
+    out.push_back({m_szName, kPassReader, ControlKind::kUseTarget, "medipass", "", "Pass", ""});
+    for (const DrugKind& kind : kKinds) {
+        out.push_back({m_szName, kind.dispense, ControlKind::kButton, "", "", kind.label, ""});
+        out.push_back({m_szName, kind.take, ControlKind::kButton, "", "", "Take", ""});
+        for (const TrayPlace& place : TrayPlaces(kind))
+            out.push_back({m_szName, place.hotspot, ControlKind::kDropZone, "", "", "", place.dose});
+    }
+}
+
 uint32_t CDrugDispenser::OnButton(const char* hotspot)
 {
-    const char* name = hotspot ? hotspot : "";
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, "bLocked")) {
         g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
         ShowMessage(kMsgLocked);
@@ -103,9 +156,8 @@ uint32_t CDrugDispenser::OnButton(const char* hotspot)
             // The stock moves on only when a dose lay there and the engine handed it over
             // (it refuses what the player cannot carry): otherwise the dose would be lost.
             if (m_bInTray[k]) {
-                char dose[16];
-                std::snprintf(dose, sizeof dose, kind.trayHotspot, m_dwNext[k]);
-                if (DoHotspotAction(dose, kMainWindow)) {
+                const std::string dose = Formatted(kind.trayHotspot, m_dwNext[k]);
+                if (DoHotspotAction(dose.c_str(), kMainWindow)) {
                     ++m_dwNext[k];
                     m_bInTray[k] = 0;
                 }
@@ -121,8 +173,9 @@ void CDrugDispenser::DisplayPage(const char*)
     DisplayPanel(0);
 }
 
-void CDrugDispenser::OnApply(CGameObj* object, const char*)
+void CDrugDispenser::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     m_bOn = 1;
     g_bPageChanged = 1;
     DisplayPanel(1);
@@ -134,12 +187,16 @@ void CDrugDispenser::DisplayPanel(uint32_t redraw)
     const uint32_t unlocked = m_bOn ? 1 : 0;
     g_EngineFX.ShowImage("locked", 1 - unlocked, kMainWindow);
     g_EngineFX.SetButtonState("bLocked", 1 - unlocked, kMainWindow);
-    g_EngineFX.SetButtonState("yMediPass", 1 - unlocked, kMainWindow);
+    g_EngineFX.SetButtonState(kPassReader, 1 - unlocked, kMainWindow);
     for (uint32_t k = 0; k < kDrugKinds; ++k) {
         const uint32_t tray = unlocked && m_bInTray[k] ? 1 : 0;
         g_EngineFX.ShowImage(kKinds[k].trayImage, tray, kMainWindow);
         g_EngineFX.SetButtonState(kKinds[k].take, tray, kMainWindow);
         g_EngineFX.SetButtonState(kKinds[k].dispense, unlocked && !tray ? 1 : 0, kMainWindow);
+        // The doses lie in the tray's places from the start; only the take button hands one
+        // over, so that none is had without the pass and the stock's count.
+        for (const TrayPlace& place : TrayPlaces(kKinds[k]))
+            g_EngineFX.SetButtonState(place.hotspot.c_str(), 0, kMainWindow);
     }
     DisplayInDistance(Player().location, 0);
     const uint16_t state = g_Timeline.m_wDiurnalState;

@@ -18,11 +18,16 @@ public:
     uint32_t Save(plat::ByteWriter& out) override;
     // Refuses a record whose counters no dispenser could reach.
     uint32_t Load(plat::ByteReader& in) override;
+    // Answers only the hotspots DeclareControls names.
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPage(const char* page) override;
+    // The pass used on its reader.
     void OnApply(CGameObj* object, const char* target) override;
     void DisplayPanel(uint32_t redraw) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
+    // The lock, the pass reader, each kind's two buttons and one tray place for each of its
+    // doses the world holds, the dose lying there.
+    void DeclareControls(PageControls& out) const override;
 
     // Doses of a kind still in stock (a dose in the tray is no longer stock).
     uint32_t DosesLeft(uint32_t kind) const;

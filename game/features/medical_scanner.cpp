@@ -1,6 +1,7 @@
 #include "game/features/medical_scanner.h"
 
 #include <cstring>
+#include <string>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
@@ -126,9 +127,21 @@ void CMedicalScanner::OnPageReady(const char* page)
     if (IsScreenPage(page)) DrawHeading(0);
 }
 
+void CMedicalScanner::DeclareControls(PageControls& out) const
+{
+    const std::string screen = std::string(m_szName) + "_O";
+    out.push_back({m_szName, "bScreen", ControlKind::kPageLink, "", screen, "Screen", ""});
+    out.push_back({screen, "bEcg", ControlKind::kButton, "", "", "Heart", ""});
+    out.push_back({screen, "bPressure", ControlKind::kButton, "", "", "Pressure", ""});
+    out.push_back({screen, "bTest", ControlKind::kButton, "", "", "Blood test", ""});
+    out.push_back({screen, "bNext", ControlKind::kButton, "", "", "Next page", ""});
+}
+
 uint32_t CMedicalScanner::OnButton(const char* hotspot)
 {
-    const char* name = hotspot ? hotspot : "";
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, "bNext")) {
         m_wReportPage =
             m_wReportPage >= kLastReportPage ? kFirstReportPage : uint16_t(m_wReportPage + 1);

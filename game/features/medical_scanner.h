@@ -19,6 +19,7 @@ public:
     CMedicalScanner(const char* name, uint32_t flags, uint32_t powerMask);
 
     uint32_t GetSize() override;
+    // Answers only the hotspots DeclareControls names.
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPage(const char* page) override;
     void OnPageReady(const char* page) override;
@@ -27,6 +28,9 @@ public:
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
     void StartLoadedGame() override;
     void OnIdle() override;
+    // Its room page leads to its screen page ("_O"), which holds the three tests' buttons and
+    // the report's next page.
+    void DeclareControls(PageControls& out) const override;
 
     // The string ids of the body's verdicts.
     static uint32_t PulseVerdict();

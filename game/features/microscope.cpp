@@ -3,9 +3,17 @@
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "platform/base/ascii.h"
+
+namespace {
+
+// The close-up seen through it.
+constexpr const char kCloseUp[] = "uPh12Mic_7";
+
+}  // namespace
 
 CMicroscope::CMicroscope(const char* name, uint32_t flags, uint32_t powerMask)
     : CFeature(name, flags, powerMask)
@@ -17,8 +25,15 @@ uint32_t CMicroscope::GetSize()
     return 88;
 }
 
-uint32_t CMicroscope::OnButton(const char*)
+void CMicroscope::DeclareControls(PageControls& out) const
 {
+    out.push_back({m_szName, "ySlide", ControlKind::kUseTarget, "*", "", "Slide", ""});
+    out.push_back({kCloseUp, "bFocus", ControlKind::kButton, "", "", "Focus", ""});
+}
+
+uint32_t CMicroscope::OnButton(const char* hotspot)
+{
+    if (!FindDeclaredControl(*this, hotspot)) return 1;
     g_EngineFX.PlayWav("sounds\\house\\mscope.wav", 0, 0);
     return 1;
 }
@@ -54,7 +69,8 @@ void CMicroscope::ClosePage()
     g_bDaylightRefreshPending = 1;
 }
 
-void CMicroscope::OnApply(CGameObj*, const char*)
+void CMicroscope::OnApply(CGameObj*, const char* target)
 {
-    g_EngineFX.JumpToPage("uPh12Mic_7", 0, 0, 1, 0);
+    if (!IsOwnUseTarget(*this, target)) return;
+    g_EngineFX.JumpToPage(kCloseUp, 0, 0, 1, 0);
 }

@@ -15,10 +15,12 @@ public:
     CMicroscope(const char* name, uint32_t flags, uint32_t powerMask);
 
     uint32_t GetSize() override;
+    // The focus on the close-up; it answers only the hotspots DeclareControls names.
     uint32_t OnButton(const char* hotspot) override;
     // 'U' the close-up: its palette taken and loaded; 'F' the room view: given back.
     void DisplayPage(const char* page) override;
     void ClosePage() override;
-    // Anything used on it: the close-up of a slide.
+    // Anything laid on its slide: the close-up.
     void OnApply(CGameObj* object, const char* target) override;
+    void DeclareControls(PageControls& out) const override;
 };

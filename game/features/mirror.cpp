@@ -3,10 +3,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/world/game_object.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
 
 namespace {
 
@@ -24,8 +28,21 @@ uint32_t CMirror::GetSize()
     return 96;
 }
 
-void CMirror::OnApply(CGameObj*, const char*)
+void CMirror::DeclareControls(PageControls& out) const
 {
+    out.push_back({m_szName, "yMirror", ControlKind::kUseTarget, "*", "", "Mirror", ""});
+    // Shattered, it is seen from its site through a hotspot of its own, which leads to the
+    // page of the broken glass.
+    const std::string broken = std::string(m_szName) + "_b";
+    for (const CSite* site : g_World.m_sites) {
+        if (site && site->HasFeature(this))
+            out.push_back({site->m_szName, broken, ControlKind::kPageLink, "", broken, "", ""});
+    }
+}
+
+void CMirror::OnApply(CGameObj*, const char* target)
+{
+    if (!IsOwnUseTarget(*this, target)) return;
     m_bActive = 1;
     g_EngineFX.PlayWav("sounds\\features\\shatter.wav", 0, 0);
     if ((m_dwFlags & kMirrorTakesObject) && g_Self.m_pObjHolding) g_Self.m_pObjHolding->Destroy();

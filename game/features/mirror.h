@@ -11,9 +11,11 @@ public:
     explicit CMirror(const char* name);
 
     uint32_t GetSize() override;
+    // Anything thrown at the glass.
     void OnApply(CGameObj* object, const char* target) override;
     void DisplayPanel(uint32_t redraw) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
+    void DeclareControls(PageControls& out) const override;
 
     // m_bActive: 0 whole, 1 shattered.
     char m_szImage[12] = {};  // the reflection shown last

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
@@ -435,10 +436,24 @@ void CPodDoor::StartLoadedGame()
     s_hArrival = kNoHandle;
 }
 
+void CPodDoor::DeclareControls(PageControls& out) const
+{
+    const std::string open = std::string(m_szName) + "_O";
+    out.push_back({m_szName, "b_Call", ControlKind::kButton, "", "", "Call", ""});
+    out.push_back({m_szName, "b_charge", ControlKind::kButton, "", "", "Charge", ""});
+    out.push_back({m_szName, "b_Open", ControlKind::kPageLink, "", open, "Door", ""});
+    // The pod's inside is the site whose own feature the pod is.
+    for (const CSite* site : g_World.m_sites) {
+        if (site && m_pPod && site->m_pFeature == m_pPod)
+            out.push_back({open, "b_Enter", ControlKind::kPageLink, "", site->m_szName, "Enter", ""});
+    }
+}
+
 uint32_t CPodDoor::OnButton(const char* hotspot)
 {
+    if (!FindDeclaredControl(*this, hotspot)) return 1;
     Play("sounds\\features\\click.wav");
-    if (!hotspot || !m_pPod) return 1;
+    if (!m_pPod) return 1;
     if (plat::EqualsNoCase(hotspot, "b_Call")) {
         Play("sounds\\features\\switch3.wav");
         if (m_pPod->m_dwPosition == m_dwStop) return 1;

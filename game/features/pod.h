@@ -79,6 +79,7 @@ public:
     uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) override;
     uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;
     void StartLoadedGame() override;
+    // Answers only the hotspots DeclareControls names.
     uint32_t OnButton(const char* hotspot) override;
     void OnEnterPage(const char* page) override;
     void OnLeave() override;
@@ -86,6 +87,9 @@ public:
     void DisplayPanel(uint32_t refresh) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    // Its platform page: Call, Charge and the door, whose action opens it onto the open page
+    // ("_O"); there a way leads into the pod.
+    void DeclareControls(PageControls& out) const override;
 
     CPod* m_pPod;  // not owned
     uint32_t m_dwStop;

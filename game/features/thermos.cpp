@@ -19,6 +19,8 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kNoSound = 0xFFFFFFFF;
 constexpr uint32_t kWave = 4;
 constexpr uint32_t kMsgDropFoodIn = 170;
+// The drop-zone inside, where food lies while it cooks.
+constexpr const char kFoodPlace[] = "dropzone";
 constexpr size_t kContentNameSize = 11;
 // Consumable kinds of cooked food.
 constexpr uint16_t kRawEphedra = 261;
@@ -87,11 +89,20 @@ void CThermos::ShowLid()
     DisplayLid(IsCooking() ? "closed" : "open");
 }
 
+void CThermos::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bStart", ControlKind::kButton, "", "", "Cook", ""});
+    out.push_back({m_szName, "bPickUp", ControlKind::kButton, "", "", "Take out", ""});
+    out.push_back({m_szName, kFoodPlace, ControlKind::kDropZone, "", "", "Food", ""});
+}
+
 uint32_t CThermos::OnButton(const char* hotspot)
 {
-    const char* name = hotspot ? hotspot : "";
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, "bPickUp")) {
-        if (DoHotspotAction("dropzone", kMainWindow) && m_pContent) {
+        if (DoHotspotAction(kFoodPlace, kMainWindow) && m_pContent) {
             g_EngineFX.PlayWav("sounds\\house\\thermejc.wav", 0, 0);
             m_pContent->Describe();
             m_pContent = nullptr;

@@ -18,6 +18,7 @@ public:
     // The content's name follows the base record (zero bytes: none); Load finds the food again.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // Cook and Take out; it answers only the hotspots DeclareControls names.
     uint32_t OnButton(const char* hotspot) override;
     void OnPageReady(const char* page) override;
     void OnEnterPage(const char* page) override;
@@ -28,6 +29,7 @@ public:
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
     // The bubbling went with the game before: the content stays as the load has it.
     void StartLoadedGame() override;
+    void DeclareControls(PageControls& out) const override;
 
     CGameObj* m_pContent = nullptr;
 

@@ -23,6 +23,9 @@ struct PageControl {
     std::string target;
     // What the page says of it for a player; empty: its name.
     std::string label;
+    // kDropZone: the object that lies there when a game begins; empty: none. Initialised here
+    // so that a declaration may leave it out.
+    std::string holds{};
 };
 using PageControls = std::vector<PageControl>;
 

@@ -127,6 +127,10 @@ void HearTheAlarmAfterTheZoomBack(GameSession& game);
 // played, the game saved from the menu and loaded back from it at the machine's page: the tape
 // plays again in the engine, and the machine's Stop ends it.
 void PlayATapeSaveAndLoadBack(GameSession& game);
+// The house's cabinet, the medical room's machines, the mirror, the thermos and the pod's doors
+// worked by clicks on their controls and objects used on them, each control followed by what
+// its machine does: a sound or a movie, a page, a dose in the hand, a button or a picture.
+void WorkTheHouseMachinesAndThePodDoors(GameSession& game);
 // An object picked up, carried to another site, worn, taken off and dropped there.
 void PickCarryWearDrop(GameSession& game);
 // Every kind of machine worked as a player works it, by one table: a click on a control where

@@ -86,22 +86,14 @@ bool Shows(const std::string& page)
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down)
 {
-    plat::NoteKeyState(virtualKey, down);
-    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
-                      plat::MakeKeyData(1, 0, false, !down, !down));
-    plat::RunUntilIdle();
+    GameSession::HoldKey(virtualKey, down);
 }
 
 // A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
 // the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
 bool ClickHotspot(const std::string& hotspot)
 {
-    KeyState(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = GameSession::BringIntoView(hotspot, &at);
-    if (found) GameSession::ClickAt(at);
-    KeyState(plat::VK_CONTROL, false);
-    return found;
+    return GameSession::ClickPointing(hotspot);
 }
 
 namespace {
@@ -260,12 +252,7 @@ bool UseHeldObjectOn(const std::string& hotspot)
 
 int32_t ObjectNamed(const std::string& wanted)
 {
-    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
-        char name[kObjectNameSize] = {};
-        g_GameObjects.GetName(n, name);
-        if (plat::EqualsNoCase(name, wanted.c_str())) return static_cast<int32_t>(n);
-    }
-    return -1;
+    return GameSession::ObjectNamed(wanted);
 }
 
 void OpenEachMachineClass(GameSession& game)
@@ -282,14 +269,14 @@ void OpenEachMachineClass(GameSession& game)
         }
         // A site's own machine shows on its view.
         if (Shows(m.feature)) continue;
-        // The feature's hotspot zooms into its page (a lift's: its call panel at this stop,
-        // "<lift>_<stop>").
+        // The feature's hotspot zooms into its page, or the page of its own that the machine
+        // turns it to at once (a pod's door opens when the pod stands there): the page's name
+        // up to its '_' names the feature.
         EXPECT_TRUE(ClickHotspot(m.feature));
         GameSession::Wait(200);
-        const std::string page = GameSession::PageName();
-        EXPECT_TRUE(Shows(m.feature) || plat::EqualsNoCase(page.substr(0, page.find('_')).c_str(),
-                                                            m.feature.c_str()))
-            << page;
+        const std::string shown = GameSession::PageName();
+        EXPECT_TRUE(plat::EqualsNoCase(shown.substr(0, shown.find('_')).c_str(), m.feature.c_str()))
+            << shown;
         // The right button zooms back out to the site.
         RightClickAt(ViewCentre());
         GameSession::Wait(200);

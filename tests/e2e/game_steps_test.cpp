@@ -67,6 +67,11 @@ TEST_F(GameStepsTest, WorkEveryMachine)
     WorkEveryMachine(game);
 }
 
+TEST_F(GameStepsTest, WorkTheHouseMachinesAndThePodDoors)
+{
+    WorkTheHouseMachinesAndThePodDoors(game);
+}
+
 TEST_F(GameStepsTest, PickCarryWearDrop)
 {
     PickCarryWearDrop(game);

@@ -1,5 +1,5 @@
 // The controls the world's machines and objects declare, added to their pages: the hotspot, its
-// kind and, for a link, the page it leads to.
+// kind, for a link the page it leads to, and for a place the object that starts in it.
 #include <string>
 
 #include "game/world/feature.h"
@@ -16,6 +16,23 @@ uint32_t CursorOfControl(ControlKind kind)
     return kind == ControlKind::kDropZone ? kCursorObject : kCursorMachineButton;
 }
 
+// A place declared with the object that lies there: the object starts in it, not where it was
+// dealt before.
+void StartThere(GameNames& names, const PageControl& control)
+{
+    const auto found = names.objects.find(control.holds);
+    if (found == names.objects.end()) return;
+    ObjectNames& object = found->second;
+    if (!object.startPage.empty()) {
+        PageNames& before = names.Page(object.startPage);
+        before.hotspots.erase(object.startDropZone);
+        before.dropZones.erase(object.startDropZone);
+        before.cursorKinds.erase(object.startDropZone);
+    }
+    object.startPage = control.page;
+    object.startDropZone = control.hotspot;
+}
+
 void AddControl(GameNames& names, const PageControl& control)
 {
     if (control.page.empty() || control.hotspot.empty()) return;
@@ -23,6 +40,7 @@ void AddControl(GameNames& names, const PageControl& control)
     page.hotspots.insert(control.hotspot);
     page.cursorKinds[control.hotspot] = CursorOfControl(control.kind);
     if (control.kind == ControlKind::kDropZone) page.dropZones.insert(control.hotspot);
+    if (control.kind == ControlKind::kDropZone && !control.holds.empty()) StartThere(names, control);
     // The first declaration of a hotspot stands: two classes never share a page.
     page.controls.emplace(control.hotspot, control);
     if (control.kind == ControlKind::kPageLink && !control.target.empty())

@@ -236,13 +236,15 @@ constexpr KnownPlace kKnownPlaces[] = {
 // Each object gets a drop-zone of its own ("Dz<n>", n its place in the world's list; the 'D'
 // routes a click to the library's drop-zone handling): a fruit on its plant's page, an
 // object the library looks for on a known page there, every other object on a site's view,
-// dealt out over the views in the world's order so that none is crowded.
+// dealt out over the views in the world's order so that none is crowded. A view whose own
+// machine hides the carried objects (a lift's car) gets none: nothing could be taken there.
 void AddObjectPlaces(GameNames& names)
 {
     std::vector<std::string> views;
     for (const CSite* site : g_World.m_sites) {
-        if (site && site->m_szName[0] && IsSiteLetter(site->m_szName[0]))
-            views.push_back(Field(site->m_szName));
+        if (!site || !site->m_szName[0] || !IsSiteLetter(site->m_szName[0])) continue;
+        if (site->m_pFeature && (site->m_pFeature->m_dwFlags & kFeatureHidesObjects)) continue;
+        views.push_back(Field(site->m_szName));
     }
     size_t dealt = 0;
     for (size_t n = 0; n < g_World.m_objects.size(); ++n) {

@@ -205,7 +205,7 @@ TEST_F(BoxTest, ABoxRecordCarriesItsStateAndTheSealsFlag)
 
 TEST_F(DeviceTest, AKeyUnlocksTheCabinetForGoodAndIsUsedUp)
 {
-    CCabinet cabinet("fph8cab", 0, "uph8cab");
+    CCabinet cabinet("fph8cab", 0, "uph8cab", "key3");
     auto* key = new CGameObj("key3", 0, 0, 0.1);
     g_World.AddGameObject(key);
 

@@ -75,7 +75,7 @@ TEST_F(DrugDispenserTest, LockedItShowsTheFullStockAndOffersNoDoseUntilAnObjectI
     CGameObj pass("medipass", 1, 0, 1.0);
     g_bPageChanged = 0;
     engine->calls.clear();
-    dispenser.OnApply(&pass, "fph12medbo");
+    dispenser.OnApply(&pass, "YMEDIPASS");
     EXPECT_EQ(dispenser.m_bOn, 1);
     EXPECT_EQ(g_bPageChanged, 1u);
     EXPECT_EQ(NamesOf(*engine, kCfRemoveGameObject), (std::vector<std::string>{"medipass"}));

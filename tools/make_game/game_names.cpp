@@ -32,6 +32,7 @@
 #include "interface/control_results.h"
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
+#include "tools/make_game/object_pages.h"
 #include "tools/make_game/view_layout.h"
 
 namespace gamepub {
@@ -620,6 +621,8 @@ GameNames CollectGameNames()
     GameNames names;
     OnInit();
     AddRegistryNames(names);
+    AddLookupPages(names);
+    PlaceFusesInTheirBoxes(names);
     AddRecordedNames(names, window);
     AddSequenceNames(names, window);
     AddLiteralNames(names);

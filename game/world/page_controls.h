@@ -29,3 +29,12 @@ using PageControls = std::vector<PageControl>;
 // The declared control of that name on that page, without regard to case; null when none.
 const PageControl* FindControl(const PageControls& controls, const char* page,
                                const char* hotspot);
+
+class CFeature;
+class CGameObj;
+
+// The control of that name that the feature or object declares on any of its pages, copied to
+// `out` when given; false when it declares none. A class's click handling answers a name only
+// through this, so that what it answers is what its pages carry.
+bool FindDeclaredControl(const CFeature& feature, const char* hotspot, PageControl* out = nullptr);
+bool FindDeclaredControl(const CGameObj& object, const char* hotspot, PageControl* out = nullptr);

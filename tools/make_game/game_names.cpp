@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/body/self.h"
+#include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/features/insects.h"
 #include "game/objects/fruit.h"
@@ -324,8 +325,12 @@ void AddRecordedCall(GameNames& names, PageNames& page, const RecordingEngineWin
         case kCfDisplayPopup:
             if (b.page[0]) names.Page(Field(b.page));
             break;
-        case kCfLoadWaveSound:
         case kCfOpenAVIMovie:
+            if (b.window == -1 && !call.text.empty())
+                page.movies.push_back(MovieFrame{call.text, b.x, b.y});
+            names.AddTimeFile(call.text);
+            break;
+        case kCfLoadWaveSound:
             names.AddTimeFile(call.text);
             break;
         case kCfOpenSpriteAnimation:
@@ -373,6 +378,37 @@ void DrivePages(GameNames& names, RecordingEngineWindow& window,
             OnLeavePage(nullptr);
         });
     }
+    g_bGameRunning = running;
+}
+
+constexpr uint32_t kNoMovie = 0xFFFFFFFF;
+
+// Each machine's page left by the jump back to its site's view, as a player zooming out of it
+// comes back: the machines there show what they show then (the house's video screen its noise).
+void DriveReturns(GameNames& names, RecordingEngineWindow& window)
+{
+    const uint32_t running = g_bGameRunning;
+    g_bGameRunning = 1;
+    const uint32_t current = g_EngineFX.m_hAvi;
+    for (const CSite* site : g_World.m_sites) {
+        if (!site || !IsSiteLetter(site->m_szName[0])) continue;
+        const std::string view = Field(site->m_szName);
+        for (const CFeature* feature : SiteMachines(*site)) {
+            const std::string page = Field(feature->m_szName);
+            Record(names, window, page, [&page] {
+                OnEnterPage(page.c_str(), nullptr);
+                OnPageLoaded(page.c_str(), -1);
+                OnPageReady(page.c_str(), -1);
+            });
+            // No movie of the game is current: those the drive opened never end here.
+            g_EngineFX.m_hAvi = kNoMovie;
+            Record(names, window, view, [&view] {
+                OnPageJump(view.c_str());
+                OnLeavePage(nullptr);
+            });
+        }
+    }
+    g_EngineFX.m_hAvi = current;
     g_bGameRunning = running;
 }
 
@@ -601,6 +637,7 @@ void AddRecordedNames(GameNames& names, RecordingEngineWindow& window)
     }
     DrivePages(names, window, sites);
     for (auto& [path, flags] : saved) path->m_dwDisplayFlags = flags;
+    DriveReturns(names, window);
 }
 
 void AddSequenceNames(GameNames& names, RecordingEngineWindow& window)
@@ -621,6 +658,7 @@ GameNames CollectGameNames()
     GameNames names;
     OnInit();
     AddRegistryNames(names);
+    AddDeclaredControls(names);
     AddLookupPages(names);
     PlaceFusesInTheirBoxes(names);
     AddRecordedNames(names, window);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/world/page_controls.h"
 #include "tools/make_game/site_ways.h"
 
 class RecordingEngineWindow;
@@ -39,6 +40,12 @@ enum CursorKind : uint32_t {
 // A path at least this long shows the long path's cursor.
 inline constexpr double kLongPath = 100.0;
 
+// A movie the library opens at (x, y) on a page, in the size the publication draws `file`.
+struct MovieFrame {
+    std::string file;
+    int32_t x = 0, y = 0;
+};
+
 struct PageNames {
     bool panorama = false;     // a site's view: 2560 x 1024, wrapping round
     bool featurePage = false;  // a machine's own page: its buttons work the machine
@@ -57,6 +64,10 @@ struct PageNames {
     // The scroll rows the library opens the view at (a path's arrival, the intro's start): the
     // pitch a player arriving there looks at. None: a level look.
     std::set<int32_t> openingScrollY;
+    // The controls the machines and objects declare on this page, by hotspot.
+    std::map<std::string, PageControl, NoCaseLess> controls;
+    // Where the library opens movies on this page: no hotspot may lie under one.
+    std::vector<MovieFrame> movies;
 };
 
 struct ObjectNames {
@@ -115,6 +126,9 @@ void AddRecordedNames(GameNames& names, RecordingEngineWindow& window);
 // journey map; with the hotspots the special pages answer by name. Same preconditions as
 // AddRecordedNames.
 void AddSequenceNames(GameNames& names, RecordingEngineWindow& window);
+// Every control each feature and object of the world declares, on its page with its hotspot's
+// kind; a page a control names, or a kPageLink's target, is added.
+void AddDeclaredControls(GameNames& names);
 // The names the library's code passes as literals, and every form of the names it forms.
 void AddLiteralNames(GameNames& names);
 

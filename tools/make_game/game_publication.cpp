@@ -11,6 +11,7 @@
 
 #include "platform/files/atomic_file.h"
 #include "tools/make_game/intro_page.h"
+#include "tools/make_game/page_layout.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
@@ -178,20 +179,51 @@ Canvas Backdrop(bool panorama, uint8_t ground)
     return drawn.emplace(std::make_pair(panorama, ground), c).first->second;
 }
 
-// A page's hotspots in rows under its horizon, placed apart.
-std::vector<PlacedHotspot> RowsUnderHorizon(const NameSet& hotspots, int32_t horizon)
+// The text height that fits a hotspot's box with room round it.
+int32_t LabelHeight(const Box& box)
 {
-    const int32_t columns = std::max(1, (kViewWidth - 40) / (kHotspotWidth + 40));
-    std::vector<PlacedHotspot> placed;
-    int32_t i = 0;
-    for (const std::string& hotspot : hotspots) {
-        const int32_t left = 20 + (i % columns) * (kHotspotWidth + 40);
-        const int32_t top = std::min(horizon + 16 + (i / columns) * (kHotspotHeight + 12),
-                                     kViewHeight - kHotspotHeight);
-        placed.push_back({hotspot, ViewBox{left, top, left + kHotspotWidth, top + kHotspotHeight}});
-        ++i;
+    return box.bottom - box.top >= 40 ? 14 : 10;
+}
+
+constexpr uint32_t kVerbUseObject = 14;
+
+// A declared control drawn and written: a button framed in yellow, a drop-zone in white, the
+// target of a held object's use in orange with the objects that fit it, a link in light grey;
+// each with what it is for. A link's jump is set once the pages are numbered.
+pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
+                                  const PageControl& control, const Box& box)
+{
+    const std::string& text = control.label.empty() ? control.hotspot : control.label;
+    const int32_t height = LabelHeight(box);
+    uint8_t colour = sample::kYellow;
+    pubwriter::Hotspot hotspot = sample::BoxHotspot(control.hotspot.c_str(), box);
+    switch (control.kind) {
+        case ControlKind::kButton:
+            break;
+        case ControlKind::kDropZone:
+            colour = sample::kWhite;
+            hotspot = sample::DropSpot(control.hotspot.c_str(), box, control.fits);
+            break;
+        case ControlKind::kUseTarget:
+            colour = sample::kOrange;
+            hotspot.action.verb = kVerbUseObject;
+            // The pattern fills p1..p8 and keeps its ending NUL.
+            for (size_t i = 0; i < control.fits.size() && i + 1 < 4 * hotspot.action.p.size();
+                 ++i) {
+                hotspot.action.p[i / 4] |= uint32_t{static_cast<uint8_t>(control.fits[i])}
+                                           << (8 * (i % 4));
+            }
+            break;
+        case ControlKind::kPageLink:
+            colour = sample::kLightGrey;
+            break;
     }
-    return placed;
+    c.Frame(box, colour, 2);
+    PutText(c, fontFile, height, box.left + 6, box.top + 4, text, colour);
+    if (control.kind == ControlKind::kUseTarget && box.bottom - box.top >= 2 * height + 8)
+        PutText(c, fontFile, height, box.left + 6, box.top + 6 + height, "use " + control.fits,
+                colour);
+    return hotspot;
 }
 
 pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
@@ -219,7 +251,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     std::vector<std::string> more;
     if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
     const std::vector<PlacedHotspot> placed =
-        pano ? LayOutViewHotspots(names, more) : RowsUnderHorizon(names.hotspots, horizon);
+        pano ? LayOutViewHotspots(names, more) : LayOutPageHotspots(names, horizon);
     int32_t highest = height;
     for (const PlacedHotspot& spot : placed) {
         const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
@@ -233,13 +265,18 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             page.hotspots.push_back(hotspot);
             continue;
         }
-        const bool dropZone = names.dropZones.count(spot.name) != 0;
-        // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
-        c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
-        PutText(c, fontFile, 14, box.left + 6, box.top + 6, spot.name,
-                dropZone ? sample::kWhite : sample::kYellow);
-        page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
-                                         : sample::BoxHotspot(spot.name.c_str(), box));
+        const auto control = names.controls.find(spot.name);
+        if (control != names.controls.end()) {
+            page.hotspots.push_back(ControlHotspot(c, fontFile, control->second, box));
+        } else {
+            const bool dropZone = names.dropZones.count(spot.name) != 0;
+            // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
+            c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
+            PutText(c, fontFile, LabelHeight(box), box.left + 6, box.top + 6, spot.name,
+                    dropZone ? sample::kWhite : sample::kYellow);
+            page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
+                                             : sample::BoxHotspot(spot.name.c_str(), box));
+        }
         page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, spot.name));
     }
     page.images.push_back(PageImageOf(c, true));
@@ -329,9 +366,9 @@ pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
 {
     // The video player shows its tapes on a screen near the right end of its panorama
     // (x 2330 of 2560): those movies are drawn narrow enough to fit there.
-    const bool onVideoScreen = name.find("\\fph1vid\\") != std::string::npos;
-    const int32_t kW = onVideoScreen ? 200 : 320;
-    constexpr int32_t kH = 120;
+    const ViewBox frame = MovieBox(MovieFrame{name, 0, 0});
+    const int32_t kW = frame.right;
+    const int32_t kH = frame.bottom;
     constexpr uint32_t kFrames = 4, kRate = 4;
     pubwriter::AviMovie movie;
     movie.video.width = kW;
@@ -422,13 +459,23 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                             ? IntroPage(name, page, fontFile)
                             : DrawnPage(name, page, fontFile));
     }
-    // A feature's hotspot zooms into the feature's page, which the right button leaves again.
+    // A feature's hotspot zooms into the feature's page, which the right button leaves again; a
+    // declared link jumps to its page.
     std::map<std::string, uint32_t, NoCaseLess> numbers;
     for (uint32_t p = 0; p < pages.size(); ++p) numbers.emplace(pages[p].name, p + 1);
     for (pubwriter::Page& page : pages) {
         const auto drawn = names.pages.find(page.name);
         if (drawn == names.pages.end()) continue;
         for (pubwriter::Hotspot& hotspot : page.hotspots) {
+            const auto control = drawn->second.controls.find(hotspot.name);
+            if (control != drawn->second.controls.end() &&
+                control->second.kind == ControlKind::kPageLink) {
+                const auto target = numbers.find(control->second.target);
+                if (target == numbers.end()) continue;
+                hotspot.action.verb = kVerbJump;
+                hotspot.action.p = {target->second};
+                continue;
+            }
             const auto target = numbers.find(hotspot.name);
             if (!drawn->second.features.count(hotspot.name) || target == numbers.end()) continue;
             hotspot.action.verb = kVerbJump;

@@ -1,7 +1,8 @@
 // make_game: builds the world in-process, learns every name it can reach and writes the game
 // publication that holds them, with the console's own publication and a settings file beside
-// it; or, with --check, lists every name a written publication lacks and every hotspot of a
-// site's view that a player turning round cannot find.
+// it; or, with --check, lists every name a written publication lacks, every hotspot of a
+// site's view that a player turning round cannot find, every control a machine or object
+// declares that its page lacks, every jump to a missing page and every two hotspots that overlap.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "tools/make_game/control_check.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/publication_check.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv)
             std::printf("\n");
             for (const std::string& h : page.hotspots) std::printf("  hotspot %s\n", h.c_str());
             for (const std::string& i : page.images) std::printf("  image %s\n", i.c_str());
+            for (const gamepub::MovieFrame& m : page.movies)
+                std::printf("  movie %s at %d,%d\n", m.file.c_str(), m.x, m.y);
+            for (const auto& [hotspot, control] : page.controls)
+                std::printf("  control %s\n", hotspot.c_str());
         }
         for (const auto& [name, object] : names.objects) {
             std::printf("object %s%s\n", name.c_str(), object.wearable ? " (wearable)" : "");
@@ -78,7 +84,11 @@ int main(int argc, char** argv)
         const std::vector<std::string> views = gamepub::CheckViewLayouts(root, names);
         for (const std::string& problem : views) std::printf("%s\n", problem.c_str());
         std::printf("%zu problems turning round the sites' views\n", views.size());
-        return misses.empty() && views.empty() ? 0 : 1;
+        const std::vector<std::string> controls = gamepub::CheckControls(root, names);
+        for (const std::string& problem : controls) std::printf("%s\n", problem.c_str());
+        std::printf("%zu problems with the machines' controls and the pages' hotspots\n",
+                    controls.size());
+        return misses.empty() && views.empty() && controls.empty() ? 0 : 1;
     }
     std::string error;
     if (!gamepub::WriteGamePublication(root, font, names, &error) ||

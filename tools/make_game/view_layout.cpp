@@ -1,6 +1,7 @@
 #include "tools/make_game/view_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace gamepub {
@@ -86,11 +87,6 @@ bool Reached(const ViewReach& reach, const ViewBox& box)
     return box.top <= reach.bottomRow && box.bottom > reach.topRow && ColumnsReached(reach, box);
 }
 
-bool Overlap(const ViewBox& a, const ViewBox& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 int32_t BandCapacity(const ViewReach& reach)
 {
     const int32_t pitch = kViewHotspotWidth + kColumnGap;
@@ -140,32 +136,87 @@ bool AddNearBand(std::vector<Band>& bands, size_t openings, const ViewReach& rea
     return false;
 }
 
-// The band's hotspots side by side, its paths spread evenly among the others.
-void PlaceBand(const Band& band, const ViewReach& reach, std::vector<PlacedHotspot>& placed)
+// The box of slot s of `slots` spread along the band.
+ViewBox SlotBox(const Band& band, const ViewReach& reach, size_t s, size_t slots)
+{
+    int32_t centre = 0;
+    if (reach.wraps) {
+        centre = static_cast<int32_t>((2 * s + 1) * kPanoramaWidth / (2 * slots));
+    } else {
+        const int32_t span = ReachSpan(reach);
+        centre =
+            reach.firstColumn + (slots == 1 ? span / 2 : static_cast<int32_t>(span * s / (slots - 1)));
+    }
+    const int32_t left = std::clamp(Wrapped(centre) - kViewHotspotWidth / 2, 0,
+                                    kPanoramaWidth - kViewHotspotWidth);
+    const int32_t top = band.centre - kHotspotHeight / 2;
+    return ViewBox{left, top, left + kViewHotspotWidth, top + kHotspotHeight};
+}
+
+// The band's slots when it is cut into `slots`, less those under a movie the library plays.
+std::vector<ViewBox> FreeSlots(const Band& band, const ViewReach& reach, size_t slots,
+                               const std::vector<ViewBox>& movies)
+{
+    std::vector<ViewBox> free;
+    for (size_t s = 0; s < slots; ++s) {
+        const ViewBox box = SlotBox(band, reach, s, slots);
+        if (std::none_of(movies.begin(), movies.end(),
+                         [&box](const ViewBox& movie) { return Overlap(box, movie); }))
+            free.push_back(box);
+    }
+    return free;
+}
+
+// How many hotspots the band holds beside the movies.
+size_t FreeCapacity(const Band& band, const ViewReach& reach, const std::vector<ViewBox>& movies)
+{
+    size_t most = 0;
+    for (size_t slots = 1; slots <= static_cast<size_t>(BandCapacity(reach)); ++slots)
+        most = std::max(most, FreeSlots(band, reach, slots, movies).size());
+    return most;
+}
+
+// The band's hotspots side by side, its paths spread evenly among the others; a slot under a
+// movie the library plays there stays empty, with as many more slots as the band holds.
+void PlaceBand(const Band& band, const ViewReach& reach, const std::vector<ViewBox>& movies,
+               std::vector<PlacedHotspot>& placed)
 {
     const size_t n = band.Size();
     const size_t p = band.paths.size();
+    std::vector<ViewBox> free;
+    for (size_t slots = n; slots <= std::max(n, static_cast<size_t>(BandCapacity(reach)));
+         ++slots) {
+        free = FreeSlots(band, reach, slots, movies);
+        if (free.size() >= n) break;
+    }
+    // No room beside the movies: the check names what lies under one.
+    if (free.size() < n) {
+        free.clear();
+        for (size_t s = 0; s < n; ++s) free.push_back(SlotBox(band, reach, s, n));
+    }
     size_t nextPath = 0, nextOther = 0;
     for (size_t s = 0; s < n; ++s) {
         const bool path = (s + 1) * p / n > s * p / n;
         const std::string& name = path ? band.paths[nextPath++] : band.others[nextOther++];
-        int32_t centre = 0;
-        if (reach.wraps) {
-            centre = static_cast<int32_t>((2 * s + 1) * kPanoramaWidth / (2 * n));
-        } else {
-            const int32_t span = ReachSpan(reach);
-            centre =
-                reach.firstColumn + (n == 1 ? span / 2 : static_cast<int32_t>(span * s / (n - 1)));
-        }
-        const int32_t left = std::clamp(Wrapped(centre) - kViewHotspotWidth / 2, 0,
-                                        kPanoramaWidth - kViewHotspotWidth);
-        const int32_t top = band.centre - kHotspotHeight / 2;
-        placed.push_back(
-            {name, ViewBox{left, top, left + kViewHotspotWidth, top + kHotspotHeight}});
+        placed.push_back({name, free[s]});
     }
 }
 
 }  // namespace
+
+bool Overlap(const ViewBox& a, const ViewBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+ViewBox MovieBox(const MovieFrame& movie)
+{
+    // The house's video screen is narrower than the other movies' frames.
+    std::string lower = movie.file;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const int32_t width = lower.find("\\fph1vid\\") != std::string::npos ? 200 : 320;
+    return ViewBox{movie.x, movie.y, movie.x + width, movie.y + kMovieHeight};
+}
 
 int32_t CentreColumnAt(int32_t scrollX)
 {
@@ -209,32 +260,41 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
                                               const std::vector<std::string>& more)
 {
     const ViewReach reach = ReachOf(view);
-    const size_t capacity = static_cast<size_t>(BandCapacity(reach));
+    std::vector<ViewBox> movies;
+    for (const MovieFrame& movie : view.movies) movies.push_back(MovieBox(movie));
+    // What a band holds beside the movies there.
+    auto capacity = [&reach, &movies](const Band& band) {
+        return FreeCapacity(band, reach, movies);
+    };
     std::vector<Band> bands = OpeningBands(view);
     const size_t openings = bands.size();
     std::vector<std::string> paths, others;
     for (const std::string& name : view.hotspots)
         (IsPath(view, name) ? paths : others).push_back(name);
     others.insert(others.end(), more.begin(), more.end());
-    while (bands.size() * capacity < paths.size() + others.size() &&
-           AddNearBand(bands, openings, reach)) {
+    auto held = [&bands, &capacity] {
+        size_t total = 0;
+        for (const Band& band : bands) total += capacity(band);
+        return total;
+    };
+    while (held() < paths.size() + others.size() && AddNearBand(bands, openings, reach)) {
     }
     // The first band with room, the opening ones first; the last one when none has room.
-    auto roomy = [&bands, capacity](size_t from, size_t to) -> Band& {
+    auto roomy = [&bands, &capacity](size_t from, size_t to) -> Band& {
         for (size_t b = from; b < to; ++b) {
-            if (bands[b].Size() < capacity) return bands[b];
+            if (bands[b].Size() < capacity(bands[b])) return bands[b];
         }
         return bands.back();
     };
     // The paths shared out over the opening bands, so that each opening pitch has its own.
     for (size_t i = 0; i < paths.size(); ++i) {
         Band& preferred = bands[i % openings];
-        (preferred.Size() < capacity ? preferred : roomy(0, bands.size()))
+        (preferred.Size() < capacity(preferred) ? preferred : roomy(0, bands.size()))
             .paths.push_back(paths[i]);
     }
     for (const std::string& name : others) roomy(0, bands.size()).others.push_back(name);
     std::vector<PlacedHotspot> placed;
-    for (const Band& band : bands) PlaceBand(band, reach, placed);
+    for (const Band& band : bands) PlaceBand(band, reach, movies, placed);
     return placed;
 }
 

@@ -30,6 +30,13 @@ struct ViewBox {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The two rectangles share a pixel.
+bool Overlap(const ViewBox& a, const ViewBox& b);
+
+// A movie's frame as the publication draws its movies: 120 rows high, as wide as its screen.
+inline constexpr int32_t kMovieHeight = 120;
+ViewBox MovieBox(const MovieFrame& movie);
+
 // What the view's centre can be brought over: columns first..last (round the whole view when it
 // wraps) and rows top..bottom, the centre's rows at the highest and the lowest pitch.
 struct ViewReach {
@@ -53,7 +60,8 @@ struct PlacedHotspot {
 };
 
 // Every hotspot of the view, its names' and then `more`, placed: the paths first along the
-// opening rows, spread among the others round the part of the view the centre reaches.
+// opening rows, spread among the others round the part of the view the centre reaches, none
+// under a movie the library plays on the view.
 std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
                                               const std::vector<std::string>& more);
 

@@ -14,7 +14,8 @@ constexpr uint32_t kNameSize = 12;
 constexpr uint64_t kCountsAt = 12;  // ornament, file-name, hotspot, ...
 constexpr uint64_t kOffsetsAt = 44;
 constexpr uint32_t kOrnamentSize = kNameSize + 6 * 4;
-constexpr uint32_t kHotspotSize = 6 * 4 + 9 * 4 + kNameSize;
+constexpr uint32_t kHotspotActionAt = 6 * 4;
+constexpr uint32_t kHotspotSize = kHotspotActionAt + 9 * 4 + kNameSize;
 constexpr uint32_t kImageOrnament = 1;
 
 bool Fail(std::string* error, const std::string& why)
@@ -60,11 +61,17 @@ bool ReadBlockNames(const std::vector<uint8_t>& block, PageRecordNames& page)
         if (!r.ReadI32(rect.left) || !r.ReadI32(rect.top) || !r.ReadI32(rect.right) ||
             !r.ReadI32(rect.bottom))
             return false;
+        HotspotAction action;
+        r.Seek(offset + uint64_t{i} * kHotspotSize + kHotspotActionAt);
+        r.ReadU32(action.verb);
+        for (uint32_t& p : action.p) r.ReadU32(p);
+        if (!r.Ok()) return false;
         r.Seek(offset + uint64_t{i} * kHotspotSize + kHotspotSize - kNameSize);
         std::string name;
         if (!r.ReadFixedString(kNameSize, name)) return false;
         page.hotspots.push_back(name);
         page.hotspotRects.push_back(rect);
+        page.hotspotActions.push_back(action);
     }
     return true;
 }

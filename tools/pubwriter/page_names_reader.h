@@ -1,8 +1,9 @@
 // Reads the names back out of a page file: each page's name and size, its hotspots with their
-// rectangles and its image ornaments. Tools that check a publication use it; every offset and
+// rectangles and actions and its image ornaments. Tools that check a publication use it; every offset and
 // count is bounded by the bytes really there.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,12 +15,19 @@ struct HotspotRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// A hotspot's action: its verb and parameters p1..p8.
+struct HotspotAction {
+    uint32_t verb = 0;
+    std::array<uint32_t, 8> p{};
+};
+
 struct PageRecordNames {
     std::string name;
     uint32_t width = 0;  // 0: the book size
     uint32_t height = 0;
     std::vector<std::string> hotspots;
     std::vector<HotspotRect> hotspotRects;  // one for each of the hotspots, in their order
+    std::vector<HotspotAction> hotspotActions;  // likewise
     std::vector<std::string> images;  // the names of image ornaments (type 1)
 };
 

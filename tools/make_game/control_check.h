@@ -1,0 +1,29 @@
+// The check of a written publication against the controls the world declares: each declared
+// control on its page with its action (a use with the pattern of the objects that fit it, a
+// drop-zone, a jump to its page); every jump to a page the publication has; no hotspot under a
+// movie the library plays on its page; and no two hotspots of a page that overlap (a site's
+// view is the view check's).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/make_game/game_names.h"
+#include "tools/pubwriter/page_names_reader.h"
+
+namespace gamepub {
+
+// A check says at most this many lines of one kind, then how many more it found.
+inline constexpr size_t kMostLinesOfAKind = 40;
+
+// The text a use's or a drop-zone's parameters hold from `first` on: NUL-ended, four
+// characters a word, the first in the low byte.
+std::string ActionText(const pubwriter::HotspotAction& action, size_t first);
+
+// Lines "control H on page P missing", "control H on page P is not <kind>", "hotspot H on page
+// P jumps to page N, which the publication lacks", "hotspot H on page P lies under the movie
+// M", "hotspots A and B on page P overlap", each kind bounded; a publication without its page
+// file says so once.
+std::vector<std::string> CheckControls(const std::string& root, const GameNames& names);
+
+}  // namespace gamepub

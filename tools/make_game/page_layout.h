@@ -1,0 +1,17 @@
+// The hotspots of a page other than a site's view laid out: a machine's or an object's page,
+// a panel, a paper. They lie in a grid under the page's horizon, smaller and over more of the
+// page when there are many, never one over another or under a movie the library plays there.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/make_game/game_names.h"
+#include "tools/make_game/view_layout.h"
+
+namespace gamepub {
+
+// The page's hotspots placed, in its names' order; `horizon` the row the page's ground begins.
+std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon);
+
+}  // namespace gamepub

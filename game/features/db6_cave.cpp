@@ -28,8 +28,6 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr uint32_t kMovie = 1;
 constexpr uint32_t kWave = 4;
 constexpr const char kCavePage[] = "db6cave";
-// The cave's page as the publication names it.
-constexpr const char kCavePageName[] = "DB6CAVE";
 constexpr const char kExit[] = "eGameEnd_1";
 // Where the way out leads: the walk out of the game's end.
 constexpr const char kEnding[] = "eGameEnd_0";
@@ -186,22 +184,21 @@ void CDb6Cave::DeclareControls(PageControls& out) const
     for (uint32_t k = 1; k <= kChargeCount; ++k) {
         Charge("bon%u", k, name);
         Charge("Charge %u", k, label);
-        out.push_back({kCavePageName, name, ControlKind::kButton, "", "", label});
+        out.push_back({kCavePage, name, ControlKind::kButton, "", "", label});
     }
-    out.push_back({kCavePageName, kExit, ControlKind::kPageLink, "", kEnding, "Way out"});
+    out.push_back({kCavePage, kExit, ControlKind::kPageLink, "", kEnding, "Way out"});
 }
 
 uint32_t CDb6Cave::OnButton(const char* hotspot)
 {
     if (!hotspot || !AtCave()) return 1;
-    PageControls controls;
-    DeclareControls(controls);
-    const PageControl* control = FindControl(controls, kCavePage, hotspot);
-    if (!control || control->kind != ControlKind::kButton) return 1;
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control) || control.kind != ControlKind::kButton)
+        return 1;
 
     g_EngineFX.PlayWav("sounds\\features\\switch1.wav", 0, 0);
     // The switch's number follows "bon".
-    const uint32_t charge = static_cast<uint32_t>(control->hotspot[3] - '0');
+    const uint32_t charge = static_cast<uint32_t>(control.hotspot[3] - '0');
     m_wCharges |= static_cast<uint16_t>(1u << (charge - 1));
     DisplayPanel(1);
     m_dwTickEntered = plat::GetTickCount();

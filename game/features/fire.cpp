@@ -96,9 +96,7 @@ void CFire::DeclareControls(PageControls& out) const
 
 uint32_t CFire::OnButton(const char* hotspot)
 {
-    PageControls controls;
-    DeclareControls(controls);
-    if (!FindControl(controls, nullptr, hotspot)) return 1;
+    if (!FindDeclaredControl(*this, hotspot)) return 1;
     g_EngineFX.FlashColour(255, 0, 0, 1, 20, 54);
     g_EngineFX.PlayRandomWav("sounds\\corvath\\pain\\pain", 5);
     if (g_Self.m_dHealth > kBurnableHealth) g_Self.LoseHealth(1.0, 0, 0);

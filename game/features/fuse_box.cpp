@@ -169,10 +169,8 @@ void CFuseBox::DeclareControls(PageControls& out) const
 
 uint32_t CFuseBox::OnButton(const char* hotspot)
 {
-    PageControls controls;
-    DeclareControls(controls);
-    const PageControl* control = FindControl(controls, nullptr, hotspot);
-    if (control && control->kind == ControlKind::kButton) {
+    PageControl control;
+    if (FindDeclaredControl(*this, hotspot, &control) && control.kind == ControlKind::kButton) {
         char name[kNameMax];
         UpperCopy(name, hotspot);
         if (plat::EqualsNoCase(name, "b_connect")) {

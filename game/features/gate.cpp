@@ -71,10 +71,9 @@ void CGate::DeclareControls(PageControls& out) const
 
 uint32_t CGate::OnButton(const char* hotspot)
 {
-    PageControls controls;
-    DeclareControls(controls);
-    const PageControl* control = FindControl(controls, nullptr, hotspot);
-    if (!m_bOpen && control && control->kind == ControlKind::kUseTarget) {
+    PageControl control;
+    if (!m_bOpen && FindDeclaredControl(*this, hotspot, &control) &&
+        control.kind == ControlKind::kUseTarget) {
         g_EngineFX.PlayWav("sounds\\features\\rattle.wav", 0, 0);
         ShowMessage(kMsgLocked);
     }

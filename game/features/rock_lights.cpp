@@ -47,10 +47,9 @@ void CRockLights::DeclareControls(PageControls& out) const
 
 uint32_t CRockLights::OnButton(const char* hotspot)
 {
-    PageControls controls;
-    DeclareControls(controls);
-    const PageControl* control = FindControl(controls, nullptr, hotspot);
-    if (m_bActive || !control || !plat::EqualsNoCase(control->hotspot.c_str(), kRock)) return 1;
+    PageControl control;
+    if (m_bActive || !FindDeclaredControl(*this, hotspot, &control) || control.hotspot != kRock)
+        return 1;
     g_EngineFX.PlayRandomWav("sounds\\corvath\\strains\\strain", 3);
     const bool stimulated = g_Self.m_dwAdrenaline || g_Self.m_dwHeartRace;
     if (g_Self.m_dEnergy > kLiftingEnergy && stimulated) {

@@ -137,14 +137,13 @@ void CSiphon::DeclareControls(PageControls& out) const
 
 uint32_t CSiphon::OnButton(const char* hotspot)
 {
-    PageControls controls;
-    DeclareControls(controls);
-    const PageControl* control = FindControl(controls, nullptr, hotspot);
-    if (!control || control->kind != ControlKind::kButton) return 1;
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control) || control.kind != ControlKind::kButton)
+        return 1;
     g_EngineFX.PlayWav("sounds\\features\\click.wav", 0, 0);
-    if (control->hotspot == kIn) {
+    if (control.hotspot == kIn) {
         RunIn(kSiphonIn);
-    } else if (control->hotspot == kOut) {
+    } else if (control.hotspot == kOut) {
         RunIn(kSiphonOut);
     } else {
         Deactivate();

@@ -203,16 +203,14 @@ void CAlarmClock::DeclareControls(PageControls& out) const
 
 uint32_t CAlarmClock::OnButton(const char* hotspot)
 {
-    PageControls controls;
-    DeclareControls(controls);
-    const PageControl* control = FindControl(controls, nullptr, hotspot);
-    if (!control) return 1;
-    if (control->hotspot == kOn) {
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    if (control.hotspot == kOn) {
         m_bAlarmOn = m_bAlarmOn ? 0 : 1;
         if (!m_bAlarmOn && m_bRinging) StopRinging();
-    } else if (control->hotspot == kUp) {
+    } else if (control.hotspot == kUp) {
         m_dwAlarmTime = (m_dwAlarmTime + kAlarmStep) % kDay;
-    } else if (control->hotspot == kDown) {
+    } else if (control.hotspot == kDown) {
         if (m_dwAlarmTime == 0) {
             m_dwAlarmTime = kDay - kAlarmStep;
         } else {

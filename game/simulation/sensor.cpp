@@ -196,9 +196,7 @@ void CSensor::DeclareControls(PageControls& out) const
 
 uint32_t CSensor::OnButton(const char* hotspot)
 {
-    PageControls controls;
-    DeclareControls(controls);
-    if (!FindControl(controls, nullptr, hotspot)) return 1;
+    if (!FindDeclaredControl(*this, hotspot)) return 1;
     g_EngineFX.PlayWav("sounds\\features\\clikon6.wav", 0, 0);
     return 1;
 }

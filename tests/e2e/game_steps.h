@@ -50,6 +50,11 @@ void HearTheAlarmAfterTheZoomBack(GameSession& game);
 // played, the game saved from the menu and loaded back from it at the machine's page: the tape
 // plays again in the engine, and the machine's Stop ends it.
 void PlayATapeSaveAndLoadBack(GameSession& game);
+// The basements' fuse boxes, a probe's panel, the dead biome's gate and cave, and a map, each
+// worked by a click on its control or a carried object used on it: a fuse moved between
+// boxes, the gate opened with its key, the cave armed with its four charges and left by its
+// way out to the ending, a map read.
+void WorkTheBasementsCaveGateAndPapers(GameSession& game);
 // An object picked up, carried to another site, worn, taken off and dropped there.
 void PickCarryWearDrop(GameSession& game);
 

@@ -187,16 +187,16 @@ bool Unstash(int32_t object)
     return g_GameObjects.HeldObject() == object;
 }
 
-// The object carried from where it lies into the machine's page.
-bool BringTo(int32_t object, const std::string& site, const std::string& feature)
+// The object carried from where it lies to the site's view, or on into the machine's page.
+bool BringTo(int32_t object, const std::string& site, const std::string& feature = "")
 {
     if (object < 0) return false;
     const std::string place = PlaceOf(object);
     EXPECT_TRUE(TakeUp(object)) << "not taken from " << place;
     EXPECT_TRUE(Stash(object)) << "not stashed";
-    EXPECT_TRUE(Zoom(site, feature)) << "not zoomed";
+    EXPECT_TRUE(feature.empty() ? Travel(site) : Zoom(site, feature)) << "not there";
     EXPECT_TRUE(Unstash(object)) << "not unstashed";
-    return g_GameObjects.HeldObject() == object && Shows(feature);
+    return g_GameObjects.HeldObject() == object && Shows(feature.empty() ? site : feature);
 }
 
 // --- The rows -------------------------------------------------------------------------------
@@ -258,6 +258,28 @@ void OpenTheGateWithAKey(GameSession&)
     EXPECT_EQ(StateOf(key).state, kObjectRemoved);
     EXPECT_TRUE(Shows("DB9")) << GameSession::PageName();
     EXPECT_GE(GameSession::FindHotspot("js_ce3"), 0);
+}
+
+void PutOutAFire(GameSession&)
+{
+    const int32_t extinguisher = Object("fireCO22");
+    ASSERT_TRUE(BringTo(extinguisher, "CE7")) << GameSession::PageName();
+    ASSERT_TRUE(GameSession::HitTest("yce7fire1")) << "the fire does not burn";
+    ASSERT_TRUE(ClickOn("yce7fire1"));
+    // Out, its flames give way to the fire's own hotspot.
+    EXPECT_FALSE(GameSession::HitTest("yce7fire1"));
+    EXPECT_TRUE(GameSession::HitTest("fce7fire1"));
+    ASSERT_TRUE(Stash(extinguisher));
+}
+
+void RechargeTheGoggles(GameSession&)
+{
+    const int32_t goggles = Object("goggles");
+    ASSERT_TRUE(BringTo(goggles, "BR", "fbrcharge")) << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("yCharge"));
+    EXPECT_TRUE(Sounding("pwrrech1.wav"));
+    ASSERT_TRUE(Stash(goggles));
+    GoBack();
 }
 
 // The oxygen cylinder starts empty: the siphon in the ocean's basement fills it.
@@ -328,6 +350,10 @@ const MachineRow kRows[] = {
      "fuse2 pulled into the hand, plugged into the savannah's holder 1", MoveAFuseBetweenBoxes},
     {"gate fdb9gate", "corvkey used on yLock",
      "the apple sound, the key kept, back to DB9 with the way on", OpenTheGateWithAKey},
+    {"fire fce7fire1", "fireCO22 used on yce7fire1",
+     "the flames out, the fire's own hotspot back in their place", PutOutAFire},
+    {"recharge point fbrcharge", "goggles used on yCharge", "the recharge sound",
+     RechargeTheGoggles},
     {"oxygen siphon fbo4oxygen", "bSiphIn, then oxy_cyl used on yOxygen",
      "the click, Stop offered; the cylinder filled from the reservoir",
      FillTheCylinderAtTheSiphon},

@@ -38,8 +38,6 @@ constexpr uint32_t kAlarmMost = 60000;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kTypedWordPause = 2500;
 constexpr uint32_t kKeyF6 = 0x75;
-// The library's game-object event for a held object used on a hotspot.
-constexpr uint32_t kObjectUsedOn = 7;
 
 struct Machine {
     std::string featureClass;
@@ -60,11 +58,15 @@ std::vector<Machine> Machines()
     return machines;
 }
 
+}  // namespace
+
 // Page names compare as the engine compares them: without regard to case.
 bool Shows(const std::string& page)
 {
     return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
 }
+
+namespace {
 
 // The centre of the main window's view, on the screen.
 plat::Point ViewCentre()
@@ -72,6 +74,8 @@ plat::Point ViewCentre()
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
+
+}  // namespace
 
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down)
@@ -94,6 +98,8 @@ bool ClickHotspot(const std::string& hotspot)
     return found;
 }
 
+namespace {
+
 void RightClickAt(plat::Point screen)
 {
     GameSession::MoveTo(screen);
@@ -111,10 +117,7 @@ bool IsSiteView(const std::string& page)
     return !page.empty() && kLetters.find(plat::AsciiToUpper(page[0])) != std::string::npos;
 }
 
-struct Zone {
-    std::string page;
-    std::string hotspot;
-};
+}  // namespace
 
 Zone ZoneOf(int32_t dropZone)
 {
@@ -123,6 +126,8 @@ Zone ZoneOf(int32_t dropZone)
         return {};
     return {record.szPageName, record.szHotspotName};
 }
+
+namespace {
 
 // The first object a player may wear that lies in a drop-zone of a site's view.
 int32_t WearableOnAView()
@@ -175,6 +180,8 @@ uint32_t ScreenPixel(plat::Point at)
     return host != nullptr ? host->PixelAt(at.x, at.y) : 0;
 }
 
+}  // namespace
+
 // The volume the engine plays a loaded wave at, found by the end of its file name; false when
 // no loaded wave has that name.
 bool WaveVolume(const std::string& file, int32_t* volume)
@@ -191,6 +198,8 @@ bool WaveVolume(const std::string& file, int32_t* volume)
     }
     return false;
 }
+
+namespace {
 
 // The engine's sounds or movies playing now from a file whose path holds `part` (in lower case).
 template <class Table>
@@ -219,11 +228,38 @@ struct TapePlayer {
     }
 };
 
-// A machine's button pressed on its page: the engine's hotspot event for its click.
-void PressButton(const std::string& button, const std::string& page)
+}  // namespace
+
+uint32_t WavesPlayingFrom(const std::string& part)
 {
-    g_ControlProgram.OnHotspot(button.c_str(), kMainWindowId, page.c_str());
-    plat::RunUntilIdle();
+    return PlayingFrom(g_aWaveSounds, kWaveSoundSlots, part);
+}
+
+uint32_t MoviesPlayingFrom(const std::string& part)
+{
+    return PlayingFrom(g_aAviMovies, kAviMovieSlots, part);
+}
+
+void ZoomOut()
+{
+    RightClickAt(ViewCentre());
+    GameSession::Wait(200);
+}
+
+bool UseHeldObjectOn(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) {
+        GameSession::MoveTo(at);
+        GameSession::Key(kKeySpace);
+    }
+    KeyState(plat::VK_CONTROL, false);
+    // A pause, as a player's: the key would otherwise begin the next typed command of the
+    // hidden test mode.
+    GameSession::Wait(kTypedWordPause);
+    return found;
 }
 
 int32_t ObjectNamed(const std::string& wanted)
@@ -236,7 +272,6 @@ int32_t ObjectNamed(const std::string& wanted)
     return -1;
 }
 
-}  // namespace
 
 void OpenEachMachineClass(GameSession& game)
 {
@@ -329,16 +364,15 @@ void PlayATapeSaveAndLoadBack(GameSession& game)
         ASSERT_TRUE(ClickHotspot(p.player));
         GameSession::Wait(200);
         ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
-        // The publication draws the player's slot and buttons into its picture without
-        // hotspots of their own: the engine's events for a use on the slot and a press of
-        // Play, as their clicks would send them.
-        g_ControlProgram.OnGameObject(p.tape.c_str(), kObjectUsedOn, "YSLOT");
-        PressButton("bPlay", p.player);
+        // The tape used on the player's slot with the use key, then Play clicked.
+        ASSERT_TRUE(UseHeldObjectOn("ySlot"));
+        ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the slot did not take the tape";
+        ASSERT_TRUE(ClickHotspot("bPlay"));
         ASSERT_EQ(p.Playing(), 1u) << "Play played no tape";
 
         // Saved playing; stopped, so that only the load can play the tape again.
         ASSERT_NO_FATAL_FAILURE(SaveWithF5(slot));
-        PressButton("bStop", p.player);
+        ASSERT_TRUE(ClickHotspot("bStop"));
         ASSERT_EQ(p.Playing(), 0u);
 
         GameSession::Key(kKeyF6);
@@ -346,7 +380,7 @@ void PlayATapeSaveAndLoadBack(GameSession& game)
         ASSERT_FALSE(IsMenuModeOn());
         ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
         EXPECT_EQ(p.Playing(), 1u) << "the player loaded running does not play";
-        PressButton("bStop", p.player);
+        EXPECT_TRUE(ClickHotspot("bStop"));
         EXPECT_EQ(p.Playing(), 0u) << "Stop left the loaded tape playing";
     }
 }

@@ -238,10 +238,13 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
             break;
     }
     c.Frame(box, colour, 2);
-    PutText(c, fontFile, height, box.left + 6, box.top + 4, text, colour);
+    // Orange words would not stand out from the ground: a use target's are dark.
+    const uint8_t ink =
+        control.kind == ControlKind::kUseTarget ? static_cast<uint8_t>(sample::kInk) : colour;
+    PutText(c, fontFile, height, box.left + 6, box.top + 4, text, ink);
     if (control.kind == ControlKind::kUseTarget && box.bottom - box.top >= 2 * height + 8)
         PutText(c, fontFile, height, box.left + 6, box.top + 6 + height, "use " + control.fits,
-                colour);
+                ink);
     return hotspot;
 }
 

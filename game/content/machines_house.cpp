@@ -10,6 +10,7 @@
 #include "game/features/box.h"
 #include "game/features/bubble_machine.h"
 #include "game/features/cabinet.h"
+#include "game/features/charger.h"
 #include "game/features/coffee_machine.h"
 #include "game/features/dat_player.h"
 #include "game/features/drug_dispenser.h"
@@ -101,7 +102,7 @@ void AddBasementFeatures(FeatureRows& rows, CPod* pod)
     AlsoAtSite("BR", rLift);
     CSite* br = SiteNamed("BR");
     g_World.m_apFuseBox[kFuseBoxRainforest] = rows.Site(br, new (std::nothrow) CFuseBox("fbrfuse", 0x0, "br", 0xc1ffffff, 0xc1ffffff));
-    rows.Site(br, new (std::nothrow) CFeature("fbrcharge", 0x200000, 0x1000000));
+    rows.Site(br, new (std::nothrow) CCharger("fbrcharge", 0x0, 0x1000000));
     rows.Site(br, new (std::nothrow) CLungControl("fbr2lung", 0x0, 0x1000000, 2100, 2101, 21, 26, &kLungControlLimits));
     rows.Site(br, new (std::nothrow) CFeature("fbr3sprink", 0x0, 0x1000000));
     CWaterFlow* rPumpFlow = AddPumpFlow(CWaterFlow::Create("RFTANK", "DBTANK", 7000, 45.0, 0, 0.0, -1.0, 0));
@@ -117,7 +118,7 @@ void AddBasementFeatures(FeatureRows& rows, CPod* pod)
     AlsoAtSite("BS", sLift);
     CSite* bs = SiteNamed("BS");
     g_World.m_apFuseBox[kFuseBoxSavannah] = rows.Site(bs, new (std::nothrow) CFuseBox("fbsfuse", 0x0, "bs", 0xc2ffffff, 0xc2ffffff));
-    rows.Site(bs, new (std::nothrow) CFeature("fbscharge", 0x200000, 0x2000000));
+    rows.Site(bs, new (std::nothrow) CCharger("fbscharge", 0x0, 0x2000000));
     rows.Site(bs, new (std::nothrow) CLungControl("fbs2lung", 0x0, 0x2000000, 2102, 2103, 22, 26, &kLungControlLimits));
     CWaterFlow* sPumpFlow = AddPumpFlow(CWaterFlow::Create("STANK", "DBTANK", 7001, 45.0, 0, 0.0, -1.0, 0));
     rows.Site(bs, new (std::nothrow) CWaterPump("fbs3watpmp", 0x0, 0x2000000, 7001, 22, 23, sPumpFlow));
@@ -133,7 +134,7 @@ void AddBasementFeatures(FeatureRows& rows, CPod* pod)
     AlsoAtSite("BO", oLift);
     CSite* bo = SiteNamed("BO");
     g_World.m_apFuseBox[kFuseBoxOcean] = rows.Site(bo, new (std::nothrow) CFuseBox("fbofuse", 0x0, "bo", 0xc4ffffff, 0xc4ffffff));
-    rows.Site(bo, new (std::nothrow) CFeature("fbocharge", 0x200000, 0x4000000));
+    rows.Site(bo, new (std::nothrow) CCharger("fbocharge", 0x0, 0x4000000));
     // Switched on once the world around it is built.
     rows.Site(bo, new (std::nothrow) CTideMachine("fbo1Tide", 0x0, 0x4000000));
     rows.Site(bo, new (std::nothrow) CLungControl("fbo1lung", 0x0, 0x4000000, 2104, 2105, 24, 26, &kLungControlLimits));
@@ -153,7 +154,7 @@ void AddBasementFeatures(FeatureRows& rows, CPod* pod)
     AlsoAtSite("BD", dLift);
     CSite* bd = SiteNamed("BD");
     g_World.m_apFuseBox[kFuseBoxDeadBiome] = rows.Site(bd, new (std::nothrow) CFuseBox("fbdfuse", 0x0, "bd", 0x801c000, 0x801c000));
-    rows.Site(bd, new (std::nothrow) CFeature("fbdcharge", 0x200000, 0x8000000));
+    rows.Site(bd, new (std::nothrow) CCharger("fbdcharge", 0x0, 0x8000000));
     rows.Site(bd, new (std::nothrow) CFeature("fbd2sprink", 0x0, 0x8000000));
     rows.Site(bd, new (std::nothrow) CWaterPurifier("fbd2UV", 0x0, 0x8000020, 3207, 1.0, "DBCOND", "DBPURE"));
     CWaterFlow* dPumpFlow = AddPumpFlow(CWaterFlow::Create("DBTANK", "RFTANK", 7003, 45.0, 0, 0.0, -1.0, 0));
@@ -171,7 +172,7 @@ void AddBasementFeatures(FeatureRows& rows, CPod* pod)
     CSite* bp = SiteNamed("BP");
     rows.Site(bp, new (std::nothrow) CWaterPurifier("fbp1UV", 0x0, 0x10000020, 3208, 1.0, "OCOND", "PHPURE"));
     g_World.m_apFuseBox[kFuseBoxHouse] = rows.Site(bp, new (std::nothrow) CFuseBox("fbpfuse", 0x0, "bp", 0xd0ffbfff, 0xd0ffffff));
-    rows.Site(bp, new (std::nothrow) CFeature("fbpcharge", 0x200000, 0x10000000));
+    rows.Site(bp, new (std::nothrow) CCharger("fbpcharge", 0x0, 0x10000000));
     rows.Site(bp, new (std::nothrow) CFeature("fbp1sprink", 0x0, 0x10000000));
     rows.Site(bp, new (std::nothrow) CHatch("fbp1htr9", 0x0, 57, "js_bp1", 0));
     rows.Site(bp, new (std::nothrow) CHatch("fbp1hts2", 0x0, 58, "js_bp1", 0));

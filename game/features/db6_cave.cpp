@@ -29,6 +29,8 @@ constexpr uint32_t kMovie = 1;
 constexpr uint32_t kWave = 4;
 constexpr const char kCavePage[] = "db6cave";
 constexpr const char kExit[] = "eGameEnd_1";
+// Where the way out leads: the walk out of the game's end.
+constexpr const char kEnding[] = "eGameEnd_0";
 constexpr uint16_t kAllCharges = 0xF;
 constexpr uint32_t kChargeCount = 4;
 // The creature's state that keeps it from attacking.
@@ -175,18 +177,29 @@ void CDb6Cave::DisplayPanel(uint32_t)
     RepaintMainPage();
 }
 
+void CDb6Cave::DeclareControls(PageControls& out) const
+{
+    char name[16];
+    char label[16];
+    for (uint32_t k = 1; k <= kChargeCount; ++k) {
+        Charge("bon%u", k, name);
+        Charge("Charge %u", k, label);
+        out.push_back({kCavePage, name, ControlKind::kButton, "", "", label});
+    }
+    out.push_back({kCavePage, kExit, ControlKind::kPageLink, "", kEnding, "Way out"});
+}
+
 uint32_t CDb6Cave::OnButton(const char* hotspot)
 {
     if (!hotspot || !AtCave()) return 1;
-    char name[16];
-    UpperCopy(hotspot, name);
-    if (name[0] != 'B' || std::strstr(name, "SYNTH")) return 1;
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control) || control.kind != ControlKind::kButton)
+        return 1;
 
     g_EngineFX.PlayWav("sounds\\features\\switch1.wav", 0, 0);
-    // Only the four switches "BON1" to "BON4" place a charge.
-    const int charge = name[3] - '0';
-    if (std::strlen(name) == 4 && charge >= 1 && charge <= static_cast<int>(kChargeCount))
-        m_wCharges |= static_cast<uint16_t>(1u << (charge - 1));
+    // The switch's number follows "bon".
+    const uint32_t charge = static_cast<uint32_t>(control.hotspot[3] - '0');
+    m_wCharges |= static_cast<uint16_t>(1u << (charge - 1));
     DisplayPanel(1);
     m_dwTickEntered = plat::GetTickCount();
     ++m_dwPresses;

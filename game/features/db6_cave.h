@@ -41,6 +41,9 @@ public:
     // The engine freed the alarm or the movie: its handle may come back for something else.
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
     void OnIdle() override;
+    // On the cave's page: the four charge switches, and the way out to the ending that opens
+    // once the cave is blown.
+    void DeclareControls(PageControls& out) const override;
 
     uint16_t m_wCharges = 0;  // bit k-1: charge k placed
     uint32_t m_dwPresses = 0;

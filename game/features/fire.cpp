@@ -1,6 +1,8 @@
 #include "game/features/fire.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
@@ -83,9 +85,18 @@ void CFire::DisplayInDistance(const char*, uint32_t)
     g_EngineFX.SetButtonState(flames, burning, kMainWindow);
 }
 
+void CFire::DeclareControls(PageControls& out) const
+{
+    if (!m_pSite) return;
+    char flames[kNameFieldSize];
+    std::snprintf(flames, sizeof flames, "y%s", m_szName + (m_szName[0] ? 1 : 0));
+    out.push_back({std::string(m_pSite->m_szName, strnlen(m_pSite->m_szName, kNameFieldSize)),
+                   flames, ControlKind::kUseTarget, "fire*", "", "Flames"});
+}
+
 uint32_t CFire::OnButton(const char* hotspot)
 {
-    if (!hotspot || (hotspot[0] != 'Y' && hotspot[0] != 'y')) return 1;
+    if (!FindDeclaredControl(*this, hotspot)) return 1;
     g_EngineFX.FlashColour(255, 0, 0, 1, 20, 54);
     g_EngineFX.PlayRandomWav("sounds\\corvath\\pain\\pain", 5);
     if (g_Self.m_dHealth > kBurnableHealth) g_Self.LoseHealth(1.0, 0, 0);

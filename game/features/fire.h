@@ -24,6 +24,8 @@ public:
     void DisplayInDistance(const char* location, uint32_t flag) override;
     void Start() override;
     void Stop() override;
+    // On its site's view: the flames, which hurt a bare hand and take an extinguisher.
+    void DeclareControls(PageControls& out) const override;
 
     CSite* m_pSite = nullptr;
     double m_dStrength = 0.0;

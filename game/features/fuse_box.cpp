@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
@@ -41,6 +42,10 @@ constexpr uint16_t kFxFireGlow = 10125;
 constexpr uint16_t kFxFirstPart = 10120;
 constexpr uint32_t kLastHolder = 24;
 constexpr size_t kNameMax = 32;
+// A holder's drop-zone: this and its number.
+constexpr char kHolderZone[] = "FUSE_";
+// What may be used on the fire: every extinguisher, whose kind decides what follows.
+constexpr char kExtinguishers[] = "fire*";
 
 // Upper-cased, bounded copy of a hotspot name.
 void UpperCopy(char (&out)[kNameMax], const char* name)
@@ -71,9 +76,30 @@ uint32_t FuseHolderNumber(const char* name, size_t skip)
     return n;
 }
 
+bool FuseHolderPlace(uint32_t position, std::string* page, std::string* dropZone)
+{
+    const uint32_t bit = position & kFuseHolderBits;
+    // Exactly one holder.
+    if (!bit || (bit & (bit - 1))) return false;
+    uint32_t n = 1;
+    while (!(bit & (1u << (n - 1)))) ++n;
+    for (CFeature* feature : g_World.m_apFuseBox) {
+        const auto* box = dynamic_cast<const CFuseBox*>(feature);
+        if (!box || box->CircuitBits() != (position & 0x3F000000) ||
+            !(box->m_dwHolderSlots & bit))
+            continue;
+        *page = box->m_szName;
+        *dropZone = kHolderZone + std::to_string(n);
+        return true;
+    }
+    return false;
+}
+
 CFuseBox::CFuseBox(const char* name, uint32_t flags, const char* site, uint32_t powerMask,
                    uint32_t holders)
-    : CFeature(name, flags | kFuseBoxFlags, powerMask), m_dwHolders(holders)
+    : CFeature(name, flags | kFuseBoxFlags, powerMask),
+      m_dwHolders(holders),
+      m_dwHolderSlots(holders & kFuseHolderBits)
 {
     m_pSite = site ? g_World.FindSite(site) : nullptr;
     if (!m_pSite) {
@@ -113,17 +139,48 @@ uint32_t CFuseBox::Load(plat::ByteReader& in)
     return 1;
 }
 
+bool CFuseBox::HasSwitch() const
+{
+    return (CircuitBits() & kRoutedToDeadBiome) != 0;
+}
+
+void CFuseBox::DeclareControls(PageControls& out) const
+{
+    const std::string page = m_szName;
+    char name[kNameMax];
+    char label[kNameMax];
+    if (HasSwitch()) {
+        out.push_back({page, "b_connect", ControlKind::kButton, "", "", "Power to the dead biome"});
+        for (uint32_t k = 1; k <= 4; ++k) {
+            std::snprintf(name, sizeof name, "y%s_%u", m_szName + 1, k);
+            std::snprintf(label, sizeof label, "Fire %u", k);
+            out.push_back({page, name, ControlKind::kUseTarget, kExtinguishers, "", label});
+        }
+    }
+    for (uint32_t n = 1; n <= kLastHolder; ++n) {
+        if (!(m_dwHolderSlots & (1u << (n - 1)))) continue;
+        // The button is the drop-zone's name behind one letter.
+        std::snprintf(name, sizeof name, "b%s%u", kHolderZone, n);
+        std::snprintf(label, sizeof label, "Fuse %u", n);
+        out.push_back({page, name, ControlKind::kButton, "", "", label});
+        out.push_back({page, name + 1, ControlKind::kDropZone, "", "", ""});
+    }
+}
+
 uint32_t CFuseBox::OnButton(const char* hotspot)
 {
-    char name[kNameMax];
-    UpperCopy(name, hotspot);
-    if (plat::EqualsNoCase(name, "b_connect")) {
-        ThrowSwitch();
-    } else if (std::strstr(name, "FUSE")) {
-        CGameObj* held = *Player().holding;
-        if (held && (held->m_dwFlags & kFlagBulky)) return 1;
-        // One letter, "FUSE", an underscore, then the holder number.
-        if (const uint32_t n = FuseHolderNumber(name, 6)) PressHolder(1u << (n - 1), name);
+    PageControl control;
+    if (FindDeclaredControl(*this, hotspot, &control) && control.kind == ControlKind::kButton) {
+        char name[kNameMax];
+        UpperCopy(name, hotspot);
+        if (plat::EqualsNoCase(name, "b_connect")) {
+            ThrowSwitch();
+        } else {
+            CGameObj* held = *Player().holding;
+            if (held && (held->m_dwFlags & kFlagBulky)) return 1;
+            // One letter, "FUSE", an underscore, then the holder number.
+            if (const uint32_t n = FuseHolderNumber(name, 6)) PressHolder(1u << (n - 1), name);
+        }
     }
     DisplayPanel(1);
     return 1;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "game/world/feature.h"
 
@@ -36,6 +37,9 @@ public:
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t redraw) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
+    // The holders the box was built with, each a button over its drop-zone; the dead biome's
+    // box also its switch and the four parts of the fire an extinguisher is used on.
+    void DeclareControls(PageControls& out) const override;
 
     // The box's circuit bits of its power mask.
     uint32_t CircuitBits() const { return m_dwPowerMask & 0x3F000000; }
@@ -44,12 +48,20 @@ public:
     uint32_t m_dwHolders = 0;
     uint32_t m_dwFire = 0;
     uint32_t m_dwTimeFireStage = 0;
+    // The holders the box has at all, whether or not a fuse is in them now.
+    uint32_t m_dwHolderSlots = 0;
 
 private:
+    // The box that carries the switch to the dead biome (and so can catch fire).
+    bool HasSwitch() const;
     void ThrowSwitch();
     void PressHolder(uint32_t bit, const char* button);
     void AddFireHeat(double heat);
 };
+
+// Where a fuse at this position (a box's circuit bits with one holder's bit) lies: the box's
+// page and the holder's drop-zone. False for a loose fuse or a position no box of the world has.
+bool FuseHolderPlace(uint32_t position, std::string* page, std::string* dropZone);
 
 // The holder number of a holder button or drop-zone name: the decimal number after the first
 // `skip` characters; 0 when there is none or it is not a holder 1..24.

@@ -4,6 +4,7 @@
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/feature_site.h"
 #include "game/world/game_object.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -19,6 +20,9 @@ constexpr uint32_t kGateKeepsOffering = 0x4;
 constexpr uint16_t kSiteDead = 1;
 const char* const kOpenImage = "gateopen";
 const char* const kCrossfade = "fCrossfade";
+// Clicked, the lock rattles; anything offered at it opens the gate.
+const char* const kLock = "yLock";
+const char* const kAnything = "*";
 
 // Cut to the field, always terminated.
 template <size_t N>
@@ -59,9 +63,17 @@ uint32_t CGate::Load(plat::ByteReader& in)
     return 1;
 }
 
-uint32_t CGate::OnButton(const char*)
+void CGate::DeclareControls(PageControls& out) const
 {
-    if (!m_bOpen) {
+    out.push_back({m_szName, kLock, ControlKind::kUseTarget, kAnything, "", "Lock"});
+    out.push_back({m_szName, kCrossfade, ControlKind::kPageLink, "", SiteViewOf(*this), "Back"});
+}
+
+uint32_t CGate::OnButton(const char* hotspot)
+{
+    PageControl control;
+    if (!m_bOpen && FindDeclaredControl(*this, hotspot, &control) &&
+        control.kind == ControlKind::kUseTarget) {
         g_EngineFX.PlayWav("sounds\\features\\rattle.wav", 0, 0);
         ShowMessage(kMsgLocked);
     }

@@ -19,6 +19,8 @@ public:
     void OnApply(CGameObj* object, const char* target) override;
     void DisplayPanel(uint32_t refresh) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
+    // The lock anything may be offered at, and the way back to the site that opens with it.
+    void DeclareControls(PageControls& out) const override;
 
     char m_szHotspot[11] = {};
     char m_szClosedImage[11] = {};

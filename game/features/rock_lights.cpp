@@ -6,6 +6,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
+#include "game/features/feature_site.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "platform/base/ascii.h"
@@ -16,6 +17,8 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kMsgNotStrongEnough = 337;
 constexpr double kLiftingEnergy = 90.0;
 constexpr uint16_t kSiteLightsOn = 8;
+constexpr char kRock[] = "b_Rock";
+constexpr char kWayThrough[] = "b_open";
 
 }  // namespace
 
@@ -35,14 +38,23 @@ uint32_t CRockLights::GetSize()
     return sizeof *this;
 }
 
+void CRockLights::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, kRock, ControlKind::kButton, "", "", "Lift the rock"});
+    out.push_back({m_szName, kWayThrough, ControlKind::kPageLink, "", SiteViewOf(*this),
+                   "Way through"});
+}
+
 uint32_t CRockLights::OnButton(const char* hotspot)
 {
-    if (m_bActive || !hotspot || !plat::EqualsNoCase(hotspot, "b_Rock")) return 1;
+    PageControl control;
+    if (m_bActive || !FindDeclaredControl(*this, hotspot, &control) || control.hotspot != kRock)
+        return 1;
     g_EngineFX.PlayRandomWav("sounds\\corvath\\strains\\strain", 3);
     const bool stimulated = g_Self.m_dwAdrenaline || g_Self.m_dwHeartRace;
     if (g_Self.m_dEnergy > kLiftingEnergy && stimulated) {
         m_bActive = 1;
-        DoHotspotAction("b_open", kMainWindow);
+        DoHotspotAction(kWayThrough, kMainWindow);
     } else {
         ShowMessage(kMsgNotStrongEnough);
     }
@@ -54,7 +66,7 @@ void CRockLights::DisplayPanel(uint32_t refresh)
     const uint32_t lit = CurrentSiteLightsLit() ? 1 : 0;
     g_EngineFX.ShowImage("lightson", lit, kMainWindow);
     g_EngineFX.ShowImage("lightsoff", 1 - lit, kMainWindow);
-    if (!m_bActive) g_EngineFX.SetButtonState("b_open", 0, kMainWindow);
+    if (!m_bActive) g_EngineFX.SetButtonState(kWayThrough, 0, kMainWindow);
     if (refresh) g_EngineFX.RedrawMainWindow();
 }
 

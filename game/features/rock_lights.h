@@ -16,6 +16,8 @@ public:
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPanel(uint32_t refresh) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
+    // The rock to lift and, once it is up, the way through to the site it stands at.
+    void DeclareControls(PageControls& out) const override;
 };
 
 // The lights of the site the player is at follow the club's lights rule.

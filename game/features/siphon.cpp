@@ -21,6 +21,12 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kSiphonFlags = 0x3;
 constexpr uint32_t kSiphonFuse = 0x40000;
 constexpr uint16_t kCodeOxygen = 240;
+constexpr char kIn[] = "bSiphIn";
+constexpr char kOut[] = "bSiphOut";
+constexpr char kStop[] = "bSiphStop";
+// The oxygen cylinder hands what is used on this valve to the machine.
+constexpr char kValve[] = "yOxygen";
+constexpr char kCylinder[] = "oxy_cyl";
 // Game seconds for one unit of oxygen through the siphon.
 constexpr double kSecondsPerUnit = 360.0;
 // Below this the tunnel's air is too thin to siphon.
@@ -121,12 +127,23 @@ uint32_t CSiphon::Load(plat::ByteReader& in)
     return 1;
 }
 
+void CSiphon::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, kIn, ControlKind::kButton, "", "", "Siphon in"});
+    out.push_back({m_szName, kOut, ControlKind::kButton, "", "", "Let out"});
+    out.push_back({m_szName, kStop, ControlKind::kButton, "", "", "Stop"});
+    out.push_back({m_szName, kValve, ControlKind::kUseTarget, kCylinder, "", "Fill a cylinder"});
+}
+
 uint32_t CSiphon::OnButton(const char* hotspot)
 {
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control) || control.kind != ControlKind::kButton)
+        return 1;
     g_EngineFX.PlayWav("sounds\\features\\click.wav", 0, 0);
-    if (hotspot && plat::EqualsNoCase(hotspot, "bSiphIn")) {
+    if (control.hotspot == kIn) {
         RunIn(kSiphonIn);
-    } else if (hotspot && plat::EqualsNoCase(hotspot, "bSiphOut")) {
+    } else if (control.hotspot == kOut) {
         RunIn(kSiphonOut);
     } else {
         Deactivate();
@@ -187,19 +204,19 @@ void CSiphon::DisplayPanel(uint32_t redraw)
     if (redraw) show("background");
     if (!m_bActive) {
         show("SiphStop");
-        button("bSiphIn", 1);
-        button("bSiphOut", 1);
-        button("bSiphStop", 0);
+        button(kIn, 1);
+        button(kOut, 1);
+        button(kStop, 0);
     } else if (m_wMode == kSiphonIn) {
         for (const char* image : {"siphin", "res_in", "chem_out"}) show(image);
-        button("bSiphIn", 0);
-        button("bSiphOut", 1);
-        button("bSiphStop", 1);
+        button(kIn, 0);
+        button(kOut, 1);
+        button(kStop, 1);
     } else {
         for (const char* image : {"siphout", "res_out", "chem_in"}) show(image);
-        button("bSiphIn", 1);
-        button("bSiphOut", 0);
-        button("bSiphStop", 1);
+        button(kIn, 1);
+        button(kOut, 0);
+        button(kStop, 1);
     }
     if (!g_World.IsPowered(m_dwPowerMask)) return;
     const double oxygen = m_pCel ? m_pCel->m_dOxygen : 0.0;

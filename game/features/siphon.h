@@ -33,6 +33,8 @@ public:
     void DisplayPanel(uint32_t redraw) override;
     void Start() override;
     void Stop() override;
+    // Its three buttons and the valve the oxygen cylinder is used on.
+    void DeclareControls(PageControls& out) const override;
 
     CBiomeCel* m_pCel = nullptr;  // not owned
     double m_dStored = 0.0;

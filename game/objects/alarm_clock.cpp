@@ -25,6 +25,13 @@ constexpr const char kFontFace[] = "HighlandGothicFLF";
 constexpr uint32_t kFaceGreen = 0x00037703;
 constexpr uint16_t kWakeByAlarm = 2;
 constexpr int32_t kMainWindow = -1;
+constexpr char kOn[] = "bOn";
+constexpr char kUp[] = "bUp";
+constexpr char kDown[] = "bDown";
+// The face's pictures.
+constexpr char kBell[] = "bell";
+constexpr char kAlarmOn[] = "on";
+constexpr char kAlarmOff[] = "off";
 
 const char* TrueFalse(int32_t value)
 {
@@ -155,18 +162,23 @@ void CAlarmClock::FormatAlarmText()
                   static_cast<unsigned>(m_dwAlarmTime % 3600 / 60));
 }
 
+void CAlarmClock::LookupPages(std::vector<LookupPage>& out) const
+{
+    out.push_back({m_szLookupPage, {kBell, kAlarmOn, kAlarmOff}});
+}
+
 void CAlarmClock::DrawFace(uint32_t refresh)
 {
     if (refresh) {
-        g_EngineFX.ShowImage("bell", m_bAlarmOn ? 1 : 0, kMainWindow);
-        g_EngineFX.ShowImage("on", m_bAlarmOn ? 1 : 0, kMainWindow);
-        g_EngineFX.ShowImage("off", m_bAlarmOn ? 0 : 1, kMainWindow);
+        g_EngineFX.ShowImage(kBell, m_bAlarmOn ? 1 : 0, kMainWindow);
+        g_EngineFX.ShowImage(kAlarmOn, m_bAlarmOn ? 1 : 0, kMainWindow);
+        g_EngineFX.ShowImage(kAlarmOff, m_bAlarmOn ? 0 : 1, kMainWindow);
         g_EngineFX.RedrawMainWindow();
     } else if (m_bAlarmOn) {
-        g_EngineFX.DisplayImage("bell", kMainWindow, 0, 0, CEngineFX::kAllColumns, 0);
-        g_EngineFX.DisplayImage("on", kMainWindow, 0, 0, CEngineFX::kAllColumns, 0);
+        g_EngineFX.DisplayImage(kBell, kMainWindow, 0, 0, CEngineFX::kAllColumns, 0);
+        g_EngineFX.DisplayImage(kAlarmOn, kMainWindow, 0, 0, CEngineFX::kAllColumns, 0);
     } else {
-        g_EngineFX.DisplayImage("off", kMainWindow, 0, 0, CEngineFX::kAllColumns, 0);
+        g_EngineFX.DisplayImage(kAlarmOff, kMainWindow, 0, 0, CEngineFX::kAllColumns, 0);
     }
     g_EngineFX.SetTextStyle(kFaceGreen, 1, 0);
     g_EngineFX.DrawText(g_Timeline.m_szClock, 235, 185, m_hFont72);
@@ -182,15 +194,23 @@ uint32_t CAlarmClock::UpdateDisplay(uint32_t refresh)
     return 1;
 }
 
+void CAlarmClock::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szLookupPage, kOn, ControlKind::kButton, "", "", "Alarm on/off"});
+    out.push_back({m_szLookupPage, kUp, ControlKind::kButton, "", "", "Later"});
+    out.push_back({m_szLookupPage, kDown, ControlKind::kButton, "", "", "Earlier"});
+}
+
 uint32_t CAlarmClock::OnButton(const char* hotspot)
 {
-    if (!hotspot) return 1;
-    if (plat::EqualsNoCase(hotspot, "bOn")) {
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    if (control.hotspot == kOn) {
         m_bAlarmOn = m_bAlarmOn ? 0 : 1;
         if (!m_bAlarmOn && m_bRinging) StopRinging();
-    } else if (plat::EqualsNoCase(hotspot, "bUp")) {
+    } else if (control.hotspot == kUp) {
         m_dwAlarmTime = (m_dwAlarmTime + kAlarmStep) % kDay;
-    } else if (plat::EqualsNoCase(hotspot, "bDown")) {
+    } else if (control.hotspot == kDown) {
         if (m_dwAlarmTime == 0) {
             m_dwAlarmTime = kDay - kAlarmStep;
         } else {

@@ -39,6 +39,10 @@ public:
     uint32_t UpdateDisplay(uint32_t refresh) override;
     // "bOn" switches the alarm, "bUp" and "bDown" move it by a quarter hour.
     uint32_t OnButton(const char* hotspot) override;
+    // On its face: the alarm switched on and off, and its time moved up and down.
+    void DeclareControls(PageControls& out) const override;
+    // Its face and the pictures of the alarm's state.
+    void LookupPages(std::vector<LookupPage>& out) const override;
     uint32_t Select() override;
     // Any page but the face puts the clock back to its normal rate first.
     void OnPageLoaded(const char* page) override;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
@@ -19,6 +21,8 @@ constexpr uint32_t kAlarmClockName = 274;
 constexpr uint32_t kKeyShift = 16;
 constexpr int32_t kReturnY = 328;
 constexpr int32_t kMainWindow = -1;
+// The page a poem opens once both poems are with the player.
+constexpr char kBothPoemsPage[] = "xpoem3";
 
 constexpr const char* kRainforestRoutes[] = {"R1R2", "R1R3", "R1R4", "R1R7", "R2R4",
                                              "R3R5", "R3R6", "R3R8", "R4R5", "R4R10",
@@ -58,10 +62,26 @@ bool CPaper::AtLookupPage() const
     return plat::EqualsNoCase(g_Self.m_szLocation, m_szLookupPage);
 }
 
+bool CPaper::IsPoem() const
+{
+    return std::strstr(m_szName, "poem") != nullptr;
+}
+
+void CPaper::LookupPages(std::vector<LookupPage>& out) const
+{
+    LookupPage own{m_szLookupPage, {}};
+    if (m_dwFlags & kPaperRainforestMap)
+        own.images.insert(own.images.end(), std::begin(kRainforestRoutes), std::end(kRainforestRoutes));
+    if (m_dwFlags & kPaperSavannahMap)
+        own.images.insert(own.images.end(), std::begin(kSavannahRoutes), std::end(kSavannahRoutes));
+    out.push_back(std::move(own));
+    if (IsPoem()) out.push_back({kBothPoemsPage, {}});
+}
+
 void CPaper::ChoosePoemPage()
 {
     if (PoemWithPlayer("poem1") && PoemWithPlayer("poem2")) {
-        SetLookupPage("xpoem3");
+        SetLookupPage(kBothPoemsPage);
     } else {
         char page[sizeof m_szLookupPage];
         std::snprintf(page, sizeof page, "x%s", m_szName);
@@ -76,7 +96,7 @@ uint32_t CPaper::OnUse()
     }
     CopyName(g_Self.m_szLocation, g_szPaperReturnPage);
     g_Self.GetCursorOffset();
-    if (std::strstr(m_szName, "poem")) ChoosePoemPage();
+    if (IsPoem()) ChoosePoemPage();
     if (!g_EngineFX.JumpToPage(m_szLookupPage, 0, 0, 1, 0)) {
         LogLine("%s Use - GotoPage(%s) failed", m_szName, m_szLookupPage);
         return 0;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/core/names.h"
 #include "game/world/game_object.h"
@@ -11,6 +13,12 @@
 // m_dwFlags bits of the maps.
 inline constexpr uint32_t kPaperRainforestMap = 0x8000000;
 inline constexpr uint32_t kPaperSavannahMap = 0x10000000;
+
+// A page that using a paper opens, with every picture the paper may show on it.
+struct LookupPage {
+    std::string page;
+    std::vector<std::string> images;
+};
 
 // Where the player was when a paper was last used (the page the lookup page returns to).
 extern char g_szPaperReturnPage[kNameFieldSize];
@@ -33,6 +41,9 @@ public:
     void OnPageLoaded(const char* page) override;
     virtual void OnLookupOpen();
     virtual void OnLookupClose();
+    // Every page its use may open (a poem's own, and the third once both are carried), with
+    // the pictures shown there: the publication holds what the paper shows.
+    virtual void LookupPages(std::vector<LookupPage>& out) const;
 
     char m_szLookupPage[16] = {};
 
@@ -46,6 +57,7 @@ protected:
 private:
     // Back to the page the paper was used on; TRUE, after OnLookupClose, when the jump went.
     bool Return();
+    bool IsPoem() const;
     // The lookup page of a poem: the third once both others are with the player.
     void ChoosePoemPage();
     void ShowRoutes() const;

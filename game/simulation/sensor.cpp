@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
@@ -186,8 +187,16 @@ void CSensor::OnPowerOff()
     m_dwAlarms = 0;
 }
 
-uint32_t CSensor::OnButton(const char*)
+void CSensor::DeclareControls(PageControls& out) const
 {
+    // The panel is a 'U' page (the probe stays the current feature) whose name ends in 'O'.
+    const std::string page(m_szName, strnlen(m_szName, sizeof m_szName));
+    out.push_back({page, "b_open", ControlKind::kPageLink, "", "u" + page + "o", "Open the panel"});
+}
+
+uint32_t CSensor::OnButton(const char* hotspot)
+{
+    if (!FindDeclaredControl(*this, hotspot)) return 1;
     g_EngineFX.PlayWav("sounds\\features\\clikon6.wav", 0, 0);
     return 1;
 }

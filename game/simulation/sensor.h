@@ -83,6 +83,8 @@ public:
     void ClosePage() override;
     void DisplayPanel(uint32_t redraw) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    // On the probe's page, the button that opens its panel page ("u", its name, "o").
+    void DeclareControls(PageControls& out) const override;
 
     // The daily reset: today's rainfall back to 0.
     void ResetMinMax();

@@ -131,6 +131,11 @@ void PlayATapeSaveAndLoadBack(GameSession& game);
 // worked by clicks on their controls and objects used on them, each control followed by what
 // its machine does: a sound or a movie, a page, a dose in the hand, a button or a picture.
 void WorkTheHouseMachinesAndThePodDoors(GameSession& game);
+// The basements' fuse boxes, a probe's panel, the dead biome's gate and cave, and a map, each
+// worked by a click on its control or a carried object used on it: a fuse moved between
+// boxes, the gate opened with its key, the cave armed with its four charges and left by its
+// way out to the ending, a map read.
+void WorkTheBasementsCaveGateAndPapers(GameSession& game);
 // An object picked up, carried to another site, worn, taken off and dropped there.
 void PickCarryWearDrop(GameSession& game);
 // Every kind of machine worked as a player works it, by one table: a click on a control where

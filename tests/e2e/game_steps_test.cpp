@@ -72,6 +72,11 @@ TEST_F(GameStepsTest, WorkTheHouseMachinesAndThePodDoors)
     WorkTheHouseMachinesAndThePodDoors(game);
 }
 
+TEST_F(GameStepsTest, WorkTheBasementsCaveGateAndPapers)
+{
+    WorkTheBasementsCaveGateAndPapers(game);
+}
+
 TEST_F(GameStepsTest, PickCarryWearDrop)
 {
     PickCarryWearDrop(game);

@@ -29,6 +29,7 @@
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
+#include "platform/files/paths.h"
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
 #include "tests/game/world/site_rows.h"
@@ -476,9 +477,12 @@ protected:
     void SetUp() override { ASSERT_TRUE(written_) << error_; }
 
     static std::string Root() { return dir_->path() + "/pub"; }
+    // Found as the engine finds a file: each component without regard to case.
     static std::vector<uint8_t> Bytes(const std::string& relative)
     {
-        std::ifstream in(Root() + "/" + relative, std::ios::binary);
+        std::string host;
+        if (!plat::ResolvePathUnder(Root(), relative, host)) return {};
+        std::ifstream in(host, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

@@ -34,6 +34,7 @@
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
 #include "tools/make_game/lift_pages.h"
+#include "tools/make_game/object_pages.h"
 #include "tools/make_game/view_layout.h"
 
 namespace gamepub {
@@ -666,6 +667,8 @@ GameNames CollectGameNames()
     AddRegistryNames(names);
     AddLiftPanels(names);
     AddDeclaredControls(names);
+    AddLookupPages(names);
+    PlaceFusesInTheirBoxes(names);
     AddRecordedNames(names, window);
     AddSequenceNames(names, window);
     AddLiteralNames(names);

@@ -87,12 +87,31 @@ bool EndsWith(const std::string& name, const char* suffix)
 }
 
 // The host path of a Windows-form name under a directory.
+// A directory under `dir` named `part` without regard to case, in the spelling already on disk
+// when there is one.
+std::string ExistingSpelling(const fs::path& dir, const std::string& part)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (strcasecmp(name.c_str(), part.c_str()) == 0 && it->is_directory(ec)) return name;
+    }
+    return part;
+}
+
+// The library names one directory in several spellings ("sounds", "SOUNDS"), and the engine
+// takes an exact name first: each directory keeps the spelling written first, so that every
+// file of it lies in one tree.
 fs::path HostPath(const fs::path& dir, const std::string& name)
 {
     std::string rel = name;
     std::replace(rel.begin(), rel.end(), '\\', '/');
-    while (!rel.empty() && rel[0] == '/') rel.erase(0, 1);
-    return dir / rel;
+    fs::path out = dir;
+    size_t start = 0;
+    for (size_t slash = 0; (slash = rel.find('/', start)) != std::string::npos; start = slash + 1) {
+        if (slash > start) out /= ExistingSpelling(out, rel.substr(start, slash - start));
+    }
+    return out / rel.substr(start);
 }
 
 bool MakeParent(const fs::path& path, std::string* error)

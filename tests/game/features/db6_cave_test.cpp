@@ -18,6 +18,7 @@
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
+#include "platform/base/ascii.h"
 #include "platform/base/tick.h"
 #include "tests/game/features/device_test.h"
 #include "tests/game/features/machine_test.h"
@@ -118,6 +119,30 @@ TEST_F(CaveTest, WithTheCylinderOpenAllFourChargesArmItWithoutAnAttack)
     EXPECT_EQ(Hotspots(), (Texts{"eGameEnd_1=1", "bon1=0", "bon2=0", "bon3=0", "bon4=0"}));
 }
 
+// The cave's page carries the four switches, which pressed in turn arm it, and the way out
+// that leads to the game's end once it is open.
+TEST_F(CaveTest, ItsPageCarriesTheSwitchesThatArmItAndTheWayOutToTheEnd)
+{
+    cylinder->m_bCarrying = 1;
+    cylinder->m_bValveOpen = 1;
+    Enter();
+    PageControls controls;
+    cave->DeclareControls(controls);
+    Texts buttons;
+    for (const PageControl& c : controls) {
+        EXPECT_TRUE(plat::EqualsNoCase(c.page.c_str(), "db6cave")) << c.page;
+        if (c.kind != ControlKind::kButton) continue;
+        buttons.push_back(c.hotspot);
+        cave->OnButton(c.hotspot.c_str());
+    }
+    EXPECT_EQ(buttons, (Texts{"bon1", "bon2", "bon3", "bon4"}));
+    EXPECT_EQ(cave->m_bArmed, 1);
+    const PageControl* exit = FindControl(controls, "DB6CAVE", "eGameEnd_1");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->kind, ControlKind::kPageLink);
+    EXPECT_EQ(exit->target, "eGameEnd_0");
+}
+
 TEST_F(CaveTest, OnlyTheFourChargeSwitchesPlaceACharge)
 {
     *g_ProgressLinks.pwSynthState = 5;
@@ -134,7 +159,8 @@ TEST_F(CaveTest, OnlyTheFourChargeSwitchesPlaceACharge)
         engine->calls.clear();
         EXPECT_EQ(cave->OnButton(c.name), 1u);
         EXPECT_EQ(cave->m_wCharges, c.charges);
-        const bool pressed = std::strcmp(c.name, "bSynthX") != 0;
+        // A name the cave's page does not carry is no switch: it sounds and counts nothing.
+        const bool pressed = c.charges != 0;
         EXPECT_EQ(cave->m_dwPresses, pressed ? 1u : 0u);
         EXPECT_EQ(engine->Count(kCfRepaintMainPage), pressed ? 1u : 0u);
     }

@@ -135,6 +135,58 @@ TEST_F(FuseBoxTest, NamesWithoutAHolderOrARefusedActionChangeNothing)
     EXPECT_EQ(box->m_dwHolders, holders);
 }
 
+// Each box's page carries a button over a drop-zone for every holder the box was built with;
+// only the dead biome's box carries the switch and the fire's four parts. What a page does not
+// carry, the box does not answer.
+TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
+{
+    const auto names = [](const CFuseBox& b, ControlKind kind) {
+        PageControls controls;
+        b.DeclareControls(controls);
+        std::vector<std::string> out;
+        for (const PageControl& c : controls) {
+            EXPECT_EQ(c.page, b.m_szName);
+            if (c.kind == kind) out.push_back(c.hotspot + (c.fits.empty() ? "" : ":" + c.fits));
+        }
+        return out;
+    };
+    EXPECT_EQ(names(*dead, ControlKind::kButton),
+              (std::vector<std::string>{"b_connect", "bFUSE_15", "bFUSE_16", "bFUSE_17"}));
+    EXPECT_EQ(names(*dead, ControlKind::kDropZone),
+              (std::vector<std::string>{"FUSE_15", "FUSE_16", "FUSE_17"}));
+    EXPECT_EQ(names(*dead, ControlKind::kUseTarget),
+              (std::vector<std::string>{"ybdfuse_1:fire*", "ybdfuse_2:fire*", "ybdfuse_3:fire*",
+                                        "ybdfuse_4:fire*"}));
+    const std::vector<std::string> holders = names(*box, ControlKind::kButton);
+    ASSERT_EQ(holders.size(), 24u);
+    EXPECT_EQ(holders.front(), "bFUSE_1");
+    EXPECT_EQ(holders.back(), "bFUSE_24");
+    EXPECT_TRUE(names(*box, ControlKind::kUseTarget).empty());
+
+    // A fuse offered at a holder the dead biome's box has not got stays in the hand.
+    g_Self.m_pFeature = dead;
+    g_Self.m_pObjHolding = good;
+    dead->m_dwHolders = 0;
+    Reset();
+    dead->OnButton("BFUSE_3");
+    EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 0u);
+    EXPECT_EQ(dead->m_dwHolders, 0u);
+    dead->OnButton("BFUSE_16");
+    EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 1u);
+    EXPECT_EQ(dead->m_dwHolders, 0x8000u);
+
+    // The switch works from the dead biome's box alone.
+    g_World.m_dwPowerFlags |= 0x20000000;
+    g_Self.m_pFeature = box;
+    box->OnButton("B_CONNECT");
+    EXPECT_NE(g_World.m_dwPowerFlags & 0x20000000, 0u);
+    EXPECT_EQ(box->m_dwFire, 0u);
+    g_Self.m_pFeature = dead;
+    dead->OnButton("B_CONNECT");
+    EXPECT_EQ(g_World.m_dwPowerFlags & 0x20000000, 0u);
+    EXPECT_EQ(dead->m_dwFire, kFuseFireBurning);
+}
+
 TEST_F(FuseBoxTest, ADroppedFuseSitsOnlyInABoxHolder)
 {
     good->OnDrop("FUSE_3");

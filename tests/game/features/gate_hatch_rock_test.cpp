@@ -51,7 +51,16 @@ TEST_F(GateTest, ALockedGateRattlesAndAnyObjectOpensItWhichAFlaggedGateUsesUp)
     CGate gate("fdb9gate", 0x4, "fdb9gate", "gateclosed", "js_ce3");
     EXPECT_EQ(gate.m_dwFlags, 0x424u);
     EXPECT_EQ(gate.m_dwPowerMask, kPowerAlways);
+    // Its page carries the lock, where anything may be offered; elsewhere a click says nothing.
+    PageControls controls;
+    gate.DeclareControls(controls);
+    const PageControl* lock = FindControl(controls, "fdb9gate", "yLock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->kind, ControlKind::kUseTarget);
+    EXPECT_EQ(lock->fits, "*");
     EXPECT_EQ(gate.OnButton("fdb9gate"), 1u);
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(gate.OnButton("YLOCK"), 1u);
     EXPECT_EQ(Sounds(), Names{"sounds\\features\\rattle.wav"});
     EXPECT_EQ(g_journal, Names{"message 217"});
 
@@ -79,7 +88,7 @@ TEST_F(GateTest, ALockedGateRattlesAndAnyObjectOpensItWhichAFlaggedGateUsesUp)
         EXPECT_EQ(engine->Count(kCfShowGameObjects), 1u);
         // Open, it no longer rattles.
         Reset();
-        fresh.OnButton("fdb9gate");
+        fresh.OnButton("YLOCK");
         EXPECT_TRUE(Sounds().empty());
         EXPECT_TRUE(g_journal.empty());
     }

@@ -64,9 +64,16 @@ TEST_F(SensorPanelTest, TheFeaturePageShowsPowerAndAlarmOnlyWithPower)
     EXPECT_TRUE(Named(kCfSetImageVisibility, 1).empty());
 }
 
+// The probe's page opens the panel with its "open" button: the page that button leads to is the
+// one the probe draws its panel on.
 TEST_F(SensorPanelTest, ThePanelPageTakesTheWindowAndGivesItBackOnClosing)
 {
-    probe->DisplayPage("ufr1probeo");
+    PageControls controls;
+    probe->DeclareControls(controls);
+    const PageControl* open = FindControl(controls, "fr1probe", "b_open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->kind, ControlKind::kPageLink);
+    probe->DisplayPage(open->target.c_str());
     EXPECT_EQ(probe->m_bOwnsWindow, 1);
     EXPECT_EQ(engine->Count(kCfShowGameObjects), 1u);
     EXPECT_EQ(engine->Count(kCfShowPageCursor), 1u);

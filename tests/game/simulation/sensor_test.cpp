@@ -265,7 +265,10 @@ TEST_F(SensorTest, ParametersGiveReadingsAndAlarmsAndPassTheRestToTheBase)
     EXPECT_EQ(on, 0u);
     EXPECT_EQ(probe->GetParameter(40, &on, nullptr), 0u);
 
+    // Its page's "open" button clicks; a name its page does not carry does not.
     EXPECT_EQ(probe->OnButton("BTEST"), 1u);
+    EXPECT_TRUE(engine->Texts(kCfLoadWaveSound).empty());
+    EXPECT_EQ(probe->OnButton("B_OPEN"), 1u);
     EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
               std::vector<std::string>{"sounds\\features\\clikon6.wav"});
 }

@@ -1,0 +1,15 @@
+// What the carried objects bring to the publication beyond the sites: the pages a paper's use
+// opens, with the pictures shown there, and the fuses that start in a fuse box's holders.
+#pragma once
+
+#include "tools/make_game/game_names.h"
+
+namespace gamepub {
+
+// Every lookup page of the world's papers (maps, letters, poems, the alarm clock's face).
+void AddLookupPages(GameNames& names);
+// Each fuse the world puts in a box's holder starts in that holder's drop-zone, on the box's
+// page, instead of the place a site's view would deal it.
+void PlaceFusesInTheirBoxes(GameNames& names);
+
+}  // namespace gamepub

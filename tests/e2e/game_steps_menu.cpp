@@ -381,7 +381,7 @@ void ShowEachConsolePanel(GameSession& game)
         }
     }
 
-    // The panel's close button, then the page's exit closes the console.
+    // The panel's close button closes it.
     const pubwriter::Page* panel = ConsolePage(g_pConsole->PanelPage().Name());
     ASSERT_NE(panel, nullptr);
     const plat::Rect at = g_pConsole->PanelRect();
@@ -389,6 +389,9 @@ void ShowEachConsolePanel(GameSession& game)
         if (h.name == "close") ClickCentre(h, at.left, at.top);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+    // A unit's panel opened again leaves the page's Exit where it can be clicked.
+    ASSERT_STREQ(g_pConsole->PageName(), "atmZ");
+    EXPECT_TRUE(ClickUnitInView("atmzoom"));
     const pubwriter::Page* main = ConsolePage(g_pConsole->PageName());
     ASSERT_NE(main, nullptr);
     const std::vector<uint8_t> console = ScreenPixels();

@@ -176,10 +176,10 @@ bool TCConsolePage::WriteValue(const char* text, const plat::Rect& rect, plat::C
     plat::TextMetrics metrics;
     const plat::DcHandle dc = plat::CreateMemoryDC();
     if (dc != 0) {
-        if (m_pContext != nullptr && m_pContext->font != 0) plat::SelectObject(dc, m_pContext->font);
-        const int32_t grow = plat::GetTextMetrics(dc, &metrics)
-                                 ? metrics.height - (rect.bottom - rect.top)
-                                 : 0;
+        if (m_pContext != nullptr && m_pContext->font != 0)
+            plat::SelectObject(dc, m_pContext->font);
+        const int32_t grow =
+            plat::GetTextMetrics(dc, &metrics) ? metrics.height - (rect.bottom - rect.top) : 0;
         if (grow > 0) {
             area.top -= grow / 2;
             area.bottom += grow - grow / 2;

@@ -4,8 +4,8 @@
 // words of the body's status panel.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>

@@ -153,9 +153,8 @@ Box Draft::Label(Canvas& canvas, int32_t x, int32_t y, const std::string& text, 
     return Stamp(canvas, words, x, y);
 }
 
-void Draft::FitLabel(Canvas& canvas, Box box, int32_t border, bool centred,
-                     const std::string& name, const std::string& text, int32_t height,
-                     uint8_t index)
+void Draft::FitLabel(Canvas& canvas, Box box, int32_t border, bool centred, const std::string& name,
+                     const std::string& text, int32_t height, uint8_t index)
 {
     if (text.empty() || font_.empty()) return;
     const int32_t room = box.right - box.left - 2 * border - 2;
@@ -172,8 +171,8 @@ void Draft::FitLabel(Canvas& canvas, Box box, int32_t border, bool centred,
         if ((wide > room || high > rows) && h > kSmallestLabel) continue;
         if (wide > room || high > rows)
             faults_.push_back("'" + text + "' does not fit inside '" + name + "'");
-        const int32_t top = centred ? box.top + (box.bottom - box.top - high) / 2
-                                    : box.top + border + 1;
+        const int32_t top =
+            centred ? box.top + (box.bottom - box.top - high) / 2 : box.top + border + 1;
         Stamp(canvas, words, box.left + border + 2 - ink.left, top - ink.top);
         return;
     }

@@ -356,6 +356,9 @@ void CloseConsole(int32_t fadeSpeed)
     if (g_pMainWnd == nullptr || g_pMainWnd->IsClosing()) return;
     g_bCtrlState = (plat::GetAsyncKeyState(plat::VK_CONTROL) & 0x8000) != 0 ? 1 : 0;
     ApplyCursorClip();
+    // The console drew the whole screen, and the main page repaints only its view: the bands
+    // around it are cleared first, as every clear-and-repaint of the main mode does.
+    ColourFillSurface(GetBackBuffer(), nullptr, 0);
     if (g_ScreenWindows.blitOverlayWindows != nullptr) g_ScreenWindows.blitOverlayWindows();
     SetPaletteOverride(g_aConsoleSavedPalette.data());
     // A resume that fails has closed the engine; the palette and the library's event follow

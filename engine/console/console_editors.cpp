@@ -16,8 +16,6 @@ namespace {
 
 constexpr plat::ColorRef kFirstColour = plat::PaletteRgb(0, 58, 8);
 constexpr plat::ColorRef kSecondColour = plat::PaletteRgb(99, 0, 0);
-constexpr uint32_t kCentredLine =
-    plat::kDtCenter | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix;
 // A time limit no library gives: the next refresh repaints whatever the library says.
 constexpr uint32_t kUnseenTime = 30;
 
@@ -170,13 +168,11 @@ TCConsolePage::KnobPairStep TCConsolePage::DriveKnobPair(const KnobPair& k, bool
 void TCConsolePage::DrawTimeLimitText(uint32_t hours, uint32_t minutes)
 {
     const uint8_t green = m_pContext != nullptr ? m_pContext->greenIndex : 0;
-    FillRect(m_TimeLimit.hoursText, green);
-    FillRect(m_TimeLimit.minutesText, green);
     char text[16];
     std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(hours));
-    if (!DrawPageText(text, m_TimeLimit.hoursText, kFirstColour, kCentredLine)) return;
+    if (!WriteValue(text, m_TimeLimit.hoursText, kFirstColour, green)) return;
     std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(minutes));
-    DrawPageText(text, m_TimeLimit.minutesText, kFirstColour, kCentredLine);
+    WriteValue(text, m_TimeLimit.minutesText, kFirstColour, green);
 }
 
 void TCConsolePage::EditTimeLimit(uint32_t phase)
@@ -281,15 +277,15 @@ void TCConsolePage::DrawTimeWindowText(uint32_t startHours, uint32_t startMinute
                                        uint32_t endHours, uint32_t endMinutes)
 {
     const TimeWindowEditor& e = m_TimeWindow;
-    FillRect(e.startText, m_pContext != nullptr ? m_pContext->greenIndex : 0);
-    FillRect(e.endText, m_pContext != nullptr ? m_pContext->redIndex : 0);
     char text[32];
     std::snprintf(text, sizeof text, "%lu:%02lu", static_cast<unsigned long>(startHours),
                   static_cast<unsigned long>(startMinutes));
-    if (!DrawPageText(text, e.startText, kFirstColour, kCentredLine)) return;
+    if (!WriteValue(text, e.startText, kFirstColour,
+                    m_pContext != nullptr ? m_pContext->greenIndex : 0))
+        return;
     std::snprintf(text, sizeof text, "%lu:%02lu", static_cast<unsigned long>(endHours),
                   static_cast<unsigned long>(endMinutes));
-    DrawPageText(text, e.endText, kSecondColour, kCentredLine);
+    WriteValue(text, e.endText, kSecondColour, m_pContext != nullptr ? m_pContext->redIndex : 0);
 }
 
 void TCConsolePage::PaintTimeWindowKnobs()
@@ -361,13 +357,13 @@ void TCConsolePage::EditTimeWindow(uint32_t phase)
 void TCConsolePage::DrawValueEditorText(double first, double second)
 {
     const ValueEditor& e = m_ValueEditor;
-    FillRect(e.firstText, m_pContext != nullptr ? m_pContext->greenIndex : 0);
-    FillRect(e.secondText, m_pContext != nullptr ? m_pContext->redIndex : 0);
     char text[64];
     FormatGaugeText(first, text, sizeof text);
-    if (!DrawPageText(text, e.firstText, kFirstColour, kCentredLine)) return;
+    if (!WriteValue(text, e.firstText, kFirstColour,
+                    m_pContext != nullptr ? m_pContext->greenIndex : 0))
+        return;
     FormatGaugeText(second, text, sizeof text);
-    DrawPageText(text, e.secondText, kSecondColour, kCentredLine);
+    WriteValue(text, e.secondText, kSecondColour, m_pContext != nullptr ? m_pContext->redIndex : 0);
 }
 
 void TCConsolePage::PaintValueKnobs()

@@ -58,6 +58,8 @@ constexpr double kPowerMaximum = 200.0;
 constexpr plat::ColorRef kGaugeTextColour = plat::PaletteRgb(76, 74, 74);
 constexpr uint32_t kCentredLine =
     plat::kDtCenter | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix;
+// Room each side of a value's rectangle for figures a little wider than it ("-10.0").
+constexpr int32_t kValueMargin = 6;
 
 bool HasArea(const plat::Rect& r)
 {
@@ -167,6 +169,27 @@ bool TCConsolePage::DrawPageText(const char* text, const plat::Rect& rect, plat:
     return true;
 }
 
+bool TCConsolePage::WriteValue(const char* text, const plat::Rect& rect, plat::ColorRef colour,
+                               uint8_t background)
+{
+    plat::Rect area{rect.left - kValueMargin, rect.top, rect.right + kValueMargin, rect.bottom};
+    plat::TextMetrics metrics;
+    const plat::DcHandle dc = plat::CreateMemoryDC();
+    if (dc != 0) {
+        if (m_pContext != nullptr && m_pContext->font != 0)
+            plat::SelectObject(dc, m_pContext->font);
+        const int32_t grow =
+            plat::GetTextMetrics(dc, &metrics) ? metrics.height - (rect.bottom - rect.top) : 0;
+        if (grow > 0) {
+            area.top -= grow / 2;
+            area.bottom += grow - grow / 2;
+        }
+        plat::DeleteDC(dc);
+    }
+    FillRect(area, background);
+    return DrawPageText(text, area, colour, kCentredLine);
+}
+
 void TCConsolePage::FillRect(const plat::Rect& rect, uint8_t index)
 {
     if (m_pTarget == nullptr || !HasArea(rect)) return;
@@ -212,10 +235,9 @@ uint32_t TCConsolePage::RefreshValue(uint32_t phase)
     if (phase == 1) {
         // 1. The reserve bar has no figure of its own.
         if (m_Gauge.id != WORLD_POWER_AVAILABLE && HasArea(m_Gauge.text)) {
-            FillRect(m_Gauge.text, grey);
             char text[64];
             FormatGaugeText(m_Gauge.value, text, sizeof text);
-            if (!DrawPageText(text, m_Gauge.text, kGaugeTextColour, kCentredLine)) return 0;
+            if (!WriteValue(text, m_Gauge.text, kGaugeTextColour, grey)) return 0;
         }
         // 2.
         if (m_Gauge.barImage == -1) return 1;

@@ -413,6 +413,11 @@ private:
     bool DrawPageText(const char* text, const plat::Rect& rect, plat::ColorRef colour,
                       uint32_t format);
     void FillRect(const plat::Rect& rect, uint8_t index);
+    // A readout's or an editor's value on its background, centred on its rectangle. The
+    // rectangle is grown to a line of the console font and a margin each side, so that the
+    // figures show whole; the grown area is cleared first. False as for DrawPageText.
+    bool WriteValue(const char* text, const plat::Rect& rect, plat::ColorRef colour,
+                    uint8_t background);
     void RequestRecompose();
     // One light's state by its group's value; false when a read failed.
     bool ReadLight(uint32_t row, uint32_t id, uint32_t* lit) const;

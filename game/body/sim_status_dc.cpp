@@ -50,6 +50,17 @@ void SimStatusDC::String(uint32_t id, int32_t x, int32_t y, plat::ColorRef colou
     Text(text, x, y, colour, align);
 }
 
+void SimStatusDC::StringBefore(uint32_t id, int32_t x, int32_t y, plat::ColorRef colour,
+                               int32_t right)
+{
+    char text[kTextMax + 1] = {};
+    LoadGameString(id, text, sizeof text);
+    plat::TextExtent extent{};
+    if (dc_ && plat::GetTextExtentPoint(dc_, text, &extent) && x + extent.cx > right)
+        x = right - extent.cx;
+    Text(text, x, y, colour);
+}
+
 void SimStatusDC::UseColour(plat::ColorRef colour)
 {
     if (!dc_) return;

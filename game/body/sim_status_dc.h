@@ -24,6 +24,8 @@ public:
     // A string of the library's table.
     void String(uint32_t id, int32_t x, int32_t y, plat::ColorRef colour,
                 Align align = Align::Left);
+    // A string of the library's table from x, moved left as far as it must to end by `right`.
+    void StringBefore(uint32_t id, int32_t x, int32_t y, plat::ColorRef colour, int32_t right);
     void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, plat::ColorRef colour);
     // A small ellipse from (x - 2, y - 2) to (x + 3, y + 3).
     void Dot(int32_t x, int32_t y, plat::ColorRef colour);

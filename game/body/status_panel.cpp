@@ -52,6 +52,10 @@ constexpr uint32_t kStrStimulus = 352;
 constexpr uint32_t kStrWakeReasonBase = 109;
 constexpr uint16_t kLastWakeReason = 7;
 
+// The window is as wide as the screen: "dawn", the rightmost word, ends inside it whatever
+// the font's width.
+constexpr int32_t kWordsRight = 638;
+
 constexpr int32_t kSymptomsX = 407;
 constexpr int32_t kSymptomsTop = 133;
 constexpr int32_t kSymptomsBottom = 196;
@@ -83,12 +87,12 @@ void DrawTimeOfDay(SimStatusDC& dc)
 {
     dc.String(kStrNight, 564, 0, kDimWord);
     dc.String(kStrDay, 569, 61, kDimWord);
-    dc.String(kStrDawn, 604, 31, kDimWord);
+    dc.StringBefore(kStrDawn, 604, 31, kDimWord, kWordsRight);
     dc.String(kStrDusk, 525, 31, kDimWord);
     switch (g_Timeline.m_wDiurnalState) {
         case kDiurnalBeforeDawn:
         case kDiurnalDawn:
-            dc.String(kStrDawn, 604, 31, kLitWord);
+            dc.StringBefore(kStrDawn, 604, 31, kLitWord, kWordsRight);
             break;
         case kDiurnalDay:
             dc.String(kStrDay, 569, 60, kLitWord);

@@ -111,6 +111,34 @@ uint32_t ViewClearedPercent()
     return all == 0 ? 100 : static_cast<uint32_t>(cleared * 100 / all);
 }
 
+// The back buffer's palette indices, row by row.
+std::vector<uint8_t> ScreenPixels()
+{
+    const plat::Surface* back = GetBackBuffer();
+    std::vector<uint8_t> pixels;
+    pixels.reserve(size_t{kScreenWidth} * kScreenHeight);
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        for (int32_t x = 0; x < kScreenWidth; ++x) pixels.push_back(back->PixelAt(x, y));
+    return pixels;
+}
+
+// The pixels outside the main window's view that still hold what the console showed there and
+// not what the screen held before it opened: what is left of the console around the view.
+uint32_t ConsoleLeftOutsideView(const std::vector<uint8_t>& before,
+                                const std::vector<uint8_t>& console)
+{
+    const plat::Rect view = g_pMainWnd->GetVisibleArea();
+    const std::vector<uint8_t> now = ScreenPixels();
+    uint32_t left = 0;
+    for (int32_t y = 0; y < kScreenHeight; ++y)
+        for (int32_t x = 0; x < kScreenWidth; ++x) {
+            if (x >= view.left && x < view.right && y >= view.top && y < view.bottom) continue;
+            const size_t at = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x);
+            if (now[at] == console[at] && now[at] != before[at]) ++left;
+        }
+    return left;
+}
+
 // The first view of the house (its views hold the console's button) in the publication.
 std::string HouseView()
 {
@@ -306,6 +334,7 @@ void ShowEachConsolePanel(GameSession& game)
     GameSession::GoTo(house);
     ASSERT_EQ(GameSession::PageName(), house);
     const size_t logged = game.Log().size();
+    const std::vector<uint8_t> before = ScreenPixels();
 
     ASSERT_TRUE(GameSession::Click(gamepub::kConsoleHotspot));
     ASSERT_NE(g_pConsole, nullptr) << "the console's button opened no console";
@@ -352,7 +381,7 @@ void ShowEachConsolePanel(GameSession& game)
         }
     }
 
-    // The panel's close button, then the page's exit closes the console.
+    // The panel's close button closes it.
     const pubwriter::Page* panel = ConsolePage(g_pConsole->PanelPage().Name());
     ASSERT_NE(panel, nullptr);
     const plat::Rect at = g_pConsole->PanelRect();
@@ -360,20 +389,27 @@ void ShowEachConsolePanel(GameSession& game)
         if (h.name == "close") ClickCentre(h, at.left, at.top);
     ASSERT_NE(g_pConsole, nullptr);
     EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
+    // A unit's panel opened again leaves the page's Exit where it can be clicked.
+    ASSERT_STREQ(g_pConsole->PageName(), "atmZ");
+    EXPECT_TRUE(ClickUnitInView("atmzoom"));
     const pubwriter::Page* main = ConsolePage(g_pConsole->PageName());
     ASSERT_NE(main, nullptr);
+    const std::vector<uint8_t> console = ScreenPixels();
     for (const pubwriter::Hotspot& h : main->hotspots)
         if (h.action.verb == kVerbExitConsole) {
             ClickCentre(h);
             break;
         }
     EXPECT_EQ(g_pConsole, nullptr) << "the exit left the console open";
-    // The view shows the house again at once, and keeps it.
+    // The view shows the house again at once, and keeps it; nothing of the console stays
+    // around it, in the bands above and below the view.
     EXPECT_LT(ViewClearedPercent(), kMostCleared);
+    EXPECT_EQ(ConsoleLeftOutsideView(before, console), 0u);
     GameSession::Wait(1000);
     EXPECT_EQ(g_bPageSuspended, 0u);
     EXPECT_EQ(GameSession::PageName(), house);
     EXPECT_LT(ViewClearedPercent(), kMostCleared);
+    EXPECT_EQ(ConsoleLeftOutsideView(before, console), 0u);
     EXPECT_EQ(ConsoleFailures(game.Log(), logged), std::vector<std::string>{});
 }
 

@@ -4,6 +4,7 @@
 // words of the body's status panel.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "engine/base/engine_ui.h"
 #include "engine/display/cursors.h"
+#include "engine/display/display_manager.h"
 #include "engine/display/palettes.h"
 #include "engine/media/avi_movies.h"
 #include "engine/window/main_wnd.h"
@@ -160,6 +162,62 @@ bool UnderCentre(const std::string& hotspot)
            g_pMainWnd->GetPage().HotHotspot() == GameSession::FindHotspot(hotspot);
 }
 
+// The status panel's time-of-day words as the back buffer holds them over the view: which
+// pixels of the words' corner of the window are in the unlit words' colour, how bright they
+// and the plain ground around them are (0-255), and how many pixels of any of the words lie in
+// the window's last column, where a word too long for the window is cut.
+struct TimeOfDayWords {
+    uint32_t unlit = 0, lastColumn = 0;
+    uint32_t wordBrightness = 0, groundBrightness = 0;
+};
+
+uint32_t Brightness(const plat::PaletteEntry& e)
+{
+    return (299u * e.r + 587u * e.g + 114u * e.b) / 1000u;
+}
+
+// Words differ from their ground by at least this much brightness.
+constexpr uint32_t kLeastWordContrast = 40;
+
+TimeOfDayWords ReadTimeOfDayWords()
+{
+    constexpr int32_t kLeft = 520, kRight = 640, kBottom = 82;  // the words and the clock
+    TimeOfDayWords words;
+    plat::Palette palette;
+    if (!ReadDisplayPalette(palette)) return words;
+    // The unlit and the lit words' colours as the window's palette shows them: the nearest
+    // entries.
+    const auto nearest = [&](int32_t r, int32_t g, int32_t b) {
+        size_t found = 0;
+        uint32_t best = UINT32_MAX;
+        for (size_t i = 0; i < palette.size(); ++i) {
+            const int32_t dr = palette[i].r - r, dg = palette[i].g - g, db = palette[i].b - b;
+            const uint32_t d = static_cast<uint32_t>(dr * dr + dg * dg + db * db);
+            if (d < best) best = d, found = i;
+        }
+        return found;
+    };
+    const size_t unlit = nearest(49, 49, 41), lit = nearest(156, 173, 140);
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Surface* back = GetBackBuffer();
+    std::vector<uint32_t> counts(256);
+    for (int32_t y = 0; y < kBottom; ++y)
+        for (int32_t x = kLeft; x < kRight; ++x) {
+            const uint8_t index = back->PixelAt(area.left + x, area.top + y);
+            ++counts[index];
+            if (index != unlit && index != lit) continue;
+            if (index == unlit) ++words.unlit;
+            if (x == kRight - 1) ++words.lastColumn;
+        }
+    counts[unlit] = counts[lit] = 0;
+    size_t ground = 0;
+    for (size_t i = 0; i < counts.size(); ++i)
+        if (counts[i] > counts[ground]) ground = i;
+    words.wordBrightness = Brightness(palette[unlit]);
+    words.groundBrightness = Brightness(palette[ground]);
+    return words;
+}
+
 }  // namespace
 
 void WatchTheIntro(GameSession&)
@@ -283,6 +341,15 @@ void SeeTheStatusPanelsWords(GameSession&)
         }
         EXPECT_GT(lit, 10u) << "no word at the label \"" << label.text << "\"";
     }
+    // The time of day: the unlit words stand out from their ground, and none is cut at the
+    // window's right edge.
+    const TimeOfDayWords words = ReadTimeOfDayWords();
+    EXPECT_GT(words.unlit, 40u) << "no unlit time-of-day words";
+    const uint32_t contrast = words.wordBrightness > words.groundBrightness
+                                  ? words.wordBrightness - words.groundBrightness
+                                  : words.groundBrightness - words.wordBrightness;
+    EXPECT_GE(contrast, kLeastWordContrast);
+    EXPECT_EQ(words.lastColumn, 0u) << "a time-of-day word runs past the window's edge";
     key(plat::WM_KEYUP);
 }
 

@@ -32,6 +32,11 @@ protected:
     GameSession game{temp};
 };
 
+TEST_F(GameStepsTest, SeeTheStatusPanelsWords)
+{
+    SeeTheStatusPanelsWords(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);

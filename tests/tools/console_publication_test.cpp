@@ -289,7 +289,7 @@ TEST_F(ConsolePublicationTest, ZoomPagesFitTheirWindowAndEveryInitialScroll)
     }
 }
 
-TEST_F(ConsolePublicationTest, TechActionsHaveTheirSpecPanelsWhichFitAt442And72)
+TEST_F(ConsolePublicationTest, TechActionsHaveTheirSpecPanelsWhichFitAt442And72AboveTheFooter)
 {
     const char* actions[] = {"techah",   "techlock", "techair",  "techvent", "techalg",  "techbub",
                              "techcfan", "techcond", "techsump", "techfilt", "techheat", "techmist",
@@ -304,7 +304,7 @@ TEST_F(ConsolePublicationTest, TechActionsHaveTheirSpecPanelsWhichFitAt442And72)
         const std::string detail = "spec" + std::string(action + 4);
         const ReadPage& panel = Page(detail);
         EXPECT_LE(panel.Width(), 198u) << detail;
-        EXPECT_LE(72 + panel.Height(), 480u) << detail;
+        EXPECT_LE(72 + panel.Height(), uint32_t(con::kFooterTop)) << detail;
     }
 }
 
@@ -975,8 +975,8 @@ TEST(ConsoleRenderTest, RenderPagePaintsConsolePagesAtTheirOwnSize)
         {"emailpw", 640, 480, 400, 180, con::kOffWhite},       // the password box
         {"ATMZ", 640, 480, 240, 250, con::kKey},               // the window, found without case
         {"atmzoom", 1489, 932, 50, 50, con::kSlateRamp + 40},  // the zoom page's own size
-        {"panelasav", 198, 400, 100, 10, con::kNavy},          // a panel's title strip
-        {"hsav", 220, 400, 1, 1, con::kNavy},
+        {"panelasav", 198, con::kUnitPanelHeight, 100, 10, con::kNavy},  // a panel's title strip
+        {"hsav", 220, con::kUnitPanelHeight, 1, 1, con::kNavy},
         {"specpod", 198, 240, 100, 10, con::kNavy},
     };
     for (const Shot& s : shots) {

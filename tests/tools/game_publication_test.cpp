@@ -40,6 +40,7 @@
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/panel_labels.h"
 #include "tools/make_game/publication_check.h"
+#include "tools/make_game/status_page.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_names_reader.h"
@@ -946,6 +947,8 @@ TEST(GameStatusPageTest, ThePanelBackgroundsHoldTheirLabelsAndNoOtherWords)
             for (int32_t x = 0; x < width; ++x) {
                 const uint8_t p = at(x, y);
                 if (p == sample::kInk || p == sample::kLightGrey) continue;
+                if (o.name == gamepub::kBodyPanelImage && p == gamepub::kTimeOfDayPlateIndex)
+                    continue;
                 const bool inLabel =
                     std::any_of(labels.begin(), labels.end(), [x, y](const gamepub::PanelLabel& l) {
                         return l.box.left <= x && x < l.box.right && l.box.top <= y &&

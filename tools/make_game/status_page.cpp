@@ -19,6 +19,7 @@ constexpr uint32_t kInvisible = 0x01;
 constexpr int32_t kButtonLeft = 436;
 constexpr int32_t kButtonWidth = 90;
 constexpr int32_t kButtonHeight = 26;
+constexpr Box kTimeOfDayPlate{522, 0, 640, 82};
 
 // The library writes its buttons' words at these rows (x 443 and 446): the hotspots lie over
 // them. A hotspot of another name goes below them.
@@ -41,7 +42,10 @@ pubwriter::Page StatusPage(const std::string& name, const PageNames& names,
     page.height = height;
     Canvas backdrop(width, height, sample::kInk);
     // The body panel's picture frames its buttons; the library writes their words inside.
+    // The time-of-day words and the clock lie on a mid-grey plate, on which the unlit words
+    // (dark) and the lit one (light) both read.
     Canvas buttons = backdrop;
+    buttons.Fill(kTimeOfDayPlate, kTimeOfDayPlateIndex);
     int32_t others = 0;
     for (const std::string& hotspot : names.hotspots) {
         const int32_t top = ButtonTop(hotspot, others);

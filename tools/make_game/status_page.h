@@ -7,9 +7,13 @@
 #include <string>
 
 #include "tools/make_game/game_names.h"
+#include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_writer.h"
 
 namespace gamepub {
+
+// The mid grey of the plate under the body panel's time-of-day words and clock.
+inline constexpr uint8_t kTimeOfDayPlateIndex = sample::kGreyRamp + 18;
 
 // 640 x 368: a release-button hotspot for each of the names' hotspots (the sleep and rest
 // buttons where the library writes "Sleep" and "Rest", any other below them) and a hidden

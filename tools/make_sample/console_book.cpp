@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <map>
 #include <set>
 
 #include "platform/gfx/font.h"
+#include "tools/make_sample/console_media.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace sample::console {
@@ -22,16 +24,41 @@ std::string Lower(std::string text)
     return text;
 }
 
-// Copies the picture's pixels that are not the key colour onto the canvas.
-void Stamp(Canvas& canvas, const Canvas& picture, int32_t x, int32_t y)
+// Copies the picture's pixels that are not the key colour onto the canvas; the box they cover
+// there (empty when there are none).
+Box Stamp(Canvas& canvas, const Canvas& picture, int32_t x, int32_t y)
 {
     const std::vector<uint8_t>& pixels = picture.Pixels();
+    Box ink{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int32_t row = 0; row < picture.Height(); ++row) {
         for (int32_t col = 0; col < picture.Width(); ++col) {
             const uint8_t index = pixels[size_t(row) * size_t(picture.Width()) + size_t(col)];
-            if (index != kKey) canvas.Fill(Box{x + col, y + row, x + col + 1, y + row + 1}, index);
+            if (index == kKey) continue;
+            canvas.Fill(Box{x + col, y + row, x + col + 1, y + row + 1}, index);
+            ink = Box{std::min(ink.left, x + col), std::min(ink.top, y + row),
+                      std::max(ink.right, x + col + 1), std::max(ink.bottom, y + row + 1)};
         }
     }
+    return ink.right > ink.left ? ink : Box{};
+}
+
+// Whether words in the index read on the fill: dark words on a light fill, light on a dark.
+uint32_t Brightness(uint8_t index)
+{
+    static const plat::Palette palette = ConsolePalette();
+    const plat::PaletteEntry& e = palette[index];
+    return (299u * e.r + 587u * e.g + 114u * e.b) / 1000u;
+}
+
+// The smallest words a label shrinks to.
+constexpr int32_t kSmallestLabel = 8;
+
+// Words on a tile differ from its fill by at least this much brightness (0-255).
+constexpr uint32_t kLeastContrast = 96;
+
+uint8_t CaptionInk(uint8_t fill)
+{
+    return Brightness(fill) < 128 ? kWhite : kNavy;
 }
 
 uint32_t PageWidth(const pubwriter::Page& page)
@@ -116,13 +143,39 @@ Draft::Draft(const std::string& fontFile, std::string name, int32_t width, int32
     page_.height = static_cast<uint32_t>(height);
 }
 
-void Draft::Label(Canvas& canvas, int32_t x, int32_t y, const std::string& text, int32_t height,
-                  uint8_t index) const
+Box Draft::Label(Canvas& canvas, int32_t x, int32_t y, const std::string& text, int32_t height,
+                 uint8_t index) const
 {
-    if (text.empty() || font_.empty()) return;
+    if (text.empty() || font_.empty()) return Box{};
     // Drawn on a small picture of its own: the font works on a surface of the picture's size.
     Canvas words(static_cast<int32_t>(text.size()) * height + 4, height + height / 2 + 2, kKey);
-    if (words.Text(font_, kFontFace, height, 0, 0, text, index)) Stamp(canvas, words, x, y);
+    if (!words.Text(font_, kFontFace, height, 0, 0, text, index)) return Box{};
+    return Stamp(canvas, words, x, y);
+}
+
+void Draft::FitLabel(Canvas& canvas, Box box, int32_t border, bool centred, const std::string& name,
+                     const std::string& text, int32_t height, uint8_t index)
+{
+    if (text.empty() || font_.empty()) return;
+    const int32_t room = box.right - box.left - 2 * border - 2;
+    const int32_t rows = box.bottom - box.top - 2 * border;
+    // The largest size up to the one asked for whose ink fits inside the frame; words too
+    // long even at the smallest are a fault of the layout.
+    for (int32_t h = height; h >= kSmallestLabel; --h) {
+        Canvas words(static_cast<int32_t>(text.size()) * h + 4, h + h / 2 + 2, kKey);
+        if (!words.Text(font_, kFontFace, h, 0, 0, text, index)) return;
+        Canvas scratch(words.Width(), words.Height(), kKey);
+        const Box ink = Stamp(scratch, words, 0, 0);
+        if (ink.right <= ink.left) return;
+        const int32_t wide = ink.right - ink.left, high = ink.bottom - ink.top;
+        if ((wide > room || high > rows) && h > kSmallestLabel) continue;
+        if (wide > room || high > rows)
+            faults_.push_back("'" + text + "' does not fit inside '" + name + "'");
+        const int32_t top =
+            centred ? box.top + (box.bottom - box.top - high) / 2 : box.top + border + 1;
+        Stamp(canvas, words, box.left + border + 2 - ink.left, top - ink.top);
+        return;
+    }
 }
 
 void Draft::Title(const std::string& text)
@@ -151,7 +204,11 @@ void Draft::Tile(const std::string& name, Box box, uint8_t fill, const std::stri
 {
     Canvas tile(box.right - box.left, box.bottom - box.top, fill);
     tile.Frame(Box{0, 0, tile.Width(), tile.Height()}, kNavy, 1);
-    Label(tile, 3, 1, caption, std::min(13, tile.Height() - 2), fill == kNavy ? kWhite : kNavy);
+    const uint8_t words = CaptionInk(fill);
+    FitLabel(tile, Box{0, 0, tile.Width(), tile.Height()}, 1, false, name, caption, 13, words);
+    const uint32_t a = Brightness(words), b = Brightness(fill);
+    if (!caption.empty() && (a > b ? a - b : b - a) < kLeastContrast)
+        faults_.push_back("'" + caption + "' is hard to read on '" + name + "'");
     Image(name, tile, box.left, box.top, hidden, false);
 }
 
@@ -173,7 +230,7 @@ void Draft::Button(const std::string& name, const std::string& label, Box box, c
 {
     backdrop_.Fill(box, kLightGrey);
     backdrop_.Frame(box, kBlue, 2);
-    Label(box.left + 6, box.top + (box.bottom - box.top - 17) / 2, label, 12, kNavy);
+    FitLabel(backdrop_, box, 2, true, name, label, 12, kNavy);
     Hotspot(name, box, action, sound);
 }
 
@@ -182,7 +239,7 @@ void Draft::ItemButton(const std::string& name, const std::string& label, Box bo
 {
     Canvas face(box.right - box.left, box.bottom - box.top, kLightGrey);
     face.Frame(Box{0, 0, face.Width(), face.Height()}, kBlue, 2);
-    Label(face, 5, (face.Height() - 17) / 2, label, 12, kNavy);
+    FitLabel(face, Box{0, 0, face.Width(), face.Height()}, 2, true, name, label, 12, kNavy);
     Image(name, face, box.left, box.top, hidden, false);
     Hotspot(name, box, action, sound, hidden);
 }
@@ -224,6 +281,8 @@ Book::~Book()
 
 void Book::Add(Draft& draft)
 {
+    for (const std::string& fault : draft.Faults())
+        faults_.push_back("page '" + draft.Name() + "': " + fault);
     links_.emplace_back();
     pages_.push_back(draft.Finish(&links_.back()));
 }
@@ -284,6 +343,8 @@ bool CheckConsolePages(const std::vector<pubwriter::Page>& pages, std::string* e
             if (verb == kDisplayPanel && (x + PageWidth(to) > uint64_t(kMainWidth) ||
                                           y + PageHeight(to) > uint64_t(kMainHeight)))
                 return Refuse(error, where + ": panel '" + to.name + "' does not fit");
+            if (verb == kDisplayPanel && y + PageHeight(to) > uint64_t(kFooterTop))
+                return Refuse(error, where + ": panel '" + to.name + "' covers the footer");
             // A Display Panel Page record carries the hotspot's name as the unit name, which
             // the console keeps in ten characters.
             if (verb == kDisplayPanel && h.name.size() > kMaxPageName)
@@ -295,6 +356,19 @@ bool CheckConsolePages(const std::vector<pubwriter::Page>& pages, std::string* e
                     right >= kMainWidth || bottom >= kMainHeight || PageWidth(to) < right - left ||
                     PageHeight(to) < bottom - top)
                     return Refuse(error, where + ": the embedded page does not fit its area");
+            }
+        }
+    }
+    for (const pubwriter::Page& page : pages) {
+        const std::vector<pubwriter::Hotspot>& hs = page.hotspots;
+        for (size_t a = 0; a < hs.size(); ++a) {
+            for (size_t b = a + 1; b < hs.size(); ++b) {
+                if ((hs[a].flags & kDisabled) != 0 || (hs[b].flags & kDisabled) != 0) continue;
+                // Right and bottom edges are inclusive.
+                if (hs[a].left <= hs[b].right && hs[b].left <= hs[a].right &&
+                    hs[a].top <= hs[b].bottom && hs[b].top <= hs[a].bottom)
+                    return Refuse(error, "hotspots '" + hs[a].name + "' and '" + hs[b].name +
+                                             "' of page '" + page.name + "' overlap");
             }
         }
     }

@@ -46,6 +46,11 @@ inline constexpr int32_t kMainHeight = 480;
 inline constexpr Box kEmbedWindow{56, 73, 430, 425};
 inline constexpr int32_t kPanelX = 442;
 inline constexpr int32_t kPanelY = 72;
+// Every main page ends in the footer line, with the Menu and Exit buttons under it: no panel
+// reaches it. The units' panels open just under the header line, as tall as the room between.
+inline constexpr int32_t kFooterTop = 436;
+inline constexpr int32_t kUnitPanelY = 40;
+inline constexpr int32_t kUnitPanelHeight = kFooterTop - 2 - kUnitPanelY;
 // The biome-score panels are wider: they open further left.
 inline constexpr int32_t kScorePanelX = 420;
 // The largest page image the engine takes.
@@ -86,7 +91,7 @@ struct Act {
 
 Act Named();
 Act Jump(const std::string& page);
-Act OpenPanel(const std::string& page, int32_t x = kPanelX, int32_t y = kPanelY);
+Act OpenPanel(const std::string& page, int32_t x = kPanelX, int32_t y = kUnitPanelY);
 // Verb 23: show and hide masks of the main, embedded and panel page.
 Act Groups(uint32_t showMain, uint32_t showEmbedded, uint32_t showPanel, uint32_t hideMain,
            uint32_t hideEmbedded, uint32_t hidePanel);
@@ -100,16 +105,18 @@ public:
           uint8_t fill);
 
     Canvas& Backdrop() { return backdrop_; }
+    const std::string& Name() const { return page_.name; }
     int32_t Width() const { return backdrop_.Width(); }
     int32_t Height() const { return backdrop_.Height(); }
 
-    // Text in the console font (drawn only when the font can be used).
-    void Label(Canvas& canvas, int32_t x, int32_t y, const std::string& text, int32_t height,
-               uint8_t index) const;
-    void Label(int32_t x, int32_t y, const std::string& text, int32_t height = 13,
-               uint8_t index = kNavy)
+    // Text in the console font (drawn only when the font can be used); the box its ink covers
+    // (empty without ink).
+    Box Label(Canvas& canvas, int32_t x, int32_t y, const std::string& text, int32_t height,
+              uint8_t index) const;
+    Box Label(int32_t x, int32_t y, const std::string& text, int32_t height = 13,
+              uint8_t index = kNavy)
     {
-        Label(backdrop_, x, y, text, height, index);
+        return Label(backdrop_, x, y, text, height, index);
     }
     // A page title at the top right, clear of the console's clock.
     void Title(const std::string& text);
@@ -133,12 +140,20 @@ public:
     void ExitButton();
 
     pubwriter::Page Finish(std::vector<std::pair<size_t, std::string>>* links);
+    // The words that do not fit inside the button or tile they label.
+    const std::vector<std::string>& Faults() const { return faults_; }
 
 private:
+    // Words inside the box within its frame of `border` pixels, at the largest size up to
+    // `height` that fits, centred from top to bottom or at the top; a fault when none fits.
+    void FitLabel(Canvas& canvas, Box box, int32_t border, bool centred, const std::string& name,
+                  const std::string& text, int32_t height, uint8_t index);
+
     std::string font_;
     pubwriter::Page page_;
     Canvas backdrop_;
     std::vector<std::pair<size_t, std::string>> links_;  // hotspot index, page it names
+    std::vector<std::string> faults_;
 };
 
 class Book {
@@ -154,10 +169,13 @@ public:
     // The pages in order with every named page numbered (0 when the book has no such page,
     // which the checks refuse).
     std::vector<pubwriter::Page> Finish();
+    // The layout faults of every page added, each with its page's name.
+    const std::vector<std::string>& Faults() const { return faults_; }
 
 private:
     std::string font_;
     bool fontAdded_ = false;
+    std::vector<std::string> faults_;
     std::vector<pubwriter::Page> pages_;
     std::vector<std::vector<std::pair<size_t, std::string>>> links_;
 };
@@ -166,7 +184,8 @@ private:
 // names over 10 characters or twice the same, sound words above 14, verbs outside 17-27,
 // actions naming a page the file does not have, a main page whose size is not 640 x 480, an
 // image larger than the engine takes, and panels and embedded pages that do not fit where
-// their action puts them. False with the first reason found.
+// their action puts them, panels that reach the main pages' footer, and two hotspots of a
+// page that both take clicks in one place. False with the first reason found.
 bool CheckConsolePages(const std::vector<pubwriter::Page>& pages, std::string* error);
 
 }  // namespace sample::console

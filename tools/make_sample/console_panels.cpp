@@ -2,6 +2,7 @@
 // the single, survey, utility and biome-score panels, with their state groups, the control
 // hotspots that switch those groups (verb 23), the bars, knobs, alarm lamp and signs the
 // console draws with.
+#include <algorithm>
 #include <string>
 
 #include "tools/make_sample/console_pages.h"
@@ -427,6 +428,16 @@ std::vector<PanelLayout> PanelLayouts()
     return layouts;
 }
 
+// Where the console writes a value given its rectangle: grown to a line of the console's font
+// (18 pixels) and 6 pixels each side.
+Box ValueArea(Box text)
+{
+    constexpr int32_t kLine = 18, kMargin = 6;
+    const int32_t grow = std::max(0, kLine - (text.bottom - text.top));
+    return Box{text.left - kMargin, text.top - grow / 2, text.right + kMargin,
+               text.bottom + grow - grow / 2};
+}
+
 std::string BiomeCaption(const std::string& suffix)
 {
     const char* names = suffix[0] == 's'   ? "Savannah"
@@ -439,10 +450,10 @@ std::string BiomeCaption(const std::string& suffix)
 
 void AppendPanel(Book& book, const PanelLayout& layout)
 {
-    // Tall enough for what it carries: at most 408 high at (442, 72).
-    Draft d(book.Font(), layout.page, layout.width, 400, kWhite);
+    // Tall enough for what it carries, and clear of the footer with its Menu and Exit.
+    Draft d(book.Font(), layout.page, layout.width, kUnitPanelHeight, kWhite);
     Canvas& c = d.Backdrop();
-    c.Frame(Box{0, 0, layout.width, 400}, kNavy, 2);
+    c.Frame(Box{0, 0, layout.width, kUnitPanelHeight}, kNavy, 2);
     c.Fill(Box{0, 0, layout.width, 20}, kNavy);
     d.Label(6, 2, layout.title, 13, kWhite);
     d.Button("close", "X", Box{layout.width - 24, 2, layout.width - 4, 18}, ClosePanel(),
@@ -462,25 +473,27 @@ void AppendPanel(Book& book, const PanelLayout& layout)
     // editors take.
     std::vector<std::pair<int32_t, int32_t>> taken;
     for (const Gauge& g : layout.gauges) {
-        c.Fill(Box{g.text.left - 1, g.text.top - 1, g.text.right + 1, g.text.bottom + 1},
-               kGreyText);
-        c.Frame(Box{g.text.left - 1, g.text.top - 1, g.text.right + 1, g.text.bottom + 1}, kNavy,
-                1);
+        // The console writes the value over the area around its rectangle (ValueArea), framed.
+        const Box area = ValueArea(g.text);
+        const Box frame{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1};
+        c.Fill(frame, kGreyText);
+        c.Frame(frame, kNavy, 1);
         if (g.text.left > 100) d.Label(20, g.text.top - 2, g.label, 11, kNavy);
         // The bar under its value, 19 or more pixels in so the alarm lamp fits to its left.
-        const int32_t y = g.text.bottom + 4;
+        const int32_t y = frame.bottom + 1;
         c.Fill(Box{19, y - 1, 172, y + 5}, kGreyText);
         Canvas bar(151, 4, kBlue);
         d.Image(g.bar, bar, 20, y, false, false);
-        taken.emplace_back(g.text.top - 3, y + 8);
+        taken.emplace_back(frame.top - 2, y + 8);
     }
     for (int32_t row : layout.knobRows) {
         c.Fill(Box{24, row + 5, 176, row + 7}, kNavy);
         taken.emplace_back(row - 2, row + 14);
     }
+    // The editors' values: the console fills their areas in the editors' own colours.
     for (const Box& b : layout.editBoxes) {
-        c.Frame(Box{b.left - 1, b.top - 1, b.right + 1, b.bottom + 1}, kNavy, 1);
-        taken.emplace_back(b.top - 2, b.bottom + 2);
+        const Box area = ValueArea(b);
+        taken.emplace_back(area.top - 2, area.bottom + 2);
     }
     int32_t cursor = 60;
     const auto place = [&](int32_t height) {

@@ -9,7 +9,8 @@
 
 namespace sample::console {
 
-std::vector<pubwriter::Page> ConsolePages(const std::string& fontFile)
+std::vector<pubwriter::Page> ConsolePages(const std::string& fontFile,
+                                          std::vector<std::string>* faults)
 {
     Book book(fontFile);
     AppendAccessPages(book);  // "initial" first: the console falls back on page 1
@@ -18,6 +19,7 @@ std::vector<pubwriter::Page> ConsolePages(const std::string& fontFile)
     AppendSensorPages(book);
     AppendPanelPages(book);
     AppendListPages(book);
+    if (faults != nullptr) *faults = book.Faults();
     return book.Finish();
 }
 
@@ -41,7 +43,13 @@ bool WriteConsolePublication(const std::string& root, const std::string& fontFil
             return false;
         }
     }
-    if (!WriteConsolePages((data / kConsolePageFile).string(), ConsolePages(fontFile), error) ||
+    std::vector<std::string> faults;
+    const std::vector<pubwriter::Page> pages = ConsolePages(fontFile, &faults);
+    if (!faults.empty()) {
+        if (error) *error = "console layout: " + faults.front();
+        return false;
+    }
+    if (!WriteConsolePages((data / kConsolePageFile).string(), pages, error) ||
         !pubwriter::WriteRiffPaletteFile((data / kConsolePaletteFile).string(), ConsolePalette(),
                                          error) ||
         !pubwriter::WriteBmp8((data / "CURSORS" / "VN4ARROW.BMP").string(), ConsoleCursor(false),

@@ -25,7 +25,10 @@ inline constexpr AccessText kAccessTexts[3] = {{"ConsoleLoginText", "GREENHOUSE"
 
 // Every console page, "initial" first, actions numbered. Labels are written in the font
 // (none when it cannot be used).
-std::vector<pubwriter::Page> ConsolePages(const std::string& fontFile);
+// The layout faults found while drawing them (words that do not fit their buttons and tiles)
+// go to `faults` when given.
+std::vector<pubwriter::Page> ConsolePages(const std::string& fontFile,
+                                          std::vector<std::string>* faults = nullptr);
 
 // Checks the pages as the console would and writes them; false with the reason otherwise.
 bool WriteConsolePages(const std::string& hostPath, const std::vector<pubwriter::Page>& pages,

@@ -102,7 +102,7 @@ void AppendHealthPage(Book& book)
                                 {"0_hrf", "hrf", "Rainforest"}};
     for (int32_t k = 0; k < 4; ++k) {
         d.ItemButton(panels[k][0], panels[k][2], Box{40 + 96 * k, 250, 130 + 96 * k, 276},
-                     OpenPanel(panels[k][1], kScorePanelX, kPanelY), kBeepSound);
+                     OpenPanel(panels[k][1], kScorePanelX), kBeepSound);
     }
     const char* highlights[4] = {"healthsav", "healthoc", "healthevo", "healthrf"};
     for (int32_t k = 0; k < 4; ++k)

@@ -233,6 +233,9 @@ void AppendZoomPage(Book& book, const Zoom& z)
     book.Add(d);
 }
 
+// The legend rows that fit between the map's key button and the footer.
+constexpr int32_t kLegendRows = 10;
+
 void AppendZPage(Book& book, const Zoom& z)
 {
     Draft d = MainPage(book, z.z, z.title);
@@ -273,21 +276,28 @@ void AppendZPage(Book& book, const Zoom& z)
             for (int32_t b = 0; b < 4; ++b) marks.Disc(28 + 46 * b, 44 + (k * 7) % 80, 5, kLampRed);
             d.Image(row.image, marks, map.left, map.top, true);
         }
-        d.Button("key", "Key", Box{590, 214, 632, 226}, Groups(Bit(30), 0, 0, 0, 0, 0), 0);
+        d.Button("key", "Key", Box{584, 214, 632, 232}, Groups(Bit(30), 0, 0, 0, 0, 0), 0);
         d.Tile("30_cover", map, kNavy, "Key: click a legend item", true);
         d.Hotspot("30_close", map, Groups(Bit(31), 0, 0, Bit(30), 0, 0), 0, true);
+        // One show and hide pair a row under the map down to the footer; a longer legend
+        // in two columns of narrower pairs.
+        const int32_t count = static_cast<int32_t>(legend->second.size());
+        const int32_t perColumn = count > kLegendRows ? (count + 1) / 2 : count;
+        const int32_t pairWidth = count > kLegendRows ? 95 : 190;
         int32_t row = 0;
         for (const Legend& item : legend->second) {
             const uint32_t units = Bit(GroupOf(item.show));
-            const int32_t y = 228 + 11 * row++;
-            d.ItemButton(item.show, Caption(item.show), Box{kPanelX, y, 536, y + 11},
+            const int32_t x = kPanelX + pairWidth * (row / perColumn);
+            const int32_t y = 234 + 20 * (row++ % perColumn);
+            const int32_t middle = x + pairWidth / 2;
+            d.ItemButton(item.show, Caption(item.show), Box{x, y, middle - 1, y + 18},
                          Groups(0, units, 0, 0, 0, 0), kSwitchSound);
             if (*item.hide == '\0') continue;
             // Items of the cover's group belong to the cover: shown with it.
             const bool onCover = GroupOf(item.hide) == 30;
             const Box hideBox = onCover
-                                    ? Box{map.left + 8, map.top + 140, map.left + 96, map.top + 151}
-                                    : Box{538, y, 632, y + 11};
+                                    ? Box{map.left + 8, map.top + 140, map.left + 96, map.top + 158}
+                                    : Box{middle + 1, y, x + pairWidth - 1, y + 18};
             d.ItemButton(item.hide, "hide", hideBox, Groups(0, 0, 0, 0, 0, units), kSwitchSound,
                          onCover);
         }

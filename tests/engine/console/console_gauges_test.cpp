@@ -3,6 +3,8 @@
 // the refresh, the main page's power bars, and the three editors' knobs and the values they send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +13,7 @@
 #include "engine/console/console_page.h"
 #include "interface/feature_parameters.h"
 #include "platform/base/tick.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/host_input.h"
 #include "platform/gfx/surface.h"
 #include "tests/engine/console/console_fixture.h"
@@ -140,6 +143,42 @@ TEST_F(ConsoleGaugeTest, AGaugePaintsItsTextAndABarOfItsLength)
     EXPECT_EQ(LogCount("VN4: Can't find image 'flowbar' on panel page that represents SylvaNox "
                        "feature 'fsfan1'."),
               1u);
+}
+
+// The probes' readouts are 10 pixels high, lower than a line of the console's font: the value
+// shows whole, with the readout's background all round its figures.
+TEST_F(ConsoleGaugeTest, AValueInALowReadoutShowsWholeInTheConsolesFont)
+{
+    context.font = plat::CreateFont(18, plat::kFwNormal, "systemfont");
+    ASSERT_NE(context.font, 0u);
+    ASSERT_NO_FATAL_FAILURE(LoadPanel());
+    for (const double value : {50.0, -10.0, 100.0}) {
+        SCOPED_TRACE(value);
+        surface->ColorFill(nullptr, kPanelColour);
+        const plat::Rect text{143, 85, 173, 95};
+        ASSERT_TRUE(page.SetUpGauge(page.m_Gauge, value, text, FEATURE_AIR_TEMPERATURE, "airbar"));
+        EXPECT_EQ(page.RefreshValue(1), 1u);
+        // The figures' ink: what is neither the readout's grey nor the panel around it.
+        plat::Rect ink{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (int32_t y = 60; y < 100; ++y)
+            for (int32_t x = 120; x < 200; ++x) {
+                const uint8_t p = surface->PixelAt(x, y);
+                if (p == kGrey || p == kPanelColour) continue;
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+            }
+        ASSERT_LT(ink.left, ink.right) << "no figures";
+        for (int32_t x = ink.left - 1; x <= ink.right; ++x) {
+            EXPECT_EQ(surface->PixelAt(x, ink.top - 1), kGrey) << "cut at the top, x " << x;
+            EXPECT_EQ(surface->PixelAt(x, ink.bottom), kGrey) << "cut at the bottom, x " << x;
+        }
+        for (int32_t y = ink.top - 1; y <= ink.bottom; ++y) {
+            EXPECT_EQ(surface->PixelAt(ink.left - 1, y), kGrey) << "cut at the left, y " << y;
+            EXPECT_EQ(surface->PixelAt(ink.right, y), kGrey) << "cut at the right, y " << y;
+        }
+    }
+    plat::DeleteObject(context.font);
+    context.font = 0;
 }
 
 TEST_F(ConsoleGaugeTest, ABuildersReadReportsAndClamps)

@@ -73,27 +73,6 @@ plat::Point ViewCentre()
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
-// A key pressed or let go alone, as a hand holding it down would.
-void KeyState(uint32_t virtualKey, bool down)
-{
-    plat::NoteKeyState(virtualKey, down);
-    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
-                      plat::MakeKeyData(1, 0, false, !down, !down));
-    plat::RunUntilIdle();
-}
-
-// A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
-// the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
-bool ClickHotspot(const std::string& hotspot)
-{
-    KeyState(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = GameSession::BringIntoView(hotspot, &at);
-    if (found) GameSession::ClickAt(at);
-    KeyState(plat::VK_CONTROL, false);
-    return found;
-}
-
 void RightClickAt(plat::Point screen)
 {
     GameSession::MoveTo(screen);
@@ -236,7 +215,47 @@ int32_t ObjectNamed(const std::string& wanted)
     return -1;
 }
 
+const TapePlayer kTapePlayers[] = {
+    {"PH17", "fph17dat", "dat1", "datoxy.wav", false},
+    {"PH1", "fph1video", "video2", "quel.avi", true},
+};
+
+// The tape picked up where it lies and carried to its player's page, which is zoomed into.
+void CarryTapeToItsPlayer(const TapePlayer& p)
+{
+    const int32_t tape = ObjectNamed(p.tape);
+    ASSERT_GE(tape, 0) << "the world has no such tape";
+    const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
+    GameSession::GoTo(start.page);
+    ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot(start.hotspot));
+    ASSERT_EQ(g_GameObjects.HeldObject(), tape);
+    GameSession::GoTo(p.site);
+    ASSERT_TRUE(Shows(p.site)) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot(p.player));
+    GameSession::Wait(200);
+    ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+}
+
 }  // namespace
+
+void KeyState(uint32_t virtualKey, bool down)
+{
+    plat::NoteKeyState(virtualKey, down);
+    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
+                      plat::MakeKeyData(1, 0, false, !down, !down));
+    plat::RunUntilIdle();
+}
+
+bool ClickHotspot(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) GameSession::ClickAt(at);
+    KeyState(plat::VK_CONTROL, false);
+    return found;
+}
 
 void OpenEachMachineClass(GameSession& game)
 {
@@ -306,29 +325,12 @@ void HearTheAlarmAfterTheZoomBack(GameSession& game)
 
 void PlayATapeSaveAndLoadBack(GameSession& game)
 {
-    static const TapePlayer kPlayers[] = {
-        {"PH17", "fph17dat", "dat1", "datoxy.wav", false},
-        {"PH1", "fph1video", "video2", "quel.avi", true},
-    };
     game.OpenTestMode();
     uint32_t slot = 0;
-    for (const TapePlayer& p : kPlayers) {
+    for (const TapePlayer& p : kTapePlayers) {
         SCOPED_TRACE(p.player + " " + p.tape);
         ++slot;
-        const int32_t tape = ObjectNamed(p.tape);
-        ASSERT_GE(tape, 0) << "the world has no such tape";
-        const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
-
-        // The tape picked up where it lies and carried to the player's page.
-        GameSession::GoTo(start.page);
-        ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
-        ASSERT_TRUE(ClickHotspot(start.hotspot));
-        ASSERT_EQ(g_GameObjects.HeldObject(), tape);
-        GameSession::GoTo(p.site);
-        ASSERT_TRUE(Shows(p.site)) << GameSession::PageName();
-        ASSERT_TRUE(ClickHotspot(p.player));
-        GameSession::Wait(200);
-        ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+        ASSERT_NO_FATAL_FAILURE(CarryTapeToItsPlayer(p));
         // The publication draws the player's slot and buttons into its picture without
         // hotspots of their own: the engine's events for a use on the slot and a press of
         // Play, as their clicks would send them.
@@ -348,6 +350,35 @@ void PlayATapeSaveAndLoadBack(GameSession& game)
         EXPECT_EQ(p.Playing(), 1u) << "the player loaded running does not play";
         PressButton("bStop", p.player);
         EXPECT_EQ(p.Playing(), 0u) << "Stop left the loaded tape playing";
+    }
+}
+
+void PlayATapeToItsEndAndAgain(GameSession& game)
+{
+    // The tapes' sounds and movies last about a second.
+    constexpr uint32_t kLongerThanATape = 3000;
+    game.OpenTestMode();
+    for (const TapePlayer& p : kTapePlayers) {
+        SCOPED_TRACE(p.player + " " + p.tape);
+        ASSERT_NO_FATAL_FAILURE(CarryTapeToItsPlayer(p));
+        // As in PlayATapeSaveAndLoadBack: the engine's events for the slot's and Play's clicks.
+        g_ControlProgram.OnGameObject(p.tape.c_str(), kObjectUsedOn, "YSLOT");
+        PressButton("bPlay", p.player);
+        ASSERT_EQ(p.Playing(), 1u) << "Play played no tape";
+        GameSession::Wait(kLongerThanATape);
+        if (p.movie) {
+            // A video tape plays round until it is stopped.
+            EXPECT_EQ(p.Playing(), 1u) << "the video tape ended";
+            PressButton("bStop", p.player);
+            ASSERT_EQ(p.Playing(), 0u);
+        } else {
+            ASSERT_EQ(p.Playing(), 0u) << "the tape did not end";
+        }
+        // After it ended, Play plays it again.
+        PressButton("bPlay", p.player);
+        EXPECT_EQ(p.Playing(), 1u) << "Play after the end played no tape";
+        PressButton("bStop", p.player);
+        EXPECT_EQ(p.Playing(), 0u);
     }
 }
 

@@ -52,6 +52,16 @@ TEST_F(GameStepsTest, PlayATapeSaveAndLoadBack)
     PlayATapeSaveAndLoadBack(game);
 }
 
+TEST_F(GameStepsTest, PlayATapeToItsEndAndAgain)
+{
+    PlayATapeToItsEndAndAgain(game);
+}
+
+TEST_F(GameStepsTest, SeeObjectsInDropZonesAndOnTheBar)
+{
+    SeeObjectsInDropZonesAndOnTheBar(game);
+}
+
 TEST_F(GameStepsTest, PickCarryWearDrop)
 {
     PickCarryWearDrop(game);

@@ -25,7 +25,7 @@ const TextPage kPages[] = {
     {"menuhelp2",
      "Help: staying alive",
      {"Click an object to pick it up; Space uses", "or wears it, D drops it, S stashes it.",
-      "Hold Shift to see the objects you carry.", "Hold Tab to read your body's state.",
+      "Hold Shift for the objects you stash or wear.", "Hold Tab to read your body's state.",
       "Drink, eat and sleep at night to keep going.",
       "The console in the house runs the machines."}},
     {"menucred1",

@@ -12,6 +12,9 @@ namespace {
 
 plat::Palette g_PaletteOverride{};
 bool g_bPaletteOverrideSet = false;
+// PUB.PAL as last read: the palette the publication's pictures are drawn in.
+plat::Palette g_PublicationPalette{};
+bool g_bPublicationPaletteRead = false;
 
 }  // namespace
 
@@ -72,6 +75,8 @@ bool LoadPublicationPalette(bool setExisting)
 {
     plat::Palette entries{};
     if (!ReadPaletteDataFile("PUB.PAL", "publication's", "Publication's", entries)) return false;
+    g_PublicationPalette = entries;
+    g_bPublicationPaletteRead = true;
     // Creating the palette and setting an existing one both come down to the display's entries;
     // only the message differs.
     plat::Display* display = plat::CurrentDisplay();
@@ -149,5 +154,12 @@ bool GetCurrentPalette(plat::PaletteEntry* out)
     plat::Palette entries{};
     if (!ReadDisplayPalette(entries)) return false;
     std::memcpy(out, entries.data(), sizeof entries);
+    return true;
+}
+
+bool GetPublicationPalette(plat::PaletteEntry* out)
+{
+    if (out == nullptr || !g_bPublicationPaletteRead) return false;
+    std::memcpy(out, g_PublicationPalette.data(), sizeof g_PublicationPalette);
     return true;
 }

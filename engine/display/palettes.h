@@ -44,3 +44,5 @@ bool IsPaletteOverrideSet();
 
 // The override when set, else the screen's palette; false for a null buffer or a failed read.
 bool GetCurrentPalette(plat::PaletteEntry* out);
+// PUB.PAL as last read by LoadPublicationPalette; false for a null buffer or before a read.
+bool GetPublicationPalette(plat::PaletteEntry* out);

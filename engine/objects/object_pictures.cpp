@@ -70,7 +70,7 @@ int32_t TCGameObjects::TransparentKey(uint32_t object, uint32_t colourOffset) co
 {
     const uint32_t bgr = RecordU32(object, colourOffset);
     uint8_t index = 0;
-    if (!FindPaletteColour(static_cast<uint8_t>(bgr >> 16), static_cast<uint8_t>(bgr >> 8),
+    if (!FindPictureColour(static_cast<uint8_t>(bgr >> 16), static_cast<uint8_t>(bgr >> 8),
                            static_cast<uint8_t>(bgr), &index))
         return -1;
     return index;
@@ -178,7 +178,7 @@ bool TCGameObjects::SetupHomeImages(uint32_t object, TCPage& page, const DropZon
         uint8_t key = 0;
         s->homeKey = -1;
         if (transparent &&
-            FindPaletteColour(static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+            FindPictureColour(static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
                               static_cast<uint8_t>(colour), &key))
             s->homeKey = key;
         s->homeTransparent = s->homeKey >= 0 ? 1 : 0;
@@ -196,7 +196,7 @@ bool TCGameObjects::SetupHomeImages(uint32_t object, TCPage& page, const DropZon
     CopyImageInto(object, s->normalImage, false, s->normal.get());
     if (s->normalTransparent != 0 && s->normalKey < 0) {
         uint8_t key = 0;
-        if (FindPaletteColour(s->normalColour[2], s->normalColour[1], s->normalColour[0], &key))
+        if (FindPictureColour(s->normalColour[2], s->normalColour[1], s->normalColour[0], &key))
             s->normalKey = key;
         else
             s->normalTransparent = 0;

@@ -434,7 +434,7 @@ bool TCObjectsStatusBarWnd::Blit()
                               static_cast<int32_t>(m_dwStripHeight)};
         if (m_bTransparent && m_nTransparentIndex < 0) {
             uint8_t index = 0;
-            if (FindPaletteColour(0, 255, 255, &index))
+            if (FindPictureColour(0, 255, 255, &index))
                 m_nTransparentIndex = index;
             else
                 m_bTransparent = false;

@@ -132,6 +132,8 @@ uint32_t CDatPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType != kMediaWave || m_dwSound == kNoSound || handle != m_dwSound) return 0;
     m_dwSound = kNoSound;
+    // The tape ran out: the player stops as with Stop, so that Play plays it again.
+    m_bActive = 0;
     if (m_bRunning) CFeature::Stop();
     return 1;
 }

@@ -1,4 +1,4 @@
-// The video recorder: a tape put in, played on the house's screen until it runs out, stopped,
+// The video recorder: a tape put in, played round on the house's screen until it is stopped,
 // rewound and handed back.
 #include "game/features/video_player.h"
 
@@ -125,8 +125,8 @@ uint32_t CVideoPlayer::OnButton(const char* hotspot)
 bool CVideoPlayer::PlayTape()
 {
     auto* tape = dynamic_cast<CVideoTape*>(m_pTape);
-    // Opened unlooped so that the tape runs out; the play starts it from its beginning.
-    if (!tape || !OpenDeviceMovie(tape->m_szMovieFile, kScreenX, kScreenY, 0)) return false;
+    // A tape plays round until it is stopped.
+    if (!tape || !OpenDeviceMovie(tape->m_szMovieFile, kScreenX, kScreenY, 1)) return false;
     m_hTapeMovie = g_EngineFX.m_hAvi;
     SetAVIMovieOwnerPage(m_hTapeMovie, kScreenPage);
     PlayAVIMovie(m_hTapeMovie, 1);
@@ -166,8 +166,10 @@ void CVideoPlayer::StartLoadedGame()
 uint32_t CVideoPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType == kMovie && m_bRunning && handle != kNone && handle == m_hTapeMovie) {
-        // The tape ran out: the player stays switched on, the screen goes back to noise.
+        // The engine let the tape go: the player stops as with Stop, so that Play plays it
+        // again, and the screen goes back to noise.
         m_hTapeMovie = kNone;
+        m_bActive = 0;
         CFeature::Stop();
         DisplayPanel(0);
     }

@@ -203,11 +203,17 @@ uint32_t CGameProgress::ApplyBlock(const std::vector<uint8_t>& block, bool keep)
     // put back, so such a game takes no block.
     std::vector<uint8_t>& snapshot = EmptyScratchBlock(kScratchSnapshot);
     if (!WriteBlock(snapshot)) return 0;
+    // The body's record names a place, not the page on screen: before a game the intro shows
+    // while the record names the first site.
+    CPage* const shown = g_Self.m_pPage;
     const uint32_t applied = ApplyParts(block);
     // The state it was written from takes its own record back; one that did not would leave
     // the game part old and part new.
-    if ((!applied || !keep) && !ApplyParts(snapshot))
-        LogLine("CGameProgress::Load() the game as it was could not be put back");
+    if (!applied || !keep) {
+        if (!ApplyParts(snapshot))
+            LogLine("CGameProgress::Load() the game as it was could not be put back");
+        g_Self.m_pPage = shown;
+    }
     return applied;
 }
 

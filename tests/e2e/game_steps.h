@@ -41,6 +41,11 @@ uint32_t MoviesPlayingFrom(const std::string& part);
 // A hotspot of the menu's page showing, clicked at its centre (the menu fills the screen);
 // false when no menu shows or its page has no such hotspot.
 bool ClickMenu(const char* name);
+// A key pressed or let go alone, as a hand holding it down would.
+void KeyState(uint32_t virtualKey, bool down);
+// A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
+// the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
+bool ClickHotspot(const std::string& hotspot);
 // Slot `slot` saved from the menu that F5 opens on its save page. The probes' readings carry
 // noise drawn afresh at each update of the world (a save brings it up to date), and the random
 // generator's place is no part of a saved game: saves that are to be compared draw the same
@@ -136,6 +141,12 @@ void WorkTheHouseMachinesAndThePodDoors(GameSession& game);
 // boxes, the gate opened with its key, the cave armed with its four charges and left by its
 // way out to the ending, a map read.
 void WorkTheBasementsCaveGateAndPapers(GameSession& game);
+// The house's tape player and video recorder each given a tape and played past the tape's
+// length: the player's tape ends and Play plays it again; the recorder's plays round.
+void PlayATapeToItsEndAndAgain(GameSession& game);
+// At the house, the objects lying in its drop-zones seen with their pictures' key colour let
+// through; one stashed, and Shift held: the objects bar shows its picture.
+void SeeObjectsInDropZonesAndOnTheBar(GameSession& game);
 // An object picked up, carried to another site, worn, taken off and dropped there.
 void PickCarryWearDrop(GameSession& game);
 // Every kind of machine worked as a player works it, by one table: a click on a control where

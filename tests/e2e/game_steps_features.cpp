@@ -255,6 +255,32 @@ int32_t ObjectNamed(const std::string& wanted)
     return GameSession::ObjectNamed(wanted);
 }
 
+namespace {
+
+const TapePlayer kTapePlayers[] = {
+    {"PH17", "fph17dat", "dat1", "datoxy.wav", false},
+    {"PH1", "fph1video", "video2", "quel.avi", true},
+};
+
+// The tape picked up where it lies and carried to its player's page, which is zoomed into.
+void CarryTapeToItsPlayer(const TapePlayer& p)
+{
+    const int32_t tape = ObjectNamed(p.tape);
+    ASSERT_GE(tape, 0) << "the world has no such tape";
+    const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
+    GameSession::GoTo(start.page);
+    ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot(start.hotspot));
+    ASSERT_EQ(g_GameObjects.HeldObject(), tape);
+    GameSession::GoTo(p.site);
+    ASSERT_TRUE(Shows(p.site)) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot(p.player));
+    GameSession::Wait(200);
+    ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+}
+
+}  // namespace
+
 void OpenEachMachineClass(GameSession& game)
 {
     const std::vector<Machine> machines = Machines();
@@ -327,29 +353,12 @@ void HearTheAlarmAfterTheZoomBack(GameSession& game)
 
 void PlayATapeSaveAndLoadBack(GameSession& game)
 {
-    static const TapePlayer kPlayers[] = {
-        {"PH17", "fph17dat", "dat1", "datoxy.wav", false},
-        {"PH1", "fph1video", "video2", "quel.avi", true},
-    };
     game.OpenTestMode();
     uint32_t slot = 0;
-    for (const TapePlayer& p : kPlayers) {
+    for (const TapePlayer& p : kTapePlayers) {
         SCOPED_TRACE(p.player + " " + p.tape);
         ++slot;
-        const int32_t tape = ObjectNamed(p.tape);
-        ASSERT_GE(tape, 0) << "the world has no such tape";
-        const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
-
-        // The tape picked up where it lies and carried to the player's page.
-        GameSession::GoTo(start.page);
-        ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
-        ASSERT_TRUE(ClickHotspot(start.hotspot));
-        ASSERT_EQ(g_GameObjects.HeldObject(), tape);
-        GameSession::GoTo(p.site);
-        ASSERT_TRUE(Shows(p.site)) << GameSession::PageName();
-        ASSERT_TRUE(ClickHotspot(p.player));
-        GameSession::Wait(200);
-        ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+        ASSERT_NO_FATAL_FAILURE(CarryTapeToItsPlayer(p));
         // The tape used on the player's slot with the use key, then Play clicked.
         ASSERT_TRUE(UseHeldObjectOn("ySlot"));
         ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the slot did not take the tape";
@@ -368,6 +377,35 @@ void PlayATapeSaveAndLoadBack(GameSession& game)
         EXPECT_EQ(p.Playing(), 1u) << "the player loaded running does not play";
         EXPECT_TRUE(ClickHotspot("bStop"));
         EXPECT_EQ(p.Playing(), 0u) << "Stop left the loaded tape playing";
+    }
+}
+
+void PlayATapeToItsEndAndAgain(GameSession& game)
+{
+    // The tapes' sounds and movies last about a second.
+    constexpr uint32_t kLongerThanATape = 3000;
+    game.OpenTestMode();
+    for (const TapePlayer& p : kTapePlayers) {
+        SCOPED_TRACE(p.player + " " + p.tape);
+        ASSERT_NO_FATAL_FAILURE(CarryTapeToItsPlayer(p));
+        ASSERT_TRUE(UseHeldObjectOn("ySlot"));
+        ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the slot did not take the tape";
+        ASSERT_TRUE(ClickHotspot("bPlay"));
+        ASSERT_EQ(p.Playing(), 1u) << "Play played no tape";
+        GameSession::Wait(kLongerThanATape);
+        if (p.movie) {
+            // A video tape plays round until it is stopped.
+            EXPECT_EQ(p.Playing(), 1u) << "the video tape ended";
+            ASSERT_TRUE(ClickHotspot("bStop"));
+            ASSERT_EQ(p.Playing(), 0u);
+        } else {
+            ASSERT_EQ(p.Playing(), 0u) << "the tape did not end";
+        }
+        // After it ended, Play plays it again.
+        EXPECT_TRUE(ClickHotspot("bPlay"));
+        EXPECT_EQ(p.Playing(), 1u) << "Play after the end played no tape";
+        EXPECT_TRUE(ClickHotspot("bStop"));
+        EXPECT_EQ(p.Playing(), 0u);
     }
 }
 

@@ -82,6 +82,16 @@ TEST_F(GameStepsTest, WorkTheBasementsCaveGateAndPapers)
     WorkTheBasementsCaveGateAndPapers(game);
 }
 
+TEST_F(GameStepsTest, PlayATapeToItsEndAndAgain)
+{
+    PlayATapeToItsEndAndAgain(game);
+}
+
+TEST_F(GameStepsTest, SeeObjectsInDropZonesAndOnTheBar)
+{
+    SeeObjectsInDropZonesAndOnTheBar(game);
+}
+
 TEST_F(GameStepsTest, PickCarryWearDrop)
 {
     PickCarryWearDrop(game);

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/files/atomic_file.h"
+#include "tools/make_game/game_menu.h"
 #include "tools/make_game/intro_page.h"
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/status_page.h"
@@ -494,6 +495,7 @@ uint32_t ButtonOfKind(uint32_t kind)
 std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile)
 {
     std::vector<pubwriter::Page> pages = sample::SamplePages();
+    UseGameMenuTexts(pages);
     NameSet taken;
     for (pubwriter::Page& page : pages) {
         taken.insert(page.name);

@@ -33,7 +33,7 @@ struct Screen {
 const Screen kScreens[] = {
     {"title",
      "SEALED WORLD",
-     {"A survival adventure in a sealed ecosystem", "", "Press any key to start the game",
+     {"A survival adventure in a sealed ecosystem", "", "Press any key for the information screen",
       "Escape opens the menu"}},
     {"info",
      "Before you begin",

@@ -161,20 +161,6 @@ pubwriter::Page SlotPage(const char* name, const char* title, const char* prefix
     return d.Finish();
 }
 
-pubwriter::Page TextPage(const char* name, const char* title, const std::vector<const char*>& lines)
-{
-    MenuDraft d(name, title);
-    int32_t y = 120;
-    for (const char* line : lines) {
-        d.page.textItems.push_back(pubwriter::TextItem{kStyleSmall, line, 60, y});
-        y += 30;
-    }
-    d.Command("back", "Back", Box{80, 430, 220, 462});
-    d.Command("next", "Next", Box{280, 430, 420, 462});
-    d.Command("main", "Menu", Box{480, 430, 600, 462});
-    return d.Finish();
-}
-
 pubwriter::Bmp8 MenuCursor(bool hand)
 {
     Canvas c(kMenuCursorSide, kMenuCursorSide, kKeyCyan);
@@ -197,20 +183,35 @@ pubwriter::Bmp8 MenuCursor(bool hand)
 
 }  // namespace
 
+pubwriter::Page MenuTextPage(const char* name, const char* title,
+                             const std::vector<const char*>& lines)
+{
+    MenuDraft d(name, title);
+    int32_t y = 120;
+    for (const char* line : lines) {
+        d.page.textItems.push_back(pubwriter::TextItem{kStyleSmall, line, 60, y});
+        y += 30;
+    }
+    d.Command("back", "Back", Box{80, 430, 220, 462});
+    d.Command("next", "Next", Box{280, 430, 420, 462});
+    d.Command("main", "Menu", Box{480, 430, 600, 462});
+    return d.Finish();
+}
+
 void AppendMenuPages(std::vector<pubwriter::Page>& pages)
 {
     pages.push_back(TopPage());
     pages.push_back(SlotPage("menusave", "Save the game", "savegame", true));
     pages.push_back(SlotPage("menuload", "Load a game", "loadgame", false));
-    pages.push_back(TextPage("menucred1", "Credits",
-                             {"A sample publication drawn by code.", "Pages, pictures, sounds",
-                              "and this menu: all of them made by make_sample."}));
-    pages.push_back(TextPage("menucred2", "Credits",
-                             {"Thanks for looking.", "Space or Next: back to the menu."}));
-    pages.push_back(TextPage("menuhelp1", "Help",
-                             {"Click the buttons to move between the pages.",
-                              "Escape opens this menu and closes it again."}));
-    pages.push_back(TextPage(
+    pages.push_back(MenuTextPage("menucred1", "Credits",
+                                 {"A sample publication drawn by code.", "Pages, pictures, sounds",
+                                  "and this menu: all of them made by make_sample."}));
+    pages.push_back(MenuTextPage("menucred2", "Credits",
+                                 {"Thanks for looking.", "Space or Next: back to the menu."}));
+    pages.push_back(MenuTextPage("menuhelp1", "Help",
+                                 {"Click the buttons to move between the pages.",
+                                  "Escape opens this menu and closes it again."}));
+    pages.push_back(MenuTextPage(
         "menuhelp2", "Help",
         {"Save and Load keep twenty games.", "Space pages on; Escape goes back to the menu."}));
 }

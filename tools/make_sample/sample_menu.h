@@ -11,6 +11,11 @@
 
 namespace sample {
 
+// A menu page of text lines (up to ten, of about 45 characters each) under its title, with the
+// Back, Next and Menu commands along its bottom.
+pubwriter::Page MenuTextPage(const char* name, const char* title,
+                             const std::vector<const char*>& lines);
+
 // Appends the menu's pages to the publication's (they keep the page numbers before them).
 void AppendMenuPages(std::vector<pubwriter::Page>& pages);
 

@@ -206,9 +206,9 @@ TEST_F(DatPlayerTest, AfterALoadStoppingItTouchesNoSoundOfTheLoadedGame)
 }
 
 // The tape plays to its end: the engine's end notice, the library closing the sound and the
-// engine's release, through the library's wave callback. The player forgets the sound, so the
-// Stop that follows sends nothing for a number the engine may have given another sound.
-TEST_F(DatPlayerTest, ATapePlayedToItsEndIsForgottenAndStopsThePlayer)
+// engine's release, through the library's wave callback. The player forgets the sound and stops,
+// so Play plays the tape again at once, and Stop then stops only the new sound.
+TEST_F(DatPlayerTest, ATapePlayedToItsEndStopsThePlayerAndPlayPlaysItAgain)
 {
     CDatPlayer player("fph17dat", 0, kPowerAlways);
     const uint32_t sound = PlayATape(player);
@@ -219,17 +219,25 @@ TEST_F(DatPlayerTest, ATapePlayedToItsEndIsForgottenAndStopsThePlayer)
     OnWaveEvent(sound, kMediaEventDeleted, 0);
     EXPECT_EQ(player.m_dwSound, 0xFFFFFFFFu);
     EXPECT_EQ(player.m_bRunning, 0);
+    EXPECT_EQ(player.m_bActive, 0);
+    engine->calls.clear();
+    player.OnButton("bPlay");
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\features\\click.wav", "sounds\\dat\\dat2.wav"}));
+    const uint32_t again = player.m_dwSound;
+    ASSERT_NE(again, 0xFFFFFFFFu);
 
+    // Stop stops the new sound and no number of the old one.
     engine->calls.clear();
     player.OnButton("bStop");
     for (const auto& c : engine->calls) {
-        EXPECT_FALSE(c.code == kCfStopWaveSound || c.code == kCfReleaseWaveSound) << c.code;
+        if (c.code == kCfStopWaveSound || c.code == kCfReleaseWaveSound) {
+            EXPECT_EQ(uint32_t{c.block.handle}, again) << c.code;
+        }
     }
+    EXPECT_EQ(engine->Count(kCfStopWaveSound), 1u);
     EXPECT_EQ(player.m_bActive, 0);
     EXPECT_EQ(player.m_bRunning, 0);
-    // Played again, the tape sounds again.
-    player.OnButton("bPlay");
-    EXPECT_EQ(engine->Texts(kCfLoadWaveSound).back(), "sounds\\dat\\dat2.wav");
     MakeCurrent(nullptr);
 }
 

@@ -1,5 +1,6 @@
-// The video recorder: only one video tape goes in, its movie plays until it runs out on the house's
-// screen and reaches its milestone, and the record finds the tape again.
+// The video recorder: only one video tape goes in, its movie plays round on the house's screen and
+// reaches its milestone, Play plays it again once the engine let it go, and the record finds the
+// tape again.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,7 +58,7 @@ TEST_F(VideoPlayerTest, OnlyOneVideoTapeGoesIn)
     EXPECT_EQ(Images(), (Texts{"InUse=1"}));
 }
 
-TEST_F(VideoPlayerTest, ATapePlaysOnTheScreenUntilItRunsOutAndEjectingGivesItBack)
+TEST_F(VideoPlayerTest, ATapePlaysOnTheScreenAgainAfterItEndsAndEjectingGivesItBack)
 {
     CVideoPlayer player("fph1vid", 0, kPowerAlways);
     player.OnApply(tapes[2], "YSLOT");
@@ -69,8 +70,8 @@ TEST_F(VideoPlayerTest, ATapePlaysOnTheScreenUntilItRunsOutAndEjectingGivesItBac
     EXPECT_EQ(open.text, "movies\\house\\tapes\\tape.avi");
     EXPECT_EQ(int32_t{open.block.x}, 2330);
     EXPECT_EQ(int32_t{open.block.y}, 411);
-    // Not opened looped: the engine ends it at its last frame.
-    EXPECT_EQ(uint32_t{open.block.flag2}, 0u);
+    // Opened looped: the tape plays round until it is stopped.
+    EXPECT_EQ(uint32_t{open.block.flag2}, 1u);
     for (const auto& c : engine->calls) {
         if (c.code == kCfSetAVIMovieOwnerPage) {
             EXPECT_STREQ(c.block.page, "ph1");
@@ -82,17 +83,22 @@ TEST_F(VideoPlayerTest, ATapePlaysOnTheScreenUntilItRunsOutAndEjectingGivesItBac
     ASSERT_NE(g_ProgressLinks.pdwMilestones, nullptr);
     EXPECT_TRUE(*g_ProgressLinks.pdwMilestones & 0x400u);
 
-    // The tape runs out: the engine's end notice, the library closing the movie and the
-    // engine's release, all through the library's movie callback. The player stays on and the
-    // screen waits for the next press.
+    // The engine lets the tape go (its end notice, the library closing the movie and the
+    // engine's release, all through the library's movie callback): the player stops, and Play
+    // plays the tape again.
     const uint32_t movie = g_EngineFX.m_hAvi;
     MakeCurrent(&player);
-    if (open.block.flag2 == 0) OnMovieEvent(movie, kMediaEventStopped, 0);
+    OnMovieEvent(movie, kMediaEventStopped, 0);
     EXPECT_EQ(engine->Count(kCfCloseAVIMovie), 1u);
     OnMovieEvent(movie, kMediaEventDeleted, 0);
     EXPECT_EQ(g_EngineFX.m_hAvi, 0xFFFFFFFFu);
     EXPECT_EQ(player.m_bRunning, 0);
-    EXPECT_EQ(player.m_bActive, 1);
+    EXPECT_EQ(player.m_bActive, 0);
+    engine->calls.clear();
+    player.OnButton("bPlay");
+    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+    EXPECT_EQ(engine->Count(kCfPlayAVIMovie), 1u);
+    EXPECT_EQ(player.m_bRunning, 1);
     MakeCurrent(nullptr);
 
     engine->calls.clear();

@@ -18,15 +18,16 @@ stamp="$dir/publication.stamp"
 tools_hash() {
   cat "$bin/make_game" "$bin/save_new_game" "$bin/libvivagame.so" | sha256sum | cut -d' ' -f1
 }
-# Every file written, with its size, one a line, sorted.
+# Every file written, with its size, one a line, sorted; the engine's log beside the pages
+# (written by save_new_game and by every start) is no part of it.
 listing() {
-  (cd "$dir" && find publication settings newgame.sav -type f -printf '%s %p\n' 2>/dev/null || true) |
-    LC_ALL=C sort
+  (cd "$dir" && find publication settings newgame.sav -type f ! -path publication/ENGINE.LOG \
+    -printf '%s %p\n' 2>/dev/null || true) | LC_ALL=C sort
 }
 
 # The stamp holds the tools' hash, then the listing of what they wrote. It is written last, so a
-# write cut short leaves none; a file missing or of another size since (the engine's log and
-# other files added beside them do not count) has the publication written again.
+# write cut short leaves none; a file missing or of another size since (files added beside
+# them do not count) has the publication written again.
 up_to_date() {
   [ -f "$stamp" ] || return 1
   [ "$(head -n 1 "$stamp")" = "$1" ] || return 1

@@ -12,7 +12,8 @@ bin="$work/bin"
 dir="$work/game"
 mkdir -p "$bin"
 
-# make_game writes two files and the settings; with CUT set it stops after the first.
+# make_game writes two files and the settings; with CUT set it stops after the first. The
+# engine's log in the publication grows with every run of the engine, save_new_game's first.
 cat > "$bin/make_game" <<'TOOL'
 #!/usr/bin/env bash
 set -e
@@ -25,6 +26,7 @@ echo settings > "$3"
 TOOL
 cat > "$bin/save_new_game" <<'TOOL'
 #!/usr/bin/env bash
+echo started >> "$2/publication/ENGINE.LOG"
 echo game > "$2/newgame.sav"
 TOOL
 chmod +x "$bin/make_game" "$bin/save_new_game"
@@ -42,8 +44,8 @@ start
 expect_runs 1 "the first start"
 [ -f "$dir/publication/PAGES/OBJECTS.DAT" ] && [ -f "$dir/newgame.sav" ] || fail "nothing written"
 
-# The engine's log in the publication and a saved game beside it change nothing.
-echo log > "$dir/publication/ENGINE.LOG"
+# The engine's log growing in the publication and a saved game beside it change nothing.
+echo "started again" >> "$dir/publication/ENGINE.LOG"
 echo saved > "$dir/game1.sav"
 start
 expect_runs 1 "a second start"

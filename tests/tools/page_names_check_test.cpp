@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +33,14 @@ uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t at)
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t{bytes[at + 3]} << 24;
 }
 
+// A letter and a number: "h12".
+std::string Numbered(char letter, uint32_t number)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%u", letter, static_cast<unsigned>(number));
+    return name;
+}
+
 // A page file of one view of `hotspots` hotspots all at the same place.
 std::vector<uint8_t> OneViewFile(const fs::path& dir, uint32_t hotspots)
 {
@@ -41,7 +50,7 @@ std::vector<uint8_t> OneViewFile(const fs::path& dir, uint32_t hotspots)
     view.height = gamepub::kPanoramaHeight;
     for (uint32_t i = 0; i < hotspots; ++i) {
         pubwriter::Hotspot h;
-        h.name = "h" + std::to_string(i);
+        h.name = Numbered('h', i);
         h.left = 100, h.top = 470, h.right = 219, h.bottom = 541;
         view.hotspots.push_back(h);
     }
@@ -65,7 +74,7 @@ std::vector<uint8_t> SharedBlockFile(const std::vector<uint8_t>& one, uint32_t e
         const size_t at = 4 + size_t{n} * kTableEntrySize;
         PutU32(file, at, blockAt);
         PutU32(file, at + 4, length + n * stretch);
-        const std::string name = "P" + std::to_string(n);
+        const std::string name = Numbered('P', n);
         std::copy(name.begin(), name.end(), file.begin() + at + 16);
     }
     file.insert(file.end(), one.begin() + offset, one.begin() + offset + length);

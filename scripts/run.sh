@@ -27,14 +27,14 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIV_TESTS=OFF
 cmake --build build/release -j "$jobs"
 
 # The publication and a settings file of its own, so the user's settings stay as they are; the
-# fresh game saved as newgame.sav in the start directory, where a new game starts from.
+# fresh game saved as newgame.sav in the start directory, where a new game starts from. The
+# game's publication is written again only when the tools that draw it have changed or it is not
+# whole.
 dir="$PWD/build/$which"
 if [ "$which" = sample ]; then
   build/release/bin/make_sample "$dir/publication" --settings "$dir/settings" --new-game "$dir"
 else
-  rm -rf "$dir/publication"
-  build/release/bin/make_game "$dir/publication" --settings "$dir/settings"
-  build/release/bin/save_new_game "$dir/settings" "$dir"
+  bash scripts/game_publication.sh build/release/bin "$dir"
 fi
 
 export VIVARN_SETTINGS="$dir/settings"

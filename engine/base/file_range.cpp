@@ -1,5 +1,6 @@
 #include "engine/base/file_range.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <new>
@@ -9,6 +10,9 @@
 bool GetOpenFileSize(FILE* file, uint64_t* size)
 {
     if (file == nullptr) return false;
+    // A directory or a device has no size: seeking to its end answers nonsense.
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return false;
     off_t here = ftello(file);
     if (here < 0 || fseeko(file, 0, SEEK_END) != 0) return false;
     off_t end = ftello(file);

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-// Size in bytes of an open file; false when it cannot be found.
+// Size in bytes of an open regular file; false when it cannot be found or the file is a
+// directory or a device.
 bool GetOpenFileSize(FILE* file, uint64_t* size);
 
 // True when [offset, offset + size) lies inside the file (64-bit arithmetic).

@@ -1,14 +1,17 @@
 #include "engine/effects/cross_fade.h"
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <vector>
 
+#include "engine/base/data_location.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/engine_memory.h"
 #include "engine/base/engine_utilities.h"
+#include "engine/base/file_range.h"
 #include "engine/display/display_manager.h"
 #include "engine/display/transparent_blit.h"
 #include "engine/media/tan_file.h"
@@ -108,16 +111,19 @@ struct FadeResources {
 
 bool ReadLookup(const char* path, FadeResources& r)
 {
+    // Only a file of the table's size is a lookup: a shorter one would be indexed past its end,
+    // and a path naming a directory or a device has no size worth allocating. Refused before
+    // anything is allocated.
+    uint64_t onDisk = 0;
+    if (FILE* file = EngineOpenFile(path, "rb")) {
+        if (!GetOpenFileSize(file, &onDisk)) onDisk = 0;
+        std::fclose(file);
+    }
     uint32_t size = 0;
-    r.lookupRead.reset(ReadWholeFile(path, 1, &size));
-    if (!r.lookupRead) return false;
-    // A shorter file would be indexed past its end.
-    if (size != kColourLookupSize) {
-        ReportEngineFailure(7,
-                            "The colour lookup file '%s' holds %lu bytes instead of %lu; no "
-                            "cross-fade.",
-                            path, static_cast<unsigned long>(size),
-                            static_cast<unsigned long>(kColourLookupSize));
+    if (onDisk == kColourLookupSize) r.lookupRead.reset(ReadWholeFile(path, 1, &size));
+    if (!r.lookupRead || size != kColourLookupSize) {
+        ReportEngineFailure(7, "The colour lookup '%s' is not a file of %lu bytes; no cross-fade.",
+                            path, static_cast<unsigned long>(kColourLookupSize));
         r.lookupRead.reset();
         return false;
     }

@@ -36,19 +36,17 @@ bool IsTopBar(const char* page)
     return page && plat::EqualsNoCase(page, kTopBarPage);
 }
 
-// Pages are the game's once a game runs, and while the engine loads one; before that only the
-// intro page runs its own sequence, and every other page is the engine's alone.
-bool GameRuns()
-{
-    return g_bGameRunning || g_GameProgress.m_bLoading;
-}
-
 CIntroPage* IntroPage(const char* page)
 {
     return page ? dynamic_cast<CIntroPage*>(g_World.FindPage(page)) : nullptr;
 }
 
 }  // namespace
+
+bool GameRuns()
+{
+    return g_bGameRunning || g_GameProgress.m_bLoading;
+}
 
 CIntroPage* CurrentIntroPage()
 {
@@ -145,8 +143,11 @@ void OnCompassHeading(uint32_t sector)
 
 uint32_t OnGetCrossFade(const char*, const char*, uint32_t* out3, char** out4, void** out5, char**)
 {
+    // Before a game the publication's jumps are the engine's own, plain; a game without its
+    // lookup named has no fade either.
     const CSite* site = g_Self.m_pSite;
-    if (!site || !site->m_pBiome || !out3 || !out4 || !out5) return 0;
+    if (!GameRuns() || !site || !site->m_pBiome || !out3 || !out4 || !out5) return 0;
+    if (g_EngineFX.m_szDataDir[0] == '\0' || g_EngineFX.m_szPaletteLookup[0] == '\0') return 0;
     char path[kCrossFadePathSize];
     int n = std::snprintf(path, sizeof path, "%s\\%s", g_EngineFX.m_szDataDir,
                           g_EngineFX.m_szPaletteLookup);

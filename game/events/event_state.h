@@ -21,6 +21,10 @@ extern uint32_t g_dwLastOccFXTick;
 // The special pages of the ending and of death, each looked up once by name when first needed.
 extern CPage* g_pGameEndPage;
 extern CPage* g_pDeathPage;
+// Pages and objects are the game's once a game runs, and while the engine loads one; before
+// that only the intro page runs its own sequence, and the rest of the publication is the
+// engine's alone.
+bool GameRuns();
 // The intro page when it is the page on screen before a game runs; none on any other page.
 // Before a game only the intro takes the library's events, and only while it shows: the
 // publication's other pages are the engine's alone.

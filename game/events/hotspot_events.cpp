@@ -303,6 +303,8 @@ void OnHotspotHighlight(const char* hotspot, int32_t, uint32_t on)
 
 void OnGameObject(const char* object, uint32_t event, const char* target)
 {
+    // The publication's objects before a game are the engine's alone.
+    if (!GameRuns()) return;
     char name[kNameFieldSize];
     CopyName(object, name);
     CGameObj* obj = g_World.FindGameObject(name);
@@ -378,7 +380,7 @@ void OnGameObject(const char* object, uint32_t event, const char* target)
 
 void OnObjectsBar(uint32_t, const char* object, uint32_t released)
 {
-    if (released) return;
+    if (released || !GameRuns()) return;
     char name[kNameFieldSize];
     CopyName(object, name);
     CGameObj* obj = g_World.FindGameObject(name);

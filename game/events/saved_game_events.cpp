@@ -193,10 +193,12 @@ uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
             std::fclose(file);
         }
     }
-    // The engine drops every sound and movie of the old game once the load is kept.
+    // The engine drops every sound and movie of the old game once the load is kept: the
+    // intro's title music among them, whose number a later sound may then have.
     if (result) {
         g_Self.StartLoadedGame();
         g_World.StartLoadedGame();
+        g_hTitleMusic = 0xFFFFFFFF;
     }
     g_dwTickPhase = 0;
     if (hold) HoldLogLines(false);

@@ -82,6 +82,10 @@ void OnWaveEvent(uint32_t handle, uint32_t event, uint32_t)
                 g_Self.m_hJourneySound = kNone;
                 break;
             }
+            if (g_hTitleMusic == handle) {
+                g_hTitleMusic = kNone;
+                break;
+            }
             ForgetAmbientHandle(handle);
             Claims(g_Self.m_pFeature, &CFeature::OnMediaReleased, handle, kWave);
             break;

@@ -98,8 +98,9 @@ std::string ShownImages()
     std::string names;
     if (g_pMainWnd == nullptr) return names;
     for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
-        if ((o.flags & kOrnamentInvisible) == 0)
-            names += " " + std::string(o.szName, strnlen(o.szName, sizeof o.szName));
+        if ((o.flags & kOrnamentInvisible) != 0) continue;
+        names += ' ';
+        names.append(o.szName, strnlen(o.szName, sizeof o.szName));
     }
     return names;
 }

@@ -95,7 +95,9 @@ const SiteWays* FindSite(const std::vector<SiteWays>& sites, const std::string& 
 // A closed path shows its blocked way instead: the same hotspot with 'Y' for the link's 'L'.
 std::string BlockedForm(const std::string& link)
 {
-    return "Y" + link.substr(1);
+    std::string blocked = link;
+    if (!blocked.empty()) blocked[0] = 'Y';
+    return blocked;
 }
 
 }  // namespace

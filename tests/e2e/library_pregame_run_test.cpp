@@ -11,11 +11,13 @@
 #include "engine/app/engine_app.h"
 #include "engine/base/engine_ui.h"
 #include "engine/link/control_program.h"
+#include "engine/objects/game_objects.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/palette.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tools/make_sample/sample_panorama.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
@@ -143,6 +145,46 @@ TEST_F(LibraryPregameRunTest, TabAndCapsLockLeaveThePageAsItIs)
         EXPECT_FALSE(IsSimStatusShown());
         ExpectHome();
     }
+}
+
+// Fade before a game: the library leaves the jump to the engine, which jumps plainly to the
+// garden with no failure in the log.
+TEST_F(LibraryPregameRunTest, FadeJumpsPlainlyToTheGarden)
+{
+    ClickAtScreen(sample::kSideButtonLeft + 60, sample::kLinesFromTop + sample::kFadeButtonTop + 20);
+    RunFor(1000);
+    EXPECT_EQ(g_dwCurrentPage, sample::kGardenPage);
+    EXPECT_GT(Shows(sample::kGardenPage, sample::kLinesFromTop), 0.9);
+    const std::string log = ReadLog();
+    EXPECT_EQ(log.find("CrossFade"), std::string::npos) << log;
+    EXPECT_EQ(log.find("colour lookup"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Failed"), std::string::npos) << log;
+}
+
+// The garden's key before a game is the engine's own: picked up into the hand, stashed with
+// Shift and S, and the library says nothing of it.
+TEST_F(LibraryPregameRunTest, TheGardenKeyIsTheEnginesOwn)
+{
+    ClickButton(sample::kHomePage, "togarden", sample::kLinesFromTop);
+    RunFor(500);
+    ASSERT_EQ(g_dwCurrentPage, sample::kGardenPage);
+    const int32_t key = g_GameObjects.FindObject("key");
+    ASSERT_GE(key, 0);
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(key))->state, kObjectInDropZone);
+    // A drop-zone takes clicks on its object's picture: the key's shaft.
+    ClickAtScreen(140, sample::kLinesFromTop + 302);
+    RunFor(500);
+    EXPECT_EQ(g_GameObjects.HeldObject(), key);
+    plat::PostMessage(g_hMainWindow, plat::WM_KEYDOWN, plat::VK_SHIFT,
+                      plat::MakeKeyData(1, 0, false, false, false));
+    PressKey('S');
+    plat::PostMessage(g_hMainWindow, plat::WM_KEYUP, plat::VK_SHIFT,
+                      plat::MakeKeyData(1, 0, false, true, true));
+    RunFor(500);
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(key))->state, kObjectStashed);
+    const std::string log = ReadLog();
+    EXPECT_EQ(log.find("Unrecognised object"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Undead object"), std::string::npos) << log;
 }
 
 }  // namespace

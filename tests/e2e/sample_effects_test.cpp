@@ -144,3 +144,37 @@ TEST_F(SampleEffectsTest, TheFadeButtonCrossFadesIntoTheGardenWhenTheLibraryAgre
     EXPECT_EQ(g_dwCurrentPage, sample::kGardenPage);
     EXPECT_EQ(s_fadeFrames, 0);
 }
+
+// A lookup path that names no file of the table's size (the data directory with an empty file
+// name after it, or named outright) is refused before anything is allocated,
+// with a line naming it, and the jump is plain.
+TEST_F(SampleEffectsTest, ALookupThatIsNoFileOfTheTablesSizeIsRefusedAndTheJumpIsPlain)
+{
+    static std::vector<uint8_t> palette(1024);
+    const plat::Palette pub = sample::SamplePalette();
+    std::memcpy(palette.data(), pub.data(), palette.size());
+    const std::vector<pubwriter::Page> pages = sample::SamplePages();
+    const pubwriter::Hotspot* home = nullptr;
+    for (const pubwriter::Hotspot& h : pages.at(sample::kGardenPage - 1).hotspots)
+        if (h.name == "tohome") home = &h;
+    ASSERT_NE(home, nullptr);
+    probe->answers[kCrossFadeSlot] = 1;
+    probe->crossFadePalette = palette;
+    g_pfnCrossFadeFrameShown = NoteFadeFrame;
+    for (const char* lookup : {"D:\\VIVDATA\\", "D:\\VIVDATA"}) {
+        SCOPED_TRACE(lookup);
+        probe->crossFadeLookup = lookup;
+        s_fadeFrames = 0;
+        ClickHomeButton(sample::kFadeButtonTop);
+        EXPECT_EQ(g_dwCurrentPage, sample::kGardenPage);
+        EXPECT_EQ(s_fadeFrames, 0);
+        const std::string log = ReadLog();
+        EXPECT_NE(log.find(std::string("The colour lookup '") + lookup + "' is not a file of 262144"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Failed to allocate"), std::string::npos) << log;
+        ClickAtScreen((home->left + home->right) / 2,
+                      sample::kLinesFromTop + (home->top + home->bottom) / 2);
+        ASSERT_EQ(g_dwCurrentPage, sample::kHomePage);
+    }
+}

@@ -165,7 +165,9 @@ void AddSite(GameNames& names, const CSite& site)
         page.hotspots.insert(link);
         page.cursorKinds[link] = path->m_dLength >= kLongPath ? kCursorLongPath : kCursorShortPath;
         // The picture of the way closed carries the link's name with a 'Y' first.
-        page.cursorKinds["Y" + link.substr(1)] = kCursorBlocked;
+        std::string blocked = link;
+        blocked[0] = 'Y';
+        page.cursorKinds[blocked] = kCursorBlocked;
         // The journey's link page is named as the path.
         names.Page(Field(path->m_szImage));
         if (path->m_pDestination) {

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/files/paths.h"
+#include "tools/make_game/report_lines.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_names_reader.h"
@@ -108,15 +109,19 @@ std::vector<std::string> CheckPublication(const std::string& root, const GameNam
     for (const std::string& file : names.dataFiles) {
         if (!HasFile(data, file)) misses.push_back("file " + file);
     }
-    return misses;
+    // The game's names bound what is missing; a bound on the lines all the same.
+    ReportLines report;
+    report.AddAll(std::move(misses));
+    return report.Take();
 }
 
 std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNames& names)
 {
-    std::vector<std::string> problems;
     std::vector<pubwriter::PageRecordNames> read;
     PagesByName pages;
-    if (!ReadPages(fs::path(root) / sample::kDataDirName, read, pages, problems)) return problems;
+    std::vector<std::string> unread;
+    if (!ReadPages(fs::path(root) / sample::kDataDirName, read, pages, unread)) return unread;
+    ReportLines problems;
     for (const auto& [name, wanted] : names.pages) {
         const auto found = pages.find(name);
         if (!wanted.panorama || found == pages.end()) continue;
@@ -128,16 +133,15 @@ std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNam
             // one on it is measured.
             if (r.left < 0 || r.top < 0 || r.right < r.left || r.bottom < r.top ||
                 r.right >= kPanoramaWidth || r.bottom >= kPanoramaHeight) {
-                problems.push_back("hotspot " + page.hotspots[h] + " on view " + name +
-                                   " lies off the view");
+                problems.Add("hotspot " + page.hotspots[h] + " on view " + name +
+                             " lies off the view");
                 continue;
             }
             placed.push_back({page.hotspots[h], ViewBox{r.left, r.top, r.right + 1, r.bottom + 1}});
         }
-        for (std::string& problem : ViewLayoutProblems(name, wanted, placed))
-            problems.push_back(std::move(problem));
+        ReportViewLayoutProblems(name, wanted, placed, problems);
     }
-    return problems;
+    return problems.Take();
 }
 
 }  // namespace gamepub

@@ -330,15 +330,14 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     return placed;
 }
 
-std::vector<std::string> ViewLayoutProblems(const std::string& viewName, const PageNames& view,
-                                            const std::vector<PlacedHotspot>& placed)
+void ReportViewLayoutProblems(const std::string& viewName, const PageNames& view,
+                              const std::vector<PlacedHotspot>& placed, ReportLines& report)
 {
-    std::vector<std::string> problems;
     const ViewReach reach = ReachOf(view);
     const std::string on = " on view " + viewName;
     for (size_t i = 0; i < placed.size(); ++i) {
         if (!Reached(reach, placed[i].box))
-            problems.push_back("hotspot " + placed[i].name + on + " beyond the centre's reach");
+            report.Add("hotspot " + placed[i].name + on + " beyond the centre's reach");
         for (size_t j = 0; j < placed.size(); ++j) {
             const ViewBox& a = placed[i].box;
             const ViewBox& b = placed[j].box;
@@ -346,30 +345,41 @@ std::vector<std::string> ViewLayoutProblems(const std::string& viewName, const P
                                a.bottom != b.bottom;
             if (!LinkOfBlocked(view, placed[i].name).empty() &&
                 SamePlace(view, placed[i].name, placed[j].name) && apart)
-                problems.push_back("closed way " + placed[i].name + on + " lies apart from " +
-                                   placed[j].name);
+                report.Add("closed way " + placed[i].name + on + " lies apart from " +
+                           placed[j].name);
         }
         for (size_t j = i + 1; j < placed.size(); ++j) {
-            if (Overlap(placed[i].box, placed[j].box) &&
-                !SamePlace(view, placed[i].name, placed[j].name))
-                problems.push_back("hotspots " + placed[i].name + " and " + placed[j].name + on +
-                                   " overlap");
+            if (!Overlap(placed[i].box, placed[j].box) ||
+                SamePlace(view, placed[i].name, placed[j].name))
+                continue;
+            if (report.Full()) {
+                report.Count();
+                continue;
+            }
+            report.Add("hotspots " + placed[i].name + " and " + placed[j].name + on + " overlap");
         }
     }
     const bool anyPath = std::any_of(placed.begin(), placed.end(), [&view](const PlacedHotspot& h) {
         return IsPath(view, h.name);
     });
-    if (!anyPath) return problems;
+    if (!anyPath) return;
     for (int32_t row : OpeningRows(view)) {
         const bool crossed = std::any_of(placed.begin(), placed.end(), [&](const PlacedHotspot& h) {
             return IsPath(view, h.name) && h.box.top <= row && row < h.box.bottom &&
                    ColumnsReached(reach, h.box);
         });
         if (!crossed)
-            problems.push_back("no path" + on + " along row " + std::to_string(row) +
-                               ", where the view opens");
+            report.Add("no path" + on + " along row " + std::to_string(row) +
+                       ", where the view opens");
     }
-    return problems;
+}
+
+std::vector<std::string> ViewLayoutProblems(const std::string& viewName, const PageNames& view,
+                                            const std::vector<PlacedHotspot>& placed)
+{
+    ReportLines report;
+    ReportViewLayoutProblems(viewName, view, placed, report);
+    return report.Take();
 }
 
 }  // namespace gamepub

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/make_game/game_names.h"
+#include "tools/make_game/report_lines.h"
 
 namespace gamepub {
 
@@ -67,7 +68,10 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
 
 // What stands in the way of a player turning round on a view whose hotspots lie at `placed`:
 // one line for each hotspot the centre cannot reach, each two that overlap and each opening
-// pitch at which a full turn passes over no path. Empty when none.
+// pitch at which a full turn passes over no path, into `report`.
+void ReportViewLayoutProblems(const std::string& viewName, const PageNames& view,
+                              const std::vector<PlacedHotspot>& placed, ReportLines& report);
+// The same lines of one view, bounded as a report is; empty when none.
 std::vector<std::string> ViewLayoutProblems(const std::string& viewName, const PageNames& view,
                                             const std::vector<PlacedHotspot>& placed);
 

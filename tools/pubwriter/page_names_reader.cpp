@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <utility>
 
 #include "platform/base/reader.h"
 
@@ -24,56 +26,86 @@ bool Fail(std::string* error, const std::string& why)
     return false;
 }
 
-bool ReadList(const std::vector<uint8_t>& block, int list, uint32_t recordSize, uint32_t& count,
+bool ReadList(const plat::ByteReader& block, int list, uint32_t recordSize, uint32_t& count,
               uint32_t& offset)
 {
-    plat::ByteReader r(block.data(), block.size());
+    plat::ByteReader r = block;
     r.Seek(kCountsAt + 4 * list);
     r.ReadU32(count);
     r.Seek(kOffsetsAt + 4 * list);
     r.ReadU32(offset);
     return r.Ok() &&
-           (count == 0 || uint64_t{offset} + uint64_t{count} * recordSize <= block.size());
+           (count == 0 || uint64_t{offset} + uint64_t{count} * recordSize <= block.Size());
 }
 
-bool ReadBlockNames(const std::vector<uint8_t>& block, PageRecordNames& page)
+// A block's names, read once.
+struct BlockNames {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    SharedList<std::string> hotspots;
+    SharedList<HotspotRect> hotspotRects;
+    SharedList<HotspotAction> hotspotActions;
+    SharedList<std::string> images;
+};
+
+enum class BlockRead { kRead, kOutside, kOverlaid };
+
+// `budget` is what is left of the file's bytes for the blocks' records: blocks laid over each
+// other could otherwise have a small file name more records than memory holds.
+BlockRead ReadBlockNames(const plat::ByteReader& block, BlockNames& names, uint64_t& budget)
 {
-    plat::ByteReader header(block.data(), block.size());
+    plat::ByteReader header = block;
     header.Skip(4);
-    if (!header.ReadU32(page.width) || !header.ReadU32(page.height)) return false;
-    uint32_t count = 0, offset = 0;
-    if (!ReadList(block, 0, kOrnamentSize, count, offset)) return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        plat::ByteReader r(block.data(), block.size());
-        r.Seek(offset + uint64_t{i} * kOrnamentSize);
+    if (!header.ReadU32(names.width) || !header.ReadU32(names.height)) return BlockRead::kOutside;
+    uint32_t ornaments = 0, ornamentsAt = 0, hotspotCount = 0, hotspotsAt = 0;
+    if (!ReadList(block, 0, kOrnamentSize, ornaments, ornamentsAt) ||
+        !ReadList(block, 2, kHotspotSize, hotspotCount, hotspotsAt))
+        return BlockRead::kOutside;
+    const uint64_t records =
+        uint64_t{ornaments} * kOrnamentSize + uint64_t{hotspotCount} * kHotspotSize;
+    if (records > budget) return BlockRead::kOverlaid;
+    budget -= records;
+    auto images = std::make_shared<std::vector<std::string>>();
+    for (uint32_t i = 0; i < ornaments; ++i) {
+        plat::ByteReader r = block;
+        r.Seek(ornamentsAt + uint64_t{i} * kOrnamentSize);
         std::string name;
         uint32_t type = 0;
         r.ReadFixedString(kNameSize, name);
         r.ReadU32(type);
-        if (!r.Ok()) return false;
-        if (type == kImageOrnament && !name.empty()) page.images.push_back(name);
+        if (!r.Ok()) return BlockRead::kOutside;
+        if (type == kImageOrnament && !name.empty()) images->push_back(std::move(name));
     }
-    if (!ReadList(block, 2, kHotspotSize, count, offset)) return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        plat::ByteReader r(block.data(), block.size());
-        r.Seek(offset + uint64_t{i} * kHotspotSize);
+    auto hotspots = std::make_shared<std::vector<std::string>>();
+    auto rects = std::make_shared<std::vector<HotspotRect>>();
+    hotspots->reserve(hotspotCount);
+    rects->reserve(hotspotCount);
+    auto actions = std::make_shared<std::vector<HotspotAction>>();
+    actions->reserve(hotspotCount);
+    for (uint32_t i = 0; i < hotspotCount; ++i) {
+        plat::ByteReader r = block;
+        r.Seek(hotspotsAt + uint64_t{i} * kHotspotSize);
         HotspotRect rect;
         if (!r.ReadI32(rect.left) || !r.ReadI32(rect.top) || !r.ReadI32(rect.right) ||
             !r.ReadI32(rect.bottom))
-            return false;
+            return BlockRead::kOutside;
         HotspotAction action;
-        r.Seek(offset + uint64_t{i} * kHotspotSize + kHotspotActionAt);
+        r.Seek(hotspotsAt + uint64_t{i} * kHotspotSize + kHotspotActionAt);
         r.ReadU32(action.verb);
         for (uint32_t& p : action.p) r.ReadU32(p);
-        if (!r.Ok()) return false;
-        r.Seek(offset + uint64_t{i} * kHotspotSize + kHotspotSize - kNameSize);
+        if (!r.Ok()) return BlockRead::kOutside;
+        r.Seek(hotspotsAt + uint64_t{i} * kHotspotSize + kHotspotSize - kNameSize);
         std::string name;
-        if (!r.ReadFixedString(kNameSize, name)) return false;
-        page.hotspots.push_back(name);
-        page.hotspotRects.push_back(rect);
-        page.hotspotActions.push_back(action);
+        if (!r.ReadFixedString(kNameSize, name)) return BlockRead::kOutside;
+        hotspots->push_back(std::move(name));
+        rects->push_back(rect);
+        actions->push_back(action);
     }
-    return true;
+    names.images = SharedList<std::string>(std::move(images));
+    names.hotspots = SharedList<std::string>(std::move(hotspots));
+    names.hotspotRects = SharedList<HotspotRect>(std::move(rects));
+    names.hotspotActions = SharedList<HotspotAction>(std::move(actions));
+    return BlockRead::kRead;
 }
 
 }  // namespace
@@ -87,6 +119,10 @@ bool PageNamesOf(const std::vector<uint8_t>& file, std::vector<PageRecordNames>&
     if (!r.ReadU32(count) || uint64_t{count} * kTableEntrySize > r.Remaining()) {
         return Fail(error, "the page table is short");
     }
+    pages.reserve(count);
+    // Blocks by their place in the file: each is read once.
+    std::map<std::pair<uint32_t, uint32_t>, BlockNames> blocks;
+    uint64_t budget = file.size();
     for (uint32_t n = 0; n < count; ++n) {
         uint32_t offset = 0, length = 0;
         PageRecordNames page;
@@ -97,10 +133,27 @@ bool PageNamesOf(const std::vector<uint8_t>& file, std::vector<PageRecordNames>&
         if (!r.Ok() || uint64_t{offset} + length > file.size() || length < kOffsetsAt + 32) {
             return Fail(error, "page " + std::to_string(n + 1) + " lies outside the file");
         }
-        const std::vector<uint8_t> block(file.begin() + offset, file.begin() + offset + length);
-        if (!ReadBlockNames(block, page)) {
-            return Fail(error, "page " + page.name + " has records outside its block");
+        auto [at, fresh] = blocks.try_emplace({offset, length});
+        if (fresh) {
+            switch (ReadBlockNames(plat::ByteReader(file.data() + offset, length), at->second,
+                                   budget)) {
+                case BlockRead::kRead:
+                    break;
+                case BlockRead::kOutside:
+                    return Fail(error, "page " + page.name + " has records outside its block");
+                case BlockRead::kOverlaid:
+                    return Fail(error, "page " + page.name +
+                                           " lies over other pages' records: together they "
+                                           "hold more than the file");
+            }
         }
+        const BlockNames& block = at->second;
+        page.width = block.width;
+        page.height = block.height;
+        page.hotspots = block.hotspots;
+        page.hotspotRects = block.hotspotRects;
+        page.hotspotActions = block.hotspotActions;
+        page.images = block.images;
         pages.push_back(std::move(page));
     }
     return true;

@@ -4,11 +4,42 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace pubwriter {
+
+// A list read once from a page block and shared by every table entry that points at that
+// block, read as a vector is.
+template <typename T>
+class SharedList {
+public:
+    using value_type = T;
+    using const_iterator = typename std::vector<T>::const_iterator;
+    using iterator = const_iterator;
+
+    SharedList() = default;
+    explicit SharedList(std::shared_ptr<const std::vector<T>> items) : items_(std::move(items)) {}
+
+    const_iterator begin() const { return Items().begin(); }
+    const_iterator end() const { return Items().end(); }
+    size_t size() const { return Items().size(); }
+    bool empty() const { return Items().empty(); }
+    const T& operator[](size_t i) const { return Items()[i]; }
+    const T& front() const { return Items().front(); }
+    const T& back() const { return Items().back(); }
+
+private:
+    const std::vector<T>& Items() const
+    {
+        static const std::vector<T> none;
+        return items_ ? *items_ : none;
+    }
+    std::shared_ptr<const std::vector<T>> items_;
+};
 
 // A hotspot's rectangle as the page file holds it: right and bottom inclusive.
 struct HotspotRect {
@@ -25,13 +56,15 @@ struct PageRecordNames {
     std::string name;
     uint32_t width = 0;  // 0: the book size
     uint32_t height = 0;
-    std::vector<std::string> hotspots;
-    std::vector<HotspotRect> hotspotRects;      // one for each of the hotspots, in their order
-    std::vector<HotspotAction> hotspotActions;  // likewise
-    std::vector<std::string> images;            // the names of image ornaments (type 1)
+    SharedList<std::string> hotspots;
+    SharedList<HotspotRect> hotspotRects;      // one for each of the hotspots, in their order
+    SharedList<HotspotAction> hotspotActions;  // likewise
+    SharedList<std::string> images;            // the names of image ornaments (type 1)
 };
 
-// False with a reason when the file cannot be read or a page's records run past its block.
+// False with a reason when the file cannot be read, a page's records run past its block, or
+// the pages' blocks overlap so that their records would come to more than the file holds. Each
+// block is read once, however many table entries point at it.
 bool ReadPageNames(const std::string& hostPath, std::vector<PageRecordNames>& pages,
                    std::string* error = nullptr);
 // The same over a file's bytes.

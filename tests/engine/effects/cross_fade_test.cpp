@@ -150,12 +150,21 @@ TEST_F(CrossFadeTest, ALookupFileMustHoldTheWholeTable)
     EXPECT_TRUE(CrossFade(from.data(), to.data(), nullptr, "D:\\VIVDATA\\GREY.LUT", palette.data(),
                           0, nullptr, steps, nullptr));
     EXPECT_EQ(Weights(), (std::vector<int32_t>{1024, 0}));
-    s_shown.clear();
+    // A shorter file, and the data directory itself: refused with a line naming them, before
+    // anything is allocated.
     WriteHostFile("D", "VIVDATA/SHORT.LUT", std::string(1000, '\x01'));
-    EXPECT_FALSE(CrossFade(from.data(), to.data(), nullptr, "D:\\VIVDATA\\SHORT.LUT",
-                           palette.data(), 0, nullptr, steps, nullptr));
-    EXPECT_TRUE(s_shown.empty());
-    EXPECT_NE(ReadLog().find("D:\\VIVDATA\\SHORT.LUT"), std::string::npos);
+    for (const char* path : {"D:\\VIVDATA\\SHORT.LUT", "D:\\VIVDATA\\"}) {
+        SCOPED_TRACE(path);
+        s_shown.clear();
+        EXPECT_FALSE(CrossFade(from.data(), to.data(), nullptr, path, palette.data(), 0, nullptr,
+                               steps, nullptr));
+        EXPECT_TRUE(s_shown.empty());
+        const std::string log = ReadLog();
+        EXPECT_NE(log.find(std::string("'") + path + "' is not a file of 262144 bytes"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Failed to allocate"), std::string::npos) << log;
+    }
 }
 
 TEST_F(CrossFadeTest, MissingArgumentsAreRefusedQuietly)

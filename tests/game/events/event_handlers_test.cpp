@@ -199,8 +199,16 @@ TEST_F(HandlerTest, CrossFadeColoursComeOnlyFromASiteOfABiome)
     CBiome rainforest;
     RecordingSite site("R4", &rainforest);
     g_Self.m_pSite = &site;
+    // Before a game the jumps are the engine's own; a game's lookup must be named.
     std::strcpy(g_EngineFX.m_szDataDir, "D:\\VIVDATA");
+    EXPECT_EQ(OnGetCrossFade("x", "R5_l", &out3, &out4, &out5, &out6), 0u);
+    g_bGameRunning = 1;
+    EXPECT_EQ(OnGetCrossFade("x", "R5_l", &out3, &out4, &out5, &out6), 0u);
+    EXPECT_EQ(out3, 9u);
     std::strcpy(g_EngineFX.m_szPaletteLookup, "palettes\\rforest\\day.xft");
+    g_bGameRunning = 0;
+    EXPECT_EQ(OnGetCrossFade("x", "R5_l", &out3, &out4, &out5, &out6), 0u);
+    g_bGameRunning = 1;
     EXPECT_EQ(OnGetCrossFade("x", "R5_l", &out3, &out4, &out5, &out6), 1u);
     EXPECT_EQ(out3, 0u);
     EXPECT_STREQ(out4, "D:\\VIVDATA\\palettes\\rforest\\day.xft");

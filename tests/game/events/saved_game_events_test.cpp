@@ -207,6 +207,39 @@ TEST_F(SavedGameEventsTest, NewGameThenLoadRunTheGameAndStartWithTheSoundLockFre
     EXPECT_EQ(g_EngineFX.m_wSoundLockOwner, 0u);
 }
 
+// A load kept from the intro's menu: the engine dropped the title music with the intro's other
+// sounds, and the number it had may be a new sound's. The first page of the loaded game
+// releases nothing of it; nor does one after the engine reported the music dropped.
+TEST_F(SavedGameEventsTest, TheTitleMusicIsForgottenWithAKeptLoadOrWhenTheEngineDropsIt)
+{
+    WriteSave("saved game 3.sav", 0x2);
+    auto releases = [this](uint32_t handle) {
+        size_t n = 0;
+        for (const auto& call : engine->calls) {
+            uint32_t released = call.block.handle;  // the block is packed: copy it out
+            n += call.code == kCfReleaseWaveSound && released == handle;
+        }
+        return n;
+    };
+    for (bool keptLoad : {true, false}) {
+        SCOPED_TRACE(keptLoad ? "kept load" : "dropped");
+        g_bGameRunning = 0;
+        g_hTitleMusic = 7;
+        engine->calls.clear();
+        if (keptLoad) {
+            Menu(kMenuLoad, 3);
+            ASSERT_EQ(g_bGameRunning, 1u);
+        } else {
+            OnWaveEvent(7, kMediaEventDeleted, 0);
+            g_bGameRunning = 1;
+        }
+        // Number 7 is now another sound's.
+        OnEnterPage("R4_l", nullptr);
+        EXPECT_EQ(releases(7), 0u);
+        EXPECT_EQ(g_hTitleMusic, 0xFFFFFFFFu);
+    }
+}
+
 // A death in one's sleep leaves the player unconscious under the sleep's locks, and the
 // death movie's end looks like a dream's; the next game starts awake and free of them all.
 TEST_F(SavedGameEventsTest, AGameAfterADeathInSleepStartsAwakeAndHeard)

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Writes the game publication into <dir>/publication, its settings file <dir>/settings and the
+# fresh game <dir>/newgame.sav with the tools in <bin> (make_game, save_new_game and the game
+# library they draw from), unless what is there was written whole by these same tools: then it
+# is left as it is, so that a start after the first opens at once. Nothing else in <dir> (the
+# player's saved games) is touched.
+# usage: bash scripts/game_publication.sh <bin> <dir>
+set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: bash scripts/game_publication.sh <bin> <dir>" >&2
+  exit 2
+fi
+bin=$1
+dir=$2
+stamp="$dir/publication.stamp"
+
+# The tools' content: a rebuilt tool that draws differently writes the publication again.
+tools_hash() {
+  cat "$bin/make_game" "$bin/save_new_game" "$bin/libvivagame.so" | sha256sum | cut -d' ' -f1
+}
+# Every file written, with its size, one a line, sorted; the engine's log beside the pages
+# (written by save_new_game and by every start) is no part of it.
+listing() {
+  (cd "$dir" && find publication settings newgame.sav -type f ! -path publication/ENGINE.LOG \
+    -printf '%s %p\n' 2>/dev/null || true) | LC_ALL=C sort
+}
+
+# The stamp holds the tools' hash, then the listing of what they wrote. It is written last, so a
+# write cut short leaves none; a file missing or of another size since (files added beside
+# them do not count) has the publication written again.
+up_to_date() {
+  [ -f "$stamp" ] || return 1
+  [ "$(head -n 1 "$stamp")" = "$1" ] || return 1
+  local missing
+  missing=$(LC_ALL=C comm -23 <(tail -n +2 "$stamp") <(listing))
+  [ -z "$missing" ] && [ "$(wc -l < "$stamp")" -gt 1 ]
+}
+
+hash=$(tools_hash)
+if up_to_date "$hash"; then
+  echo "game publication in $dir/publication is up to date"
+  exit 0
+fi
+mkdir -p "$dir"
+rm -f "$stamp"
+rm -rf "$dir/publication"
+"$bin/make_game" "$dir/publication" --settings "$dir/settings"
+"$bin/save_new_game" "$dir/settings" "$dir"
+{
+  echo "$hash"
+  listing
+} > "$stamp.new"
+mv "$stamp.new" "$stamp"

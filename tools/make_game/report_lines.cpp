@@ -1,0 +1,28 @@
+#include "tools/make_game/report_lines.h"
+
+namespace gamepub {
+
+void ReportLines::Add(std::string line)
+{
+    if (Full()) {
+        Count();
+        return;
+    }
+    lines_.push_back(std::move(line));
+}
+
+void ReportLines::AddAll(std::vector<std::string> lines)
+{
+    for (std::string& line : lines) Add(std::move(line));
+}
+
+std::vector<std::string> ReportLines::Take()
+{
+    std::vector<std::string> lines = std::move(lines_);
+    if (more_ > 0) lines.push_back("... and " + std::to_string(more_) + " more");
+    lines_.clear();
+    more_ = 0;
+    return lines;
+}
+
+}  // namespace gamepub

@@ -1,6 +1,7 @@
 // The check that no page a player can be brought to leaves the player stuck.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,21 @@ PageRecordNames PageOf(const std::string& name, const std::vector<Spot>& spots)
 {
     PageRecordNames page;
     page.name = name;
+    auto hotspots = std::make_shared<std::vector<std::string>>();
+    auto rects = std::make_shared<std::vector<pubwriter::HotspotRect>>();
+    auto actions = std::make_shared<std::vector<HotspotAction>>();
     for (const Spot& s : spots) {
-        page.hotspots.push_back(s.name);
-        page.hotspotRects.push_back({});
+        hotspots->push_back(s.name);
+        rects->push_back({});
         HotspotAction action;
         action.verb = s.verb;
         action.p[0] = s.target;
         action.p[1] = s.effect;
-        page.hotspotActions.push_back(action);
+        actions->push_back(action);
     }
+    page.hotspots = pubwriter::SharedList<std::string>(std::move(hotspots));
+    page.hotspotRects = pubwriter::SharedList<pubwriter::HotspotRect>(std::move(rects));
+    page.hotspotActions = pubwriter::SharedList<HotspotAction>(std::move(actions));
     return page;
 }
 

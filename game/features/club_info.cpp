@@ -51,6 +51,13 @@ uint32_t CClubEdenInfo::Load(plat::ByteReader& in)
     return 1;
 }
 
+void CClubEdenInfo::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bInfo", ControlKind::kPageLink, "", std::string("u") + m_szName,
+                   "Information"});
+    out.push_back({m_szName, "yflop1", ControlKind::kUseTarget, kFloppy, "", "Floppy drive"});
+}
+
 void CClubEdenInfo::DisplayPage(const char* page)
 {
     if (page && plat::AsciiToUpper(page[0]) == 'U') {

@@ -15,6 +15,8 @@ public:
     // The floppy flag follows the base record.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // The way to its information page, and the drive where the floppy goes.
+    void DeclareControls(PageControls& out) const override;
     void DisplayPage(const char* page) override;
     void ClosePage() override;
     // Whatever is offered is taken as the floppy and used up.

@@ -74,9 +74,14 @@ void CCoffeeMachine::Update(uint32_t now)
         DisplayInDistance(kDistantPage, 0);
 }
 
+void CCoffeeMachine::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "yCoffee", ControlKind::kUseTarget, "canteen", "", "Coffee"});
+}
+
 uint32_t CCoffeeMachine::OnButton(const char* hotspot)
 {
-    if (!hotspot || !plat::EqualsNoCase(hotspot, "yCoffee")) return 1;
+    if (!hotspot || !FindDeclaredControl(*this, hotspot)) return 1;
     if (m_dwCups) {
         if (g_Self.m_dHydration > kHydrationFull) {
             ShowMessage(kMsgCantDrinkMore);

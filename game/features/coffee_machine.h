@@ -17,6 +17,9 @@ public:
     // The next cup's time and the cups follow the base record; more than five cups is refused.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // The pot: clicked to drink a cup, a canteen used on it to be filled.
+    void DeclareControls(PageControls& out) const override;
+    // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // Whatever is offered is filled with every cup there is.
     void OnApply(CGameObj* object, const char* target) override;

@@ -77,10 +77,16 @@ void CDatPlayer::OnApply(CGameObj* object, const char*)
     DisplayPanel(1);
 }
 
+void CDatPlayer::DeclareControls(PageControls& out) const
+{
+    DeclareTapeDeck(m_szName, "dat*", out);
+}
+
 uint32_t CDatPlayer::OnButton(const char* hotspot)
 {
     const char* name = hotspot ? hotspot : "";
     PlayWav(kClick);
+    if (!FindDeclaredControl(*this, name)) return 1;
     if (plat::EqualsNoCase(name, "bPlay")) {
         if (!m_bActive && m_pTape) Activate();
     } else if (plat::EqualsNoCase(name, "bRew")) {

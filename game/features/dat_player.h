@@ -17,6 +17,9 @@ public:
     // The engine freed every sound with the game before; the number may be another's now.
     void StartLoadedGame() override;
     void Dump() override;
+    // Its deck's buttons, the slot and the slot's target for a tape.
+    void DeclareControls(PageControls& out) const override;
+    // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // The object becomes the tape; a second one is refused.
     void OnApply(CGameObj* object, const char* target) override;

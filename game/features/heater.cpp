@@ -152,10 +152,26 @@ void CHeater::Switch()
     }
 }
 
+void CHeater::DeclareControls(PageControls& out) const
+{
+    static const struct {
+        const char* hotspot;
+        const char* label;
+    } kButtons[] = {
+        {"bDayOnUp", "Day on +"},       {"bDayOnDown", "Day on -"},
+        {"bDayOffUp", "Day off +"},     {"bDayOffDown", "Day off -"},
+        {"bNightOnUp", "Night on +"},   {"bNightOnDn", "Night on -"},
+        {"bNightOffUp", "Night off +"}, {"bNightOffDn", "Night off -"},
+    };
+    for (const auto& button : kButtons)
+        out.push_back({m_szName, button.hotspot, ControlKind::kButton, "", "", button.label});
+}
+
 uint32_t CHeater::OnButton(const char* hotspot)
 {
     g_EngineFX.PlayWav("sounds\\features\\click.wav", 0, 0);
-    const std::string_view name = hotspot ? hotspot : "";
+    if (!hotspot || !FindDeclaredControl(*this, hotspot)) return 1;
+    const std::string_view name = hotspot;
     const bool day = Contains(name, "DAY");
     double& on = day ? m_dDayHeatOn : m_dNightHeatOn;
     double& off = day ? m_dDayHeatOff : m_dNightHeatOff;

@@ -24,7 +24,9 @@ public:
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;
-    // A threshold button ("BDAYONUP", "BNIGHTOFFDOWN", ...) moves its threshold by 0.5.
+    // A button for each threshold up and down: day and night, on and off.
+    void DeclareControls(PageControls& out) const override;
+    // A threshold button it declares ("BDAYONUP", "BNIGHTOFFDN", ...) moves its threshold by 0.5.
     uint32_t OnButton(const char* hotspot) override;
     // No window or countdown: while on and working it follows its thresholds and warms its
     // biome by 8 degrees a game hour while it runs.

@@ -124,9 +124,14 @@ bool CMister::IsCurrent() const
     return Player().feature && *Player().feature == this;
 }
 
+void CMister::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bActive", ControlKind::kButton, "", "", "On / off"});
+}
+
 uint32_t CMister::OnButton(const char* hotspot)
 {
-    if (hotspot && plat::EqualsNoCase(hotspot, "bActive")) {
+    if (hotspot && FindDeclaredControl(*this, hotspot)) {
         if (m_bOn && m_bActive) {
             g_EngineFX.PlayWav("sounds\\features\\rainoff.wav", 0, 0);
             Deactivate();

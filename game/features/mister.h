@@ -26,6 +26,9 @@ public:
     // they were kept) puts back the clean tank and the thresholds the mister was built with.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // Its on and off button.
+    void DeclareControls(PageControls& out) const override;
+    // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // No window or countdown: the humidity read and the tank switch it.
     void Update(uint32_t now) override;

@@ -53,6 +53,12 @@ uint32_t CPoiLights::GetSize()
     return sizeof *this;
 }
 
+void CPoiLights::DeclareControls(PageControls& out) const
+{
+    out.push_back(
+        {m_szName, "uPOITitle", ControlKind::kPageLink, "", "upoititle", "Points of interest"});
+}
+
 void CPoiLights::DisplayPage(const char* page)
 {
     ShowGameObjects(0, 0);

@@ -12,6 +12,8 @@ public:
     CPoiLights(const char* name, uint32_t flags, uint32_t powerMask);
 
     uint32_t GetSize() override;
+    // The way to its title page.
+    void DeclareControls(PageControls& out) const override;
     void DisplayPage(const char* page) override;
     void ClosePage() override;
     void DisplayPanel(uint32_t refresh) override;

@@ -142,9 +142,14 @@ uint32_t CRainMachine::Load(plat::ByteReader& in)
     return 1;
 }
 
+void CRainMachine::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bActive", ControlKind::kButton, "", "", "On / off"});
+}
+
 uint32_t CRainMachine::OnButton(const char* hotspot)
 {
-    if (hotspot && plat::EqualsNoCase(hotspot, "bActive")) {
+    if (hotspot && FindDeclaredControl(*this, hotspot)) {
         if (m_bOn && m_bActive) {
             g_EngineFX.PlayWav("sounds\\features\\rainoff.wav", 0, 0);
             TurnOff();

@@ -39,6 +39,9 @@ public:
     // The base record and the source code at 40; Load refuses a code other than 96 or 97.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // Its on and off button.
+    void DeclareControls(PageControls& out) const override;
+    // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t redraw) override;

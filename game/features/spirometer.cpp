@@ -53,6 +53,12 @@ bool CSpirometer::AtPoweredTest(const char* page) const
            g_World.IsPowered(m_dwPowerMask);
 }
 
+void CSpirometer::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "uTest", ControlKind::kPageLink, "", std::string("u") + m_szName + "O",
+                   "Breath test"});
+}
+
 void CSpirometer::DisplayPage(const char* page)
 {
     ShowGameObjects(0, 0);

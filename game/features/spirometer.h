@@ -21,6 +21,8 @@ public:
     static std::vector<ReportLine> ReportLines(uint32_t symptoms);
 
     uint32_t GetSize() override;
+    // The way to its test page, the "U" page whose name ends in "O".
+    void DeclareControls(PageControls& out) const override;
     void DisplayPage(const char* page) override;
     void OnPageReady(const char* page) override;
     // Returning from another application draws the report again.

@@ -115,6 +115,12 @@ void CTankPanel::DrawWater()
     if (drain) drain->m_dWaterVol = std::min(drain->m_dWaterVol + draw, drain->m_dVolume);
 }
 
+void CTankPanel::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bDrink", ControlKind::kButton, "", "", "Drink"});
+    out.push_back({m_szName, "yTap", ControlKind::kUseTarget, "canteen", "", "Tap"});
+}
+
 uint32_t CTankPanel::OnButton(const char*)
 {
     if (!m_apTanks[3]) return 0;

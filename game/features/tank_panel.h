@@ -15,6 +15,8 @@ public:
                const char* tank2, const char* tank3, const char* tank4);
 
     uint32_t GetSize() override;
+    // Its tap: a button to drink from it, and the target where a canteen is filled.
+    void DeclareControls(PageControls& out) const override;
     // Any button drinks from tank 4; FALSE without a tank 4.
     uint32_t OnButton(const char* hotspot) override;
     // Only the shower page's mirror; no panel here and no "no power".

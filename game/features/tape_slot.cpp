@@ -35,3 +35,14 @@ CGameObj* FindTape(const char* name)
     if (!name[0] || plat::EqualsNoCase(name, kNoTape)) return nullptr;
     return g_World.FindGameObject(name);
 }
+
+void DeclareTapeDeck(const char* page, const char* tapes, PageControls& out)
+{
+    out.push_back({page, "bPlay", ControlKind::kButton, "", "", "Play"});
+    out.push_back({page, "bStop", ControlKind::kButton, "", "", "Stop"});
+    out.push_back({page, "bRew", ControlKind::kButton, "", "", "Rewind"});
+    out.push_back({page, "bEject", ControlKind::kButton, "", "", "Eject"});
+    // Where the tape lies once in: the eject runs its action to hand the tape back.
+    out.push_back({page, "DropSlot", ControlKind::kDropZone, tapes, "", "Tape"});
+    out.push_back({page, "ySlot", ControlKind::kUseTarget, tapes, "", "Insert"});
+}

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "game/world/page_controls.h"
+
 namespace plat {
 class ByteReader;
 }  // namespace plat
@@ -18,3 +20,7 @@ void FillTapeSlot(CGameObj*& tape, char (&name)[kTapeNameSize], CGameObj* object
 bool ReadTapeName(plat::ByteReader& in, char (&name)[kTapeNameSize]);
 // The object a saved name stands for; none for an empty name, "none" or a name of no object.
 CGameObj* FindTape(const char* name);
+
+// A tape deck's controls on its page: play, stop, rewind and eject, the slot where the tape
+// lies, and the slot's target where a tape whose name `tapes` matches is put in.
+void DeclareTapeDeck(const char* page, const char* tapes, PageControls& out);

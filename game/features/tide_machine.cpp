@@ -96,6 +96,11 @@ uint32_t CTideMachine::Load(plat::ByteReader& in)
     return 1;
 }
 
+void CTideMachine::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bActive", ControlKind::kButton, "", "", "On / off"});
+}
+
 uint32_t CTideMachine::OnButton(const char*)
 {
     if (m_bActive) {

@@ -23,6 +23,8 @@ public:
     // The base record, m_dwTideTime at 40 and m_bTideIn at 44.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // Its on and off button.
+    void DeclareControls(PageControls& out) const override;
     // Any button switches it.
     uint32_t OnButton(const char* hotspot) override;
     // No window or countdown: counts the going-out time and turns the tide.

@@ -161,13 +161,21 @@ uint32_t CVidLink::NextAvailable(int32_t step) const
     return m_dwCurrent;
 }
 
+void CVidLink::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bNext", ControlKind::kButton, "", "", "Next"});
+    out.push_back({m_szName, "bPrevious", ControlKind::kButton, "", "", "Previous"});
+    out.push_back({m_szName, "bPlay", ControlKind::kButton, "", "", "Play"});
+}
+
 uint32_t CVidLink::OnButton(const char* hotspot)
 {
     g_EngineFX.PlayWav("sounds\\features\\click.wav", 0, 0);
     if (Unpowered()) return 1;
     if (m_dwCurrent >= m_messages.size()) m_dwCurrent = 0;
     if (m_messages.empty()) return 1;
-    const char* name = hotspot ? hotspot : "";
+    if (!hotspot || !FindDeclaredControl(*this, hotspot)) return 1;
+    const char* name = hotspot;
     if (plat::EqualsNoCase(name, "bNext") || plat::EqualsNoCase(name, "bPrevious")) {
         m_dwCurrent = NextAvailable(plat::EqualsNoCase(name, "bNext") ? 1 : -1);
         g_EngineFX.StopAvi();

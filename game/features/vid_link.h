@@ -43,6 +43,9 @@ public:
     // The current index, then each message's available and seen flags, follow the base record.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
+    // Its buttons: the next and the previous message, and play.
+    void DeclareControls(PageControls& out) const override;
+    // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     void OnResume() override;
     void Update(uint32_t now) override;

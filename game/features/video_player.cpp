@@ -83,9 +83,15 @@ void CVideoPlayer::OnApply(CGameObj* object, const char*)
     DisplayPanel(1);
 }
 
+void CVideoPlayer::DeclareControls(PageControls& out) const
+{
+    DeclareTapeDeck(m_szName, "video*", out);
+}
+
 uint32_t CVideoPlayer::OnButton(const char* hotspot)
 {
     const char* name = hotspot ? hotspot : "";
+    if (!FindDeclaredControl(*this, name)) return 1;
     if (plat::EqualsNoCase(name, "bPlay")) {
         PlayWav(kClick);
         if (m_pTape && !m_bActive) Activate();

@@ -15,6 +15,9 @@ public:
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;
+    // Its deck's buttons, the slot and the slot's target for a tape.
+    void DeclareControls(PageControls& out) const override;
+    // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // Only a video tape goes in, and only into an empty player.
     void OnApply(CGameObj* object, const char* target) override;

@@ -114,9 +114,14 @@ void CWaterPump::Dump()
     CFeature::Dump();
 }
 
+void CWaterPump::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "b_on", ControlKind::kButton, "", "", "Switch on"});
+}
+
 uint32_t CWaterPump::OnButton(const char* hotspot)
 {
-    if (hotspot && plat::EqualsNoCase(hotspot, "b_on")) {
+    if (hotspot && FindDeclaredControl(*this, hotspot)) {
         if (m_bOn) {
             Activate();
         } else {

@@ -28,6 +28,9 @@ public:
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;
+    // Its switch, on its page; a purifier's too.
+    void DeclareControls(PageControls& out) const override;
+    // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // No daily window or countdown: a running pump stops when its source is dry or its
     // destination full.

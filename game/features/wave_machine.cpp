@@ -27,10 +27,15 @@ uint32_t CWaveMachine::GetSize()
     return 88;
 }
 
+void CWaveMachine::DeclareControls(PageControls& out) const
+{
+    out.push_back({m_szName, "bActive", ControlKind::kButton, "", "", "On / off"});
+}
+
 uint32_t CWaveMachine::OnButton(const char* hotspot)
 {
     g_EngineFX.PlayWav("sounds\\features\\clikon5.wav", 0, 0);
-    if (hotspot && plat::EqualsNoCase(hotspot, "bActive")) {
+    if (hotspot && FindDeclaredControl(*this, hotspot)) {
         if (m_bActive) {
             Deactivate();
         } else {

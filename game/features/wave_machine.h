@@ -11,6 +11,8 @@ public:
     CWaveMachine(const char* name, uint32_t flags, uint32_t powerMask);
 
     uint32_t GetSize() override;
+    // Its on and off button.
+    void DeclareControls(PageControls& out) const override;
     // "bActive" switches it; every button clicks and redraws.
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPanel(uint32_t redraw) override;

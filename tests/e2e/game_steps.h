@@ -4,7 +4,38 @@
 // GoogleTest's non-fatal checks.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "tests/e2e/game_session.h"
+
+// --- A player's hands and what the engine shows, for the steps below ----------------------
+// The main window shows that page (names compare without regard to case).
+bool Shows(const std::string& page);
+// A key pressed or let go alone, as a hand holding it down would.
+void KeyState(uint32_t virtualKey, bool down);
+// A click on a hotspot of the main page, the cursor freed from the view's centre (Ctrl held)
+// and brought over it; false when the page has no such hotspot.
+bool ClickHotspot(const std::string& hotspot);
+// The held object used on a hotspot of the main page: the cursor brought over it and the use
+// key (Space) pressed, then a pause; false when the page has no such hotspot.
+bool UseHeldObjectOn(const std::string& hotspot);
+// The right button clicked at the view's centre: out of a machine's page or panel.
+void ZoomOut();
+// A game object by name, -1 when there is none.
+int32_t ObjectNamed(const std::string& name);
+// A drop-zone's page and hotspot, empty for none.
+struct Zone {
+    std::string page;
+    std::string hotspot;
+};
+Zone ZoneOf(int32_t dropZone);
+// The volume the engine plays a loaded wave at, found by the end of its file name; false when
+// no loaded wave of that name plays.
+bool WaveVolume(const std::string& file, int32_t* volume);
+// The engine's sounds and movies playing now from a file whose path holds `part` (lower case).
+uint32_t WavesPlayingFrom(const std::string& part);
+uint32_t MoviesPlayingFrom(const std::string& part);
 
 // A hotspot of the menu's page showing, clicked at its centre (the menu fills the screen);
 // false when no menu shows or its page has no such hotspot.
@@ -56,6 +87,10 @@ void PlayATapeSaveAndLoadBack(GameSession& game);
 void WorkTheHouseMachinesAndThePodDoors(GameSession& game);
 // An object picked up, carried to another site, worn, taken off and dropped there.
 void PickCarryWearDrop(GameSession& game);
+// Every kind of machine worked as a player works it, by one table: a click on a control where
+// its page draws it, or a held object used on its target; what follows shows in the engine
+// (a sound, a movie, a page, an object's place) or in the value the console reads.
+void WorkEveryMachine(GameSession& game);
 
 // The control computer opened, a panel of each kind shown, closed.
 void ShowEachConsolePanel(GameSession& game);

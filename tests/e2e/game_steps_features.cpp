@@ -38,8 +38,6 @@ constexpr uint32_t kAlarmMost = 60000;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kTypedWordPause = 2500;
 constexpr uint32_t kKeyF6 = 0x75;
-// The library's game-object event for a held object used on a hotspot.
-constexpr uint32_t kObjectUsedOn = 7;
 
 struct Machine {
     std::string featureClass;
@@ -60,11 +58,15 @@ std::vector<Machine> Machines()
     return machines;
 }
 
+}  // namespace
+
 // Page names compare as the engine compares them: without regard to case.
 bool Shows(const std::string& page)
 {
     return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
 }
+
+namespace {
 
 // The centre of the main window's view, on the screen.
 plat::Point ViewCentre()
@@ -73,18 +75,30 @@ plat::Point ViewCentre()
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
+}  // namespace
+
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down)
 {
-    GameSession::HoldKey(virtualKey, down);
+    plat::NoteKeyState(virtualKey, down);
+    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
+                      plat::MakeKeyData(1, 0, false, !down, !down));
+    plat::RunUntilIdle();
 }
 
 // A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
 // the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
 bool ClickHotspot(const std::string& hotspot)
 {
-    return GameSession::ClickPointing(hotspot);
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) GameSession::ClickAt(at);
+    KeyState(plat::VK_CONTROL, false);
+    return found;
 }
+
+namespace {
 
 void RightClickAt(plat::Point screen)
 {
@@ -103,10 +117,7 @@ bool IsSiteView(const std::string& page)
     return !page.empty() && kLetters.find(plat::AsciiToUpper(page[0])) != std::string::npos;
 }
 
-struct Zone {
-    std::string page;
-    std::string hotspot;
-};
+}  // namespace
 
 Zone ZoneOf(int32_t dropZone)
 {
@@ -115,6 +126,8 @@ Zone ZoneOf(int32_t dropZone)
         return {};
     return {record.szPageName, record.szHotspotName};
 }
+
+namespace {
 
 // The first object a player may wear that lies in a drop-zone of a site's view.
 int32_t WearableOnAView()
@@ -167,6 +180,8 @@ uint32_t ScreenPixel(plat::Point at)
     return host != nullptr ? host->PixelAt(at.x, at.y) : 0;
 }
 
+}  // namespace
+
 // The volume the engine plays a loaded wave at, found by the end of its file name; false when
 // no loaded wave has that name.
 bool WaveVolume(const std::string& file, int32_t* volume)
@@ -183,6 +198,8 @@ bool WaveVolume(const std::string& file, int32_t* volume)
     }
     return false;
 }
+
+namespace {
 
 // The engine's sounds or movies playing now from a file whose path holds `part` (in lower case).
 template <class Table>
@@ -211,19 +228,49 @@ struct TapePlayer {
     }
 };
 
-// A machine's button pressed on its page: the engine's hotspot event for its click.
-void PressButton(const std::string& button, const std::string& page)
+}  // namespace
+
+uint32_t WavesPlayingFrom(const std::string& part)
 {
-    g_ControlProgram.OnHotspot(button.c_str(), kMainWindowId, page.c_str());
-    plat::RunUntilIdle();
+    return PlayingFrom(g_aWaveSounds, kWaveSoundSlots, part);
+}
+
+uint32_t MoviesPlayingFrom(const std::string& part)
+{
+    return PlayingFrom(g_aAviMovies, kAviMovieSlots, part);
+}
+
+void ZoomOut()
+{
+    RightClickAt(ViewCentre());
+    GameSession::Wait(200);
+}
+
+bool UseHeldObjectOn(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) {
+        GameSession::MoveTo(at);
+        GameSession::Key(kKeySpace);
+    }
+    KeyState(plat::VK_CONTROL, false);
+    // A pause, as a player's: the key would otherwise begin the next typed command of the
+    // hidden test mode.
+    GameSession::Wait(kTypedWordPause);
+    return found;
 }
 
 int32_t ObjectNamed(const std::string& wanted)
 {
-    return GameSession::ObjectNamed(wanted);
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        char name[kObjectNameSize] = {};
+        g_GameObjects.GetName(n, name);
+        if (plat::EqualsNoCase(name, wanted.c_str())) return static_cast<int32_t>(n);
+    }
+    return -1;
 }
-
-}  // namespace
 
 void OpenEachMachineClass(GameSession& game)
 {
@@ -320,16 +367,15 @@ void PlayATapeSaveAndLoadBack(GameSession& game)
         ASSERT_TRUE(ClickHotspot(p.player));
         GameSession::Wait(200);
         ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
-        // The publication draws the player's slot and buttons into its picture without
-        // hotspots of their own: the engine's events for a use on the slot and a press of
-        // Play, as their clicks would send them.
-        g_ControlProgram.OnGameObject(p.tape.c_str(), kObjectUsedOn, "YSLOT");
-        PressButton("bPlay", p.player);
+        // The tape used on the player's slot with the use key, then Play clicked.
+        ASSERT_TRUE(UseHeldObjectOn("ySlot"));
+        ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the slot did not take the tape";
+        ASSERT_TRUE(ClickHotspot("bPlay"));
         ASSERT_EQ(p.Playing(), 1u) << "Play played no tape";
 
         // Saved playing; stopped, so that only the load can play the tape again.
         ASSERT_NO_FATAL_FAILURE(SaveWithF5(slot));
-        PressButton("bStop", p.player);
+        ASSERT_TRUE(ClickHotspot("bStop"));
         ASSERT_EQ(p.Playing(), 0u);
 
         GameSession::Key(kKeyF6);
@@ -337,7 +383,7 @@ void PlayATapeSaveAndLoadBack(GameSession& game)
         ASSERT_FALSE(IsMenuModeOn());
         ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
         EXPECT_EQ(p.Playing(), 1u) << "the player loaded running does not play";
-        PressButton("bStop", p.player);
+        EXPECT_TRUE(ClickHotspot("bStop"));
         EXPECT_EQ(p.Playing(), 0u) << "Stop left the loaded tape playing";
     }
 }

@@ -52,6 +52,11 @@ TEST_F(GameStepsTest, PlayATapeSaveAndLoadBack)
     PlayATapeSaveAndLoadBack(game);
 }
 
+TEST_F(GameStepsTest, WorkEveryMachine)
+{
+    WorkEveryMachine(game);
+}
+
 TEST_F(GameStepsTest, WorkTheHouseMachinesAndThePodDoors)
 {
     WorkTheHouseMachinesAndThePodDoors(game);

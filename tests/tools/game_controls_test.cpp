@@ -37,8 +37,7 @@ bool Inside(const ViewBox& box, int32_t width, int32_t height)
 
 // Each two of them apart, each inside the page and off every movie.
 std::vector<std::string> Clashes(const std::vector<PlacedHotspot>& placed,
-                                 const std::vector<ViewBox>& movies, int32_t width,
-                                 int32_t height)
+                                 const std::vector<ViewBox>& movies, int32_t width, int32_t height)
 {
     std::vector<std::string> clashes;
     for (size_t i = 0; i < placed.size(); ++i) {
@@ -180,13 +179,12 @@ TEST(GameControlsWritten, EachKindOfControlIsWrittenWithItsAction)
 
 class GameControlsCheck : public ::testing::Test {
 public:
-    std::vector<std::string> CheckWith(const std::function<void(std::vector<pubwriter::Page>&)>& harm)
+    std::vector<std::string> CheckWith(
+        const std::function<void(std::vector<pubwriter::Page>&)>& harm)
     {
-        std::vector<pubwriter::Page> pages =
-            gamepub::GamePages(names, sample::DefaultFontFile());
+        std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
         harm(pages);
-        const std::filesystem::path data =
-            std::filesystem::path(dir.path()) / sample::kDataDirName;
+        const std::filesystem::path data = std::filesystem::path(dir.path()) / sample::kDataDirName;
         std::filesystem::create_directories(data);
         EXPECT_TRUE(pubwriter::WritePageFile((data / "PAGES.DAT").string(), pages));
         return gamepub::CheckControls(dir.path(), names);
@@ -282,9 +280,8 @@ TEST_F(GameControlsCheck, TheCheckSaysAtMostSoManyLinesOfAKind)
     }
     const std::vector<std::string> problems = CheckWith([](std::vector<pubwriter::Page>&) {});
     ASSERT_EQ(problems.size(), gamepub::kMostLinesOfAKind + 1);
-    EXPECT_EQ(problems.back(),
-              "... and " + std::to_string(100 - gamepub::kMostLinesOfAKind) +
-                  " more controls missing");
+    EXPECT_EQ(problems.back(), "... and " + std::to_string(100 - gamepub::kMostLinesOfAKind) +
+                                   " more controls missing");
 }
 
 // A machine of the world that declares its controls: make_game adds each to its page with the

@@ -124,12 +124,16 @@ std::string ArrivalPage(GameNames& names, const CPath& path)
 }
 
 // Machines the world keeps on no site though a player meets them at one: the club's
-// point-of-interest kiosk stands at the site the world lists it with.
+// point-of-interest kiosk stands at the site the world lists it with, each biome's heater in the
+// basement beside the biome's water pump.
 struct StandingMachine {
     const char* feature;
     const char* site;
 };
-constexpr StandingMachine kStandingMachines[] = {{"fce4poi", "CE4"}};
+constexpr StandingMachine kStandingMachines[] = {
+    {"fce4poi", "CE4"}, {"frfheater", "br"}, {"fsheater", "BS"},
+    {"foheater", "bo"}, {"fdbheater", "bd"}, {"fphheater", "bp"},
+};
 
 // The machines whose hotspot stands on a site's view: its own and those standing there.
 std::vector<const CFeature*> SiteMachines(const CSite& site)

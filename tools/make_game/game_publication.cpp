@@ -187,6 +187,30 @@ int32_t LabelHeight(const Box& box)
 
 constexpr uint32_t kVerbUseObject = 14;
 
+// The words of a label in lines that fit the box's width, a letter taken as 0.6 of the text's
+// height; a word longer than a line is cut.
+std::vector<std::string> WrappedLines(const std::string& text, const Box& box, int32_t height)
+{
+    const size_t most =
+        static_cast<size_t>(std::max(1, (box.right - box.left - 10) * 10 / (height * 6)));
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, std::min(end - at, most));
+        if (!line.empty() && line.size() + 1 + word.size() > most) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 // A declared control drawn and written: a button framed in yellow, a drop-zone in white, the
 // target of a held object's use in orange with the objects that fit it, a link in light grey;
 // each with what it is for. A link's jump is set once the pages are numbered.
@@ -219,10 +243,18 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
             break;
     }
     c.Frame(box, colour, 2);
-    PutText(c, fontFile, height, box.left + 6, box.top + 4, text, colour);
-    if (control.kind == ControlKind::kUseTarget && box.bottom - box.top >= 2 * height + 8)
-        PutText(c, fontFile, height, box.left + 6, box.top + 6 + height, "use " + control.fits,
-                colour);
+    // Orange words would not stand out from the ground: a use target's are dark.
+    const uint8_t ink =
+        control.kind == ControlKind::kUseTarget ? static_cast<uint8_t>(sample::kInk) : colour;
+    std::vector<std::string> lines = WrappedLines(text, box, height);
+    if (control.kind == ControlKind::kUseTarget) lines.push_back("use " + control.fits);
+    // As many lines as the box holds.
+    int32_t y = box.top + 4;
+    for (const std::string& line : lines) {
+        if (y + height > box.bottom - 2) break;
+        PutText(c, fontFile, height, box.left + 6, y, line, ink);
+        y += height + 2;
+    }
     return hotspot;
 }
 

@@ -11,8 +11,8 @@ struct Size {
     int32_t width, height;
 };
 // The largest first: a page with few hotspots shows them as large as a view's.
-constexpr Size kSizes[] = {{kHotspotWidth, kHotspotHeight}, {96, 56}, {80, 40}, {64, 32},
-                           {48, 24}, {40, 18}};
+constexpr Size kSizes[] = {
+    {kHotspotWidth, kHotspotHeight}, {96, 56}, {80, 40}, {64, 32}, {48, 24}, {40, 18}};
 constexpr int32_t kGap = 8;
 constexpr int32_t kMargin = 10;
 // Under the page's name, which every page shows at its top.

@@ -144,11 +144,11 @@ ViewBox SlotBox(const Band& band, const ViewReach& reach, size_t s, size_t slots
         centre = static_cast<int32_t>((2 * s + 1) * kPanoramaWidth / (2 * slots));
     } else {
         const int32_t span = ReachSpan(reach);
-        centre =
-            reach.firstColumn + (slots == 1 ? span / 2 : static_cast<int32_t>(span * s / (slots - 1)));
+        centre = reach.firstColumn +
+                 (slots == 1 ? span / 2 : static_cast<int32_t>(span * s / (slots - 1)));
     }
-    const int32_t left = std::clamp(Wrapped(centre) - kViewHotspotWidth / 2, 0,
-                                    kPanoramaWidth - kViewHotspotWidth);
+    const int32_t left =
+        std::clamp(Wrapped(centre) - kViewHotspotWidth / 2, 0, kPanoramaWidth - kViewHotspotWidth);
     const int32_t top = band.centre - kHotspotHeight / 2;
     return ViewBox{left, top, left + kViewHotspotWidth, top + kHotspotHeight};
 }

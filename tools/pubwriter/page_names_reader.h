@@ -1,6 +1,6 @@
 // Reads the names back out of a page file: each page's name and size, its hotspots with their
-// rectangles and actions and its image ornaments. Tools that check a publication use it; every offset and
-// count is bounded by the bytes really there.
+// rectangles and actions and its image ornaments. Tools that check a publication use it; every
+// offset and count is bounded by the bytes really there.
 #pragma once
 
 #include <array>
@@ -26,9 +26,9 @@ struct PageRecordNames {
     uint32_t width = 0;  // 0: the book size
     uint32_t height = 0;
     std::vector<std::string> hotspots;
-    std::vector<HotspotRect> hotspotRects;  // one for each of the hotspots, in their order
+    std::vector<HotspotRect> hotspotRects;      // one for each of the hotspots, in their order
     std::vector<HotspotAction> hotspotActions;  // likewise
-    std::vector<std::string> images;  // the names of image ornaments (type 1)
+    std::vector<std::string> images;            // the names of image ornaments (type 1)
 };
 
 // False with a reason when the file cannot be read or a page's records run past its block.

@@ -137,7 +137,7 @@ TEST_F(HeaterTest, ButtonsMoveAThresholdWithinItsPairAndTheHeatersRange)
         {"BDAYONUP", 9, &CHeater::m_dDayHeatOn, 30.0},
         {"BDAYOFFDOWN", 3, &CHeater::m_dDayHeatOff, 30.0},
         {"BNIGHTOFFUP", 30, &CHeater::m_dNightHeatOff, 40.0},
-        {"BNIGHTONDOWN", 80, &CHeater::m_dNightHeatOn, -10.0},
+        {"BNIGHTONDN", 80, &CHeater::m_dNightHeatOn, -10.0},
         {"BNIGHTONUP", 1, &CHeater::m_dNightHeatOn, -9.5},
     };
     for (const auto& row : rows) {

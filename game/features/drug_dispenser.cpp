@@ -29,15 +29,15 @@ struct DrugKind {
     const char* stockImage;   // format of stock image n
     const char* dose;         // format of the dose object n
     uint32_t capacity;
-    const char* label;        // what the dispense button says; the take button says "Take"
+    const char* label;        // the kind on its buttons: "Drop" and "Take" it, short to fit
 };
 
 constexpr DrugKind kKinds[kDrugKinds] = {
-    {"bDisAdren", "bAdren", "adren", "dAdren%u", "adren_%u", "adren%u", 5, "Adrenaline"},
-    {"bDisChlor", "bChlor", "Chlor", "dChlor%u", "chlor_%u", "chlor%u", 5, "Chloroquine"},
-    {"bDisInhal", "bInhal", "Inhal", "dInhal%u", "inhal_%u", "inhal%u", 4, "Inhaler"},
-    {"bDisSleep", "bSleep", "Sleep", "dSleep%u", "sleep_%u", "sleep%u", 4, "Sleeping pill"},
-    {"bDisVit", "bVit", "Vit", "dVit%u", "vit_%u", "vit%u", 5, "Vitamins"},
+    {"bDisAdren", "bAdren", "adren", "dAdren%u", "adren_%u", "adren%u", 5, "adren"},
+    {"bDisChlor", "bChlor", "Chlor", "dChlor%u", "chlor_%u", "chlor%u", 5, "chlor"},
+    {"bDisInhal", "bInhal", "Inhal", "dInhal%u", "inhal_%u", "inhal%u", 4, "inhal"},
+    {"bDisSleep", "bSleep", "Sleep", "dSleep%u", "sleep_%u", "sleep%u", 4, "sleep"},
+    {"bDisVit", "bVit", "Vit", "dVit%u", "vit_%u", "vit%u", 5, "vit"},
 };
 // Where the medical pass is used.
 constexpr const char kPassReader[] = "yMediPass";
@@ -128,10 +128,12 @@ void CDrugDispenser::DeclareControls(PageControls& out) const
     out.push_back({m_szName, "bLocked", ControlKind::kButton, "", "", "Locked", ""});
     out.push_back({m_szName, kPassReader, ControlKind::kUseTarget, "medipass", "", "Pass", ""});
     for (const DrugKind& kind : kKinds) {
-        out.push_back({m_szName, kind.dispense, ControlKind::kButton, "", "", kind.label, ""});
-        out.push_back({m_szName, kind.take, ControlKind::kButton, "", "", "Take", ""});
+        const std::string label = kind.label;
+        out.push_back({m_szName, kind.dispense, ControlKind::kButton, "", "", "Drop " + label, ""});
+        out.push_back({m_szName, kind.take, ControlKind::kButton, "", "", "Take " + label, ""});
         for (const TrayPlace& place : TrayPlaces(kind))
-            out.push_back({m_szName, place.hotspot, ControlKind::kDropZone, "", "", "", place.dose});
+            out.push_back(
+                {m_szName, place.hotspot, ControlKind::kDropZone, "", "", "Tray", place.dose});
     }
 }
 

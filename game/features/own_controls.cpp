@@ -5,5 +5,6 @@
 bool IsOwnUseTarget(const CFeature& feature, const char* target)
 {
     PageControl control;
-    return FindDeclaredControl(feature, target, &control) && control.kind == ControlKind::kUseTarget;
+    return FindDeclaredControl(feature, target, &control) &&
+           control.kind == ControlKind::kUseTarget;
 }

@@ -12,9 +12,7 @@
 #include "engine/actions/page_jump.h"
 #include "engine/base/engine_ui.h"
 #include "engine/link/control_program.h"
-#include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
-#include "engine/objects/game_objects.h"
 #include "engine/pages/page_records.h"
 #include "engine/window/main_wnd.h"
 #include "platform/audio/audio_device.h"
@@ -226,35 +224,6 @@ void GameSession::ClickAt(plat::Point screen)
     plat::RunUntilIdle();
 }
 
-void GameSession::HoldKey(uint32_t virtualKey, bool down)
-{
-    plat::NoteKeyState(virtualKey, down);
-    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
-                      plat::MakeKeyData(1, 0, false, !down, !down));
-    plat::RunUntilIdle();
-}
-
-bool GameSession::ClickPointing(const std::string& hotspot)
-{
-    HoldKey(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = BringIntoView(hotspot, &at);
-    if (found) ClickAt(at);
-    HoldKey(plat::VK_CONTROL, false);
-    return found;
-}
-
-void GameSession::RightClickAtCentre()
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    const plat::Point at{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-    MoveTo(at);
-    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
-                      plat::MakePointParam(at.x, at.y));
-    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONUP, 0, plat::MakePointParam(at.x, at.y));
-    plat::RunUntilIdle();
-}
-
 void GameSession::Wait(uint32_t ms, int idleCalls)
 {
     // The sound output plays on as the time passes, as a sound card would, so that a movie,
@@ -363,33 +332,6 @@ uint32_t GameSession::LoopedSoundsPlaying()
         if (sound != nullptr && sound->IsLooped() && sound->IsPlaying()) ++playing;
     }
     return playing;
-}
-
-int32_t GameSession::ObjectNamed(const std::string& name)
-{
-    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
-        char each[kObjectNameSize] = {};
-        g_GameObjects.GetName(n, each);
-        if (plat::EqualsNoCase(each, name.c_str())) return static_cast<int32_t>(n);
-    }
-    return -1;
-}
-
-bool GameSession::PlayingFrom(const std::string& part)
-{
-    const std::string wanted = plat::AsciiLower(part);
-    const auto holds = [&wanted](const std::string& path) {
-        return plat::AsciiLower(path).find(wanted) != std::string::npos;
-    };
-    for (uint32_t h = 0; h < kWaveSoundSlots; ++h) {
-        const WaveSound* sound = g_aWaveSounds.Get(h);
-        if (sound != nullptr && sound->IsPlaying() && holds(sound->Path())) return true;
-    }
-    for (uint32_t h = 0; h < kAviMovieSlots; ++h) {
-        const auto* movie = g_aAviMovies.Get(h);
-        if (movie != nullptr && movie->IsPlaying() && holds(movie->Path())) return true;
-    }
-    return false;
 }
 
 std::string GameSession::Log() const

@@ -45,13 +45,6 @@ public:
     static void Type(const std::string& text);
     static void MoveTo(plat::Point screen);
     static void ClickAt(plat::Point screen);
-    // A key pressed or let go alone, as a hand holding it down would.
-    static void HoldKey(uint32_t virtualKey, bool down);
-    // A click where the main page draws the hotspot, with Ctrl held so that the pointer moves
-    // freely over a view that would otherwise pan under it; false when it cannot be clicked.
-    static bool ClickPointing(const std::string& hotspot);
-    // The right button at the view's centre: back from a machine's page to its site.
-    static void RightClickAtCentre();
     // Game time passing: the manual clock moved on in 50 ms steps with up to `idleCalls` idle
     // calls between; the sound output plays along.
     static void Wait(uint32_t ms, int idleCalls = 50);
@@ -82,10 +75,6 @@ public:
     static bool Click(const std::string& hotspot);
     // Looped sounds playing now.
     static uint32_t LoopedSoundsPlaying();
-    // The engine's number of the game object of that name (any case), -1 when none.
-    static int32_t ObjectNamed(const std::string& name);
-    // A wave sound or a movie playing now from a file whose path holds `part` (any case).
-    static bool PlayingFrom(const std::string& part);
 
     // The engine log of every run of this session so far, the current one included.
     std::string Log() const;

@@ -86,14 +86,22 @@ bool Shows(const std::string& page)
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down)
 {
-    GameSession::HoldKey(virtualKey, down);
+    plat::NoteKeyState(virtualKey, down);
+    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
+                      plat::MakeKeyData(1, 0, false, !down, !down));
+    plat::RunUntilIdle();
 }
 
 // A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
 // the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
 bool ClickHotspot(const std::string& hotspot)
 {
-    return GameSession::ClickPointing(hotspot);
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) GameSession::ClickAt(at);
+    KeyState(plat::VK_CONTROL, false);
+    return found;
 }
 
 namespace {
@@ -252,7 +260,12 @@ bool UseHeldObjectOn(const std::string& hotspot)
 
 int32_t ObjectNamed(const std::string& wanted)
 {
-    return GameSession::ObjectNamed(wanted);
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        char name[kObjectNameSize] = {};
+        g_GameObjects.GetName(n, name);
+        if (plat::EqualsNoCase(name, wanted.c_str())) return static_cast<int32_t>(n);
+    }
+    return -1;
 }
 
 namespace {

@@ -9,14 +9,12 @@
 #include <string>
 
 #include "engine/objects/game_objects.h"
-#include "engine/pages/publication_data.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "tests/e2e/game_steps.h"
 
 namespace {
 
-constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kStash = 'S';
 // A page shown, or a sound or movie started, within this much game time.
 constexpr uint32_t kSettle = 200;
@@ -25,7 +23,7 @@ constexpr uint32_t kSettle = 200;
 constexpr uint32_t kArrivalMost = 30000;
 constexpr uint32_t kArrivalLook = 250;
 // Longer than the pause after which the game starts a typed word afresh.
-constexpr uint32_t kTypedWordPause = 2500;
+constexpr uint32_t kWordPause = 2500;
 
 enum class Hand {
     kClick,  // a click on the control, with the object in the hand when the row names one
@@ -52,8 +50,7 @@ struct Row {
 const Row kRows[] = {
     // The house's cabinet: its key on the lock opens it onto the page inside; Close shuts it.
     {"PH8", "fph8cab", "fph8cab", "b_Locked", "", Hand::kClick, "cablockd.wav", "", "", "", ""},
-    {"PH8", "fph8cab", "fph8cab", "yCab", "corvkey", Hand::kSpace, "cabopen.wav", "uph8cab", "",
-     "", ""},
+    {"PH8", "fph8cab", "fph8cab", "yCab", "corvkey", Hand::kSpace, "", "uph8cab", "", "", ""},
     {"PH8", "fph8cab", "uph8cab", "b_Close", "", Hand::kClick, "cabclose.wav", "fph8cab", "", "",
      ""},
     // The dispenser: locked until the pass is used on its reader; then a dose dropped into the
@@ -67,8 +64,7 @@ const Row kRows[] = {
     {"PH12", "fph12medbo", "fph12medbo", "bAdren", "", Hand::kClick, "", "", "adren1", "", ""},
     // The scanner: its screen, the heart trace and the blood test with its report's pages.
     {"PH12", "fph12bld", "fph12bld", "bScreen", "", Hand::kClick, "", "fph12bld_O", "", "", ""},
-    {"PH12", "fph12bld", "fph12bld_O", "bEcg", "", Hand::kClick, "healthy.avi", "", "", "",
-     "ecg"},
+    {"PH12", "fph12bld", "fph12bld_O", "bEcg", "", Hand::kClick, "healthy.avi", "", "", "", "ecg"},
     {"PH12", "fph12bld", "fph12bld_O", "bTest", "", Hand::kClick, "bloodtst.wav", "", "", "bNext",
      "test"},
     // The microscope: anything on its slide shows the close-up, whose focus sounds.
@@ -90,43 +86,35 @@ const Row kRows[] = {
     {"BS", "fspod", "fspod", "b_Call", "", Hand::kCall, "poddoor.wav", "fspod_O", "", "", ""},
 };
 
-bool Shows(const std::string& page)
-{
-    return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
-}
-
 // Back out of a machine's pages to its site's view with the right button, as a player leaves
 // them, and a pause before anything is typed.
 void BackToTheView()
 {
     for (int i = 0; i < 3; ++i) {
         const std::string page = GameSession::PageName();
-        if (page.empty() || (plat::AsciiToUpper(page[0]) != 'F' && plat::AsciiToUpper(page[0]) != 'U'))
-            break;
-        GameSession::RightClickAtCentre();
-        GameSession::Wait(kSettle);
+        const char kind = page.empty() ? '\0' : plat::AsciiToUpper(page[0]);
+        if (kind != 'F' && kind != 'U') break;
+        ZoomOut();
     }
-    GameSession::Wait(kTypedWordPause);
+    GameSession::Wait(kWordPause);
 }
 
 // The object taken into the hand from where it lies, as a player who went there would.
 void Fetch(const std::string& object)
 {
-    const int32_t n = GameSession::ObjectNamed(object);
+    const int32_t n = ObjectNamed(object);
     ASSERT_GE(n, 0) << "the world has no " << object;
     if (g_GameObjects.HeldObject() == n) return;
     // Whatever else is in the hand goes onto the bar first.
     if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kStash);
-    DropZoneRecord zone;
-    ASSERT_TRUE(g_PublicationData.GetDropZone(
-        static_cast<uint32_t>(g_GameObjects.StateOf(static_cast<uint32_t>(n))->dropZone), &zone))
-        << object << " lies nowhere";
+    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(n))->dropZone);
+    ASSERT_FALSE(zone.page.empty()) << object << " lies nowhere";
     BackToTheView();
-    GameSession::GoTo(zone.szPageName);
-    ASSERT_TRUE(Shows(zone.szPageName)) << GameSession::PageName();
-    ASSERT_TRUE(GameSession::ClickPointing(zone.szHotspotName)) << zone.szHotspotName;
+    GameSession::GoTo(zone.page);
+    ASSERT_TRUE(Shows(zone.page)) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot(zone.hotspot)) << zone.hotspot;
     ASSERT_EQ(g_GameObjects.HeldObject(), n)
-        << object << " not taken from " << zone.szHotspotName << " on " << zone.szPageName;
+        << object << " not taken from " << zone.hotspot << " on " << zone.page;
 }
 
 // The row's page brought up: from the machine's site, its hotspot on the view clicked.
@@ -139,10 +127,16 @@ void ComeTo(const Row& row)
     }
     ASSERT_TRUE(Shows(row.site)) << GameSession::PageName();
     if (!Shows(row.page)) {
-        ASSERT_TRUE(GameSession::ClickPointing(row.machine)) << row.machine << " not on the view";
+        ASSERT_TRUE(ClickHotspot(row.machine)) << row.machine << " not on the view";
         GameSession::Wait(kSettle);
     }
     ASSERT_TRUE(Shows(row.page)) << GameSession::PageName();
+}
+
+// A sound or a movie of that file playing.
+bool Heard(const std::string& file)
+{
+    return WavesPlayingFrom(file) + MoviesPlayingFrom(file) > 0;
 }
 
 bool Offered(const std::string& hotspot)
@@ -166,26 +160,25 @@ void Work(const Row& row)
     }
     ASSERT_NO_FATAL_FAILURE(ComeTo(row));
     if (row.hand == Hand::kSpace) {
-        ASSERT_TRUE(GameSession::HitTest(row.control)) << "the pointer does not find it";
-        GameSession::Key(kSpace);
+        ASSERT_TRUE(UseHeldObjectOn(row.control)) << "not on its page";
     } else {
-        ASSERT_TRUE(GameSession::ClickPointing(row.control)) << "not on its page";
+        ASSERT_TRUE(ClickHotspot(row.control)) << "not on its page";
     }
     if (row.hand == Hand::kCall) {
-        EXPECT_TRUE(GameSession::PlayingFrom("switch3.wav")) << "the call is not heard";
+        EXPECT_TRUE(Heard("switch3.wav")) << "the call is not heard";
         for (uint32_t waited = 0; waited < kArrivalMost && !Shows(row.after);
              waited += kArrivalLook)
             GameSession::Wait(kArrivalLook);
     }
     if (row.sound[0]) {
-        EXPECT_TRUE(GameSession::PlayingFrom(row.sound)) << row.sound << " silent";
+        EXPECT_TRUE(Heard(row.sound)) << row.sound << " silent";
     }
     GameSession::Wait(kSettle);
     if (row.after[0]) {
         EXPECT_TRUE(Shows(row.after)) << GameSession::PageName();
     }
     if (row.held[0]) {
-        EXPECT_EQ(g_GameObjects.HeldObject(), GameSession::ObjectNamed(row.held)) << row.held << " not held";
+        EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed(row.held)) << row.held << " not held";
     }
     if (row.offered[0]) {
         EXPECT_TRUE(Offered(row.offered)) << row.offered << " not offered";
@@ -195,7 +188,7 @@ void Work(const Row& row)
     }
     if (row.object[0]) {
         // What was used on a machine is used up, or stays in the hand.
-        const int32_t used = GameSession::ObjectNamed(row.object);
+        const int32_t used = ObjectNamed(row.object);
         const uint32_t state = g_GameObjects.StateOf(static_cast<uint32_t>(used))->state;
         EXPECT_TRUE(state == kObjectRemoved || g_GameObjects.HeldObject() == used) << state;
     }

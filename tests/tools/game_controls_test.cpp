@@ -315,4 +315,34 @@ TEST_F(GameDeclaredControls, EveryDeclaredControlIsAddedToItsPage)
     EXPECT_EQ(names.pages.count("ufx1"), 1u);
 }
 
+// A machine that keeps an object in a place of its own from the start (a dose in a tray).
+class KeepingFeature : public RecordingFeature {
+public:
+    using RecordingFeature::RecordingFeature;
+    void DeclareControls(PageControls& out) const override
+    {
+        out.push_back({m_szName, "dTray1", ControlKind::kDropZone, "", "", "", "pill1"});
+    }
+};
+
+TEST_F(GameDeclaredControls, AnObjectKeptInADeclaredPlaceStartsThereNotWhereItWasDealt)
+{
+    KeepingFeature feature("fx2");
+    g_World.m_features.push_back(&feature);
+    GameNames names;
+    gamepub::ObjectNames& pill = names.objects["pill1"];
+    pill.startPage = "R1";
+    pill.startDropZone = "Dz7";
+    names.Page("R1").hotspots.insert("Dz7");
+    names.Page("R1").dropZones.insert("Dz7");
+    gamepub::AddDeclaredControls(names);
+    g_World.m_features.pop_back();
+    EXPECT_EQ(pill.startPage, "fx2");
+    EXPECT_EQ(pill.startDropZone, "dTray1");
+    EXPECT_EQ(names.pages.at("fx2").dropZones, (gamepub::NameSet{"dTray1"}));
+    // The place it was dealt is no longer on the view.
+    EXPECT_EQ(names.pages.at("R1").hotspots.count("Dz7"), 0u);
+    EXPECT_EQ(names.pages.at("R1").dropZones.count("Dz7"), 0u);
+}
+
 }  // namespace

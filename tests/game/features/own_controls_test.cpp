@@ -106,7 +106,8 @@ TEST_F(OwnControlsTest, TheMicroscopeShowsItsCloseUpForWhatIsLaidOnItsSlideAlone
     scope.OnButton("bLight");
     EXPECT_EQ(engine->Count(kCfLoadWaveSound), 0u);
     scope.OnButton("BFOCUS");
-    EXPECT_EQ(engine->Texts(kCfLoadWaveSound), (std::vector<std::string>{"sounds\\house\\mscope.wav"}));
+    EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+              (std::vector<std::string>{"sounds\\house\\mscope.wav"}));
 }
 
 TEST_F(OwnControlsTest, TheShatteredMirrorIsReachedFromItsSiteAtThePageTheShatterShowed)
@@ -147,10 +148,10 @@ TEST_F(OwnControlsTest, EachDoseTheWorldHoldsLiesInATrayPlaceOfItsOwnThatOnlyIts
         EXPECT_TRUE(hotspots.insert(plat::AsciiUpper(c.hotspot)).second) << c.hotspot << " twice";
         if (c.kind == ControlKind::kDropZone) places.push_back(c.hotspot + " " + c.holds);
     }
-    EXPECT_EQ(places, (std::vector<std::string>{"dAdren1 adren1", "dAdren2 adren2", "dAdren3 adren3",
-                                                "dAdren4 adren4", "dAdren5 adren5", "dInhal1 inhal1",
-                                                "dInhal2 inhal2", "dInhal3 inhal3",
-                                                "dInhal4 inhal4"}));
+    EXPECT_EQ(places,
+              (std::vector<std::string>{"dAdren1 adren1", "dAdren2 adren2", "dAdren3 adren3",
+                                        "dAdren4 adren4", "dAdren5 adren5", "dInhal1 inhal1",
+                                        "dInhal2 inhal2", "dInhal3 inhal3", "dInhal4 inhal4"}));
     const PageControl* reader = FindControl(controls, "fph12medbo", "yMediPass");
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->kind, ControlKind::kUseTarget);

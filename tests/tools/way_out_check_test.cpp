@@ -43,13 +43,13 @@ PageRecordNames PageOf(const std::string& name, const std::vector<Spot>& spots)
 }
 
 // Page numbers of the publication below.
-enum : uint32_t { kR1 = 1, kLink, kR2, kProbe, kPanel, kCar, kLinkOut, kBR, kDeath };
+enum : uint32_t { kR1 = 1, kLink, kR2, kProbe, kPanel, kCar, kLinkOut, kBR, kDeath, kInside };
 
 TEST(WayOutCheck, APageReachedOtherThanByAZoomNeedsAJumpOnwards)
 {
     GameNames names;
     for (const char* page : {"R1", "L_R1R2", "R2", "fr1probe", "frlift_001", "BRLIFT_i",
-                             "L_LIFTBR", "BR", "eDeath"})
+                             "L_LIFTBR", "BR", "eDeath", "fr1probe_O"})
         names.Page(page);
     names.sites = {{"R1", {{"L_R1R2", "R2", "R2"}}},
                    {"BRLIFT", {{"L_LIFTBR", "BR", "BR"}}},
@@ -59,14 +59,15 @@ TEST(WayOutCheck, APageReachedOtherThanByAZoomNeedsAJumpOnwards)
         PageOf("L_R1R2", {}),
         // Arrived at by a walk, left only by a zoom that comes back: stuck.
         PageOf("R2", {{"fr1probe", 2, kProbe, 9}}),
-        // Zoomed into only: the right button leaves.
-        PageOf("fr1probe", {}),
+        // Zoomed into only: the right button leaves; so it does the machine's page it opens.
+        PageOf("fr1probe", {{"b_open", 2, kInside, 0}}),
         PageOf("frlift_001", {{"b_Call", 2, kCar, 0}, {"b_Unlock", 0, 0, 0}}),
         PageOf("BRLIFT_i", {{"b_1", 0, 0, 0}, {"L_LIFTBR", 2, kLinkOut, 0}}),
         PageOf("L_LIFTBR", {}),
         // Arrived at; goes back.
         PageOf("BR", {{"back", 1, 0, 0}, {"frlift", 2, kPanel, 9}}),
         PageOf("eDeath", {}),
+        PageOf("fr1probe_O", {}),
     };
     EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names),
               std::vector<std::string>{"page R2 leaves the player no way out"});
@@ -76,6 +77,12 @@ TEST(WayOutCheck, APageReachedOtherThanByAZoomNeedsAJumpOnwards)
     pages[kR2 - 1] = PageOf("R2", {{"L_R2R1", 2, kR1, 0}});
     EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names),
               std::vector<std::string>{"page BRLIFT_i leaves the player no way out"});
+
+    // A machine's inner page jumped to from a site's view as well: no zoom to go back out of.
+    pages[kR1 - 1] = PageOf("R1", {{"L_R1R2", 2, kLink, 0}, {"inside", 2, kInside, 0}});
+    EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names),
+              (std::vector<std::string>{"page BRLIFT_i leaves the player no way out",
+                                        "page fr1probe_O leaves the player no way out"}));
 }
 
 }  // namespace

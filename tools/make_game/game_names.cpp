@@ -247,6 +247,9 @@ void AddObjectPlaces(GameNames& names)
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0] || !IsSiteLetter(site->m_szName[0])) continue;
         if (site->m_pFeature && (site->m_pFeature->m_dwFlags & kFeatureHidesObjects)) continue;
+        // The special places (visions, death, the game's end) are shown, never walked to: an
+        // object left there could never be picked up.
+        if (dynamic_cast<const CBoxSite*>(site)) continue;
         views.push_back(Field(site->m_szName));
     }
     size_t dealt = 0;

@@ -527,7 +527,10 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                 const auto target = numbers.find(control->second.target);
                 if (target == numbers.end()) continue;
                 hotspot.action.verb = kVerbJump;
+                // From a site's view a link leads into a machine's page as the machine's own
+                // hotspot does: by a zoom, which the right button undoes.
                 hotspot.action.p = {target->second};
+                if (drawn->second.panorama) hotspot.action.p[1] = kZoomToHotspot;
                 continue;
             }
             const auto other = drawn->second.zoomTargets.find(hotspot.name);

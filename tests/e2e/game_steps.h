@@ -112,6 +112,10 @@ void WalkEachKindOfWay(GameSession& game);
 // panel, b_Call (or the access word typed on the keypad of a locked lift) leads into the car, a
 // stop button rides with the ride's sound, and the stop's way out walks to its site.
 void RideTheLifts(GameSession& game);
+// A ride in the pod as a player takes it: the pod called to a platform, into it by the door that
+// opens for it, another stop chosen on its console and Go, the travel's movie played to its
+// end, and the way out to the new stop walked to its site.
+void RideThePod(GameSession& game);
 
 // From a site, along its first open path to another site, until the arrival page shows and
 // settles; false when no path leads on or the journey does not arrive.

@@ -1,7 +1,8 @@
 // The journeys as a player takes them: a walk of each kind of way, clicked on its link hotspot,
-// and rides in the lifts from their call panels. What the player sees is read from the engine
-// (the page shown, the sounds playing, the hotspots a player can use); what the body pays is
-// read from the body's dump that the hidden test mode writes into the engine log.
+// rides in the lifts from their call panels and in the pod from its console. What the player
+// sees is read from the engine (the page shown, the sounds playing, the hotspots a player can
+// use, the pod's stop as the console reads it); what the body pays is read from the body's dump
+// that the hidden test mode writes into the engine log.
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "engine/base/engine_ui.h"
+#include "engine/console/console_parameters.h"
 #include "engine/effects/sim_status_window.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/window/main_wnd.h"
+#include "interface/feature_parameters.h"
 #include "platform/gfx/headless_host.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_steps.h"
@@ -252,4 +255,75 @@ void RideTheLifts(GameSession& game)
         ASSERT_TRUE(ClickUntilShowing(ride.wayOut, ride.wayOut));
         ASSERT_TRUE(WaitFor(ride.arrival)) << "at '" << GameSession::PageName() << "'";
     }
+}
+
+namespace {
+
+// The pod's stops as the console reads them. A new game's pod stands in the rainforest with the
+// charge of two trips: called to the savannah's platform it pays one, and ridden back to the
+// rainforest, which asks for no access word, the other.
+constexpr int32_t kStopRainforest = 21, kStopSavannah = 22;
+constexpr const char* kPodStop = "BS";
+constexpr const char* kPodDoor = "fspod";
+constexpr const char* kPodDoorOpen = "fspod_O";
+constexpr const char* kPod = "BPOD";
+constexpr const char* kDestination = "b_br";
+constexpr const char* kWayOutHere = "L_BPODBS";
+constexpr const char* kWayOut = "L_BPODBR";
+constexpr const char* kArrival = "BR";
+
+int32_t PodPosition()
+{
+    int32_t position = 0;
+    EXPECT_TRUE(ReadConsoleParameter("fPod", FEATURE_POD_POSITION, &position, nullptr));
+    return position;
+}
+
+bool PodTravelEnded(const std::string&)
+{
+    return MoviesPlayingFrom("pod.avi") == 0;
+}
+
+}  // namespace
+
+void RideThePod(GameSession& game)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    // The savannah's basement is reached by its lift, ridden in RideTheLifts.
+    GameSession::GoTo(kPodStop);
+    ASSERT_TRUE(WaitFor(kPodStop));
+    ASSERT_EQ(PodPosition(), kStopRainforest);
+    // The pod called to this platform comes, and its door opens for it.
+    ASSERT_TRUE(HitSteadily(kPodDoor) && GameSession::Click(kPodDoor));
+    ASSERT_TRUE(WaitFor(kPodDoor)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click("b_Call"));
+    ASSERT_TRUE(WaitFor(kPodDoorOpen))
+        << "the pod did not come; at '" << GameSession::PageName() << "'";
+    EXPECT_EQ(PodPosition(), kStopSavannah);
+    ASSERT_TRUE(GameSession::Click("b_Enter"));
+    ASSERT_TRUE(WaitFor(kPod)) << "not in the pod; at '" << GameSession::PageName() << "'";
+    // Inside, the way out leads only to the stop where the pod stands.
+    EXPECT_TRUE(Enabled(kWayOutHere));
+    EXPECT_FALSE(Enabled(kWayOut));
+
+    // The rainforest chosen, Go sets off: the travel plays, nothing more can be chosen.
+    ASSERT_TRUE(HitSteadily(kDestination) && GameSession::Click(kDestination));
+    ASSERT_TRUE(Enabled("b_Go")) << "Go is not offered for the rainforest";
+    ASSERT_TRUE(HitSteadily("b_Go") && GameSession::Click("b_Go"));
+    EXPECT_GT(MoviesPlayingFrom("pod.avi"), 0u) << "the pod set off without its travel";
+    EXPECT_FALSE(Enabled("b_Go")) << "Go is offered while the pod travels";
+    EXPECT_FALSE(Enabled(kDestination)) << "a stop is offered while the pod travels";
+    EXPECT_FALSE(Enabled(kWayOutHere)) << "the way out is open while the pod travels";
+    EXPECT_EQ(PodPosition(), kStopSavannah) << "the pod arrived before its travel ended";
+
+    // Arrived: the way out leads to the new stop alone, and walks to its site.
+    ASSERT_TRUE(PassUntil(&PodTravelEnded, "")) << "the travel never ends";
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(PodPosition(), kStopRainforest) << "the pod did not arrive";
+    EXPECT_TRUE(Shows(kPod)) << "at '" << GameSession::PageName() << "'";
+    EXPECT_FALSE(Enabled(kWayOutHere)) << "the way out still leads to where the pod stood";
+    ASSERT_TRUE(Enabled(kWayOut)) << "no way out at the rainforest";
+    ASSERT_TRUE(ClickUntilShowing(kWayOut, kWayOut));
+    ASSERT_TRUE(WaitFor(kArrival)) << "at '" << GameSession::PageName() << "'";
 }

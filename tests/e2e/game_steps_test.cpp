@@ -52,6 +52,11 @@ TEST_F(GameStepsTest, RideTheLifts)
     RideTheLifts(game);
 }
 
+TEST_F(GameStepsTest, RideThePod)
+{
+    RideThePod(game);
+}
+
 TEST_F(GameStepsTest, OpenEachMachineClass)
 {
     OpenEachMachineClass(game);

@@ -12,6 +12,7 @@
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
 #include "game/features/insects.h"
+#include "game/features/pod.h"
 #include "game/objects/fruit.h"
 #include "game/objects/goggles.h"
 #include "game/objects/oxygen_mask.h"
@@ -247,6 +248,8 @@ void AddObjectPlaces(GameNames& names)
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0] || !IsSiteLetter(site->m_szName[0])) continue;
         if (site->m_pFeature && (site->m_pFeature->m_dwFlags & kFeatureHidesObjects)) continue;
+        // Nor inside the pod, which a new player reaches only once it is charged and called.
+        if (dynamic_cast<const CPod*>(site->m_pFeature)) continue;
         // The special places (visions, death, the game's end) are shown, never walked to: an
         // object left there could never be picked up.
         if (dynamic_cast<const CBoxSite*>(site)) continue;

@@ -275,7 +275,9 @@ TEST_F(GameControlsCheck, TheCheckSaysAtMostSoManyLinesOfAKind)
 {
     names = GameNames{};
     for (int n = 0; n < 100; ++n) {
-        PageControl control{"f" + std::to_string(n), "bPlay", ControlKind::kButton, "", "", ""};
+        std::string page = "f";
+        page += std::to_string(n);
+        PageControl control{page, "bPlay", ControlKind::kButton, "", "", ""};
         names.Page(control.page).controls.emplace("bPlay", control);
     }
     const std::vector<std::string> problems = CheckWith([](std::vector<pubwriter::Page>&) {});

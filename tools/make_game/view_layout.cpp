@@ -74,7 +74,8 @@ std::string LinkOfBlocked(const PageNames& view, const std::string& hotspot)
     if (hotspot.size() < 2 || (hotspot[0] != 'Y' && hotspot[0] != 'y') ||
         CursorKindOf(view, hotspot) != kCursorBlocked)
         return {};
-    const std::string link = "L" + hotspot.substr(1);
+    std::string link = hotspot;
+    link[0] = 'L';
     return view.hotspots.count(link) && IsPath(view, link) ? link : std::string();
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/game_publication.sh with stand-in tools that count their runs: the publication is
-# written at the first start, left alone at the next, and written again when a tool changed, a
-# file it wrote went missing or changed size, or the last write was cut short; the player's
-# saved games stay.
+# written at the first start, left alone at the next, and written again when a tool or a library
+# beside them changed, the folder moved, a file it wrote went missing or changed size, or the
+# last write was cut short; the player's saved games stay.
 # usage: game_publication_test.sh <source directory>
 set -euo pipefail
 script="$1/scripts/game_publication.sh"
@@ -31,6 +31,7 @@ echo game > "$2/newgame.sav"
 TOOL
 chmod +x "$bin/make_game" "$bin/save_new_game"
 echo library > "$bin/libvivagame.so"
+echo platform > "$bin/libvivplatform.so"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -55,24 +56,38 @@ start
 expect_runs 2 "a start after the library changed"
 [ -f "$dir/game1.sav" ] || fail "the saved game is gone"
 
+# make_game draws its text through the platform's library.
+echo rebuilt >> "$bin/libvivplatform.so"
+start
+expect_runs 3 "a start after the platform's library changed"
+
+# The folder moved: the settings name the old place.
+mv "$dir" "$work/moved"
+dir="$work/moved"
+start
+expect_runs 4 "a start after the folder moved"
+start
+expect_runs 4 "a start after that in the moved folder"
+[ "$(cat "$dir/game1.sav")" = saved ] || fail "the saved game did not move with the folder"
+
 rm "$dir/publication/PAGES/OBJECTS.DAT"
 start
-expect_runs 3 "a start after a file went missing"
+expect_runs 5 "a start after a file went missing"
 
 echo longer >> "$dir/publication/PAGES.DAT"
 start
-expect_runs 4 "a start after a file changed size"
+expect_runs 6 "a start after a file changed size"
 
 rm "$dir/settings"
 start
-expect_runs 5 "a start without the settings"
+expect_runs 7 "a start without the settings"
 
 echo rebuilt again >> "$bin/libvivagame.so"
 if CUT=1 bash "$script" "$bin" "$dir" > /dev/null 2>&1; then fail "a cut write succeeded"; fi
-expect_runs 6 "the cut write"
+expect_runs 8 "the cut write"
 start
-expect_runs 7 "a start after a cut write"
+expect_runs 9 "a start after a cut write"
 start
-expect_runs 7 "a start after that"
+expect_runs 9 "a start after that"
 [ "$(cat "$dir/game1.sav")" = saved ] || fail "the saved game changed"
 echo "game_publication.sh: all cases pass"

@@ -32,7 +32,6 @@ CSubTechHandler g_SubTechHandler;
 namespace {
 
 constexpr uint16_t kSynthSeen = 2;
-constexpr uint16_t kSynthOff = 7;
 constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr uint32_t kMovie = 1;
 constexpr uint32_t kWave = 4;

@@ -28,9 +28,8 @@ constexpr size_t kOpeningSize = sizeof kOpeningText - 1;
 constexpr size_t kClosingSize = sizeof kClosingText - 1;
 constexpr uint32_t kDebugCategorySaves = 14;
 
-// Where the block's parts begin.
+// Where the milestones begin in the block.
 constexpr uint64_t kMilestoneOffset = kSavedGameVersionOffset + 4;
-constexpr uint64_t kWorldOffset = kMilestoneOffset + 4;
 
 const char* GameString(uint32_t id)
 {

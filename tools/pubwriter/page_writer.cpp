@@ -13,7 +13,6 @@ namespace pubwriter {
 
 namespace {
 
-constexpr uint32_t kHeaderSize = 92;
 constexpr uint32_t kNameSize = 12;
 constexpr uint32_t kTableEntrySize = 28;
 constexpr uint32_t kPopupFlag = 0x02;

@@ -24,7 +24,7 @@ using namespace contest;
 
 namespace {
 
-constexpr uint8_t kGrey = 203, kRed = 204, kGreen = 205;
+constexpr uint8_t kGrey = 203;
 constexpr uint8_t kPanelColour = 50, kBarColour = 72, kOnColour = 70, kOffColour = 71;
 constexpr plat::ColorRef kGaugeText = plat::PaletteRgb(76, 74, 74);
 constexpr const char* kFeature = "fsfan1";

@@ -344,7 +344,8 @@ TEST_F(FuseBoxTest, RecordsKeepEveryBitAndRefuseBadFire)
     const auto fuseRecord = out.Take();
     ASSERT_EQ(fuseRecord.size(), 35u);
     EXPECT_EQ(RecordValueAt<uint32_t>(fuseRecord, 31), 0x1000004u);
-    CFuse loaded("fuse3", 278, 0x1000000, 0.2);
+    // Made loose: the holder comes from the record alone.
+    CFuse loaded("fuse3", 278, 0x1000000, 0);
     plat::ByteReader in(fuseRecord.data(), fuseRecord.size());
     EXPECT_EQ(loaded.Load(in), 1u);
     EXPECT_EQ(loaded.m_dwPosition, 0x1000004u);

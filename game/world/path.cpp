@@ -15,7 +15,6 @@
 namespace {
 
 constexpr uint32_t kNoHandle = 0xFFFFFFFF;
-constexpr uint32_t kPathClosed = 0x80000000;
 constexpr uint32_t kPathHidden = 0x2 | 0x8;
 constexpr uint32_t kPathClearsWindow = 0x80;
 constexpr uint32_t kPathTreeFalls = 0x100;

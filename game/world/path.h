@@ -23,6 +23,9 @@ WalkReadout FormatWalkReadout(double length, uint32_t walkSeconds, double energy
 // Game seconds a walk of the length takes at the energy.
 uint32_t WalkingTime(double length, double energy);
 
+// A display flag: the way is closed; its link hotspot is off and its 'Y' hotspot shows instead.
+inline constexpr uint32_t kPathClosed = 0x80000000;
+
 class CPath {
 public:
     CPath() = default;

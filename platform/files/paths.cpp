@@ -3,6 +3,7 @@
 #include "platform/base/ascii.h"
 #include "platform/settings/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -213,11 +214,40 @@ bool FileExists(std::string_view windowsPath)
     return ResolvePath(windowsPath, host) && ::stat(host.c_str(), &st) == 0;
 }
 
+namespace {
+
+// The open(2) flags of a C runtime mode ("rb", "w+b", "a"...); -1 for a mode it does not know.
+int OpenFlagsOf(const char* mode)
+{
+    const bool both = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+        case 'r':
+            return both ? O_RDWR : O_RDONLY;
+        case 'w':
+            return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+        case 'a':
+            return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
 FILE* OpenFile(std::string_view windowsPath, const char* mode)
 {
     std::string host;
     if (!mode || !ResolvePath(windowsPath, host)) return nullptr;
-    return std::fopen(host.c_str(), mode);
+    const int flags = OpenFlagsOf(mode);
+    if (flags < 0) return nullptr;
+    // Never waiting: a pipe without a writer (or a reader) would hold the open, and every read
+    // after it, for good. A regular file ignores the flag; whatever else is opened, its reader
+    // finds no size and refuses it.
+    const int fd = ::open(host.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, mode);
+    if (!file) ::close(fd);
+    return file;
 }
 
 bool DeleteFile(std::string_view windowsPath)

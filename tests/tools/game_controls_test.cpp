@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -240,6 +241,22 @@ TEST_F(GameControlsCheck, TheCheckNamesEachControlMissingOrMisplaced)
              t.Spot(pages, "uInfo").action.p[0] = 1;
          },
          "control uInfo on page fph17dat is not a jump to ufph17dat"},
+        {"the play button a jump",
+         [](GameControlsCheck& t, std::vector<pubwriter::Page>& pages) {
+             t.Spot(pages, "bPlay").action = {2, {1}};
+         },
+         "control bPlay on page fph17dat is not a button"},
+        {"the play button a use",
+         [](GameControlsCheck& t, std::vector<pubwriter::Page>& pages) {
+             t.Spot(pages, "bPlay").action = t.Spot(pages, "ySlot").action;
+         },
+         "control bPlay on page fph17dat is not a button"},
+        // A popup opens over the deck and leaves the player on it.
+        {"the link a popup of its page",
+         [](GameControlsCheck& t, std::vector<pubwriter::Page>& pages) {
+             t.Spot(pages, "uInfo").action.verb = 9;
+         },
+         "control uInfo on page fph17dat is not a jump to ufph17dat"},
         {"a jump past the last page",
          [](GameControlsCheck& t, std::vector<pubwriter::Page>& pages) {
              t.Spot(pages, "bPlay").action = {2, {static_cast<uint32_t>(pages.size() + 1)}};
@@ -253,6 +270,15 @@ TEST_F(GameControlsCheck, TheCheckNamesEachControlMissingOrMisplaced)
              play.right = slot.right + 4, play.bottom = slot.bottom + 4;
          },
          " on page fph17dat overlap"},
+        // The last column a page file's number can name: no overflow past it hides the overlap.
+        {"a hotspot over another to the file's last column",
+         [](GameControlsCheck& t, std::vector<pubwriter::Page>& pages) {
+             pubwriter::Hotspot& play = t.Spot(pages, "bPlay");
+             const pubwriter::Hotspot& slot = t.Spot(pages, "ySlot");
+             play.left = slot.left, play.top = slot.top, play.bottom = slot.bottom;
+             play.right = std::numeric_limits<int32_t>::max();
+         },
+         " on page fph17dat overlap"},
         {"a hotspot under the deck's movie",
          [](GameControlsCheck& t, std::vector<pubwriter::Page>&) {
              t.names.Page("fph17dat").movies.push_back({R"(movies\x.avi)", 0, 200});
@@ -264,8 +290,10 @@ TEST_F(GameControlsCheck, TheCheckNamesEachControlMissingOrMisplaced)
         names = DeckNames();
         const std::vector<std::string> problems =
             CheckWith([this, &c](std::vector<pubwriter::Page>& pages) { c.harm(*this, pages); });
-        ASSERT_FALSE(problems.empty());
-        EXPECT_NE(problems[0].find(c.problem), std::string::npos)
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                                [&c](const std::string& line) {
+                                    return line.find(c.problem) != std::string::npos;
+                                }))
             << testing::PrintToString(problems);
     }
 }

@@ -85,4 +85,48 @@ TEST(WayOutCheck, APageReachedOtherThanByAZoomNeedsAJumpOnwards)
                                         "page fr1probe_O leaves the player no way out"}));
 }
 
+// The page with its hotspot `h`'s flags word set.
+PageRecordNames WithFlags(const PageRecordNames& page, size_t h, uint32_t flags)
+{
+    PageRecordNames changed = page;
+    auto actions = std::make_shared<std::vector<HotspotAction>>(page.hotspotActions.begin(),
+                                                                page.hotspotActions.end());
+    (*actions)[h].flags = flags;
+    changed.hotspotActions = pubwriter::SharedList<HotspotAction>(std::move(actions));
+    return changed;
+}
+
+// What does not take a player on: a way closed when the game begins, unless its 'Y' hotspot
+// takes a held object to open it; a disabled jump; and a page that begins with the site letter
+// E but is not one of the story's own pages. The story's pages stay the story's to leave.
+TEST(WayOutCheck, AClosedOrDisabledWayIsNoWayOutNorIsASitesFirstLetter)
+{
+    enum : uint32_t { kR5 = 1, kR6, kLink, kE1, kDeath };
+    GameNames names;
+    for (const char* page : {"R5", "R6", "L_R6R5", "E1", "eDeath"}) names.Page(page);
+    names.sites = {{"R5", {{"L_R5R6", "R6", "R6"}}}, {"R6", {{"L_R6R5", "R5", "R5"}}}};
+    names.storyPages = {"eDeath"};
+    const PageRecordNames r6 = PageOf("R6", {{"L_R6R5", 2, kLink, 0}, {"Y_R6R5", 0, 0, 0}});
+    std::vector<PageRecordNames> pages = {
+        PageOf("R5", {{"L_R5R6", 2, kR6, 0}, {"pool", 2, kE1, 0}, {"end", 2, kDeath, 0}}),
+        r6,
+        PageOf("L_R6R5", {}),
+        PageOf("E1", {}),
+        PageOf("eDeath", {}),
+    };
+    const std::string e1 = "page E1 leaves the player no way out";
+    const std::string stuck = "page R6 leaves the player no way out";
+    EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names), std::vector<std::string>{e1});
+
+    names.Page("R6").closedWays = {"L_R6R5"};
+    EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names), (std::vector<std::string>{stuck, e1}));
+    // A held object used on the closed way opens it.
+    pages[kR6 - 1] = PageOf("R6", {{"L_R6R5", 2, kLink, 0}, {"Y_R6R5", 14, 0x2A, 0}});
+    EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names), std::vector<std::string>{e1});
+
+    names.Page("R6").closedWays.clear();
+    pages[kR6 - 1] = WithFlags(r6, 0, pubwriter::kHotspotDisabled);
+    EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names), (std::vector<std::string>{stuck, e1}));
+}
+
 }  // namespace

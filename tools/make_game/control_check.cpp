@@ -1,10 +1,15 @@
 #include "tools/make_game/control_check.h"
 
 #include <strings.h>
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <utility>
 
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/page_verbs.h"
+#include "tools/make_game/report_lines.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -13,30 +18,6 @@ namespace gamepub {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uint32_t kVerbJump = 2;
-constexpr uint32_t kVerbPopup = 9;
-constexpr uint32_t kVerbDrop = 13;
-constexpr uint32_t kVerbUse = 14;
-constexpr uint32_t kVerbJumpAndPan = 16;
-
-// Lines of one kind, kept up to the bound and counted past it.
-struct Lines {
-    std::vector<std::string> kept;
-    size_t more = 0;
-    void Add(std::string line)
-    {
-        if (kept.size() < kMostLinesOfAKind)
-            kept.push_back(std::move(line));
-        else
-            ++more;
-    }
-    void AppendTo(std::vector<std::string>& out, const char* what) const
-    {
-        out.insert(out.end(), kept.begin(), kept.end());
-        if (more) out.push_back("... and " + std::to_string(more) + " more " + what);
-    }
-};
 
 const char* KindName(ControlKind kind)
 {
@@ -53,65 +34,64 @@ const char* KindName(ControlKind kind)
     return "";
 }
 
-bool IsJump(uint32_t verb)
-{
-    return verb == kVerbJump || verb == kVerbJumpAndPan || verb == kVerbPopup;
-}
-
-// The hotspot's action does what the control's kind asks; a button may have any action.
+// The hotspot's action does what the control's kind asks. A button has none: the click goes to
+// the class's button handling, which any action of the engine's own would forestall (a jump
+// leaves the page, a use asks for a held object).
 bool ActsAsDeclared(const PageControl& control, const pubwriter::HotspotAction& action,
                     const std::vector<pubwriter::PageRecordNames>& pages)
 {
     switch (control.kind) {
         case ControlKind::kButton:
-            return true;
+            return action.verb == kVerbNoAction;
         case ControlKind::kDropZone:
-            return action.verb == kVerbDrop;
+            return action.verb == kVerbAllowObjectDropAction;
         case ControlKind::kUseTarget:
-            return action.verb == kVerbUse &&
+            return action.verb == kVerbNamedObjectAction &&
                    strcasecmp(ActionText(action, 0).c_str(), control.fits.c_str()) == 0;
         case ControlKind::kPageLink:
-            return IsJump(action.verb) && action.p[0] >= 1 && action.p[0] <= pages.size() &&
+            return IsPageJump(action) && action.p[0] >= 1 && action.p[0] <= pages.size() &&
                    strcasecmp(pages[action.p[0] - 1].name.c_str(), control.target.c_str()) == 0;
     }
     return false;
 }
 
 void CheckDeclared(const pubwriter::PageRecordNames& page, const PageNames& wanted,
-                   const std::vector<pubwriter::PageRecordNames>& pages, Lines& missing,
-                   Lines& wrong)
+                   const std::vector<pubwriter::PageRecordNames>& pages, ReportLines& missing,
+                   ReportLines& wrong)
 {
     for (const auto& [hotspot, control] : wanted.controls) {
         size_t h = 0;
         while (h < page.hotspots.size() && strcasecmp(page.hotspots[h].c_str(), hotspot.c_str()))
             ++h;
         if (h == page.hotspots.size()) {
-            missing.Add("control " + hotspot + " on page " + page.name + " missing");
+            missing.AddMade(
+                [&] { return "control " + hotspot + " on page " + page.name + " missing"; });
         } else if (h < page.hotspotActions.size() &&
                    !ActsAsDeclared(control, page.hotspotActions[h], pages)) {
-            wrong.Add("control " + hotspot + " on page " + page.name + " is not " +
-                      KindName(control.kind) + control.fits + control.target);
+            wrong.AddMade([&] {
+                return "control " + hotspot + " on page " + page.name + " is not " +
+                       KindName(control.kind) + control.fits + control.target;
+            });
         }
     }
 }
 
-void CheckJumps(const pubwriter::PageRecordNames& page, size_t pageCount, Lines& lines)
+void CheckJumps(const pubwriter::PageRecordNames& page, size_t pageCount, ReportLines& lines)
 {
     for (size_t h = 0; h < page.hotspotActions.size() && h < page.hotspots.size(); ++h) {
         const pubwriter::HotspotAction& action = page.hotspotActions[h];
-        if (IsJump(action.verb) && (action.p[0] < 1 || action.p[0] > pageCount))
-            lines.Add("hotspot " + page.hotspots[h] + " on page " + page.name + " jumps to page " +
-                      std::to_string(action.p[0]) + ", which the publication lacks");
+        if (NamesAPage(action) && (action.p[0] < 1 || action.p[0] > pageCount))
+            lines.AddMade([&] {
+                return "hotspot " + page.hotspots[h] + " on page " + page.name +
+                       " jumps to page " + std::to_string(action.p[0]) +
+                       ", which the publication lacks";
+            });
     }
 }
 
-ViewBox BoxOf(const pubwriter::HotspotRect& r)
-{
-    return ViewBox{r.left, r.top, r.right + 1, r.bottom + 1};
-}
-
 // What the player cannot click: a hotspot under a movie the library plays on the page.
-void CheckMovies(const pubwriter::PageRecordNames& page, const PageNames& wanted, Lines& lines)
+void CheckMovies(const pubwriter::PageRecordNames& page, const PageNames& wanted,
+                 ReportLines& lines)
 {
     const size_t n = std::min(page.hotspots.size(), page.hotspotRects.size());
     NameSet named;
@@ -119,26 +99,64 @@ void CheckMovies(const pubwriter::PageRecordNames& page, const PageNames& wanted
         for (size_t h = 0; h < n; ++h) {
             if (Overlap(BoxOf(page.hotspotRects[h]), MovieBox(movie)) &&
                 named.insert(page.hotspots[h]).second)
-                lines.Add("hotspot " + page.hotspots[h] + " on page " + page.name +
-                          " lies under the movie " + movie.file);
+                lines.AddMade([&] {
+                    return "hotspot " + page.hotspots[h] + " on page " + page.name +
+                           " lies under the movie " + movie.file;
+                });
         }
     }
 }
 
-void CheckOverlaps(const pubwriter::PageRecordNames& page, Lines& lines)
+// The overlapping hotspots of a block: how many pairs, and the first pairs, as many as a report
+// says. Worked out once for every page that shares the block.
+struct BlockOverlaps {
+    std::vector<std::pair<size_t, size_t>> first;
+    size_t count = 0;
+};
+
+BlockOverlaps OverlapsOf(const pubwriter::PageRecordNames& page)
 {
     const size_t n = std::min(page.hotspots.size(), page.hotspotRects.size());
-    auto box = [&page](size_t h) { return BoxOf(page.hotspotRects[h]); };
+    std::vector<ViewBox> boxes;
+    boxes.reserve(n);
+    for (size_t h = 0; h < n; ++h) boxes.push_back(BoxOf(page.hotspotRects[h]));
+    BlockOverlaps overlaps;
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
-            if (Overlap(box(i), box(j)))
-                lines.Add("hotspots " + page.hotspots[i] + " and " + page.hotspots[j] +
-                          " on page " + page.name + " overlap");
+            if (!Overlap(boxes[i], boxes[j])) continue;
+            if (overlaps.first.size() < kMostLinesOfAKind) overlaps.first.emplace_back(i, j);
+            ++overlaps.count;
         }
     }
+    return overlaps;
+}
+
+void CheckOverlaps(const pubwriter::PageRecordNames& page,
+                   std::map<const void*, BlockOverlaps>& blocks, ReportLines& lines)
+{
+    auto found = blocks.find(page.hotspotRects.Block());
+    if (found == blocks.end())
+        found = blocks.emplace(page.hotspotRects.Block(), OverlapsOf(page)).first;
+    const BlockOverlaps& overlaps = found->second;
+    for (const auto& [i, j] : overlaps.first) {
+        lines.AddMade([&, i = i, j = j] {
+            return "hotspots " + page.hotspots[i] + " and " + page.hotspots[j] + " on page " +
+                   page.name + " overlap";
+        });
+    }
+    lines.Count(overlaps.count - overlaps.first.size());
 }
 
 }  // namespace
+
+ViewBox BoxOf(const pubwriter::HotspotRect& r)
+{
+    // Right and bottom made exclusive; a rectangle reaching the last column keeps it.
+    auto past = [](int32_t inclusive) {
+        return inclusive == std::numeric_limits<int32_t>::max() ? inclusive : inclusive + 1;
+    };
+    return ViewBox{r.left, r.top, past(r.right), past(r.bottom)};
+}
 
 std::string ActionText(const pubwriter::HotspotAction& action, size_t first)
 {
@@ -160,7 +178,12 @@ std::vector<std::string> CheckControls(const std::string& root, const GameNames&
         problems.push_back("file PAGES.DAT");
         return problems;
     }
-    Lines missing, wrong, jumps, covered, overlaps;
+    ReportLines missing(kMostLinesOfAKind, "controls missing");
+    ReportLines wrong(kMostLinesOfAKind, "controls acting otherwise");
+    ReportLines jumps(kMostLinesOfAKind, "jumps to missing pages");
+    ReportLines covered(kMostLinesOfAKind, "hotspots under movies");
+    ReportLines overlaps(kMostLinesOfAKind, "overlaps");
+    std::map<const void*, BlockOverlaps> blockOverlaps;
     NameSet seen;
     for (const pubwriter::PageRecordNames& page : pages) {
         // The engine finds the first page of a name.
@@ -173,13 +196,10 @@ std::vector<std::string> CheckControls(const std::string& root, const GameNames&
         // A site's view is held to the view check's rules, overlaps among them; the intro's
         // buttons to its screens share a place, the library enabling one at a time.
         if (!wanted->second.panorama && strcasecmp(page.name.c_str(), kFirstPage) != 0)
-            CheckOverlaps(page, overlaps);
+            CheckOverlaps(page, blockOverlaps, overlaps);
     }
-    missing.AppendTo(problems, "controls missing");
-    wrong.AppendTo(problems, "controls acting otherwise");
-    jumps.AppendTo(problems, "jumps to missing pages");
-    covered.AppendTo(problems, "hotspots under movies");
-    overlaps.AppendTo(problems, "overlaps");
+    for (ReportLines* lines : {&missing, &wrong, &jumps, &covered, &overlaps})
+        lines->AppendTo(problems);
     return problems;
 }
 

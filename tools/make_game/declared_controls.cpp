@@ -6,6 +6,7 @@
 #include "game/world/game_object.h"
 #include "game/world/world.h"
 #include "tools/make_game/game_names.h"
+#include "tools/make_game/object_pages.h"
 
 namespace gamepub {
 
@@ -21,16 +22,8 @@ uint32_t CursorOfControl(ControlKind kind)
 void StartThere(GameNames& names, const PageControl& control)
 {
     const auto found = names.objects.find(control.holds);
-    if (found == names.objects.end()) return;
-    ObjectNames& object = found->second;
-    if (!object.startPage.empty()) {
-        PageNames& before = names.Page(object.startPage);
-        before.hotspots.erase(object.startDropZone);
-        before.dropZones.erase(object.startDropZone);
-        before.cursorKinds.erase(object.startDropZone);
-    }
-    object.startPage = control.page;
-    object.startDropZone = control.hotspot;
+    if (found != names.objects.end())
+        StartObjectAt(names, found->second, control.page, control.hotspot);
 }
 
 void AddControl(GameNames& names, const PageControl& control)

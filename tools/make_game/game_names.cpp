@@ -169,6 +169,7 @@ void AddSite(GameNames& names, const CSite& site)
         std::string blocked = link;
         blocked[0] = 'Y';
         page.cursorKinds[blocked] = kCursorBlocked;
+        if (path->m_dwDisplayFlags & kPathClosed) page.closedWays.insert(link);
         // The journey's link page is named as the path.
         names.Page(Field(path->m_szImage));
         if (path->m_pDestination) {
@@ -178,7 +179,9 @@ void AddSite(GameNames& names, const CSite& site)
         }
     }
     // The special places (visions, death, the game's end) are shown by the story, not walked to.
-    if (page.panorama && !dynamic_cast<const CBoxSite*>(&site))
+    if (dynamic_cast<const CBoxSite*>(&site))
+        names.storyPages.insert(Field(site.m_szName));
+    else if (page.panorama)
         names.sites.push_back(std::move(ways));
     for (const CFeature* feature : SiteMachines(site)) {
         page.hotspots.insert(Field(feature->m_szName));
@@ -452,6 +455,7 @@ void DriveIntro(GameNames& names, RecordingEngineWindow& window)
     intro->m_dwDeadline = 0xFFFFFFFF;
     g_bGameRunning = running;
     PageNames& page = names.Page(intro->m_szName);
+    names.storyPages.insert(intro->m_szName);
     page.hotspots.insert(kIntroControlsHotspot);
     page.hotspots.insert(kIntroStartHotspot);
 }
@@ -494,7 +498,9 @@ void DriveGameEnd(GameNames& names, RecordingEngineWindow& window)
     g_bEndJumpPending = 0;
     g_bEndMovieDone = 0;
     for (int n = 1; n <= kEndingPages; ++n) {
-        PageNames& page = names.Page("eGameEnd_" + std::to_string(n));
+        const std::string name = "eGameEnd_" + std::to_string(n);
+        PageNames& page = names.Page(name);
+        names.storyPages.insert(name);
         page.hotspots.insert(n < kEndingPages ? "eGameEnd_" + std::to_string(n + 1)
                                               : std::string(kEndMovieHotspot));
     }
@@ -647,7 +653,7 @@ void AddRecordedNames(GameNames& names, RecordingEngineWindow& window)
         for (CPath* path : site->m_paths) {
             if (!path) continue;
             saved.emplace_back(path, path->m_dwDisplayFlags);
-            path->m_dwDisplayFlags |= 0x80000000u;
+            path->m_dwDisplayFlags |= kPathClosed;
         }
     }
     DrivePages(names, window, sites);

@@ -71,6 +71,8 @@ struct PageNames {
     std::map<std::string, PageControl, NoCaseLess> controls;
     // Where the library opens movies on this page: no hotspot may lie under one.
     std::vector<MovieFrame> movies;
+    // The paths' link hotspots among them whose ways are closed when a new game begins.
+    NameSet closedWays;
 };
 
 struct ObjectNames {
@@ -107,6 +109,9 @@ struct GameNames {
     std::vector<MachinePage> machines;
     // The sites with a view of their own and the paths leaving them, in the world's order.
     std::vector<SiteWays> sites;
+    // The pages the story shows and leads on from (the intro, the visions, death, the ending):
+    // a player is not to find a way out of them.
+    NameSet storyPages;
 
     PageNames& Page(const std::string& name);
     // A time-directory file; "<w>" names both its "dry" and its "wet" form.

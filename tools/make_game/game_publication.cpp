@@ -13,6 +13,7 @@
 #include "tools/make_game/game_menu.h"
 #include "tools/make_game/intro_page.h"
 #include "tools/make_game/page_layout.h"
+#include "tools/make_game/page_verbs.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_game/way_actions.h"
 #include "tools/make_sample/canvas.h"
@@ -40,9 +41,6 @@ constexpr uint32_t kKeyColour = 0x0000FFFF;  // cyan, the engine's transparent c
 constexpr int32_t kHorizon = 560;
 constexpr int32_t kOrnamentWidth = 96;
 constexpr int32_t kOrnamentHeight = 32;
-constexpr uint32_t kVerbEnterConsole = 15;
-constexpr uint32_t kVerbJump = 2;
-constexpr uint32_t kZoomToHotspot = 9;
 
 // The game's buttons follow the sample's: one for each cursor kind its hotspots show, all
 // clicked on release as a hotspot without a button is.
@@ -206,8 +204,6 @@ int32_t LabelHeight(const Box& box)
     return box.bottom - box.top >= 40 ? 14 : 10;
 }
 
-constexpr uint32_t kVerbUseObject = 14;
-
 // The words of a label in lines that fit the box's width, a letter taken as 0.6 of the text's
 // height; a word longer than a line is cut.
 std::vector<std::string> WrappedLines(const std::string& text, const Box& box, int32_t height)
@@ -251,7 +247,7 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
             break;
         case ControlKind::kUseTarget:
             colour = sample::kOrange;
-            hotspot.action.verb = kVerbUseObject;
+            hotspot.action.verb = kVerbNamedObjectAction;
             // The pattern fills p1..p8 and keeps its ending NUL.
             for (size_t i = 0; i < control.fits.size() && i + 1 < 4 * hotspot.action.p.size();
                  ++i) {
@@ -526,7 +522,7 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                 control->second.kind == ControlKind::kPageLink) {
                 const auto target = numbers.find(control->second.target);
                 if (target == numbers.end()) continue;
-                hotspot.action.verb = kVerbJump;
+                hotspot.action.verb = kVerbPageJump;
                 // From a site's view a link leads into a machine's page as the machine's own
                 // hotspot does: by a zoom, which the right button undoes.
                 hotspot.action.p = {target->second};
@@ -537,7 +533,7 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
             const auto target = numbers.find(
                 other != drawn->second.zoomTargets.end() ? other->second : hotspot.name);
             if (!drawn->second.features.count(hotspot.name) || target == numbers.end()) continue;
-            hotspot.action.verb = kVerbJump;
+            hotspot.action.verb = kVerbPageJump;
             hotspot.action.p = {target->second, kZoomToHotspot};
         }
     }

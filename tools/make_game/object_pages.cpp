@@ -26,26 +26,33 @@ void AddLookupPages(GameNames& names)
     }
 }
 
+void StartObjectAt(GameNames& names, ObjectNames& object, const std::string& page,
+                   const std::string& zone)
+{
+    // The place it was dealt before goes back to that page.
+    if (!object.startPage.empty()) {
+        PageNames& dealt = names.Page(object.startPage);
+        dealt.hotspots.erase(object.startDropZone);
+        dealt.dropZones.erase(object.startDropZone);
+        dealt.cursorKinds.erase(object.startDropZone);
+    }
+    object.startPage = page;
+    object.startDropZone = zone;
+    PageNames& there = names.Page(page);
+    there.hotspots.insert(zone);
+    there.dropZones.insert(zone);
+    there.cursorKinds[zone] = kCursorObject;
+}
+
 void PlaceFusesInTheirBoxes(GameNames& names)
 {
     for (const CFuse* fuse : g_World.m_fuseObjects) {
         std::string boxPage, zone;
         if (!fuse || !FuseHolderPlace(fuse->m_dwPosition, &boxPage, &zone)) continue;
-        ObjectNames& entry =
-            names.objects[std::string(fuse->m_szName, strnlen(fuse->m_szName, sizeof fuse->m_szName))];
-        // The place a view dealt it goes back to that view.
-        if (!entry.startPage.empty()) {
-            PageNames& dealt = names.Page(entry.startPage);
-            dealt.hotspots.erase(entry.startDropZone);
-            dealt.dropZones.erase(entry.startDropZone);
-            dealt.cursorKinds.erase(entry.startDropZone);
-        }
-        entry.startPage = boxPage;
-        entry.startDropZone = zone;
-        PageNames& box = names.Page(boxPage);
-        box.hotspots.insert(zone);
-        box.dropZones.insert(zone);
-        box.cursorKinds[zone] = kCursorObject;
+        StartObjectAt(names,
+                      names.objects[std::string(fuse->m_szName,
+                                                strnlen(fuse->m_szName, sizeof fuse->m_szName))],
+                      boxPage, zone);
     }
 }
 

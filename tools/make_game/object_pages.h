@@ -2,12 +2,18 @@
 // opens, with the pictures shown there, and the fuses that start in a fuse box's holders.
 #pragma once
 
+#include <string>
+
 #include "tools/make_game/game_names.h"
 
 namespace gamepub {
 
 // Every lookup page of the world's papers (maps, letters, poems, the alarm clock's face).
 void AddLookupPages(GameNames& names);
+// The object starts in the drop-zone `zone` of `page`, a place of that page, instead of where it
+// was dealt before, which that page no longer holds.
+void StartObjectAt(GameNames& names, ObjectNames& object, const std::string& page,
+                   const std::string& zone);
 // Each fuse the world puts in a box's holder starts in that holder's drop-zone, on the box's
 // page, instead of the place a site's view would deal it.
 void PlaceFusesInTheirBoxes(GameNames& names);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/files/paths.h"
+#include "tools/make_game/control_check.h"
 #include "tools/make_game/report_lines.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
@@ -122,10 +123,19 @@ std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNam
     std::vector<std::string> unread;
     if (!ReadPages(fs::path(root) / sample::kDataDirName, read, pages, unread)) return unread;
     ReportLines problems;
+    // Each block's hotspots are measured once, on the first view that shows them: views that
+    // share one would send every path where another view's go.
+    std::map<const void*, std::string> measured;
     for (const auto& [name, wanted] : names.pages) {
         const auto found = pages.find(name);
         if (!wanted.panorama || found == pages.end()) continue;
         const pubwriter::PageRecordNames& page = *found->second;
+        const auto [first, fresh] = measured.emplace(page.hotspots.Block(), name);
+        if (!fresh && !page.hotspots.empty()) {
+            problems.AddMade(
+                [&] { return "view " + name + " holds the hotspots of view " + first->second; });
+            continue;
+        }
         std::vector<PlacedHotspot> placed;
         for (size_t h = 0; h < page.hotspots.size() && h < page.hotspotRects.size(); ++h) {
             const pubwriter::HotspotRect& r = page.hotspotRects[h];
@@ -133,11 +143,11 @@ std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNam
             // one on it is measured.
             if (r.left < 0 || r.top < 0 || r.right < r.left || r.bottom < r.top ||
                 r.right >= kPanoramaWidth || r.bottom >= kPanoramaHeight) {
-                problems.Add("hotspot " + page.hotspots[h] + " on view " + name +
-                             " lies off the view");
+                problems.AddMade(
+                    [&] { return "hotspot " + page.hotspots[h] + " on view " + name + " lies off the view"; });
                 continue;
             }
-            placed.push_back({page.hotspots[h], ViewBox{r.left, r.top, r.right + 1, r.bottom + 1}});
+            placed.push_back({page.hotspots[h], BoxOf(r)});
         }
         ReportViewLayoutProblems(name, wanted, placed, problems);
     }

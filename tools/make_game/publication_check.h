@@ -14,8 +14,9 @@ namespace gamepub {
 // Lines "page X", "hotspot X on page P", "image X on page P", "object X", "file X" for each
 // missing name, in that order; a publication without its page or objects file says so once.
 std::vector<std::string> CheckPublication(const std::string& root, const GameNames& names);
-// ViewLayoutProblems of every site's view as the publication holds it, in page order; a
-// publication without its page file says so once.
+// ViewLayoutProblems of every site's view as the publication holds it, in page order, and a
+// line "view X holds the hotspots of view Y" for a view whose page shares its block with an
+// earlier one's (measured once); a publication without its page file says so once.
 std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNames& names);
 
 }  // namespace gamepub

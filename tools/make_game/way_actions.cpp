@@ -4,13 +4,9 @@
 
 #include <map>
 
+#include "tools/make_game/page_verbs.h"
+
 namespace gamepub {
-
-namespace {
-
-constexpr uint32_t kVerbJump = 2;
-
-}  // namespace
 
 bool IsLinkHotspot(const GameNames& names, const std::string& hotspot)
 {
@@ -28,7 +24,7 @@ void GiveLinksTheirJourneys(std::vector<pubwriter::Page>& pages, const GameNames
             const auto link = numbers.find(hotspot.name);
             if (!IsLinkHotspot(names, hotspot.name) || link == numbers.end()) continue;
             // A plain jump: the view is not held, the journey leaves it.
-            hotspot.action.verb = kVerbJump;
+            hotspot.action.verb = kVerbPageJump;
             hotspot.action.p = {link->second, 0};
         }
     }

@@ -90,6 +90,7 @@ BlockRead ReadBlockNames(const plat::ByteReader& block, BlockNames& names, uint6
             !r.ReadI32(rect.bottom))
             return BlockRead::kOutside;
         HotspotAction action;
+        r.ReadU32(action.flags);
         r.Seek(hotspotsAt + uint64_t{i} * kHotspotSize + kHotspotActionAt);
         r.ReadU32(action.verb);
         for (uint32_t& p : action.p) r.ReadU32(p);

@@ -31,6 +31,8 @@ public:
     const T& operator[](size_t i) const { return Items()[i]; }
     const T& front() const { return Items().front(); }
     const T& back() const { return Items().back(); }
+    // The same for every entry that shares the list's block: a check works a block out once.
+    const void* Block() const { return items_.get(); }
 
 private:
     const std::vector<T>& Items() const
@@ -46,11 +48,13 @@ struct HotspotRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A hotspot's action: its verb and parameters p1..p8.
+// A hotspot's action: its verb and parameters p1..p8, with the hotspot's flags word.
 struct HotspotAction {
     uint32_t verb = 0;
     std::array<uint32_t, 8> p{};
+    uint32_t flags = 0;  // bit 0: the hotspot starts disabled
 };
+inline constexpr uint32_t kHotspotDisabled = 0x01;
 
 struct PageRecordNames {
     std::string name;

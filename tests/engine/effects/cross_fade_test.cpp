@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -165,6 +171,30 @@ TEST_F(CrossFadeTest, ALookupFileMustHoldTheWholeTable)
             << log;
         EXPECT_EQ(log.find("Failed to allocate"), std::string::npos) << log;
     }
+}
+
+// A lookup that is a pipe no one writes to: refused as soon as it is tried, the engine going on.
+// Were the open to wait for a writer, the fade would never return; after a minute the test
+// writes to it itself, so that a failure ends.
+TEST_F(CrossFadeTest, ALookupThatIsAPipeIsRefusedWithoutWaiting)
+{
+    WriteHostFile("D", "VIVDATA/PLACE", "");
+    const std::string pipe = HostPath("D", "VIVDATA/PIPE.LUT");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    uint32_t steps[] = {1};
+    auto fade = std::async(std::launch::async, [this, &steps] {
+        return CrossFade(from.data(), to.data(), nullptr, "D:\\VIVDATA\\PIPE.LUT", palette.data(), 0,
+                         nullptr, steps, nullptr);
+    });
+    const bool returned = fade.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    if (!returned) {
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    EXPECT_TRUE(returned) << "the fade waits on the pipe";
+    EXPECT_FALSE(fade.get());
+    EXPECT_NE(ReadLog().find("'D:\\VIVDATA\\PIPE.LUT' is not a file of 262144 bytes"),
+              std::string::npos);
 }
 
 TEST_F(CrossFadeTest, MissingArgumentsAreRefusedQuietly)

@@ -97,7 +97,7 @@ PageRecordNames WithFlags(const PageRecordNames& page, size_t h, uint32_t flags)
 }
 
 // What does not take a player on: a way closed when the game begins, unless its 'Y' hotspot
-// takes a held object to open it; a disabled jump; and a page that begins with the site letter
+// takes a held object to open it or the way in is closed with it; a disabled jump; and a page that begins with the site letter
 // E but is not one of the story's own pages. The story's pages stay the story's to leave.
 TEST(WayOutCheck, AClosedOrDisabledWayIsNoWayOutNorIsASitesFirstLetter)
 {
@@ -120,6 +120,10 @@ TEST(WayOutCheck, AClosedOrDisabledWayIsNoWayOutNorIsASitesFirstLetter)
 
     names.Page("R6").closedWays = {"L_R6R5"};
     EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names), (std::vector<std::string>{stuck, e1}));
+    // The way in closed too: a player comes in only by opening it, which opens both ways.
+    names.Page("R5").closedWays = {"L_R5R6"};
+    EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names), std::vector<std::string>{e1});
+    names.Page("R5").closedWays.clear();
     // A held object used on the closed way opens it.
     pages[kR6 - 1] = PageOf("R6", {{"L_R6R5", 2, kLink, 0}, {"Y_R6R5", 14, 0x2A, 0}});
     EXPECT_EQ(gamepub::PagesWithoutAWayOut(pages, names), std::vector<std::string>{e1});

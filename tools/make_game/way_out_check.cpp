@@ -144,13 +144,16 @@ std::vector<bool> LeftByTheRightButton(const std::vector<pubwriter::PageRecordNa
 
 // What a page's hotspots offer a player on it: the go-back, and up to two pages its open,
 // enabled walks lead to (enough to tell whether one leads elsewhere than the page itself). A
-// closed way leads on only where the page takes a held object on its 'Y' hotspot to open it.
+// closed way leads on where the page takes a held object on its 'Y' hotspot to open it, or where
+// the way in from its destination is closed too: a way opens both ways, so a player who came in
+// by that one opened this one with it.
 struct WaysOn {
     bool goBack = false;
     std::vector<uint32_t> to;
 };
 
-WaysOn WaysOnOf(const pubwriter::PageRecordNames& page, const PageNames& names)
+WaysOn WaysOnOf(const pubwriter::PageRecordNames& page, const PageNames& names,
+                const NameSet& openedByTheWayIn)
 {
     const size_t n = std::min(page.hotspots.size(), page.hotspotActions.size());
     NameSet openers;
@@ -165,7 +168,9 @@ WaysOn WaysOnOf(const pubwriter::PageRecordNames& page, const PageNames& names)
         const pubwriter::HotspotAction& action = page.hotspotActions[h];
         if (!Enabled(action)) continue;
         ways.goBack = ways.goBack || action.verb == kVerbGoBack;
-        const bool shut = names.closedWays.count(page.hotspots[h]) && !openers.count(page.hotspots[h]);
+        const std::string& way = page.hotspots[h];
+        const bool shut =
+            names.closedWays.count(way) && !openers.count(way) && !openedByTheWayIn.count(way);
         if (!IsPageJump(action) || action.p[0] == 0 || action.p[1] == kZoomToHotspot || shut)
             continue;
         if (ways.to.size() < 2 && (ways.to.empty() || ways.to[0] != action.p[0]))
@@ -185,6 +190,23 @@ std::vector<std::string> PagesWithoutAWayOut(const std::vector<pubwriter::PageRe
         for (const PathWay& way : site.paths) {
             arrivals.insert(way.arrivalPage);
             links.insert(way.link);
+        }
+    }
+    // The closed ways whose way back in is closed too.
+    NameSet openedByTheWayIn;
+    for (const SiteWays& site : names.sites) {
+        for (const SiteWays& other : names.sites) {
+            const auto there = names.pages.find(other.name);
+            if (there == names.pages.end()) continue;
+            for (const PathWay& back : other.paths) {
+                if (strcasecmp(back.destination.c_str(), site.name.c_str()) != 0 ||
+                    !there->second.closedWays.count(back.link))
+                    continue;
+                for (const PathWay& way : site.paths) {
+                    if (strcasecmp(way.destination.c_str(), other.name.c_str()) == 0)
+                        openedByTheWayIn.insert(way.link);
+                }
+            }
         }
     }
     const Blocks blocks = BlocksOf(pages);
@@ -209,7 +231,7 @@ std::vector<std::string> PagesWithoutAWayOut(const std::vector<pubwriter::PageRe
         auto ways = waysOn.find({blocks.of[p], wanted->first});
         if (ways == waysOn.end())
             ways = waysOn.emplace(std::make_pair(blocks.of[p], wanted->first),
-                                  WaysOnOf(page, wanted->second))
+                                  WaysOnOf(page, wanted->second, openedByTheWayIn))
                        .first;
         const WaysOn& on = ways->second;
         const bool wayOn = on.goBack || std::any_of(on.to.begin(), on.to.end(),

@@ -290,11 +290,9 @@ TEST_F(GameControlsCheck, TheCheckNamesEachControlMissingOrMisplaced)
         names = DeckNames();
         const std::vector<std::string> problems =
             CheckWith([this, &c](std::vector<pubwriter::Page>& pages) { c.harm(*this, pages); });
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&c](const std::string& line) {
-                                    return line.find(c.problem) != std::string::npos;
-                                }))
-            << testing::PrintToString(problems);
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&c](const std::string& line) {
+            return line.find(c.problem) != std::string::npos;
+        })) << testing::PrintToString(problems);
     }
 }
 

@@ -15,8 +15,8 @@
 #include "tools/make_game/control_check.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/publication_check.h"
-#include "tools/make_game/way_out_check.h"
 #include "tools/make_game/view_layout.h"
+#include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_names_reader.h"
 #include "tools/pubwriter/page_writer.h"
@@ -97,7 +97,8 @@ void WritePages(const fs::path& root, const std::vector<uint8_t>& file)
     const fs::path data = root / sample::kDataDirName;
     fs::create_directories(data);
     std::ofstream(data / "PAGES.DAT", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
 }
 
 }  // namespace
@@ -166,9 +167,9 @@ TEST(GameChecksOnSharedBlocks, EachCheckWorksASharedBlockOutOnce)
         ASSERT_EQ(problems.size(), gamepub::kMostReportedLines + 1);
         EXPECT_EQ(problems.front(), "hotspots h0 and h1 on view P0 overlap");
         // The first view's pairs, and one line for each view after it.
-        EXPECT_EQ(problems.back(),
-                  "... and " + std::to_string(1999000 + 92 - gamepub::kMostReportedLines) +
-                      " more");
+        EXPECT_EQ(
+            problems.back(),
+            "... and " + std::to_string(1999000 + 92 - gamepub::kMostReportedLines) + " more");
     }
     {
         SCOPED_TRACE("3000 pages sharing a block of a jump to each of them");
@@ -182,7 +183,8 @@ TEST(GameChecksOnSharedBlocks, EachCheckWorksASharedBlockOutOnce)
             page.hotspots.push_back(h);
         }
         std::vector<pubwriter::PageRecordNames> pages;
-        ASSERT_TRUE(pubwriter::PageNamesOf(SharedBlockFile(FileOf(dir.path(), page), 3000, 0), pages));
+        ASSERT_TRUE(
+            pubwriter::PageNamesOf(SharedBlockFile(FileOf(dir.path(), page), 3000, 0), pages));
         gamepub::GameNames names;
         names.sites = {{"P1", {{"L_P1P2", "P2", "P2"}}}};
         for (const char* name : {"P1", "P2"}) names.Page(name);

@@ -48,12 +48,11 @@ enum : uint32_t { kR1 = 1, kLink, kR2, kProbe, kPanel, kCar, kLinkOut, kBR, kDea
 TEST(WayOutCheck, APageReachedOtherThanByAZoomNeedsAJumpOnwards)
 {
     GameNames names;
-    for (const char* page : {"R1", "L_R1R2", "R2", "fr1probe", "frlift_001", "BRLIFT_i",
-                             "L_LIFTBR", "BR", "eDeath", "fr1probe_O"})
+    for (const char* page : {"R1", "L_R1R2", "R2", "fr1probe", "frlift_001", "BRLIFT_i", "L_LIFTBR",
+                             "BR", "eDeath", "fr1probe_O"})
         names.Page(page);
-    names.sites = {{"R1", {{"L_R1R2", "R2", "R2"}}},
-                   {"BRLIFT", {{"L_LIFTBR", "BR", "BR"}}},
-                   {"BR", {}}};
+    names.sites = {
+        {"R1", {{"L_R1R2", "R2", "R2"}}}, {"BRLIFT", {{"L_LIFTBR", "BR", "BR"}}}, {"BR", {}}};
     std::vector<PageRecordNames> pages = {
         PageOf("R1", {{"L_R1R2", 2, kLink, 0}, {"fr1probe", 2, kProbe, 9}}),
         PageOf("L_R1R2", {}),
@@ -97,8 +96,9 @@ PageRecordNames WithFlags(const PageRecordNames& page, size_t h, uint32_t flags)
 }
 
 // What does not take a player on: a way closed when the game begins, unless its 'Y' hotspot
-// takes a held object to open it or the way in is closed with it; a disabled jump; and a page that begins with the site letter
-// E but is not one of the story's own pages. The story's pages stay the story's to leave.
+// takes a held object to open it or the way in is closed with it; a disabled jump; and a page that
+// begins with the site letter E but is not one of the story's own pages. The story's pages stay the
+// story's to leave.
 TEST(WayOutCheck, AClosedOrDisabledWayIsNoWayOutNorIsASitesFirstLetter)
 {
     enum : uint32_t { kR5 = 1, kR6, kLink, kE1, kDeath };

@@ -59,7 +59,9 @@ void CheckDeclared(const pubwriter::PageRecordNames& page, const PageNames& want
                    const std::vector<pubwriter::PageRecordNames>& pages, ReportLines& missing,
                    ReportLines& wrong)
 {
-    for (const auto& [hotspot, control] : wanted.controls) {
+    for (const auto& declared : wanted.controls) {
+        const std::string& hotspot = declared.first;
+        const PageControl& control = declared.second;
         size_t h = 0;
         while (h < page.hotspots.size() && strcasecmp(page.hotspots[h].c_str(), hotspot.c_str()))
             ++h;
@@ -82,9 +84,8 @@ void CheckJumps(const pubwriter::PageRecordNames& page, size_t pageCount, Report
         const pubwriter::HotspotAction& action = page.hotspotActions[h];
         if (NamesAPage(action) && (action.p[0] < 1 || action.p[0] > pageCount))
             lines.AddMade([&] {
-                return "hotspot " + page.hotspots[h] + " on page " + page.name +
-                       " jumps to page " + std::to_string(action.p[0]) +
-                       ", which the publication lacks";
+                return "hotspot " + page.hotspots[h] + " on page " + page.name + " jumps to page " +
+                       std::to_string(action.p[0]) + ", which the publication lacks";
             });
     }
 }

@@ -126,14 +126,17 @@ std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNam
     // Each block's hotspots are measured once, on the first view that shows them: views that
     // share one would send every path where another view's go.
     std::map<const void*, std::string> measured;
-    for (const auto& [name, wanted] : names.pages) {
+    for (const auto& view : names.pages) {
+        const std::string& name = view.first;
+        const PageNames& wanted = view.second;
         const auto found = pages.find(name);
         if (!wanted.panorama || found == pages.end()) continue;
         const pubwriter::PageRecordNames& page = *found->second;
-        const auto [first, fresh] = measured.emplace(page.hotspots.Block(), name);
-        if (!fresh && !page.hotspots.empty()) {
-            problems.AddMade(
-                [&] { return "view " + name + " holds the hotspots of view " + first->second; });
+        const auto first = measured.emplace(page.hotspots.Block(), name);
+        if (!first.second && !page.hotspots.empty()) {
+            problems.AddMade([&] {
+                return "view " + name + " holds the hotspots of view " + first.first->second;
+            });
             continue;
         }
         std::vector<PlacedHotspot> placed;
@@ -143,8 +146,10 @@ std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNam
             // one on it is measured.
             if (r.left < 0 || r.top < 0 || r.right < r.left || r.bottom < r.top ||
                 r.right >= kPanoramaWidth || r.bottom >= kPanoramaHeight) {
-                problems.AddMade(
-                    [&] { return "hotspot " + page.hotspots[h] + " on view " + name + " lies off the view"; });
+                problems.AddMade([&] {
+                    return "hotspot " + page.hotspots[h] + " on view " + name +
+                           " lies off the view";
+                });
                 continue;
             }
             placed.push_back({page.hotspots[h], BoxOf(r)});

@@ -46,9 +46,9 @@ bool KeepsTheZoomBack(const std::string& page)
 // The table's entries by the block they share: what a block's hotspots do is worked out once
 // however many entries point at it, so the check's work follows the bytes the file holds.
 struct Blocks {
-    std::vector<size_t> of;                      // each entry's block
-    std::vector<std::vector<size_t>> entries;    // each block's entries
-    std::vector<std::vector<size_t>> walkedTo;   // each block's walks, to entries, once each
+    std::vector<size_t> of;                     // each entry's block
+    std::vector<std::vector<size_t>> entries;   // each block's entries
+    std::vector<std::vector<size_t>> walkedTo;  // each block's walks, to entries, once each
     std::vector<const pubwriter::PageRecordNames*> first;  // an entry showing the block
 };
 
@@ -159,7 +159,8 @@ WaysOn WaysOnOf(const pubwriter::PageRecordNames& page, const PageNames& names,
     NameSet openers;
     for (size_t h = 0; h < n; ++h) {
         const std::string& name = page.hotspots[h];
-        if (!name.empty() && (name[0] == 'Y' || name[0] == 'y') && Enabled(page.hotspotActions[h]) &&
+        if (!name.empty() && (name[0] == 'Y' || name[0] == 'y') &&
+            Enabled(page.hotspotActions[h]) &&
             page.hotspotActions[h].verb == kVerbNamedObjectAction)
             openers.insert("L" + name.substr(1));
     }
@@ -230,8 +231,9 @@ std::vector<std::string> PagesWithoutAWayOut(const std::vector<pubwriter::PageRe
             continue;
         auto ways = waysOn.find({blocks.of[p], wanted->first});
         if (ways == waysOn.end())
-            ways = waysOn.emplace(std::make_pair(blocks.of[p], wanted->first),
-                                  WaysOnOf(page, wanted->second, openedByTheWayIn))
+            ways = waysOn
+                       .emplace(std::make_pair(blocks.of[p], wanted->first),
+                                WaysOnOf(page, wanted->second, openedByTheWayIn))
                        .first;
         const WaysOn& on = ways->second;
         const bool wayOn = on.goBack || std::any_of(on.to.begin(), on.to.end(),

@@ -183,8 +183,8 @@ TEST_F(CrossFadeTest, ALookupThatIsAPipeIsRefusedWithoutWaiting)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     uint32_t steps[] = {1};
     auto fade = std::async(std::launch::async, [this, &steps] {
-        return CrossFade(from.data(), to.data(), nullptr, "D:\\VIVDATA\\PIPE.LUT", palette.data(), 0,
-                         nullptr, steps, nullptr);
+        return CrossFade(from.data(), to.data(), nullptr, "D:\\VIVDATA\\PIPE.LUT", palette.data(),
+                         0, nullptr, steps, nullptr);
     });
     const bool returned = fade.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
     if (!returned) {

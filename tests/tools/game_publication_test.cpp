@@ -16,8 +16,8 @@
 #include "game/body/self.h"
 #include "game/content/world_build.h"
 #include "game/features/fan.h"
-#include "game/objects/fruit.h"
 #include "game/features/lift.h"
+#include "game/objects/fruit.h"
 #include "game/objects/poncho.h"
 #include "game/simulation/plant.h"
 #include "game/story/game_progress.h"
@@ -80,6 +80,10 @@ TEST_F(GameNamesTest, TheRegistryWalkNamesEverySitesPagePathsPalettesAndSounds)
         EXPECT_TRUE(names.pages.count(path->m_szImage)) << path->m_szImage;
         EXPECT_FALSE(names.pages.at(path->m_szImage).panorama);
     }
+    // The flood path is closed when a game begins; the other is open. The special places are
+    // the story's to show and to leave.
+    EXPECT_EQ(r4.closedWays, gamepub::NameSet{rows.r4r2->m_szImage});
+    EXPECT_EQ(names.storyPages, gamepub::NameSet{"EAngel1"});
     EXPECT_TRUE(names.pages.count("R10"));
     EXPECT_TRUE(names.timeFiles.count(R"(anims\prey\r4p_1.tan)"));
     EXPECT_TRUE(names.timeFiles.count(R"(sounds\prey\toucan.wav)"));
@@ -108,6 +112,20 @@ TEST_F(GameNamesTest, DrivenPagesAddWhatTheLibraryShowsButNotTheHotspotsItOnlyPr
         EXPECT_EQ(hotspot.find("R4P_"), std::string::npos) << hotspot;
     }
     EXPECT_TRUE(r4.hotspots.count(rows.r4r10->m_szImage));
+}
+
+// The library opens a page's movie each time the page is driven (entered, with its ways closed,
+// returned to): the page lists it once.
+TEST_F(GameNamesTest, AMovieOpenedEachTimeItsPageIsDrivenIsListedOnce)
+{
+    auto* page = new CPage("R4");
+    g_World.AddPage(page);
+    page->AddFX(new CSpotAvi(R"(movies\basement\eleca.avi)", 1186, 658, 0, 0, 1, nullptr));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddRecordedNames(names, *engine);
+    ASSERT_EQ(names.pages.at("R4").movies.size(), 1u);
+    EXPECT_EQ(names.pages.at("R4").movies[0].x, 1186);
 }
 
 TEST_F(GameNamesTest, TheSitesListTheirPathsAndTheInsidePageAJourneyArrivesOn)
@@ -282,8 +300,8 @@ TEST_F(GameNamesTest, EachLiftStopsViewOpensItsOwnCallPanel)
         g_World.AddSite(new CSite(name, 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
                                   nullptr, nullptr, nullptr, nullptr, nullptr));
     }
-    g_World.AddFeature(new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3",
-                                 nullptr, "BR", "R3", nullptr));
+    g_World.AddFeature(new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3", nullptr,
+                                 "BR", "R3", nullptr));
     GameNames names;
     gamepub::AddLiftPanels(names);
     const struct {

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 #include <strings.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -344,7 +346,12 @@ void AddRecordedCall(GameNames& names, PageNames& page, const RecordingEngineWin
             if (b.page[0]) names.Page(Field(b.page));
             break;
         case kCfOpenAVIMovie:
-            if (b.window == -1 && !call.text.empty())
+            // A page driven again opens its movies again: each is listed once where it plays.
+            if (b.window == -1 && !call.text.empty() &&
+                std::none_of(page.movies.begin(), page.movies.end(), [&](const MovieFrame& m) {
+                    return m.x == b.x && m.y == b.y &&
+                           strcasecmp(m.file.c_str(), call.text.c_str()) == 0;
+                }))
                 page.movies.push_back(MovieFrame{call.text, b.x, b.y});
             names.AddTimeFile(call.text);
             break;

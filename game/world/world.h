@@ -126,6 +126,9 @@ public:
 
     // Power.
     uint32_t IsPowered(uint32_t mask) const;
+    // The site of the basement of the mask's first circuit, where that circuit's machines stand;
+    // null when the mask has no circuit.
+    const char* BasementOf(uint32_t mask) const;
     void AddPowerDemand(double value);
     void RemovePowerDemand(double value);
     void AddPowerSupply(double value);

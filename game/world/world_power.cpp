@@ -42,6 +42,14 @@ CFeature* CWorld::FuseBoxOf(uint32_t circuit) const
     return nullptr;
 }
 
+const char* CWorld::BasementOf(uint32_t mask) const
+{
+    for (const Circuit& c : kCircuits) {
+        if (mask & c.bit) return c.basement;
+    }
+    return nullptr;
+}
+
 uint32_t CWorld::IsPowered(uint32_t mask) const
 {
     if (!(m_dwPowerFlags & kPowerWorld)) return 0;

@@ -16,6 +16,7 @@
 #include "game/body/self.h"
 #include "game/content/world_build.h"
 #include "game/features/fan.h"
+#include "game/features/heater.h"
 #include "game/features/lift.h"
 #include "game/objects/fruit.h"
 #include "game/objects/poncho.h"
@@ -276,8 +277,14 @@ TEST_F(GameNamesTest, ASitesOwnMachineAndAStandingOneAreWithinReach)
     g_World.AddSite(new CSite("CE4", 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr, nullptr, nullptr));
     g_World.AddFeature(new CFeature("fce4poi", 0, 0));
+    // A heater stands in the basement of its power circuit, whatever its name.
+    g_World.AddSite(new CSite("BO", 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr));
+    g_World.AddFeature(
+        new CHeater("fxheater", 0, kPowerOcean, 3003, nullptr, 23, 24, 25, 23, 24, 25, 0, 1, 1));
     GameNames names;
     gamepub::AddRegistryNames(names);
+    EXPECT_TRUE(names.pages.at("BO").features.count("fxheater"));
 
     ASSERT_GE(names.machines.size(), 2u);
     EXPECT_EQ(names.machines[0].featureClass, "CFan");

@@ -13,6 +13,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
+#include "game/features/heater.h"
 #include "game/features/insects.h"
 #include "game/features/pod.h"
 #include "game/objects/fruit.h"
@@ -129,16 +130,26 @@ std::string ArrivalPage(GameNames& names, const CPath& path)
 }
 
 // Machines the world keeps on no site though a player meets them at one: the club's
-// point-of-interest kiosk stands at the site the world lists it with, each biome's heater in the
-// basement beside the biome's water pump.
-struct StandingMachine {
+// point-of-interest kiosk stands at the site the world lists it with, each heater in the basement
+// of its power circuit, beside the biome's water pump.
+constexpr struct {
     const char* feature;
     const char* site;
-};
-constexpr StandingMachine kStandingMachines[] = {
-    {"fce4poi", "CE4"}, {"frfheater", "br"}, {"fsheater", "BS"},
-    {"foheater", "bo"}, {"fdbheater", "bd"}, {"fphheater", "bp"},
-};
+} kPointsOfInterest[] = {{"fce4poi", "CE4"}};
+
+bool StandsAt(const CFeature& feature, const CSite& site)
+{
+    if (dynamic_cast<const CHeater*>(&feature)) {
+        const char* basement = g_World.BasementOf(feature.m_dwPowerMask);
+        return basement && strcasecmp(basement, site.m_szName) == 0;
+    }
+    for (const auto& poi : kPointsOfInterest) {
+        if (strcasecmp(poi.feature, feature.m_szName) == 0 &&
+            strcasecmp(poi.site, site.m_szName) == 0)
+            return true;
+    }
+    return false;
+}
 
 // The machines whose hotspot stands on a site's view: its own and those standing there.
 std::vector<const CFeature*> SiteMachines(const CSite& site)
@@ -147,12 +158,8 @@ std::vector<const CFeature*> SiteMachines(const CSite& site)
     for (const CFeature* feature : site.m_features) {
         if (feature && feature->m_szName[0]) machines.push_back(feature);
     }
-    for (const StandingMachine& standing : kStandingMachines) {
-        if (strcasecmp(standing.site, site.m_szName) != 0) continue;
-        for (const CFeature* feature : g_World.m_features) {
-            if (feature && strcasecmp(feature->m_szName, standing.feature) == 0)
-                machines.push_back(feature);
-        }
+    for (const CFeature* feature : g_World.m_features) {
+        if (feature && StandsAt(*feature, site)) machines.push_back(feature);
     }
     return machines;
 }

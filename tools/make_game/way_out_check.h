@@ -14,7 +14,8 @@ namespace gamepub {
 
 // One line "page X leaves the player no way out" for each such page of `pages` (in page file
 // order, numbered from 1 as the actions number them), each name once, bounded as a report is.
-// A disabled hotspot is no way on, nor a closed way whose 'Y' hotspot takes no held object.
+// A disabled hotspot is no way on, nor a way closed when a game begins whose 'Y' hotspot takes
+// no held object and whose way back in is open (a way opens both ways at once).
 std::vector<std::string> PagesWithoutAWayOut(const std::vector<pubwriter::PageRecordNames>& pages,
                                              const GameNames& names);
 // The same for the publication under `root`; a publication without its page file says so once.

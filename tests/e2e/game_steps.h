@@ -63,6 +63,9 @@ void TurnRoundWhereTheViewOpens(GameSession& game);
 // At the first site, the view turned so that a path and then a machine lie under its centre:
 // the path's and the machine's cursor pictures are drawn there.
 void SeeTheCursorOverAPathAndAMachine(GameSession& game);
+// A tired walk from the first site along its forest way: while the arrival waits, the screen
+// shows the walk's page with its distance, walking time, energy cost and ground legible.
+void SeeTheWalksPageWhileItArrives(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);

@@ -37,6 +37,11 @@ TEST_F(GameStepsTest, SeeTheStatusPanelsWords)
     SeeTheStatusPanelsWords(game);
 }
 
+TEST_F(GameStepsTest, SeeTheWalksPageWhileItArrives)
+{
+    SeeTheWalksPageWhileItArrives(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);

@@ -15,6 +15,7 @@
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_game/way_actions.h"
+#include "tools/make_game/walk_page.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
@@ -287,6 +288,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     const int32_t height = pano ? kPanoramaHeight : kViewHeight;
     const int32_t horizon = pano ? kHorizon : kViewHeight / 2;
     Canvas c = Backdrop(pano, GroundIndex(name));
+    if (IsWalkPage(name)) DrawWalkReadoutGround(c);
     // The name once in every screenful, so any view of a panorama says where it is.
     for (int32_t x = 24; x < width; x += kViewWidth)
         PutText(c, fontFile, 40, x, 24, name, sample::kWhite);

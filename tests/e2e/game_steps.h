@@ -173,5 +173,8 @@ void NewGameFromTheMenu(GameSession& game);
 
 // A night's sleep: the player lies down at night and wakes in the morning.
 void SleepANight(GameSession& game);
+// A walk, the game saved, another walk, the saved game loaded: the status panel's last walk
+// counts its minutes from the saved walk's end, as it did when the game was saved.
+void ReadTheLastWalkAfterALoad(GameSession& game);
 // Death by thirst: the body dries out as game time passes and the death page shows.
 void DieOfThirst(GameSession& game);

@@ -136,6 +136,11 @@ TEST_F(GameStepsTest, SleepANight)
     SleepANight(game);
 }
 
+TEST_F(GameStepsTest, ReadTheLastWalkAfterALoad)
+{
+    ReadTheLastWalkAfterALoad(game);
+}
+
 TEST_F(GameStepsTest, DieOfThirst)
 {
     DieOfThirst(game);

@@ -66,6 +66,9 @@ void SeeTheCursorOverAPathAndAMachine(GameSession& game);
 // A tired walk from the first site along its forest way: while the arrival waits, the screen
 // shows the walk's page with its distance, walking time, energy cost and ground legible.
 void SeeTheWalksPageWhileItArrives(GameSession& game);
+// The bubble machine's buttons on its site's view show the pointing hand at the view's centre,
+// and the lift car's way out, the pointer brought over it, footprints.
+void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);

@@ -112,17 +112,16 @@ void See(const Moment& m)
     EXPECT_GT(LitPercent(m.seen), m.movie ? kMoviePicture : kSomeContent);
 }
 
-// The cursor picture of `image` drawn centred on the view's centre, as the palette in force
-// shows it: most of its drawn pixels are there.
-bool CursorAtCentre(uint32_t image)
+// The cursor picture of `image` drawn centred on a screen point, as the palette in force shows
+// it: most of its drawn pixels are there.
+bool CursorAt(plat::Point at, uint32_t image)
 {
     const plat::HeadlessHost* host = Host();
     plat::Palette palette;
     if (host == nullptr || !ReadDisplayPalette(palette)) return false;
     const pubwriter::Bmp8 picture = sample::SampleCursor(image);
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    const int32_t left = (area.left + area.right) / 2 - sample::kCursorSide / 2;
-    const int32_t top = (area.top + area.bottom) / 2 - sample::kCursorSide / 2;
+    const int32_t left = at.x - sample::kCursorSide / 2;
+    const int32_t top = at.y - sample::kCursorSide / 2;
     uint32_t drawn = 0, matching = 0;
     for (int32_t y = 0; y < sample::kCursorSide; ++y) {
         for (int32_t x = 0; x < sample::kCursorSide; ++x) {
@@ -135,6 +134,12 @@ bool CursorAtCentre(uint32_t image)
         }
     }
     return drawn > 0 && matching * 10 >= drawn * 9;
+}
+
+bool CursorAtCentre(uint32_t image)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    return CursorAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2}, image);
 }
 
 // The view turned so that the hotspot's centre lies under the view's centre, the mouse there.
@@ -284,6 +289,35 @@ void SeeTheCursorOverAPathAndAMachine(GameSession& game)
         EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(23))) << "no hand over " << feature;
     }
     EXPECT_TRUE(machine) << "no machine under a view's centre";
+}
+
+void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game)
+{
+    game.OpenTestMode();
+    // The bubble machine's buttons stand on its site's view: the view turned to each.
+    GameSession::GoTo("W3");
+    for (const char* button : {"bStart", "bOxygen"}) {
+        ASSERT_TRUE(UnderCentre(button)) << button << " not under the view's centre";
+        EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(gamepub::kCursorMachineButton)))
+            << "no pointing hand over " << button;
+    }
+    // Into the lift's car from its call panel: the pointer freed and brought over its way out.
+    GameSession::GoTo("R3");
+    ASSERT_TRUE(HitSteadily("frlift") && GameSession::Click("frlift"));
+    GameSession::Wait(500);
+    ASSERT_TRUE(GameSession::Click("b_Call"));
+    GameSession::Wait(2000);
+    ASSERT_TRUE(Shows("BRLIFT_i")) << GameSession::PageName();
+    ASSERT_TRUE(Enabled("L_LIFTR3")) << "the car's way out is closed";
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    ASSERT_TRUE(GameSession::BringIntoView("L_LIFTR3", &at));
+    GameSession::MoveTo(at);
+    GameSession::Wait(100);
+    EXPECT_TRUE(CursorAt(at, CursorImageOfKind(gamepub::kCursorShortPath)) ||
+                CursorAt(at, CursorImageOfKind(gamepub::kCursorLongPath)))
+        << "no footprints over the car's way out";
+    KeyState(plat::VK_CONTROL, false);
 }
 
 void PlayToTheEndingPages(GameSession& game)

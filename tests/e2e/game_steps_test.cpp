@@ -42,6 +42,11 @@ TEST_F(GameStepsTest, SeeTheWalksPageWhileItArrives)
     SeeTheWalksPageWhileItArrives(game);
 }
 
+TEST_F(GameStepsTest, SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar)
+{
+    SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);

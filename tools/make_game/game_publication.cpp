@@ -595,6 +595,10 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
     const std::vector<pubwriter::Page> pages = GamePages(names, fontFile);
     const std::vector<pubwriter::DropZone> zones = sample::SampleDropZones(pages);
     pubwriter::InfoFile info = sample::SampleInfoFile();
+    // The game's own title over the sample's.
+    if (!pubwriter::WriteBmp8((data / info.info.titleScreen).string(), GameTitleScreen(fontFile),
+                              error))
+        return false;
     info.pubData = pubwriter::BuildPublicationData(zones, sample::SampleTextStyles());
     info.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(GameButtons());
     for (uint32_t p = 0; p < pages.size(); ++p) {

@@ -51,9 +51,11 @@ bool MainWindowRect(int32_t id, plat::Rect* out, uint32_t* hotspotCount)
     return true;
 }
 
+// A page counts from its loading on: the page-ready event, sent once the page is drawn and
+// before it is marked displayed, writes on it (a walk's readout, a panel drawn when ready).
 plat::Surface* MainWindowPageSurface(int32_t id, int32_t* width, int32_t* height)
 {
-    if (g_pMainWnd == nullptr || id != kMainWindowId || !g_pMainWnd->GetPage().IsDisplayed())
+    if (g_pMainWnd == nullptr || id != kMainWindowId || !g_pMainWnd->GetPage().IsLoaded())
         return nullptr;
     plat::Surface* surface = g_pMainWnd->GetPageSurface();
     if (surface == nullptr) return nullptr;

@@ -277,7 +277,9 @@ public:
     double m_dLastPathLength = 0;
     uint32_t m_dwLastWalkTime = 0;
     double m_dLastWalkEnergy = 0;
-    uint32_t m_dwSpare = 0;
+    // The game time the last journey ended. The record keeps it in its spare word: without it a
+    // loaded game would count the minutes since a walk of whatever game ran before. 0 unknown
+    // (a record saved before it was kept).
     uint32_t m_dwTimeLastJourney = 0;
     // Location, sleep, dreams, meals, clothing. The location is the current page's name, upper
     // case; its first letter is the page's kind.

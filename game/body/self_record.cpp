@@ -130,7 +130,7 @@ void Fields(Io& io, CSelf& s)
     io.F64(s.m_dLastPathLength);
     io.U32(s.m_dwLastWalkTime);
     io.F64(s.m_dLastWalkEnergy);
-    io.U32(s.m_dwSpare);
+    io.U32(s.m_dwTimeLastJourney);  // the spare word
     io.Bool(s.m_bAbleToSleep);
     io.U32(s.m_dwLastFellAsleep);
     io.U32(s.m_dwLastWokeUp);

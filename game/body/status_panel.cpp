@@ -190,8 +190,12 @@ void DrawStatusContents(CSelf& self, SimStatusDC& dc)
     }
 
     if (self.m_szLastPath[0] != '\0') {
-        FormatUnits(now - self.m_dwTimeLastJourney, 60, text);
-        dc.Text(text, 168, 278, kHistory, Align::Right);
+        // A journey's end that is unknown (a game saved without it) or later than now (a clock
+        // set back) gives no minutes.
+        if (self.m_dwTimeLastJourney != 0 && self.m_dwTimeLastJourney <= now) {
+            FormatUnits(now - self.m_dwTimeLastJourney, 60, text);
+            dc.Text(text, 168, 278, kHistory, Align::Right);
+        }
         std::snprintf(text, sizeof text, "%0.0f", Held(self.m_dLastPathLength));
         dc.Text(text, 168, 299, kHistory, Align::Right);
         FormatUnits(self.m_dwLastWalkTime, 60, text);

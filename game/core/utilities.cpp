@@ -5,7 +5,7 @@
 
 #include "platform/base/random.h"
 #include "platform/base/reader.h"
-#include "platform/base/tick.h"
+#include "platform/ui/queue.h"
 
 void Clamp(double* value, double lo, double hi)
 {
@@ -34,12 +34,9 @@ double RandomPlusMinus(double x)
 
 void WaitMs(uint32_t ms)
 {
-    // Sleeping through the wait rather than spinning: the manual clock only moves when slept on.
-    uint32_t due = plat::GetTickCount() + ms;
-    for (uint32_t now = plat::GetTickCount(); !plat::TickReached(now, due);
-         now = plat::GetTickCount()) {
-        plat::SleepMs(plat::TickDiff(due, now));
-    }
+    // Slept on the platform tick (the manual clock moves only when slept on) while the host
+    // shows what was drawn before the wait: a walker's pause shows the walk's page.
+    plat::SleepShowingScreen(ms);
 }
 
 bool WriteRecord(FILE* file, const std::vector<uint8_t>& bytes)

@@ -38,5 +38,5 @@ bool IsSavedValue(double value);
 // Reads one; false, with out unchanged, when the bytes run out or the value is not one.
 bool ReadSavedValue(plat::ByteReader& in, double& out);
 
-// Blocks until the tick count has moved on by ms.
+// Blocks until the tick count has moved on by ms; the screen goes on showing what was drawn.
 void WaitMs(uint32_t ms);

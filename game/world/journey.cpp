@@ -138,6 +138,14 @@ uint32_t WalkingTime(double length, double energy)
     return seconds >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(seconds);
 }
 
+WalkReadoutPlace WalkReadoutPlaceFor(uint32_t journeyFlags)
+{
+    if (journeyFlags & kSavannah) return kWalkReadoutPlaces[1];
+    if (journeyFlags & kTunnels) return kWalkReadoutPlaces[2];
+    if (journeyFlags & kTunnels2) return kWalkReadoutPlaces[3];
+    return kWalkReadoutPlaces[0];
+}
+
 WalkReadout FormatWalkReadout(double length, uint32_t walkSeconds, double energyCost)
 {
     WalkReadout out{};
@@ -239,19 +247,12 @@ void CPath::Walk(const char* pageName)
     }
 
     if (!(m_dwJourneyFlags & kNoReadout)) {
-        int32_t x = 211, y1 = 241, y2 = 266, y3 = 291;
-        if (m_dwJourneyFlags & kSavannah) {
-            x = 577;
-        } else if (m_dwJourneyFlags & kTunnels) {
-            x = 200, y1 = 34, y2 = 58, y3 = 84;
-        } else if (m_dwJourneyFlags & kTunnels2) {
-            x = 579, y1 = 34, y2 = 60, y3 = 84;
-        }
+        const WalkReadoutPlace at = WalkReadoutPlaceFor(m_dwJourneyFlags);
         const WalkReadout readout = FormatWalkReadout(m_dLength, seconds, cost);
         CPanelReadout text(kMainWindow, kReadoutColour, 0);
-        text.TextEndingAt(x, y1, readout.length);
-        text.TextEndingAt(x, y2, readout.time);
-        text.TextEndingAt(x, y3, readout.cost);
+        text.TextEndingAt(at.x, at.y[0], readout.length);
+        text.TextEndingAt(at.x, at.y[1], readout.time);
+        text.TextEndingAt(at.x, at.y[2], readout.cost);
     }
 
     // The terrain lines under one another.
@@ -259,11 +260,11 @@ void CPath::Walk(const char* pageName)
     int32_t x = 0;
     const bool swampy = Swampy(m_pSite, m_pDestination);
     if (m_dwJourneyFlags & (kRainforest | kDeadBiome)) {
-        x = 49;
+        x = kTerrainLinesX[0];
         lines.push_back(kTextJungle);
         if (swampy) lines.push_back(kTextSwampy);
     } else if (m_dwJourneyFlags & kSavannah) {
-        x = 414;
+        x = kTerrainLinesX[1];
         if (m_dwDisplayFlags & kDesertSteps) {
             lines.push_back(kTextDesert);
         } else {
@@ -282,10 +283,10 @@ void CPath::Walk(const char* pageName)
     else if (m_dwDisplayFlags & kDownhill)
         lines.push_back(kTextDownhill);
     CPanelReadout text(kMainWindow, kReadoutColour, 0);
-    int32_t y = 134;
+    int32_t y = kTerrainLinesTop;
     for (uint32_t id : lines) {
         text.Text(x, y, FindGameString(id));
-        y += 20;
+        y += kTerrainLineStep;
     }
 }
 

@@ -20,6 +20,19 @@ struct WalkReadout {
     char cost[16];
 };
 WalkReadout FormatWalkReadout(double length, uint32_t walkSeconds, double energyCost);
+// Where the walk's page is written on. The readout's three lines end at x, their tops at y:
+// most journeys, savannah, tunnels, the second tunnels. The terrain lines start at x (forest
+// and dead biome, savannah) from the top down, a step apart.
+struct WalkReadoutPlace {
+    int32_t x;
+    int32_t y[3];
+};
+inline constexpr WalkReadoutPlace kWalkReadoutPlaces[] = {
+    {211, {241, 266, 291}}, {577, {241, 266, 291}}, {200, {34, 58, 84}}, {579, {34, 60, 84}}};
+WalkReadoutPlace WalkReadoutPlaceFor(uint32_t journeyFlags);
+inline constexpr int32_t kTerrainLinesX[] = {49, 414};
+inline constexpr int32_t kTerrainLinesTop = 134;
+inline constexpr int32_t kTerrainLineStep = 20;
 // Game seconds a walk of the length takes at the energy.
 uint32_t WalkingTime(double length, double energy);
 

@@ -314,6 +314,23 @@ void WaitForWork(uint32_t maxMs)
         SleepMs(std::min(wait, kIdleSleepMs));
 }
 
+void SleepShowingScreen(uint32_t ms)
+{
+    const uint32_t due = GetTickCount() + ms;
+    for (uint32_t now = GetTickCount(); !TickReached(now, due); now = GetTickCount()) {
+        // The pumps show a waiting frame and queue the input; the hook wakes at the frame's
+        // refresh or at an event, whichever comes first.
+        RunPumps();
+        const uint32_t left = TickDiff(due, now);
+        WaitHook hook = State().waitHook;
+        if (hook)
+            hook(left);
+        else
+            SleepMs(left);
+    }
+    RunPumps();
+}
+
 int RunMessageLoop()
 {
     for (;;) {

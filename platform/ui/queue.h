@@ -97,6 +97,11 @@ int IdleStepLimit();
 // loop takes when PumpOnce finds nothing to do.
 void WaitForWork(uint32_t maxMs);
 
+// Sleeps `ms` on the platform tick while the host goes on showing the screen: a frame given
+// before or during the sleep is shown at its refresh, and input that arrives is queued for
+// afterwards. For a pause the program takes on purpose, which must not freeze what it drew.
+void SleepShowingScreen(uint32_t ms);
+
 // Runs until WM_QUIT is taken and returns its exit code.
 int RunMessageLoop();
 

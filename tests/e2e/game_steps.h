@@ -63,6 +63,12 @@ void TurnRoundWhereTheViewOpens(GameSession& game);
 // At the first site, the view turned so that a path and then a machine lie under its centre:
 // the path's and the machine's cursor pictures are drawn there.
 void SeeTheCursorOverAPathAndAMachine(GameSession& game);
+// A tired walk from the first site along its forest way: while the arrival waits, the screen
+// shows the walk's page with its distance, walking time, energy cost and ground legible.
+void SeeTheWalksPageWhileItArrives(GameSession& game);
+// The bubble machine's buttons on its site's view show the pointing hand at the view's centre,
+// and the lift car's way out, the pointer brought over it, footprints.
+void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);
@@ -170,5 +176,8 @@ void NewGameFromTheMenu(GameSession& game);
 
 // A night's sleep: the player lies down at night and wakes in the morning.
 void SleepANight(GameSession& game);
+// A walk, the game saved, another walk, the saved game loaded: the status panel's last walk
+// counts its minutes from the saved walk's end, as it did when the game was saved.
+void ReadTheLastWalkAfterALoad(GameSession& game);
 // Death by thirst: the body dries out as game time passes and the death page shows.
 void DieOfThirst(GameSession& game);

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/base/engine_ui.h"
 #include "engine/effects/sim_status_window.h"
@@ -14,6 +16,7 @@
 #include "engine/pages/page_records.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
+#include "platform/gfx/headless_host.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
@@ -191,6 +194,52 @@ void SleepANight(GameSession& game)
     EXPECT_GE(HourOf(wokeUp), 5) << "woke at " << wokeUp;
     EXPECT_LT(HourOf(wokeUp), 12) << "woke at " << wokeUp;
     EXPECT_GT(DumpedNumber(log, "m_dEnergy"), 40.0);
+}
+
+namespace {
+
+// The status panel's last walk: its minutes since the walk ended, right-aligned to x 168 at
+// y 278, read from the screen while the status key is held.
+constexpr plat::Rect kWalkMinutes{100, 276, 170, 296};
+constexpr uint32_t kKeyF6 = 0x75;
+
+std::vector<uint32_t> WalkMinutesOnThePanel()
+{
+    KeyMessage(plat::WM_KEYDOWN, kKeyTab);
+    std::vector<uint32_t> pixels;
+    const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    EXPECT_TRUE(IsSimStatusWindowShown());
+    for (int32_t y = kWalkMinutes.top; host != nullptr && y < kWalkMinutes.bottom; ++y)
+        for (int32_t x = kWalkMinutes.left; x < kWalkMinutes.right; ++x)
+            pixels.push_back(host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF);
+    KeyMessage(plat::WM_KEYUP, kKeyTab);
+    return pixels;
+}
+
+}  // namespace
+
+void ReadTheLastWalkAfterALoad(GameSession& game)
+{
+    // A walk, an hour's rest, the panel read and the game saved.
+    game.OpenTestMode();
+    std::string arrival;
+    ASSERT_TRUE(WalkOnToTheNextSite(&arrival));
+    GameSession::Command("SKIP01");
+    const std::vector<uint32_t> saved = WalkMinutesOnThePanel();
+    EXPECT_GT(std::count_if(saved.begin(), saved.end(), [](uint32_t rgb) { return rgb != 0; }),
+              10)
+        << "no minutes since the walk";
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+
+    // Another walk, then the saved game loaded back from the menu: its walk's minutes again.
+    std::string further;
+    ASSERT_TRUE(WalkOnToTheNextSite(&further));
+    GameSession::Key(kKeyF6);
+    ASSERT_TRUE(ClickMenu("loadgame1"));
+    ASSERT_FALSE(IsMenuModeOn());
+    ASSERT_TRUE(Showing(arrival)) << GameSession::PageName();
+    EXPECT_EQ(WalkMinutesOnThePanel(), saved) << "the loaded game counts from another walk";
 }
 
 void DieOfThirst(GameSession& game)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/media/avi_movies.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
+#include "platform/base/tick.h"
 #include "platform/gfx/headless_host.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
@@ -110,17 +112,16 @@ void See(const Moment& m)
     EXPECT_GT(LitPercent(m.seen), m.movie ? kMoviePicture : kSomeContent);
 }
 
-// The cursor picture of `image` drawn centred on the view's centre, as the palette in force
-// shows it: most of its drawn pixels are there.
-bool CursorAtCentre(uint32_t image)
+// The cursor picture of `image` drawn centred on a screen point, as the palette in force shows
+// it: most of its drawn pixels are there.
+bool CursorAt(plat::Point at, uint32_t image)
 {
     const plat::HeadlessHost* host = Host();
     plat::Palette palette;
     if (host == nullptr || !ReadDisplayPalette(palette)) return false;
     const pubwriter::Bmp8 picture = sample::SampleCursor(image);
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    const int32_t left = (area.left + area.right) / 2 - sample::kCursorSide / 2;
-    const int32_t top = (area.top + area.bottom) / 2 - sample::kCursorSide / 2;
+    const int32_t left = at.x - sample::kCursorSide / 2;
+    const int32_t top = at.y - sample::kCursorSide / 2;
     uint32_t drawn = 0, matching = 0;
     for (int32_t y = 0; y < sample::kCursorSide; ++y) {
         for (int32_t x = 0; x < sample::kCursorSide; ++x) {
@@ -133,6 +134,12 @@ bool CursorAtCentre(uint32_t image)
         }
     }
     return drawn > 0 && matching * 10 >= drawn * 9;
+}
+
+bool CursorAtCentre(uint32_t image)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    return CursorAt({(area.left + area.right) / 2, (area.top + area.bottom) / 2}, image);
 }
 
 // The view turned so that the hotspot's centre lies under the view's centre, the mouse there.
@@ -284,6 +291,35 @@ void SeeTheCursorOverAPathAndAMachine(GameSession& game)
     EXPECT_TRUE(machine) << "no machine under a view's centre";
 }
 
+void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game)
+{
+    game.OpenTestMode();
+    // The bubble machine's buttons stand on its site's view: the view turned to each.
+    GameSession::GoTo("W3");
+    for (const char* button : {"bStart", "bOxygen"}) {
+        ASSERT_TRUE(UnderCentre(button)) << button << " not under the view's centre";
+        EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(gamepub::kCursorMachineButton)))
+            << "no pointing hand over " << button;
+    }
+    // Into the lift's car from its call panel: the pointer freed and brought over its way out.
+    GameSession::GoTo("R3");
+    ASSERT_TRUE(HitSteadily("frlift") && GameSession::Click("frlift"));
+    GameSession::Wait(500);
+    ASSERT_TRUE(GameSession::Click("b_Call"));
+    GameSession::Wait(2000);
+    ASSERT_TRUE(Shows("BRLIFT_i")) << GameSession::PageName();
+    ASSERT_TRUE(Enabled("L_LIFTR3")) << "the car's way out is closed";
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    ASSERT_TRUE(GameSession::BringIntoView("L_LIFTR3", &at));
+    GameSession::MoveTo(at);
+    GameSession::Wait(100);
+    EXPECT_TRUE(CursorAt(at, CursorImageOfKind(gamepub::kCursorShortPath)) ||
+                CursorAt(at, CursorImageOfKind(gamepub::kCursorLongPath)))
+        << "no footprints over the car's way out";
+    KeyState(plat::VK_CONTROL, false);
+}
+
 void PlayToTheEndingPages(GameSession& game)
 {
     game.OpenTestMode();
@@ -351,6 +387,120 @@ void SeeTheStatusPanelsWords(GameSession&)
     EXPECT_GE(contrast, kLeastWordContrast);
     EXPECT_EQ(words.lastColumn, 0u) << "a time-of-day word runs past the window's edge";
     key(plat::WM_KEYUP);
+}
+
+namespace {
+
+// The walk from the first site that the screen is watched on, and the walk's readout: its three
+// lines end at x 211 (a forest walk), the terrain lines start at x 49, y 134.
+constexpr char kWalkFrom[] = "R4";
+constexpr char kWalkLink[] = "L_R4R10";
+constexpr int32_t kReadoutRight = 211, kReadoutWidth = 64;
+constexpr int32_t kReadoutTops[] = {241, 266, 291};
+constexpr int32_t kTerrainLeft = 49, kTerrainTop = 134, kTerrainWidth = 100;
+constexpr int32_t kLineHeight = 18;
+// A tired walker's arrival waits (1 - energy / 100) seconds of real time.
+constexpr const char* kTired = "ENERGY40";
+constexpr uint32_t kLeastArrivalWait = 550;
+
+uint32_t Rgb(const plat::PaletteEntry& e)
+{
+    return uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
+}
+
+// How a rectangle of the view shows the readout's colour: how many of its pixels have it, and
+// the brightness of the commonest other colour there, the ground it is written on.
+struct Writing {
+    uint32_t pixels = 0;
+    uint32_t inkBrightness = 0, groundBrightness = 0;
+};
+
+Writing WritingIn(const plat::Rect& part)
+{
+    Writing w;
+    plat::Palette palette;
+    const plat::HeadlessHost* host = Host();
+    if (host == nullptr || !ReadDisplayPalette(palette)) return w;
+    // The library asks for (186, 184, 134): the palette's nearest entry draws it.
+    size_t ink = 0;
+    uint32_t best = UINT32_MAX;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const int32_t dr = palette[i].r - 186, dg = palette[i].g - 184, db = palette[i].b - 134;
+        const uint32_t d = static_cast<uint32_t>(dr * dr + dg * dg + db * db);
+        if (d < best) best = d, ink = i;
+    }
+    std::map<uint32_t, uint32_t> others;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = part.top; y < part.bottom; ++y) {
+        for (int32_t x = part.left; x < part.right; ++x) {
+            const uint32_t rgb = host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF;
+            if (rgb == Rgb(palette[ink]))
+                ++w.pixels;
+            else
+                ++others[rgb];
+        }
+    }
+    uint32_t ground = 0, most = 0;
+    for (const auto& [rgb, count] : others)
+        if (count > most) most = count, ground = rgb;
+    w.inkBrightness = Brightness(palette[ink]);
+    w.groundBrightness =
+        Brightness(plat::PaletteEntry{static_cast<uint8_t>(ground >> 16),
+                                      static_cast<uint8_t>(ground >> 8),
+                                      static_cast<uint8_t>(ground), 0});
+    return w;
+}
+
+void ExpectLegible(const Writing& w, const char* what)
+{
+    EXPECT_GT(w.pixels, 8u) << "no " << what << " on the screen";
+    const uint32_t contrast = w.inkBrightness > w.groundBrightness
+                                  ? w.inkBrightness - w.groundBrightness
+                                  : w.groundBrightness - w.inkBrightness;
+    EXPECT_GE(contrast, kLeastWordContrast) << what << " does not stand out from its ground";
+}
+
+}  // namespace
+
+void SeeTheWalksPageWhileItArrives(GameSession& game)
+{
+    game.OpenTestMode();
+    if (!Shows(kWalkFrom)) GameSession::GoTo(kWalkFrom);
+    ASSERT_TRUE(Shows(kWalkFrom)) << GameSession::PageName();
+    GameSession::Command(kTired);
+    // The arrival's wait is a pause of the host's: what the screen shows is read at each
+    // moment the host is given, and the manual clock moves on by it.
+    struct Seen {
+        std::string page;
+        Writing lines[3], terrain;
+    };
+    std::vector<Seen> seen;
+    uint32_t waited = 0;
+    plat::SetWaitHook([&](uint32_t ms) {
+        Seen now{GameSession::PageName(), {}, {}};
+        for (size_t i = 0; i < std::size(kReadoutTops); ++i)
+            now.lines[i] = WritingIn({kReadoutRight - kReadoutWidth, kReadoutTops[i],
+                                      kReadoutRight, kReadoutTops[i] + kLineHeight});
+        now.terrain = WritingIn(
+            {kTerrainLeft, kTerrainTop, kTerrainLeft + kTerrainWidth, kTerrainTop + kLineHeight});
+        seen.push_back(now);
+        waited += ms;
+        plat::AdvanceManualTick(ms);
+    });
+    const bool clicked = ClickHotspot(kWalkLink);
+    GameSession::Wait(1000);
+    plat::SetWaitHook(nullptr);
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(Shows("R10")) << "the walk did not arrive: " << GameSession::PageName();
+    EXPECT_GE(waited, kLeastArrivalWait) << "the arrival did not wait with the screen shown";
+    ASSERT_FALSE(seen.empty());
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.page, kWalkLink);
+        ExpectLegible(s.lines[0], "distance");
+        ExpectLegible(s.lines[1], "walking time");
+        ExpectLegible(s.lines[2], "energy cost");
+        ExpectLegible(s.terrain, "terrain line");
+    }
 }
 
 void TurnRoundWhereTheViewOpens(GameSession&)

@@ -37,6 +37,16 @@ TEST_F(GameStepsTest, SeeTheStatusPanelsWords)
     SeeTheStatusPanelsWords(game);
 }
 
+TEST_F(GameStepsTest, SeeTheWalksPageWhileItArrives)
+{
+    SeeTheWalksPageWhileItArrives(game);
+}
+
+TEST_F(GameStepsTest, SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar)
+{
+    SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);
@@ -129,6 +139,11 @@ TEST_F(GameStepsTest, NewGameFromTheMenu)
 TEST_F(GameStepsTest, SleepANight)
 {
     SleepANight(game);
+}
+
+TEST_F(GameStepsTest, ReadTheLastWalkAfterALoad)
+{
+    ReadTheLastWalkAfterALoad(game);
 }
 
 TEST_F(GameStepsTest, DieOfThirst)

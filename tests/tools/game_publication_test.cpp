@@ -38,6 +38,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/intro_page.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/panel_labels.h"
 #include "tools/make_game/publication_check.h"
@@ -713,6 +714,24 @@ TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)
     // Without its page file every page is missing at once.
     EXPECT_EQ(gamepub::CheckPublication(dir_->path() + "/nowhere", SmallNames()).front(),
               "file PAGES.DAT");
+}
+
+// The engine shows the info file's title screen while it starts: the game's, not the sample's.
+TEST_F(GamePublicationTest, TheTitleScreenIsTheGamesOwn)
+{
+    const std::string scratch = dir_->path() + "/title.bmp";
+    std::string error;
+    const auto written = [&](const pubwriter::Bmp8& bmp) {
+        EXPECT_TRUE(pubwriter::WriteBmp8(scratch, bmp, &error)) << error;
+        std::ifstream in(scratch, std::ios::binary);
+        return std::vector<uint8_t>{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    };
+    const std::string file = sample::SampleInfoFile().info.titleScreen;
+    const std::vector<uint8_t> title = Bytes(std::string(sample::kDataDirName) + "/" + file);
+    ASSERT_FALSE(title.empty());
+    EXPECT_NE(title, written(sample::SampleTitleScreen(sample::DefaultFontFile())));
+    EXPECT_EQ(title, written(gamepub::GameTitleScreen(sample::DefaultFontFile())));
 }
 
 // A name the library shows late is checked as any other: the intro's loading screen missing.

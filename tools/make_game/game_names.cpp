@@ -571,6 +571,10 @@ uint32_t CursorKindOf(const PageNames& page, const std::string& hotspot)
     const auto kind = page.cursorKinds.find(hotspot);
     if (kind != page.cursorKinds.end()) return kind->second;
     if (page.dropZones.count(hotspot)) return kCursorObject;
+    // The library takes a hotspot named 'B...' as a button of the machine (or the held object)
+    // wherever it lies, on a site's view too; one named "L_..." is a way walked.
+    if (!hotspot.empty() && (hotspot[0] == 'b' || hotspot[0] == 'B')) return kCursorMachineButton;
+    if (strncasecmp(hotspot.c_str(), "L_", 2) == 0) return kCursorShortPath;
     return page.featurePage ? kCursorMachineButton : kCursorHighlight;
 }
 

@@ -16,6 +16,7 @@
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_game/way_actions.h"
+#include "tools/make_game/walk_page.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
@@ -283,6 +284,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     const int32_t height = pano ? kPanoramaHeight : kViewHeight;
     const int32_t horizon = pano ? kHorizon : kViewHeight / 2;
     Canvas c = Backdrop(pano, GroundIndex(name));
+    if (IsWalkPage(name)) DrawWalkReadoutGround(c);
     // The name once in every screenful, so any view of a panorama says where it is.
     for (int32_t x = 24; x < width; x += kViewWidth)
         PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
@@ -589,6 +591,10 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
     const std::vector<pubwriter::Page> pages = GamePages(names, fontFile);
     const std::vector<pubwriter::DropZone> zones = sample::SampleDropZones(pages);
     pubwriter::InfoFile info = sample::SampleInfoFile();
+    // The game's own title over the sample's.
+    if (!pubwriter::WriteBmp8((data / info.info.titleScreen).string(), GameTitleScreen(fontFile),
+                              error))
+        return false;
     info.pubData = pubwriter::BuildPublicationData(zones, sample::SampleTextStyles());
     info.buttonsAndBackgrounds = pubwriter::BuildButtonsBackgrounds(GameButtons());
     for (uint32_t p = 0; p < pages.size(); ++p) {

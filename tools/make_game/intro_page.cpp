@@ -17,6 +17,7 @@ using sample::Canvas;
 
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 368;
+constexpr int32_t kScreenHeight = 480;
 constexpr uint32_t kInvisible = 0x01;
 
 // The buttons along the bottom of the information and controls screens.
@@ -51,6 +52,8 @@ const Screen kScreens[] = {
       "Shift: the objects bar; Tab held: the body's status panel",
       "Escape: the menu (F5 save, F6 load); F7: screenshot"}},
     {"infoload", "Loading the world", {"The game begins in a moment..."}},
+    // The picture the engine shows while it starts, before the intro.
+    {"startup", "SEALED WORLD", {"A survival adventure in a sealed ecosystem", "", "Starting..."}},
 };
 
 const Screen* ScreenOf(const std::string& image)
@@ -68,20 +71,22 @@ void Button(Canvas& c, const std::string& fontFile, Box box, const char* label)
     c.Text(fontFile, sample::kFontFace, 18, box.left + 14, box.top + 10, label, sample::kInk);
 }
 
-Canvas ScreenPicture(const std::string& image, const std::string& fontFile)
+Canvas ScreenPicture(const std::string& image, const std::string& fontFile,
+                     int32_t height = kHeight)
 {
-    Canvas c(kWidth, kHeight, sample::kInk);
+    Canvas c(kWidth, height, sample::kInk);
     const Screen* screen = ScreenOf(image);
     if (!screen) {
         c.Text(fontFile, sample::kFontFace, 28, 40, 40, image, sample::kWhite);
         return c;
     }
-    const bool title = strcasecmp(screen->image, "title") == 0;
+    const bool title = strcasecmp(screen->image, "title") == 0 ||
+                       strcasecmp(screen->image, "startup") == 0;
     if (title) {
-        c.VerticalRamp(Box{0, 0, kWidth, kHeight}, sample::kSkyRamp, 64);
-        c.Disc(kWidth / 2, kHeight + 120, 260, sample::kGrassRamp + 20);
+        c.VerticalRamp(Box{0, 0, kWidth, height}, sample::kSkyRamp, 64);
+        c.Disc(kWidth / 2, height + 120, 260, sample::kGrassRamp + 20);
     }
-    c.Frame(Box{8, 8, kWidth - 8, kHeight - 8}, sample::kYellow, 2);
+    c.Frame(Box{8, 8, kWidth - 8, height - 8}, sample::kYellow, 2);
     c.Text(fontFile, sample::kFontFace, title ? 52 : 30, 40, title ? 70 : 26, screen->heading,
            sample::kYellow);
     int32_t y = title ? 160 : 80;
@@ -107,6 +112,17 @@ pubwriter::Hotspot ButtonHotspot(const std::string& name, Box box)
 }
 
 }  // namespace
+
+pubwriter::Bmp8 GameTitleScreen(const std::string& fontFile)
+{
+    const Canvas c = ScreenPicture("startup", fontFile, kScreenHeight);
+    pubwriter::Bmp8 bmp;
+    bmp.width = kWidth;
+    bmp.height = kScreenHeight;
+    bmp.pixels = c.Pixels();
+    bmp.palette = sample::SamplePalette();
+    return bmp;
+}
 
 pubwriter::Page IntroPage(const std::string& name, const PageNames& names,
                           const std::string& fontFile)

@@ -5,12 +5,16 @@
 #include <string>
 
 #include "tools/make_game/game_names.h"
+#include "tools/pubwriter/bmp_writer.h"
 #include "tools/pubwriter/page_writer.h"
 
 namespace gamepub {
 
 // The intro's buttons that are not the library's own: the controls screen's way back.
 inline constexpr const char* kIntroBackHotspot = "intro";
+
+// The picture the engine shows full-screen while it starts: the game's title.
+pubwriter::Bmp8 GameTitleScreen(const std::string& fontFile);
 
 // The page `name` with a black backdrop (the opening movies play over it), a full-view
 // picture for each of its images, hidden until the library shows it, and its hotspots as

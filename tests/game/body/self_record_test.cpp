@@ -95,7 +95,7 @@ protected:
                             &s.m_wLastDrinkKind, &s.m_wSleepingPillsPopped})
             *v = ++w;
         uint32_t u = 70000;
-        for (uint32_t* v : {&s.m_ulCompassHeading, &s.m_dwLastWalkTime,   &s.m_dwSpare,
+        for (uint32_t* v : {&s.m_ulCompassHeading, &s.m_dwLastWalkTime,   &s.m_dwTimeLastJourney,
                             &s.m_dwLastFellAsleep, &s.m_dwLastWokeUp,     &s.m_dwDreamSubjects,
                             &s.m_dwFlags,          &s.m_dwNextDream,      &s.m_dwLastAte,
                             &s.m_dwLastBarfed,     &s.m_dwLastDrank,      &s.m_dwSymptoms,
@@ -152,6 +152,10 @@ TEST_F(SelfRecordTest, EveryFieldAtItsPlaceAndBackAgain)
     int32_t heartbeat;
     std::memcpy(&heartbeat, &saved[541], sizeof heartbeat);
     EXPECT_EQ(heartbeat, -2600);
+    // The spare word keeps the end of the last journey.
+    uint32_t journeyEnded;
+    std::memcpy(&journeyEnded, &saved[275], sizeof journeyEnded);
+    EXPECT_EQ(journeyEnded, g_Self.m_dwTimeLastJourney);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&saved[557])), "RHUT");
     EXPECT_EQ(Record(saved.begin() + 568, saved.end()), Record(32, 0));
 

@@ -17,6 +17,7 @@
 #include "game/simulation/biome.h"
 #include "game/simulation/plant.h"
 #include "game/world/play_state.h"
+#include "game/core/names.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -215,6 +216,39 @@ TEST_F(PanelTest, TheLastSleepShowsOnlyOnceThePlayerHasSlept)
     g_Self.m_wWakeReason = 8;
     g_Self.DrawStatusPanel(1);
     EXPECT_EQ(CountOf(kHistory, 0, 200, 160, 220), 0);
+}
+
+TEST_F(PanelTest, TheLastWalksMinutesCountFromItsEndWhenThatIsKnown)
+{
+    CopyName("L_R4R10", g_Self.m_szLastPath);
+    g_Self.m_dLastPathLength = 14;
+    g_Self.m_dwLastWalkTime = 130;
+    g_Timeline.m_dwTime = 40000;
+    struct Case {
+        uint32_t ended;
+        const char* minutes;  // null: none shows
+    };
+    const Case cases[] = {
+        {37000, "50"},
+        {40000, "<1"},
+        {0, nullptr},      // a game saved before the end was kept
+        {40060, nullptr},  // an end after now
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ended);
+        plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                       plat::GetStockObject(plat::kBlackBrush));
+        g_Self.m_dwTimeLastJourney = c.ended;
+        g_Self.DrawStatusPanel(1);
+        if (c.minutes)
+            EXPECT_TRUE(Shows(c.minutes, 168, 278, 1, kHistory));
+        else
+            EXPECT_EQ(CountOf(kHistory, 0, 270, 170, 296), 0);
+        // The rest of the walk shows whatever its end.
+        EXPECT_TRUE(Shows("14", 168, 299, 1, kHistory));
+        EXPECT_TRUE(Shows("2", 168, 320, 1, kHistory));
+        g_Self.DrawStatusPanel(0);
+    }
 }
 
 TEST_F(PanelTest, AnOpenWithoutAContextLeavesNoLockAndNoPanel)

@@ -110,7 +110,8 @@ ViewBox BoxOf(const pubwriter::HotspotRect& r)
     return ViewBox{r.left, r.top, r.right + 1, r.bottom + 1};
 }
 
-// What the player cannot click: a hotspot under a movie the library plays on the page.
+// What the player cannot click: a hotspot under a movie the library plays on the page, or
+// under the text it writes there.
 void CheckMovies(const pubwriter::PageRecordNames& page, const PageNames& wanted, Lines& lines)
 {
     const size_t n = std::min(page.hotspots.size(), page.hotspotRects.size());
@@ -121,6 +122,14 @@ void CheckMovies(const pubwriter::PageRecordNames& page, const PageNames& wanted
                 named.insert(page.hotspots[h]).second)
                 lines.Add("hotspot " + page.hotspots[h] + " on page " + page.name +
                           " lies under the movie " + movie.file);
+        }
+    }
+    for (const TextArea& text : wanted.textAreas) {
+        for (size_t h = 0; h < n; ++h) {
+            if (Overlap(BoxOfText(text), BoxOf(page.hotspotRects[h])) &&
+                named.insert(page.hotspots[h]).second)
+                lines.Add("hotspot " + page.hotspots[h] + " on page " + page.name +
+                          " lies under the library's text");
         }
     }
 }

@@ -111,7 +111,11 @@ void SeeTheScannersButtonsBesideItsTraceAndReport()
     auto unchanged = [&](const char* when) {
         PointerAside();
         for (size_t b = 0; b < std::size(buttons); ++b) {
-            EXPECT_EQ(PresentedIn(buttons[b]), before[b]) << buttons[b] << " drawn over " << when;
+            const std::vector<uint32_t> now = PresentedIn(buttons[b]);
+            ASSERT_EQ(now.size(), before[b].size()) << buttons[b];
+            size_t changed = 0;
+            for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[b][i] ? 1 : 0;
+            EXPECT_EQ(changed, 0u) << buttons[b] << " drawn over " << when;
         }
     };
 

@@ -119,8 +119,15 @@ TEST_F(GameNamesTest, DrivenPagesAddWhatTheLibraryShowsButNotTheHotspotsItOnlyPr
 // stay there, and a fuse box that cannot burn leaves the dead biome's hotspots off its view.
 TEST_F(GameNamesTest, EachPageCarriesOnlyItsOwnMachinesControls)
 {
-    g_World.AddFeature(new CBox("fsoseal", 0x10000000, kPowerAlways, "t10", 61, 0, 1, "l_t9t11",
-                                "l_t10t8", nullptr, nullptr, nullptr));
+    auto* seal = new CBox("fsoseal", 0x10000000, kPowerAlways, "t10", 61, 0, 1, "l_t9t11",
+                          "l_t10t8", nullptr, nullptr, nullptr);
+    g_World.AddFeature(seal);
+    // The tunnel the seal stands in: its view, driven just before the inside pages, leaves the
+    // seal current.
+    auto* tunnel = new CSite("t10", 0, 0, nullptr, rows.celR4, 0, 0, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr);
+    tunnel->m_pFeature = seal;
+    g_World.AddSite(tunnel);
     g_World.AddFeature(new CCabinet("fce9cab", 0, "uce9cab"));
     auto* box = new CFuseBox("fbrfuse", 0, "br", 0xC1FFFFFF, 0xC1FFFFFF);
     g_World.AddFeature(box);

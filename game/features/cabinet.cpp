@@ -17,24 +17,27 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kCabinetFlags = 0x20;
 constexpr uint32_t kMsgLocked = 217;
 constexpr const char kOpenSound[] = "sounds\\features\\cabopen.wav";
-// Where its key is used: the lock.
+// Where an object is used on it: the lock, which takes any.
 constexpr const char kLock[] = "yCab";
+constexpr const char kAnyObject[] = "*";
+constexpr const char kLocked[] = "b_Locked";
+constexpr const char kOpen[] = "b_Open";
+constexpr const char kClose[] = "b_Close";
 
 }  // namespace
 
-CCabinet::CCabinet(const char* name, uint32_t flags, const char* page, const char* key)
+CCabinet::CCabinet(const char* name, uint32_t flags, const char* page)
     : CFeature(name, flags | kCabinetFlags, kPowerAlways)
 {
     if (page) std::strncpy(m_szPage, page, sizeof m_szPage - 1);
-    if (key) std::strncpy(m_szKey, key, sizeof m_szKey - 1);
 }
 
 void CCabinet::DeclareControls(PageControls& out) const
 {
-    out.push_back({m_szName, "b_Locked", ControlKind::kButton, "", "", "Locked", ""});
-    out.push_back({m_szName, "b_Open", ControlKind::kPageLink, "", m_szPage, "Open", ""});
-    out.push_back({m_szName, kLock, ControlKind::kUseTarget, m_szKey, "", "Lock", ""});
-    out.push_back({m_szPage, "b_Close", ControlKind::kPageLink, "", m_szName, "Close", ""});
+    out.push_back({m_szName, kLocked, ControlKind::kButton, "", "", "Locked", ""});
+    out.push_back({m_szName, kOpen, ControlKind::kPageLink, "", m_szPage, "Open", ""});
+    out.push_back({m_szName, kLock, ControlKind::kUseTarget, kAnyObject, "", "Lock", ""});
+    out.push_back({m_szPage, kClose, ControlKind::kPageLink, "", m_szName, "Close", ""});
 }
 
 uint32_t CCabinet::GetSize()
@@ -66,14 +69,14 @@ uint32_t CCabinet::OnButton(const char* hotspot)
     PageControl control;
     if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
     const char* name = control.hotspot.c_str();
-    if (plat::EqualsNoCase(name, "b_Locked") || control.kind == ControlKind::kUseTarget) {
+    if (plat::EqualsNoCase(name, kLocked) || control.kind == ControlKind::kUseTarget) {
         if (m_bLocked) {
             g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
             ShowMessage(kMsgLocked);
         }
-    } else if (plat::EqualsNoCase(name, "b_Open")) {
+    } else if (plat::EqualsNoCase(name, kOpen)) {
         g_EngineFX.PlayWav(kOpenSound, 0, 0);
-    } else if (plat::EqualsNoCase(name, "b_Close")) {
+    } else if (plat::EqualsNoCase(name, kClose)) {
         g_EngineFX.PlayWav("sounds\\features\\cabclose.wav", 0, 0);
     }
     return 1;
@@ -85,11 +88,11 @@ void CCabinet::OnApply(CGameObj* object, const char* target)
     m_bLocked = 0;
     if (object) object->Destroy();
     g_EngineFX.PlayWav(kOpenSound, 0, 0);
-    DoHotspotAction("b_open", kMainWindow);
+    DoHotspotAction(kOpen, kMainWindow);
 }
 
 void CCabinet::DisplayPanel(uint32_t)
 {
-    g_EngineFX.SetButtonState("b_Locked", m_bLocked ? 1 : 0, kMainWindow);
-    g_EngineFX.SetButtonState("b_Open", m_bLocked ? 0 : 1, kMainWindow);
+    g_EngineFX.SetButtonState(kLocked, m_bLocked ? 1 : 0, kMainWindow);
+    g_EngineFX.SetButtonState(kOpen, m_bLocked ? 0 : 1, kMainWindow);
 }

@@ -1,4 +1,5 @@
-// CCabinet: a locked cabinet of the house or the club; its key used on the lock opens it for good.
+// CCabinet: a locked cabinet of the house or the club; any object used on the lock opens it for
+// good (the game offers a key for each).
 // Its page shows it closed, with the lock and an Open button that leads to the page inside, where
 // a Close button leads back.
 #pragma once
@@ -9,8 +10,8 @@
 
 class CCabinet : public CFeature {
 public:
-    // `page`: the page inside the cabinet; `key`: the object that fits its lock.
-    CCabinet(const char* name, uint32_t flags, const char* page, const char* key);
+    // `page`: the page inside the cabinet.
+    CCabinet(const char* name, uint32_t flags, const char* page);
 
     uint32_t GetSize() override;
     uint32_t Save(plat::ByteWriter& out) override;
@@ -24,6 +25,5 @@ public:
     void DeclareControls(PageControls& out) const override;
 
     char m_szPage[12] = {};
-    char m_szKey[11] = {};
     int32_t m_bLocked = 1;
 };

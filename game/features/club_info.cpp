@@ -3,6 +3,7 @@
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/world/game_object.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
@@ -14,8 +15,10 @@
 namespace {
 
 constexpr int32_t kMainWindow = -1;
-// The floppy disk the kiosk reads.
+// The floppy disk the kiosk reads, the drive it goes into and the button that shows the info.
 constexpr const char kFloppy[] = "flop1";
+constexpr const char kDrive[] = "yflop1";
+constexpr const char kInfo[] = "bInfo";
 
 void Show(const char* image, uint32_t visible)
 {
@@ -53,9 +56,9 @@ uint32_t CClubEdenInfo::Load(plat::ByteReader& in)
 
 void CClubEdenInfo::DeclareControls(PageControls& out) const
 {
-    out.push_back({m_szName, "bInfo", ControlKind::kPageLink, "", std::string("u") + m_szName,
+    out.push_back({m_szName, kInfo, ControlKind::kPageLink, "", std::string("u") + m_szName,
                    "Information"});
-    out.push_back({m_szName, "yflop1", ControlKind::kUseTarget, kFloppy, "", "Floppy drive"});
+    out.push_back({m_szName, kDrive, ControlKind::kUseTarget, kFloppy, "", "Floppy drive"});
 }
 
 void CClubEdenInfo::DisplayPage(const char* page)
@@ -82,8 +85,8 @@ void CClubEdenInfo::DisplayPage(const char* page)
     const uint32_t powered = g_World.IsPowered(kPowerAeb) ? 1 : 0;
     Show("insert", powered && !m_bFloppy);
     Show("text", powered && m_bFloppy);
-    Enable("bInfo", powered && m_bFloppy);
-    if (!powered) Enable("yflop1", 0);
+    Enable(kInfo, powered && m_bFloppy);
+    if (!powered) Enable(kDrive, 0);
 }
 
 void CClubEdenInfo::ClosePage()
@@ -93,11 +96,12 @@ void CClubEdenInfo::ClosePage()
     g_bDaylightRefreshPending = 1;
 }
 
-void CClubEdenInfo::OnApply(CGameObj* object, const char*)
+void CClubEdenInfo::OnApply(CGameObj* object, const char* target)
 {
-    // Only the floppy goes into the kiosk; anything else stays with the player.
+    // Only the floppy goes into the kiosk's drive; anything else stays with the player.
+    if (!IsOwnUseTarget(*this, target)) return;
     if (!object || !plat::EqualsNoCase(object->m_szName, kFloppy)) return;
     object->Destroy();
     m_bFloppy = 1;
-    if (g_World.IsPowered(kPowerAeb)) DoHotspotAction("bInfo", kMainWindow);
+    if (g_World.IsPowered(kPowerAeb)) DoHotspotAction(kInfo, kMainWindow);
 }

@@ -6,6 +6,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/features/tape_slot.h"
 #include "game/objects/dat_tape.h"
 #include "game/world/game_object.h"
@@ -21,7 +22,6 @@ constexpr uint32_t kDatPlayerFlags = 0x800;
 constexpr uint32_t kNoSound = 0xFFFFFFFF;
 constexpr uint32_t kMediaWave = 4;
 constexpr const char kClick[] = "sounds\\features\\click.wav";
-constexpr const char kSlot[] = "DropSlot";
 
 void PlayWav(const char* file)
 {
@@ -64,8 +64,9 @@ void CDatPlayer::StartLoadedGame()
 
 void CDatPlayer::Dump() {}
 
-void CDatPlayer::OnApply(CGameObj* object, const char*)
+void CDatPlayer::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     if (m_pTape) {
         PlayWav("sounds\\features\\vid_doh.wav");
         return;
@@ -73,13 +74,14 @@ void CDatPlayer::OnApply(CGameObj* object, const char*)
     if (!object) return;
     FillTapeSlot(m_pTape, m_szTape, object);
     PlayWav("sounds\\features\\vid.wav");
-    DropHeldGameObject(kSlot);
+    DropHeldGameObject(kTapeSlot);
     DisplayPanel(1);
 }
 
 void CDatPlayer::DeclareControls(PageControls& out) const
 {
-    DeclareTapeDeck(m_szName, "dat*", out);
+    // It takes any object; only a tape has a sound to play.
+    DeclareTapeDeck(m_szName, "*", out);
 }
 
 uint32_t CDatPlayer::OnButton(const char* hotspot)
@@ -87,22 +89,22 @@ uint32_t CDatPlayer::OnButton(const char* hotspot)
     const char* name = hotspot ? hotspot : "";
     PlayWav(kClick);
     if (!FindDeclaredControl(*this, name)) return 1;
-    if (plat::EqualsNoCase(name, "bPlay")) {
+    if (plat::EqualsNoCase(name, kDeckPlay)) {
         if (!m_bActive && m_pTape) Activate();
-    } else if (plat::EqualsNoCase(name, "bRew")) {
+    } else if (plat::EqualsNoCase(name, kDeckRewind)) {
         if (m_pTape && m_bActive) {
             PlayWav("sounds\\features\\rewind.wav");
             Deactivate();
         } else {
             PlayWav(kClick);
         }
-    } else if (plat::EqualsNoCase(name, "bStop")) {
+    } else if (plat::EqualsNoCase(name, kDeckStop)) {
         if (m_pTape && m_bActive) Deactivate();
-    } else if (plat::EqualsNoCase(name, "bEject") && m_pTape) {
+    } else if (plat::EqualsNoCase(name, kDeckEject) && m_pTape) {
         if (m_bActive) Deactivate();
         FillTapeSlot(m_pTape, m_szTape, nullptr);
         // The slot's own action hands the tape back.
-        DoHotspotAction(kSlot, kMainWindow);
+        DoHotspotAction(kTapeSlot, kMainWindow);
         DisplayPanel(1);
     }
     return 1;

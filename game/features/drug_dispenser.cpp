@@ -39,8 +39,10 @@ constexpr DrugKind kKinds[kDrugKinds] = {
     {"bDisSleep", "bSleep", "Sleep", "dSleep%u", "sleep_%u", "sleep%u", 4, "sleep"},
     {"bDisVit", "bVit", "Vit", "dVit%u", "vit_%u", "vit%u", 5, "vit"},
 };
-// Where the medical pass is used.
+// Where the medical pass is used: any object unlocks it, the pass is the one the game offers.
 constexpr const char kPassReader[] = "yMediPass";
+constexpr const char kAnyObject[] = "*";
+constexpr const char kLockedButton[] = "bLocked";
 
 std::string Formatted(const char* format, uint32_t n)
 {
@@ -125,15 +127,17 @@ uint32_t CDrugDispenser::Load(plat::ByteReader& in)
 
 void CDrugDispenser::DeclareControls(PageControls& out) const
 {
-    out.push_back({m_szName, "bLocked", ControlKind::kButton, "", "", "Locked", ""});
-    out.push_back({m_szName, kPassReader, ControlKind::kUseTarget, "medipass", "", "Pass", ""});
+    out.push_back({m_szName, kLockedButton, ControlKind::kButton, "", "", "Locked", ""});
+    out.push_back({m_szName, kPassReader, ControlKind::kUseTarget, kAnyObject, "", "Pass", ""});
     for (const DrugKind& kind : kKinds) {
         const std::string label = kind.label;
         out.push_back({m_szName, kind.dispense, ControlKind::kButton, "", "", "Drop " + label, ""});
         out.push_back({m_szName, kind.take, ControlKind::kButton, "", "", "Take " + label, ""});
+        // A dose lies in its place from the start, seen only as the kind's tray image once it
+        // is dropped into the tray.
         for (const TrayPlace& place : TrayPlaces(kind))
-            out.push_back(
-                {m_szName, place.hotspot, ControlKind::kDropZone, "", "", "Tray", place.dose});
+            out.push_back({m_szName, place.hotspot, ControlKind::kDropZone, "", kind.trayImage,
+                           "Tray", place.dose});
     }
 }
 
@@ -142,7 +146,7 @@ uint32_t CDrugDispenser::OnButton(const char* hotspot)
     PageControl control;
     if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
     const char* name = control.hotspot.c_str();
-    if (plat::EqualsNoCase(name, "bLocked")) {
+    if (plat::EqualsNoCase(name, kLockedButton)) {
         g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
         ShowMessage(kMsgLocked);
     }
@@ -188,7 +192,7 @@ void CDrugDispenser::DisplayPanel(uint32_t redraw)
 {
     const uint32_t unlocked = m_bOn ? 1 : 0;
     g_EngineFX.ShowImage("locked", 1 - unlocked, kMainWindow);
-    g_EngineFX.SetButtonState("bLocked", 1 - unlocked, kMainWindow);
+    g_EngineFX.SetButtonState(kLockedButton, 1 - unlocked, kMainWindow);
     g_EngineFX.SetButtonState(kPassReader, 1 - unlocked, kMainWindow);
     for (uint32_t k = 0; k < kDrugKinds; ++k) {
         const uint32_t tray = unlocked && m_bInTray[k] ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
+#include "game/features/own_controls.h"
 #include "game/objects/extinguisher.h"
 #include "game/objects/fuse.h"
 #include "game/simulation/biome_cel.h"
@@ -46,6 +47,11 @@ constexpr size_t kNameMax = 32;
 constexpr char kHolderZone[] = "FUSE_";
 // What may be used on the fire: every extinguisher, whose kind decides what follows.
 constexpr char kExtinguishers[] = "fire*";
+// The switch that routes the club's power to the dead biome.
+constexpr char kSwitch[] = "b_connect";
+// The box's second hotspot on its site's view, beside the one named as the box.
+constexpr char kSecondHotspot[] = "_x";
+constexpr uint32_t kFireParts = 4;
 
 // Upper-cased, bounded copy of a hotspot name.
 void UpperCopy(char (&out)[kNameMax], const char* name)
@@ -144,17 +150,42 @@ bool CFuseBox::HasSwitch() const
     return (CircuitBits() & kRoutedToDeadBiome) != 0;
 }
 
+std::string CFuseBox::FirePart(uint32_t k) const
+{
+    char name[kNameMax];
+    std::snprintf(name, sizeof name, "y%s_%u", m_szName + (m_szName[0] ? 1 : 0), k);
+    return name;
+}
+
+void CFuseBox::ShowFireTargets() const
+{
+    for (uint32_t k = 1; k <= kFireParts; ++k) {
+        g_EngineFX.SetButtonState(FirePart(k).c_str(), (m_dwFire & (2u << (k - 1))) ? 1 : 0,
+                                  kMainWindow);
+    }
+}
+
 void CFuseBox::DeclareControls(PageControls& out) const
 {
     const std::string page = m_szName;
     char name[kNameMax];
     char label[kNameMax];
     if (HasSwitch()) {
-        out.push_back({page, "b_connect", ControlKind::kButton, "", "", "Power to the dead biome"});
-        for (uint32_t k = 1; k <= 4; ++k) {
-            std::snprintf(name, sizeof name, "y%s_%u", m_szName + 1, k);
+        out.push_back({page, kSwitch, ControlKind::kButton, "", "", "Power to the dead biome"});
+        // Each part of the fire, put out on the box's page or from its site's view.
+        const std::string view =
+            m_pSite ? std::string(m_pSite->m_szName, strnlen(m_pSite->m_szName, kNameMax)) : "";
+        // Its second hotspot there opens its page as the one named as the box does.
+        if (!view.empty())
+            out.push_back({view, page + kSecondHotspot, ControlKind::kPageLink, "", page,
+                           "Fuse box"});
+        for (uint32_t k = 1; k <= kFireParts; ++k) {
             std::snprintf(label, sizeof label, "Fire %u", k);
-            out.push_back({page, name, ControlKind::kUseTarget, kExtinguishers, "", label});
+            for (const std::string& on : {page, view}) {
+                if (!on.empty())
+                    out.push_back({on, FirePart(k), ControlKind::kUseTarget, kExtinguishers, "",
+                                   label});
+            }
         }
     }
     for (uint32_t n = 1; n <= kLastHolder; ++n) {
@@ -173,7 +204,7 @@ uint32_t CFuseBox::OnButton(const char* hotspot)
     if (FindDeclaredControl(*this, hotspot, &control) && control.kind == ControlKind::kButton) {
         char name[kNameMax];
         UpperCopy(name, hotspot);
-        if (plat::EqualsNoCase(name, "b_connect")) {
+        if (plat::EqualsNoCase(name, kSwitch)) {
             ThrowSwitch();
         } else {
             CGameObj* held = *Player().holding;
@@ -224,7 +255,7 @@ void CFuseBox::ThrowSwitch()
             m_dwTimeFireStage = g_Timeline.m_dwTime;
             g_World.SwitchFX(kFxSwitchFire, 1);
             m_dwFire = kFuseFireBurning;
-            g_EngineFX.SetButtonState("b_connect", 0, kMainWindow);
+            g_EngineFX.SetButtonState(kSwitch, 0, kMainWindow);
         }
         // The fuses lying in the box's own drop-zones burn out. The engine is asked where each
         // fuse lies, since the box's page is not always the one shown.
@@ -242,6 +273,7 @@ void CFuseBox::ThrowSwitch()
 
 void CFuseBox::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     if (!object || !(object->m_dwFlags & kFlagExtinguisher)) return;
     auto* extinguisher = dynamic_cast<CExtinguisher*>(object);
     if (!extinguisher) return;
@@ -295,8 +327,12 @@ void CFuseBox::Update(uint32_t now)
         g_World.SwitchFX(static_cast<uint16_t>(kFxFirstPart + part - 1), 1);
         m_dwFire |= 1u << part;
         AddFireHeat(kFireHeat);
-        if (plat::EqualsNoCase(Player().location ? Player().location : "", "bd"))
+        // Shown afresh where the player sees the fire: the box's site or its own page.
+        const char* location = Player().location ? Player().location : "";
+        if (m_pSite && m_pSite->IsNamed(location))
             DisplayInDistance(nullptr, 0);
+        else if (IsNamed(location))
+            ShowFireTargets();
     }
     if (m_dwFire && m_pSite && m_pSite->m_pCel)
         m_pSite->m_pCel->m_dPendingPollution += elapsed / kSecondsPerPollution;
@@ -337,6 +373,8 @@ void CFuseBox::DisplayPanel(uint32_t redraw)
         std::snprintf(image, sizeof image, "light_%02u", n);
         g_EngineFX.ShowImage(image, good && lit ? 1 : 0, kMainWindow);
     }
+    // Water on a quiet box would kill the player for nothing: a part is a target while it burns.
+    if (HasSwitch()) ShowFireTargets();
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
 
@@ -351,13 +389,14 @@ void CFuseBox::DisplayInDistance(const char*, uint32_t flag)
         g_EngineFX.ShowImage("ce_power", 0, kMainWindow);
         g_EngineFX.ShowImage("db_power", 1, kMainWindow);
     }
-    const uint32_t quiet = m_dwFire == 0 ? 1 : 0;
-    g_EngineFX.SetButtonState("fbdfuse_x", quiet, kMainWindow);
-    g_EngineFX.SetButtonState("fbdfuse", quiet, kMainWindow);
-    char hotspot[kNameMax];
-    for (uint32_t k = 1; k <= 4; ++k) {
-        std::snprintf(hotspot, sizeof hotspot, "y%s_%u", m_szName + (m_szName[0] ? 1 : 0), k);
-        g_EngineFX.SetButtonState(hotspot, (m_dwFire & (2u << (k - 1))) ? 1 : 0, kMainWindow);
+    // Only the box that can burn has the fire's hotspots on its view: the others' views carry
+    // none of them.
+    if (HasSwitch()) {
+        const uint32_t quiet = m_dwFire == 0 ? 1 : 0;
+        const std::string second = std::string(m_szName) + kSecondHotspot;
+        g_EngineFX.SetButtonState(second.c_str(), quiet, kMainWindow);
+        g_EngineFX.SetButtonState(m_szName, quiet, kMainWindow);
+        ShowFireTargets();
     }
     if (flag && !(m_dwPowerMask & 0x8000))
         g_EngineFX.DisplayImage("podoff", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);

@@ -54,6 +54,10 @@ public:
 private:
     // The box that carries the switch to the dead biome (and so can catch fire).
     bool HasSwitch() const;
+    // The hotspot of fire part k (1..4): on the box's page and on its site's view alike.
+    std::string FirePart(uint32_t k) const;
+    // Each part's hotspot enabled exactly while that part burns.
+    void ShowFireTargets() const;
     void ThrowSwitch();
     void PressHolder(uint32_t bit, const char* button);
     void AddFireHeat(double heat);

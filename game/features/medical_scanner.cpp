@@ -22,7 +22,14 @@ constexpr uint32_t kMediaWave = 4;
 constexpr double kExcess = 50.0;
 // Palette-relative red 0, green 135, blue 166.
 constexpr plat::ColorRef kScreenInk = 0x02A68700;
-constexpr int32_t kLeft = 210, kRight = 630, kBottom = 400;
+constexpr int32_t kLeft = kScannerText.left, kRight = kScannerText.right;
+constexpr int32_t kBottom = kScannerText.bottom;
+constexpr int32_t kHeadingY = kScannerText.top;
+constexpr const char kScreenLink[] = "bScreen";
+constexpr const char kEcgButton[] = "bEcg";
+constexpr const char kPressureButton[] = "bPressure";
+constexpr const char kTestButton[] = "bTest";
+constexpr const char kNextButton[] = "bNext";
 
 bool IsScreenPage(const char* page)
 {
@@ -129,12 +136,17 @@ void CMedicalScanner::OnPageReady(const char* page)
 
 void CMedicalScanner::DeclareControls(PageControls& out) const
 {
-    const std::string screen = std::string(m_szName) + "_O";
-    out.push_back({m_szName, "bScreen", ControlKind::kPageLink, "", screen, "Screen", ""});
-    out.push_back({screen, "bEcg", ControlKind::kButton, "", "", "Heart", ""});
-    out.push_back({screen, "bPressure", ControlKind::kButton, "", "", "Pressure", ""});
-    out.push_back({screen, "bTest", ControlKind::kButton, "", "", "Blood test", ""});
-    out.push_back({screen, "bNext", ControlKind::kButton, "", "", "Next page", ""});
+    const std::string screen = ScreenPage();
+    out.push_back({m_szName, kScreenLink, ControlKind::kPageLink, "", screen, "Screen", ""});
+    out.push_back({screen, kEcgButton, ControlKind::kButton, "", "", "Heart", ""});
+    out.push_back({screen, kPressureButton, ControlKind::kButton, "", "", "Pressure", ""});
+    out.push_back({screen, kTestButton, ControlKind::kButton, "", "", "Blood test", ""});
+    out.push_back({screen, kNextButton, ControlKind::kButton, "", "", "Next page", ""});
+}
+
+std::string CMedicalScanner::ScreenPage() const
+{
+    return std::string(m_szName, strnlen(m_szName, sizeof m_szName)) + "_O";
 }
 
 uint32_t CMedicalScanner::OnButton(const char* hotspot)
@@ -142,16 +154,16 @@ uint32_t CMedicalScanner::OnButton(const char* hotspot)
     PageControl control;
     if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
     const char* name = control.hotspot.c_str();
-    if (plat::EqualsNoCase(name, "bNext")) {
+    if (plat::EqualsNoCase(name, kNextButton)) {
         m_wReportPage =
             m_wReportPage >= kLastReportPage ? kFirstReportPage : uint16_t(m_wReportPage + 1);
         DrawReport(1);
-    } else if (plat::EqualsNoCase(name, "bEcg")) {
+    } else if (plat::EqualsNoCase(name, kEcgButton)) {
         m_wTest = kEcg;
         DisplayPanel(1);
         StartTest();
-    } else if (plat::EqualsNoCase(name, "bPressure") || plat::EqualsNoCase(name, "bTest")) {
-        m_wTest = plat::EqualsNoCase(name, "bTest") ? kBloodTest : kPressure;
+    } else if (plat::EqualsNoCase(name, kPressureButton) || plat::EqualsNoCase(name, kTestButton)) {
+        m_wTest = plat::EqualsNoCase(name, kTestButton) ? kBloodTest : kPressure;
         g_EngineFX.StopAvi();
         DisplayPanel(1);
         StartTest();
@@ -164,10 +176,10 @@ void CMedicalScanner::StartTest()
     g_hScannerSound = 0xFFFFFFFF;
     if (m_wTest == kEcg) {
         const uint32_t verdict = PulseVerdict();
-        const char* movie = verdict == 134 || verdict == 136 ? "movies\\house\\scanner\\fast.avi"
-                            : verdict == 135                 ? "movies\\house\\scanner\\slow.avi"
-                                             : "movies\\house\\scanner\\healthy.avi";
-        g_EngineFX.PlayLoopedAvi(movie, 410, 200, 0, 0, "nowhere", 0, 0, 0);
+        const char* movie = verdict == 134 || verdict == 136 ? kScannerFastTrace
+                            : verdict == 135                 ? kScannerSlowTrace
+                                                             : kScannerHealthyTrace;
+        g_EngineFX.PlayLoopedAvi(movie, kScannerTraceX, kScannerTraceY, 0, 0, "nowhere", 0, 0, 0);
         m_dwResultDue = plat::GetTickCount() + kResultDelayMs;
         // 0 means no verdict due.
         if (m_dwResultDue == 0) m_dwResultDue = 1;
@@ -209,20 +221,20 @@ void CMedicalScanner::DisplayPanel(uint32_t redraw)
     for (const char* image : {"ecg", "pressure", "test", "next"})
         g_EngineFX.ShowImage(image, 0, kMainWindow);
     const uint32_t powered = g_World.IsPowered(m_dwPowerMask) ? 1 : 0;
-    for (const char* button : {"bEcg", "bPressure", "bTest"})
+    for (const char* button : {kEcgButton, kPressureButton, kTestButton})
         g_EngineFX.SetButtonState(button, powered, kMainWindow);
-    g_EngineFX.SetButtonState("bNext", 0, kMainWindow);
+    g_EngineFX.SetButtonState(kNextButton, 0, kMainWindow);
     if (m_wTest == kEcg) {
         g_EngineFX.ShowImage("ecg", 1, kMainWindow);
-        g_EngineFX.SetButtonState("bEcg", 0, kMainWindow);
+        g_EngineFX.SetButtonState(kEcgButton, 0, kMainWindow);
     } else if (m_wTest == kPressure) {
         g_EngineFX.ShowImage("pressure", 1, kMainWindow);
-        g_EngineFX.SetButtonState("bPressure", 0, kMainWindow);
+        g_EngineFX.SetButtonState(kPressureButton, 0, kMainWindow);
     } else if (m_wTest == kBloodTest) {
         g_EngineFX.ShowImage("test", 1, kMainWindow);
         g_EngineFX.ShowImage("next", 1, kMainWindow);
-        g_EngineFX.SetButtonState("bTest", 0, kMainWindow);
-        g_EngineFX.SetButtonState("bNext", 1, kMainWindow);
+        g_EngineFX.SetButtonState(kTestButton, 0, kMainWindow);
+        g_EngineFX.SetButtonState(kNextButton, 1, kMainWindow);
     }
     if (!redraw) return;
     g_EngineFX.RedrawMainWindow();
@@ -232,7 +244,7 @@ void CMedicalScanner::DisplayPanel(uint32_t redraw)
 void CMedicalScanner::DrawHeading(uint32_t redraw)
 {
     CPanelReadout screen(kMainWindow, kScreenInk, redraw);
-    screen.Text(kLeft, 50, FindGameString(169));
+    screen.Text(kLeft, kHeadingY, FindGameString(169));
     const uint32_t title = m_wTest == kEcg         ? 133
                            : m_wTest == kPressure  ? 138
                            : m_wTest == kBloodTest ? 141

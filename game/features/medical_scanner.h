@@ -4,12 +4,26 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/world/feature.h"
 
 // The scanner's test sound; all ones when none.
 extern uint32_t g_hScannerSound;
+
+// What the scanner draws on its screen page, where no button may lie: the heart trace's movie,
+// opened with its top left here, and the rectangle its heading and report are written in (right
+// and bottom exclusive).
+struct ScannerScreenArea {
+    int32_t left, top, right, bottom;
+};
+inline constexpr int32_t kScannerTraceX = 410;
+inline constexpr int32_t kScannerTraceY = 200;
+inline constexpr char kScannerFastTrace[] = "movies\\house\\scanner\\fast.avi";
+inline constexpr char kScannerSlowTrace[] = "movies\\house\\scanner\\slow.avi";
+inline constexpr char kScannerHealthyTrace[] = "movies\\house\\scanner\\healthy.avi";
+inline constexpr ScannerScreenArea kScannerText{210, 50, 630, 400};
 
 class CMedicalScanner : public CFeature {
 public:
@@ -31,6 +45,8 @@ public:
     // Its room page leads to its screen page ("_O"), which holds the three tests' buttons and
     // the report's next page.
     void DeclareControls(PageControls& out) const override;
+    // The screen page: the scanner's name and "_O".
+    std::string ScreenPage() const;
 
     // The string ids of the body's verdicts.
     static uint32_t PulseVerdict();

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int32_t kMainWindow = -1;
 constexpr uint16_t kPoiPaletteLock = 3;
+// The kiosk's way into its info pages, and the title page it leads to.
+constexpr const char kTitleLink[] = "uPOITitle";
+constexpr const char kTitlePage[] = "upoititle";
 // The character of an info page's name that tells its section.
 constexpr size_t kSectionChar = 4;
 
@@ -56,7 +59,7 @@ uint32_t CPoiLights::GetSize()
 void CPoiLights::DeclareControls(PageControls& out) const
 {
     out.push_back(
-        {m_szName, "uPOITitle", ControlKind::kPageLink, "", "upoititle", "Points of interest"});
+        {m_szName, kTitleLink, ControlKind::kPageLink, "", kTitlePage, "Points of interest"});
 }
 
 void CPoiLights::DisplayPage(const char* page)
@@ -75,7 +78,7 @@ void CPoiLights::ShowOwnPage()
     const uint32_t lit = CurrentSiteLightsLit() ? 1 : 0;
     g_EngineFX.ShowImage("lightson", lit, kMainWindow);
     g_EngineFX.ShowImage("lightsoff", 1 - lit, kMainWindow);
-    if (!lit) g_EngineFX.SetButtonState("uPOITitle", 0, kMainWindow);
+    if (!lit) g_EngineFX.SetButtonState(kTitleLink, 0, kMainWindow);
     if (m_szLastPage[0] != 'U' && m_szLastPage[0] != 'u') return;
     // Back from the info pages: the site's own daylight again.
     g_EngineFX.UnlockPalette(kPoiPaletteLock);
@@ -90,7 +93,7 @@ void CPoiLights::ShowInfoPage(const char* page)
 {
     m_bOwnsWindow = 1;
     g_EngineFX.LockPalette(kPoiPaletteLock);
-    if (plat::EqualsNoCase(page, "upoititle")) {
+    if (plat::EqualsNoCase(page, kTitlePage)) {
         g_EngineFX.ClearWindow();
         LoadPoiPalette("palettes\\poi\\poititle.pal");
     } else {

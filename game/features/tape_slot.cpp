@@ -38,11 +38,11 @@ CGameObj* FindTape(const char* name)
 
 void DeclareTapeDeck(const char* page, const char* tapes, PageControls& out)
 {
-    out.push_back({page, "bPlay", ControlKind::kButton, "", "", "Play"});
-    out.push_back({page, "bStop", ControlKind::kButton, "", "", "Stop"});
-    out.push_back({page, "bRew", ControlKind::kButton, "", "", "Rewind"});
-    out.push_back({page, "bEject", ControlKind::kButton, "", "", "Eject"});
+    out.push_back({page, kDeckPlay, ControlKind::kButton, "", "", "Play"});
+    out.push_back({page, kDeckStop, ControlKind::kButton, "", "", "Stop"});
+    out.push_back({page, kDeckRewind, ControlKind::kButton, "", "", "Rewind"});
+    out.push_back({page, kDeckEject, ControlKind::kButton, "", "", "Eject"});
     // Where the tape lies once in: the eject runs its action to hand the tape back.
-    out.push_back({page, "DropSlot", ControlKind::kDropZone, tapes, "", "Tape"});
-    out.push_back({page, "ySlot", ControlKind::kUseTarget, tapes, "", "Insert"});
+    out.push_back({page, kTapeSlot, ControlKind::kDropZone, tapes, "", "Tape"});
+    out.push_back({page, kTapeSlotTarget, ControlKind::kUseTarget, tapes, "", "Insert"});
 }

@@ -14,6 +14,15 @@ class CGameObj;
 
 inline constexpr size_t kTapeNameSize = 11;
 
+// A deck's controls, as its page carries them and its clicks are answered.
+inline constexpr char kDeckPlay[] = "bPlay";
+inline constexpr char kDeckStop[] = "bStop";
+inline constexpr char kDeckRewind[] = "bRew";
+inline constexpr char kDeckEject[] = "bEject";
+// Where the tape lies once in, and where a held object is put in.
+inline constexpr char kTapeSlot[] = "DropSlot";
+inline constexpr char kTapeSlotTarget[] = "ySlot";
+
 // The object becomes the tape, its name cut to the field; none empties the slot.
 void FillTapeSlot(CGameObj*& tape, char (&name)[kTapeNameSize], CGameObj* object);
 // The name field of a record; false when the record is short. The name ends within its field.

@@ -19,8 +19,10 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kNoSound = 0xFFFFFFFF;
 constexpr uint32_t kWave = 4;
 constexpr uint32_t kMsgDropFoodIn = 170;
-// The drop-zone inside, where food lies while it cooks.
+// The drop-zone inside, where food lies while it cooks, and the buttons that cook and take out.
 constexpr const char kFoodPlace[] = "dropzone";
+constexpr const char kCook[] = "bStart";
+constexpr const char kTakeOut[] = "bPickUp";
 constexpr size_t kContentNameSize = 11;
 // Consumable kinds of cooked food.
 constexpr uint16_t kRawEphedra = 261;
@@ -34,8 +36,8 @@ void DisplayLid(const char* image)
 
 void EnableButtons(uint32_t enabled)
 {
-    g_EngineFX.SetButtonState("bStart", enabled, kMainWindow);
-    g_EngineFX.SetButtonState("bPickUp", enabled, kMainWindow);
+    g_EngineFX.SetButtonState(kCook, enabled, kMainWindow);
+    g_EngineFX.SetButtonState(kTakeOut, enabled, kMainWindow);
 }
 
 bool IsCooking()
@@ -91,8 +93,8 @@ void CThermos::ShowLid()
 
 void CThermos::DeclareControls(PageControls& out) const
 {
-    out.push_back({m_szName, "bStart", ControlKind::kButton, "", "", "Cook", ""});
-    out.push_back({m_szName, "bPickUp", ControlKind::kButton, "", "", "Take out", ""});
+    out.push_back({m_szName, kCook, ControlKind::kButton, "", "", "Cook", ""});
+    out.push_back({m_szName, kTakeOut, ControlKind::kButton, "", "", "Take out", ""});
     out.push_back({m_szName, kFoodPlace, ControlKind::kDropZone, "", "", "Food", ""});
 }
 
@@ -101,13 +103,13 @@ uint32_t CThermos::OnButton(const char* hotspot)
     PageControl control;
     if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
     const char* name = control.hotspot.c_str();
-    if (plat::EqualsNoCase(name, "bPickUp")) {
+    if (plat::EqualsNoCase(name, kTakeOut)) {
         if (DoHotspotAction(kFoodPlace, kMainWindow) && m_pContent) {
             g_EngineFX.PlayWav("sounds\\house\\thermejc.wav", 0, 0);
             m_pContent->Describe();
             m_pContent = nullptr;
         }
-    } else if (plat::EqualsNoCase(name, "bStart")) {
+    } else if (plat::EqualsNoCase(name, kCook)) {
         DisplayLid("closed");
         if (g_hCookingSound != kNoSound) {
             ReleaseWaveSound(g_hCookingSound);

@@ -17,6 +17,9 @@ namespace {
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kMovie = 1;
 constexpr const char kClubPhone[] = "fce9vidpho";
+constexpr const char kNext[] = "bNext";
+constexpr const char kPrevious[] = "bPrevious";
+constexpr const char kPlay[] = "bPlay";
 
 template <size_t N>
 void CopyField(char (&field)[N], const char* text)
@@ -163,9 +166,9 @@ uint32_t CVidLink::NextAvailable(int32_t step) const
 
 void CVidLink::DeclareControls(PageControls& out) const
 {
-    out.push_back({m_szName, "bNext", ControlKind::kButton, "", "", "Next"});
-    out.push_back({m_szName, "bPrevious", ControlKind::kButton, "", "", "Previous"});
-    out.push_back({m_szName, "bPlay", ControlKind::kButton, "", "", "Play"});
+    out.push_back({m_szName, kNext, ControlKind::kButton, "", "", "Next"});
+    out.push_back({m_szName, kPrevious, ControlKind::kButton, "", "", "Previous"});
+    out.push_back({m_szName, kPlay, ControlKind::kButton, "", "", "Play"});
 }
 
 uint32_t CVidLink::OnButton(const char* hotspot)
@@ -176,11 +179,11 @@ uint32_t CVidLink::OnButton(const char* hotspot)
     if (m_messages.empty()) return 1;
     if (!hotspot || !FindDeclaredControl(*this, hotspot)) return 1;
     const char* name = hotspot;
-    if (plat::EqualsNoCase(name, "bNext") || plat::EqualsNoCase(name, "bPrevious")) {
-        m_dwCurrent = NextAvailable(plat::EqualsNoCase(name, "bNext") ? 1 : -1);
+    if (plat::EqualsNoCase(name, kNext) || plat::EqualsNoCase(name, kPrevious)) {
+        m_dwCurrent = NextAvailable(plat::EqualsNoCase(name, kNext) ? 1 : -1);
         g_EngineFX.StopAvi();
         DisplayPanel(1);
-    } else if (plat::EqualsNoCase(name, "bPlay")) {
+    } else if (plat::EqualsNoCase(name, kPlay)) {
         g_EngineFX.StopAvi();
         g_EngineFX.CloseAvi();
         g_EngineFX.m_hAvi = 0xFFFFFFFF;

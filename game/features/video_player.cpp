@@ -8,6 +8,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/features/device_movie.h"
+#include "game/features/own_controls.h"
 #include "game/features/tape_slot.h"
 #include "game/objects/video_tape.h"
 #include "game/world/play_state.h"
@@ -27,7 +28,6 @@ constexpr int32_t kScreenX = 2330;
 constexpr int32_t kScreenY = 411;
 constexpr const char kScreenPage[] = "ph1";
 constexpr const char kClick[] = "sounds\\features\\click.wav";
-constexpr const char kSlot[] = "DropSlot";
 
 void PlayWav(const char* file)
 {
@@ -71,15 +71,16 @@ uint32_t CVideoPlayer::Load(plat::ByteReader& in)
 
 void CVideoPlayer::Dump() {}
 
-void CVideoPlayer::OnApply(CGameObj* object, const char*)
+void CVideoPlayer::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     if (m_pTape || !dynamic_cast<CVideoTape*>(object)) {
         PlayWav("sounds\\features\\vid_doh.wav");
         return;
     }
     FillTapeSlot(m_pTape, m_szTape, object);
     PlayWav("sounds\\features\\vid.wav");
-    DropHeldGameObject(kSlot);
+    DropHeldGameObject(kTapeSlot);
     DisplayPanel(1);
 }
 
@@ -92,14 +93,14 @@ uint32_t CVideoPlayer::OnButton(const char* hotspot)
 {
     const char* name = hotspot ? hotspot : "";
     if (!FindDeclaredControl(*this, name)) return 1;
-    if (plat::EqualsNoCase(name, "bPlay")) {
+    if (plat::EqualsNoCase(name, kDeckPlay)) {
         PlayWav(kClick);
         if (m_pTape && !m_bActive) Activate();
-    } else if (plat::EqualsNoCase(name, "bStop")) {
+    } else if (plat::EqualsNoCase(name, kDeckStop)) {
         PlayWav(kClick);
         m_bRewound = 0;
         if (m_pTape && m_bActive) Deactivate();
-    } else if (plat::EqualsNoCase(name, "bRew")) {
+    } else if (plat::EqualsNoCase(name, kDeckRewind)) {
         m_bRewound = 1;
         if (m_pTape && m_bActive) {
             PlayWav("sounds\\features\\rewind.wav");
@@ -107,7 +108,7 @@ uint32_t CVideoPlayer::OnButton(const char* hotspot)
         } else {
             PlayWav(kClick);
         }
-    } else if (plat::EqualsNoCase(name, "bEject")) {
+    } else if (plat::EqualsNoCase(name, kDeckEject)) {
         PlayWav(kClick);
         if (m_pTape) {
             PlayWav("sounds\\features\\eject.wav");
@@ -115,7 +116,7 @@ uint32_t CVideoPlayer::OnButton(const char* hotspot)
             FillTapeSlot(m_pTape, m_szTape, nullptr);
             m_bRewound = 1;
             // The slot's own action hands the tape back.
-            DoHotspotAction(kSlot, kMainWindow);
+            DoHotspotAction(kTapeSlot, kMainWindow);
             DisplayPanel(1);
         }
     }

@@ -19,7 +19,8 @@ struct PageControl {
     ControlKind kind = ControlKind::kButton;
     // kUseTarget: an object's name, a trailing '*' matching every name it begins.
     std::string fits;
-    // kPageLink: the page its action jumps to.
+    // kPageLink: the page its action jumps to. kDropZone: the page image by which the class
+    // shows what lies there, the object's own picture then unseen; empty: its own picture.
     std::string target;
     // What the page says of it for a player; empty: its name.
     std::string label;

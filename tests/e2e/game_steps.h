@@ -154,6 +154,11 @@ void WorkTheBasementsCaveGateAndPapers(GameSession& game);
 // The house's tape player and video recorder each given a tape and played past the tape's
 // length: the player's tape ends and Play plays it again; the recorder's plays round.
 void PlayATapeToItsEndAndAgain(GameSession& game);
+// The house's machine pages and the objects as the screen shows them: the locked dispenser's
+// tray shows none of its doses; the scanner's buttons look the same while its heart trace plays
+// and once its report is written; a fuse, a key and a tape each show in the hand as what they
+// are, with their names.
+void SeeMachinePagesAndObjectsAsDrawn(GameSession& game);
 // At the house, the objects lying in its drop-zones seen with their pictures' key colour let
 // through; one stashed, and Shift held: the objects bar shows its picture.
 void SeeObjectsInDropZonesAndOnTheBar(GameSession& game);

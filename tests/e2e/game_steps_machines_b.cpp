@@ -53,6 +53,8 @@ const Row kRows[] = {
     {"PH8", "fph8cab", "fph8cab", "yCab", "corvkey", Hand::kSpace, "", "uph8cab", "", "", ""},
     {"PH8", "fph8cab", "uph8cab", "b_Close", "", Hand::kClick, "cabclose.wav", "fph8cab", "", "",
      ""},
+    // The club's cabinet opens as well with any object used on its lock as with its key.
+    {"CE9", "fce9cab", "fce9cab", "yCab", "apple", Hand::kSpace, "", "uce9cab", "", "", ""},
     // The dispenser: locked until the pass is used on its reader; then a dose dropped into the
     // tray and taken into the hand.
     {"PH12", "fph12medbo", "fph12medbo", "bLocked", "", Hand::kClick, "cablockd.wav", "", "", "",

@@ -31,6 +31,10 @@ constexpr uint32_t kSettle = 200;
 // The cave's alarm runs out within this much game time, looked at a second at a time.
 constexpr uint32_t kAlarmMost = 120000;
 constexpr uint32_t kAlarmLook = 1000;
+// The dead biome's box catches fire part by part, one every 100 game seconds: looked at a second
+// at a time, part 1 is alight within this much game time.
+constexpr uint32_t kFireMost = 300000;
+constexpr uint32_t kFireLook = 1000;
 // Long enough for the siphon to draw some oxygen out of the tunnel's air.
 constexpr uint32_t kSiphoning = 30000;
 
@@ -272,6 +276,30 @@ void PutOutAFire(GameSession&)
     ASSERT_TRUE(Stash(extinguisher));
 }
 
+// The switch sets the dead biome's box alight; the box's hotspot on its view goes out while it
+// burns, so the fire is put out from the view, where each burning part is a target.
+void PutOutTheBoxFireFromItsView(GameSession&)
+{
+    ASSERT_TRUE(Zoom("BD", "fbdfuse")) << GameSession::PageName();
+    // Quiet, the box offers no fire to spray: water there would only kill the player.
+    EXPECT_FALSE(Enabled("ybdfuse_1"));
+    ASSERT_TRUE(ClickOn("b_connect"));
+    for (uint32_t waited = 0; waited < kFireMost && !Enabled("ybdfuse_1"); waited += kFireLook)
+        GameSession::Wait(kFireLook);
+    ASSERT_TRUE(Enabled("ybdfuse_1")) << "the box's fire does not spread";
+    GoBack();
+    ASSERT_TRUE(Shows("BD")) << GameSession::PageName();
+    EXPECT_FALSE(Enabled("fbdfuse")) << "the burning box still opens";
+    const int32_t extinguisher = Object("fireCO23");
+    ASSERT_TRUE(BringTo(extinguisher, "BD")) << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("ybdfuse_1"));
+    EXPECT_TRUE(Sounding("exting1.wav"));
+    // Out, the part is no target any more and the box opens again.
+    EXPECT_FALSE(Enabled("ybdfuse_1"));
+    EXPECT_TRUE(Enabled("fbdfuse"));
+    ASSERT_TRUE(Stash(extinguisher));
+}
+
 void RechargeTheGoggles(GameSession&)
 {
     const int32_t goggles = Object("goggles");
@@ -352,6 +380,8 @@ const MachineRow kRows[] = {
      "the apple sound, the key kept, back to DB9 with the way on", OpenTheGateWithAKey},
     {"fire fce7fire1", "fireCO22 used on yce7fire1",
      "the flames out, the fire's own hotspot back in their place", PutOutAFire},
+    {"dead biome's fuse box fbdfuse", "b_connect; once alight, fireCO23 used on ybdfuse_1 of BD",
+     "its fire part 1 put out from the view, the box's hotspot back", PutOutTheBoxFireFromItsView},
     {"recharge point fbrcharge", "goggles used on yCharge", "the recharge sound",
      RechargeTheGoggles},
     {"oxygen siphon fbo4oxygen", "bSiphIn, then oxy_cyl used on yOxygen",

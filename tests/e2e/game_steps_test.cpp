@@ -102,6 +102,11 @@ TEST_F(GameStepsTest, PlayATapeToItsEndAndAgain)
     PlayATapeToItsEndAndAgain(game);
 }
 
+TEST_F(GameStepsTest, SeeMachinePagesAndObjectsAsDrawn)
+{
+    SeeMachinePagesAndObjectsAsDrawn(game);
+}
+
 TEST_F(GameStepsTest, SeeObjectsInDropZonesAndOnTheBar)
 {
     SeeObjectsInDropZonesAndOnTheBar(game);

@@ -64,6 +64,13 @@ PageNames MachinePage(int hotspots, std::vector<gamepub::MovieFrame> movies = {}
     return page;
 }
 
+// The page with the text the scanner writes over the right of its screen.
+PageNames ScreenPage(PageNames page)
+{
+    page.textAreas.push_back({210, 50, 630, 400});
+    return page;
+}
+
 // A machine's page with a few buttons, one with many, one with more than rows under the ground
 // hold, and one whose movie plays where the buttons would lie: none overlaps another or lies
 // under the movie or off the page.
@@ -78,6 +85,8 @@ TEST(GamePageLayout, AMachinesHotspotsNeverOverlapNorLieUnderItsMovie)
         {"twenty", MachinePage(20)},
         {"sixty", MachinePage(60)},
         {"a movie over the ground", MachinePage(9, {{R"(movies\house\spiro\bad.avi)", 20, 190}})},
+        {"the scanner's screen, its trace over its report",
+         ScreenPage(MachinePage(4, {{R"(movies\house\scanner\healthy.avi)", 410, 200}}))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,6 +95,8 @@ TEST(GamePageLayout, AMachinesHotspotsNeverOverlapNorLieUnderItsMovie)
         ASSERT_EQ(placed.size(), c.page.hotspots.size());
         std::vector<ViewBox> movies;
         for (const gamepub::MovieFrame& m : c.page.movies) movies.push_back(gamepub::MovieBox(m));
+        for (const gamepub::TextArea& t : c.page.textAreas)
+            movies.push_back(gamepub::BoxOfText(t));
         EXPECT_EQ(Clashes(placed, movies, gamepub::kViewWidth, gamepub::kViewHeight),
                   std::vector<std::string>{});
     }

@@ -15,7 +15,10 @@
 
 #include "game/body/self.h"
 #include "game/content/world_build.h"
+#include "game/features/box.h"
+#include "game/features/cabinet.h"
 #include "game/features/fan.h"
+#include "game/features/fuse_box.h"
 #include "game/features/heater.h"
 #include "game/features/lift.h"
 #include "game/objects/fruit.h"
@@ -40,6 +43,7 @@
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/intro_page.h"
 #include "tools/make_game/lift_pages.h"
+#include "tools/make_game/object_pictures.h"
 #include "tools/make_game/panel_labels.h"
 #include "tools/make_game/publication_check.h"
 #include "tools/make_game/status_page.h"
@@ -128,6 +132,40 @@ TEST_F(GameNamesTest, AMovieOpenedEachTimeItsPageIsDrivenIsListedOnce)
     gamepub::AddRecordedNames(names, *engine);
     ASSERT_EQ(names.pages.at("R4").movies.size(), 1u);
     EXPECT_EQ(names.pages.at("R4").movies[0].x, 1186);
+}
+
+// A machine's inside page is driven with that machine current, whatever page came before: the
+// seal's buttons and way stay on the seal's page, the cabinet's own buttons of its front page
+// stay there, and a fuse box that cannot burn leaves the dead biome's hotspots off its view.
+TEST_F(GameNamesTest, EachPageCarriesOnlyItsOwnMachinesControls)
+{
+    auto* seal = new CBox("fsoseal", 0x10000000, kPowerAlways, "t10", 61, 0, 1, "l_t9t11",
+                          "l_t10t8", nullptr, nullptr, nullptr);
+    g_World.AddFeature(seal);
+    // The tunnel the seal stands in: its view, driven just before the inside pages, leaves the
+    // seal current.
+    auto* tunnel = new CSite("t10", 0, 0, nullptr, rows.celR4, 0, 0, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr);
+    tunnel->m_pFeature = seal;
+    g_World.AddSite(tunnel);
+    g_World.AddFeature(new CCabinet("fce9cab", 0, "uce9cab"));
+    auto* box = new CFuseBox("fbrfuse", 0, "br", 0xC1FFFFFF, 0xC1FFFFFF);
+    g_World.AddFeature(box);
+    rows.br->m_features.push_back(box);
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddDeclaredControls(names);
+    gamepub::AddRecordedNames(names, *engine);
+
+    const gamepub::PageNames& inside = names.pages.at("uce9cab");
+    // The cabinet's own Close is the seal's close by name: the seal's open and way tell.
+    for (const char* stray : {"b_open", "l_t9t11", "l_t10t8", "b_Locked"})
+        EXPECT_FALSE(inside.hotspots.count(stray)) << stray;
+    EXPECT_TRUE(inside.hotspots.count("b_Close"));
+    const gamepub::PageNames& view = names.pages.at("br");
+    for (const char* stray : {"fbdfuse", "fbdfuse_x", "ybrfuse_1"})
+        EXPECT_FALSE(view.hotspots.count(stray)) << stray;
+    EXPECT_TRUE(view.hotspots.count("fbrfuse"));
 }
 
 TEST_F(GameNamesTest, TheSitesListTheirPathsAndTheInsidePageAJourneyArrivesOn)
@@ -902,6 +940,74 @@ TEST(GameObjectsFileTest, AWearableObjectIsWrittenWearable)
     ASSERT_EQ(file.objects.size(), 2u);
     for (const pubwriter::GameObjectRecipe& recipe : file.objects)
         EXPECT_EQ(recipe.wearable, recipe.name == "poncho") << recipe.name;
+}
+
+// A dose lies in its machine's tray from the start, which the machine shows by an image of its
+// own: there the dose is drawn with the page's empty picture, and its place names it. Elsewhere,
+// and in every variation, an object shows its own pictures.
+TEST(GameObjectsFileTest, AnObjectInAPlaceItsMachineShowsByAnImageIsUnseenThere)
+{
+    GameNames names;
+    gamepub::PageNames& dispenser = names.Page("fmedbox");
+    dispenser.hotspots = {"dAdren1", "Dz3"};
+    dispenser.dropZones = {"dAdren1", "Dz3"};
+    dispenser.controls["dAdren1"] = {"fmedbox", "dAdren1", ControlKind::kDropZone, "", "adren",
+                                     "Tray", "adren1"};
+    names.objects["adren1"] = {{"spent"}, "fmedbox", "dAdren1", false, {}};
+    names.objects["apple"] = {{}, "fmedbox", "Dz3", false, {}};
+
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const pubwriter::Page& page = pages.back();
+    ASSERT_EQ(page.name, "fmedbox");
+    const auto ornament = std::find_if(page.ornaments.begin(), page.ornaments.end(),
+                                       [](const auto& o) { return o.name == gamepub::kUnseenImage; });
+    ASSERT_NE(ornament, page.ornaments.end());
+    const pubwriter::PageImage& empty = page.images[ornament->image];
+    EXPECT_TRUE(std::all_of(empty.pixels.begin(), empty.pixels.end(),
+                            [](uint8_t p) { return p == sample::kKeyCyan; }));
+    for (const pubwriter::Hotspot& h : page.hotspots) {
+        if (h.name != "dAdren1") continue;
+        EXPECT_EQ(h.action.p[4] & 0xFFFFFF, uint32_t{'a' | 'd' << 8 | 'r' << 16});
+    }
+
+    const pubwriter::ObjectsFile file =
+        gamepub::GameObjectsFile(names, sample::SampleDropZones(pages), sample::DefaultFontFile());
+    for (const pubwriter::GameObjectRecipe& recipe : file.objects) {
+        SCOPED_TRACE(recipe.name);
+        const std::string home = recipe.name == "adren1" ? gamepub::kUnseenImage : "";
+        EXPECT_EQ(recipe.pictures.homeImage, home);
+        for (const pubwriter::ObjectVariation& v : recipe.variations)
+            EXPECT_EQ(v.pictures.homeImage, home) << v.name;
+    }
+}
+
+// Each kind of object is drawn as itself with its name on it: a fuse, a key and a tape differ,
+// two names of one kind differ, and a burnt fuse is not the good one.
+TEST(GameObjectPicturesTest, KindNameAndVariationEachChangeThePicture)
+{
+    using gamepub::ObjectKind;
+    const std::string font = sample::DefaultFontFile();
+    const auto draw = [&font](ObjectKind kind, const char* name, const char* variation = "") {
+        return gamepub::DrawObject({kind, name}, variation, gamepub::kObjectPictureSide, font)
+            .Pixels();
+    };
+    const auto fuse = draw(ObjectKind::kFuse, "fuse");
+    const std::vector<std::vector<uint8_t>> others = {
+        draw(ObjectKind::kKey, "fuse"), draw(ObjectKind::kTape, "fuse"),
+        draw(ObjectKind::kFuse, "key"), draw(ObjectKind::kFuse, "fuse", "burnt"),
+        draw(ObjectKind::kFuse, "fuse", "hold")};
+    for (size_t i = 0; i < others.size(); ++i) EXPECT_NE(others[i], fuse) << i;
+    // Its middle is drawn, its corners let the ground through.
+    const int32_t side = gamepub::kObjectPictureSide;
+    for (ObjectKind kind : {ObjectKind::kFuse, ObjectKind::kKey, ObjectKind::kWearable,
+                            ObjectKind::kTool, ObjectKind::kDose}) {
+        const auto pixels = draw(kind, "x");
+        EXPECT_NE(pixels[static_cast<size_t>(side / 2 * side + side / 2)], sample::kKeyCyan);
+        EXPECT_EQ(pixels[0], sample::kKeyCyan);
+    }
+    EXPECT_EQ(gamepub::ShortNameOf("oxyacetylene torch"), "torch");
+    EXPECT_EQ(gamepub::ShortNameOf("fire extinguisher "), "extingu");
+    EXPECT_EQ(gamepub::ShortNameOf("fuse"), "fuse");
 }
 
 TEST_F(GamePublicationTest, TheMachinesAreListedBesideThePublication)

@@ -90,7 +90,8 @@ void CheckJumps(const pubwriter::PageRecordNames& page, size_t pageCount, Report
     }
 }
 
-// What the player cannot click: a hotspot under a movie the library plays on the page.
+// What the player cannot click: a hotspot under a movie the library plays on the page, or
+// under the text it writes there.
 void CheckMovies(const pubwriter::PageRecordNames& page, const PageNames& wanted,
                  ReportLines& lines)
 {
@@ -103,6 +104,16 @@ void CheckMovies(const pubwriter::PageRecordNames& page, const PageNames& wanted
                 lines.AddMade([&] {
                     return "hotspot " + page.hotspots[h] + " on page " + page.name +
                            " lies under the movie " + movie.file;
+                });
+        }
+    }
+    for (const TextArea& text : wanted.textAreas) {
+        for (size_t h = 0; h < n; ++h) {
+            if (Overlap(BoxOfText(text), BoxOf(page.hotspotRects[h])) &&
+                named.insert(page.hotspots[h]).second)
+                lines.AddMade([&] {
+                    return "hotspot " + page.hotspots[h] + " on page " + page.name +
+                           " lies under the library's text";
                 });
         }
     }

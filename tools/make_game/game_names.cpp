@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -15,11 +16,28 @@
 #include "game/events/event_handlers.h"
 #include "game/features/heater.h"
 #include "game/features/insects.h"
+#include "game/features/medical_scanner.h"
 #include "game/features/pod.h"
+#include "game/core/string_table.h"
+#include "game/objects/blowpipe.h"
+#include "game/objects/compass.h"
+#include "game/objects/consumable.h"
+#include "game/objects/container.h"
+#include "game/objects/dat_tape.h"
+#include "game/objects/extinguisher.h"
+#include "game/objects/fishing_rod.h"
 #include "game/objects/fruit.h"
+#include "game/objects/fruit_picker.h"
+#include "game/objects/fuse.h"
 #include "game/objects/goggles.h"
+#include "game/objects/oxygen_cylinder.h"
 #include "game/objects/oxygen_mask.h"
+#include "game/objects/paper.h"
 #include "game/objects/poncho.h"
+#include "game/objects/sleeping_bag.h"
+#include "game/objects/torch.h"
+#include "game/objects/tracker.h"
+#include "game/objects/video_tape.h"
 #include "game/simulation/local_fx.h"
 #include "game/simulation/plant.h"
 #include "game/story/game_progress.h"
@@ -35,6 +53,7 @@
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
+#include "platform/base/ascii.h"
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
 #include "tools/make_game/lift_pages.h"
@@ -131,11 +150,12 @@ std::string ArrivalPage(GameNames& names, const CPath& path)
 
 // Machines the world keeps on no site though a player meets them at one: the club's
 // point-of-interest kiosk stands at the site the world lists it with, each heater in the basement
-// of its power circuit, beside the biome's water pump.
+// of its power circuit, beside the biome's water pump, the house's probe in the house's
+// first room, whose air it reads.
 constexpr struct {
     const char* feature;
     const char* site;
-} kPointsOfInterest[] = {{"fce4poi", "CE4"}};
+} kPlacedMachines[] = {{"fce4poi", "CE4"}, {"fphprobe", "PH1"}};
 
 bool StandsAt(const CFeature& feature, const CSite& site)
 {
@@ -143,7 +163,7 @@ bool StandsAt(const CFeature& feature, const CSite& site)
         const char* basement = g_World.BasementOf(feature.m_dwPowerMask);
         return basement && strcasecmp(basement, site.m_szName) == 0;
     }
-    for (const auto& poi : kPointsOfInterest) {
+    for (const auto& poi : kPlacedMachines) {
         if (strcasecmp(poi.feature, feature.m_szName) == 0 &&
             strcasecmp(poi.site, site.m_szName) == 0)
             return true;
@@ -249,6 +269,40 @@ constexpr KnownPlace kKnownPlaces[] = {
     {"video3", "nph1shelve"}, {"corvmemo", "ndb4dead"}, {"poncho", "ndb5dead"},
 };
 
+// What an object is, as its class (or, for a plain object, its name) tells.
+ObjectKind KindOf(const CGameObj& object)
+{
+    const std::string name = plat::AsciiLower(Field(object.m_szName));
+    if (dynamic_cast<const CFuse*>(&object)) return ObjectKind::kFuse;
+    if (dynamic_cast<const CFruit*>(&object)) return ObjectKind::kFruit;
+    if (dynamic_cast<const CDatTape*>(&object) || dynamic_cast<const CVideoTape*>(&object))
+        return ObjectKind::kTape;
+    if (dynamic_cast<const CExtinguisher*>(&object)) return ObjectKind::kExtinguisher;
+    if (dynamic_cast<const CPaper*>(&object)) return ObjectKind::kPaper;
+    if (dynamic_cast<const CContainer*>(&object)) return ObjectKind::kDose;
+    if (dynamic_cast<const CConsumable*>(&object)) return ObjectKind::kBottle;
+    if (dynamic_cast<const CPoncho*>(&object) || dynamic_cast<const CGoggles*>(&object) ||
+        dynamic_cast<const COxygenMask*>(&object) || dynamic_cast<const CSleepingBag*>(&object))
+        return ObjectKind::kWearable;
+    if (dynamic_cast<const COxygenCylinder*>(&object)) return ObjectKind::kCylinder;
+    if (dynamic_cast<const CTorch*>(&object) || dynamic_cast<const CTracker*>(&object) ||
+        dynamic_cast<const CCompass*>(&object) || dynamic_cast<const CBlowpipe*>(&object) ||
+        dynamic_cast<const CFruitPicker*>(&object) || dynamic_cast<const CFishingRod*>(&object))
+        return ObjectKind::kTool;
+    if (name.find("key") != std::string::npos) return ObjectKind::kKey;
+    if (name == "medipass" || name.rfind("flop", 0) == 0) return ObjectKind::kCard;
+    return ObjectKind::kThing;
+}
+
+// The kind, and the name a player reads on it: the last word of its display name, or its own
+// name when it has none.
+ObjectLook LookOf(const CGameObj& object)
+{
+    const char* shown = object.m_nNameStringID ? FindGameString(object.m_nNameStringID) : nullptr;
+    const std::string display = shown && shown[0] ? shown : Field(object.m_szName);
+    return ObjectLook{KindOf(object), ShortNameOf(display)};
+}
+
 // Each object gets a drop-zone of its own ("Dz<n>", n its place in the world's list; the 'D'
 // routes a click to the library's drop-zone handling): a fruit on its plant's page, an
 // object the library looks for on a known page there, every other object on a site's view,
@@ -274,6 +328,7 @@ void AddObjectPlaces(GameNames& names)
         const std::string name = Field(object->m_szName);
         ObjectNames& entry = names.objects[name];
         if (object->m_szVariant[0]) entry.variations.insert(Field(object->m_szVariant));
+        entry.look = LookOf(*object);
         entry.wearable = dynamic_cast<const CPoncho*>(object) ||
                          dynamic_cast<const CGoggles*>(object) ||
                          dynamic_cast<const COxygenMask*>(object);
@@ -394,6 +449,39 @@ void Record(GameNames& names, RecordingEngineWindow& window, const std::string& 
     window.calls.clear();
 }
 
+// A 'U' page (a machine's panel, inside, screen or close-up) is drawn by the machine that is
+// current when the player comes to it: the feature that declares a control on it or a link to
+// it. None for a page no feature declares.
+std::map<std::string, CFeature*, NoCaseLess> InnerPageOwners()
+{
+    std::map<std::string, CFeature*, NoCaseLess> owners;
+    for (CFeature* feature : g_World.m_features) {
+        if (!feature) continue;
+        PageControls declared;
+        feature->DeclareControls(declared);
+        for (const PageControl& control : declared) {
+            for (const std::string& page : {control.page, control.target}) {
+                if (!page.empty() && plat::AsciiToUpper(page[0]) == 'U')
+                    owners.emplace(page, feature);
+            }
+        }
+    }
+    return owners;
+}
+
+// The machine draws its panel on its 'U' page as on its own: the hotspots it declares on
+// another page are not this page's.
+void DropOtherPagesControls(PageNames& page, const std::string& name, const CFeature& owner)
+{
+    PageControls declared;
+    owner.DeclareControls(declared);
+    for (const PageControl& control : declared) {
+        if (!plat::EqualsNoCase(control.page.c_str(), name.c_str()) &&
+            !FindControl(declared, name.c_str(), control.hotspot.c_str()))
+            page.hotspots.erase(control.hotspot);
+    }
+}
+
 // Each page once through the events the engine sends when it shows a page.
 void DrivePages(GameNames& names, RecordingEngineWindow& window,
                 const std::vector<std::string>& pages)
@@ -402,14 +490,24 @@ void DrivePages(GameNames& names, RecordingEngineWindow& window,
     // intro alone.
     const uint32_t running = g_bGameRunning;
     g_bGameRunning = 1;
+    CFeature* const current = g_Self.m_pFeature;
+    const auto owners = InnerPageOwners();
     for (const std::string& name : pages) {
+        // A 'U' page keeps the current machine: its own, not whichever page was driven before.
+        if (!name.empty() && plat::AsciiToUpper(name[0]) == 'U') {
+            const auto owner = owners.find(name);
+            g_Self.m_pFeature = owner != owners.end() ? owner->second : nullptr;
+        }
         Record(names, window, name, [&name] {
             OnEnterPage(name.c_str(), nullptr);
             OnPageLoaded(name.c_str(), -1);
             OnPageReady(name.c_str(), -1);
             OnLeavePage(nullptr);
         });
+        if (g_Self.m_pFeature && !name.empty() && plat::AsciiToUpper(name[0]) == 'U')
+            DropOtherPagesControls(names.Page(name), name, *g_Self.m_pFeature);
     }
+    g_Self.m_pFeature = current;
     g_bGameRunning = running;
 }
 
@@ -611,6 +709,16 @@ void GameNames::AddDataFile(const std::string& path)
 
 void AddRegistryNames(GameNames& names)
 {
+    // The scanner's screen: its heart trace plays and its report is written where no button may
+    // lie, though neither shows while the page is first driven.
+    for (const CFeature* feature : g_World.m_features) {
+        const auto* scanner = dynamic_cast<const CMedicalScanner*>(feature);
+        if (!scanner) continue;
+        PageNames& screen = names.Page(scanner->ScreenPage());
+        screen.movies.push_back(MovieFrame{kScannerHealthyTrace, kScannerTraceX, kScannerTraceY});
+        screen.textAreas.push_back(TextArea{kScannerText.left, kScannerText.top,
+                                            kScannerText.right, kScannerText.bottom});
+    }
     for (const CPage* page : g_World.m_pages) {
         if (!page) continue;
         names.Page(Field(page->m_szName));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/world/page_controls.h"
+#include "tools/make_game/object_pictures.h"
 #include "tools/make_game/site_ways.h"
 
 class RecordingEngineWindow;
@@ -46,6 +47,11 @@ struct MovieFrame {
     int32_t x = 0, y = 0;
 };
 
+// A rectangle of a page where the library writes text of its own, right and bottom exclusive.
+struct TextArea {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct PageNames {
     bool panorama = false;     // a site's view: 2560 x 1024, wrapping round
     bool featurePage = false;  // a machine's own page: its buttons work the machine
@@ -73,6 +79,8 @@ struct PageNames {
     std::vector<MovieFrame> movies;
     // The paths' link hotspots among them whose ways are closed when a new game begins.
     NameSet closedWays;
+    // Where the library writes on this page: no hotspot or picture may lie there either.
+    std::vector<TextArea> textAreas;
 };
 
 struct ObjectNames {
@@ -82,6 +90,8 @@ struct ObjectNames {
     std::string startDropZone;
     // The library answers the player's wearing it.
     bool wearable = false;
+    // What its pictures show: its kind and its short name.
+    ObjectLook look;
 };
 
 // The drop-zone that every site's view keeps free: no object starts there.

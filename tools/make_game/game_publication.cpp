@@ -12,6 +12,7 @@
 #include "platform/files/atomic_file.h"
 #include "tools/make_game/game_menu.h"
 #include "tools/make_game/intro_page.h"
+#include "tools/make_game/object_pictures.h"
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/status_page.h"
@@ -229,6 +230,12 @@ std::vector<std::string> WrappedLines(const std::string& text, const Box& box, i
     return lines;
 }
 
+bool ShownByImage(const PageControl& control)
+{
+    return control.kind == ControlKind::kDropZone && !control.target.empty() &&
+           !control.holds.empty();
+}
+
 // A declared control drawn and written: a button framed in yellow, a drop-zone in white, the
 // target of a held object's use in orange with the objects that fit it, a link in light grey;
 // each with what it is for. A link's jump is set once the pages are numbered.
@@ -244,7 +251,10 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
             break;
         case ControlKind::kDropZone:
             colour = sample::kWhite;
-            hotspot = sample::DropSpot(control.hotspot.c_str(), box, control.fits);
+            // A place whose object the machine shows by an image names that object: there it
+            // lies at home, unseen.
+            hotspot = sample::DropSpot(control.hotspot.c_str(), box,
+                                       ShownByImage(control) ? control.holds : control.fits);
             break;
         case ControlKind::kUseTarget:
             colour = sample::kOrange;
@@ -332,6 +342,17 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     }
     page.images.push_back(PageImageOf(c, true));
     page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    // What an object at home in a place shown by an image is drawn with: nothing at all.
+    if (std::any_of(names.controls.begin(), names.controls.end(),
+                    [](const auto& control) { return ShownByImage(control.second); })) {
+        pubwriter::Ornament unseen;
+        unseen.name = kUnseenImage;
+        unseen.flags = kInvisible | kTransparent;
+        unseen.image = static_cast<uint32_t>(page.images.size());
+        unseen.transparentColour = kKeyColour;
+        page.ornaments.push_back(unseen);
+        page.images.push_back(PageImageOf(Canvas(8, 8, sample::kKeyCyan), false));
+    }
     // The named images: hidden until the library shows them, each a labelled plate.
     const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
     int32_t j = 0;
@@ -480,6 +501,35 @@ pubwriter::ObjectImage ObjectPicture(const Canvas& c)
     return sample::ImageFrom<pubwriter::ObjectImage>(c);
 }
 
+// The object's two pictures in a variation, added to its images: on the ground and on the bar,
+// and in the hand; the set that shows them.
+pubwriter::ObjectPictureSet AddPictures(pubwriter::GameObjectRecipe& recipe, const ObjectLook& look,
+                                        const std::string& variation, const std::string& fontFile)
+{
+    const uint32_t first = static_cast<uint32_t>(recipe.images.size()) + 1;
+    recipe.images.push_back(
+        ObjectPicture(DrawObject(look, variation, kObjectPictureSide, fontFile)));
+    recipe.images.push_back(
+        ObjectPicture(DrawObject(look, variation, kHeldPictureSide, fontFile)));
+    recipe.images.back().place = pubwriter::ObjectPixelPlace::kOnDemand;
+    pubwriter::ObjectPictureSet pictures;
+    pictures.normal[0] = {first, true, kKeyColour};
+    pictures.icon = first;
+    pictures.wornIcon = first;
+    pictures.holding = {{first + 1, 480, 260, true, kKeyColour, 0}};
+    pictures.wearing = {first + 1, 8, 8, true, kKeyColour, 0};
+    return pictures;
+}
+
+// The object starts in a place its machine shows by an image.
+bool StartsUnseen(const GameNames& names, const ObjectNames& object)
+{
+    const auto page = names.pages.find(object.startPage);
+    if (page == names.pages.end()) return false;
+    const auto control = page->second.controls.find(object.startDropZone);
+    return control != page->second.controls.end() && ShownByImage(control->second);
+}
+
 }  // namespace
 
 uint32_t ButtonOfKind(uint32_t kind)
@@ -544,7 +594,8 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
 }
 
 pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
-                                       const std::vector<pubwriter::DropZone>& zones)
+                                       const std::vector<pubwriter::DropZone>& zones,
+                                       const std::string& fontFile)
 {
     // A drop-zone's number is its place in the table, found by its page and hotspot names.
     std::map<std::pair<std::string, std::string>, uint32_t, ZoneNameLess> numbers;
@@ -555,23 +606,15 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
         pubwriter::GameObjectRecipe recipe;
         recipe.name = name;
         recipe.wearable = object.wearable;
-        const uint8_t colour = static_cast<uint8_t>(sample::kGrassRamp + NameHash(name) % 64);
-        Canvas shape(40, 40, sample::kKeyCyan);
-        shape.Disc(20, 20, 16, colour);
-        shape.Frame(Box{0, 0, 40, 40}, sample::kBlack, 1);
-        Canvas held(64, 64, sample::kKeyCyan);
-        held.Disc(32, 32, 28, colour);
-        recipe.images = {ObjectPicture(shape), ObjectPicture(held)};
-        recipe.images[1].place = pubwriter::ObjectPixelPlace::kOnDemand;
-        pubwriter::ObjectPictureSet pictures;
-        pictures.normal[0] = {1, true, kKeyColour};
-        pictures.icon = 1;
-        pictures.wornIcon = 1;
-        pictures.holding = {{2, 480, 260, true, kKeyColour, 0}};
-        pictures.wearing = {2, 8, 8, true, kKeyColour, 0};
-        recipe.pictures = pictures;
-        for (const std::string& variation : object.variations)
+        const std::string home = StartsUnseen(names, object) ? kUnseenImage : "";
+        recipe.pictures = AddPictures(recipe, object.look, "", fontFile);
+        recipe.pictures.homeImage = home;
+        for (const std::string& variation : object.variations) {
+            pubwriter::ObjectPictureSet pictures =
+                AddPictures(recipe, object.look, variation, fontFile);
+            pictures.homeImage = home;
             recipe.variations.push_back({pictures, variation});
+        }
         const auto zone = numbers.find({object.startPage, object.startDropZone});
         if (zone != numbers.end()) recipe.startDropZone = zone->second;
         file.objects.push_back(recipe);
@@ -602,8 +645,8 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
     }
     if (!pubwriter::WritePageFile((data / "PAGES.DAT").string(), pages, error) ||
         !pubwriter::WriteInfoFile((data / "KESTAINF.DAT").string(), info, error) ||
-        !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(), GameObjectsFile(names, zones),
-                                     error)) {
+        !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(),
+                                     GameObjectsFile(names, zones, fontFile), error)) {
         return false;
     }
     for (const std::string& file : names.timeFiles) {

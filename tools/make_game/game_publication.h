@@ -33,9 +33,14 @@ uint32_t ButtonOfKind(uint32_t kind);
 // name, each with a hotspot for every hotspot name and an image ornament for every image name.
 std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile);
 // Every object with its pictures and variations, starting in the drop-zone of the table
-// whose page and hotspot its names give.
+// whose page and hotspot its names give; the pictures' names written in the font file's face.
+// An object that starts in a place a machine shows by an image of its own is unseen there.
 pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
-                                       const std::vector<pubwriter::DropZone>& zones);
+                                       const std::vector<pubwriter::DropZone>& zones,
+                                       const std::string& fontFile = "");
+
+// The page image an object lying unseen in its place is drawn with: nothing.
+inline constexpr const char* kUnseenImage = "unseen";
 
 // Writes the publication under <root>/VIVDATA and <root>/VIVTIME (the console's own
 // publication is written beside it by its own writer). False with a reason on failure.

@@ -43,6 +43,7 @@ std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t hor
     const size_t n = page.hotspots.size();
     std::vector<ViewBox> movies;
     for (const MovieFrame& movie : page.movies) movies.push_back(MovieBox(movie));
+    for (const TextArea& text : page.textAreas) movies.push_back(BoxOfText(text));
     std::vector<ViewBox> cells;
     for (const Size& size : kSizes) {
         for (int32_t top : {horizon + 16, kUnderTitle, kMargin}) {

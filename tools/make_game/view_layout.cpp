@@ -241,6 +241,11 @@ ViewBox MovieBox(const MovieFrame& movie)
     return ViewBox{movie.x, movie.y, movie.x + width, movie.y + kMovieHeight};
 }
 
+ViewBox BoxOfText(const TextArea& text)
+{
+    return ViewBox{text.left, text.top, text.right, text.bottom};
+}
+
 int32_t CentreColumnAt(int32_t scrollX)
 {
     const int32_t projection =

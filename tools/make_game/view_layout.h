@@ -37,6 +37,7 @@ bool Overlap(const ViewBox& a, const ViewBox& b);
 // A movie's frame as the publication draws its movies: 120 rows high, as wide as its screen.
 inline constexpr int32_t kMovieHeight = 120;
 ViewBox MovieBox(const MovieFrame& movie);
+ViewBox BoxOfText(const TextArea& text);
 
 // What the view's centre can be brought over: columns first..last (round the whole view when it
 // wraps) and rows top..bottom, the centre's rows at the highest and the lowest pitch.

@@ -205,7 +205,7 @@ TEST_F(BoxTest, ABoxRecordCarriesItsStateAndTheSealsFlag)
 
 TEST_F(DeviceTest, AKeyUnlocksTheCabinetForGoodAndIsUsedUp)
 {
-    CCabinet cabinet("fph8cab", 0, "uph8cab", "key3");
+    CCabinet cabinet("fph8cab", 0, "uph8cab");
     auto* key = new CGameObj("key3", 0, 0, 0.1);
     g_World.AddGameObject(key);
 
@@ -227,7 +227,7 @@ TEST_F(DeviceTest, AKeyUnlocksTheCabinetForGoodAndIsUsedUp)
                                                       kCfPlayWaveSound, kCfDoHotspotAction}));
     EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
               (std::vector<std::string>{"sounds\\features\\cabopen.wav"}));
-    EXPECT_STREQ(engine->calls.back().block.hotspot, "b_open");
+    EXPECT_STRCASEEQ(engine->calls.back().block.hotspot, "b_open");
 
     // Unlocked, the cabinet's hotspots only sound.
     engine->calls.clear();

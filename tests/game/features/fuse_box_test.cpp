@@ -140,12 +140,13 @@ TEST_F(FuseBoxTest, NamesWithoutAHolderOrARefusedActionChangeNothing)
 // carry, the box does not answer.
 TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
 {
-    const auto names = [](const CFuseBox& b, ControlKind kind) {
+    // On the box's page, or on its site's view.
+    const auto names = [](const CFuseBox& b, ControlKind kind, const char* view = nullptr) {
         PageControls controls;
         b.DeclareControls(controls);
         std::vector<std::string> out;
         for (const PageControl& c : controls) {
-            EXPECT_EQ(c.page, b.m_szName);
+            if (c.page != (view ? view : b.m_szName)) continue;
             if (c.kind == kind) out.push_back(c.hotspot + (c.fits.empty() ? "" : ":" + c.fits));
         }
         return out;
@@ -157,6 +158,12 @@ TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
     EXPECT_EQ(names(*dead, ControlKind::kUseTarget),
               (std::vector<std::string>{"ybdfuse_1:fire*", "ybdfuse_2:fire*", "ybdfuse_3:fire*",
                                         "ybdfuse_4:fire*"}));
+    // The fire is put out from the view as well, where the box's second hotspot opens it too.
+    EXPECT_EQ(names(*dead, ControlKind::kUseTarget, "bd"),
+              (std::vector<std::string>{"ybdfuse_1:fire*", "ybdfuse_2:fire*", "ybdfuse_3:fire*",
+                                        "ybdfuse_4:fire*"}));
+    EXPECT_EQ(names(*dead, ControlKind::kPageLink, "bd"), (std::vector<std::string>{"fbdfuse_x"}));
+    EXPECT_TRUE(names(*box, ControlKind::kUseTarget, "br").empty());
     const std::vector<std::string> holders = names(*box, ControlKind::kButton);
     ASSERT_EQ(holders.size(), 24u);
     EXPECT_EQ(holders.front(), "bFUSE_1");
@@ -300,6 +307,42 @@ TEST_F(FuseBoxTest, TheFireSpreadsInStagesAndCarbonDioxidePutsItOut)
     EXPECT_FALSE(EffectOn(10125));
     EXPECT_EQ(site->m_dDayLevel, 0.0);
     EXPECT_EQ(site->m_dNightLevel, 0.0);
+}
+
+// A part of the fire is a target, on the box's page and on its view, exactly while it burns;
+// the boxes that cannot burn switch none of the dead biome's hotspots on their views.
+TEST_F(FuseBoxTest, OnlyABurningPartIsATargetAndOnlyTheBurningBoxSwitchesItsView)
+{
+    const auto fireTargets = [this] {
+        std::vector<std::string> out;
+        for (const auto& c : engine->calls) {
+            const std::string name = c.block.hotspot;
+            if (c.code == kCfSetHotspotState && name.rfind("y", 0) == 0)
+                out.push_back(name + "=" + std::to_string(+c.block.flag1));
+        }
+        return out;
+    };
+    const struct {
+        uint32_t fire;
+        std::vector<std::string> targets;
+    } cases[] = {
+        {0x0, {"ybdfuse_1=0", "ybdfuse_2=0", "ybdfuse_3=0", "ybdfuse_4=0"}},
+        {0x3, {"ybdfuse_1=1", "ybdfuse_2=0", "ybdfuse_3=0", "ybdfuse_4=0"}},
+        {0x14, {"ybdfuse_1=0", "ybdfuse_2=1", "ybdfuse_3=0", "ybdfuse_4=1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fire);
+        dead->m_dwFire = c.fire;
+        engine->calls.clear();
+        dead->DisplayPanel(0);
+        EXPECT_EQ(fireTargets(), c.targets);
+        engine->calls.clear();
+        dead->DisplayInDistance(nullptr, 0);
+        EXPECT_EQ(fireTargets(), c.targets);
+    }
+    engine->calls.clear();
+    box->DisplayInDistance(nullptr, 0);
+    EXPECT_EQ(engine->Count(kCfSetHotspotState), 0u);
 }
 
 TEST_F(FuseBoxTest, WaterOnTheBoxElectrocutesWhetherItBurnsOrNot)

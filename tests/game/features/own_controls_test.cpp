@@ -59,14 +59,15 @@ protected:
 
 TEST_F(OwnControlsTest, ACabinetOpensOnlyForAnObjectUsedOnItsLockAndAnswersOnlyItsOwnButtons)
 {
-    CCabinet cabinet("fph8cab", 0, "uph8cab", "corvkey");
+    CCabinet cabinet("fph8cab", 0, "uph8cab");
     const PageControls controls = Declared(cabinet);
     const PageControl* lock = nullptr;
     for (const PageControl& c : controls)
         if (c.kind == ControlKind::kUseTarget) lock = &c;
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->page, "fph8cab");
-    EXPECT_EQ(lock->fits, "corvkey");
+    // Any object opens it, not only the key the game offers.
+    EXPECT_EQ(lock->fits, "*");
     // Open leads inside, Close back out.
     const PageControl* open = FindControl(controls, "fph8cab", "b_Open");
     const PageControl* close = FindControl(controls, "uph8cab", "b_Close");
@@ -155,7 +156,8 @@ TEST_F(OwnControlsTest, EachDoseTheWorldHoldsLiesInATrayPlaceOfItsOwnThatOnlyIts
     const PageControl* reader = FindControl(controls, "fph12medbo", "yMediPass");
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->kind, ControlKind::kUseTarget);
-    EXPECT_EQ(reader->fits, "medipass");
+    // Any object unlocks it, not only the pass the game offers.
+    EXPECT_EQ(reader->fits, "*");
 
     // A click on the tray itself takes nothing: the places are switched off on every drawing.
     dispenser.DisplayPanel(0);

@@ -1,0 +1,202 @@
+// What a player sees of the house's machine pages and of the objects, read from the presented
+// frame: the locked dispenser shows no dose in its tray, the scanner's buttons stay clear of its
+// heart trace and its report, and an object in the hand shows what it is and its name.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/display/palettes.h"
+#include "engine/objects/game_objects.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/gfx/headless_host.h"
+#include "tests/e2e/game_steps.h"
+#include "tools/make_game/object_pictures.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace {
+
+constexpr uint32_t kStash = 'S';
+// A page shown, or a sound or movie started, within this much game time.
+constexpr uint32_t kSettle = 200;
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kWordPause = 2500;
+// The blood test's sound ends within this much time, looked at a quarter second at a time.
+constexpr uint32_t kTestMost = 20000;
+constexpr uint32_t kTestLook = 250;
+// Where the game's objects are drawn in the hand, from the view's top left.
+constexpr int32_t kHeldX = 480, kHeldY = 260;
+
+const plat::HeadlessHost* Host()
+{
+    return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+}
+
+// The presented colours of the screen's pixels that show the main page inside the hotspot.
+std::vector<uint32_t> PresentedIn(const std::string& hotspot)
+{
+    std::vector<uint32_t> pixels;
+    TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    const plat::HeadlessHost* host = Host();
+    if (found < 0 || host == nullptr) return pixels;
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (page.ScreenToPage(p) && p.x >= h.left && p.x <= h.right && p.y >= h.top &&
+                p.y <= h.bottom)
+                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
+        }
+    }
+    return pixels;
+}
+
+// The pointer on the view's top left corner, over the page's name, where nothing is drawn for it.
+void PointerAside()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    GameSession::MoveTo({area.left + 2, area.top + 2});
+    GameSession::Wait(kSettle);
+}
+
+bool Open(const std::string& site, const std::string& machine)
+{
+    GameSession::GoTo(site);
+    GameSession::Wait(kSettle);
+    if (!Shows(site) || !ClickHotspot(machine)) return false;
+    GameSession::Wait(kSettle);
+    return Shows(machine);
+}
+
+// The locked dispenser: every dose lies in its place in the tray from the start, and none of
+// them shows there until one is dropped into the tray. The page's own drawing there holds no
+// black; an object's picture does.
+void SeeTheLockedDispensersEmptyTray()
+{
+    ASSERT_TRUE(Open("PH12", "fph12medbo")) << GameSession::PageName();
+    PointerAside();
+    uint32_t places = 0;
+    for (const std::string& hotspot : GameSession::HotspotNames()) {
+        if (hotspot.size() < 2 || plat::AsciiToUpper(hotspot[0]) != 'D' ||
+            hotspot.back() < '0' || hotspot.back() > '9')
+            continue;
+        ++places;
+        const std::vector<uint32_t> pixels = PresentedIn(hotspot);
+        ASSERT_FALSE(pixels.empty()) << hotspot << " off the screen";
+        uint32_t black = 0;
+        for (uint32_t rgb : pixels) black += rgb == 0 ? 1 : 0;
+        EXPECT_EQ(black, 0u) << "a dose shows in " << hotspot;
+    }
+    EXPECT_EQ(places, 23u) << "the tray's places";
+    ZoomOut();
+}
+
+// The scanner's screen: its buttons look the same while the heart trace plays and once the
+// blood test's report is written.
+void SeeTheScannersButtonsBesideItsTraceAndReport()
+{
+    ASSERT_TRUE(Open("PH12", "fph12bld")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("bScreen"));
+    GameSession::Wait(kSettle);
+    ASSERT_TRUE(Shows("fph12bld_O")) << GameSession::PageName();
+    const char* const buttons[] = {"bEcg", "bPressure", "bTest", "bNext"};
+    PointerAside();
+    std::vector<std::vector<uint32_t>> before;
+    for (const char* button : buttons) before.push_back(PresentedIn(button));
+    auto unchanged = [&](const char* when) {
+        PointerAside();
+        for (size_t b = 0; b < std::size(buttons); ++b) {
+            const std::vector<uint32_t> now = PresentedIn(buttons[b]);
+            ASSERT_EQ(now.size(), before[b].size()) << buttons[b];
+            size_t changed = 0;
+            for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[b][i] ? 1 : 0;
+            EXPECT_EQ(changed, 0u) << buttons[b] << " drawn over " << when;
+        }
+    };
+
+    ASSERT_TRUE(ClickHotspot("bEcg"));
+    GameSession::Wait(1000);
+    ASSERT_GT(MoviesPlayingFrom("healthy.avi"), 0u) << "no heart trace";
+    unchanged("by the heart trace");
+    ASSERT_TRUE(ClickHotspot("bTest"));
+    for (uint32_t waited = 0; waited < kTestMost && WavesPlayingFrom("bloodtst.wav") > 0;
+         waited += kTestLook)
+        GameSession::Wait(kTestLook);
+    GameSession::Wait(kSettle);
+    unchanged("by the blood test's report");
+    ZoomOut();
+    ZoomOut();
+}
+
+struct Look {
+    const char* object;
+    gamepub::ObjectKind kind;
+    const char* name;
+};
+
+// Objects of different kinds, each with the last word of its display name.
+const Look kLooks[] = {
+    {"fuse6", gamepub::ObjectKind::kFuse, "fuse"},
+    {"forekey", gamepub::ObjectKind::kKey, "key"},
+    {"dat1", gamepub::ObjectKind::kTape, "oxygen"},
+};
+
+// Most of the picture's drawn pixels show in the hand, as the palette in force shows them.
+bool HeldPictureShows(const Look& look)
+{
+    const plat::HeadlessHost* host = Host();
+    plat::Palette palette;
+    if (host == nullptr || !ReadDisplayPalette(palette)) return false;
+    const sample::Canvas picture =
+        gamepub::DrawObject({look.kind, look.name}, "", gamepub::kHeldPictureSide,
+                            sample::DefaultFontFile());
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    uint32_t drawn = 0, matching = 0;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const uint8_t index = picture.Pixels()[static_cast<size_t>(y * picture.Width() + x)];
+            if (index == sample::kKeyCyan) continue;
+            ++drawn;
+            const plat::PaletteEntry& e = palette[index];
+            const uint32_t rgb = uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
+            if ((host->PixelAt(area.left + kHeldX + x, area.top + kHeldY + y) & 0xFFFFFF) == rgb)
+                ++matching;
+        }
+    }
+    return drawn > 0 && matching * 10 >= drawn * 9;
+}
+
+void TellObjectsApartInTheHand()
+{
+    for (const Look& look : kLooks) {
+        SCOPED_TRACE(look.object);
+        const int32_t object = ObjectNamed(look.object);
+        ASSERT_GE(object, 0);
+        const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone);
+        ASSERT_FALSE(zone.page.empty()) << "it lies nowhere";
+        GameSession::GoTo(zone.page);
+        GameSession::Wait(kSettle);
+        ASSERT_TRUE(ClickHotspot(zone.hotspot)) << zone.hotspot << " on " << zone.page;
+        ASSERT_EQ(g_GameObjects.HeldObject(), object);
+        GameSession::MoveTo(ViewCentre());
+        GameSession::Wait(kSettle);
+        EXPECT_TRUE(HeldPictureShows(look)) << "the hand does not show a " << look.name;
+        GameSession::Key(kStash);
+        GameSession::Wait(kWordPause);
+    }
+}
+
+}  // namespace
+
+void SeeMachinePagesAndObjectsAsDrawn(GameSession& game)
+{
+    game.OpenTestMode();
+    SeeTheLockedDispensersEmptyTray();
+    SeeTheScannersButtonsBesideItsTraceAndReport();
+    TellObjectsApartInTheHand();
+}

@@ -1,0 +1,49 @@
+// The pictures of the game's objects: each drawn as what it is (a fuse, a fruit, a key, a tape,
+// a paper ...) with its short name written on it, so that a player tells one from another on a
+// view, in the hand and on the objects bar. One function draws every picture of an object, its
+// variations too (a burnt fuse, cooked food), so that all of them share its look.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/make_sample/canvas.h"
+
+namespace gamepub {
+
+enum class ObjectKind {
+    kThing,  // anything else
+    kFuse,
+    kFruit,  // fruit and other food
+    kKey,
+    kTape,
+    kExtinguisher,
+    kPaper,
+    kDose,    // a container: a dose, a canteen, a flask
+    kBottle,  // a drink
+    kWearable,
+    kTool,
+    kCylinder,
+    kCard,  // a pass or a disk
+};
+
+struct ObjectLook {
+    ObjectKind kind = ObjectKind::kThing;
+    // What the picture says: a word or two a player knows the object by.
+    std::string shortName;
+};
+
+// A picture's side: in a drop-zone and on the bar, and in the hand.
+inline constexpr int32_t kObjectPictureSide = 40;
+inline constexpr int32_t kHeldPictureSide = 64;
+
+// The object's picture `side` pixels square on the key colour, in a variation ("" none): a burnt
+// object darkened, cooked or rotten food browned, any other variation marked with its name's
+// first letter.
+sample::Canvas DrawObject(const ObjectLook& look, const std::string& variation, int32_t side,
+                          const std::string& fontFile);
+
+// The words of a display name that fit a picture: its last word, at most seven letters.
+std::string ShortNameOf(const std::string& displayName);
+
+}  // namespace gamepub

@@ -13,6 +13,7 @@
 #include "game/events/event_handlers.h"
 #include "game/features/insects.h"
 #include "game/features/pod.h"
+#include "game/features/vid_link.h"
 #include "game/objects/fruit.h"
 #include "game/objects/goggles.h"
 #include "game/objects/oxygen_mask.h"
@@ -602,6 +603,11 @@ void AddRegistryNames(GameNames& names)
     for (const CFeature* feature : g_World.m_features) {
         if (feature && feature->m_szName[0])
             names.Page(Field(feature->m_szName)).featurePage = true;
+        // A video link plays whichever message the player browses to: every message's movie.
+        if (const auto* link = dynamic_cast<const CVidLink*>(feature)) {
+            for (const auto& message : link->m_messages)
+                names.AddTimeFile(Field(message->m_szMovie));
+        }
         // Insects show in whichever slots a shuffle picks: every slot's animation.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
             for (uint32_t slot = 1; slot <= insects->m_dwSlots; ++slot) {

@@ -87,8 +87,9 @@ void CGate::OnApply(CGameObj* object, const char*)
     RepaintMainPage();
     if (object && (m_dwFlags & kGateKeepsOffering)) object->Destroy();
     g_EngineFX.PlayWav("sounds\\features\\apple.wav", 0, 0);
-    DoHotspotAction(kCrossfade, kMainWindow);
+    // Open before the crossfade, whose jump back to the site shows the way on at once.
     m_bOpen = 1;
+    DoHotspotAction(kCrossfade, kMainWindow);
 }
 
 void CGate::DisplayPanel(uint32_t refresh)

@@ -15,14 +15,24 @@
 bool Shows(const std::string& page);
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down);
-// A click on a hotspot of the main page, the cursor freed from the view's centre (Ctrl held)
-// and brought over it; false when the page has no such hotspot.
+// A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
+// the centre and pans the view; with Ctrl held it moves freely, as a player points with it:
+// the cursor freed and brought over it. False when the page has no such hotspot.
 bool ClickHotspot(const std::string& hotspot);
 // The held object used on a hotspot of the main page: the cursor brought over it and the use
 // key (Space) pressed, then a pause; false when the page has no such hotspot.
 bool UseHeldObjectOn(const std::string& hotspot);
+// The share of the main window's view that the back buffer holds in colour 0, in per cent; a
+// picture shows little of it, a cleared view nothing else.
+uint32_t ViewClearedPercent();
+// A picture of the main page shown now (names compare without regard to case).
+bool PictureShown(const std::string& image);
 // The right button clicked at the view's centre: out of a machine's page or panel.
 void ZoomOut();
+// With the cursor held on the objects bar (Shift down): moved along it, as a hand moves the
+// mouse, to its first icon and then one cell at a time until the object's icon rests under
+// the centre; false when it never does.
+bool BringIconUnderBarCentre(int32_t object);
 // A game object by name, -1 when there is none.
 int32_t ObjectNamed(const std::string& name);
 // A drop-zone's page and hotspot, empty for none.
@@ -31,6 +41,25 @@ struct Zone {
     std::string hotspot;
 };
 Zone ZoneOf(int32_t dropZone);
+// --- Getting about (game_steps_travel.cpp) ---------------------------------------------------
+// The path's hotspot lit under the view's centre and clicked: the journey sets off.
+bool WalkAlong(const std::string& link);
+// Out of a machine's pages, a paper or a panel with the right button, back to the site's view.
+void BackToTheView();
+// From the site shown (or the machine's page open there) to `site` along the world's ways that
+// are open, with a click on each path where the view draws it, in a free lift by its call
+// panel and stop buttons, a rest by the test mode's TZING after the walks; false when no way
+// on foot leads there from here.
+bool WalkTo(GameSession& game, const std::string& site);
+// The page shown as a player gets there: walked to when a way on foot leads there, else by
+// the hidden test mode's GOTO (nothing may be in the hand then: its letters would drop or
+// stash it); false when it does not show.
+bool Reach(GameSession& game, const std::string& page);
+// The machine's page, zoomed into by its hotspot on the site's view once the site is reached.
+bool ZoomInto(GameSession& game, const std::string& site, const std::string& feature);
+// The object taken into the hand from where it lies, whatever else was in it put on the bar.
+bool TakeUp(GameSession& game, int32_t object);
+
 // The volume the engine plays a loaded wave at, found by the end of its file name; false when
 // no loaded wave of that name plays.
 bool WaveVolume(const std::string& file, int32_t* volume);
@@ -41,11 +70,6 @@ uint32_t MoviesPlayingFrom(const std::string& part);
 // A hotspot of the menu's page showing, clicked at its centre (the menu fills the screen);
 // false when no menu shows or its page has no such hotspot.
 bool ClickMenu(const char* name);
-// A key pressed or let go alone, as a hand holding it down would.
-void KeyState(uint32_t virtualKey, bool down);
-// A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
-// the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
-bool ClickHotspot(const std::string& hotspot);
 // Slot `slot` saved from the menu that F5 opens on its save page. The probes' readings carry
 // noise drawn afresh at each update of the world (a save brings it up to date), and the random
 // generator's place is no part of a saved game: saves that are to be compared draw the same

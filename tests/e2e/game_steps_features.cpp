@@ -27,22 +27,6 @@
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
 
-plat::Point ViewCentre()
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-}
-
-void RightClickAt(plat::Point screen)
-{
-    GameSession::MoveTo(screen);
-    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
-                      plat::MakePointParam(screen.x, screen.y));
-    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONUP, 0,
-                      plat::MakePointParam(screen.x, screen.y));
-    plat::RunUntilIdle();
-}
-
 namespace {
 
 constexpr uint32_t kKeySpace = 0x20;
@@ -74,56 +58,12 @@ std::vector<Machine> Machines()
     return machines;
 }
 
-}  // namespace
-
-// Page names compare as the engine compares them: without regard to case.
-bool Shows(const std::string& page)
-{
-    return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
-}
-
-
-// A key pressed or let go alone, as a hand holding it down would.
-void KeyState(uint32_t virtualKey, bool down)
-{
-    plat::NoteKeyState(virtualKey, down);
-    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
-                      plat::MakeKeyData(1, 0, false, !down, !down));
-    plat::RunUntilIdle();
-}
-
-// A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
-// the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
-bool ClickHotspot(const std::string& hotspot)
-{
-    KeyState(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = GameSession::BringIntoView(hotspot, &at);
-    if (found) GameSession::ClickAt(at);
-    KeyState(plat::VK_CONTROL, false);
-    return found;
-}
-
-namespace {
-
 // The page a site's view has, by the library's naming: its first letter.
 bool IsSiteView(const std::string& page)
 {
     static const std::string kLetters = "BCDEOPRSTW";
     return !page.empty() && kLetters.find(plat::AsciiToUpper(page[0])) != std::string::npos;
 }
-
-}  // namespace
-
-Zone ZoneOf(int32_t dropZone)
-{
-    DropZoneRecord record;
-    if (dropZone < 0 || !g_PublicationData.GetDropZone(static_cast<uint32_t>(dropZone), &record))
-        return {};
-    return {record.szPageName, record.szHotspotName};
-}
-
-namespace {
 
 // The first object a player may wear that lies in a drop-zone of a site's view.
 int32_t WearableOnAView()
@@ -152,63 +92,12 @@ uint32_t BarIcons()
     return icons;
 }
 
-// With the cursor held on the objects bar: moved along it, as a hand moves the mouse, to its
-// first icon and then one cell at a time until the object's icon rests under the centre.
-bool BringIconUnderBarCentre(int32_t object)
-{
-    plat::Rect bar{};
-    g_ObjectsStatusBar.GetRect(&bar);
-    plat::Point centre{};
-    g_ObjectsStatusBar.GetCursorPos(&centre);
-    const uint32_t icons = BarIcons();
-    for (uint32_t i = 0; i < icons; ++i) GameSession::MoveTo({bar.left + 1, centre.y});
-    for (uint32_t i = 0; i < icons; ++i) {
-        if (g_ObjectsStatusBar.GetObjectUnderCursor() == object) return true;
-        GameSession::MoveTo({centre.x + static_cast<int32_t>(kStatusBarCellPitch), centre.y});
-    }
-    return g_ObjectsStatusBar.GetObjectUnderCursor() == object;
-}
 
 // What the screen shows at a point of the view.
 uint32_t ScreenPixel(plat::Point at)
 {
     const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
     return host != nullptr ? host->PixelAt(at.x, at.y) : 0;
-}
-
-}  // namespace
-
-// The volume the engine plays a loaded wave at, found by the end of its file name; false when
-// no loaded wave has that name.
-bool WaveVolume(const std::string& file, int32_t* volume)
-{
-    for (uint32_t h = 0; h < kWaveSoundSlots; ++h) {
-        const WaveSound* sound = g_aWaveSounds.Get(h);
-        if (sound == nullptr || !sound->IsPlaying()) continue;
-        const std::string path = sound->Path();
-        if (path.size() >= file.size() &&
-            plat::EqualsNoCase(path.c_str() + path.size() - file.size(), file.c_str())) {
-            *volume = sound->Volume();
-            return true;
-        }
-    }
-    return false;
-}
-
-namespace {
-
-// The engine's sounds or movies playing now from a file whose path holds `part` (in lower case).
-template <class Table>
-uint32_t PlayingFrom(Table& table, uint32_t slots, const std::string& part)
-{
-    uint32_t playing = 0;
-    for (uint32_t h = 0; h < slots; ++h) {
-        const auto* media = table.Get(h);
-        if (media != nullptr && media->IsPlaying() &&
-            plat::AsciiLower(media->Path()).find(part) != std::string::npos)
-            ++playing;
-    }
-    return playing;
 }
 
 // A tape player of the house, with a tape that plays on it and what the tape's file path
@@ -219,56 +108,9 @@ struct TapePlayer {
 
     uint32_t Playing() const
     {
-        return movie ? PlayingFrom(g_aAviMovies, kAviMovieSlots, media)
-                     : PlayingFrom(g_aWaveSounds, kWaveSoundSlots, media);
+        return movie ? MoviesPlayingFrom(media) : WavesPlayingFrom(media);
     }
 };
-
-}  // namespace
-
-uint32_t WavesPlayingFrom(const std::string& part)
-{
-    return PlayingFrom(g_aWaveSounds, kWaveSoundSlots, part);
-}
-
-uint32_t MoviesPlayingFrom(const std::string& part)
-{
-    return PlayingFrom(g_aAviMovies, kAviMovieSlots, part);
-}
-
-void ZoomOut()
-{
-    RightClickAt(ViewCentre());
-    GameSession::Wait(200);
-}
-
-bool UseHeldObjectOn(const std::string& hotspot)
-{
-    KeyState(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = GameSession::BringIntoView(hotspot, &at);
-    if (found) {
-        GameSession::MoveTo(at);
-        GameSession::Key(kKeySpace);
-    }
-    KeyState(plat::VK_CONTROL, false);
-    // A pause, as a player's: the key would otherwise begin the next typed command of the
-    // hidden test mode.
-    GameSession::Wait(kTypedWordPause);
-    return found;
-}
-
-int32_t ObjectNamed(const std::string& wanted)
-{
-    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
-        char name[kObjectNameSize] = {};
-        g_GameObjects.GetName(n, name);
-        if (plat::EqualsNoCase(name, wanted.c_str())) return static_cast<int32_t>(n);
-    }
-    return -1;
-}
-
-namespace {
 
 const TapePlayer kTapePlayers[] = {
     {"PH17", "fph17dat", "dat1", "datoxy.wav", false},
@@ -276,20 +118,12 @@ const TapePlayer kTapePlayers[] = {
 };
 
 // The tape picked up where it lies and carried to its player's page, which is zoomed into.
-void CarryTapeToItsPlayer(const TapePlayer& p)
+void CarryTapeToItsPlayer(GameSession& game, const TapePlayer& p)
 {
     const int32_t tape = ObjectNamed(p.tape);
     ASSERT_GE(tape, 0) << "the world has no such tape";
-    const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tape))->dropZone);
-    GameSession::GoTo(start.page);
-    ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
-    ASSERT_TRUE(ClickHotspot(start.hotspot));
-    ASSERT_EQ(g_GameObjects.HeldObject(), tape);
-    GameSession::GoTo(p.site);
-    ASSERT_TRUE(Shows(p.site)) << GameSession::PageName();
-    ASSERT_TRUE(ClickHotspot(p.player));
-    GameSession::Wait(200);
-    ASSERT_TRUE(Shows(p.player)) << GameSession::PageName();
+    ASSERT_TRUE(TakeUp(game, tape)) << GameSession::PageName();
+    ASSERT_TRUE(ZoomInto(game, p.site, p.player)) << GameSession::PageName();
 }
 
 }  // namespace
@@ -301,9 +135,8 @@ void OpenEachMachineClass(GameSession& game)
     game.OpenTestMode();
     for (const Machine& m : machines) {
         SCOPED_TRACE(m.featureClass + " " + m.feature + " on " + m.site);
-        if (!Shows(m.site)) GameSession::GoTo(m.site);
-        if (!Shows(m.site)) {
-            ADD_FAILURE() << "GOTO" << m.site << " shows " << GameSession::PageName();
+        if (!Reach(game, m.site)) {
+            ADD_FAILURE() << m.site << " not reached; at " << GameSession::PageName();
             continue;
         }
         // A site's own machine shows on its view.
@@ -341,8 +174,7 @@ void HearTheAlarmAfterTheZoomBack(GameSession& game)
         }
     };
     game.OpenTestMode();
-    GameSession::GoTo("R1");
-    ASSERT_TRUE(Shows("R1")) << GameSession::PageName();
+    ASSERT_TRUE(Reach(game, "R1")) << GameSession::PageName();
     // The air made foul: the probe's next reading sounds its alarm.
     GameSession::Type("SMELL99");
     int32_t alarm = 1;
@@ -371,7 +203,7 @@ void PlayATapeSaveAndLoadBack(GameSession& game)
     for (const TapePlayer& p : kTapePlayers) {
         SCOPED_TRACE(p.player + " " + p.tape);
         ++slot;
-        ASSERT_NO_FATAL_FAILURE(CarryTapeToItsPlayer(p));
+        ASSERT_NO_FATAL_FAILURE(CarryTapeToItsPlayer(game, p));
         // The tape used on the player's slot with the use key, then Play clicked.
         ASSERT_TRUE(UseHeldObjectOn("ySlot"));
         ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the slot did not take the tape";
@@ -400,17 +232,20 @@ void PlayATapeToItsEndAndAgain(GameSession& game)
     game.OpenTestMode();
     for (const TapePlayer& p : kTapePlayers) {
         SCOPED_TRACE(p.player + " " + p.tape);
-        ASSERT_NO_FATAL_FAILURE(CarryTapeToItsPlayer(p));
+        ASSERT_NO_FATAL_FAILURE(CarryTapeToItsPlayer(game, p));
         ASSERT_TRUE(UseHeldObjectOn("ySlot"));
         ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the slot did not take the tape";
         ASSERT_TRUE(ClickHotspot("bPlay"));
         ASSERT_EQ(p.Playing(), 1u) << "Play played no tape";
         GameSession::Wait(kLongerThanATape);
         if (p.movie) {
-            // A video tape plays round until it is stopped.
+            // A video tape plays round until it is stopped, or until the engine lets it go:
+            // the player switches to another program and back.
             EXPECT_EQ(p.Playing(), 1u) << "the video tape ended";
-            ASSERT_TRUE(ClickHotspot("bStop"));
-            ASSERT_EQ(p.Playing(), 0u);
+            plat::SendMessage(g_hMainWindow, plat::WM_ACTIVATEAPP, 0, 0);
+            plat::SendMessage(g_hMainWindow, plat::WM_ACTIVATEAPP, 1, 0);
+            GameSession::Wait(200);
+            ASSERT_EQ(p.Playing(), 0u) << "the engine kept the movie";
         } else {
             ASSERT_EQ(p.Playing(), 0u) << "the tape did not end";
         }
@@ -435,8 +270,7 @@ void PickCarryWearDrop(GameSession& game)
     game.OpenTestMode();
 
     // Picked up from its drop-zone.
-    GameSession::GoTo(start.page);
-    ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
+    ASSERT_TRUE(Reach(game, start.page)) << GameSession::PageName();
     const uint32_t iconsBefore = BarIcons();
     ASSERT_TRUE(ClickHotspot(start.hotspot));
     EXPECT_EQ(g_GameObjects.HeldObject(), found);
@@ -444,8 +278,7 @@ void PickCarryWearDrop(GameSession& game)
 
     // Carried to another site: the first site, or the next one when it lay there.
     const std::string destination = start.page == game_start::kFirstSite ? "R1" : "R4";
-    GameSession::GoTo(destination);
-    ASSERT_TRUE(Shows(destination)) << GameSession::PageName();
+    ASSERT_TRUE(Reach(game, destination)) << GameSession::PageName();
     EXPECT_EQ(g_GameObjects.HeldObject(), found);
 
     // Worn with the use key over the view: on the bar with its worn icon, drawn at the view's

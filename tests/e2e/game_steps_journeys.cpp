@@ -53,6 +53,8 @@ const Walk kWalks[] = {
 constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
 constexpr uint32_t kSettle = 1000;
+// What the arrival and its settling add to a walk's game time, at most.
+constexpr long kArrivalSeconds = 2;
 // The status key, and the panel's last walk: its four values right-aligned at x 168 and 226,
 // rows 278 to 341, in the panel's history colour.
 constexpr uint32_t kKeyTab = 0x09;
@@ -160,6 +162,8 @@ void WalkEachKindOfWay(GameSession& game)
             GameSession::Command("TZING");
         }
         ASSERT_TRUE(Showing(walk.from)) << "at '" << GameSession::PageName() << "'";
+        // A save brings the body up to date, so that the walk alone moves it on.
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
         const Body before = DumpBody(game);
 
         ASSERT_TRUE(ClickUntilShowing(walk.link, walk.link))
@@ -172,9 +176,13 @@ void WalkEachKindOfWay(GameSession& game)
         const double cost = walk.length * 0.01;  // nothing carried
         const long seconds = static_cast<long>(((1.0 - before.energy * 0.01) * 3.0 + 1.0) *
                                                walk.length * 2.0);
+        // The clock moves on by the walking time, and the body pays the walk's cost: no less and
+        // no more.
         EXPECT_GE(after.time - before.time, seconds) << "the clock did not move by the walk";
-        // The arrival's world step may take more (the dead biome's air): never less.
+        EXPECT_LE(after.time - before.time, seconds + kArrivalSeconds)
+            << "the clock moved on by more than the walk";
         EXPECT_GE(before.energy - after.energy, cost * 0.999) << "the walk cost no energy";
+        EXPECT_LE(before.energy - after.energy, cost * 1.01) << "the walk cost more than its length";
         // The body's last path, kept in a saved game, is the way walked.
         ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
         EXPECT_NE(game.StartFile(SlotFile(1)).find(std::string(walk.link) + '\0'),
@@ -196,11 +204,11 @@ struct Ride {
     const char* rideSound;
     const char* wayOut;
     const char* arrival;
-    const char* noWayOnFoot;  // null: walked to from the ride before
+    const char* noWayOnFoot;  // null: walked to
 };
 const Ride kRides[] = {
     {"R3", "frlift", "frlift_002", nullptr, "BRLIFT_i", 1, "liftdown.wav", "L_LIFTBR", "BR",
-     "the rainforest's ways to R3 from the first site pass R1, a walk of its own"},
+     nullptr},
     {"BR", "frlift", "frlift_001", nullptr, "BRLIFT_i", 2, "liftup.wav", "L_LIFTR3", "R3",
      nullptr},
     {"S1", "fslift", "fslift_002", "PRAXLET", "BSLIFT_i", 1, "liftdown.wav", "L_LIFTBS", "BS",
@@ -227,6 +235,8 @@ void RideTheLifts(GameSession& game)
         if (ride.noWayOnFoot != nullptr) {
             GameSession::GoTo(ride.site);
             ASSERT_TRUE(WaitFor(ride.site));
+        } else if (!Showing(ride.site)) {
+            ASSERT_TRUE(WalkTo(game, ride.site)) << "no way on foot; at '" << GameSession::PageName() << "'";
         }
         ASSERT_TRUE(Showing(ride.site)) << "at '" << GameSession::PageName() << "'";
         ASSERT_TRUE(HitSteadily(ride.lift) && GameSession::Click(ride.lift));

@@ -45,6 +45,10 @@ struct Row {
     const char* what;
     // A command of the hidden test mode typed at the site first, setting the scene.
     const char* scene = "";
+    // A movie whose path holds this plays as well; "" checks none.
+    const char* movie = "";
+    // A sound whose path holds this does not play; "" checks none.
+    const char* quiet = "";
 };
 
 // The machines in the order a player might walk to them; rows of one machine run in turn on
@@ -67,8 +71,12 @@ const Row kRows[] = {
     {"video recorder", "PH1", "fph1video", "bEject", Act::kClick, "", Follows::kHeld, "video2"},
     {"coffee machine", "PH3", "fph3coffee", "yCoffee", Act::kClick, "", Follows::kWave, "drinking",
      "HYDRATION50"},
+    // The video link opens on its new message; Next goes on to the next one, which Play plays.
     {"video link", "PH8", "fph8vidpho", "bNext", Act::kClick, "", Follows::kWave, "click.wav"},
-    {"spirometer", "PH12", "fph12sp", "uTest", Act::kClick, "", Follows::kPage, "ufph12spO"},
+    {"video link", "PH8", "fph8vidpho", "bPlay", Act::kClick, "", Follows::kMovie,
+     "haskow2.avi"},
+    {"spirometer", "PH12", "fph12sp", "uTest", Act::kClick, "", Follows::kPage, "ufph12spO", "",
+     "spiro"},
     {"water pump", "br", "fbr3watpmp", "b_on", Act::kClick, "", Follows::kActive, ""},
     {"purifier", "br", "fbr3UV", "b_on", Act::kClick, "", Follows::kActive, ""},
     {"heater", "br", "frfheater", "bDayOnUp", Act::kClick, "", Follows::kRaised, ""},
@@ -76,8 +84,9 @@ const Row kRows[] = {
     {"rain machine", "R1", "fr1rain", "bActive", Act::kClick, "", Follows::kToggled, ""},
     {"mister", "R1", "fr1mist", "bActive", Act::kClick, "", Follows::kToggled, ""},
     {"wave machine", "W1", "fbo1Wave", "bActive", Act::kClick, "", Follows::kToggled, ""},
+    // The title of the points of interest is no section page: it turns no page.
     {"points of interest", "CE4", "fce4poi", "uPOITitle", Act::kClick, "", Follows::kPage,
-     "upoititle"},
+     "upoititle", "", "", "poipage.wav"},
     {"club information", "CE9", "fce9for", "yflop1", Act::kUse, "flop1", Follows::kPage,
      "ufce9for"},
 };
@@ -100,41 +109,16 @@ double DaySwitchOn(const std::string& machine)
     return value;
 }
 
-// The object picked up where it lies, if the hand does not hold it yet.
-void CarryObject(const std::string& name)
-{
-    const int32_t object = ObjectNamed(name);
-    ASSERT_GE(object, 0) << "the world has no " << name;
-    if (g_GameObjects.HeldObject() == object) return;
-    const Zone start = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone);
-    ASSERT_FALSE(start.page.empty()) << name << " lies nowhere";
-    GameSession::GoTo(start.page);
-    ASSERT_TRUE(Shows(start.page)) << GameSession::PageName();
-    ASSERT_TRUE(ClickHotspot(start.hotspot));
-    ASSERT_EQ(g_GameObjects.HeldObject(), object) << name << " was not picked up";
-}
-
-// The machine's page, zoomed into from its view unless it shows already.
-void OpenMachine(const Row& row)
-{
-    if (Shows(row.page)) return;
-    if (!Shows(row.site)) GameSession::GoTo(row.site);
-    ASSERT_TRUE(Shows(row.site)) << GameSession::PageName();
-    ASSERT_TRUE(ClickHotspot(row.page)) << "no way from " << row.site;
-    GameSession::Wait(200);
-    ASSERT_TRUE(Shows(row.page)) << GameSession::PageName();
-}
-
-void WorkRow(const Row& row)
+void WorkRow(GameSession& game, const Row& row)
 {
     if (row.act == Act::kUse) {
-        ASSERT_NO_FATAL_FAILURE(CarryObject(row.object));
+        ASSERT_TRUE(TakeUp(game, ObjectNamed(row.object))) << row.object << " not taken up";
     }
     if (row.scene[0]) {
-        if (!Shows(row.site)) GameSession::GoTo(row.site);
+        ASSERT_TRUE(Reach(game, row.site)) << GameSession::PageName();
         GameSession::Command(row.scene);
     }
-    ASSERT_NO_FATAL_FAILURE(OpenMachine(row));
+    ASSERT_TRUE(ZoomInto(game, row.site, row.page)) << GameSession::PageName();
     const int32_t runningBefore = Running(row.page);
     const double switchOnBefore = DaySwitchOn(row.page);
     if (row.act == Act::kUse) {
@@ -159,6 +143,12 @@ void WorkRow(const Row& row)
         case Follows::kPage:
             GameSession::Wait(200);
             EXPECT_TRUE(Shows(what)) << GameSession::PageName();
+            if (row.movie[0]) {
+                EXPECT_EQ(MoviesPlayingFrom(row.movie), 1u) << "no " << row.movie;
+            }
+            if (row.quiet[0]) {
+                EXPECT_EQ(WavesPlayingFrom(row.quiet), 0u) << row.quiet << " plays";
+            }
             // Back out of it with the right button, as a player leaves a panel.
             ZoomOut();
             break;
@@ -194,6 +184,6 @@ void WorkEveryMachine(GameSession& game)
     game.OpenTestMode();
     for (const Row& row : kRows) {
         SCOPED_TRACE(std::string(row.machine) + " " + row.page + " " + row.control);
-        WorkRow(row);
+        WorkRow(game, row);
     }
 }

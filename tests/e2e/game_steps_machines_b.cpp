@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/console/console_parameters.h"
 #include "engine/objects/game_objects.h"
-#include "engine/window/main_wnd.h"
-#include "platform/base/ascii.h"
+#include "interface/feature_parameters.h"
 #include "tests/e2e/game_steps.h"
 
 namespace {
 
-constexpr uint32_t kStash = 'S';
 // A page shown, or a sound or movie started, within this much game time.
 constexpr uint32_t kSettle = 200;
 // The pod called to a stop comes, its arrival sound ends and the door opens within this much
@@ -31,6 +30,13 @@ enum class Hand {
     kCall,   // a click on the control, and the time the pod takes to come
 };
 
+// What became of the object used.
+enum class Used {
+    kNothing,  // the row uses none
+    kUsedUp,   // the machine took it
+    kKept,     // it stays in the hand
+};
+
 struct Row {
     const char* site;     // where the machine stands
     const char* machine;  // its hotspot on the site's view, which opens its page
@@ -44,13 +50,18 @@ struct Row {
     const char* held;     // the object then in the hand
     const char* offered;  // a hotspot of the page then enabled
     const char* shown;    // a picture of the page then shown
+    const char* withheld = "";  // a hotspot of the page then disabled
+    const char* hidden = "";    // a picture of the page then not shown
+    Used used = Used::kNothing;
+    int charging = -1;  // the pod then charging (1) or not (0), as the console reads it
 };
 
 // In the order a player might go: each row starts where the one before left the game.
 const Row kRows[] = {
     // The house's cabinet: its key on the lock opens it onto the page inside; Close shuts it.
     {"PH8", "fph8cab", "fph8cab", "b_Locked", "", Hand::kClick, "cablockd.wav", "", "", "", ""},
-    {"PH8", "fph8cab", "fph8cab", "yCab", "corvkey", Hand::kSpace, "", "uph8cab", "", "", ""},
+    {"PH8", "fph8cab", "fph8cab", "yCab", "corvkey", Hand::kSpace, "", "uph8cab", "", "", "", "",
+     "", Used::kUsedUp},
     {"PH8", "fph8cab", "uph8cab", "b_Close", "", Hand::kClick, "cabclose.wav", "fph8cab", "", "",
      ""},
     // The club's cabinet opens as well with any object used on its lock as with its key.
@@ -60,74 +71,50 @@ const Row kRows[] = {
     {"PH12", "fph12medbo", "fph12medbo", "bLocked", "", Hand::kClick, "cablockd.wav", "", "", "",
      "locked"},
     {"PH12", "fph12medbo", "fph12medbo", "yMediPass", "medipass", Hand::kClick, "", "", "",
-     "bDisAdren", ""},
+     "bDisAdren", "", "", "locked", Used::kUsedUp},
     {"PH12", "fph12medbo", "fph12medbo", "bDisAdren", "", Hand::kClick, "drugdrop.wav", "", "",
      "bAdren", "adren"},
     {"PH12", "fph12medbo", "fph12medbo", "bAdren", "", Hand::kClick, "", "", "adren1", "", ""},
-    // The scanner: its screen, the heart trace and the blood test with its report's pages.
-    {"PH12", "fph12bld", "fph12bld", "bScreen", "", Hand::kClick, "", "fph12bld_O", "", "", ""},
-    {"PH12", "fph12bld", "fph12bld_O", "bEcg", "", Hand::kClick, "healthy.avi", "", "", "", "ecg"},
+    // The scanner: its screen, which offers the tests and not yet the report's next page; the
+    // heart trace and the blood test with its report's pages.
+    {"PH12", "fph12bld", "fph12bld", "bScreen", "", Hand::kClick, "", "fph12bld_O", "", "bEcg", "",
+     "bNext"},
+    {"PH12", "fph12bld", "fph12bld_O", "bEcg", "", Hand::kClick, "healthy.avi", "", "", "", "ecg",
+     "bEcg"},
     {"PH12", "fph12bld", "fph12bld_O", "bTest", "", Hand::kClick, "bloodtst.wav", "", "", "bNext",
-     "test"},
+     "test", "bTest", "ecg"},
     // The microscope: anything on its slide shows the close-up, whose focus sounds.
     {"PH12", "fph12micro", "fph12micro", "ySlide", "wand", Hand::kSpace, "", "uPh12Mic_7", "", "",
-     ""},
+     "", "", "", Used::kKept},
     {"PH12", "fph12micro", "uPh12Mic_7", "bFocus", "", Hand::kClick, "mscope.wav", "", "", "", ""},
     // The mirror shatters under whatever is thrown at it.
     {"PH6", "fph6Mir", "fph6Mir", "yMirror", "crowbar", Hand::kClick, "shatter.wav", "fph6Mir_b",
-     "", "", ""},
+     "", "", "", "", "", Used::kUsedUp},
     // The thermos bubbles with its lid shut.
     {"PH16", "fph16Therm", "fph16Therm", "bStart", "", Hand::kClick, "therbub1.wav", "", "", "",
      ""},
     // The pod stands in the rainforest: its door there opens as the player comes to it, and leads
-    // into the pod. Called to the savannah, it comes, and that door opens for it.
+    // into the pod, whose way out leads back to where it stands. Called to the savannah, it
+    // comes, and that door opens for it; Charge there starts the charging and stops it again.
     {"BR", "frpod", "BR", "frpod", "", Hand::kClick, "poddoor.wav", "frpod_O", "", "", ""},
-    {"BR", "frpod", "frpod_O", "b_Enter", "", Hand::kClick, "", "BPOD", "", "", ""},
-    {"BS", "fspod", "fspod", "b_charge", "", Hand::kClick, "pwrhum2.wav", "", "", "", ""},
-    {"BS", "fspod", "fspod", "b_charge", "", Hand::kClick, "click.wav", "", "", "", ""},
+    {"BR", "frpod", "frpod_O", "b_Enter", "", Hand::kClick, "", "BPOD", "", "L_BPODBR", "js_br",
+     "L_BPODBS"},
+    {"BS", "fspod", "fspod", "b_charge", "", Hand::kClick, "pwrhum2.wav", "", "", "", "", "", "",
+     Used::kNothing, 1},
+    {"BS", "fspod", "fspod", "b_charge", "", Hand::kClick, "", "", "", "", "", "", "",
+     Used::kNothing, 0},
     {"BS", "fspod", "fspod", "b_Call", "", Hand::kCall, "poddoor.wav", "fspod_O", "", "", ""},
 };
 
-// Back out of a machine's pages to its site's view with the right button, as a player leaves
-// them, and a pause before anything is typed.
-void BackToTheView()
-{
-    for (int i = 0; i < 3; ++i) {
-        const std::string page = GameSession::PageName();
-        const char kind = page.empty() ? '\0' : plat::AsciiToUpper(page[0]);
-        if (kind != 'F' && kind != 'U') break;
-        ZoomOut();
-    }
-    GameSession::Wait(kWordPause);
-}
-
-// The object taken into the hand from where it lies, as a player who went there would.
-void Fetch(const std::string& object)
-{
-    const int32_t n = ObjectNamed(object);
-    ASSERT_GE(n, 0) << "the world has no " << object;
-    if (g_GameObjects.HeldObject() == n) return;
-    // Whatever else is in the hand goes onto the bar first.
-    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kStash);
-    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(n))->dropZone);
-    ASSERT_FALSE(zone.page.empty()) << object << " lies nowhere";
-    BackToTheView();
-    GameSession::GoTo(zone.page);
-    ASSERT_TRUE(Shows(zone.page)) << GameSession::PageName();
-    ASSERT_TRUE(ClickHotspot(zone.hotspot)) << zone.hotspot;
-    ASSERT_EQ(g_GameObjects.HeldObject(), n)
-        << object << " not taken from " << zone.hotspot << " on " << zone.page;
-}
-
 // The row's page brought up: from the machine's site, its hotspot on the view clicked.
-void ComeTo(const Row& row)
+void ComeTo(GameSession& game, const Row& row)
 {
     if (Shows(row.page)) return;
     if (!Shows(row.site)) {
         BackToTheView();
-        if (!Shows(row.site)) GameSession::GoTo(row.site);
+        GameSession::Wait(kWordPause);
+        ASSERT_TRUE(Reach(game, row.site)) << GameSession::PageName();
     }
-    ASSERT_TRUE(Shows(row.site)) << GameSession::PageName();
     if (!Shows(row.page)) {
         ASSERT_TRUE(ClickHotspot(row.machine)) << row.machine << " not on the view";
         GameSession::Wait(kSettle);
@@ -141,26 +128,23 @@ bool Heard(const std::string& file)
     return WavesPlayingFrom(file) + MoviesPlayingFrom(file) > 0;
 }
 
-bool Offered(const std::string& hotspot)
+// The pod charging, as the console reads it.
+int PodCharging()
 {
-    bool enabled = false;
-    return g_pMainWnd->GetPage().GetHotspotState(hotspot, &enabled) && enabled;
+    int32_t charging = -1;
+    EXPECT_TRUE(ReadConsoleParameter("fPod", FEATURE_START_CHARGING_POD, &charging, nullptr));
+    return charging;
 }
 
-bool PictureShown(const std::string& image)
-{
-    for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
-        if (plat::EqualsNoCase(o.szName, image.c_str())) return !(o.flags & kOrnamentInvisible);
-    }
-    return false;
-}
-
-void Work(const Row& row)
+void Work(GameSession& game, const Row& row)
 {
     if (row.object[0]) {
-        ASSERT_NO_FATAL_FAILURE(Fetch(row.object));
+        // Out of the pages the row before left open, before the stash key is pressed.
+        BackToTheView();
+        GameSession::Wait(kWordPause);
+        ASSERT_TRUE(TakeUp(game, ObjectNamed(row.object))) << row.object << " not taken up";
     }
-    ASSERT_NO_FATAL_FAILURE(ComeTo(row));
+    ASSERT_NO_FATAL_FAILURE(ComeTo(game, row));
     if (row.hand == Hand::kSpace) {
         ASSERT_TRUE(UseHeldObjectOn(row.control)) << "not on its page";
     } else {
@@ -183,16 +167,28 @@ void Work(const Row& row)
         EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed(row.held)) << row.held << " not held";
     }
     if (row.offered[0]) {
-        EXPECT_TRUE(Offered(row.offered)) << row.offered << " not offered";
+        EXPECT_TRUE(Enabled(row.offered)) << row.offered << " not offered";
+    }
+    if (row.withheld[0]) {
+        EXPECT_FALSE(Enabled(row.withheld)) << row.withheld << " offered";
     }
     if (row.shown[0]) {
         EXPECT_TRUE(PictureShown(row.shown)) << row.shown << " not shown";
     }
-    if (row.object[0]) {
-        // What was used on a machine is used up, or stays in the hand.
+    if (row.hidden[0]) {
+        EXPECT_FALSE(PictureShown(row.hidden)) << row.hidden << " shown";
+    }
+    if (row.charging >= 0) {
+        EXPECT_EQ(PodCharging(), row.charging);
+    }
+    if (row.used != Used::kNothing) {
         const int32_t used = ObjectNamed(row.object);
-        const uint32_t state = g_GameObjects.StateOf(static_cast<uint32_t>(used))->state;
-        EXPECT_TRUE(state == kObjectRemoved || g_GameObjects.HeldObject() == used) << state;
+        if (row.used == Used::kUsedUp) {
+            EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(used))->state, kObjectRemoved)
+                << row.object << " not used up";
+        } else {
+            EXPECT_EQ(g_GameObjects.HeldObject(), used) << row.object << " not kept in the hand";
+        }
     }
 }
 
@@ -203,6 +199,6 @@ void WorkTheHouseMachinesAndThePodDoors(GameSession& game)
     game.OpenTestMode();
     for (const Row& row : kRows) {
         SCOPED_TRACE(std::string(row.machine) + " " + row.control + " on " + row.page);
-        Work(row);
+        Work(game, row);
     }
 }

@@ -282,8 +282,7 @@ void SeeTheCursorOverAPathAndAMachine(GameSession& game)
     for (std::string featureClass, site, feature;
          !machine && in >> featureClass >> site >> feature;) {
         if (feature == site) continue;
-        if (!plat::EqualsNoCase(GameSession::PageName().c_str(), site.c_str()))
-            GameSession::GoTo(site);
+        if (!Reach(game, site)) continue;
         if (!UnderCentre(feature)) continue;
         machine = true;
         EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(23))) << "no hand over " << feature;

@@ -26,6 +26,7 @@
 #include "game/objects/dat_tape.h"
 #include "game/objects/extinguisher.h"
 #include "game/objects/fishing_rod.h"
+#include "game/features/vid_link.h"
 #include "game/objects/fruit.h"
 #include "game/objects/fruit_picker.h"
 #include "game/objects/fuse.h"
@@ -734,6 +735,11 @@ void AddRegistryNames(GameNames& names)
     for (const CFeature* feature : g_World.m_features) {
         if (feature && feature->m_szName[0])
             names.Page(Field(feature->m_szName)).featurePage = true;
+        // A video link plays whichever message the player browses to: every message's movie.
+        if (const auto* link = dynamic_cast<const CVidLink*>(feature)) {
+            for (const auto& message : link->m_messages)
+                names.AddTimeFile(Field(message->m_szMovie));
+        }
         // Insects show in whichever slots a shuffle picks: every slot's animation.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
             for (uint32_t slot = 1; slot <= insects->m_dwSlots; ++slot) {

@@ -1,0 +1,192 @@
+// A player's hands on the running game and what the engine shows them, shared by the steps:
+// keys, clicks where the page draws a hotspot, the right button, the held object used, the
+// page shown, where an object lies, the sounds and movies playing.
+#include <string>
+
+#include "engine/base/engine_ui.h"
+#include "engine/base/input_helpers.h"
+#include "engine/display/display_manager.h"
+#include "engine/media/avi_movies.h"
+#include "engine/media/wave_sounds.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
+#include "engine/pages/publication_data.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/gfx/host_input.h"
+#include "platform/ui/queue.h"
+#include "platform/ui/window.h"
+#include "tests/e2e/game_steps.h"
+
+namespace {
+
+constexpr uint32_t kKeySpace = 0x20;
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kTypedWordPause = 2500;
+
+// The engine's sounds or movies playing now from a file whose path holds `part`.
+template <class Table>
+uint32_t PlayingFrom(Table& table, uint32_t slots, const std::string& part)
+{
+    uint32_t playing = 0;
+    for (uint32_t h = 0; h < slots; ++h) {
+        const auto* media = table.Get(h);
+        if (media != nullptr && media->IsPlaying() &&
+            plat::AsciiLower(media->Path()).find(plat::AsciiLower(part)) != std::string::npos)
+            ++playing;
+    }
+    return playing;
+}
+
+}  // namespace
+
+plat::Point ViewCentre()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+void RightClickAt(plat::Point screen)
+{
+    GameSession::MoveTo(screen);
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONDOWN, plat::MK_RBUTTON,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_RBUTTONUP, 0,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
+// Page names compare as the engine compares them: without regard to case.
+bool Shows(const std::string& page)
+{
+    return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
+}
+
+
+// A key pressed or let go alone, as a hand holding it down would.
+void KeyState(uint32_t virtualKey, bool down)
+{
+    plat::NoteKeyState(virtualKey, down);
+    plat::PostMessage(g_hMainWindow, down ? plat::WM_KEYDOWN : plat::WM_KEYUP, virtualKey,
+                      plat::MakeKeyData(1, 0, false, !down, !down));
+    plat::RunUntilIdle();
+}
+
+// A click on a hotspot of the main page. On a view larger than the screen the cursor stays at
+// the centre and pans the view; with Ctrl held it moves freely, as a player points with it.
+bool ClickHotspot(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) GameSession::ClickAt(at);
+    KeyState(plat::VK_CONTROL, false);
+    return found;
+}
+
+Zone ZoneOf(int32_t dropZone)
+{
+    DropZoneRecord record;
+    if (dropZone < 0 || !g_PublicationData.GetDropZone(static_cast<uint32_t>(dropZone), &record))
+        return {};
+    return {record.szPageName, record.szHotspotName};
+}
+
+// The volume the engine plays a loaded wave at, found by the end of its file name; false when
+// no loaded wave has that name.
+bool WaveVolume(const std::string& file, int32_t* volume)
+{
+    for (uint32_t h = 0; h < kWaveSoundSlots; ++h) {
+        const WaveSound* sound = g_aWaveSounds.Get(h);
+        if (sound == nullptr || !sound->IsPlaying()) continue;
+        const std::string path = sound->Path();
+        if (path.size() >= file.size() &&
+            plat::EqualsNoCase(path.c_str() + path.size() - file.size(), file.c_str())) {
+            *volume = sound->Volume();
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t WavesPlayingFrom(const std::string& part)
+{
+    return PlayingFrom(g_aWaveSounds, kWaveSoundSlots, part);
+}
+
+uint32_t MoviesPlayingFrom(const std::string& part)
+{
+    return PlayingFrom(g_aAviMovies, kAviMovieSlots, part);
+}
+
+void ZoomOut()
+{
+    RightClickAt(ViewCentre());
+    GameSession::Wait(200);
+}
+
+bool UseHeldObjectOn(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) {
+        GameSession::MoveTo(at);
+        GameSession::Key(kKeySpace);
+    }
+    KeyState(plat::VK_CONTROL, false);
+    // A pause, as a player's: the key would otherwise begin the next typed command of the
+    // hidden test mode.
+    GameSession::Wait(kTypedWordPause);
+    return found;
+}
+
+int32_t ObjectNamed(const std::string& wanted)
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        char name[kObjectNameSize] = {};
+        g_GameObjects.GetName(n, name);
+        if (plat::EqualsNoCase(name, wanted.c_str())) return static_cast<int32_t>(n);
+    }
+    return -1;
+}
+
+// With the cursor held on the objects bar: moved along it, as a hand moves the mouse, to its
+// first icon and then one cell at a time until the object's icon rests under the centre.
+bool BringIconUnderBarCentre(int32_t object)
+{
+    plat::Rect bar{};
+    g_ObjectsStatusBar.GetRect(&bar);
+    plat::Point centre{};
+    g_ObjectsStatusBar.GetCursorPos(&centre);
+    uint32_t icons = 0;
+    g_ObjectsStatusBar.GetIconCount(&icons);
+    for (uint32_t i = 0; i < icons; ++i) GameSession::MoveTo({bar.left + 1, centre.y});
+    for (uint32_t i = 0; i < icons; ++i) {
+        if (g_ObjectsStatusBar.GetObjectUnderCursor() == object) return true;
+        GameSession::MoveTo({centre.x + static_cast<int32_t>(kStatusBarCellPitch), centre.y});
+    }
+    return g_ObjectsStatusBar.GetObjectUnderCursor() == object;
+}
+
+// A picture of the page shown.
+bool PictureShown(const std::string& image)
+{
+    for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
+        if (plat::EqualsNoCase(o.szName, image.c_str())) return !(o.flags & kOrnamentInvisible);
+    }
+    return false;
+}
+
+uint32_t ViewClearedPercent()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Surface* back = GetBackBuffer();
+    uint64_t cleared = 0, all = 0;
+    for (int32_t y = area.top; y < area.bottom; y += 4)
+        for (int32_t x = area.left; x < area.right; x += 4) {
+            ++all;
+            if (back->PixelAt(x, y) == 0) ++cleared;
+        }
+    return all == 0 ? 100 : static_cast<uint32_t>(cleared * 100 / all);
+}

@@ -22,9 +22,6 @@ bool ClickHotspot(const std::string& hotspot);
 // The held object used on a hotspot of the main page: the cursor brought over it and the use
 // key (Space) pressed, then a pause; false when the page has no such hotspot.
 bool UseHeldObjectOn(const std::string& hotspot);
-// The share of the main window's view that the back buffer holds in colour 0, in per cent; a
-// picture shows little of it, a cleared view nothing else.
-uint32_t ViewClearedPercent();
 // A picture of the main page shown now (names compare without regard to case).
 bool PictureShown(const std::string& image);
 // The right button clicked at the view's centre: out of a machine's page or panel.

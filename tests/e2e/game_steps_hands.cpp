@@ -5,7 +5,6 @@
 
 #include "engine/base/engine_ui.h"
 #include "engine/base/input_helpers.h"
-#include "engine/display/display_manager.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
@@ -176,17 +175,4 @@ bool PictureShown(const std::string& image)
         if (plat::EqualsNoCase(o.szName, image.c_str())) return !(o.flags & kOrnamentInvisible);
     }
     return false;
-}
-
-uint32_t ViewClearedPercent()
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    const plat::Surface* back = GetBackBuffer();
-    uint64_t cleared = 0, all = 0;
-    for (int32_t y = area.top; y < area.bottom; y += 4)
-        for (int32_t x = area.left; x < area.right; x += 4) {
-            ++all;
-            if (back->PixelAt(x, y) == 0) ++cleared;
-        }
-    return all == 0 ? 100 : static_cast<uint32_t>(cleared * 100 / all);
 }

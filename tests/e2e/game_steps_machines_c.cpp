@@ -67,16 +67,6 @@ std::string PlaceOf(int32_t object)
     return zone.page + " " + zone.hotspot;
 }
 
-bool Sounding(const std::string& file)
-{
-    return WavesPlayingFrom(file) > 0;
-}
-
-bool Showing(const std::string& movie)
-{
-    return MoviesPlayingFrom(movie) > 0;
-}
-
 // Onto the bar with the stash key, so that the player may travel with it.
 bool Stash(int32_t object)
 {
@@ -125,7 +115,7 @@ void ReadAMap(GameSession& game)
     GameSession::Key(kSpace);
     GameSession::Wait(kSettle);
     EXPECT_TRUE(Shows("xrfmap")) << GameSession::PageName();
-    EXPECT_TRUE(Sounding("paprfld4.wav"));
+    EXPECT_TRUE(WavesPlayingFrom("paprfld4.wav"));
     ZoomOut();
     EXPECT_TRUE(Shows(from)) << GameSession::PageName();
     GameSession::Wait(kWordPause);
@@ -136,7 +126,7 @@ void OpenAProbesPanel(GameSession& game)
     ASSERT_TRUE(ZoomInto(game, "R1", "fr1probe")) << GameSession::PageName();
     EXPECT_TRUE(ClickOn("b_open"));
     EXPECT_TRUE(Shows("ufr1probeo")) << GameSession::PageName();
-    EXPECT_TRUE(Sounding("clikon6.wav"));
+    EXPECT_TRUE(WavesPlayingFrom("clikon6.wav"));
     ZoomOut();
     ZoomOut();
 }
@@ -149,7 +139,7 @@ void MoveAFuseBetweenBoxes(GameSession& game)
     ASSERT_TRUE(ZoomInto(game, "BR", "fbrfuse")) << GameSession::PageName();
     ASSERT_TRUE(ClickOn("bFUSE_2"));
     EXPECT_EQ(g_GameObjects.HeldObject(), fuse) << "the holder's button pulls its fuse";
-    EXPECT_TRUE(Sounding("fuseplg5.wav"));
+    EXPECT_TRUE(WavesPlayingFrom("fuseplg5.wav"));
     ASSERT_TRUE(Stash(fuse));
     ASSERT_TRUE(ZoomInto(game, "BS", "fbsfuse")) << GameSession::PageName();
     ASSERT_TRUE(Unstash(fuse));
@@ -157,7 +147,7 @@ void MoveAFuseBetweenBoxes(GameSession& game)
     ASSERT_TRUE(ClickOn("bFUSE_1"));
     ASSERT_EQ(g_GameObjects.HeldObject(), fuse);
     ASSERT_TRUE(ClickOn("bFUSE_1"));
-    EXPECT_TRUE(Sounding("circbrd.wav"));
+    EXPECT_TRUE(WavesPlayingFrom("circbrd.wav"));
     EXPECT_EQ(StateOf(fuse).state, kObjectInDropZone);
     EXPECT_TRUE(plat::EqualsNoCase(PlaceOf(fuse).c_str(), "fbsfuse FUSE_1")) << PlaceOf(fuse);
     ZoomOut();
@@ -170,7 +160,7 @@ void OpenTheGateWithAKey(GameSession& game)
     EXPECT_FALSE(Enabled("js_ce3")) << "the way on is open before the gate is";
     ASSERT_TRUE(BringTo(game, key, "DB9", "fdb9gate")) << GameSession::PageName();
     ASSERT_TRUE(ClickOn("yLock"));
-    EXPECT_TRUE(Sounding("apple.wav"));
+    EXPECT_TRUE(WavesPlayingFrom("apple.wav"));
     // The gate keeps what opened it and crossfades back to its site, where the way on opens.
     EXPECT_EQ(StateOf(key).state, kObjectRemoved);
     EXPECT_TRUE(Shows("DB9")) << GameSession::PageName();
@@ -218,7 +208,7 @@ void RechargeTheGoggles(GameSession& game)
     const int32_t goggles = ObjectNamed("goggles");
     ASSERT_TRUE(BringTo(game, goggles, "BR", "fbrcharge")) << GameSession::PageName();
     ASSERT_TRUE(ClickOn("yCharge"));
-    EXPECT_TRUE(Sounding("pwrrech1.wav"));
+    EXPECT_TRUE(WavesPlayingFrom("pwrrech1.wav"));
     ASSERT_TRUE(Stash(goggles));
     ZoomOut();
 }
@@ -238,7 +228,7 @@ bool TurnTheValve()
     OffTheHotspots();
     GameSession::Key(kSpace);
     GameSession::Wait(kWordPause);
-    return Sounding("oxyhiss.wav");
+    return WavesPlayingFrom("oxyhiss.wav") > 0;
 }
 
 // The oxygen cylinder starts empty: the siphon in the ocean's basement fills it.
@@ -250,7 +240,7 @@ void FillTheCylinderAtTheSiphon(GameSession& game)
     // Too bulky for the bar, it stays in the hand; the test mode's letters here hold no drop.
     ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
     ASSERT_TRUE(ClickOn("bSiphIn"));
-    EXPECT_TRUE(Sounding("click.wav"));
+    EXPECT_TRUE(WavesPlayingFrom("click.wav"));
     GameSession::Wait(kSiphoning);
     // Running, it offers Stop instead of In.
     EXPECT_FALSE(GameSession::HitTest("bSiphIn"));
@@ -281,18 +271,18 @@ void ArmTheCaveAndLeaveByItsWayOut(GameSession& game)
     for (const char* charge : {"bon1", "bon2", "bon3", "bon4"}) {
         SCOPED_TRACE(charge);
         ASSERT_TRUE(ClickOn(charge));
-        EXPECT_TRUE(Sounding("switch1.wav"));
-        EXPECT_FALSE(Showing("attack.avi"));
+        EXPECT_TRUE(WavesPlayingFrom("switch1.wav"));
+        EXPECT_FALSE(MoviesPlayingFrom("attack.avi"));
     }
-    ASSERT_TRUE(Sounding("bioalrm2.wav")) << "four charges set sound no alarm";
+    ASSERT_TRUE(WavesPlayingFrom("bioalrm2.wav")) << "four charges set sound no alarm";
     // Out of the cave before the alarm runs out: the cave blows open behind the player.
     ASSERT_TRUE(WalkTo(game, "DB6")) << GameSession::PageName();
-    for (uint32_t waited = 0; waited < kAlarmMost && Sounding("bioalrm2.wav");
+    for (uint32_t waited = 0; waited < kAlarmMost && WavesPlayingFrom("bioalrm2.wav");
          waited += kAlarmLook)
         GameSession::Wait(kAlarmLook);
-    ASSERT_FALSE(Sounding("bioalrm2.wav"));
+    ASSERT_FALSE(WavesPlayingFrom("bioalrm2.wav"));
     ASSERT_TRUE(Reach(game, "DB6CAVE"));
-    EXPECT_TRUE(Showing("explode.avi"));
+    EXPECT_TRUE(MoviesPlayingFrom("explode.avi"));
     ASSERT_TRUE(ClickOn("eGameEnd_1"));
     EXPECT_TRUE(Shows("eGameEnd_0")) << GameSession::PageName();
 }

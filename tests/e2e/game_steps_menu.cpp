@@ -95,8 +95,21 @@ bool ClickUnitInView(const std::string& zoom)
     return false;
 }
 
-// A picture shows little of colour 0.
+// The share of the main window's view that the back buffer holds in colour 0, in per cent; a
+// picture shows little of it, a cleared view nothing else.
 constexpr uint32_t kMostCleared = 10;
+uint32_t ViewClearedPercent()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Surface* back = GetBackBuffer();
+    uint64_t cleared = 0, all = 0;
+    for (int32_t y = area.top; y < area.bottom; y += 4)
+        for (int32_t x = area.left; x < area.right; x += 4) {
+            ++all;
+            if (back->PixelAt(x, y) == 0) ++cleared;
+        }
+    return all == 0 ? 100 : static_cast<uint32_t>(cleared * 100 / all);
+}
 
 // The back buffer's palette indices, row by row.
 std::vector<uint8_t> ScreenPixels()

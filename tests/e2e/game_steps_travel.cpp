@@ -65,10 +65,13 @@ const SiteWays* FindSite(const std::string& name)
 
 // A lift's car is a site whose page ends "_i"; the pod's inside, which needs calling, charge
 // and words, is no way on foot.
+bool IsCarPage(const std::string& page)
+{
+    return page.size() > 2 && Same(page.substr(page.size() - 2), "_i");
+}
 bool IntoACar(const PathWay& way)
 {
-    const std::string& page = way.arrivalPage;
-    return page.size() > 2 && Same(page.substr(page.size() - 2), "_i");
+    return IsCarPage(way.arrivalPage);
 }
 bool IntoThePod(const PathWay& way)
 {
@@ -112,8 +115,7 @@ const PathWay* FirstWay(const std::string& from, const std::string& to, const Wa
 
 bool InACar()
 {
-    const std::string page = GameSession::PageName();
-    return page.size() > 2 && Same(page.substr(page.size() - 2), "_i");
+    return IsCarPage(GameSession::PageName());
 }
 
 bool PassUntilShowing(const std::string& page)

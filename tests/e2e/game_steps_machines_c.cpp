@@ -196,7 +196,7 @@ void PutOutTheBoxFireFromItsView(GameSession& game)
     const int32_t extinguisher = ObjectNamed("fireCO23");
     ASSERT_TRUE(BringTo(game, extinguisher, "BD")) << GameSession::PageName();
     ASSERT_TRUE(ClickOn("ybdfuse_1"));
-    EXPECT_TRUE(Sounding("exting1.wav"));
+    EXPECT_TRUE(WavesPlayingFrom("exting1.wav"));
     // Out, the part is no target any more and the box opens again.
     EXPECT_FALSE(Enabled("ybdfuse_1"));
     EXPECT_TRUE(Enabled("fbdfuse"));

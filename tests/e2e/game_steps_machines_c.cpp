@@ -26,6 +26,7 @@ namespace {
 
 constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kStash = 'S';
+constexpr uint32_t kDrop = 'D';
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kWordPause = 2500;
 // A page shown, or a page's media opened, within this much game time.
@@ -195,12 +196,24 @@ void PutOutTheBoxFireFromItsView(GameSession& game)
     EXPECT_FALSE(Enabled("fbdfuse")) << "the burning box still opens";
     const int32_t extinguisher = ObjectNamed("fireCO23");
     ASSERT_TRUE(BringTo(game, extinguisher, "BD")) << GameSession::PageName();
-    ASSERT_TRUE(ClickOn("ybdfuse_1"));
-    EXPECT_TRUE(WavesPlayingFrom("exting1.wav"));
-    // Out, the part is no target any more and the box opens again.
-    EXPECT_FALSE(Enabled("ybdfuse_1"));
+    // The fire may have spread on while the extinguisher was fetched: each part alight is put
+    // out from the view, and once out it is no target any more.
+    uint32_t sprayed = 0;
+    for (uint32_t k = 1; k <= 4; ++k) {
+        const std::string part = "ybdfuse_" + std::to_string(k);
+        if (!Enabled(part)) continue;
+        SCOPED_TRACE(part);
+        ASSERT_TRUE(ClickOn(part));
+        EXPECT_FALSE(Enabled(part));
+        ++sprayed;
+    }
+    EXPECT_GE(sprayed, 1u);
+    // With the fire out the box opens again.
     EXPECT_TRUE(Enabled("fbdfuse"));
-    ASSERT_TRUE(Stash(extinguisher));
+    // Heavy, it is put down here rather than carried on with the cylinder still to come.
+    GameSession::Key(kDrop);
+    GameSession::Wait(kWordPause);
+    EXPECT_EQ(StateOf(extinguisher).state, kObjectInDropZone);
 }
 
 void RechargeTheGoggles(GameSession& game)

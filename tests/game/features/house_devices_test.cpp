@@ -106,7 +106,13 @@ protected:
 TEST_F(DatPlayerTest, TakesOneObjectPlaysWhatItCarriesAndHandsItBack)
 {
     CDatPlayer player("fph17dat", 0, kPowerAlways);
+    // Its slot takes any object, as its page's target says; a target it has not is no slot.
+    PageControl slot;
+    ASSERT_TRUE(FindDeclaredControl(player, "ySlot", &slot));
+    EXPECT_EQ(slot.fits, "*");
     CGameObj* tape = Object("dat1");
+    player.OnApply(tape, "YCAB");
+    EXPECT_EQ(player.m_pTape, nullptr);
     player.OnApply(tape, "YSLOT");
     EXPECT_EQ(player.m_pTape, tape);
     EXPECT_STREQ(player.m_szTape, "dat1");

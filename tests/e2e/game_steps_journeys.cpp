@@ -516,3 +516,28 @@ void TheLiftCarAfterALoad(GameSession& game)
     ASSERT_TRUE(PassUntil(&Enabled, "L_LIFTR3"));
     EXPECT_TRUE(WalkAlong("L_LIFTR3", "R3"));
 }
+
+void OpenTheTunnelSealWithAHeldObject(GameSession& game)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    GameSession::Command("TZING");
+    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_GE(PickUpAnObjectHere(), 0) << "nothing to pick up at R4";
+    ASSERT_TRUE(WalkAlong("L_R4R10", "R10"));
+    // Down through the hatch, opened on its page, into the tunnels and along them to the seal.
+    ASSERT_TRUE(HitSteadily("fr10htch") && GameSession::Click("fr10htch"));
+    ASSERT_TRUE(WaitFor("fr10htch"));
+    ASSERT_TRUE(GameSession::Click("b_open"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(ClickUntilShowing("js_t1", "L_R10T1") && WaitFor("T1"))
+        << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkAlong("L_T1T2", "T2"));
+    GameSession::Command("TZING");
+    ASSERT_TRUE(WalkAlong("L_T2T3", "T3"));
+    // The seal is closed: its way on takes no click; anything used on its door opens it.
+    EXPECT_FALSE(Enabled("L_T3T5"));
+    ASSERT_TRUE(UseHeldObjectOn("yDoor"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_T3T5")) << "the seal did not open";
+    EXPECT_TRUE(WalkAlong("L_T3T5", "T5")) << "at '" << GameSession::PageName() << "'";
+}

@@ -386,6 +386,15 @@ void GoDownToTheRainforestBasement()
     ASSERT_TRUE(WalkAlong("L_LIFTBR", "BR"));
 }
 
+// Fit, at the first site, an object lying there picked up.
+void TakeAnObjectAtTheFirstSite(GameSession& game)
+{
+    game.OpenTestMode();
+    GameSession::Command("TZING");
+    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_GE(PickUpAnObjectHere(), 0) << "nothing to pick up at R4";
+}
+
 constexpr uint32_t kKeyF6 = 0x75;
 
 void LoadWithF6(uint32_t slot, const std::string& page)
@@ -400,10 +409,7 @@ void LoadWithF6(uint32_t slot, const std::string& page)
 void OpenAClosedWayWithAHeldObject(GameSession& game)
 {
     const WalkPacing pacing;
-    game.OpenTestMode();
-    GameSession::Command("TZING");
-    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
-    ASSERT_GE(PickUpAnObjectHere(), 0) << "nothing to pick up at R4";
+    ASSERT_NO_FATAL_FAILURE(TakeAnObjectAtTheFirstSite(game));
     ASSERT_TRUE(WalkAlong("L_R4R1", "R1"));
     // R1's way to R7 is closed: its blocked way shows, and the way itself takes no click.
     ASSERT_TRUE(Enabled("Y_R1R7"));
@@ -520,10 +526,7 @@ void TheLiftCarAfterALoad(GameSession& game)
 void OpenTheTunnelSealWithAHeldObject(GameSession& game)
 {
     const WalkPacing pacing;
-    game.OpenTestMode();
-    GameSession::Command("TZING");
-    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
-    ASSERT_GE(PickUpAnObjectHere(), 0) << "nothing to pick up at R4";
+    ASSERT_NO_FATAL_FAILURE(TakeAnObjectAtTheFirstSite(game));
     ASSERT_TRUE(WalkAlong("L_R4R10", "R10"));
     // Down through the hatch, opened on its page, into the tunnels and along them to the seal.
     ASSERT_TRUE(HitSteadily("fr10htch") && GameSession::Click("fr10htch"));

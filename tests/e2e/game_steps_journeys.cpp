@@ -420,6 +420,23 @@ void OpenAClosedWayWithAHeldObject(GameSession& game)
     EXPECT_TRUE(WalkAlong("L_R1R7", "R7")) << "at '" << GameSession::PageName() << "'";
 }
 
+namespace {
+
+// The pod's locked stops, their buttons on its console and their words; whether the stop has
+// power in a new game (the dead biome's circuit feeds the club until its basement's switch is
+// thrown): without it Go is not offered there, word or no word.
+struct PodWord {
+    const char* button;
+    const char* word;
+    bool powered;
+};
+const PodWord kPodWords[] = {{"b_bs", "PRAXLET", true},
+                             {"b_bo", "GOMBRA", true},
+                             {"b_bd", "TAWSEL", false},
+                             {"b_bp", "VORNE", true}};
+
+}  // namespace
+
 void RideThePodByItsWord(GameSession& game)
 {
     const WalkPacing pacing;
@@ -434,18 +451,25 @@ void RideThePodByItsWord(GameSession& game)
     ASSERT_TRUE(GameSession::Click("b_Enter"));
     ASSERT_TRUE(WaitFor(kPod)) << "not in the pod; at '" << GameSession::PageName() << "'";
 
-    // The savannah asks for its word before Go is offered; a wrong word is refused first.
+    // Each locked stop asks for its word before Go is offered there; another stop's word is
+    // refused. Once typed, a stop keeps its word: the savannah is chosen again and Go set off.
     ASSERT_TRUE(GameSession::Click("b_bs"));
     PassAtWalkingPace(kSettle);
-    EXPECT_FALSE(Enabled("b_Go")) << "Go is offered before the word";
     GameSession::Type("GOMBRA\r");
     PassAtWalkingPace(kSettle);
     EXPECT_FALSE(Enabled("b_Go")) << "another stop's word let the pod go";
+    for (const PodWord& stop : kPodWords) {
+        SCOPED_TRACE(stop.button);
+        ASSERT_TRUE(GameSession::Click(stop.button));
+        PassAtWalkingPace(kSettle);
+        EXPECT_FALSE(Enabled("b_Go")) << "Go is offered before the word";
+        GameSession::Type(std::string(stop.word) + "\r");
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(Enabled("b_Go"), stop.powered) << "the word did not open the stop";
+    }
     ASSERT_TRUE(GameSession::Click("b_bs"));
     PassAtWalkingPace(kSettle);
-    GameSession::Type("PRAXLET\r");
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(Enabled("b_Go")) << "the word did not open the savannah's stop";
+    ASSERT_TRUE(Enabled("b_Go")) << "the savannah's word was forgotten";
     ASSERT_TRUE(GameSession::Click("b_Go"));
     ASSERT_TRUE(PassUntil(&PodTravelEnded, "")) << "the travel never ends";
     PassAtWalkingPace(kSettle);

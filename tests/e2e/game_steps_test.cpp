@@ -67,6 +67,31 @@ TEST_F(GameStepsTest, RideThePod)
     RideThePod(game);
 }
 
+TEST_F(GameStepsTest, OpenAClosedWayWithAHeldObject)
+{
+    OpenAClosedWayWithAHeldObject(game);
+}
+
+TEST_F(GameStepsTest, OpenTheTunnelSealWithAHeldObject)
+{
+    OpenTheTunnelSealWithAHeldObject(game);
+}
+
+TEST_F(GameStepsTest, RideThePodByItsWord)
+{
+    RideThePodByItsWord(game);
+}
+
+TEST_F(GameStepsTest, WalkIntoTheLiftsAndThePodOnlyAsTheyLetIn)
+{
+    WalkIntoTheLiftsAndThePodOnlyAsTheyLetIn(game);
+}
+
+TEST_F(GameStepsTest, TheLiftCarAfterALoad)
+{
+    TheLiftCarAfterALoad(game);
+}
+
 TEST_F(GameStepsTest, OpenEachMachineClass)
 {
     OpenEachMachineClass(game);

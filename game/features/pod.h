@@ -44,6 +44,7 @@ public:
     void DisplayInDistance(const char* location, uint32_t flag) override;
     void OnTextEntry(uint32_t cancelled, const char* text) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    void DeclareImages(PageImages& out) const override;
 
     void StartCharging();
     void StopCharging();
@@ -90,6 +91,7 @@ public:
     // Its platform page: Call, Charge and the door, whose action opens it onto the open page
     // ("_O"); there a way leads into the pod.
     void DeclareControls(PageControls& out) const override;
+    void DeclareImages(PageImages& out) const override;
 
     CPod* m_pPod;  // not owned
     uint32_t m_dwStop;

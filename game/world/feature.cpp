@@ -139,6 +139,8 @@ void CFeature::OnApply(CGameObj*, const char*) {}
 
 void CFeature::DeclareControls(PageControls&) const {}
 
+void CFeature::DeclareImages(PageImages&) const {}
+
 void CFeature::ReceiveObject(CGameObj*) {}
 void CFeature::OnLeave() {}
 void CFeature::OnRightButton() {}

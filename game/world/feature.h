@@ -121,6 +121,8 @@ public:
     virtual void OnIdle();
     // Every control this feature handles on its pages; the base handles none.
     virtual void DeclareControls(PageControls& out) const;
+    // Every picture it shows by name on its pages; the base shows none.
+    virtual void DeclareImages(PageImages& out) const;
 
     char m_szName[12] = {};
     uint32_t m_dwFlags = 0;

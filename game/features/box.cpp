@@ -3,10 +3,12 @@
 #include "game/features/box.h"
 
 #include <cstring>
+#include <string>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/feature_site.h"
 #include "game/features/seals.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
@@ -16,6 +18,9 @@
 #include "platform/base/writer.h"
 
 namespace {
+
+// The club's box seen open from a club site's view, until it is mended.
+constexpr const char* kClubBoxOpen = "fce7box_o";
 
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kWave = 4;
@@ -124,6 +129,13 @@ void CBox::Close()
     }
 }
 
+void CBox::DeclareImages(PageImages& out) const
+{
+    // Shown from a club site ('C'), where this box stands.
+    const std::string view = SiteViewOf(*this);
+    if (!view.empty() && plat::AsciiToUpper(view[0]) == 'C') out.push_back({view, kClubBoxOpen});
+}
+
 uint32_t CBox::GetSize()
 {
     return 152;
@@ -201,7 +213,7 @@ void CBox::DisplayInDistance(const char* location, uint32_t)
     if (!location || plat::AsciiToUpper(location[0]) != 'C') return;
     if (m_bOpen) {
         if (!(Milestones() & kClubBoxMended)) {
-            g_EngineFX.DisplayImage("fce7box_o", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+            g_EngineFX.DisplayImage(kClubBoxOpen, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
         }
         Enable("fce7box", 0);
         Enable("l_ce7ce7a", 1);

@@ -21,6 +21,7 @@ public:
     void DisplayInDistance(const char* location, uint32_t flag) override;
     // The lock anything may be offered at, and the way back to the site that opens with it.
     void DeclareControls(PageControls& out) const override;
+    void DeclareImages(PageImages& out) const override;
 
     char m_szHotspot[11] = {};
     char m_szClosedImage[11] = {};

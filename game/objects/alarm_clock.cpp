@@ -17,6 +17,9 @@
 
 namespace {
 
+// On the face while the alarm is set.
+constexpr const char* kAlarmSet = "AlarmOn";
+
 constexpr uint32_t kDay = 86400;
 constexpr uint32_t kFaceMsPerGameSecond = 1000;
 constexpr uint32_t kNormalMsPerGameSecond = 40;
@@ -133,7 +136,7 @@ void CAlarmClock::StopRinging()
 {
     g_World.StopLocalFX(kAlarmSoundId);
     m_bRinging = 0;
-    SetVariant("OFF", -2);
+    SetVariant(kClockQuiet, -2);
 }
 
 uint32_t CAlarmClock::Update(uint32_t)
@@ -151,7 +154,7 @@ uint32_t CAlarmClock::Update(uint32_t)
         g_Self.m_bWoken = 1;
         g_Self.m_wWakeReason = kWakeByAlarm;
     }
-    if (std::strcmp(m_szVariant, "RINGING") != 0) SetVariant("RINGING", -2);
+    if (std::strcmp(m_szVariant, kClockRinging) != 0) SetVariant(kClockRinging, -2);
     return 1;
 }
 
@@ -192,6 +195,11 @@ uint32_t CAlarmClock::UpdateDisplay(uint32_t refresh)
     // The face's pictures and text exist only while the face is shown.
     if (m_bSlowedClock && AtLookupPage()) DrawFace(refresh);
     return 1;
+}
+
+void CAlarmClock::DeclareImages(PageImages& out) const
+{
+    out.push_back({m_szLookupPage, kAlarmSet});
 }
 
 void CAlarmClock::DeclareControls(PageControls& out) const
@@ -246,7 +254,7 @@ void CAlarmClock::OnLookupOpen()
     if (m_hFont72) g_EngineFX.DeleteLogicalFont(m_hFont72);
     g_EngineFX.CreateLogicalFont(kFontFace, 48, &m_hFont48);
     g_EngineFX.CreateLogicalFont(kFontFace, 72, &m_hFont72);
-    g_EngineFX.ShowImage("AlarmOn", m_bAlarmOn ? 1 : 0, kMainWindow);
+    g_EngineFX.ShowImage(kAlarmSet, m_bAlarmOn ? 1 : 0, kMainWindow);
     TickFollowsPlayer();
 }
 
@@ -257,4 +265,9 @@ void CAlarmClock::OnLookupClose()
     g_EngineFX.DeleteLogicalFont(m_hFont48);
     g_EngineFX.DeleteLogicalFont(m_hFont72);
     m_hFont48 = m_hFont72 = 0;
+}
+
+void CAlarmClock::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kClockQuiet, kClockRinging});
 }

@@ -144,6 +144,8 @@ bool CFeature::ShutsWay(const CPath&) const
     return false;
 }
 
+void CFeature::DeclareImages(PageImages&) const {}
+
 void CFeature::ReceiveObject(CGameObj*) {}
 void CFeature::OnLeave() {}
 void CFeature::OnRightButton() {}

@@ -90,6 +90,10 @@ void SeeTheWalksPageWhileItArrives(GameSession& game);
 // The bubble machine's buttons on its site's view show the pointing hand at the view's centre,
 // and the lift car's way out, the pointer brought over it, footprints.
 void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game);
+// The game's top bar speaks in the band above the view: help switched on and off at the first
+// site, after a walk to the next site, after a save, a new game and a load from the menu, each
+// message's words lit in the message line and gone three seconds later.
+void SeeTheTopBarSpeak(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);

@@ -280,7 +280,10 @@ void ArmTheCaveAndLeaveByItsWayOut(GameSession& game)
     ASSERT_EQ(g_GameObjects.HeldObject(), cylinder);
     // The valve opens only with oxygen in the cylinder, and keeps the creature away while the
     // charges are set.
+    EXPECT_STREQ(StateOf(cylinder).variation, "oxyoff");
     EXPECT_TRUE(TurnTheValve()) << "the valve lets out nothing";
+    // The engine shows it open: the publication holds the picture the library asks for.
+    EXPECT_STREQ(StateOf(cylinder).variation, "oxyon");
     for (const char* charge : {"bon1", "bon2", "bon3", "bon4"}) {
         SCOPED_TRACE(charge);
         ASSERT_TRUE(ClickOn(charge));

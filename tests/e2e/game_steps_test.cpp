@@ -47,6 +47,11 @@ TEST_F(GameStepsTest, SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar)
     SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(game);
 }
 
+TEST_F(GameStepsTest, SeeTheTopBarSpeak)
+{
+    SeeTheTopBarSpeak(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);

@@ -1,9 +1,16 @@
-// The controls the world's machines and objects declare, added to their pages: the hotspot, its
-// kind, for a link the page it leads to, and for a place the object that starts in it.
+// The controls the world's machines, objects and pages declare, added to their pages: the
+// hotspot, its kind, for a link the page it leads to, and for a place the object that starts in
+// it; and the picture variations the objects declare.
+#include <cstring>
 #include <string>
 
+#include "game/body/self.h"
+#include "game/simulation/plant.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
+#include "game/world/page.h"
+#include "game/world/path.h"
+#include "game/world/site.h"
 #include "game/world/world.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/object_pages.h"
@@ -33,11 +40,23 @@ void AddControl(GameNames& names, const PageControl& control)
     page.hotspots.insert(control.hotspot);
     page.cursorKinds[control.hotspot] = CursorOfControl(control.kind);
     if (control.kind == ControlKind::kDropZone) page.dropZones.insert(control.hotspot);
-    if (control.kind == ControlKind::kDropZone && !control.holds.empty()) StartThere(names, control);
+    if (control.kind == ControlKind::kDropZone && !control.holds.empty())
+        StartThere(names, control);
     // The first declaration of a hotspot stands: two classes never share a page.
     page.controls.emplace(control.hotspot, control);
     if (control.kind == ControlKind::kPageLink && !control.target.empty())
-        names.Page(control.target);
+        names.Page(control.target).popup |= control.popup;
+}
+
+void AddVariations(GameNames& names, const CGameObj& object)
+{
+    ObjectVariations declared;
+    object.DeclareVariations(declared);
+    if (declared.empty()) return;
+    ObjectNames& entry = names.objects[std::string(
+        object.m_szName, strnlen(object.m_szName, sizeof object.m_szName))];
+    entry.variations.insert(declared.begin(), declared.end());
+    entry.firstVariation = declared.front();
 }
 
 }  // namespace
@@ -49,8 +68,31 @@ void AddDeclaredControls(GameNames& names)
         if (feature) feature->DeclareControls(declared);
     }
     for (const CGameObj* object : g_World.m_objects) {
-        if (object) object->DeclareControls(declared);
+        if (!object) continue;
+        object->DeclareControls(declared);
+        if (object->m_szName[0]) AddVariations(names, *object);
     }
+    for (const CPage* page : g_World.m_pages) {
+        if (page) page->DeclareControls(declared);
+    }
+    PageImages images;
+    CSelf::DeclareImages(images);
+    for (const CFeature* feature : g_World.m_features) {
+        if (feature) feature->DeclareImages(images);
+    }
+    for (const CSite* site : g_World.m_sites) {
+        if (!site) continue;
+        for (const CPath* path : site->m_paths) {
+            if (path) path->DeclareImages(images);
+        }
+    }
+    for (const CPlant* plant : g_World.m_plants) {
+        if (plant) plant->DeclareImages(images);
+    }
+    for (const CGameObj* object : g_World.m_objects) {
+        if (object) object->DeclareImages(images);
+    }
+    for (const PageImage& image : images) names.Page(image.page).images.insert(image.image);
     for (const PageControl& control : declared) AddControl(names, control);
 }
 

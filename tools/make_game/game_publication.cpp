@@ -43,6 +43,10 @@ constexpr uint32_t kKeyColour = 0x0000FFFF;  // cyan, the engine's transparent c
 constexpr int32_t kHorizon = 560;
 constexpr int32_t kOrnamentWidth = 96;
 constexpr int32_t kOrnamentHeight = 32;
+// A popup the library opens over the page: above it.
+constexpr uint32_t kPopupAbove = 4;
+// A popup page that stays open whatever page the view shows.
+constexpr uint32_t kPersistentPopupPage = 0x02 | 0x08;
 
 // The game's buttons follow the sample's: one for each cursor kind its hotspots show, all
 // clicked on release as a hotspot without a button is.
@@ -375,6 +379,23 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     return page;
 }
 
+// A popup the library draws into: black, in the band above the view, open until the game
+// closes it; each named image a black cover over the whole band, hidden until shown.
+pubwriter::Page PopupPage(const std::string& name, const PageNames& names)
+{
+    pubwriter::Page page;
+    page.name = name;
+    page.flags = kPersistentPopupPage;
+    page.width = sample::kBookWidth;
+    page.height = sample::kLinesFromTop;
+    page.images.push_back(
+        PageImageOf(Canvas(sample::kBookWidth, sample::kLinesFromTop, sample::kBlack), false));
+    page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    for (const std::string& image : names.images)
+        page.ornaments.push_back(pubwriter::Ornament{image, 1, kInvisible, 0, 0, 0, 0});
+    return page;
+}
+
 struct Tint {
     const char* word;
     double r, g, b;
@@ -557,9 +578,12 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
     for (const auto& [name, page] : names.pages) {
         // Names longer than a page field cannot be asked for.
         if (name.size() > 11 || taken.count(name)) continue;
-        pages.push_back(strcasecmp(name.c_str(), kFirstPage) == 0
-                            ? IntroPage(name, page, fontFile)
-                            : DrawnPage(name, page, fontFile));
+        if (page.popup)
+            pages.push_back(PopupPage(name, page));
+        else if (strcasecmp(name.c_str(), kFirstPage) == 0)
+            pages.push_back(IntroPage(name, page, fontFile));
+        else
+            pages.push_back(DrawnPage(name, page, fontFile));
     }
     // A feature's hotspot zooms into the feature's page, which the right button leaves again; a
     // declared link jumps to its page.
@@ -574,6 +598,13 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                 control->second.kind == ControlKind::kPageLink) {
                 const auto target = numbers.find(control->second.target);
                 if (target == numbers.end()) continue;
+                if (control->second.popup) {
+                    // The library runs it; a player never clicks it.
+                    hotspot.action.verb = kVerbOpenPopupPage;
+                    hotspot.action.p = {target->second, 0, kPopupAbove};
+                    hotspot.flags |= pubwriter::kHotspotDisabled;
+                    continue;
+                }
                 hotspot.action.verb = kVerbPageJump;
                 // From a site's view a link leads into a machine's page as the machine's own
                 // hotspot does: by a zoom, which the right button undoes; a way's page is left
@@ -609,13 +640,25 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
         recipe.name = name;
         recipe.wearable = object.wearable;
         const std::string home = StartsUnseen(names, object) ? kUnseenImage : "";
-        recipe.pictures = AddPictures(recipe, object.look, "", fontFile);
-        recipe.pictures.homeImage = home;
-        for (const std::string& variation : object.variations) {
-            pubwriter::ObjectPictureSet pictures =
-                AddPictures(recipe, object.look, variation, fontFile);
-            pictures.homeImage = home;
-            recipe.variations.push_back({pictures, variation});
+        // Each picture variation its own pictures, its name drawn on them, so that a change
+        // shows; an object of one picture a plain set.
+        const auto pictures = [&](const std::string& variation) {
+            pubwriter::ObjectPictureSet set = AddPictures(recipe, object.look, variation, fontFile);
+            set.homeImage = home;
+            return set;
+        };
+        if (object.variations.empty()) {
+            recipe.pictures = pictures("");
+        } else {
+            for (const std::string& variation : object.variations)
+                recipe.variations.push_back({pictures(variation), variation});
+            // A record starts as its first variation shows it.
+            recipe.initialVariation =
+                object.firstVariation.empty() ? *object.variations.begin() : object.firstVariation;
+            for (const pubwriter::ObjectVariation& v : recipe.variations) {
+                if (strcasecmp(v.name.c_str(), recipe.initialVariation.c_str()) == 0)
+                    recipe.pictures = v.pictures;
+            }
         }
         const auto zone = numbers.find({object.startPage, object.startDropZone});
         if (zone != numbers.end()) recipe.startDropZone = zone->second;

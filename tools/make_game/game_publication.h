@@ -32,8 +32,9 @@ uint32_t ButtonOfKind(uint32_t kind);
 // The sample's pages (menu and status pages among them) followed by one page for every page
 // name, each with a hotspot for every hotspot name and an image ornament for every image name.
 std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile);
-// Every object with its pictures and variations, starting in the drop-zone of the table
-// whose page and hotspot its names give; the pictures' names written in the font file's face.
+// Every object with its pictures and variations (each its own pictures), starting in its first
+// variation and in the drop-zone of the table whose page and hotspot its names give; the
+// pictures' names written in the font file's face.
 // An object that starts in a place a machine shows by an image of its own is unseen there.
 pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
                                        const std::vector<pubwriter::DropZone>& zones,

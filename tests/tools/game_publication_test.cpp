@@ -1026,8 +1026,8 @@ TEST(GameObjectsFileTest, AnObjectInAPlaceItsMachineShowsByAnImageIsUnseenThere)
     dispenser.dropZones = {"dAdren1", "Dz3"};
     dispenser.controls["dAdren1"] = {"fmedbox", "dAdren1", ControlKind::kDropZone, "", "adren",
                                      "Tray", "adren1"};
-    names.objects["adren1"] = {{"spent"}, "fmedbox", "dAdren1", false, {}};
-    names.objects["apple"] = {{}, "fmedbox", "Dz3", false, {}};
+    names.objects["adren1"] = {{"spent"}, "", "fmedbox", "dAdren1", false, {}};
+    names.objects["apple"] = {{}, "", "fmedbox", "Dz3", false, {}};
 
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const pubwriter::Page& page = pages.back();

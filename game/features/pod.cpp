@@ -539,3 +539,9 @@ void CPodDoor::DisplayInDistance(const char*, uint32_t flag)
 {
     if (flag == 0 && HasCircuitPower()) ShowInDistance();
 }
+
+uint32_t PodStopAccessBit(uint32_t stop)
+{
+    const PodStop* found = StopOf(stop);
+    return found ? found->accessBit : 0;
+}

@@ -30,7 +30,6 @@ constexpr uint32_t kSiteNeedsHotAndWet = 0x200000;
 constexpr uint32_t kSiteTide = 0x2000000;
 // The milestone at which a regrowth site turns healthy.
 constexpr uint32_t kMilestoneRegrowth = 0x10000000;
-constexpr uint32_t kPathClosed = 0x80000000;
 
 constexpr double kFloodLevel = 47.5;
 constexpr double kHealthyAbove = 0.2;

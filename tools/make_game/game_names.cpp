@@ -680,6 +680,8 @@ GameNames CollectGameNames()
     AddRecordedNames(names, window);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
+    names.reach = CollectReachWorld();
+    for (const SiteWays& site : names.sites) names.reach.sites.push_back(site.name);
     OnShutdown();
     return names;
 }

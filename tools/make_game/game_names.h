@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/world/page_controls.h"
+#include "tools/make_game/reach_check.h"
 #include "tools/make_game/site_ways.h"
 
 class RecordingEngineWindow;
@@ -107,6 +108,8 @@ struct GameNames {
     std::vector<MachinePage> machines;
     // The sites with a view of their own and the paths leaving them, in the world's order.
     std::vector<SiteWays> sites;
+    // The ways between them as a new game's player takes them, for the check of their reach.
+    ReachWorld reach;
 
     PageNames& Page(const std::string& name);
     // A time-directory file; "<w>" names both its "dry" and its "wet" form.

@@ -1,0 +1,292 @@
+#include "tools/make_game/reach_check.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "game/features/box.h"
+#include "game/features/fuse_box.h"
+#include "game/features/gate.h"
+#include "game/features/hatch.h"
+#include "game/features/lift.h"
+#include "game/features/pod.h"
+#include "game/world/path.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
+#include "tools/make_game/game_names.h"
+#include "tools/make_game/game_start.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace gamepub {
+
+namespace {
+
+constexpr uint32_t kVerbJump = 2;
+constexpr uint32_t kVerbUse = 14;
+constexpr uint32_t kVerbJumpAndPan = 16;
+
+std::string Text(const char* field, size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+
+template <size_t N>
+std::string Text(const char (&field)[N])
+{
+    return Text(field, N);
+}
+
+bool Same(const std::string& a, const std::string& b)
+{
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// --- The world's ways ------------------------------------------------------------------------
+
+// The machine whose control opens the closed way `link`: a gate, a hatch, a box or seal.
+std::string OpenerOf(const std::string& link)
+{
+    for (const CFeature* feature : g_World.m_features) {
+        std::vector<std::string> links;
+        if (const auto* gate = dynamic_cast<const CGate*>(feature))
+            links.push_back(Text(gate->m_szLinkHotspot));
+        else if (const auto* hatch = dynamic_cast<const CHatch*>(feature))
+            links.push_back(Text(hatch->m_szLinkHotspot));
+        else if (const auto* box = dynamic_cast<const CBox*>(feature))
+            links = {Text(box->m_szPath1), Text(box->m_szPath2)};
+        for (const std::string& l : links)
+            if (!l.empty() && Same(l, link)) return Text(feature->m_szName);
+    }
+    return {};
+}
+
+// The site where the fuse box of a circuit of `mask` stands; empty when none does.
+std::string FuseBoxSite(uint32_t mask)
+{
+    for (const CFeature* feature : g_World.m_features) {
+        const auto* box = dynamic_cast<const CFuseBox*>(feature);
+        if (box && (box->CircuitBits() & mask) && box->m_pSite) return Text(box->m_pSite->m_szName);
+    }
+    return {};
+}
+
+const CPodDoor* PodDoorAt(const CSite& site)
+{
+    for (const CFeature* feature : site.m_features)
+        if (const auto* door = dynamic_cast<const CPodDoor*>(feature)) return door;
+    return dynamic_cast<const CPodDoor*>(site.m_pFeature);
+}
+
+// A path whose closed bit is set: what opens it.
+ReachWay ClosedWay(const CPath& path, ReachWay way)
+{
+    way.opener = OpenerOf(way.link);
+    if (!way.opener.empty()) {
+        way.kind = ReachWay::Kind::kOpens;
+    } else if (path.m_dwDisplayFlags & kPathFloods) {
+        way.kind = ReachWay::Kind::kOpens;
+        way.opener = "the flood draining";
+    } else if (path.m_dwDisplayFlags & kPathVine) {
+        way.kind = ReachWay::Kind::kOpens;
+        way.opener = "the vines growing";
+    } else if ((path.m_dwDisplayFlags & kPathOpenedByClick) &&
+               (path.m_dwDisplayFlags & kPathTreeFalls)) {
+        way.kind = ReachWay::Kind::kOpens;
+        way.opener = "a click felling the tree";
+    } else {
+        way.kind = ReachWay::Kind::kBlocked;
+    }
+    return way;
+}
+
+ReachWay WayOf(const CSite& site, const CPath& path)
+{
+    ReachWay way;
+    way.from = Text(site.m_szName);
+    way.to = Text(path.m_pDestination->m_szName);
+    way.link = Text(path.m_szImage);
+    const CFeature* there = path.m_pDestination->m_pFeature;
+    const CFeature* here = site.m_pFeature;
+    // Into a lift's car: by its call panel at this stop.
+    if (const auto* lift = dynamic_cast<const CLift*>(there)) {
+        for (uint32_t stop = 1; stop <= kLiftStops; ++stop) {
+            if (lift->m_pStopSite[stop - 1] != &site) continue;
+            way.kind = ReachWay::Kind::kLift;
+            way.page = lift->CallPanelPage(stop);
+            way.word = lift->m_dwAccessGroup != 0;
+            way.unpowered = !g_World.IsPowered(lift->m_dwPowerMask);
+            if (way.unpowered) way.powerSite = FuseBoxSite(lift->m_dwPowerMask);
+            return way;
+        }
+    }
+    if (dynamic_cast<const CLift*>(here)) {
+        way.kind = ReachWay::Kind::kRide;
+        return way;
+    }
+    if (dynamic_cast<const CPod*>(there) && PodDoorAt(site)) {
+        way.kind = ReachWay::Kind::kPodIn;
+        return way;
+    }
+    if (dynamic_cast<const CPod*>(here)) {
+        way.kind = ReachWay::Kind::kPodOut;
+        way.page = Text(site.m_szName);
+        const CPodDoor* door = PodDoorAt(*path.m_pDestination);
+        way.word = door && PodStopAccessBit(door->m_dwStop) != 0;
+        return way;
+    }
+    // Any other hidden way is the story's, not the player's.
+    if (path.m_dwDisplayFlags & kPathHidden) {
+        way.kind = ReachWay::Kind::kOpens;
+        way.opener.clear();
+        return way;
+    }
+    if (path.m_dwDisplayFlags & kPathClosed) return ClosedWay(path, way);
+    return way;
+}
+
+// --- The publication -------------------------------------------------------------------------
+
+using PageIndex = std::map<std::string, const pubwriter::PageRecordNames*, NoCaseLess>;
+
+const pubwriter::HotspotAction* ActionOf(const PageIndex& pages, const std::string& page,
+                                         const std::string& hotspot)
+{
+    const auto found = pages.find(page);
+    if (found == pages.end()) return nullptr;
+    const pubwriter::PageRecordNames& record = *found->second;
+    for (size_t h = 0; h < record.hotspots.size() && h < record.hotspotActions.size(); ++h)
+        if (Same(record.hotspots[h], hotspot)) return &record.hotspotActions[h];
+    return nullptr;
+}
+
+// The engine takes typed words only on a page that does not scroll.
+bool TakesTypedWords(const PageIndex& pages, const std::string& page)
+{
+    const auto found = pages.find(page);
+    return found != pages.end() && found->second->width <= uint32_t{sample::kBookWidth} &&
+           found->second->height <= uint32_t{sample::kBookHeight};
+}
+
+std::string BlockedForm(const std::string& link)
+{
+    std::string blocked = link;
+    if (!blocked.empty()) blocked[0] = 'Y';
+    return blocked;
+}
+
+// Empty when a player at `way.from` can take the way with the sites in `reached`; else why not.
+std::string WhyNot(const ReachWay& way, const PageIndex& pages, const std::set<std::string, NoCaseLess>& reached)
+{
+    switch (way.kind) {
+        case ReachWay::Kind::kWalk: {
+            const pubwriter::HotspotAction* action = ActionOf(pages, way.from, way.link);
+            if (!action) return "its way " + way.link + " is not on page " + way.from;
+            if (action->verb != kVerbJump && action->verb != kVerbJumpAndPan)
+                return "its way " + way.link + " on page " + way.from + " leads nowhere";
+            return {};
+        }
+        case ReachWay::Kind::kBlocked: {
+            const pubwriter::HotspotAction* action =
+                ActionOf(pages, way.from, BlockedForm(way.link));
+            if (!action || action->verb != kVerbUse)
+                return "its way " + way.link + " is closed, and nothing opens it: " +
+                       BlockedForm(way.link) + " on page " + way.from + " takes no held object";
+            return {};
+        }
+        case ReachWay::Kind::kOpens:
+            return way.opener.empty() ? "the hidden way " + way.link + " is the story's" : "";
+        case ReachWay::Kind::kLift:
+            if (!pages.count(way.page)) return "the call panel " + way.page + " is missing";
+            if (way.unpowered && way.powerSite.empty())
+                return "the lift at " + way.page + " has no power, and no fuse box serves it";
+            if (way.unpowered && !reached.count(way.powerSite))
+                return "the lift at " + way.page + " has no power, and its fuse box at " +
+                       way.powerSite + " is out of reach";
+            if (way.word && !TakesTypedWords(pages, way.page))
+                return "the lift at " + way.page + " is locked, and its panel takes no typed word";
+            return {};
+        case ReachWay::Kind::kPodOut:
+            if (way.word && !TakesTypedWords(pages, way.page))
+                return "the pod's stop is locked, and the pod's page " + way.page +
+                       " takes no typed word";
+            return {};
+        case ReachWay::Kind::kRide:
+        case ReachWay::Kind::kPodIn:
+            return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+ReachWorld CollectReachWorld()
+{
+    ReachWorld world;
+    world.start = game_start::kFirstSite;
+    for (const CSite* site : g_World.m_sites) {
+        if (!site) continue;
+        for (const CPath* path : site->m_paths)
+            if (path && path->m_pDestination && path->m_szImage[0])
+                world.ways.push_back(WayOf(*site, *path));
+    }
+    return world;
+}
+
+ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages,
+                            const ReachWorld& world)
+{
+    PageIndex index;
+    for (const pubwriter::PageRecordNames& page : pages) index.emplace(page.name, &page);
+    std::set<std::string, NoCaseLess> reached{world.start};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const ReachWay& way : world.ways) {
+            if (!reached.count(way.from) || reached.count(way.to)) continue;
+            if (WhyNot(way, index, reached).empty()) grew = reached.insert(way.to).second || grew;
+        }
+    }
+    ReachReport report;
+    std::vector<std::string> problems;
+    for (const std::string& site : world.sites) {
+        if (reached.count(site)) continue;
+        std::vector<std::string> why;
+        std::set<std::string, NoCaseLess> beyond;
+        for (const ReachWay& way : world.ways) {
+            if (!Same(way.to, site)) continue;
+            if (reached.count(way.from))
+                why.push_back("from " + way.from + ", " + WhyNot(way, index, reached));
+            else
+                beyond.insert(way.from);
+        }
+        if (why.empty() && beyond.empty()) {
+            report.lines.push_back("site " + site + ": no way of the world leads there");
+            continue;
+        }
+        std::string line = "site " + site + " is out of reach: ";
+        for (const std::string& w : why) line += w + "; ";
+        if (!beyond.empty()) {
+            line += why.empty() ? "every way in starts out of reach (" : "every other way in starts out of reach (";
+            for (const std::string& from : beyond) line += from + (from == *beyond.rbegin() ? "" : ", ");
+            line += "); ";
+        }
+        line.resize(line.size() - 2);
+        problems.push_back(line);
+    }
+    report.problems = problems.size();
+    report.lines.insert(report.lines.end(), problems.begin(), problems.end());
+    return report;
+}
+
+ReachReport CheckReach(const std::string& root, const ReachWorld& world)
+{
+    std::vector<pubwriter::PageRecordNames> pages;
+    const std::string file =
+        (std::filesystem::path(root) / sample::kDataDirName / "PAGES.DAT").string();
+    if (!pubwriter::ReadPageNames(file, pages)) return {{"file PAGES.DAT"}, 1};
+    return SitesOutOfReach(pages, world);
+}
+
+}  // namespace gamepub

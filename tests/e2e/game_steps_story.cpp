@@ -1,0 +1,96 @@
+// The story of a new game, played from the intro's New Game by a player's clicks, keys and
+// waiting alone: no GOTO, nothing given or set by the test mode. The route:
+//   R4 (the first site) -> R1 -> R3, into the rainforest lift's car -> BR, the rainforest's
+//   basement -> the pod's platform there, the pod boarded.
+// The pod is where a new game stops today: every other stop is locked until its word is typed,
+// and the pod's inside is a scrolling view, on which the engine takes no typed word.
+#include "tests/e2e/game_steps_story.h"
+
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/messages.h"
+#include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_start.h"
+
+namespace {
+
+constexpr uint32_t kStep = 250;
+constexpr uint32_t kMost = 30000;
+// The first site fades in from black.
+constexpr uint32_t kFadeIn = 5000;
+// The intro's button that begins a new game.
+constexpr const char* kNewGame = "startgame";
+
+bool Showing(const std::string& page)
+{
+    return strcasecmp(GameSession::PageName().c_str(), page.c_str()) == 0;
+}
+
+bool WaitForPage(const std::string& page)
+{
+    for (uint32_t waited = 0; waited < kMost && !Showing(page); waited += kStep)
+        PassAtWalkingPace(kStep);
+    return Showing(page);
+}
+
+// The intro's movies keyed away until its New Game shows, and New Game clicked.
+void NewGameFromTheIntro()
+{
+    constexpr int kMostKeys = 12;
+    for (int i = 0; i < kMostKeys && !Enabled(kNewGame); ++i) {
+        GameSession::Key(plat::VK_SPACE);
+        GameSession::Wait(500);
+    }
+    ASSERT_TRUE(Enabled(kNewGame)) << "the intro offers no New Game on '"
+                                   << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click(kNewGame));
+    ASSERT_TRUE(WaitForPage(game_start::kFirstSite))
+        << "New Game led to '" << GameSession::PageName() << "'";
+    GameSession::Wait(kFadeIn);
+}
+
+// At the rainforest's basement: the pod's door opened for the pod standing there, and the pod
+// boarded.
+void BoardThePod()
+{
+    ASSERT_TRUE(HitSteadily("frpod") && GameSession::Click("frpod"));
+    ASSERT_TRUE(WaitForPage("frpod") || Showing("frpod_O"))
+        << "the pod's platform did not open; at '" << GameSession::PageName() << "'";
+    if (!Showing("frpod_O")) {
+        ASSERT_TRUE(GameSession::Click("b_Call"));
+        ASSERT_TRUE(WaitForPage("frpod_O")) << "the pod's door did not open";
+    }
+    ASSERT_TRUE(GameSession::Click("b_Enter"));
+    ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+}
+
+}  // namespace
+
+void PlayANewGameToItsEnd(GameSession&)
+{
+    ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
+    // The rainforest: down to its basement by the lift at R3.
+    ASSERT_TRUE(WalkAlong({"R1", "R3", "BRLIFT", "BR"}));
+    ASSERT_NO_FATAL_FAILURE(BoardThePod());
+}
+
+namespace {
+
+TEST(GameStory, ANewGameIsPlayedFromTheIntroAsFarAsAPlayerCanTakeIt)
+{
+    vivtest::TempDir temp;
+    GameSession game(temp);
+    std::string error;
+    ASSERT_TRUE(game.Start(7, &error)) << error;
+    PlayANewGameToItsEnd(game);
+    EXPECT_TRUE(game.Running());
+    const std::string log = game.Log();
+    game.End();
+    EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -57,6 +57,15 @@ ReachWay Way(const char* from, const char* to, ReachWay::Kind kind, const char* 
     return way;
 }
 
+ReachWay ByMachine(const char* machine, const char* button)
+{
+    ReachWay way = Way("C", "B", ReachWay::Kind::kOpens, "L_CB");
+    way.opener = machine;
+    way.byMachine = true;
+    way.openerButton = button;
+    return way;
+}
+
 ReachWay Locked(ReachWay way)
 {
     way.word = true;
@@ -106,6 +115,17 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePublicationGivesThePlayerWhatItTakes)
          {PageOf("C", {{"Y_CB", 0}})},
          "from C, its way L_CB is closed, and nothing opens it: Y_CB on page C takes no held "
          "object"},
+        {"a way a seal guards, the seal taking a held object", ByMachine("fseal", ""),
+         {PageOf("fseal", {{"b_open", 0}, {"yseal", kUse}})}, ""},
+        {"a way a seal guards, the seal taking nothing", ByMachine("fseal", ""),
+         {PageOf("fseal", {{"b_open", 0}}), PageOf("C", {{"L_CB", kJump}})},
+         "from C, its way L_CB is closed until fseal opens it, and no hotspot there takes a held "
+         "object"},
+        {"a way a hatch guards, its open button on the site's view", ByMachine("fhatch", "b_open"),
+         {PageOf("C", {{"b_open", 0}})}, ""},
+        {"a way a hatch guards, with no open button", ByMachine("fhatch", "b_open"),
+         {PageOf("fhatch", {{"b_close", 0}})},
+         "from C, its way L_CB is closed until fhatch opens it, and it offers no b_open"},
         {"a lift with power and no lock", Way("C", "B", K::kLift, "L_CB", "lift_001"), {panel},
          ""},
         {"a lift without its panel", Way("C", "B", K::kLift, "L_CB", "lift_001"), {},

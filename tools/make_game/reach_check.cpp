@@ -46,21 +46,31 @@ bool Same(const std::string& a, const std::string& b)
 
 // --- The world's ways ------------------------------------------------------------------------
 
-// The machine whose control opens the closed way `link`: a gate, a hatch, a box or seal.
-std::string OpenerOf(const std::string& link)
+// The closed machine that guards the way `link` (a gate, a hatch, a box or seal), whatever the
+// path's own closed bit, set into `way`: a hatch by its open button, the others by a held object used on them. False when none.
+bool OpenerOf(const std::string& link, ReachWay& way)
 {
     for (const CFeature* feature : g_World.m_features) {
         std::vector<std::string> links;
-        if (const auto* gate = dynamic_cast<const CGate*>(feature))
-            links.push_back(Text(gate->m_szLinkHotspot));
-        else if (const auto* hatch = dynamic_cast<const CHatch*>(feature))
-            links.push_back(Text(hatch->m_szLinkHotspot));
-        else if (const auto* box = dynamic_cast<const CBox*>(feature))
-            links = {Text(box->m_szPath1), Text(box->m_szPath2)};
-        for (const std::string& l : links)
-            if (!l.empty() && Same(l, link)) return Text(feature->m_szName);
+        std::string button;
+        if (const auto* gate = dynamic_cast<const CGate*>(feature)) {
+            if (!gate->m_bOpen) links.push_back(Text(gate->m_szLinkHotspot));
+        } else if (const auto* hatch = dynamic_cast<const CHatch*>(feature)) {
+            if (!hatch->m_bOpen) links.push_back(Text(hatch->m_szLinkHotspot));
+            button = "b_open";
+        } else if (const auto* box = dynamic_cast<const CBox*>(feature)) {
+            if (!box->m_bOpen) links = {Text(box->m_szPath1), Text(box->m_szPath2)};
+        }
+        for (const std::string& l : links) {
+            if (l.empty() || !Same(l, link)) continue;
+            way.kind = ReachWay::Kind::kOpens;
+            way.opener = Text(feature->m_szName);
+            way.byMachine = true;
+            way.openerButton = button;
+            return true;
+        }
     }
-    return {};
+    return false;
 }
 
 // The site where the fuse box of a circuit of `mask` stands; empty when none does.
@@ -83,10 +93,7 @@ const CPodDoor* PodDoorAt(const CSite& site)
 // A path whose closed bit is set: what opens it.
 ReachWay ClosedWay(const CPath& path, ReachWay way)
 {
-    way.opener = OpenerOf(way.link);
-    if (!way.opener.empty()) {
-        way.kind = ReachWay::Kind::kOpens;
-    } else if (path.m_dwDisplayFlags & kPathFloods) {
+    if (path.m_dwDisplayFlags & kPathFloods) {
         way.kind = ReachWay::Kind::kOpens;
         way.opener = "the flood draining";
     } else if (path.m_dwDisplayFlags & kPathVine) {
@@ -143,6 +150,7 @@ ReachWay WayOf(const CSite& site, const CPath& path)
         way.opener.clear();
         return way;
     }
+    if (OpenerOf(way.link, way)) return way;
     if (path.m_dwDisplayFlags & kPathClosed) return ClosedWay(path, way);
     return way;
 }
@@ -177,6 +185,22 @@ std::string BlockedForm(const std::string& link)
     return blocked;
 }
 
+// The machine's own page or the site's view offers what opens the way.
+bool OpenerWorks(const ReachWay& way, const PageIndex& pages)
+{
+    for (const std::string& name : {way.opener, way.from}) {
+        const auto found = pages.find(name);
+        if (found == pages.end()) continue;
+        const pubwriter::PageRecordNames& page = *found->second;
+        for (size_t h = 0; h < page.hotspots.size() && h < page.hotspotActions.size(); ++h) {
+            if (way.openerButton.empty() ? page.hotspotActions[h].verb == kVerbUse
+                                         : Same(page.hotspots[h], way.openerButton))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Empty when a player at `way.from` can take the way with the sites in `reached`; else why not.
 std::string WhyNot(const ReachWay& way, const PageIndex& pages, const std::set<std::string, NoCaseLess>& reached)
 {
@@ -197,7 +221,12 @@ std::string WhyNot(const ReachWay& way, const PageIndex& pages, const std::set<s
             return {};
         }
         case ReachWay::Kind::kOpens:
-            return way.opener.empty() ? "the hidden way " + way.link + " is the story's" : "";
+            if (way.opener.empty()) return "the hidden way " + way.link + " is the story's";
+            if (way.byMachine && !OpenerWorks(way, pages))
+                return "its way " + way.link + " is closed until " + way.opener + " opens it, and " +
+                       (way.openerButton.empty() ? "no hotspot there takes a held object"
+                                                 : "it offers no " + way.openerButton);
+            return {};
         case ReachWay::Kind::kLift:
             if (!pages.count(way.page)) return "the call panel " + way.page + " is missing";
             if (way.unpowered && way.powerSite.empty())

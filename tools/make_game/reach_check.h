@@ -33,6 +33,10 @@ struct ReachWay {
     std::string page;
     // kOpens: what opens it ("the flood draining", a machine's name).
     std::string opener;
+    // kOpens by a machine: the button that opens it, or empty when a held object used on the
+    // machine does; found on the machine's own page or the site's.
+    bool byMachine = false;
+    std::string openerButton;
     // kLift, kPodOut: the stop is locked until its word is typed on `page`.
     bool word = false;
     // kLift: the lift has no power in a new game; its fuse box stands at `powerSite` (empty:

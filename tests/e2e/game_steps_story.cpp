@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ void BoardThePod()
     ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
 }
 
+// The library's own failed calls to the engine ("CGameObj::SafeSetVariant, szVariant: oxyon,
+// error: 36"), beside the names the engine says it lacks.
+std::vector<std::string> FailedCalls(const std::string& log)
+{
+    std::vector<std::string> lines = UnexpectedLogLines(log);
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(", error: ") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 void PlayANewGameToItsEnd(GameSession&)
@@ -90,7 +102,7 @@ TEST(GameStory, ANewGameIsPlayedFromTheIntroAsFarAsAPlayerCanTakeIt)
     EXPECT_TRUE(game.Running());
     const std::string log = game.Log();
     game.End();
-    EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
+    EXPECT_EQ(FailedCalls(log), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -237,6 +237,7 @@ void CSelf::Update(uint32_t interactive)
         if (m_dNutrition < 80) m_Cues.bNutritionBelow80 = 1;
     }
 
+    ComputeStateWords();
     if (interactive) {
         RefreshSounds();
         PlayCharacterSounds();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "game/world/page_controls.h"
+
 class CBiome;
 class CBiomeCel;
 class CFeature;
@@ -28,6 +30,9 @@ inline constexpr size_t kSelfRecordSize = 600;
 // Message ids of the top bar: none (keep) and a blank line.
 inline constexpr uint32_t kTopBarKeep = 0;
 inline constexpr uint32_t kTopBarBlank = 0xFFFF;
+// The popup page of the player's text window, and the picture the status panel covers it with.
+inline constexpr const char* kTopBarPage = "topbar";
+inline constexpr const char* kTopBarCover = "blackbar";
 
 // Breathing bits of m_wBreathing: the low byte belongs to the mask and the body, the high byte
 // is cleared by every update.
@@ -213,6 +218,9 @@ public:
     // message, secondId 0 keeps the second part and 0xFFFF drops it, queuedId 0 keeps the
     // queue.
     void DisplayTopBar(uint32_t show, uint32_t messageId, uint32_t secondId, uint32_t queuedId);
+    // The five state words from the vitals: each redraw of the bar, and each update of the body
+    // (drawn or not), so that a saved game carries the words of the vitals it saves.
+    void ComputeStateWords();
     // evenUnconscious: the sleep page speaks to a player its load has already put to sleep.
     void DisplayMessageLine(uint32_t messageId, uint32_t secondId, bool evenUnconscious = false);
     // Queued while a message is shown, else shown at once.
@@ -227,6 +235,8 @@ public:
 
     // The body status panel and the site information panel.
     void DrawStatusPanel(uint32_t show);
+    // The pictures the body shows by name on its windows' pages.
+    static void DeclareImages(PageImages& out);
     void DrawInfoPanel(uint32_t show);
     void CloseStatusPanel();
 

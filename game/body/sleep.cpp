@@ -10,6 +10,7 @@
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/core/utilities.h"
+#include "game/objects/sleeping_bag.h"
 #include "game/simulation/biome.h"
 #include "game/simulation/biome_cel.h"
 #include "game/world/feature.h"
@@ -344,7 +345,7 @@ void CSelf::WakeUp()
 
     g_EngineFX.LoadPalette("palettes\\misc\\black.pal", nullptr, 0, 1, 0, 0);
     if (m_bHasSleepingBag) {
-        if (CGameObj* bag = g_World.FindGameObject("survibag")) bag->SetVariant("rolled", -2);
+        if (CGameObj* bag = g_World.FindGameObject("survibag")) bag->SetVariant(kRolled, -2);
     }
     switch (m_wWakeReason) {
         case kWokeAlarmClock:

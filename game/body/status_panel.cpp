@@ -206,10 +206,15 @@ void DrawStatusContents(CSelf& self, SimStatusDC& dc)
 
 }  // namespace
 
+void CSelf::DeclareImages(PageImages& out)
+{
+    out.push_back({kTopBarPage, kTopBarCover});
+}
+
 void CSelf::DrawStatusPanel(uint32_t show)
 {
     if (!show) {
-        g_EngineFX.DisplayImage("blackbar", m_nTextWindow, 0, 0, CEngineFX::kAllColumns, 1);
+        g_EngineFX.DisplayImage(kTopBarCover, m_nTextWindow, 0, 0, CEngineFX::kAllColumns, 1);
         ShowSimStatusWindow(0, StatusPalette(*this), 1, kAllWindowColours);
         g_EngineFX.UnlockPalette(kPanelPaletteOwner);
         if (m_pGoggles && g_GogglesHooks.applySitePalette) {
@@ -237,7 +242,7 @@ void CSelf::DrawStatusPanel(uint32_t show)
     g_EngineFX.LockPalette(kPanelPaletteOwner);
     m_bPanelShown = 1;
 
-    g_EngineFX.DisplayImage("blackbar", m_nTextWindow, 0, 0, CEngineFX::kAllColumns, 0);
+    g_EngineFX.DisplayImage(kTopBarCover, m_nTextWindow, 0, 0, CEngineFX::kAllColumns, 0);
     const CPoint32 origin{0, 0};
     DisplaySimStatusImage("person_bk", &origin);
     ShowSimStatusWindow(1, StatusPalette(*this), 1, kAllWindowColours);

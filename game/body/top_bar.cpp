@@ -172,17 +172,22 @@ bool BarMayDraw(const CSelf& self, bool evenUnconscious = false)
 
 }  // namespace
 
+void CSelf::ComputeStateWords()
+{
+    m_wNutritionState = Severity(m_dNutrition, 20.0, 45.5);
+    m_wHydrationState = Severity(m_dHydration, 20.0, 40.0);
+    m_wEnergyState = Severity(m_dEnergy, 10.0, 22.5);
+    m_wHealthState = Severity(m_dHealth, 10.0, 30.0);
+    m_wTempState = TemperatureState(m_dTemperature);
+}
+
 void CSelf::DisplayTopBar(uint32_t, uint32_t messageId, uint32_t secondId, uint32_t queuedId)
 {
     if (!BarMayDraw(*this)) return;
     TextWindowDC dc(m_nTextWindow);
     if (!dc) return;
 
-    m_wNutritionState = Severity(m_dNutrition, 20.0, 45.5);
-    m_wHydrationState = Severity(m_dHydration, 20.0, 40.0);
-    m_wEnergyState = Severity(m_dEnergy, 10.0, 22.5);
-    m_wHealthState = Severity(m_dHealth, 10.0, 30.0);
-    m_wTempState = TemperatureState(m_dTemperature);
+    ComputeStateWords();
 
     if (g_EngineFX.m_hSystemFont) plat::SelectObject(dc.dc(), g_EngineFX.m_hSystemFont);
     dc.Word(kStrHungry, 34, SeverityColour(m_wNutritionState));

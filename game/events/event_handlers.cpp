@@ -12,6 +12,7 @@
 #include "game/events/event_state.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
+#include "game/story/special_page_hotspots.h"
 #include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/play_state.h"
@@ -25,8 +26,6 @@ namespace {
 
 // Names of page images live in 12-byte fields.
 constexpr size_t kObjectNameSize = 12;
-// The page of the player's text window.
-constexpr const char* kTopBarPage = "topbar";
 // The colour lookup's path handed to the engine with a cross-fade.
 constexpr size_t kCrossFadePathSize = 260;
 char g_szCrossFadeLookup[kCrossFadePathSize] = {};

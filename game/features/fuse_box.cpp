@@ -58,7 +58,7 @@ void UpperCopy(char (&out)[kNameMax], const char* name)
 bool IsBurnt(const CGameObj& object)
 {
     return plat::EqualsNoCase(
-        {object.m_szVariant, strnlen(object.m_szVariant, sizeof object.m_szVariant)}, "burnt");
+        {object.m_szVariant, strnlen(object.m_szVariant, sizeof object.m_szVariant)}, kBurntVariant);
 }
 
 }  // namespace
@@ -230,7 +230,7 @@ void CFuseBox::ThrowSwitch()
         // fuse lies, since the box's page is not always the one shown.
         for (CFuse* fuse : g_World.m_fuseObjects) {
             if (!fuse || !(fuse->m_dwFlags & kFlagFuse)) continue;
-            if (GameObjectLiesOn(fuse->m_szName, m_szName)) fuse->SetVariant("burnt", -2);
+            if (GameObjectLiesOn(fuse->m_szName, m_szName)) fuse->SetVariant(kBurntVariant, -2);
         }
         for (uint32_t bit = 0; bit < 20; ++bit) {
             m_dwPowerMask &= ~(1u << bit);
@@ -311,7 +311,7 @@ void CFuseBox::DisplayPanel(uint32_t redraw)
         for (CFuse* fuse : g_World.m_fuseObjects) {
             if (!fuse || (fuse->m_dwPosition & (circuit | b)) != (circuit | b) || IsBurnt(*fuse))
                 continue;
-            fuse->SetVariant("burnt", 0);
+            fuse->SetVariant(kBurntVariant, 0);
             break;
         }
     }

@@ -162,6 +162,6 @@ void CThermos::Cook()
     auto* food = dynamic_cast<CFruit*>(m_pContent);
     if (!food || food->m_byState == kFruitCooked) return;
     food->m_byState = kFruitCooked;
-    food->SetVariant("cooked", -2);
+    food->SetVariant(kFruitCookedVariant, -2);
     food->m_wKind = food->m_wKind == kRawEphedra ? kProcessedEphedra : kOrdinaryFood;
 }

@@ -133,7 +133,7 @@ void CAlarmClock::StopRinging()
 {
     g_World.StopLocalFX(kAlarmSoundId);
     m_bRinging = 0;
-    SetVariant("OFF", -2);
+    SetVariant(kClockQuiet, -2);
 }
 
 uint32_t CAlarmClock::Update(uint32_t)
@@ -151,7 +151,7 @@ uint32_t CAlarmClock::Update(uint32_t)
         g_Self.m_bWoken = 1;
         g_Self.m_wWakeReason = kWakeByAlarm;
     }
-    if (std::strcmp(m_szVariant, "RINGING") != 0) SetVariant("RINGING", -2);
+    if (std::strcmp(m_szVariant, kClockRinging) != 0) SetVariant(kClockRinging, -2);
     return 1;
 }
 
@@ -257,4 +257,9 @@ void CAlarmClock::OnLookupClose()
     g_EngineFX.DeleteLogicalFont(m_hFont48);
     g_EngineFX.DeleteLogicalFont(m_hFont72);
     m_hFont48 = m_hFont72 = 0;
+}
+
+void CAlarmClock::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kClockQuiet, kClockRinging});
 }

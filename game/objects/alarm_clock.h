@@ -16,6 +16,10 @@ inline constexpr uint32_t kAlarmRingSeconds = 1200;
 // The step of the face's buttons.
 inline constexpr uint32_t kAlarmStep = 900;
 
+// Its picture variations, the first its picture at the start.
+inline constexpr const char* kClockQuiet = "OFF";
+inline constexpr const char* kClockRinging = "RINGING";
+
 class CAlarmClock : public CPaper {
 public:
     // Adds the face's font file; the tick sound is not owned.
@@ -24,6 +28,7 @@ public:
     ~CAlarmClock() override;
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     // The base record, then the alarm flag, the carried flag and the alarm time. Load reads
     // it whole and refuses an alarm time of a day or more.
     uint32_t Save(plat::ByteWriter& out) override;

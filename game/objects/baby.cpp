@@ -67,7 +67,7 @@ uint32_t CBaby::OnUse()
 {
     if (m_wLifeState == kBabyAlive) {
         m_dwTimeOfDeath = g_Timeline.m_dwTime;
-        SafeSetVariant("dead", -2);
+        SafeSetVariant(kBabyDeadVariant, -2);
         m_wLifeState = kBabyDead;
         return 1;
     }
@@ -100,7 +100,7 @@ uint32_t CBaby::Update(uint32_t now)
         case kBabyDead:
             if (uint64_t{now} > uint64_t{m_dwTimeOfDeath} + kRotAfter) {
                 m_wLifeState = kBabyRotten;
-                SetVariant("rotten", -2);
+                SetVariant(kBabyRottenVariant, -2);
             }
             break;
         case kBabyRotten:
@@ -118,4 +118,9 @@ uint32_t CBaby::Update(uint32_t now)
             break;
     }
     return 1;
+}
+
+void CBaby::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kBabyAliveVariant, kBabyDeadVariant, kBabyRottenVariant});
 }

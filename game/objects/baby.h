@@ -13,12 +13,18 @@ inline constexpr uint16_t kBabyAlive = 1;
 inline constexpr uint16_t kBabyDead = 2;
 inline constexpr uint16_t kBabyRotten = 3;
 
+// Its picture variations, the first its picture at the start.
+inline constexpr const char* kBabyAliveVariant = "alive";
+inline constexpr const char* kBabyDeadVariant = "dead";
+inline constexpr const char* kBabyRottenVariant = "rotten";
+
 class CBaby : public CGameObj {
 public:
     // Perishable, and object hotspots refused while it is held; alive.
     CBaby(const char* name, uint32_t nameStringId);
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     // Load refuses a life state outside 1 to 3.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;

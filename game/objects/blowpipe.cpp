@@ -34,18 +34,18 @@ uint32_t CBlowpipe::GetSize()
 
 bool CBlowpipe::AtMouth() const
 {
-    return plat::EqualsNoCase(m_szVariant, "mouth");
+    return plat::EqualsNoCase(m_szVariant, kBlowpipeAtMouth);
 }
 
 void CBlowpipe::Raise()
 {
-    if (!g_Self.m_pAirMask) SafeSetVariant("mouth", -2);
+    if (!g_Self.m_pAirMask) SafeSetVariant(kBlowpipeAtMouth, -2);
 }
 
 uint32_t CBlowpipe::Select()
 {
     CGameObj::Select();
-    SafeSetVariant("hold", -2);
+    SafeSetVariant(kBlowpipeHeld, -2);
     SetPanningStopFlags(0, 1);
     return 1;
 }
@@ -112,4 +112,9 @@ uint32_t CBlowpipe::UseOn(const char* target)
         object->Destroy();
     }
     return 1;
+}
+
+void CBlowpipe::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kBlowpipeHeld, kBlowpipeAtMouth});
 }

@@ -5,12 +5,17 @@
 
 #include "game/world/game_object.h"
 
+// Its picture variations, the first its picture at the start.
+inline constexpr const char* kBlowpipeHeld = "hold";
+inline constexpr const char* kBlowpipeAtMouth = "mouth";
+
 class CBlowpipe : public CGameObj {
 public:
-    // Weight 5; variants "hold" and "mouth".
+    // Weight 5.
     CBlowpipe(const char* name, uint32_t nameStringId);
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     uint32_t OnUse() override;
     // A bird's hotspot (its object's name after one letter) or the creature's ("SYNTH").
     uint32_t UseOn(const char* target) override;

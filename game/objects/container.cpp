@@ -55,6 +55,12 @@ bool IsDrink(uint16_t kind)
     return kind == kWater || kind == kCactusWater || kind == kImpureWater || kind == kCoffee;
 }
 
+// The extractor's pictures: empty first, then what it is filled with.
+constexpr const char* kExtractorEmpty = "empty";
+constexpr const char* kExtractorWater = "water";
+constexpr const char* kExtractorPoison = "poison";
+constexpr const char* kExtractorLatex = "latex";
+
 // What the extractor shows for what it is filled with; null file for a kind it does not show.
 struct ExtractorLook {
     const char* animation;
@@ -65,13 +71,13 @@ ExtractorLook ExtractorLookOf(uint32_t kind)
     switch (kind) {
         case kWater:
         case kCactusWater:
-            return {"anims\\obj_use\\l_water.tan", "water"};
+            return {"anims\\obj_use\\l_water.tan", kExtractorWater};
         case kBadWater:
-            return {"anims\\obj_use\\l_poison.tan", "poison"};
+            return {"anims\\obj_use\\l_poison.tan", kExtractorPoison};
         case kLatex:
-            return {"anims\\obj_use\\l_latex.tan", "latex"};
+            return {"anims\\obj_use\\l_latex.tan", kExtractorLatex};
         case kContainerNothing:
-            return {"anims\\obj_use\\l_nowt.tan", "empty"};
+            return {"anims\\obj_use\\l_nowt.tan", kExtractorEmpty};
         default:
             return {nullptr, nullptr};
     }
@@ -203,7 +209,7 @@ uint32_t CContainer::OnUse()
         if (m_dwFlags & kContainerUsedUp) Destroy();
         if (m_dwFlags & kContainerExtractor) {
             g_EngineFX.PlayRandomWav("sounds\\corvath\\drinking\\drink", 4);
-            SafeSetVariant("empty", kVariantGroup);
+            SafeSetVariant(kExtractorEmpty, kVariantGroup);
         }
     }
     g_Self.Consume(m_wContents);
@@ -214,7 +220,7 @@ uint32_t CContainer::OnUse()
 uint32_t CContainer::UseOn(const char* target)
 {
     if ((m_dwFlags & kContainerExtractor) && m_szVariant[0] &&
-        !plat::EqualsNoCase(m_szVariant, "empty")) {
+        !plat::EqualsNoCase(m_szVariant, kExtractorEmpty)) {
         // Used on anything while it holds something, it is emptied into the player at once.
         SetUsageCount(0);
         return OnUse();
@@ -282,4 +288,12 @@ uint32_t CContainer::Fill(uint32_t kind, double amount)
     SetUsageCount(count);
     Describe();
     return 1;
+}
+
+void CContainer::DeclareVariations(ObjectVariations& out) const
+{
+    // Only the extractor shows its contents.
+    if (m_dwFlags & kContainerExtractor)
+        out.insert(out.end(),
+                   {kExtractorEmpty, kExtractorWater, kExtractorPoison, kExtractorLatex});
 }

@@ -25,6 +25,7 @@ public:
                uint16_t capacity, double weight, double last);
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;

@@ -73,24 +73,24 @@ bool CFishingRod::VariantIs(const char* variant) const
 
 bool CFishingRod::LineOut() const
 {
-    return VariantIs("caught") || VariantIs("fishing") || VariantIs("fishnob");
+    return VariantIs(kRodCaught) || VariantIs(kRodFishing) || VariantIs(kRodFishingNoBait);
 }
 
 void CFishingRod::LineIn()
 {
-    SetVariant(m_bBaited ? "Bait" : "NoBait", -2);
+    SetVariant(m_bBaited ? kRodBaited : kRodNoBait, -2);
 }
 
 void CFishingRod::Bait()
 {
-    SetVariant("Bait", -2);
+    SetVariant(kRodBaited, -2);
     m_bBaited = 1;
 }
 
 uint32_t CFishingRod::Select()
 {
     CGameObj::Select();
-    SafeSetVariant(m_bBaited ? "Bait" : "NoBait", -2);
+    SafeSetVariant(m_bBaited ? kRodBaited : kRodNoBait, -2);
     return 1;
 }
 
@@ -143,7 +143,7 @@ uint32_t CFishingRod::UseOn(const char* target)
 {
     if (LineOut()) return OnUse();
     (void)target;
-    SafeSetVariant(m_bBaited ? "fishing" : "fishnob", -2);
+    SafeSetVariant(m_bBaited ? kRodFishing : kRodFishingNoBait, -2);
     g_FishingLine.dwCastHeading = g_Self.m_ulCompassHeading;
     ChooseFish();
     g_FishingLine.dwNextBite = kNoBite;
@@ -157,11 +157,11 @@ uint32_t CFishingRod::UseOn(const char* target)
 
 uint32_t CFishingRod::OnUse()
 {
-    if (VariantIs("fishing") || VariantIs("fishnob")) {
-        SafeSetVariant(m_bBaited ? "Bait" : "NoBait", -2);
+    if (VariantIs(kRodFishing) || VariantIs(kRodFishingNoBait)) {
+        SafeSetVariant(m_bBaited ? kRodBaited : kRodNoBait, -2);
         return 1;
     }
-    if (!VariantIs("caught") || !g_FishingLine.szFish[0]) return 1;
+    if (!VariantIs(kRodCaught) || !g_FishingLine.szFish[0]) return 1;
     CGameObj* fish = g_World.FindGameObject(g_FishingLine.szFish);
     if (!fish) return 1;
     if (fish->m_dWeight + g_Self.m_dWeightCarried > g_Self.m_dEnergy) {
@@ -172,7 +172,7 @@ uint32_t CFishingRod::OnUse()
     DoHotspotAction(g_FishingLine.szFish, kMainWindow);
     g_Self.m_pObjHolding = this;
     m_bBaited = 0;
-    SafeSetVariant("NoBait", -2);
+    SafeSetVariant(kRodNoBait, -2);
     return 1;
 }
 
@@ -185,14 +185,19 @@ uint32_t CFishingRod::OnViewDirection(uint32_t heading)
 uint32_t CFishingRod::Update(uint32_t now)
 {
     if (!IsHeld()) return 0;
-    if (VariantIs("caught")) {
+    if (VariantIs(kRodCaught)) {
         // Not reeled in since the bite: the fish took the bait.
-        SetVariant("fishnob", -2);
+        SetVariant(kRodFishingNoBait, -2);
         m_bBaited = 0;
         g_FishingLine.dwNextBite = kNoBite;
-    } else if (VariantIs("fishing") && g_FishingLine.dwNextBite < now) {
-        SetVariant("caught", -2);
+    } else if (VariantIs(kRodFishing) && g_FishingLine.dwNextBite < now) {
+        SetVariant(kRodCaught, -2);
         g_EngineFX.PlayWav("sounds\\objects\\biting.wav", 0, 0);
     }
     return 1;
+}
+
+void CFishingRod::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kRodNoBait, kRodBaited, kRodFishing, kRodFishingNoBait, kRodCaught});
 }

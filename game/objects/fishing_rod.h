@@ -19,11 +19,19 @@ struct FishingLine {
 };
 extern FishingLine g_FishingLine;
 
+// Its picture variations, the first its picture at the start.
+inline constexpr const char* kRodNoBait = "NoBait";
+inline constexpr const char* kRodBaited = "Bait";
+inline constexpr const char* kRodFishing = "fishing";
+inline constexpr const char* kRodFishingNoBait = "fishnob";
+inline constexpr const char* kRodCaught = "caught";
+
 class CFishingRod : public CGameObj {
 public:
     CFishingRod(const char* name, uint32_t nameStringId);
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     // The base record, then the baited flag.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;

@@ -110,7 +110,7 @@ uint32_t CFruit::OnUse()
         // Only a real rod takes bait: another object with the rod's flag has no bait field.
         auto* rod = dynamic_cast<CFishingRod*>(g_Self.m_pObjHolding);
         if (rod && (rod->m_dwFlags & kObjFishingRod) &&
-            std::strcmp(rod->m_szVariant, "NoBait") == 0) {
+            std::strcmp(rod->m_szVariant, kRodNoBait) == 0) {
             rod->Bait();
             Destroy();
             return 1;
@@ -194,7 +194,7 @@ uint32_t CFruit::Update(uint32_t now)
     if (uint64_t{now} <= uint64_t{m_dwTimePicked} + m_dwRegrowTime) return 0;
     if (m_pPlant && !PlantAllowsRegrowth()) return 0;
     if (!RestoreFruitGameObject(m_szName)) return 0;
-    SetVariant("fresh", -2);
+    SetVariant(kFruitFresh, -2);
     m_bExists = 1;
     m_byState = kFruitHanging;
     if (m_pPlant) {
@@ -221,4 +221,9 @@ uint32_t CFruit::Destroy()
     if (wasHanging) LeavePlant(m_pPlant, m_dwIndex);
     m_byState = kFruitGone;
     return 1;
+}
+
+void CFruit::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kFruitFresh, kFruitCookedVariant});
 }

@@ -28,6 +28,10 @@ inline constexpr uint8_t kFruitCooked = 5;
 // The spot effect that plays while a fruit with kFruitSpotEffect hangs.
 inline constexpr uint16_t kFruitSpotEffectId = 1004;
 
+// Its picture variations, the first its picture at the start.
+inline constexpr const char* kFruitFresh = "fresh";
+inline constexpr const char* kFruitCookedVariant = "cooked";
+
 class CFruit : public CGameObj {
 public:
     // Edible always, perishable unless it is corned beef; a fruit with kFruitStartsGone is
@@ -47,6 +51,7 @@ public:
     void Eaten();
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     // Load refuses a state outside 1 to 5.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;

@@ -46,3 +46,8 @@ uint32_t CFuse::OnDrop(const char* target)
         m_dwPosition = box->CircuitBits() | 1u << (n - 1);
     return result;
 }
+
+void CFuse::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kFuseGood, kBurntVariant});
+}

@@ -5,6 +5,9 @@
 
 #include "game/world/game_object.h"
 
+// A fuse starts good; blown, it shows kBurntVariant.
+inline constexpr const char* kFuseGood = "good";
+
 class CFuse : public CGameObj {
 public:
     // Weighs 0.2; the circuit flags join its flags. position: where it starts, as m_dwPosition
@@ -19,6 +22,7 @@ public:
     // Dropped at a fuse box into the drop-zone of holder n: the box's circuit bits with bit
     // n - 1 (holders 1..24); anywhere else loose.
     uint32_t OnDrop(const char* target) override;
+    void DeclareVariations(ObjectVariations& out) const override;
 
     // In a holder: the box's circuit bits with the holder's bit; 0 when loose or carried.
     uint32_t m_dwPosition = 0;

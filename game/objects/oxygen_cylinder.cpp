@@ -146,20 +146,20 @@ void COxygenCylinder::Describe()
 
 bool COxygenCylinder::ValveShown() const
 {
-    return plat::EqualsNoCase({m_szVariant, strnlen(m_szVariant, sizeof m_szVariant)}, "oxyon");
+    return plat::EqualsNoCase({m_szVariant, strnlen(m_szVariant, sizeof m_szVariant)}, kValveOpen);
 }
 
 uint32_t COxygenCylinder::OnUse()
 {
     if (ValveShown()) {
         m_bValveOpen = 0;
-        SafeSetVariant("oxyoff", -2);
+        SafeSetVariant(kValveClosed, -2);
         g_World.StopLocalFX(kCylinderHissId);
         return 1;
     }
     if (m_dOxygen <= 0.0) return 1;
     m_bValveOpen = 1;
-    SafeSetVariant("oxyon", -2);
+    SafeSetVariant(kValveOpen, -2);
     g_World.StartLocalFX(kCylinderHissId);
     // The creature keeps away while the valve hisses.
     if (g_ProgressLinks.pwSynthState) *g_ProgressLinks.pwSynthState = kSynthHeldOff;
@@ -170,7 +170,7 @@ uint32_t COxygenCylinder::OnUse()
 void COxygenCylinder::RunOut()
 {
     m_bValveOpen = 0;
-    SetVariant("oxyoff", -2);
+    SetVariant(kValveClosed, -2);
     g_World.StopLocalFX(kCylinderHissId);
     if (g_ProgressLinks.pwSynthState && *g_ProgressLinks.pwSynthState == kSynthHeldOff) {
         *g_ProgressLinks.pwSynthState = kSynthIdle;
@@ -218,7 +218,7 @@ uint32_t COxygenCylinder::OnDrop(const char* target)
 
 uint32_t COxygenCylinder::UseOn(const char* target)
 {
-    SafeSetVariant("oxyoff", -2);
+    SafeSetVariant(kValveClosed, -2);
     CFeature* feature = *Player().feature;
     if (target && plat::EqualsNoCase(target, "yOxygen") && feature) {
         feature->OnApply(this, target);
@@ -264,4 +264,9 @@ uint32_t COxygenCylinder::Destroy()
     const uint32_t gone = CGameObj::Destroy();
     g_World.StopLocalFX(kCylinderHissId);
     return gone;
+}
+
+void COxygenCylinder::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kValveClosed, kValveOpen});
 }

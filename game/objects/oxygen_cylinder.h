@@ -13,12 +13,17 @@ inline constexpr double kCylinderFull = 2.0;
 // The world's local-sound id of the hiss.
 inline constexpr uint16_t kCylinderHissId = 5001;
 
+// Its picture variations, the first its picture at the start.
+inline constexpr const char* kValveClosed = "oxyoff";
+inline constexpr const char* kValveOpen = "oxyon";
+
 class COxygenCylinder : public CGameObj {
 public:
     // Too bulky to stash, weight 30, empty, closed.
     COxygenCylinder(const char* name, uint32_t nameStringId, CLocalWav* hiss);
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     // The base record, then the oxygen (31), connected (39) and valve (43). Load refuses a NaN,
     // holds the oxygen to 0..2 and reads any flag other than 0 as 1.
     uint32_t Save(plat::ByteWriter& out) override;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr const char kRolled[] = "rolled";
-constexpr const char kUnrolled[] = "unrolled";
 constexpr uint32_t kMsgCantSleep = 199;
 
 }  // namespace
@@ -31,7 +29,7 @@ uint32_t CSleepingBag::OnUse()
         return 1;
     }
     if (g_Self.CanSleep()) {
-        SafeSetVariant("unrolled", -2);
+        SafeSetVariant(kUnrolled, -2);
         g_Self.m_bSleepRequest = 1;
         return 1;
     }
@@ -72,4 +70,9 @@ uint32_t CSleepingBag::Select()
     CGameObj::Select();
     SafeSetVariant(kRolled, -2);
     return 1;
+}
+
+void CSleepingBag::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kRolled, kUnrolled});
 }

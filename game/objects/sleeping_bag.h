@@ -5,11 +5,16 @@
 
 #include "game/world/game_object.h"
 
+// Its picture variations, the first its picture at the start.
+inline constexpr const char* kRolled = "rolled";
+inline constexpr const char* kUnrolled = "unrolled";
+
 class CSleepingBag : public CGameObj {
 public:
     CSleepingBag(const char* name, uint32_t nameStringId);
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     // Unrolled: rolled up again. Rolled: unrolled with a sleep request when the player may
     // sleep, else "can't sleep" and FALSE.
     uint32_t OnUse() override;

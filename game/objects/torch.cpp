@@ -33,7 +33,7 @@ uint32_t CTorch::GetSize()
 
 bool CTorch::Lit() const
 {
-    // "torchon" against "torchoff".
+    // "torchon" against "torchoff": only the lit name has an 'n' there.
     return m_szVariant[6] == 'n' || m_szVariant[6] == 'N';
 }
 
@@ -65,10 +65,10 @@ uint32_t CTorch::OnUse()
 {
     if (Lit()) {
         PutOutFlame();
-        SafeSetVariant("torchoff", -2);
+        SafeSetVariant(kTorchOff, -2);
     } else if (HasOxygen()) {
         PlayFlame();
-        SafeSetVariant("torchon", -2);
+        SafeSetVariant(kTorchOn, -2);
     } else {
         g_Self.DisplayTopBar(1, kMsgNoOxygen, kTopBarBlank, 0);
     }
@@ -103,7 +103,7 @@ uint32_t CTorch::Update(uint32_t now)
         m_pCylinder->m_dOxygen = 0.0;
     }
     PutOutFlame();
-    SetVariant("torchoff", -2);
+    SetVariant(kTorchOff, -2);
     return 1;
 }
 
@@ -112,7 +112,7 @@ uint32_t CTorch::Select()
     CGameObj::Select();
     // Taken in hand it goes out, flame and all.
     PutOutFlame();
-    SafeSetVariant("torchoff", -2);
+    SafeSetVariant(kTorchOff, -2);
     return 1;
 }
 
@@ -121,4 +121,9 @@ uint32_t CTorch::Deselect()
     CGameObj::Deselect();
     PutOutFlame();
     return 1;
+}
+
+void CTorch::DeclareVariations(ObjectVariations& out) const
+{
+    out.insert(out.end(), {kTorchOff, kTorchOn});
 }

@@ -10,12 +10,17 @@ class COxygenCylinder;
 
 inline constexpr uint32_t kTorchNoFlame = 0xFFFFFFFF;
 
+// Its picture variations, the first its picture at the start.
+inline constexpr const char* kTorchOff = "torchoff";
+inline constexpr const char* kTorchOn = "torchon";
+
 class CTorch : public CGameObj {
 public:
     // Too bulky to stash; the drop key drops it into its zone.
     CTorch(const char* name, uint32_t nameStringId);
 
     uint32_t GetSize() override;
+    void DeclareVariations(ObjectVariations& out) const override;
     // The flame is lost with the engine's sounds: lit, it is played again.
     void Refresh() override;
     // Lights or puts out the flame.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
@@ -96,9 +97,15 @@ void CIntroPage::Display()
     ShowGameObjects(0, 0);
 }
 
+void CIntroPage::DeclareControls(PageControls& out) const
+{
+    out.push_back(
+        {m_szName, kTopBarHotspot, ControlKind::kPageLink, "", kTopBarPage, "", "", true});
+}
+
 void CIntroPage::OnEnterPage()
 {
-    DoHotspotAction("xTopBar", kMainWindow);
+    DoHotspotAction(kTopBarHotspot, kMainWindow);
     for (int i = 0; i < 4; ++i) {
         if (!OpenAVIMovie(kMovies[i].path, kMainWindow, kMovies[i].x, 0, OnMovieEvent, 0, 0,
                           g_EngineFX.m_WorkingPalette, &m_ahMovie[i])) {

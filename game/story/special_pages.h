@@ -16,6 +16,7 @@ public:
     uint32_t OnKey(uint32_t virtualKey) override;
     uint32_t OnHotspot(const char* hotspot) override;
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
+    void DeclareControls(PageControls& out) const override;
     // One step of the sequence; nonzero while it wants more idle calls.
     uint32_t Update();
 

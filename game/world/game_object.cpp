@@ -21,7 +21,6 @@ uint32_t g_bSuppressDescription = 0;
 namespace {
 
 constexpr const char kHandOverSound[] = "sounds\\house\\thermdnk.wav";
-constexpr const char kBurntVariant[] = "burnt";
 constexpr const char kDropZone[] = "dropzone1";
 // A feature whose page refuses the drop key.
 constexpr uint32_t kFeatureRefusesDrops = 0x40;
@@ -332,6 +331,8 @@ void CGameObj::ReservedNotify(uint32_t) {}
 void CGameObj::OnHotspot(const char*) {}
 
 void CGameObj::DeclareControls(PageControls&) const {}
+
+void CGameObj::DeclareVariations(ObjectVariations&) const {}
 
 uint32_t CGameObj::Destroy()
 {

@@ -55,6 +55,9 @@ inline constexpr uint32_t kMsgRotsAway = 348;
 // One flag for every object: the next Describe shows nothing and clears it.
 extern uint32_t g_bSuppressDescription;
 
+// The picture of a blown fuse: picked up in it, an object with that flag is destroyed.
+inline constexpr const char* kBurntVariant = "burnt";
+
 class CGameObj {
 public:
     // Init, then the flags and the weight.
@@ -122,6 +125,9 @@ public:
     // Every control this object handles on its own pages (a paper's, a map's, the clock's
     // face); the base handles none.
     virtual void DeclareControls(PageControls& out) const;
+    // Every picture variation this object asks for, its first picture first; the base has
+    // one picture only.
+    virtual void DeclareVariations(ObjectVariations& out) const;
     // Takes it out of play; FALSE, with nothing changed, when the engine refuses.
     virtual uint32_t Destroy();
 

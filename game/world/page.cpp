@@ -249,3 +249,5 @@ void CPage::UpdateOccFX()
         m_bOccBusy = 1;
     }
 }
+
+void CPage::DeclareControls(PageControls&) const {}

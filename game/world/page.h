@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/names.h"
+#include "game/world/page_controls.h"
 
 class CSpotFX;
 
@@ -36,6 +37,8 @@ public:
     virtual uint32_t OnMediaStarted(uint32_t handle, uint32_t mediaType);
     virtual uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType);
     virtual uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType);
+    // Every control the page asks the engine for by name; a plain page asks for none.
+    virtual void DeclareControls(PageControls& out) const;
 
     // Append and register with the world; FALSE, logged, without an effect.
     uint32_t AddFX(CSpotFX* fx);

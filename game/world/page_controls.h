@@ -10,7 +10,7 @@ enum class ControlKind {
     kButton,     // clicked: the class's button handling answers it
     kDropZone,   // a place where an object lies, to be taken or put down
     kUseTarget,  // a held object used here: `fits` says which objects
-    kPageLink,   // its own action jumps to `target`
+    kPageLink,   // its own action jumps to `target`, or opens it when `popup`
 };
 
 struct PageControl {
@@ -26,12 +26,24 @@ struct PageControl {
     // kDropZone: the object that lies there when a game begins; empty: none. Initialised here
     // so that a declaration may leave it out.
     std::string holds{};
+    // kPageLink: `target` is a popup page, shown in the band above the view, as wide as it.
+    bool popup{};
 };
 using PageControls = std::vector<PageControl>;
 
+// A picture a class shows by name on a page: an image ornament there, hidden until shown.
+struct PageImage {
+    std::string page;
+    std::string image;
+};
+using PageImages = std::vector<PageImage>;
+
+// The picture variations an object asks the engine for, the one it starts in first: the
+// publication gives the object each of them, and the object asks for no other.
+using ObjectVariations = std::vector<const char*>;
+
 // The declared control of that name on that page, without regard to case; null when none.
-const PageControl* FindControl(const PageControls& controls, const char* page,
-                               const char* hotspot);
+const PageControl* FindControl(const PageControls& controls, const char* page, const char* hotspot);
 
 class CFeature;
 class CGameObj;

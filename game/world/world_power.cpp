@@ -165,7 +165,7 @@ uint32_t CWorld::BlowFuses(uint32_t mask)
     LightsOff(mask);
     for (CFuse* fuse : m_fuseObjects) {
         if (fuse->m_dwPosition == mask) {
-            fuse->SetVariant("burnt", -2);
+            fuse->SetVariant(kBurntVariant, -2);
             break;
         }
     }

@@ -109,7 +109,8 @@ std::vector<std::string> UnexpectedLogLines(const std::string& log)
                                          "cannot find",
                                          "FontResource failed",
                                          "does not fit",
-                                         "non-standard name"};
+                                         "non-standard name",
+                                         "SafeSetVariant"};
     std::vector<std::string> lines;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {

@@ -313,8 +313,11 @@ void ArmTheCaveAndLeaveByItsWayOut(GameSession&)
     // cylinder there): it opens only with oxygen in it, and keeps the creature away while the
     // charges are set.
     OffTheHotspots();
+    EXPECT_STREQ(StateOf(cylinder).variation, "oxyoff");
     GameSession::Key(kSpace);
     GameSession::Wait(kWordPause);
+    // The engine shows it open: the publication holds the picture the library asks for.
+    EXPECT_STREQ(StateOf(cylinder).variation, "oxyon");
     for (const char* charge : {"bon1", "bon2", "bon3", "bon4"}) {
         SCOPED_TRACE(charge);
         ASSERT_TRUE(ClickOn(charge));

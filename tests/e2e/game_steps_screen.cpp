@@ -377,3 +377,62 @@ void TurnRoundWhereTheViewOpens(GameSession&)
     EXPECT_GE(turned, gamepub::kPanoramaWidth) << "the view did not turn round";
     EXPECT_TRUE(footprints) << "no footprints turning round " << GameSession::PageName();
 }
+
+namespace {
+
+// The top text bar: the band above the view, its message line in its lower rows.
+constexpr int32_t kTopBarHeight = 56;
+constexpr int32_t kMessageLineTop = 36;
+constexpr uint32_t kKeyF1 = 0x70;
+// A message's words light this many pixels of the line at the least.
+constexpr uint32_t kSomeWords = 60;
+
+// The pixels of the presented screen's message line that show other than black.
+uint32_t MessageLinePixels()
+{
+    const plat::HeadlessHost* host = Host();
+    if (host == nullptr) return 0;
+    uint32_t lit = 0;
+    for (int32_t y = kMessageLineTop; y < kTopBarHeight; ++y)
+        for (int32_t x = 0; x < 640; ++x) lit += (host->PixelAt(x, y) & 0xFFFFFF) != 0;
+    return lit;
+}
+
+}  // namespace
+
+void SeeTheTopBarSpeak(GameSession&)
+{
+    // The band is the screen above the view, not part of it.
+    EXPECT_EQ(g_pMainWnd->GetVisibleArea().top, kTopBarHeight);
+    struct Speech {
+        const char* what;
+        std::function<void()> provoke;
+    };
+    const Speech speeches[] = {
+        {"help switched on, at the first site", [] { GameSession::Key(kKeyF1); }},
+        // The band stays open when the view shows another page.
+        {"help switched off, after a walk to the next site",
+         [] {
+             std::string arrival;
+             EXPECT_TRUE(WalkOnToTheNextSite(&arrival));
+             GameSession::Key(kKeyF1);
+         }},
+        // The menu fills the screen while it shows; left again, the band is back.
+        {"help switched on, after a game saved from the menu",
+         [] {
+             SaveWithF5(1);
+             GameSession::Key(kKeyF1);
+         }},
+    };
+    for (const Speech& s : speeches) {
+        SCOPED_TRACE(s.what);
+        // Whatever was said before has gone after its three seconds.
+        GameSession::Wait(3500);
+        EXPECT_EQ(MessageLinePixels(), 0u);
+        s.provoke();
+        GameSession::Wait(200);
+        EXPECT_GT(MessageLinePixels(), kSomeWords);
+    }
+    GameSession::Wait(3500);
+    EXPECT_EQ(MessageLinePixels(), 0u) << "the message did not go after its time";
+}

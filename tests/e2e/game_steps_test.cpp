@@ -37,6 +37,11 @@ TEST_F(GameStepsTest, SeeTheStatusPanelsWords)
     SeeTheStatusPanelsWords(game);
 }
 
+TEST_F(GameStepsTest, SeeTheTopBarSpeak)
+{
+    SeeTheTopBarSpeak(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);

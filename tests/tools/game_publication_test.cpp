@@ -16,8 +16,8 @@
 #include "game/body/self.h"
 #include "game/content/world_build.h"
 #include "game/features/fan.h"
-#include "game/objects/fruit.h"
 #include "game/features/lift.h"
+#include "game/objects/fruit.h"
 #include "game/objects/poncho.h"
 #include "game/simulation/plant.h"
 #include "game/story/game_progress.h"
@@ -282,8 +282,8 @@ TEST_F(GameNamesTest, EachLiftStopsViewOpensItsOwnCallPanel)
         g_World.AddSite(new CSite(name, 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
                                   nullptr, nullptr, nullptr, nullptr, nullptr));
     }
-    g_World.AddFeature(new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3",
-                                 nullptr, "BR", "R3", nullptr));
+    g_World.AddFeature(new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3", nullptr,
+                                 "BR", "R3", nullptr));
     GameNames names;
     gamepub::AddLiftPanels(names);
     const struct {
@@ -679,12 +679,14 @@ TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)
     names.Page("R1").images.insert("dead");
     names.Page("R9");
     names.objects["goggles"];
+    names.objects["canteen"].variations.insert("poison");
     names.AddTimeFile(R"(sounds\misc\title.wav)");
     names.AddDataFile(R"(palettes\misc\black.pal)");
     EXPECT_EQ(gamepub::CheckPublication(Root(), names),
-              (std::vector<std::string>{
-                  "hotspot L_R1R9 on page R1", "image dead on page R1", "page R9", "object goggles",
-                  R"(file sounds\misc\title.wav)", R"(file palettes\misc\black.pal)"}));
+              (std::vector<std::string>{"hotspot L_R1R9 on page R1", "image dead on page R1",
+                                        "page R9", "variation poison of object canteen",
+                                        "object goggles", R"(file sounds\misc\title.wav)",
+                                        R"(file palettes\misc\black.pal)"}));
     // Without its page file every page is missing at once.
     EXPECT_EQ(gamepub::CheckPublication(dir_->path() + "/nowhere", SmallNames()).front(),
               "file PAGES.DAT");
@@ -784,7 +786,8 @@ TEST(GameObjectsFileTest, EachObjectStartsInTheDropZoneItsPageAndHotspotNamesFin
     EXPECT_EQ(zones[sampleZones.size()].hotspotName, "Dz1");
     EXPECT_EQ(zones[sampleZones.size() + 1].hotspotName, "Dz2");
 
-    const pubwriter::ObjectsFile file = gamepub::GameObjectsFile(names, zones);
+    const pubwriter::ObjectsFile file =
+        gamepub::GameObjectsFile(names, zones, sample::DefaultFontFile());
     const auto start = [&file](const std::string& name) {
         for (const pubwriter::GameObjectRecipe& recipe : file.objects) {
             if (recipe.name == name) return recipe.startDropZone;
@@ -849,12 +852,80 @@ TEST(GamePagesTest, ALiftsHotspotZoomsIntoTheCallPanelOfItsStop)
     EXPECT_EQ(r3->hotspots[0].action.p[1], 9u);
 }
 
+// An object of several pictures starts in its first, which a saved game then names; each
+// picture is its own, so that a change shows.
+TEST(GameObjectsFileTest, AnObjectStartsInItsFirstVariationAndEachHasItsOwnPictures)
+{
+    GameNames names;
+    names.objects["oxy_cyl"].variations = {"oxyoff", "oxyon"};
+    names.objects["oxy_cyl"].firstVariation = "oxyon";
+    names.objects["canteen"];
+    const pubwriter::ObjectsFile file =
+        gamepub::GameObjectsFile(names, {}, sample::DefaultFontFile());
+    ASSERT_EQ(file.objects.size(), 2u);
+    const pubwriter::GameObjectRecipe& canteen = file.objects[0];
+    const pubwriter::GameObjectRecipe& cylinder = file.objects[1];
+    ASSERT_EQ(cylinder.name, "oxy_cyl");
+    EXPECT_EQ(canteen.initialVariation, "");
+    EXPECT_TRUE(canteen.variations.empty());
+    EXPECT_EQ(cylinder.initialVariation, "oxyon");
+    ASSERT_EQ(cylinder.variations.size(), 2u);
+    const pubwriter::ObjectPictureSet& off = cylinder.variations[0].pictures;
+    const pubwriter::ObjectPictureSet& on = cylinder.variations[1].pictures;
+    EXPECT_EQ(cylinder.pictures.normal[0].image, on.normal[0].image);
+    for (const auto& [a, b] :
+         {std::pair{off.normal[0].image, on.normal[0].image}, std::pair{off.icon, on.icon},
+          std::pair{off.holding.at(0).image, on.holding.at(0).image}}) {
+        EXPECT_NE(a, b);
+        ASSERT_GE(a, 1u);
+        ASSERT_GE(b, 1u);
+        EXPECT_NE(cylinder.images.at(a - 1).pixels, cylinder.images.at(b - 1).pixels);
+    }
+}
+
+// A page link declared to a popup opens that page above the view; the popup is the band's
+// size, stays open as the view changes page, and holds the images named on it.
+TEST(GamePagesTest, ALinkToAPopupOpensItAboveTheView)
+{
+    GameNames names = SmallNames();
+    const PageControl link{
+        gamepub::kFirstPage, "xTopBar", ControlKind::kPageLink, "", "topbar", "", "", true};
+    names.Page(gamepub::kFirstPage).hotspots.insert(link.hotspot);
+    names.Page(gamepub::kFirstPage).controls.emplace(link.hotspot, link);
+    names.Page("topbar").popup = true;
+    names.Page("topbar").images.insert("blackbar");
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    uint32_t number = 0;
+    for (uint32_t p = 0; p < pages.size(); ++p) {
+        if (pages[p].name == "topbar") number = p + 1;
+    }
+    ASSERT_NE(number, 0u);
+    const pubwriter::Page& popup = pages[number - 1];
+    EXPECT_EQ(popup.flags, 0x0Au);  // a popup, persistent
+    EXPECT_EQ(popup.width, 640u);
+    EXPECT_EQ(popup.height, 56u);
+    EXPECT_TRUE(std::any_of(popup.ornaments.begin(), popup.ornaments.end(),
+                            [](const pubwriter::Ornament& o) { return o.name == "blackbar"; }));
+    const auto intro = std::find_if(pages.begin(), pages.end(), [](const pubwriter::Page& p) {
+        return p.name == gamepub::kFirstPage;
+    });
+    ASSERT_NE(intro, pages.end());
+    const auto hotspot =
+        std::find_if(intro->hotspots.begin(), intro->hotspots.end(),
+                     [](const pubwriter::Hotspot& h) { return h.name == "xTopBar"; });
+    ASSERT_NE(hotspot, intro->hotspots.end());
+    EXPECT_EQ(hotspot->action.verb, 9u);  // open a popup
+    EXPECT_EQ(hotspot->action.p[0], number);
+    EXPECT_EQ(hotspot->action.p[2], 4u);  // above the view
+}
+
 TEST(GameObjectsFileTest, AWearableObjectIsWrittenWearable)
 {
     GameNames names;
     names.objects["poncho"].wearable = true;
     names.objects["canteen"];
-    const pubwriter::ObjectsFile file = gamepub::GameObjectsFile(names, {});
+    const pubwriter::ObjectsFile file =
+        gamepub::GameObjectsFile(names, {}, sample::DefaultFontFile());
     ASSERT_EQ(file.objects.size(), 2u);
     for (const pubwriter::GameObjectRecipe& recipe : file.objects)
         EXPECT_EQ(recipe.wearable, recipe.name == "poncho") << recipe.name;

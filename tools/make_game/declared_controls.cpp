@@ -1,9 +1,13 @@
-// The controls the world's machines and objects declare, added to their pages: the hotspot, its
-// kind, for a link the page it leads to, and for a place the object that starts in it.
+// The controls the world's machines, objects and pages declare, added to their pages: the
+// hotspot, its kind, for a link the page it leads to, and for a place the object that starts in
+// it; and the picture variations the objects declare.
+#include <cstring>
 #include <string>
 
+#include "game/body/self.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
+#include "game/world/page.h"
 #include "game/world/world.h"
 #include "tools/make_game/game_names.h"
 
@@ -40,11 +44,23 @@ void AddControl(GameNames& names, const PageControl& control)
     page.hotspots.insert(control.hotspot);
     page.cursorKinds[control.hotspot] = CursorOfControl(control.kind);
     if (control.kind == ControlKind::kDropZone) page.dropZones.insert(control.hotspot);
-    if (control.kind == ControlKind::kDropZone && !control.holds.empty()) StartThere(names, control);
+    if (control.kind == ControlKind::kDropZone && !control.holds.empty())
+        StartThere(names, control);
     // The first declaration of a hotspot stands: two classes never share a page.
     page.controls.emplace(control.hotspot, control);
     if (control.kind == ControlKind::kPageLink && !control.target.empty())
-        names.Page(control.target);
+        names.Page(control.target).popup |= control.popup;
+}
+
+void AddVariations(GameNames& names, const CGameObj& object)
+{
+    ObjectVariations declared;
+    object.DeclareVariations(declared);
+    if (declared.empty()) return;
+    ObjectNames& entry = names.objects[std::string(
+        object.m_szName, strnlen(object.m_szName, sizeof object.m_szName))];
+    entry.variations.insert(declared.begin(), declared.end());
+    entry.firstVariation = declared.front();
 }
 
 }  // namespace
@@ -56,8 +72,16 @@ void AddDeclaredControls(GameNames& names)
         if (feature) feature->DeclareControls(declared);
     }
     for (const CGameObj* object : g_World.m_objects) {
-        if (object) object->DeclareControls(declared);
+        if (!object) continue;
+        object->DeclareControls(declared);
+        if (object->m_szName[0]) AddVariations(names, *object);
     }
+    for (const CPage* page : g_World.m_pages) {
+        if (page) page->DeclareControls(declared);
+    }
+    PageImages images;
+    CSelf::DeclareImages(images);
+    for (const PageImage& image : images) names.Page(image.page).images.insert(image.image);
     for (const PageControl& control : declared) AddControl(names, control);
 }
 

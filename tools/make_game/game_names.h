@@ -50,6 +50,7 @@ struct MovieFrame {
 struct PageNames {
     bool panorama = false;     // a site's view: 2560 x 1024, wrapping round
     bool featurePage = false;  // a machine's own page: its buttons work the machine
+    bool popup = false;        // shown in the band above the view, not in it
     // The kinds of the hotspots that show other than the highlight.
     std::map<std::string, uint32_t, NoCaseLess> cursorKinds;
     NameSet hotspots;
@@ -76,6 +77,8 @@ struct PageNames {
 
 struct ObjectNames {
     NameSet variations;
+    // The picture it starts in, one of `variations`; empty for an object of one picture.
+    std::string firstVariation;
     // Where the object lies when a game begins: a drop-zone hotspot on a page.
     std::string startPage;
     std::string startDropZone;
@@ -132,8 +135,9 @@ void AddRecordedNames(GameNames& names, RecordingEngineWindow& window);
 // journey map; with the hotspots the special pages answer by name. Same preconditions as
 // AddRecordedNames.
 void AddSequenceNames(GameNames& names, RecordingEngineWindow& window);
-// Every control each feature and object of the world declares, on its page with its hotspot's
-// kind; a page a control names, or a kPageLink's target, is added.
+// Every control each feature, object and page of the world declares, on its page with its
+// hotspot's kind; a page a control names, or a kPageLink's target (a popup when it says so), is
+// added. And every picture variation each object declares, its first one as it starts.
 void AddDeclaredControls(GameNames& names);
 // The names the library's code passes as literals, and every form of the names it forms.
 void AddLiteralNames(GameNames& names);

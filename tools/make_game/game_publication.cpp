@@ -43,6 +43,11 @@ constexpr int32_t kOrnamentHeight = 32;
 constexpr uint32_t kVerbEnterConsole = 15;
 constexpr uint32_t kVerbJump = 2;
 constexpr uint32_t kZoomToHotspot = 9;
+constexpr uint32_t kVerbOpenPopup = 9;
+constexpr uint32_t kPopupAbove = 4;
+// A popup page that stays open whatever page the view shows.
+constexpr uint32_t kPersistentPopupPage = 0x02 | 0x08;
+constexpr uint32_t kHotspotDisabled = 0x01;
 
 // The game's buttons follow the sample's: one for each cursor kind its hotspots show, all
 // clicked on release as a hotspot without a button is.
@@ -356,6 +361,23 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     return page;
 }
 
+// A popup the library draws into: black, in the band above the view, open until the game
+// closes it; each named image a black cover over the whole band, hidden until shown.
+pubwriter::Page PopupPage(const std::string& name, const PageNames& names)
+{
+    pubwriter::Page page;
+    page.name = name;
+    page.flags = kPersistentPopupPage;
+    page.width = sample::kBookWidth;
+    page.height = sample::kLinesFromTop;
+    page.images.push_back(
+        PageImageOf(Canvas(sample::kBookWidth, sample::kLinesFromTop, sample::kBlack), false));
+    page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    for (const std::string& image : names.images)
+        page.ornaments.push_back(pubwriter::Ornament{image, 1, kInvisible, 0, 0, 0, 0});
+    return page;
+}
+
 struct Tint {
     const char* word;
     double r, g, b;
@@ -509,9 +531,12 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
     for (const auto& [name, page] : names.pages) {
         // Names longer than a page field cannot be asked for.
         if (name.size() > 11 || taken.count(name)) continue;
-        pages.push_back(strcasecmp(name.c_str(), kFirstPage) == 0
-                            ? IntroPage(name, page, fontFile)
-                            : DrawnPage(name, page, fontFile));
+        if (page.popup)
+            pages.push_back(PopupPage(name, page));
+        else if (strcasecmp(name.c_str(), kFirstPage) == 0)
+            pages.push_back(IntroPage(name, page, fontFile));
+        else
+            pages.push_back(DrawnPage(name, page, fontFile));
     }
     // A feature's hotspot zooms into the feature's page, which the right button leaves again; a
     // declared link jumps to its page.
@@ -526,6 +551,13 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                 control->second.kind == ControlKind::kPageLink) {
                 const auto target = numbers.find(control->second.target);
                 if (target == numbers.end()) continue;
+                if (control->second.popup) {
+                    // The library runs it; a player never clicks it.
+                    hotspot.action.verb = kVerbOpenPopup;
+                    hotspot.action.p = {target->second, 0, kPopupAbove};
+                    hotspot.flags |= kHotspotDisabled;
+                    continue;
+                }
                 hotspot.action.verb = kVerbJump;
                 // From a site's view a link leads into a machine's page as the machine's own
                 // hotspot does: by a zoom, which the right button undoes.
@@ -546,7 +578,8 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
 }
 
 pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
-                                       const std::vector<pubwriter::DropZone>& zones)
+                                       const std::vector<pubwriter::DropZone>& zones,
+                                       const std::string& fontFile)
 {
     // A drop-zone's number is its place in the table, found by its page and hotspot names.
     std::map<std::pair<std::string, std::string>, uint32_t, ZoneNameLess> numbers;
@@ -558,22 +591,43 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
         recipe.name = name;
         recipe.wearable = object.wearable;
         const uint8_t colour = static_cast<uint8_t>(sample::kGrassRamp + NameHash(name) % 64);
-        Canvas shape(40, 40, sample::kKeyCyan);
-        shape.Disc(20, 20, 16, colour);
-        shape.Frame(Box{0, 0, 40, 40}, sample::kBlack, 1);
-        Canvas held(64, 64, sample::kKeyCyan);
-        held.Disc(32, 32, 28, colour);
-        recipe.images = {ObjectPicture(shape), ObjectPicture(held)};
-        recipe.images[1].place = pubwriter::ObjectPixelPlace::kOnDemand;
-        pubwriter::ObjectPictureSet pictures;
-        pictures.normal[0] = {1, true, kKeyColour};
-        pictures.icon = 1;
-        pictures.wornIcon = 1;
-        pictures.holding = {{2, 480, 260, true, kKeyColour, 0}};
-        pictures.wearing = {2, 8, 8, true, kKeyColour, 0};
-        recipe.pictures = pictures;
-        for (const std::string& variation : object.variations)
-            recipe.variations.push_back({pictures, variation});
+        // Each picture variation its own pair of pictures, its name written on them, so that a
+        // change shows; an object of one picture a plain pair.
+        const auto pictures = [&](const std::string& variation) {
+            const uint32_t first = static_cast<uint32_t>(recipe.images.size()) + 1;
+            Canvas shape(40, 40, sample::kKeyCyan);
+            shape.Disc(20, 20, 16, colour);
+            shape.Frame(Box{0, 0, 40, 40}, sample::kBlack, 1);
+            Canvas held(64, 64, sample::kKeyCyan);
+            held.Disc(32, 32, 28, colour);
+            if (!variation.empty()) {
+                shape.Text(fontFile, sample::kFontFace, 9, 2, 14, variation, sample::kWhite);
+                held.Text(fontFile, sample::kFontFace, 12, 4, 24, variation, sample::kWhite);
+            }
+            recipe.images.push_back(ObjectPicture(shape));
+            recipe.images.push_back(ObjectPicture(held));
+            recipe.images.back().place = pubwriter::ObjectPixelPlace::kOnDemand;
+            pubwriter::ObjectPictureSet set;
+            set.normal[0] = {first, true, kKeyColour};
+            set.icon = first;
+            set.wornIcon = first;
+            set.holding = {{first + 1, 480, 260, true, kKeyColour, 0}};
+            set.wearing = {first + 1, 8, 8, true, kKeyColour, 0};
+            return set;
+        };
+        if (object.variations.empty()) {
+            recipe.pictures = pictures("");
+        } else {
+            for (const std::string& variation : object.variations)
+                recipe.variations.push_back({pictures(variation), variation});
+            // A record starts as its first variation shows it.
+            recipe.initialVariation =
+                object.firstVariation.empty() ? *object.variations.begin() : object.firstVariation;
+            for (const pubwriter::ObjectVariation& v : recipe.variations) {
+                if (strcasecmp(v.name.c_str(), recipe.initialVariation.c_str()) == 0)
+                    recipe.pictures = v.pictures;
+            }
+        }
         const auto zone = numbers.find({object.startPage, object.startDropZone});
         if (zone != numbers.end()) recipe.startDropZone = zone->second;
         file.objects.push_back(recipe);
@@ -600,8 +654,8 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
     }
     if (!pubwriter::WritePageFile((data / "PAGES.DAT").string(), pages, error) ||
         !pubwriter::WriteInfoFile((data / "KESTAINF.DAT").string(), info, error) ||
-        !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(), GameObjectsFile(names, zones),
-                                     error)) {
+        !pubwriter::WriteObjectsFile((data / "OBJECTS.DAT").string(),
+                                     GameObjectsFile(names, zones, fontFile), error)) {
         return false;
     }
     for (const std::string& file : names.timeFiles) {

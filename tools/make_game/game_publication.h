@@ -32,10 +32,12 @@ uint32_t ButtonOfKind(uint32_t kind);
 // The sample's pages (menu and status pages among them) followed by one page for every page
 // name, each with a hotspot for every hotspot name and an image ornament for every image name.
 std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string& fontFile);
-// Every object with its pictures and variations, starting in the drop-zone of the table
-// whose page and hotspot its names give.
+// Every object with its pictures and variations (each its own pictures, its name written on them
+// in the font), starting in its first variation and in the drop-zone of the table whose page and
+// hotspot its names give.
 pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
-                                       const std::vector<pubwriter::DropZone>& zones);
+                                       const std::vector<pubwriter::DropZone>& zones,
+                                       const std::string& fontFile);
 
 // Writes the publication under <root>/VIVDATA and <root>/VIVTIME (the console's own
 // publication is written beside it by its own writer). False with a reason on failure.

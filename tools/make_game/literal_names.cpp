@@ -12,8 +12,8 @@ namespace {
 
 // Pages the library jumps to or opens by name.
 const char* const kPages[] = {
-    "eDeath",     "eGameEnd", "eGameEnd_0", "eIntro",    "eMovie",     "eExit",
-    "zLandOfNod", "topbar",   "nce3dead",   "nce4recep", "uPh12Mic_7", "xTopBar",
+    "eDeath", "eGameEnd",   "eGameEnd_0", "eIntro",    "eMovie",
+    "eExit",  "zLandOfNod", "nce3dead",   "nce4recep", "uPh12Mic_7",
 };
 
 const char* const kTimeFiles[] = {

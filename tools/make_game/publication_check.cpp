@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/base/reader.h"
 #include "platform/files/paths.h"
 #include "tools/make_game/report_lines.h"
 #include "tools/make_game/view_layout.h"
@@ -25,6 +26,31 @@ constexpr size_t kObjectsIndexAt = 12;
 constexpr size_t kObjectsIndexEntry = 20;
 constexpr size_t kObjectsIndexName = 8;
 constexpr size_t kObjectNameField = 12;
+// A record: its variation count at 8, its variation list's offset from the record at 20; each
+// entry of the list is 288 bytes, its name in the last 12.
+constexpr uint64_t kRecordVariationCount = 8;
+constexpr uint64_t kRecordVariationList = 20;
+constexpr uint64_t kVariationEntry = 288;
+constexpr uint64_t kVariationName = 276;
+
+// The variation names of the record at `record`, as far as the bytes really hold them.
+NameSet VariationsAt(const std::vector<uint8_t>& bytes, uint64_t record)
+{
+    NameSet names;
+    plat::ByteReader in(bytes.data(), bytes.size());
+    uint32_t count = 0, list = 0;
+    if (!in.Seek(record + kRecordVariationCount) || !in.ReadU32(count) ||
+        !in.Seek(record + kRecordVariationList) || !in.ReadU32(list))
+        return names;
+    for (uint64_t v = 0; v < count; ++v) {
+        std::string name;
+        if (!in.Seek(record + list + v * kVariationEntry + kVariationName) ||
+            !in.ReadFixedString(kObjectNameField, name))
+            break;
+        names.insert(name);
+    }
+    return names;
+}
 
 // A Windows-form name found under a directory, each component without regard to case as the
 // platform finds it.
@@ -82,15 +108,28 @@ void CheckObjects(const fs::path& data, const GameNames& names, std::vector<std:
         return;
     }
     const uint32_t count = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24;
-    NameSet present;
+    std::map<std::string, uint64_t, NoCaseLess> present;
     for (uint64_t n = 0; n < count; ++n) {
-        const uint64_t at = kObjectsIndexAt + n * kObjectsIndexEntry + kObjectsIndexName;
+        const uint64_t entry = kObjectsIndexAt + n * kObjectsIndexEntry;
+        const uint64_t at = entry + kObjectsIndexName;
         if (at + kObjectNameField > bytes.size()) break;
         const char* name = reinterpret_cast<const char*>(bytes.data() + at);
-        present.insert(std::string(name, strnlen(name, kObjectNameField)));
+        const uint64_t record = bytes[entry] | bytes[entry + 1] << 8 | bytes[entry + 2] << 16 |
+                                uint64_t{bytes[entry + 3]} << 24;
+        present.emplace(std::string(name, strnlen(name, kObjectNameField)), record);
     }
     for (const auto& [name, object] : names.objects) {
-        if (!present.count(name)) misses.push_back("object " + name);
+        const auto found = present.find(name);
+        if (found == present.end()) {
+            misses.push_back("object " + name);
+            continue;
+        }
+        if (object.variations.empty()) continue;
+        const NameSet held = VariationsAt(bytes, found->second);
+        for (const std::string& variation : object.variations) {
+            if (!held.count(variation))
+                misses.push_back("variation " + variation + " of object " + name);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
-// The name check: every page, hotspot, image, object and file the game's names call for that
-// a written publication lacks, one line each; and the view check: on every site's view, each
-// hotspot where the view's centre reaches, apart from the others, and a path along the row the
-// centre crosses where the view opens.
+// The name check: every page, hotspot, image, object, object variation and file the game's
+// names call for that a written publication lacks, one line each; and the view check: on every
+// site's view, each hotspot where the view's centre reaches, apart from the others, and a path
+// along the row the centre crosses where the view opens.
 #pragma once
 
 #include <string>
@@ -11,8 +11,9 @@
 
 namespace gamepub {
 
-// Lines "page X", "hotspot X on page P", "image X on page P", "object X", "file X" for each
-// missing name, in that order; a publication without its page or objects file says so once.
+// Lines "page X", "hotspot X on page P", "image X on page P", then by object "object X" or
+// "variation V of object X", then "file X" for each missing name; a publication without its
+// page or objects file says so once.
 std::vector<std::string> CheckPublication(const std::string& root, const GameNames& names);
 // ViewLayoutProblems of every site's view as the publication holds it, in page order; a
 // publication without its page file says so once.

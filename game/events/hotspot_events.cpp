@@ -3,6 +3,7 @@
 // the sim-status window and the right button.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
@@ -17,6 +18,7 @@
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
+#include "game/world/page_controls.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -169,6 +171,26 @@ uint32_t OnPathHotspot(const EngineName& name)
     return 1;
 }
 
+// A machine's way through (a gate's, a hatch's, the club box's) declared as a link to one of
+// the site's paths: its action shows the path's page, and that path is the journey walked.
+void WalkDeclaredWay(const EngineName& name)
+{
+    CSite* site = g_Self.m_pSite;
+    if (!site || g_Self.m_pJourneyPath) return;
+    std::vector<const CFeature*> machines(site->m_features.begin(), site->m_features.end());
+    machines.insert(machines.begin(), g_Self.m_pFeature);
+    for (const CFeature* machine : machines) {
+        PageControl control;
+        if (!machine || !FindDeclaredControl(*machine, name, &control) ||
+            control.kind != ControlKind::kPageLink)
+            continue;
+        if (CPath* path = site->FindPath(control.target.c_str())) {
+            g_Self.m_pJourneyPath = path;
+            return;
+        }
+    }
+}
+
 // Water in view drunk from the hand: clean where it says WATER, foul where it says WORMS.
 void DrinkFromHotspot(const EngineName& name)
 {
@@ -259,6 +281,7 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
         case 'J':
             // The journey answers nothing; the engine goes on with the hotspot.
             g_Self.Journey(name[1]);
+            WalkDeclaredWay(name);
             return 1;
         case 'L':
             return OnPathHotspot(name);

@@ -7,7 +7,9 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/feature_site.h"
 #include "game/features/seals.h"
+#include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"
@@ -43,6 +45,14 @@ void Show(const char* image, uint32_t visible)
 uint32_t Milestones()
 {
     return g_ProgressLinks.pdwMilestones ? *g_ProgressLinks.pdwMilestones : 0;
+}
+
+// The door used with a held object: whatever it is, it opens or closes the box.
+const char* const kDoor = "yDoor";
+
+bool Guards(const CFeature& feature, const CPath& path)
+{
+    return WayHotspotLeadsAlong(feature, static_cast<const CBox&>(feature).m_szPath1, path);
 }
 
 bool Starts(CSpotAvi* movie)
@@ -180,6 +190,24 @@ void CBox::OnApply(CGameObj*, const char*)
     } else {
         Open();
     }
+}
+
+void CBox::DeclareControls(PageControls& out) const
+{
+    for (const CSite* site : g_World.m_sites) {
+        if (site && site->m_pFeature == this)
+            out.push_back({site->m_szName, kDoor, ControlKind::kUseTarget, "*", "", "Door"});
+    }
+    if (SiteViewOf(*this).empty()) return;
+    out.push_back({m_szName, kDoor, ControlKind::kUseTarget, "*", "", "Door"});
+    const std::string way = GuardedLink(*this, &Guards);
+    if (!way.empty())
+        out.push_back({m_szName, m_szPath1, ControlKind::kPageLink, "", way, "Through"});
+}
+
+bool CBox::ShutsWay(const CPath& path) const
+{
+    return !m_bOpen && Guards(*this, path);
 }
 
 void CBox::DisplayPanel(uint32_t redraw)

@@ -37,6 +37,11 @@ public:
     void DisplayInDistance(const char* location, uint32_t flag) override;
     uint32_t OnMediaStarted(uint32_t handle, uint32_t mediaType) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    // Where the player meets it (the views it is the own feature of, or its page when it stands
+    // at a site), the door anything may be used on; on its page the way its path hotspot names.
+    void DeclareControls(PageControls& out) const override;
+    // Closed, it shuts the way its side-1 path hotspot names ("js_ce7a": the way to CE7A).
+    bool ShutsWay(const CPath& path) const override;
 
     int32_t m_bOpen = 0;
     char m_szPath1[11] = {};  // path hotspot of side 1, enabled while open

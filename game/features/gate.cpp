@@ -33,6 +33,13 @@ void CopyCut(char (&field)[N], const char* name)
     field[length] = '\0';
 }
 
+// The way through the gate: the one its link hotspot names.
+bool Guards(const CFeature& feature, const CPath& path)
+{
+    return WayHotspotLeadsAlong(feature, static_cast<const CGate&>(feature).m_szLinkHotspot,
+                                path);
+}
+
 }  // namespace
 
 CGate::CGate(const char* name, uint32_t flags, const char* hotspot, const char* closedImage,
@@ -67,6 +74,15 @@ void CGate::DeclareControls(PageControls& out) const
 {
     out.push_back({m_szName, kLock, ControlKind::kUseTarget, kAnything, "", "Lock"});
     out.push_back({m_szName, kCrossfade, ControlKind::kPageLink, "", SiteViewOf(*this), "Back"});
+    const std::string way = GuardedLink(*this, &Guards);
+    if (!way.empty())
+        out.push_back({SiteViewOf(*this), m_szLinkHotspot, ControlKind::kPageLink, "", way,
+                       "Through the gate"});
+}
+
+bool CGate::ShutsWay(const CPath& path) const
+{
+    return !m_bOpen && Guards(*this, path);
 }
 
 uint32_t CGate::OnButton(const char* hotspot)

@@ -19,8 +19,11 @@ public:
     void OnApply(CGameObj* object, const char* target) override;
     void DisplayPanel(uint32_t refresh) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
-    // The lock anything may be offered at, and the way back to the site that opens with it.
+    // The lock anything may be offered at, the way back to the site that opens with it, and
+    // on the site's view the way through the gate.
     void DeclareControls(PageControls& out) const override;
+    // Locked, it shuts the way its link hotspot names ("js_ce3": the way to CE3).
+    bool ShutsWay(const CPath& path) const override;
 
     char m_szHotspot[11] = {};
     char m_szClosedImage[11] = {};

@@ -4,6 +4,8 @@
 
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
+#include "game/features/feature_site.h"
+#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -19,7 +21,30 @@ constexpr uint32_t kHatchDeadSiteImages = 0x100;
 constexpr uint16_t kSiteDead = 1;
 constexpr uint16_t kSiteHighTide = 5;
 
+// The way through the hatch: from a site that holds it to the place whose own feature it is.
+bool Guards(const CFeature& feature, const CPath& path)
+{
+    return path.m_pSite && path.m_pDestination && path.m_pSite->HasFeature(&feature) &&
+           path.m_pDestination->m_pFeature == &feature;
+}
+
 }  // namespace
+
+void CHatch::DeclareControls(PageControls& out) const
+{
+    const std::string way = GuardedLink(*this, &Guards);
+    if (way.empty()) return;
+    // Opened or closed, the page is shown again with the hatch as it now is: the way through
+    // it offered or not.
+    out.push_back({m_szName, "b_open", ControlKind::kPageLink, "", m_szName, "Open"});
+    out.push_back({m_szName, "b_close", ControlKind::kPageLink, "", m_szName, "Close"});
+    out.push_back({m_szName, m_szLinkHotspot, ControlKind::kPageLink, "", way, "Through"});
+}
+
+bool CHatch::ShutsWay(const CPath& path) const
+{
+    return !m_bOpen && Guards(*this, path);
+}
 
 CHatch::CHatch(const char* name, uint32_t flags, uint16_t flowId, const char* linkHotspot,
                int32_t open)

@@ -22,6 +22,12 @@ public:
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPanel(uint32_t refresh) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
+    // Where it guards a way, on its page: open and close, each showing the page again, and its
+    // link hotspot, which leads along that way.
+    void DeclareControls(PageControls& out) const override;
+    // Closed, it shuts the way from its site to the place it is the site's own feature of (the
+    // tunnel it opens into); from that side it is passed through open.
+    bool ShutsWay(const CPath& path) const override;
 
     void Open();
     void Close();

@@ -12,6 +12,7 @@
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/ocean.h"
 #include "game/world/page_controls.h"
+#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -167,6 +168,17 @@ uint32_t CLift::AccessWordLabel() const
     return kTextNoWord;
 }
 
+bool CLift::LetsPlayerIn() const
+{
+    if (!g_World.IsPowered(m_dwPowerMask)) return false;
+    return !m_dwAccessGroup || (g_World.m_dwAccessBits & m_dwAccessGroup);
+}
+
+bool CLift::ShutsWay(const CPath& path) const
+{
+    return path.m_pDestination && path.m_pDestination->m_pFeature == this && !LetsPlayerIn();
+}
+
 void CLift::DisplayCallPanel(const char* page, uint32_t redraw)
 {
     if (!g_World.IsPowered(m_dwPowerMask)) {
@@ -204,6 +216,15 @@ void CLift::EnableStopPaths(uint32_t stop)
 
 void CLift::DisplayCar(uint32_t redraw)
 {
+    // Walked in from a stop, the player finds the car there, as its call panel would have
+    // called it.
+    const CPath* walk = Player().journeyPath ? *Player().journeyPath : nullptr;
+    if (walk && walk->m_pDestination && walk->m_pDestination->m_pFeature == this) {
+        for (uint32_t stop = 1; stop <= kLiftStops; ++stop) {
+            if (walk->m_pSite && walk->m_pSite == m_pStopSite[stop - 1])
+                g_LiftState.currentStop = stop;
+        }
+    }
     const uint32_t stop = g_LiftState.currentStop;
     EnableStopPaths(0);
     for (const char* image : {"js_1", "js_2", "js_3"}) Show(image, 0);
@@ -360,7 +381,8 @@ void CLift::EndRide()
 void CLift::StartLoadedGame()
 {
     g_LiftState.rideSound = kNoHandle;
-    g_LiftState.currentStop = g_LiftState.requestedStop;
+    g_LiftState.currentStop = 0;
+    g_LiftState.requestedStop = 0;
 }
 
 uint32_t CLift::OnMediaReleased(uint32_t handle, uint32_t mediaType)

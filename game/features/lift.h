@@ -40,8 +40,13 @@ public:
     void DisplayInDistance(const char* location, uint32_t flag) override;
     void OnTextEntry(uint32_t cancelled, const char* text) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
-    // A ride under way at a kept load lost its sound with the game before: the car is there.
+    // Where the car stands is no part of a saved game: after a load it stands at no stop until
+    // a call panel calls it or a stop button rides it, so that no way out opens at a stop it
+    // is not at. A ride under way lost its sound with the game before.
     void StartLoadedGame() override;
+    // A stop's way into the car is walked only as the call panel lets a player in: with power
+    // and, for a lift of an access group, its word entered.
+    bool ShutsWay(const CPath& path) const override;
     // At each stop with a site, its call panel's "b_Call" (into the car) and "b_Unlock" (the
     // keypad); in the car, a button "b_<n>" for each of those stops.
     void DeclareControls(PageControls& out) const override;
@@ -62,5 +67,6 @@ private:
     void ShowStopView();
     void EnableStopPaths(uint32_t stop);
     uint32_t AccessWordLabel() const;
+    bool LetsPlayerIn() const;
     void EndRide();
 };

@@ -9,6 +9,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/string_table.h"
 #include "game/features/access_word.h"
+#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
@@ -447,6 +448,13 @@ void CPodDoor::DeclareControls(PageControls& out) const
         if (site && m_pPod && site->m_pFeature == m_pPod)
             out.push_back({open, "b_Enter", ControlKind::kPageLink, "", site->m_szName, "Enter", ""});
     }
+}
+
+bool CPodDoor::ShutsWay(const CPath& path) const
+{
+    if (!m_pPod || !path.m_pDestination || path.m_pDestination->m_pFeature != m_pPod) return false;
+    const bool podHere = m_pPod->m_dwPosition == m_dwStop && m_pPod->m_wPodState != kPodTravelling;
+    return !(podHere && HasCircuitPower());
 }
 
 uint32_t CPodDoor::OnButton(const char* hotspot)

@@ -93,6 +93,9 @@ public:
     // Its platform page: Call, Charge and the door, whose action opens it onto the open page
     // ("_O"); there a way leads into the pod.
     void DeclareControls(PageControls& out) const override;
+    // The stop's way into the pod is walked only as the door lets a player in: with the pod
+    // standing at this stop, not travelling, and the stop powered.
+    bool ShutsWay(const CPath& path) const override;
 
     CPod* m_pPod;  // not owned
     uint32_t m_dwStop;

@@ -7,6 +7,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
 #include "game/features/feature_site.h"
+#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "platform/base/ascii.h"
@@ -21,6 +22,12 @@ constexpr char kRock[] = "b_Rock";
 constexpr char kWayThrough[] = "b_open";
 
 }  // namespace
+
+bool CRockLights::ShutsWay(const CPath& path) const
+{
+    return !m_bActive && path.m_pSite && path.m_pDestination && path.m_pSite->HasFeature(this) &&
+           path.m_pDestination->HasFeature(this);
+}
 
 bool CurrentSiteLightsLit()
 {

@@ -18,6 +18,8 @@ public:
     void DisplayInDistance(const char* location, uint32_t flag) override;
     // The rock to lift and, once it is up, the way through to the site it stands at.
     void DeclareControls(PageControls& out) const override;
+    // Down, it shuts the passage between the two sites it stands at, both ways.
+    bool ShutsWay(const CPath& path) const override;
 };
 
 // The lights of the site the player is at follow the club's lights rule.

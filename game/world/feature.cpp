@@ -139,6 +139,11 @@ void CFeature::OnApply(CGameObj*, const char*) {}
 
 void CFeature::DeclareControls(PageControls&) const {}
 
+bool CFeature::ShutsWay(const CPath&) const
+{
+    return false;
+}
+
 void CFeature::ReceiveObject(CGameObj*) {}
 void CFeature::OnLeave() {}
 void CFeature::OnRightButton() {}

@@ -15,6 +15,7 @@ class ByteWriter;
 }  // namespace plat
 
 class CGameObj;
+class CPath;
 
 // The unset value of the time fields.
 inline constexpr uint32_t kFeatureTimeUnset = 0xFFFFFFFF;
@@ -121,6 +122,10 @@ public:
     virtual void OnIdle();
     // Every control this feature handles on its pages; the base handles none.
     virtual void DeclareControls(PageControls& out) const;
+    // The feature stands at the path's site and keeps that way shut for now (a locked gate, a
+    // closed hatch, a lift or pod that does not let the player in): its hotspot stays off
+    // whatever the path's own state. The base shuts none.
+    virtual bool ShutsWay(const CPath& path) const;
 
     char m_szName[12] = {};
     uint32_t m_dwFlags = 0;

@@ -43,6 +43,18 @@ BlockNames BlockNamesOf(const char* link)
     return names;
 }
 
+// A feature standing at the site keeps the way shut: the site's own feature or one of its list.
+bool ShutByAFeature(const CPath& path)
+{
+    const CSite* site = path.m_pSite;
+    if (!site) return false;
+    if (site->m_pFeature && site->m_pFeature->ShutsWay(path)) return true;
+    for (const CFeature* feature : site->m_features) {
+        if (feature && feature->ShutsWay(path)) return true;
+    }
+    return false;
+}
+
 void DisplayAndShow(const char* image)
 {
     g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
@@ -97,6 +109,12 @@ void CPath::Display()
     const CFeature* feature = *Player().feature;
     if (feature && (feature->m_dwFlags & kFeatureCoversView)) return;
     if (m_dwDisplayFlags & kPathHidden) return;
+    // The library, not the publication, decides: a shut way's hotspot is switched off here
+    // however the page was written.
+    if (ShutByAFeature(*this)) {
+        g_EngineFX.SetButtonState(m_szImage, 0, kMainWindow);
+        return;
+    }
 
     const CBiomeCel* cel = *Player().cel;
     if (m_dwDisplayFlags & kPathFloods) {
@@ -144,7 +162,8 @@ void CPath::Open(uint32_t bBothWays)
     if (m_dwDisplayFlags & kPathTreeFalls)
         g_EngineFX.PlayWav("sounds\\rforest\\treefall.wav", 0, 0);
     const BlockNames block = BlockNamesOf(m_szImage);
-    g_EngineFX.SetButtonState(m_szImage, m_pDestination ? 1 : 0, kMainWindow);
+    g_EngineFX.SetButtonState(m_szImage, m_pDestination && !ShutByAFeature(*this) ? 1 : 0,
+                              kMainWindow);
     g_EngineFX.SetButtonState(block.whole, 0, kMainWindow);
     if (m_dwDisplayFlags & kPathTwoPartBlock) {
         g_EngineFX.ShowImage(block.left, 0, kMainWindow);

@@ -121,6 +121,22 @@ void RideTheLifts(GameSession& game);
 // end, and the way out to the new stop walked to its site.
 void RideThePod(GameSession& game);
 
+// From the first site, an object picked up and carried to R1, whose way to R7 is closed: the
+// object used on the blocked way opens it, and the way is walked.
+void OpenAClosedWayWithAHeldObject(GameSession& game);
+// From the first site on foot and by the free lift to the rainforest's basement, into the pod
+// by its door, the savannah chosen and its access word typed on the pod's screen (a wrong word
+// refused first), Go, and the way out walked at the savannah's stop.
+void RideThePodByItsWord(GameSession& game);
+// At each stop of a lift or the pod, the way into the car or the pod walked only where its
+// call panel or door would let the player in: not into a locked or unpowered lift, nor into
+// the pod while it stands elsewhere.
+void WalkIntoTheLiftsAndThePodOnlyAsTheyLetIn(GameSession& game);
+// The rainforest's car ridden and saved at R3, then ridden away: a game loaded at R3 finds the
+// car where it is walked into, and a game loaded inside the car opens no way out at a stop the
+// car is not known to stand at until a stop's button rides it there.
+void TheLiftCarAfterALoad(GameSession& game);
+
 // From a site, along its first open path to another site, until the arrival page shows and
 // settles; false when no path leads on or the journey does not arrive.
 bool WalkOnToTheNextSite(std::string* arrivalPage);

@@ -14,6 +14,7 @@
 #include "engine/console/console_parameters.h"
 #include "engine/effects/sim_status_window.h"
 #include "engine/media/wave_sounds.h"
+#include "engine/objects/game_objects.h"
 #include "engine/window/main_wnd.h"
 #include "interface/feature_parameters.h"
 #include "platform/gfx/headless_host.h"
@@ -32,10 +33,16 @@ struct Walk {
     double length;
     const char* footsteps;  // the looped footstep wave's file
     const char* noWayOnFoot;  // null: walked to from the row before
+    // A machine that guards the way, shut in a new game: its hotspot on the view, the button on
+    // its page that opens it, and its control that then walks the way. Null: none.
+    const char* guard = nullptr;
+    const char* opener = nullptr;
+    const char* through = nullptr;
 };
 const Walk kWalks[] = {
     {"forest", "R4", "L_R4R10", "R10", 14.0, "junjorn1.wav", nullptr},
-    {"forest, down into the tunnels", "R10", "L_R10T1", "T1", 2.0, "junjorn1.wav", nullptr},
+    {"forest, down into the tunnels through the hatch", "R10", "L_R10T1", "T1", 2.0,
+     "junjorn1.wav", nullptr, "fr10htch", "b_open", "js_t1"},
     {"tunnel", "T1", "L_T1T2", "T2", 10.0, "spirstep.wav", nullptr},
     {"savannah", "S1", "L_S1S2", "S2", 377.0, "grsjorn1.wav",
      "the savannah's tunnel passes a closed seal, and its lift starts at a basement only the pod "
@@ -160,9 +167,18 @@ void WalkEachKindOfWay(GameSession& game)
             GameSession::Command("TZING");
         }
         ASSERT_TRUE(Showing(walk.from)) << "at '" << GameSession::PageName() << "'";
+        if (walk.guard != nullptr) {
+            // Shut while its guard is: the way's hotspot takes no click until it is opened.
+            EXPECT_FALSE(Enabled(walk.link)) << "the way is open past its shut " << walk.guard;
+            ASSERT_TRUE(HitSteadily(walk.guard) && GameSession::Click(walk.guard));
+            ASSERT_TRUE(WaitFor(walk.guard)) << "at '" << GameSession::PageName() << "'";
+            ASSERT_TRUE(GameSession::Click(walk.opener));
+            PassAtWalkingPace(kSettle);
+        }
         const Body before = DumpBody(game);
 
-        ASSERT_TRUE(ClickUntilShowing(walk.link, walk.link))
+        const char* click = walk.through != nullptr ? walk.through : walk.link;
+        ASSERT_TRUE(ClickUntilShowing(click, walk.link))
             << "the link page did not show; at '" << GameSession::PageName() << "'";
         EXPECT_TRUE(WavePlaying(walk.footsteps, true)) << "no footsteps on the link page";
         ASSERT_TRUE(WaitFor(walk.arrival)) << "at '" << GameSession::PageName() << "'";
@@ -326,4 +342,177 @@ void RideThePod(GameSession& game)
     ASSERT_TRUE(Enabled(kWayOut)) << "no way out at the rainforest";
     ASSERT_TRUE(ClickUntilShowing(kWayOut, kWayOut));
     ASSERT_TRUE(WaitFor(kArrival)) << "at '" << GameSession::PageName() << "'";
+}
+
+// --- Ways opened, and the ways into the lifts and the pod --------------------------------------
+
+namespace {
+
+// A journey along a way, clicked on its hotspot, to its arrival.
+bool WalkAlong(const std::string& link, const std::string& arrival)
+{
+    return ClickUntilShowing(link, link) && WaitFor(arrival);
+}
+
+// An object lying in a drop-zone of the view shown, picked up by a click there; -1 when none
+// lies there or it does not come into the hand.
+int32_t PickUpAnObjectHere()
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        if (state->state != kObjectInDropZone) continue;
+        const Zone zone = ZoneOf(state->dropZone);
+        if (!Shows(zone.page) || !ClickHotspot(zone.hotspot)) continue;
+        PassAtWalkingPace(kSettle);
+        return g_GameObjects.HeldObject() == static_cast<int32_t>(n) ? static_cast<int32_t>(n)
+                                                                       : -1;
+    }
+    return -1;
+}
+
+// From the first site to the rainforest's basement on foot and by the free lift, as a new
+// player goes: R4 to R1 to R3, the lift's call panel there, the car ridden down.
+void GoDownToTheRainforestBasement()
+{
+    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkAlong("L_R4R1", "R1"));
+    ASSERT_TRUE(WalkAlong("L_R1R3", "R3"));
+    ASSERT_TRUE(HitSteadily("frlift") && GameSession::Click("frlift"));
+    ASSERT_TRUE(WaitFor("frlift_002"));
+    ASSERT_TRUE(GameSession::Click("b_Call"));
+    ASSERT_TRUE(WaitFor("BRLIFT_i"));
+    ASSERT_TRUE(GameSession::Click("b_1"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_LIFTBR")) << "the car did not reach the basement";
+    ASSERT_TRUE(WalkAlong("L_LIFTBR", "BR"));
+}
+
+constexpr uint32_t kKeyF6 = 0x75;
+
+void LoadWithF6(uint32_t slot, const std::string& page)
+{
+    GameSession::Key(kKeyF6);
+    ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(slot)).c_str())) << "F6 opened no menu";
+    ASSERT_TRUE(WaitFor(page)) << "the load shows '" << GameSession::PageName() << "'";
+}
+
+}  // namespace
+
+void OpenAClosedWayWithAHeldObject(GameSession& game)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    GameSession::Command("TZING");
+    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_GE(PickUpAnObjectHere(), 0) << "nothing to pick up at R4";
+    ASSERT_TRUE(WalkAlong("L_R4R1", "R1"));
+    // R1's way to R7 is closed: its blocked way shows, and the way itself takes no click.
+    ASSERT_TRUE(Enabled("Y_R1R7"));
+    ASSERT_FALSE(Enabled("L_R1R7"));
+    ASSERT_TRUE(UseHeldObjectOn("Y_R1R7"));
+    EXPECT_FALSE(Enabled("Y_R1R7")) << "the blocked way still shows";
+    ASSERT_TRUE(Enabled("L_R1R7")) << "the held object did not open the way";
+    EXPECT_TRUE(WalkAlong("L_R1R7", "R7")) << "at '" << GameSession::PageName() << "'";
+}
+
+void RideThePodByItsWord(GameSession& game)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    GameSession::Command("TZING");
+    ASSERT_NO_FATAL_FAILURE(GoDownToTheRainforestBasement());
+    ASSERT_EQ(PodPosition(), kStopRainforest);
+    // The pod stands here: its door opens as the platform is entered.
+    ASSERT_TRUE(HitSteadily("frpod") && GameSession::Click("frpod"));
+    ASSERT_TRUE(WaitFor("frpod_O")) << "the door did not open; at '" << GameSession::PageName()
+                                    << "'";
+    ASSERT_TRUE(GameSession::Click("b_Enter"));
+    ASSERT_TRUE(WaitFor(kPod)) << "not in the pod; at '" << GameSession::PageName() << "'";
+
+    // The savannah asks for its word before Go is offered; a wrong word is refused first.
+    ASSERT_TRUE(GameSession::Click("b_bs"));
+    PassAtWalkingPace(kSettle);
+    EXPECT_FALSE(Enabled("b_Go")) << "Go is offered before the word";
+    GameSession::Type("GOMBRA\r");
+    PassAtWalkingPace(kSettle);
+    EXPECT_FALSE(Enabled("b_Go")) << "another stop's word let the pod go";
+    ASSERT_TRUE(GameSession::Click("b_bs"));
+    PassAtWalkingPace(kSettle);
+    GameSession::Type("PRAXLET\r");
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Enabled("b_Go")) << "the word did not open the savannah's stop";
+    ASSERT_TRUE(GameSession::Click("b_Go"));
+    ASSERT_TRUE(PassUntil(&PodTravelEnded, "")) << "the travel never ends";
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(PodPosition(), kStopSavannah) << "the pod did not arrive";
+    ASSERT_TRUE(Enabled("L_BPODBS")) << "no way out at the savannah";
+    EXPECT_TRUE(WalkAlong("L_BPODBS", "BS")) << "at '" << GameSession::PageName() << "'";
+}
+
+namespace {
+
+// A stop's way into a lift's car or the pod, and whether a player may walk it there in a new
+// game, as the lift's call panel or the pod's door would let them in.
+struct WayIn {
+    const char* site;
+    const char* link;
+    const char* inside;  // the page the way leads to
+    bool walkable;
+    const char* why;
+};
+const WayIn kWaysIn[] = {
+    {"R3", "L_R3LIFT", "BRLIFT_i", true, "the rainforest's lift is free and powered"},
+    {"S1", "L_S1LIFT", "BSLIFT_i", false, "the savannah's lift is locked until its word is typed"},
+    {"PH2", "L_PH2LIFT", "BPLIFT_i", false, "the house lift's fuse is blown in a new game"},
+    {"BR", "L_BRBPOD", "BPOD", true, "the pod stands in the rainforest in a new game"},
+    {"BS", "L_BSBPOD", "BPOD", false, "the pod does not stand at the savannah's stop"},
+};
+
+}  // namespace
+
+void WalkIntoTheLiftsAndThePodOnlyAsTheyLetIn(GameSession& game)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    // A new player reaches the locked and the unpowered stops only by typed words and mended
+    // fuses, which would open the very ways tried here: the test mode takes the player there.
+    for (const WayIn& way : kWaysIn) {
+        SCOPED_TRACE(std::string(way.link) + ": " + way.why);
+        GameSession::GoTo(way.site);
+        ASSERT_TRUE(WaitFor(way.site));
+        EXPECT_EQ(Enabled(way.link), way.walkable);
+        EXPECT_EQ(ClickUntilShowing(way.link, way.link) && WaitFor(way.inside), way.walkable)
+            << "at '" << GameSession::PageName() << "'";
+    }
+}
+
+void TheLiftCarAfterALoad(GameSession& game)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    GameSession::Command("TZING");
+    ASSERT_NO_FATAL_FAILURE(GoDownToTheRainforestBasement());
+    ASSERT_TRUE(WalkAlong("L_BRLIFT", "BRLIFT_i"));
+    ASSERT_TRUE(GameSession::Click("b_2"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_LIFTR3"));
+    ASSERT_TRUE(WalkAlong("L_LIFTR3", "R3"));
+    // Saved at R3, and inside the car standing there.
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    ASSERT_TRUE(WalkAlong("L_R3LIFT", "BRLIFT_i"));
+    ASSERT_TRUE(Enabled("L_LIFTR3"));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(2));
+    // The car ridden down, then the games loaded back.
+    ASSERT_TRUE(GameSession::Click("b_1"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_LIFTBR"));
+
+    ASSERT_NO_FATAL_FAILURE(LoadWithF6(1, "R3"));
+    ASSERT_TRUE(WalkAlong("L_R3LIFT", "BRLIFT_i"));
+    EXPECT_FALSE(Enabled("L_LIFTBR")) << "walked in at R3, the car leads out at the basement";
+    EXPECT_TRUE(Enabled("L_LIFTR3"));
+
+    ASSERT_NO_FATAL_FAILURE(LoadWithF6(2, "BRLIFT_i"));
+    EXPECT_FALSE(Enabled("L_LIFTBR")) << "loaded in the car, it leads out where it last rode";
+    // Wherever it stood, a stop's button rides it there.
+    ASSERT_TRUE(GameSession::Click("b_2"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_LIFTR3"));
+    EXPECT_TRUE(WalkAlong("L_LIFTR3", "R3"));
 }

@@ -62,6 +62,26 @@ TEST_F(GameStepsTest, RideThePod)
     RideThePod(game);
 }
 
+TEST_F(GameStepsTest, OpenAClosedWayWithAHeldObject)
+{
+    OpenAClosedWayWithAHeldObject(game);
+}
+
+TEST_F(GameStepsTest, RideThePodByItsWord)
+{
+    RideThePodByItsWord(game);
+}
+
+TEST_F(GameStepsTest, WalkIntoTheLiftsAndThePodOnlyAsTheyLetIn)
+{
+    WalkIntoTheLiftsAndThePodOnlyAsTheyLetIn(game);
+}
+
+TEST_F(GameStepsTest, TheLiftCarAfterALoad)
+{
+    TheLiftCarAfterALoad(game);
+}
+
 TEST_F(GameStepsTest, OpenEachMachineClass)
 {
     OpenEachMachineClass(game);

@@ -61,6 +61,25 @@ const NoWay kNoWayOnFoot[] = {
     {"PH1", "the house's basement BP only the pod reaches, and the house lift has no power in a "
             "new game (its fuse is blown)"},
     {"PH13", "its way in (L_PH15PH13) is closed until a key is used on it"},
+    {"T1", "R10's hatch (fr10htch) into the tunnels is closed in a new game until its page's "
+           "b_open opens it"},
+    {"T7", "S6's hatch (fs6htch) into the second tunnels is closed in a new game, and T8, the "
+           "other way in, lies beyond the closed seal"},
+    {"T12", "O1's hatch (fo1htch) is closed in a new game, and T11, the other way in, lies "
+            "beyond the closed seal"},
+    {"BS", "the savannah's basement is reached by the pod, which goes there only once its word "
+           "(PRAXLET) is typed, or by the savannah's lift, locked until the same word is typed"},
+    {"BSLIFT", "the savannah's lift is locked until its word is typed at a call panel"},
+    {"BD", "the dead biome's basement is reached by the pod or the dead biome's lift, each only "
+           "once its word (TAWSEL) is typed"},
+    {"BDLIFT", "the dead biome's lift is locked until its word is typed at a call panel"},
+    {"BPLIFT", "the house lift has no power in a new game (its fuse is blown)"},
+    {"W1", "the undersea is reached by the ocean's lift, locked until its word (GOMBRA) is "
+           "typed"},
+    {"DB5", "the dead biome's far side is reached by its lift, locked until its word is typed, "
+            "or from the club, whose way in at DB9 passes the locked gate"},
+    {"CE7A", "the club's box at CE7 is closed until something (the torch) is used on it"},
+    {"CE30", "the rock at CE10 is down until a strong player lifts it"},
 };
 
 struct NoCaseLess {

@@ -37,6 +37,7 @@
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/view_layout.h"
+#include "tools/make_game/way_actions.h"
 
 namespace gamepub {
 
@@ -158,7 +159,10 @@ std::vector<const CFeature*> SiteMachines(const CSite& site)
 void AddSite(GameNames& names, const CSite& site)
 {
     PageNames& page = names.Page(Field(site.m_szName));
-    page.panorama = IsSiteLetter(site.m_szName[0]);
+    const bool place = IsSiteLetter(site.m_szName[0]);
+    // The pod's inside takes typed access words, which the engine refuses on a page that
+    // scrolls: it is drawn as one screen, as a lift's car is.
+    page.panorama = place && !dynamic_cast<const CPod*>(site.m_pFeature);
     SiteWays ways{Field(site.m_szName), {}};
     for (const CPath* path : site.m_paths) {
         if (!path || !path->m_szImage[0]) continue;
@@ -178,8 +182,7 @@ void AddSite(GameNames& names, const CSite& site)
         }
     }
     // The special places (visions, death, the game's end) are shown by the story, not walked to.
-    if (page.panorama && !dynamic_cast<const CBoxSite*>(&site))
-        names.sites.push_back(std::move(ways));
+    if (place && !dynamic_cast<const CBoxSite*>(&site)) names.sites.push_back(std::move(ways));
     for (const CFeature* feature : SiteMachines(site)) {
         page.hotspots.insert(Field(feature->m_szName));
         page.features.insert(Field(feature->m_szName));
@@ -678,6 +681,7 @@ GameNames CollectGameNames()
     AddLookupPages(names);
     PlaceFusesInTheirBoxes(names);
     AddRecordedNames(names, window);
+    AddBlockedWayTargets(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
     names.reach = CollectReachWorld();

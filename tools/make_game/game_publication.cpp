@@ -560,9 +560,11 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                 }
                 hotspot.action.verb = kVerbJump;
                 // From a site's view a link leads into a machine's page as the machine's own
-                // hotspot does: by a zoom, which the right button undoes.
+                // hotspot does: by a zoom, which the right button undoes; a way's page is left
+                // by its journey, as the way's own hotspot leaves the view.
                 hotspot.action.p = {target->second};
-                if (drawn->second.panorama) hotspot.action.p[1] = kZoomToHotspot;
+                if (drawn->second.panorama && !IsLinkHotspot(names, control->second.target))
+                    hotspot.action.p[1] = kZoomToHotspot;
                 continue;
             }
             const auto other = drawn->second.zoomTargets.find(hotspot.name);

@@ -34,4 +34,18 @@ void GiveLinksTheirJourneys(std::vector<pubwriter::Page>& pages, const GameNames
     }
 }
 
+void AddBlockedWayTargets(GameNames& names)
+{
+    for (const SiteWays& site : names.sites) {
+        PageNames& view = names.Page(site.name);
+        for (const PathWay& way : site.paths) {
+            std::string blocked = way.link;
+            blocked[0] = 'Y';
+            if (!view.hotspots.count(blocked)) continue;
+            view.controls.emplace(
+                blocked, PageControl{site.name, blocked, ControlKind::kUseTarget, "*", "", "Blocked way"});
+        }
+    }
+}
+
 }  // namespace gamepub

@@ -16,4 +16,8 @@ bool IsLinkHotspot(const GameNames& names, const std::string& hotspot);
 // Every link hotspot of `pages` given the jump to its link page.
 void GiveLinksTheirJourneys(std::vector<pubwriter::Page>& pages, const GameNames& names);
 
+// Each site's closed ways: the blocked way's hotspot ('Y' for the link's 'L'), where the library
+// shows one, takes any held object, which opens the way.
+void AddBlockedWayTargets(GameNames& names);
+
 }  // namespace gamepub

@@ -4,15 +4,20 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/body/self.h"
+#include "game/features/box.h"
 #include "game/features/gate.h"
 #include "game/features/hatch.h"
 #include "game/features/rock_lights.h"
 #include "game/simulation/biome.h"
+#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -337,3 +342,77 @@ TEST_F(RockTest, ThePanelShowsTheLightsByTheClubsRuleAndHidesThePassageUntilTheR
 }
 
 }  // namespace
+
+// --- The ways they guard ----------------------------------------------------------------------
+
+// Each guard shuts the way beside it until it opens, and no other way: the gate the way its link
+// hotspot names, the hatch the way into the tunnel it is the own feature of (not the way back),
+// the rock the passage between the two sites it stands at (both ways), the club's box the way
+// its side-1 path hotspot names.
+TEST_F(SiteDeviceTest, EachGuardShutsOnlyTheWayBesideItUntilItOpens)
+{
+    CGate gate("fdb9gate", 0, "fdb9gate", "gateclosed", "js_ce3");
+    CHatch hatch("fr10htch", 0, 50, "js_t1", 0);
+    CRockLights rock("fce10ded", 0);
+    CBox box("fce7box", 0x400, kPowerAlways, "none", 70, 0, 0, "js_ce7a", "none", nullptr,
+             nullptr, nullptr);
+    std::map<std::string, RecordingSite*> sites;
+    for (const char* name : {"DB9", "CE3", "R10", "T1", "CE30", "CE7", "CE7A"}) {
+        sites[name] = new RecordingSite(name, &club);
+        g_World.AddSite(sites[name]);
+    }
+    sites["CE10"] = site;
+    sites["DB9"]->m_features.push_back(&gate);
+    sites["R10"]->m_features.push_back(&hatch);
+    sites["T1"]->m_pFeature = &hatch;
+    sites["CE10"]->m_features.push_back(&rock);
+    sites["CE30"]->m_features.push_back(&rock);
+    sites["CE7"]->m_features.push_back(&box);
+
+    struct Case {
+        const char* from;
+        const char* to;
+        CFeature* guard;
+        bool shutWhileClosed;
+    };
+    const Case cases[] = {
+        {"DB9", "CE3", &gate, true},   {"CE3", "DB9", &gate, false}, {"DB9", "R10", &gate, false},
+        {"R10", "T1", &hatch, true},   {"T1", "R10", &hatch, false}, {"R10", "DB9", &hatch, false},
+        {"CE10", "CE30", &rock, true}, {"CE30", "CE10", &rock, true}, {"CE10", "CE7", &rock, false},
+        {"CE7", "CE7A", &box, true},   {"CE7", "CE3", &box, false},
+    };
+    std::vector<const CPath*> paths;
+    for (const Case& c : cases) {
+        const std::string link = std::string("L_") + c.from + c.to;
+        auto* path = new CPath(sites[c.from], c.to, 0, link.c_str(), 0, 0, 10.0);
+        sites[c.from]->AddPath(path);
+        paths.push_back(path);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].guard->ShutsWay(*paths[i]), cases[i].shutWhileClosed)
+            << paths[i]->m_szImage;
+    }
+    // The guards' ways through lead along the ways they guard.
+    PageControls controls;
+    gate.DeclareControls(controls);
+    hatch.DeclareControls(controls);
+    box.DeclareControls(controls);
+    for (const auto& [page, hotspot, target] :
+         {std::tuple{"DB9", "js_ce3", "L_DB9CE3"}, std::tuple{"fr10htch", "js_t1", "L_R10T1"},
+          std::tuple{"fce7box", "js_ce7a", "L_CE7CE7A"}}) {
+        const PageControl* way = FindControl(controls, page, hotspot);
+        ASSERT_NE(way, nullptr) << hotspot;
+        EXPECT_EQ(way->kind, ControlKind::kPageLink);
+        EXPECT_EQ(way->target, target);
+    }
+    gate.m_bOpen = 1;
+    hatch.m_bOpen = 1;
+    rock.m_bActive = 1;
+    box.m_bOpen = 1;
+    for (const CPath* path : paths) {
+        for (const Case& c : cases)
+            EXPECT_FALSE(c.guard->ShutsWay(*path)) << path->m_szImage << " once open";
+    }
+    for (auto& [name, s] : sites) s->m_features.clear();
+    sites["T1"]->m_pFeature = nullptr;
+}

@@ -368,14 +368,16 @@ TEST_F(SavedGameTest, ARefusedBlockKeepsEveryMachinesAndObjectsRuntimeFields)
          [&] { tracker->m_dwSweep = 36; },
          [&] { return Values{tracker->m_dwSweep}; },
          {kNone}},
-        {"lift's ride",
+        // The car's stop is no part of a saved game: after a load the car stands at none.
+        {"lift's ride and car",
          [] {
              g_LiftState.rideSound = 37, g_LiftState.currentStop = 1, g_LiftState.requestedStop = 2;
          },
          [] {
-             return Values{g_LiftState.rideSound, g_LiftState.currentStop};
+             return Values{g_LiftState.rideSound, g_LiftState.currentStop,
+                           g_LiftState.requestedStop};
          },
-         {kNone, 2}},
+         {kNone, 0, 0}},
         {"scanner's sound",
          [] { g_hScannerSound = 38; },
          [] { return Values{g_hScannerSound}; },

@@ -57,12 +57,13 @@ ReachWay Way(const char* from, const char* to, ReachWay::Kind kind, const char* 
     return way;
 }
 
-ReachWay ByMachine(const char* machine, const char* button)
+// A way C to B that the machine keeps shut, opened by its control on its own page.
+ReachWay ByMachine(const char* machine, const char* control, bool use)
 {
     ReachWay way = Way("C", "B", ReachWay::Kind::kOpens, "L_CB");
     way.opener = machine;
     way.byMachine = true;
-    way.openerButton = button;
+    way.openers = {{machine, control, use}};
     return way;
 }
 
@@ -115,17 +116,18 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePublicationGivesThePlayerWhatItTakes)
          {PageOf("C", {{"Y_CB", 0}})},
          "from C, its way L_CB is closed, and nothing opens it: Y_CB on page C takes no held "
          "object"},
-        {"a way a seal guards, the seal taking a held object", ByMachine("fseal", ""),
-         {PageOf("fseal", {{"b_open", 0}, {"yseal", kUse}})}, ""},
-        {"a way a seal guards, the seal taking nothing", ByMachine("fseal", ""),
-         {PageOf("fseal", {{"b_open", 0}}), PageOf("C", {{"L_CB", kJump}})},
-         "from C, its way L_CB is closed until fseal opens it, and no hotspot there takes a held "
-         "object"},
-        {"a way a hatch guards, its open button on the site's view", ByMachine("fhatch", "b_open"),
-         {PageOf("C", {{"b_open", 0}})}, ""},
-        {"a way a hatch guards, with no open button", ByMachine("fhatch", "b_open"),
+        {"a way a seal shuts, the seal taking a held object", ByMachine("fseal", "yDoor", true),
+         {PageOf("fseal", {{"b_open", 0}, {"yDoor", kUse}})}, ""},
+        {"a way a seal shuts, the seal taking nothing", ByMachine("fseal", "yDoor", true),
+         {PageOf("fseal", {{"yDoor", 0}}), PageOf("C", {{"L_CB", kJump}})},
+         "from C, its way L_CB is shut by fseal, and no control of it that opens the way is on "
+         "its page"},
+        {"a way a hatch shuts, its open button on its page", ByMachine("fhatch", "b_open", false),
+         {PageOf("fhatch", {{"b_open", 0}})}, ""},
+        {"a way a hatch shuts, with no open button", ByMachine("fhatch", "b_open", false),
          {PageOf("fhatch", {{"b_close", 0}})},
-         "from C, its way L_CB is closed until fhatch opens it, and it offers no b_open"},
+         "from C, its way L_CB is shut by fhatch, and no control of it that opens the way is on "
+         "its page"},
         {"a lift with power and no lock", Way("C", "B", K::kLift, "L_CB", "lift_001"), {panel},
          ""},
         {"a lift without its panel", Way("C", "B", K::kLift, "L_CB", "lift_001"), {},

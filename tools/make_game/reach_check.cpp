@@ -7,10 +7,7 @@
 #include <map>
 #include <set>
 
-#include "game/features/box.h"
 #include "game/features/fuse_box.h"
-#include "game/features/gate.h"
-#include "game/features/hatch.h"
 #include "game/features/lift.h"
 #include "game/features/pod.h"
 #include "game/world/path.h"
@@ -46,29 +43,28 @@ bool Same(const std::string& a, const std::string& b)
 
 // --- The world's ways ------------------------------------------------------------------------
 
-// The closed machine that guards the way `link` (a gate, a hatch, a box or seal), whatever the
-// path's own closed bit, set into `way`: a hatch by its open button, the others by a held object used on them. False when none.
-bool OpenerOf(const std::string& link, ReachWay& way)
+// The machine standing at the path's site that keeps the way shut now (a locked gate, a closed
+// hatch, seal or box, a rock not lifted), set into `way` with the controls it declares that
+// work it. False when none does.
+bool ShutBy(const CSite& site, const CPath& path, ReachWay& way)
 {
-    for (const CFeature* feature : g_World.m_features) {
-        std::vector<std::string> links;
-        std::string button;
-        if (const auto* gate = dynamic_cast<const CGate*>(feature)) {
-            if (!gate->m_bOpen) links.push_back(Text(gate->m_szLinkHotspot));
-        } else if (const auto* hatch = dynamic_cast<const CHatch*>(feature)) {
-            if (!hatch->m_bOpen) links.push_back(Text(hatch->m_szLinkHotspot));
-            button = "b_open";
-        } else if (const auto* box = dynamic_cast<const CBox*>(feature)) {
-            if (!box->m_bOpen) links = {Text(box->m_szPath1), Text(box->m_szPath2)};
+    std::vector<const CFeature*> here(site.m_features.begin(), site.m_features.end());
+    here.insert(here.begin(), site.m_pFeature);
+    for (const CFeature* feature : here) {
+        if (!feature || !feature->ShutsWay(path)) continue;
+        way.kind = ReachWay::Kind::kOpens;
+        way.opener = Text(feature->m_szName);
+        way.byMachine = true;
+        PageControls declared;
+        feature->DeclareControls(declared);
+        for (const PageControl& c : declared) {
+            // A control that shows its own page again works the machine where it stands; the
+            // other links lead away.
+            const bool works = c.kind == ControlKind::kUseTarget || c.kind == ControlKind::kButton ||
+                               (c.kind == ControlKind::kPageLink && Same(c.target, c.page));
+            if (works) way.openers.push_back({c.page, c.hotspot, c.kind == ControlKind::kUseTarget});
         }
-        for (const std::string& l : links) {
-            if (l.empty() || !Same(l, link)) continue;
-            way.kind = ReachWay::Kind::kOpens;
-            way.opener = Text(feature->m_szName);
-            way.byMachine = true;
-            way.openerButton = button;
-            return true;
-        }
+        return true;
     }
     return false;
 }
@@ -150,7 +146,7 @@ ReachWay WayOf(const CSite& site, const CPath& path)
         way.opener.clear();
         return way;
     }
-    if (OpenerOf(way.link, way)) return way;
+    if (ShutBy(site, path, way)) return way;
     if (path.m_dwDisplayFlags & kPathClosed) return ClosedWay(path, way);
     return way;
 }
@@ -185,18 +181,13 @@ std::string BlockedForm(const std::string& link)
     return blocked;
 }
 
-// The machine's own page or the site's view offers what opens the way.
+// One of the machine's controls is on its page as declared: a held object used there, or a
+// hotspot to click.
 bool OpenerWorks(const ReachWay& way, const PageIndex& pages)
 {
-    for (const std::string& name : {way.opener, way.from}) {
-        const auto found = pages.find(name);
-        if (found == pages.end()) continue;
-        const pubwriter::PageRecordNames& page = *found->second;
-        for (size_t h = 0; h < page.hotspots.size() && h < page.hotspotActions.size(); ++h) {
-            if (way.openerButton.empty() ? page.hotspotActions[h].verb == kVerbUse
-                                         : Same(page.hotspots[h], way.openerButton))
-                return true;
-        }
+    for (const ReachWay::Control& control : way.openers) {
+        const pubwriter::HotspotAction* action = ActionOf(pages, control.page, control.hotspot);
+        if (action && (!control.use || action->verb == kVerbUse)) return true;
     }
     return false;
 }
@@ -223,9 +214,8 @@ std::string WhyNot(const ReachWay& way, const PageIndex& pages, const std::set<s
         case ReachWay::Kind::kOpens:
             if (way.opener.empty()) return "the hidden way " + way.link + " is the story's";
             if (way.byMachine && !OpenerWorks(way, pages))
-                return "its way " + way.link + " is closed until " + way.opener + " opens it, and " +
-                       (way.openerButton.empty() ? "no hotspot there takes a held object"
-                                                 : "it offers no " + way.openerButton);
+                return "its way " + way.link + " is shut by " + way.opener +
+                       ", and no control of it that opens the way is on its page";
             return {};
         case ReachWay::Kind::kLift:
             if (!pages.count(way.page)) return "the call panel " + way.page + " is missing";

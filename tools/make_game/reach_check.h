@@ -33,10 +33,16 @@ struct ReachWay {
     std::string page;
     // kOpens: what opens it ("the flood draining", a machine's name).
     std::string opener;
-    // kOpens by a machine: the button that opens it, or empty when a held object used on the
-    // machine does; found on the machine's own page or the site's.
+    // kOpens by a machine that keeps it shut: the controls the machine declares that work it
+    // (a held object used on it, a button), each on its page; one the publication carries as
+    // declared opens the way.
+    struct Control {
+        std::string page;
+        std::string hotspot;
+        bool use = false;  // a held object used on it, else a click
+    };
     bool byMachine = false;
-    std::string openerButton;
+    std::vector<Control> openers;
     // kLift, kPodOut: the stop is locked until its word is typed on `page`.
     bool word = false;
     // kLift: the lift has no power in a new game; its fuse box stands at `powerSite` (empty:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/objects/game_objects.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/game_start.h"
@@ -25,6 +26,24 @@ constexpr uint32_t kMost = 30000;
 constexpr uint32_t kFadeIn = 5000;
 // The intro's button that begins a new game.
 constexpr const char* kNewGame = "startgame";
+constexpr uint32_t kSettle = 1000;
+
+// A stop of the pod: its button in the pod, the word the pod asks for it (the words are told
+// the player in the game), and the basement its way out leads to.
+struct Stop {
+    const char* button;
+    const char* word;
+    const char* basement;
+};
+const Stop kSavannahStop{"b_bs", "PRAXLET", "BS"};
+
+// A biome's lift at its basement: the lift, its call panel at the basement and its car.
+struct Lift {
+    const char* feature;
+    const char* panel;
+    const char* car;  // its page
+};
+const Lift kSavannahLift{"fslift", "fslift_001", "BSLIFT_i"};
 
 bool Showing(const std::string& page)
 {
@@ -69,6 +88,57 @@ void BoardThePod()
     ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
 }
 
+// An object lying on the page shown, picked up by a click on its place.
+void PickUp(const std::string& name)
+{
+    const int32_t n = ObjectNamed(name);
+    ASSERT_GE(n, 0) << "no object " << name;
+    const GameObjectState* state = g_GameObjects.StateOf(static_cast<uint32_t>(n));
+    ASSERT_EQ(state->state, kObjectInDropZone) << name << " lies in no place";
+    const Zone zone = ZoneOf(state->dropZone);
+    ASSERT_TRUE(Shows(zone.page)) << name << " lies on " << zone.page << ", not on '"
+                                  << GameSession::PageName() << "'";
+    ASSERT_TRUE(ClickHotspot(zone.hotspot));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), n) << name << " did not come into the hand";
+}
+
+bool PodTravelling()
+{
+    return MoviesPlayingFrom("pod.avi") != 0;
+}
+
+// In the pod: the stop chosen, its word typed when the pod asks, Go, the travel waited out and
+// the way out to the stop's basement walked.
+void DrivePodTo(const Stop& stop)
+{
+    ASSERT_TRUE(Showing("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily(stop.button) && GameSession::Click(stop.button));
+    PassAtWalkingPace(kSettle);
+    if (*stop.word) {
+        GameSession::Type(std::string(stop.word) + "\r");
+        PassAtWalkingPace(kSettle);
+    }
+    ASSERT_TRUE(Enabled("b_Go")) << "Go is not offered for " << stop.basement;
+    ASSERT_TRUE(GameSession::Click("b_Go"));
+    for (uint32_t waited = 0; waited < kMost && PodTravelling(); waited += kStep)
+        PassAtWalkingPace(kStep);
+    ASSERT_FALSE(PodTravelling()) << "the pod's travel never ends";
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(WalkAlong({stop.basement})) << "the way out at " << stop.basement;
+}
+
+// At a basement: the lift's call panel at this stop calls the car, which rides to the stop
+// whose way leads out to `up`.
+void RideTheLiftTo(const Lift& lift, const char* up)
+{
+    ASSERT_TRUE(HitSteadily(lift.feature) && GameSession::Click(lift.feature));
+    ASSERT_TRUE(WaitForPage(lift.panel)) << "no call panel; at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click("b_Call"));
+    ASSERT_TRUE(WaitForPage(lift.car)) << "not in the car; at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkAlong({up}));
+}
+
 // The library's own failed calls to the engine ("CGameObj::SafeSetVariant, szVariant: oxyon,
 // error: 36"), beside the names the engine says it lacks.
 std::vector<std::string> FailedCalls(const std::string& log)
@@ -87,7 +157,12 @@ void PlayANewGameToItsEnd(GameSession&)
     ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
     // The rainforest: down to its basement by the lift at R3.
     ASSERT_TRUE(WalkAlong({"R1", "R3", "BRLIFT", "BR"}));
+    // The oxygen cylinder lies at the basement: carried from here on, for the cave.
+    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
     ASSERT_NO_FATAL_FAILURE(BoardThePod());
+    // The savannah: the pod to its basement by its word, its lift up to S1.
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kSavannahStop));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLift, "S1"));
 }
 
 namespace {

@@ -359,8 +359,10 @@ bool WalkAlong(const std::vector<std::string>& route)
 {
     const WalkPacing pacing;
     const std::vector<SiteWays> sites = WorldSites();
-    // A car's page is not named as its site: the walk keeps where it is.
-    const SiteWays* here = FindSite(sites, GameSession::PageName());
+    // A car's page is its site's name and "_i".
+    std::string page = GameSession::PageName();
+    if (IsLiftCar(page)) page.resize(page.size() - 2);
+    const SiteWays* here = FindSite(sites, page);
     for (const std::string& next : route) {
         if (here == nullptr) {
             ADD_FAILURE() << "on the way to " << next << ", not at a site but on '"

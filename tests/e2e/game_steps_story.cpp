@@ -9,14 +9,20 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <cstring>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/console/console.h"
 #include "engine/objects/game_objects.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
+#include "tools/make_sample/console_publication.h"
+#include "tools/make_sample/sample_publication.h"
 
 namespace {
 
@@ -44,6 +50,15 @@ struct Lift {
     const char* car;  // its page
 };
 const Lift kSavannahLift{"fslift", "fslift_001", "BSLIFT_i"};
+const Lift kSavannahLiftAtS1{"fslift", "fslift_002", "BSLIFT_i"};
+const Stop kOceanStop{"b_bo", "GOMBRA", "BO"};
+const Lift kOceanLift{"folift", "folift_001", "BOLIFT_i"};
+const Lift kOceanLiftAtO2{"folift", "folift_003", "BOLIFT_i"};
+const Stop kHouseStop{"b_bp", "VORNE", "BP"};
+const Stop kDeadBiomeStop{"b_bd", "TAWSEL", "BD"};
+const Lift kDeadBiomeLift{"fdlift", "fdlift_001", "BDLIFT_i"};
+// The pod's charge from nothing to full takes four game hours.
+constexpr const char* kWaitForTheCharge = "SKIP04";
 
 bool Showing(const std::string& page)
 {
@@ -75,14 +90,14 @@ void NewGameFromTheIntro()
 
 // At the rainforest's basement: the pod's door opened for the pod standing there, and the pod
 // boarded.
-void BoardThePod()
+void BoardThePod(const std::string& door)
 {
-    ASSERT_TRUE(HitSteadily("frpod") && GameSession::Click("frpod"));
-    ASSERT_TRUE(WaitForPage("frpod") || Showing("frpod_O"))
+    ASSERT_TRUE(HitSteadily(door) && GameSession::Click(door));
+    ASSERT_TRUE(WaitForPage(door) || Showing(door + "_O"))
         << "the pod's platform did not open; at '" << GameSession::PageName() << "'";
-    if (!Showing("frpod_O")) {
+    if (!Showing(door + "_O")) {
         ASSERT_TRUE(GameSession::Click("b_Call"));
-        ASSERT_TRUE(WaitForPage("frpod_O")) << "the pod's door did not open";
+        ASSERT_TRUE(WaitForPage(door + "_O")) << "the pod's door did not open";
     }
     ASSERT_TRUE(GameSession::Click("b_Enter"));
     ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
@@ -128,6 +143,48 @@ void DrivePodTo(const Stop& stop)
     ASSERT_TRUE(WalkAlong({stop.basement})) << "the way out at " << stop.basement;
 }
 
+// At a basement where the pod stands, its platform's door opens for it; Charge fills the pod
+// while the player waits (the test mode's time skip), and the pod is boarded.
+void ChargeAndBoardThePod(GameSession& game, const std::string& door)
+{
+    ASSERT_TRUE(HitSteadily(door) && GameSession::Click(door));
+    ASSERT_TRUE(WaitForPage(door + "_O")) << "the door did not open; at '"
+                                         << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click("b_charge")) << "no Charge before the open door";
+    game.OpenTestMode();
+    GameSession::Command(kWaitForTheCharge);
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("b_Enter"));
+    ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+}
+
+// At a view of the house: the console opened by its button and logged in with its word, then
+// left by its Exit.
+void UseTheConsole()
+{
+    ASSERT_TRUE(GameSession::Click(gamepub::kConsoleHotspot));
+    ASSERT_NE(g_pConsole, nullptr) << "the console's button opened no console";
+    if (std::strcmp(g_pConsole->PageName(), "initial") == 0)
+        GameSession::Type(std::string(sample::console::kAccessTexts[0].text) + "\r");
+    ASSERT_NE(g_pConsole, nullptr);
+    ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
+    // Its Exit, where the console's publication draws it.
+    constexpr uint32_t kVerbExitConsole = 24;
+    static const std::vector<pubwriter::Page> pages =
+        sample::console::ConsolePages(sample::DefaultFontFile());
+    for (const pubwriter::Page& page : pages) {
+        if (page.name != g_pConsole->PageName()) continue;
+        for (const pubwriter::Hotspot& h : page.hotspots) {
+            if (h.action.verb != kVerbExitConsole) continue;
+            GameSession::ClickAt({(h.left + h.right) / 2, (h.top + h.bottom) / 2});
+            break;
+        }
+        break;
+    }
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_pConsole, nullptr) << "the console's Exit did not close it";
+}
+
 // At a basement: the lift's call panel at this stop calls the car, which rides to the stop
 // whose way leads out to `up`.
 void RideTheLiftTo(const Lift& lift, const char* up)
@@ -152,17 +209,34 @@ std::vector<std::string> FailedCalls(const std::string& log)
 
 }  // namespace
 
-void PlayANewGameToItsEnd(GameSession&)
+void PlayANewGameToItsEnd(GameSession& game)
 {
     ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
     // The rainforest: down to its basement by the lift at R3.
     ASSERT_TRUE(WalkAlong({"R1", "R3", "BRLIFT", "BR"}));
     // The oxygen cylinder lies at the basement: carried from here on, for the cave.
     ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
-    ASSERT_NO_FATAL_FAILURE(BoardThePod());
+    ASSERT_NO_FATAL_FAILURE(BoardThePod("frpod"));
     // The savannah: the pod to its basement by its word, its lift up to S1.
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kSavannahStop));
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLift, "S1"));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLiftAtS1, "BS"));
+    // The ocean: the pod charged, to its basement by its word, its lift up to O2 and down.
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fspod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kOceanStop));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLift, "O2"));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLiftAtO2, "BO"));
+    // The house: the pod to its basement by its word, up the stairs to PH2 and its console.
+    ASSERT_NO_FATAL_FAILURE(BoardThePod("fopod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStop));
+    ASSERT_TRUE(WalkAlong({"PH2"}));
+    ASSERT_NO_FATAL_FAILURE(UseTheConsole());
+    // The dead biome: back to the basement, the pod by its word, its lift up to DB7, on to DB6.
+    ASSERT_TRUE(WalkAlong({"BP"}));
+    ASSERT_NO_FATAL_FAILURE(BoardThePod("fppod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStop));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadBiomeLift, "DB7"));
+    ASSERT_TRUE(WalkAlong({"DB6"}));
 }
 
 namespace {

@@ -556,3 +556,15 @@ uint32_t PodStopAccessBit(uint32_t stop)
     const PodStop* found = StopOf(stop);
     return found ? found->accessBit : 0;
 }
+
+bool PodStopPowered(uint32_t stop)
+{
+    const PodStop* found = StopOf(stop);
+    return found && HasLocalPower(*found);
+}
+
+uint32_t PodStopCircuit(uint32_t stop)
+{
+    const PodStop* found = StopOf(stop);
+    return found ? found->circuit : 0;
+}

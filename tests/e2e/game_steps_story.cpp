@@ -1,9 +1,12 @@
-// The story of a new game, played from the intro's New Game by a player's clicks, keys and
-// waiting alone: no GOTO, nothing given or set by the test mode. The route:
-//   R4 (the first site) -> R1 -> R3, into the rainforest lift's car -> BR, the rainforest's
-//   basement -> the pod's platform there, the pod boarded.
-// The pod is where a new game stops today: every other stop is locked until its word is typed,
-// and the pod's inside is a scrolling view, on which the engine takes no typed word.
+// The story of a new game, played from the intro's New Game by a player's clicks, keys, held
+// objects, typed words and waiting alone: no GOTO, nothing given or set by the test mode, whose
+// time skip only stands in for waiting. The route:
+//   R4 (the first site) -> R1 -> R3 -> the rainforest lift's car -> BR, the oxygen cylinder
+//   taken -> the pod: to BS by its word -> the savannah's lift up to S1 and down -> the pod
+//   charged at BS: to BO by its word -> the ocean's lift up to O2 and down -> the pod: to BP by
+//   its word -> PH2, the house's console logged into and left -> BP -> the pod: to BR -> the
+//   car up to R3 -> R1 -> R4 -> R10, its hatch opened -> T1 -> T2 -> T3, a held object used on
+//   the seal -> T5 -> T6 -> DB1, the dead biome, the cylinder still carried.
 #include "tests/e2e/game_steps_story.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +36,8 @@ constexpr uint32_t kFadeIn = 5000;
 // The intro's button that begins a new game.
 constexpr const char* kNewGame = "startgame";
 constexpr uint32_t kSettle = 1000;
+// The key that puts the held object down in the site's nearest free place.
+constexpr uint32_t kKeyDrop = 'D';
 
 // A stop of the pod: its button in the pod, the word the pod asks for it (the words are told
 // the player in the game), and the basement its way out leads to.
@@ -55,8 +60,7 @@ const Stop kOceanStop{"b_bo", "GOMBRA", "BO"};
 const Lift kOceanLift{"folift", "folift_001", "BOLIFT_i"};
 const Lift kOceanLiftAtO2{"folift", "folift_003", "BOLIFT_i"};
 const Stop kHouseStop{"b_bp", "VORNE", "BP"};
-const Stop kDeadBiomeStop{"b_bd", "TAWSEL", "BD"};
-const Lift kDeadBiomeLift{"fdlift", "fdlift_001", "BDLIFT_i"};
+const Stop kRainforestStop{"b_br", "", "BR"};
 // The pod's charge from nothing to full takes four game hours.
 constexpr const char* kWaitForTheCharge = "SKIP04";
 
@@ -185,6 +189,47 @@ void UseTheConsole()
     ASSERT_EQ(g_pConsole, nullptr) << "the console's Exit did not close it";
 }
 
+// A machine on the view that keeps a way shut (a hatch, a gate): its page opened, the machine
+// worked there (a button clicked, or the held object used on it), and back out to the view.
+void WorkAMachine(const char* machine, const char* control, bool use)
+{
+    const std::string view = GameSession::PageName();
+    ASSERT_TRUE(HitSteadily(machine) && GameSession::Click(machine));
+    ASSERT_TRUE(WaitForPage(machine)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(use ? UseHeldObjectOn(control) : GameSession::Click(control)) << control;
+    PassAtWalkingPace(kSettle);
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage(view)) << "out of " << machine << " to '" << GameSession::PageName()
+                                   << "'";
+}
+
+// The cylinder, too bulky to stash and good only for oxygen, put down for an object lying here
+// to be taken in hand; and taken back again once that object is put down.
+void PutDownTheCylinderForAnObjectLyingHere()
+{
+    GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    const int32_t cylinder = ObjectNamed("oxy_cyl");
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        if (static_cast<int32_t>(n) == cylinder || state->state != kObjectInDropZone ||
+            !Shows(ZoneOf(state->dropZone).page))
+            continue;
+        ASSERT_TRUE(ClickHotspot(ZoneOf(state->dropZone).hotspot));
+        PassAtWalkingPace(kSettle);
+        ASSERT_EQ(g_GameObjects.HeldObject(), static_cast<int32_t>(n));
+        return;
+    }
+    FAIL() << "nothing else lies on '" << GameSession::PageName() << "'";
+}
+
+void TakeBackTheCylinder()
+{
+    GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the object was not put down";
+    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+}
+
 // At a basement: the lift's call panel at this stop calls the car, which rides to the stop
 // whose way leads out to `up`.
 void RideTheLiftTo(const Lift& lift, const char* up)
@@ -231,12 +276,27 @@ void PlayANewGameToItsEnd(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStop));
     ASSERT_TRUE(WalkAlong({"PH2"}));
     ASSERT_NO_FATAL_FAILURE(UseTheConsole());
-    // The dead biome: back to the basement, the pod by its word, its lift up to DB7, on to DB6.
+    // The dead biome's basement is out of a new game's reach (its stop and its lift have no
+    // power until the switch of the fuse box there is thrown): its near side is walked to
+    // through the rainforest's tunnels, its far side through the club.
     ASSERT_TRUE(WalkAlong({"BP"}));
     ASSERT_NO_FATAL_FAILURE(BoardThePod("fppod"));
-    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStop));
-    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadBiomeLift, "DB7"));
-    ASSERT_TRUE(WalkAlong({"DB6"}));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
+    ASSERT_TRUE(WalkAlong({"BRLIFT", "R3", "R1", "R4", "R10"}));
+    // The hatch at R10 opened by its button, into the tunnels.
+    ASSERT_NO_FATAL_FAILURE(WorkAMachine("fr10htch", "b_open", false));
+    ASSERT_TRUE(WalkAlong({"T1", "T2", "T3"}));
+    // The seals open together for a held object used on one.
+    ASSERT_NO_FATAL_FAILURE(PutDownTheCylinderForAnObjectLyingHere());
+    ASSERT_TRUE(UseHeldObjectOn("yDoor"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_NO_FATAL_FAILURE(TakeBackTheCylinder());
+    ASSERT_TRUE(WalkAlong({"T5", "T6", "DB1"}));
+    // The dead biome. The run stops here: the way on to the cave's ending leads through the
+    // club (the gate at DB9, CE3 to CE11, DB5, DB6) with a body that by now needs water, food
+    // and sleep, and at DB6 the cave stays closed until the vines grow, which the dead biome's
+    // plants never let them do while its power is off.
+    EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed("oxy_cyl")) << "the cylinder is not carried";
 }
 
 namespace {

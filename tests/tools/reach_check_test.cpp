@@ -135,8 +135,8 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePublicationGivesThePlayerWhatItTakes)
         {"a lift whose power a reached fuse box restores",
          Unpowered(Way("A", "B", K::kLift, "L_AB", "lift_001"), "C"), {panel}, ""},
         {"a lift whose fuse box is out of reach",
-         Unpowered(Way("A", "B", K::kLift, "L_AB", "lift_001"), "B"), {panel},
-         "from A, the lift at lift_001 has no power, and its fuse box at B is out of reach"},
+         Unpowered(Way("A", "B", K::kLift, "L_AB", "lift_001"), "Z"), {panel},
+         "from A, the lift at lift_001 has no power, and its fuse box at Z is out of reach"},
         {"a lift no fuse box serves", Unpowered(Way("A", "B", K::kLift, "L_AB", "lift_001"), ""),
          {panel}, "from A, the lift at lift_001 has no power, and no fuse box serves it"},
         {"a locked lift whose panel takes the word",
@@ -148,6 +148,11 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePublicationGivesThePlayerWhatItTakes)
         {"a locked stop of the pod on a scrolling page",
          Locked(Way("A", "B", K::kPodOut, "L_PODB", "POD")), {PageOf("POD", {}, kScrolls)},
          "from A, the pod's stop is locked, and the pod's page POD takes no typed word"},
+        {"a stop of the pod without power, its fuse box reached",
+         Unpowered(Way("A", "B", K::kPodOut, "L_PODB", "POD"), "C"), {PageOf("POD", {})}, ""},
+        {"a stop of the pod without power, its fuse box out of reach",
+         Unpowered(Way("A", "B", K::kPodOut, "L_PODB", "POD"), "Z"), {PageOf("POD", {})},
+         "from A, the pod's stop has no power, and its fuse box at Z is out of reach"},
         {"a free stop of the pod on a scrolling page", Way("A", "B", K::kPodOut, "L_PODB", "POD"),
          {PageOf("POD", {}, kScrolls)}, ""},
     };
@@ -184,6 +189,33 @@ TEST(ReachCheck, ASiteNoWayLeadsToIsNamedApartAndASiteBeyondOneOutOfReachSaysWhe
                   "site B is out of reach: from A, its way L_AB is closed, and nothing opens it: "
                   "Y_AB on page A takes no held object",
                   "site C is out of reach: every way in starts out of reach (B)"}));
+}
+
+TEST(ReachCheck, SitesShutByAPowerRestoredOnlyAmongThemAreNamedApartFromTheFaults)
+{
+    using K = ReachWay::Kind;
+    ReachWorld world;
+    world.start = "A";
+    world.sites = {"A", "BASE", "CAR", "D"};
+    // BASE: the pod's stop without power, its fuse box at BASE itself; CAR: the lift up from A,
+    // powered from BASE too. D: behind a closed way nothing opens.
+    world.ways = {Unpowered(Way("A", "BASE", K::kPodOut, "L_PODB", "A"), "BASE"),
+                  Unpowered(Way("A", "CAR", K::kLift, "L_ACAR", "lift_002"), "BASE"),
+                  Way("CAR", "BASE", K::kRide, "L_LIFTB"), Way("BASE", "CAR", K::kLift, "L_BLIFT", "lift_001"),
+                  Way("A", "D", K::kBlocked, "L_AD")};
+    const std::vector<PageRecordNames> pages{PageOf("A", {}), PageOf("lift_002", {})};
+    const gamepub::ReachReport report = gamepub::SitesOutOfReach(pages, world);
+    EXPECT_EQ(report.problems, 1u);
+    EXPECT_EQ(report.lines,
+              (std::vector<std::string>{
+                  "site BASE is out of reach while the power a new game lacks is off: from A, the "
+                  "pod's stop has no power, and its fuse box at BASE is out of reach; every other "
+                  "way in starts out of reach (CAR)",
+                  "site CAR is out of reach while the power a new game lacks is off: from A, the "
+                  "lift at lift_002 has no power, and its fuse box at BASE is out of reach; every "
+                  "other way in starts out of reach (BASE)",
+                  "site D is out of reach: from A, its way L_AD is closed, and nothing opens it: "
+                  "Y_AD on page A takes no held object"}));
 }
 
 }  // namespace

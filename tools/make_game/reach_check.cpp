@@ -138,6 +138,8 @@ ReachWay WayOf(const CSite& site, const CPath& path)
         way.page = Text(site.m_szName);
         const CPodDoor* door = PodDoorAt(*path.m_pDestination);
         way.word = door && PodStopAccessBit(door->m_dwStop) != 0;
+        way.unpowered = door && !PodStopPowered(door->m_dwStop);
+        if (way.unpowered) way.powerSite = FuseBoxSite(PodStopCircuit(door->m_dwStop));
         return way;
     }
     // Any other hidden way is the story's, not the player's.
@@ -228,6 +230,11 @@ std::string WhyNot(const ReachWay& way, const PageIndex& pages, const std::set<s
                 return "the lift at " + way.page + " is locked, and its panel takes no typed word";
             return {};
         case ReachWay::Kind::kPodOut:
+            if (way.unpowered && way.powerSite.empty())
+                return "the pod's stop has no power, and no fuse box serves it";
+            if (way.unpowered && !reached.count(way.powerSite))
+                return "the pod's stop has no power, and its fuse box at " + way.powerSite +
+                       " is out of reach";
             if (way.word && !TakesTypedWords(pages, way.page))
                 return "the pod's stop is locked, and the pod's page " + way.page +
                        " takes no typed word";
@@ -267,8 +274,24 @@ ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages
             if (WhyNot(way, index, reached).empty()) grew = reached.insert(way.to).second || grew;
         }
     }
+    // The sites that only a power a new game lacks would open, restored at a fuse box that
+    // itself lies among them: the world's own numbers keep them shut, whatever the publication.
+    // The largest such set: every way in is cut off by that power or starts inside the set.
+    std::set<std::string, NoCaseLess> powerless;
+    for (const ReachWay& way : world.ways)
+        if (!reached.count(way.to)) powerless.insert(way.to);
+    for (bool shrank = true; shrank;) {
+        shrank = false;
+        for (const ReachWay& way : world.ways) {
+            if (!powerless.count(way.to)) continue;
+            const bool held = reached.count(way.from)
+                                  ? way.unpowered && powerless.count(way.powerSite) != 0
+                                  : powerless.count(way.from) != 0;
+            if (!held) shrank = powerless.erase(way.to) != 0 || shrank;
+        }
+    }
     ReachReport report;
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, unpowered;
     for (const std::string& site : world.sites) {
         if (reached.count(site)) continue;
         std::vector<std::string> why;
@@ -284,7 +307,10 @@ ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages
             report.lines.push_back("site " + site + ": no way of the world leads there");
             continue;
         }
-        std::string line = "site " + site + " is out of reach: ";
+        const bool byPower = powerless.count(site) != 0;
+        std::string line = "site " + site +
+                           (byPower ? " is out of reach while the power a new game lacks is off: "
+                                    : " is out of reach: ");
         for (const std::string& w : why) line += w + "; ";
         if (!beyond.empty()) {
             line += why.empty() ? "every way in starts out of reach (" : "every other way in starts out of reach (";
@@ -292,9 +318,10 @@ ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages
             line += "); ";
         }
         line.resize(line.size() - 2);
-        problems.push_back(line);
+        (byPower ? unpowered : problems).push_back(line);
     }
     report.problems = problems.size();
+    report.lines.insert(report.lines.end(), unpowered.begin(), unpowered.end());
     report.lines.insert(report.lines.end(), problems.begin(), problems.end());
     return report;
 }

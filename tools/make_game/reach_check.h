@@ -45,8 +45,8 @@ struct ReachWay {
     std::vector<Control> openers;
     // kLift, kPodOut: the stop is locked until its word is typed on `page`.
     bool word = false;
-    // kLift: the lift has no power in a new game; its fuse box stands at `powerSite` (empty:
-    // nowhere, the power never comes).
+    // kLift, kPodOut: the lift or the stop has no power in a new game; its fuse box stands at
+    // `powerSite` (empty: nowhere, the power never comes).
     bool unpowered = false;
     std::string powerSite;
 };
@@ -61,8 +61,10 @@ struct ReachWorld {
 ReachWorld CollectReachWorld();
 
 // One line "site S is out of reach: <why>" for each site of `world` no way leads to from the
-// start with `pages` the publication's pages; the sites no way of the world leads to at all
-// come first as "site S: no way of the world leads there" and are not counted in `problems`.
+// start with `pages` the publication's pages. Two kinds come first and are not counted in
+// `problems`, being the world's own: the sites no way of the world leads to at all ("site S: no
+// way of the world leads there"), and those shut only by a power a new game lacks whose fuse
+// box lies among them ("site S is out of reach while the power a new game lacks is off: ...").
 struct ReachReport {
     std::vector<std::string> lines;
     size_t problems = 0;

@@ -62,6 +62,22 @@ constexpr PodStop kStops[] = {
     {kPodStopHouse, "bp", 8, kPowerHouse, kFuseBoxHouse},
 };
 
+// The pictures the pod's console and a door's panel show by name, besides each stop's tag
+// (the destination, or where the pod is) and, on the console, "js_" and the tag (the stop it
+// stands at).
+constexpr const char* kPicBackground = "background";
+constexpr const char* kPicPower = "power";
+constexpr const char* kPicTravelling = "go";
+constexpr const char* kPicGo = "Go";
+constexpr const char* kPicNoLocalPower = "LocalPower";
+constexpr const char* kPicLowPower = "low_power";
+constexpr const char* kStandsAt = "js_";
+constexpr const char* kPicMap = "map";
+constexpr const char* kPicPodPower = "pod_power";
+constexpr const char* kPicReservePower = "res_power";
+constexpr const char* kPicCharging = "charging";
+constexpr const char* kPicComing = "coming";
+
 const PodStop* StopOf(uint32_t code)
 {
     for (const PodStop& stop : kStops)
@@ -262,16 +278,16 @@ void CPod::DisplayPanel(uint32_t refresh)
 {
     ShowGameObjects(0, 0);
     if (!refresh) Play("sounds\\features\\pdintcl1.wav");
-    Show("background");
+    Show(kPicBackground);
     char name[16];
     for (const PodStop& stop : kStops) {
         Tagged(name, "l_bpod", stop);
         Button(name, 0);
     }
-    ShowGauge("power", m_dPodPower * 3.95);
+    ShowGauge(kPicPower, m_dPodPower * 3.95);
 
     if (m_wPodState == kPodTravelling) {
-        Show("go");
+        Show(kPicTravelling);
         for (const PodStop& stop : kStops) {
             Tagged(name, "b_", stop);
             Button(name, 0);
@@ -285,7 +301,7 @@ void CPod::DisplayPanel(uint32_t refresh)
         if (const PodStop* here = StopOf(m_dwPosition)) {
             Tagged(name, "l_bpod", *here);
             Button(name, 1);
-            Tagged(name, "js_", *here);
+            Tagged(name, kStandsAt, *here);
             Show(name);
         }
         m_bGoEnabled = 1;
@@ -301,11 +317,11 @@ void CPod::DisplayPanel(uint32_t refresh)
                 m_bGoEnabled = 0;
             if (!HasLocalPower(*there)) {
                 m_bGoEnabled = 0;
-                Show("LocalPower");
+                Show(kPicNoLocalPower);
             }
         }
         if (m_dwDestination == m_dwPosition) m_bGoEnabled = 0;
-        if (m_bGoEnabled) Show("Go");
+        if (m_bGoEnabled) Show(kPicGo);
         Button("b_Go", m_bGoEnabled ? 1 : 0);
         if (m_bWordRefused) text = FindGameString(kTextNotAccepted);
         g_EngineFX.SetTextStyle(kScreenGreen, 1, kScreenBlack);
@@ -335,10 +351,27 @@ uint32_t CPod::OnButton(const char* hotspot)
     return 1;
 }
 
+void CPod::DeclareImages(PageImages& out) const
+{
+    // The console is the view of the site whose own feature the pod is.
+    for (const CSite* site : g_World.m_sites) {
+        if (!site || site->m_pFeature != this) continue;
+        for (const char* image :
+             {kPicBackground, kPicPower, kPicTravelling, kPicGo, kPicNoLocalPower, kPicLowPower})
+            out.push_back({site->m_szName, image});
+        char name[16];
+        for (const PodStop& stop : kStops) {
+            out.push_back({site->m_szName, stop.tag});
+            Tagged(name, kStandsAt, stop);
+            out.push_back({site->m_szName, name});
+        }
+    }
+}
+
 void CPod::Go()
 {
     if (m_dPodPower < kPodTripCost) {
-        g_EngineFX.DisplayImage("low_power", kMainWindow, -1, -1, CEngineFX::kAllColumns, 1);
+        g_EngineFX.DisplayImage(kPicLowPower, kMainWindow, -1, -1, CEngineFX::kAllColumns, 1);
         return;
     }
     SetState(kPodTravelling);
@@ -437,6 +470,14 @@ void CPodDoor::StartLoadedGame()
     s_hArrival = kNoHandle;
 }
 
+void CPodDoor::DeclareImages(PageImages& out) const
+{
+    for (const char* image :
+         {kPicBackground, kPicMap, kPicPodPower, kPicReservePower, kPicCharging, kPicComing})
+        out.push_back({m_szName, image});
+    for (const PodStop& stop : kStops) out.push_back({m_szName, stop.tag});
+}
+
 void CPodDoor::DeclareControls(PageControls& out) const
 {
     const std::string open = std::string(m_szName) + "_O";
@@ -533,14 +574,14 @@ void CPodDoor::DisplayPanel(uint32_t refresh)
         return;
     }
     Button("bPowerOff", 0);
-    Show("background");
-    Show("map");
+    Show(kPicBackground);
+    Show(kPicMap);
     const double podPower = m_pPod ? m_pPod->m_dPodPower : 0.0;
-    ShowGauge("pod_power", podPower * 2.95);
-    ShowGauge("res_power", g_World.m_dPower * 0.295);
+    ShowGauge(kPicPodPower, podPower * 2.95);
+    ShowGauge(kPicReservePower, g_World.m_dPower * 0.295);
     if (m_pPod) {
-        if (m_pPod->m_wPodState == kPodCharging) Show("charging");
-        if (m_pPod->m_wPodState == kPodComing) Show("coming");
+        if (m_pPod->m_wPodState == kPodCharging) Show(kPicCharging);
+        if (m_pPod->m_wPodState == kPodComing) Show(kPicComing);
         if (const PodStop* here = StopOf(m_pPod->m_dwPosition)) Show(here->tag);
     }
     if (refresh) RepaintMainPage();

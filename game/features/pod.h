@@ -51,6 +51,7 @@ public:
     void DisplayInDistance(const char* location, uint32_t flag) override;
     void OnTextEntry(uint32_t cancelled, const char* text) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    void DeclareImages(PageImages& out) const override;
 
     void StartCharging();
     void StopCharging();
@@ -100,6 +101,7 @@ public:
     // The stop's way into the pod is walked only as the door lets a player in: with the pod
     // standing at this stop, not travelling, and the stop powered.
     bool ShutsWay(const CPath& path) const override;
+    void DeclareImages(PageImages& out) const override;
 
     CPod* m_pPod;  // not owned
     uint32_t m_dwStop;

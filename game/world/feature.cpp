@@ -143,6 +143,7 @@ bool CFeature::ShutsWay(const CPath&) const
 {
     return false;
 }
+void CFeature::DeclareImages(PageImages&) const {}
 
 void CFeature::ReceiveObject(CGameObj*) {}
 void CFeature::OnLeave() {}

@@ -126,6 +126,8 @@ public:
     // closed hatch, a lift or pod that does not let the player in): its hotspot stays off
     // whatever the path's own state. The base shuts none.
     virtual bool ShutsWay(const CPath& path) const;
+    // Every picture it shows by name on its pages; the base shows none.
+    virtual void DeclareImages(PageImages& out) const;
 
     char m_szName[12] = {};
     uint32_t m_dwFlags = 0;

@@ -81,6 +81,9 @@ void AddDeclaredControls(GameNames& names)
     }
     PageImages images;
     CSelf::DeclareImages(images);
+    for (const CFeature* feature : g_World.m_features) {
+        if (feature) feature->DeclareImages(images);
+    }
     for (const PageImage& image : images) names.Page(image.page).images.insert(image.image);
     for (const PageControl& control : declared) AddControl(names, control);
 }

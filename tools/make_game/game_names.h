@@ -137,7 +137,8 @@ void AddRecordedNames(GameNames& names, RecordingEngineWindow& window);
 void AddSequenceNames(GameNames& names, RecordingEngineWindow& window);
 // Every control each feature, object and page of the world declares, on its page with its
 // hotspot's kind; a page a control names, or a kPageLink's target (a popup when it says so), is
-// added. And every picture variation each object declares, its first one as it starts.
+// added. And every picture the body and the features declare on a page, and every picture
+// variation each object declares, its first one as it starts.
 void AddDeclaredControls(GameNames& names);
 // The names the library's code passes as literals, and every form of the names it forms.
 void AddLiteralNames(GameNames& names);

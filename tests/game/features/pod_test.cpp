@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "interface/feature_parameters.h"
 #include "interface/media_event.h"
 #include "interface/wire_records.h"
+#include "platform/base/ascii.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 #include "platform/gfx/dc.h"
@@ -562,6 +564,88 @@ TEST_F(PodTest, RecordsKeepThePodAndRefuseWhatItCannotHold)
     plat::ByteWriter doorAgain;
     freshDoor.Save(doorAgain);
     EXPECT_EQ(doorAgain.Bytes(), door.Bytes());
+}
+
+// Every picture the pod's console and a door's panel show, whatever the pod does, is one they
+// declare on their page, so the publication holds it: idle, charging, coming, travelling, a
+// stop without its word or its power, and Go without the charge for a trip.
+TEST_F(PodTest, EveryPictureThePanelsShowIsDeclaredOnTheirPage)
+{
+    const auto declared = [](const CFeature& feature, const char* page) {
+        PageImages images;
+        feature.DeclareImages(images);
+        Names out;
+        for (const PageImage& image : images)
+            if (image.page == page) out.push_back(image.image);
+        return out;
+    };
+    const auto shownNames = [this] {
+        Names out = Shown();
+        for (const auto& call : engine->calls)
+            if (call.code == kCfDisplayImage)
+                out.emplace_back(call.block.image, strnlen(call.block.image, kCfNameSize));
+        return out;
+    };
+    const auto expectDeclared = [&](const Names& shown, const Names& held) {
+        EXPECT_FALSE(shown.empty());
+        for (const std::string& name : shown) {
+            bool found = false;
+            for (const std::string& h : held)
+                found = found || plat::EqualsNoCase(h.c_str(), name.c_str());
+            EXPECT_TRUE(found) << name << " is shown but not declared";
+        }
+    };
+    struct Moment {
+        const char* what;
+        std::function<void()> reach;
+    };
+    const Moment moments[] = {
+        {"idle", [] {}},
+        {"charging", [this] { pod->StartCharging(); }},
+        {"coming",
+         [this] {
+             pod->StopCharging();
+             pod->m_dwDestination = 22;
+             pod->Call();
+         }},
+        {"a locked stop chosen",
+         [this] {
+             pod->SetState(kPodIdle);
+             g_World.m_dwAccessBits = 0;
+             pod->OnButton("b_bS");
+         }},
+        {"a stop without power chosen",
+         [this] {
+             g_World.m_dwPowerFlags &= ~kPowerOcean;
+             pod->OnButton("b_bO");
+         }},
+        {"Go without the charge",
+         [this] {
+             g_World.m_dwPowerFlags |= kPowerOcean;
+             g_World.m_dwAccessBits = 0xFF;
+             pod->m_dPodPower = 0.0;
+             Trip("b_bO");
+         }},
+        {"travelling",
+         [this] {
+             pod->m_dPodPower = 20.0;
+             Trip("b_bO");
+         }},
+    };
+    // The pod is BPOD's own feature, as the world build makes it.
+    g_World.FindSite("BPOD")->m_pFeature = pod;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        Reset();
+        AtPod();
+        m.reach();
+        pod->DisplayPanel(1);
+        expectDeclared(shownNames(), declared(*pod, "BPOD"));
+        Reset();
+        At(fspod, "BS", "FSPOD");
+        fspod->DisplayPanel(1);
+        expectDeclared(shownNames(), declared(*fspod, "fspod"));
+    }
 }
 
 }  // namespace

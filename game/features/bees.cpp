@@ -5,6 +5,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/utilities.h"
 #include "game/objects/fruit.h"
+#include "game/world/site.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
 
@@ -17,6 +18,14 @@ constexpr double kStingHealth = 3.0;
 }  // namespace
 
 CBees::CBees(const char* name, uint32_t flags) : CFeature(name, flags, kPowerAlways) {}
+
+void CBees::DeclareControls(PageControls& out) const
+{
+    for (const CSite* site : g_World.m_sites) {
+        if (site && site->m_pFeature == this)
+            out.push_back({site->m_szName, "yNest", ControlKind::kUseTarget, "*", "", "Nest"});
+    }
+}
 
 uint32_t CBees::GetSize()
 {

@@ -19,6 +19,8 @@ public:
     void OnApply(CGameObj* object, const char* target) override;
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t redraw) override;
+    // On the view it is the own feature of, the nest, where anything may be thrown.
+    void DeclareControls(PageControls& out) const override;
 
 private:
     static void Sting(uint32_t dieNow);

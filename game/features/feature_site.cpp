@@ -29,8 +29,8 @@ std::string GuardedLink(const CFeature& feature, bool (*guards)(const CFeature&,
     for (const CSite* site : g_World.m_sites) {
         if (!site) continue;
         for (const CPath* path : site->m_paths) {
-            if (path && guards(feature, *path))
-                return std::string(path->m_szImage, strnlen(path->m_szImage, sizeof path->m_szImage));
+            if (!path || !guards(feature, *path)) continue;
+            return std::string(path->m_szImage, strnlen(path->m_szImage, sizeof path->m_szImage));
         }
     }
     return {};

@@ -124,6 +124,10 @@ void RideThePod(GameSession& game);
 // From the first site, an object picked up and carried to R1, whose way to R7 is closed: the
 // object used on the blocked way opens it, and the way is walked.
 void OpenAClosedWayWithAHeldObject(GameSession& game);
+// From the first site with an object picked up, through R10's hatch (opened on its page) into
+// the tunnels and along them to the first seal: the object used on the seal's door opens it and
+// the way on beyond it is walked.
+void OpenTheTunnelSealWithAHeldObject(GameSession& game);
 // From the first site on foot and by the free lift to the rainforest's basement, into the pod
 // by its door, the savannah chosen and its access word typed on the pod's screen (a wrong word
 // refused first), Go, and the way out walked at the savannah's stop.

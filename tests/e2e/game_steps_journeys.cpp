@@ -386,6 +386,15 @@ void GoDownToTheRainforestBasement()
     ASSERT_TRUE(WalkAlong("L_LIFTBR", "BR"));
 }
 
+// Fit, at the first site, an object lying there picked up.
+void TakeAnObjectAtTheFirstSite(GameSession& game)
+{
+    game.OpenTestMode();
+    GameSession::Command("TZING");
+    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_GE(PickUpAnObjectHere(), 0) << "nothing to pick up at R4";
+}
+
 constexpr uint32_t kKeyF6 = 0x75;
 
 void LoadWithF6(uint32_t slot, const std::string& page)
@@ -400,10 +409,7 @@ void LoadWithF6(uint32_t slot, const std::string& page)
 void OpenAClosedWayWithAHeldObject(GameSession& game)
 {
     const WalkPacing pacing;
-    game.OpenTestMode();
-    GameSession::Command("TZING");
-    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
-    ASSERT_GE(PickUpAnObjectHere(), 0) << "nothing to pick up at R4";
+    ASSERT_NO_FATAL_FAILURE(TakeAnObjectAtTheFirstSite(game));
     ASSERT_TRUE(WalkAlong("L_R4R1", "R1"));
     // R1's way to R7 is closed: its blocked way shows, and the way itself takes no click.
     ASSERT_TRUE(Enabled("Y_R1R7"));
@@ -413,6 +419,23 @@ void OpenAClosedWayWithAHeldObject(GameSession& game)
     ASSERT_TRUE(Enabled("L_R1R7")) << "the held object did not open the way";
     EXPECT_TRUE(WalkAlong("L_R1R7", "R7")) << "at '" << GameSession::PageName() << "'";
 }
+
+namespace {
+
+// The pod's locked stops, their buttons on its console and their words; whether the stop has
+// power in a new game (the dead biome's circuit feeds the club until its basement's switch is
+// thrown): without it Go is not offered there, word or no word.
+struct PodWord {
+    const char* button;
+    const char* word;
+    bool powered;
+};
+const PodWord kPodWords[] = {{"b_bs", "PRAXLET", true},
+                             {"b_bo", "GOMBRA", true},
+                             {"b_bd", "TAWSEL", false},
+                             {"b_bp", "VORNE", true}};
+
+}  // namespace
 
 void RideThePodByItsWord(GameSession& game)
 {
@@ -428,18 +451,25 @@ void RideThePodByItsWord(GameSession& game)
     ASSERT_TRUE(GameSession::Click("b_Enter"));
     ASSERT_TRUE(WaitFor(kPod)) << "not in the pod; at '" << GameSession::PageName() << "'";
 
-    // The savannah asks for its word before Go is offered; a wrong word is refused first.
+    // Each locked stop asks for its word before Go is offered there; another stop's word is
+    // refused. Once typed, a stop keeps its word: the savannah is chosen again and Go set off.
     ASSERT_TRUE(GameSession::Click("b_bs"));
     PassAtWalkingPace(kSettle);
-    EXPECT_FALSE(Enabled("b_Go")) << "Go is offered before the word";
     GameSession::Type("GOMBRA\r");
     PassAtWalkingPace(kSettle);
     EXPECT_FALSE(Enabled("b_Go")) << "another stop's word let the pod go";
+    for (const PodWord& stop : kPodWords) {
+        SCOPED_TRACE(stop.button);
+        ASSERT_TRUE(GameSession::Click(stop.button));
+        PassAtWalkingPace(kSettle);
+        EXPECT_FALSE(Enabled("b_Go")) << "Go is offered before the word";
+        GameSession::Type(std::string(stop.word) + "\r");
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(Enabled("b_Go"), stop.powered) << "the word did not open the stop";
+    }
     ASSERT_TRUE(GameSession::Click("b_bs"));
     PassAtWalkingPace(kSettle);
-    GameSession::Type("PRAXLET\r");
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(Enabled("b_Go")) << "the word did not open the savannah's stop";
+    ASSERT_TRUE(Enabled("b_Go")) << "the savannah's word was forgotten";
     ASSERT_TRUE(GameSession::Click("b_Go"));
     ASSERT_TRUE(PassUntil(&PodTravelEnded, "")) << "the travel never ends";
     PassAtWalkingPace(kSettle);
@@ -515,4 +545,26 @@ void TheLiftCarAfterALoad(GameSession& game)
     ASSERT_TRUE(GameSession::Click("b_2"));
     ASSERT_TRUE(PassUntil(&Enabled, "L_LIFTR3"));
     EXPECT_TRUE(WalkAlong("L_LIFTR3", "R3"));
+}
+
+void OpenTheTunnelSealWithAHeldObject(GameSession& game)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(TakeAnObjectAtTheFirstSite(game));
+    ASSERT_TRUE(WalkAlong("L_R4R10", "R10"));
+    // Down through the hatch, opened on its page, into the tunnels and along them to the seal.
+    ASSERT_TRUE(HitSteadily("fr10htch") && GameSession::Click("fr10htch"));
+    ASSERT_TRUE(WaitFor("fr10htch"));
+    ASSERT_TRUE(GameSession::Click("b_open"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(ClickUntilShowing("js_t1", "L_R10T1") && WaitFor("T1"))
+        << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkAlong("L_T1T2", "T2"));
+    GameSession::Command("TZING");
+    ASSERT_TRUE(WalkAlong("L_T2T3", "T3"));
+    // The seal is closed: its way on takes no click; anything used on its door opens it.
+    EXPECT_FALSE(Enabled("L_T3T5"));
+    ASSERT_TRUE(UseHeldObjectOn("yDoor"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_T3T5")) << "the seal did not open";
+    EXPECT_TRUE(WalkAlong("L_T3T5", "T5")) << "at '" << GameSession::PageName() << "'";
 }

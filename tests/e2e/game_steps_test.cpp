@@ -67,6 +67,11 @@ TEST_F(GameStepsTest, OpenAClosedWayWithAHeldObject)
     OpenAClosedWayWithAHeldObject(game);
 }
 
+TEST_F(GameStepsTest, OpenTheTunnelSealWithAHeldObject)
+{
+    OpenTheTunnelSealWithAHeldObject(game);
+}
+
 TEST_F(GameStepsTest, RideThePodByItsWord)
 {
     RideThePodByItsWord(game);

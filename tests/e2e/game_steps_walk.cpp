@@ -71,13 +71,15 @@ const NoWay kNoWayOnFoot[] = {
            "(PRAXLET) is typed, or by the savannah's lift, locked until the same word is typed"},
     {"BSLIFT", "the savannah's lift is locked until its word is typed at a call panel"},
     {"BD", "the dead biome's basement is reached by the pod or the dead biome's lift, each only "
-           "once its word (TAWSEL) is typed"},
-    {"BDLIFT", "the dead biome's lift is locked until its word is typed at a call panel"},
+           "once its word (TAWSEL) is typed and the dead biome's circuit has power, which in a "
+           "new game feeds the club"},
+    {"BDLIFT", "the dead biome's lift is locked until its word is typed at a call panel, and "
+               "unpowered while the dead biome's circuit feeds the club"},
     {"BPLIFT", "the house lift has no power in a new game (its fuse is blown)"},
     {"W1", "the undersea is reached by the ocean's lift, locked until its word (GOMBRA) is "
            "typed"},
-    {"DB5", "the dead biome's far side is reached by its lift, locked until its word is typed, "
-            "or from the club, whose way in at DB9 passes the locked gate"},
+    {"DB5", "the dead biome's far side is reached by its lift, locked and unpowered, or from the "
+            "club, whose way in at DB9 passes the locked gate"},
     {"CE7A", "the club's box at CE7 is closed until something (the torch) is used on it"},
     {"CE30", "the rock at CE10 is down until a strong player lifts it"},
 };

@@ -42,8 +42,8 @@ void AddBlockedWayTargets(GameNames& names)
             std::string blocked = way.link;
             blocked[0] = 'Y';
             if (!view.hotspots.count(blocked)) continue;
-            view.controls.emplace(
-                blocked, PageControl{site.name, blocked, ControlKind::kUseTarget, "*", "", "Blocked way"});
+            view.controls.emplace(blocked, PageControl{site.name, blocked, ControlKind::kUseTarget,
+                                                       "*", "", "Blocked way"});
         }
     }
 }

@@ -14,6 +14,8 @@
 #include "game/simulation/biome.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/ocean.h"
+#include "game/world/path.h"
+#include "game/world/site.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
@@ -423,6 +425,55 @@ TEST_F(LiftTest, ThePanelsAndTheCarDeclareTheStopsTheLiftServes)
     EXPECT_EQ(g_LiftState.currentStop, 2u);
     EXPECT_EQ(folift->OnButton("b_3"), 1u);
     EXPECT_EQ(Sounds(), (Names{"sounds\\features\\click.wav", "sounds\\features\\liftup.wav"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A stop's way into a lift's car is walked only as the stop's call panel would let the player
+// in, and walking it brings the car to that stop; no other way is the lift's to shut.
+TEST_F(LiftTest, AStopsWayIntoTheCarOpensAsItsPanelWouldAndBringsTheCar)
+{
+    for (const auto& [name, lift] :
+         {std::pair{"BRLIFT", frlift}, std::pair{"BSLIFT", fslift}, std::pair{"BPLIFT", fplift}}) {
+        auto* car = new RecordingSite(name, &g_BasementsBiome);
+        car->m_pFeature = lift;
+        g_World.AddSite(car);
+    }
+    const struct {
+        const char* from;
+        const char* to;
+        const char* link;
+    } ways[] = {{"R3", "BRLIFT", "L_R3LIFT"}, {"S1", "BSLIFT", "L_S1LIFT"},
+                {"PH2", "BPLIFT", "L_PH2LIFT"}, {"R3", "BR", "L_R3BR"}};
+    std::vector<CPath*> paths;
+    for (const auto& way : ways) {
+        CSite* site = g_World.FindSite(way.from);
+        paths.push_back(new CPath(site, way.to, 0, way.link, 0, 0, 4.0));
+        site->AddPath(paths.back());
+    }
+    // The rainforest's lift is free; the savannah's locked until its word; the house lift's
+    // fuse is blown as the world builds its box.
+    g_World.m_apFuseBox[kFuseBoxHouse]->m_dwPowerMask = 0xD0FFBFFF;
+    EXPECT_FALSE(frlift->ShutsWay(*paths[0]));
+    EXPECT_TRUE(fslift->ShutsWay(*paths[1]));
+    EXPECT_TRUE(fplift->ShutsWay(*paths[2]));
+    EXPECT_FALSE(frlift->ShutsWay(*paths[3]));
+    EXPECT_FALSE(fslift->ShutsWay(*paths[0]));
+    g_World.m_dwAccessBits = 1;
+    EXPECT_FALSE(fslift->ShutsWay(*paths[1]));
+    g_World.m_apFuseBox[kFuseBoxHouse]->m_dwPowerMask |= 0x4000;
+    EXPECT_FALSE(fplift->ShutsWay(*paths[2]));
+
+    // The car left at the basement; walked into from R3, the player finds it at R3.
+    g_LiftState.currentStop = 1;
+    g_Self.m_pJourneyPath = paths[0];
+    At("BRLIFT", "BRLIFT_I");
+    frlift->DisplayPanel(0);
+    g_Self.m_pJourneyPath = nullptr;
+    EXPECT_EQ(g_LiftState.currentStop, 2u);
+    EXPECT_EQ(Enabled(), (Names{"L_LIFTR3"}));
 }
 
 }  // namespace

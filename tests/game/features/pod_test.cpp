@@ -12,6 +12,8 @@
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
 #include "game/features/pod.h"
+#include "game/world/path.h"
+#include "game/world/site.h"
 #include "game/story/media_callbacks.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
@@ -646,6 +648,51 @@ TEST_F(PodTest, EveryPictureThePanelsShowIsDeclaredOnTheirPage)
         fspod->DisplayPanel(1);
         expectDeclared(shownNames(), declared(*fspod, "fspod"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A stop's way into the pod is walked only as its door would let the player in: while the pod
+// stands at that stop, not travelling, and the stop has power. The door shuts no other way.
+TEST_F(PodTest, AStopsWayIntoThePodOpensOnlyWhereThePodStandsWithPower)
+{
+    g_World.FindSite("BPOD")->m_pFeature = pod;
+    CSite* br = g_World.FindSite("BR");
+    CSite* bs = g_World.FindSite("BS");
+    auto* intoAtBr = new CPath(br, "BPOD", 0, "L_BRBPOD", 0, 0, 4.0);
+    auto* intoAtBs = new CPath(bs, "BPOD", 0, "L_BSBPOD", 0, 0, 4.0);
+    auto* onward = new CPath(br, "BS", 0, "L_BRBS", 0, 0, 4.0);
+    br->AddPath(intoAtBr);
+    br->AddPath(onward);
+    bs->AddPath(intoAtBs);
+    const struct {
+        const char* what;
+        uint32_t position;
+        uint16_t state;
+        bool rainforestPowered;
+        bool shutAtBr, shutAtBs;
+    } rows[] = {
+        {"standing at BR", kPodStopRainforest, kPodIdle, true, false, true},
+        {"charging at BR", kPodStopRainforest, kPodCharging, true, false, true},
+        {"travelling from BR", kPodStopRainforest, kPodTravelling, true, true, true},
+        {"called to BS", kPodStopSavannah, kPodComing, true, true, false},
+        {"at BR without its power", kPodStopRainforest, kPodIdle, false, true, true},
+    };
+    for (const auto& row : rows) {
+        pod->m_dwPosition = row.position;
+        pod->m_wPodState = row.state;
+        if (row.rainforestPowered)
+            g_World.m_dwPowerFlags |= 0x1000000;
+        else
+            g_World.m_dwPowerFlags &= ~0x1000000u;
+        EXPECT_EQ(frpod->ShutsWay(*intoAtBr), row.shutAtBr) << row.what;
+        EXPECT_EQ(fspod->ShutsWay(*intoAtBs), row.shutAtBs) << row.what;
+        EXPECT_FALSE(frpod->ShutsWay(*onward)) << row.what;
+    }
+    pod->m_wPodState = kPodIdle;
+    g_World.FindSite("BPOD")->m_pFeature = nullptr;
 }
 
 }  // namespace

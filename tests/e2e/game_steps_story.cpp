@@ -294,7 +294,7 @@ void PlayANewGameToItsEnd(GameSession& game)
     ASSERT_TRUE(WalkAlong({"T5", "T6", "DB1"}));
     // The dead biome. The run stops here: the way on to the cave leads through the club (the
     // gate at DB9, CE3 to CE11, DB5, DB6), but after the day's walks the player's energy (about
-    // 26) is below the cylinder's weight (30), and no walk is taken carrying more than the
+    // 22) is below the cylinder's weight (30), and no walk is taken carrying more than the
     // energy until the player has rested and eaten. At DB6 the cave stays closed until the
     // vines grow, which the dead biome's plants never let them do while its power is off.
     EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed("oxy_cyl")) << "the cylinder is not carried";

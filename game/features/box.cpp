@@ -3,6 +3,7 @@
 #include "game/features/box.h"
 
 #include <cstring>
+#include <string>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
@@ -18,6 +19,9 @@
 #include "platform/base/writer.h"
 
 namespace {
+
+// The club's box seen open from a club site's view, until it is mended.
+constexpr const char* kClubBoxOpen = "fce7box_o";
 
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kWave = 4;
@@ -134,6 +138,13 @@ void CBox::Close()
     }
 }
 
+void CBox::DeclareImages(PageImages& out) const
+{
+    // Shown from a club site ('C'), where this box stands.
+    const std::string view = SiteViewOf(*this);
+    if (!view.empty() && plat::AsciiToUpper(view[0]) == 'C') out.push_back({view, kClubBoxOpen});
+}
+
 uint32_t CBox::GetSize()
 {
     return 152;
@@ -229,7 +240,7 @@ void CBox::DisplayInDistance(const char* location, uint32_t)
     if (!location || plat::AsciiToUpper(location[0]) != 'C') return;
     if (m_bOpen) {
         if (!(Milestones() & kClubBoxMended)) {
-            g_EngineFX.DisplayImage("fce7box_o", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+            g_EngineFX.DisplayImage(kClubBoxOpen, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
         }
         Enable("fce7box", 0);
         Enable("l_ce7ce7a", 1);

@@ -24,6 +24,7 @@ public:
     void Close();
 
     uint32_t GetSize() override;
+    void DeclareImages(PageImages& out) const override;
     // FEATURE_OPEN: 0 closes, anything else opens.
     uint32_t SetParameter(uint32_t id, uint32_t intValue, double doubleValue) override;
     uint32_t GetParameter(uint32_t id, uint32_t* outInt, double* outDouble) override;

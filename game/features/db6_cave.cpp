@@ -28,6 +28,11 @@ constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr uint32_t kMovie = 1;
 constexpr uint32_t kWave = 4;
 constexpr const char kCavePage[] = "db6cave";
+// The cave's pictures: whole, blown open, armed (its lights); and each charge set, "charge%u".
+constexpr const char* kCaveWhole = "normal";
+constexpr const char* kCaveBlown = "blown";
+constexpr const char* kCaveArmed = "lights";
+constexpr const char* kChargeImage = "charge%u";
 constexpr const char kExit[] = "eGameEnd_1";
 // Where the way out leads: the walk out of the game's end.
 constexpr const char kEnding[] = "eGameEnd_0";
@@ -131,11 +136,11 @@ void CDb6Cave::DisplayPage(const char*)
     if (!AtCave()) return;
     if (!m_bArmed) {
         Enable(kExit, 0);
-        g_EngineFX.ShowImage("normal", 1, kMainWindow);
+        g_EngineFX.ShowImage(kCaveWhole, 1, kMainWindow);
         m_wCharges = 0;
         m_dwPresses = 0;
     } else {
-        g_EngineFX.ShowImage("blown", 1, kMainWindow);
+        g_EngineFX.ShowImage(kCaveBlown, 1, kMainWindow);
     }
     m_dwTickEntered = plat::GetTickCount();
     if (CylinderGuards() && g_ProgressLinks.pwSynthState)
@@ -157,14 +162,14 @@ void CDb6Cave::DisplayPanel(uint32_t)
         Enable(kExit, 0);
         for (uint32_t k = 1; k <= kChargeCount; ++k) {
             if (!(m_wCharges & (1u << (k - 1)))) continue;
-            Charge("charge%u", k, name);
+            Charge(kChargeImage, k, name);
             g_EngineFX.ShowImage(name, 1, kMainWindow);
             Charge("bon%u", k, name);
             Enable(name, 0);
         }
         if (m_wCharges == kAllCharges) {
             m_bArmed = 1;
-            g_EngineFX.ShowImage("lights", 1, kMainWindow);
+            g_EngineFX.ShowImage(kCaveArmed, 1, kMainWindow);
             g_EngineFX.PlayTrackedWav("sounds\\features\\bioalrm2.wav", &g_hCaveAlarm, 0, 0);
         }
     } else {
@@ -316,4 +321,15 @@ void CDb6Cave::OnApply(CGameObj* object, const char* target)
     CFeature* feature = g_World.FindFeature(name);
     // The cave itself would hand the object on for ever.
     if (feature && feature != this) feature->OnApply(object, target);
+}
+
+void CDb6Cave::DeclareImages(PageImages& out) const
+{
+    for (const char* image : {kCaveWhole, kCaveBlown, kCaveArmed})
+        out.push_back({kCavePage, image});
+    char name[16];
+    for (uint32_t k = 1; k <= kChargeCount; ++k) {
+        Charge(kChargeImage, k, name);
+        out.push_back({kCavePage, name});
+    }
 }

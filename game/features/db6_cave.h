@@ -44,6 +44,7 @@ public:
     // On the cave's page: the four charge switches, and the way out to the ending that opens
     // once the cave is blown.
     void DeclareControls(PageControls& out) const override;
+    void DeclareImages(PageImages& out) const override;
 
     uint16_t m_wCharges = 0;  // bit k-1: charge k placed
     uint32_t m_dwPresses = 0;

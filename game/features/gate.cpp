@@ -13,6 +13,9 @@
 
 namespace {
 
+// The gate's arm lifted, on its page.
+constexpr const char* kArmImage = "arm";
+
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kMsgLocked = 217;
 // Feature flag: what opens the gate stays in it.
@@ -96,9 +99,14 @@ uint32_t CGate::OnButton(const char* hotspot)
     return 1;
 }
 
+void CGate::DeclareImages(PageImages& out) const
+{
+    out.push_back({m_szName, kArmImage});
+}
+
 void CGate::OnApply(CGameObj* object, const char*)
 {
-    g_EngineFX.ShowImage("arm", 1, kMainWindow);
+    g_EngineFX.ShowImage(kArmImage, 1, kMainWindow);
     ShowGameObjects(0, 0);
     RepaintMainPage();
     if (object && (m_dwFlags & kGateKeepsOffering)) object->Destroy();

@@ -24,6 +24,7 @@ public:
     void DeclareControls(PageControls& out) const override;
     // Locked, it shuts the way its link hotspot names ("js_ce3": the way to CE3).
     bool ShutsWay(const CPath& path) const override;
+    void DeclareImages(PageImages& out) const override;
 
     char m_szHotspot[11] = {};
     char m_szClosedImage[11] = {};

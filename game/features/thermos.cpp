@@ -27,6 +27,10 @@ constexpr uint16_t kRawEphedra = 261;
 constexpr uint16_t kProcessedEphedra = 260;
 constexpr uint16_t kOrdinaryFood = 1;
 
+// The lid's pictures on the thermos's page.
+constexpr const char* kLidOpen = "open";
+constexpr const char* kLidClosed = "closed";
+
 void DisplayLid(const char* image)
 {
     g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
@@ -86,7 +90,13 @@ void CThermos::ReceiveObject(CGameObj* object)
 
 void CThermos::ShowLid()
 {
-    DisplayLid(IsCooking() ? "closed" : "open");
+    DisplayLid(IsCooking() ? kLidClosed : kLidOpen);
+}
+
+void CThermos::DeclareImages(PageImages& out) const
+{
+    out.push_back({m_szName, kLidOpen});
+    out.push_back({m_szName, kLidClosed});
 }
 
 void CThermos::DeclareControls(PageControls& out) const
@@ -108,7 +118,7 @@ uint32_t CThermos::OnButton(const char* hotspot)
             m_pContent = nullptr;
         }
     } else if (plat::EqualsNoCase(name, "bStart")) {
-        DisplayLid("closed");
+        DisplayLid(kLidClosed);
         if (g_hCookingSound != kNoSound) {
             ReleaseWaveSound(g_hCookingSound);
             g_hCookingSound = kNoSound;
@@ -151,7 +161,7 @@ uint32_t CThermos::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType != kWave || g_hCookingSound == kNoSound || handle != g_hCookingSound) return 0;
     g_hCookingSound = kNoSound;
-    DisplayLid("open");
+    DisplayLid(kLidOpen);
     EnableButtons(1);
     Cook();
     return 1;

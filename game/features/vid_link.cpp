@@ -14,6 +14,10 @@
 
 namespace {
 
+// Over the screen: the link without power, and a message not yet seen.
+constexpr const char* kNoPower = "poweroff";
+constexpr const char* kNewMessage = "new";
+
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kMovie = 1;
 constexpr const char kClubPhone[] = "fce9vidpho";
@@ -134,21 +138,21 @@ void CVidLink::DisplayPanel(uint32_t refresh)
 {
     m_bRunning = 1;
     if (Unpowered()) {
-        g_EngineFX.ShowImage("poweroff", 1, kMainWindow);
+        g_EngineFX.ShowImage(kNoPower, 1, kMainWindow);
         return;
     }
     if (m_dwCurrent >= m_messages.size()) return;
     const CVidMessage& message = *m_messages[m_dwCurrent];
     if (!refresh) {
         g_EngineFX.ShowImage(message.m_szName, 1, kMainWindow);
-        if (message.IsNew()) g_EngineFX.ShowImage("new", 1, kMainWindow);
+        if (message.IsNew()) g_EngineFX.ShowImage(kNewMessage, 1, kMainWindow);
         return;
     }
     Paint(message.m_szName);
     if (message.IsNew())
-        Paint("new");
+        Paint(kNewMessage);
     else
-        g_EngineFX.ShowImage("new", 0, kMainWindow);
+        g_EngineFX.ShowImage(kNewMessage, 0, kMainWindow);
 }
 
 uint32_t CVidLink::NextAvailable(int32_t step) const
@@ -159,6 +163,12 @@ uint32_t CVidLink::NextAvailable(int32_t step) const
         if (m_messages[i]->m_bAvailable) return static_cast<uint32_t>(i);
     }
     return m_dwCurrent;
+}
+
+void CVidLink::DeclareImages(PageImages& out) const
+{
+    out.push_back({m_szName, kNoPower});
+    out.push_back({m_szName, kNewMessage});
 }
 
 void CVidLink::DeclareControls(PageControls& out) const

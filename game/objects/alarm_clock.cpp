@@ -17,6 +17,9 @@
 
 namespace {
 
+// On the face while the alarm is set.
+constexpr const char* kAlarmSet = "AlarmOn";
+
 constexpr uint32_t kDay = 86400;
 constexpr uint32_t kFaceMsPerGameSecond = 1000;
 constexpr uint32_t kNormalMsPerGameSecond = 40;
@@ -194,6 +197,11 @@ uint32_t CAlarmClock::UpdateDisplay(uint32_t refresh)
     return 1;
 }
 
+void CAlarmClock::DeclareImages(PageImages& out) const
+{
+    out.push_back({m_szLookupPage, kAlarmSet});
+}
+
 void CAlarmClock::DeclareControls(PageControls& out) const
 {
     out.push_back({m_szLookupPage, kOn, ControlKind::kButton, "", "", "Alarm on/off"});
@@ -246,7 +254,7 @@ void CAlarmClock::OnLookupOpen()
     if (m_hFont72) g_EngineFX.DeleteLogicalFont(m_hFont72);
     g_EngineFX.CreateLogicalFont(kFontFace, 48, &m_hFont48);
     g_EngineFX.CreateLogicalFont(kFontFace, 72, &m_hFont72);
-    g_EngineFX.ShowImage("AlarmOn", m_bAlarmOn ? 1 : 0, kMainWindow);
+    g_EngineFX.ShowImage(kAlarmSet, m_bAlarmOn ? 1 : 0, kMainWindow);
     TickFollowsPlayer();
 }
 

@@ -46,6 +46,7 @@ public:
     uint32_t OnButton(const char* hotspot) override;
     // On its face: the alarm switched on and off, and its time moved up and down.
     void DeclareControls(PageControls& out) const override;
+    void DeclareImages(PageImages& out) const override;
     // Its face and the pictures of the alarm's state.
     void LookupPages(std::vector<LookupPage>& out) const override;
     uint32_t Select() override;

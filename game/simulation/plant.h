@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/world/page_controls.h"
+
 namespace plat {
 class ByteReader;
 class ByteWriter;
@@ -96,6 +98,10 @@ public:
     void Update(uint32_t now);
     // The close-up on the plant's page.
     void Display(uint32_t redraw);
+    // The pictures it shows by name on its page: a water vine's cut.
+    void DeclareImages(PageImages& out) const;
+    // A water vine cut, on its page.
+    static constexpr const char* kCutImage = "cut";
     // The distant image on the site's panorama.
     void DisplayInDistance(uint32_t flag);
     void ShowInDistance(uint32_t flag);

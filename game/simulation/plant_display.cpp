@@ -144,7 +144,7 @@ void CPlant::Display(uint32_t redraw)
     }
     if ((m_dwFlags & kPlantWaterVine) && m_dwTimeLastHelping != 0 &&
         g_Timeline.m_dwTime - m_dwTimeLastHelping < kCutShown) {
-        g_EngineFX.ShowImage("cut", 1, kMainWindow);
+        g_EngineFX.ShowImage(kCutImage, 1, kMainWindow);
     }
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
@@ -244,4 +244,9 @@ void CPlantPair::DisplayInDistance(uint32_t redraw)
                   m_pPlant2->HealthLetter());
     ShowDistant(m_szDistantImage, name, kPairSide, (m_dwFlags & kPlantTwoSided) != 0);
     if (redraw) g_EngineFX.RedrawMainWindow();
+}
+
+void CPlant::DeclareImages(PageImages& out) const
+{
+    if (m_dwFlags & kPlantWaterVine) out.push_back({m_szName, kCutImage});
 }

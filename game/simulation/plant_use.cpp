@@ -87,7 +87,7 @@ void CPlant::OnApply(CGameObj* object, const char* target)
 {
     if (object && object->m_nNameStringID == kMacheteString && (m_dwFlags & kPlantWaterVine)) {
         if (!(m_dwHealthState & kPlantHealthy)) return;
-        DisplayImage("cut", kMainWindow, nullptr, 1, CEngineFX::kAllColumns, nullptr, 0);
+        DisplayImage(kCutImage, kMainWindow, nullptr, 1, CEngineFX::kAllColumns, nullptr, 0);
         if (m_dwHelpingsTaken < kPlantHelpings) {
             m_dwWaterOpenUntil = g_Timeline.m_dwTime + kVineOpenSeconds;
             g_World.SwitchFX(kVineDripFX, 1);

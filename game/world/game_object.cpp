@@ -334,6 +334,8 @@ void CGameObj::DeclareControls(PageControls&) const {}
 
 void CGameObj::DeclareVariations(ObjectVariations&) const {}
 
+void CGameObj::DeclareImages(PageImages&) const {}
+
 uint32_t CGameObj::Destroy()
 {
     if (!RemoveGameObject(m_szName)) return 0;

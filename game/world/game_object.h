@@ -128,6 +128,8 @@ public:
     // Every picture variation this object asks for, its first picture first; the base has
     // one picture only.
     virtual void DeclareVariations(ObjectVariations& out) const;
+    // Every picture it shows by name on its own pages; the base shows none.
+    virtual void DeclareImages(PageImages& out) const;
     // Takes it out of play; FALSE, with nothing changed, when the engine refuses.
     virtual uint32_t Destroy();
 

@@ -55,6 +55,9 @@ bool ShutByAFeature(const CPath& path)
     return false;
 }
 
+// A vine across the way, thin to thick, on the site's view.
+constexpr const char* kVines[] = {"vine1", "vine2", "vine3"};
+
 void DisplayAndShow(const char* image)
 {
     g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
@@ -127,12 +130,12 @@ void CPath::Display()
         const double h = cel ? cel->m_dPlantHealth : 0.0;
         const bool open = !(m_dwDisplayFlags & kPathClosed);
         if (h > 0.9 || (open && h != 0.0)) {
-            DisplayAndShow("vine3");
+            DisplayAndShow(kVines[2]);
             m_dwDisplayFlags &= ~kPathClosed;
         } else if (h > 0.6) {
-            DisplayAndShow("vine2");
+            DisplayAndShow(kVines[1]);
         } else if (h > 0.2) {
-            DisplayAndShow("vine1");
+            DisplayAndShow(kVines[0]);
         }
     }
 
@@ -194,4 +197,10 @@ uint32_t CPath::OnApply(CGameObj* object)
     Open(1);
     if ((m_dwDisplayFlags & kPathUsesUpObject) && object) object->Destroy();
     return 1;
+}
+
+void CPath::DeclareImages(PageImages& out) const
+{
+    if (!(m_dwDisplayFlags & kPathVine) || !m_pSite) return;
+    for (const char* vine : kVines) out.push_back({m_pSite->m_szName, vine});
 }

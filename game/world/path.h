@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/world/page_controls.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
 
@@ -48,6 +49,8 @@ public:
     // The hotspots and images of the path on the site's page; opens or closes flood and vine
     // paths by the current cel.
     void Display();
+    // The pictures it shows by name on its site's view: a vine across it, thin to thick.
+    void DeclareImages(PageImages& out) const;
     // Clears the closed bit (and the reverse path's, both ways) and shows the way open.
     void Open(uint32_t bBothWays);
     // The path's hotspot clicked; TRUE.

@@ -63,9 +63,9 @@ void TurnRoundWhereTheViewOpens(GameSession& game);
 // At the first site, the view turned so that a path and then a machine lie under its centre:
 // the path's and the machine's cursor pictures are drawn there.
 void SeeTheCursorOverAPathAndAMachine(GameSession& game);
-// The game's top bar speaks in the band above the view: help switched on and, after a walk to
-// the next site, off, each message's words lit in the message line and gone three seconds
-// later.
+// The game's top bar speaks in the band above the view: help switched on and off at the first
+// site, after a walk to the next site, after a save, a new game and a load from the menu, each
+// message's words lit in the message line and gone three seconds later.
 void SeeTheTopBarSpeak(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.

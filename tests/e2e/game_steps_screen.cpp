@@ -384,6 +384,7 @@ namespace {
 constexpr int32_t kTopBarHeight = 56;
 constexpr int32_t kMessageLineTop = 36;
 constexpr uint32_t kKeyF1 = 0x70;
+constexpr uint32_t kKeyF6 = 0x75;
 // A message's words light this many pixels of the line at the least.
 constexpr uint32_t kSomeWords = 60;
 
@@ -421,6 +422,18 @@ void SeeTheTopBarSpeak(GameSession&)
         {"help switched on, after a game saved from the menu",
          [] {
              SaveWithF5(1);
+             GameSession::Key(kKeyF1);
+         }},
+        {"help switched off, after a new game begun from the menu",
+         [] {
+             GameSession::Key(plat::VK_ESCAPE);
+             EXPECT_TRUE(ClickMenu("newgame"));
+             GameSession::Key(kKeyF1);
+         }},
+        {"help switched on, after the saved game loaded from the menu",
+         [] {
+             GameSession::Key(kKeyF6);
+             EXPECT_TRUE(ClickMenu("loadgame1"));
              GameSession::Key(kKeyF1);
          }},
     };

@@ -678,12 +678,14 @@ TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)
     names.Page("R1").hotspots.insert("L_R1R9");
     names.Page("R1").images.insert("dead");
     names.Page("R9");
+    names.Page("fr1probe").popup = true;
     names.objects["goggles"];
     names.objects["canteen"].variations.insert("poison");
     names.AddTimeFile(R"(sounds\misc\title.wav)");
     names.AddDataFile(R"(palettes\misc\black.pal)");
     EXPECT_EQ(gamepub::CheckPublication(Root(), names),
-              (std::vector<std::string>{"hotspot L_R1R9 on page R1", "image dead on page R1",
+              (std::vector<std::string>{"popup fr1probe is no persistent popup",
+                                        "hotspot L_R1R9 on page R1", "image dead on page R1",
                                         "page R9", "variation poison of object canteen",
                                         "object goggles", R"(file sounds\misc\title.wav)",
                                         R"(file palettes\misc\black.pal)"}));

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "game/body/self.h"
+#include "game/simulation/plant.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
+#include "game/world/path.h"
+#include "game/world/site.h"
 #include "game/world/world.h"
 #include "tools/make_game/game_names.h"
 
@@ -83,6 +86,18 @@ void AddDeclaredControls(GameNames& names)
     CSelf::DeclareImages(images);
     for (const CFeature* feature : g_World.m_features) {
         if (feature) feature->DeclareImages(images);
+    }
+    for (const CSite* site : g_World.m_sites) {
+        if (!site) continue;
+        for (const CPath* path : site->m_paths) {
+            if (path) path->DeclareImages(images);
+        }
+    }
+    for (const CPlant* plant : g_World.m_plants) {
+        if (plant) plant->DeclareImages(images);
+    }
+    for (const CGameObj* object : g_World.m_objects) {
+        if (object) object->DeclareImages(images);
     }
     for (const PageImage& image : images) names.Page(image.page).images.insert(image.image);
     for (const PageControl& control : declared) AddControl(names, control);

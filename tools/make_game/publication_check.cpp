@@ -26,6 +26,8 @@ constexpr size_t kObjectsIndexAt = 12;
 constexpr size_t kObjectsIndexEntry = 20;
 constexpr size_t kObjectsIndexName = 8;
 constexpr size_t kObjectNameField = 12;
+// A page header's flags: a popup, and one that stays open as the view changes page.
+constexpr uint32_t kPersistentPopup = 0x02 | 0x08;
 // A record: its variation count at 8, its variation list's offset from the record at 20; each
 // entry of the list is 288 bytes, its name in the last 12.
 constexpr uint64_t kRecordVariationCount = 8;
@@ -86,6 +88,9 @@ void CheckPages(const fs::path& data, const GameNames& names, std::vector<std::s
             misses.push_back("page " + name);
             continue;
         }
+        // The library draws into a popup that stays open whatever the view shows.
+        if (wanted.popup && (found->second->flags & kPersistentPopup) != kPersistentPopup)
+            misses.push_back("popup " + name + " is no persistent popup");
         const NameSet hotspots(found->second->hotspots.begin(), found->second->hotspots.end());
         const NameSet images(found->second->images.begin(), found->second->images.end());
         for (const std::string& hotspot : wanted.hotspots) {

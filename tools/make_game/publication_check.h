@@ -11,9 +11,9 @@
 
 namespace gamepub {
 
-// Lines "page X", "hotspot X on page P", "image X on page P", then by object "object X" or
-// "variation V of object X", then "file X" for each missing name; a publication without its
-// page or objects file says so once.
+// Lines "page X", "popup X is no persistent popup", "hotspot X on page P", "image X on page P"
+// by page, then "object X" or "variation V of object X" by object, then "file X" for each missing
+// name; a publication without its page or objects file says so once.
 std::vector<std::string> CheckPublication(const std::string& root, const GameNames& names);
 // ViewLayoutProblems of every site's view as the publication holds it, in page order; a
 // publication without its page file says so once.

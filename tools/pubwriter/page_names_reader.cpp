@@ -40,6 +40,7 @@ bool ReadList(const plat::ByteReader& block, int list, uint32_t recordSize, uint
 
 // A block's names, read once.
 struct BlockNames {
+    uint32_t flags = 0;
     uint32_t width = 0;
     uint32_t height = 0;
     SharedList<std::string> hotspots;
@@ -55,8 +56,9 @@ enum class BlockRead { kRead, kOutside, kOverlaid };
 BlockRead ReadBlockNames(const plat::ByteReader& block, BlockNames& names, uint64_t& budget)
 {
     plat::ByteReader header = block;
-    header.Skip(4);
-    if (!header.ReadU32(names.width) || !header.ReadU32(names.height)) return BlockRead::kOutside;
+    if (!header.ReadU32(names.flags) || !header.ReadU32(names.width) ||
+        !header.ReadU32(names.height))
+        return BlockRead::kOutside;
     uint32_t ornaments = 0, ornamentsAt = 0, hotspotCount = 0, hotspotsAt = 0;
     if (!ReadList(block, 0, kOrnamentSize, ornaments, ornamentsAt) ||
         !ReadList(block, 2, kHotspotSize, hotspotCount, hotspotsAt))
@@ -148,6 +150,7 @@ bool PageNamesOf(const std::vector<uint8_t>& file, std::vector<PageRecordNames>&
             }
         }
         const BlockNames& block = at->second;
+        page.flags = block.flags;
         page.width = block.width;
         page.height = block.height;
         page.hotspots = block.hotspots;

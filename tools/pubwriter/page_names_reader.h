@@ -54,6 +54,7 @@ struct HotspotAction {
 
 struct PageRecordNames {
     std::string name;
+    uint32_t flags = 0;  // the page header's flags word (0x02 a popup, 0x08 persistent)
     uint32_t width = 0;  // 0: the book size
     uint32_t height = 0;
     SharedList<std::string> hotspots;

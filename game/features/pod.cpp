@@ -484,6 +484,9 @@ void CPodDoor::DeclareControls(PageControls& out) const
     out.push_back({m_szName, "b_Call", ControlKind::kButton, "", "", "Call", ""});
     out.push_back({m_szName, "b_charge", ControlKind::kButton, "", "", "Charge", ""});
     out.push_back({m_szName, "b_Open", ControlKind::kPageLink, "", open, "Door", ""});
+    // The door opens on its own as the platform is entered while the pod stands here: the open
+    // platform keeps its Charge, or the pod could be charged only from another stop.
+    out.push_back({open, "b_charge", ControlKind::kButton, "", "", "Charge", ""});
     // The pod's inside is the site whose own feature the pod is.
     for (const CSite* site : g_World.m_sites) {
         if (site && m_pPod && site->m_pFeature == m_pPod)
@@ -587,4 +590,22 @@ void CPodDoor::DisplayPanel(uint32_t refresh)
 void CPodDoor::DisplayInDistance(const char*, uint32_t flag)
 {
     if (flag == 0 && HasCircuitPower()) ShowInDistance();
+}
+
+uint32_t PodStopAccessBit(uint32_t stop)
+{
+    const PodStop* found = StopOf(stop);
+    return found ? found->accessBit : 0;
+}
+
+bool PodStopPowered(uint32_t stop)
+{
+    const PodStop* found = StopOf(stop);
+    return found && HasLocalPower(*found);
+}
+
+uint32_t PodStopCircuit(uint32_t stop)
+{
+    const PodStop* found = StopOf(stop);
+    return found ? found->circuit : 0;
 }

@@ -28,6 +28,13 @@ inline constexpr double kPodTripCost = 2.0;
 // The demand charging books, per game second (5 units an hour).
 inline constexpr double kPodChargingDemand = 1.0 / 720.0;
 
+// The access bit of the word a stop is locked by (1, 2, 4 or 8); 0 for a free or unknown stop.
+uint32_t PodStopAccessBit(uint32_t stop);
+// Whether the pod may be sent to the stop now: its circuit and its fuse box's pod fuse; and the
+// circuit (0 for an unknown stop).
+bool PodStopPowered(uint32_t stop);
+uint32_t PodStopCircuit(uint32_t stop);
+
 class CPod : public CFeature {
 public:
     explicit CPod(const char* name);

@@ -15,15 +15,6 @@
 namespace {
 
 constexpr uint32_t kNoHandle = 0xFFFFFFFF;
-constexpr uint32_t kPathHidden = 0x2 | 0x8;
-constexpr uint32_t kPathClearsWindow = 0x80;
-constexpr uint32_t kPathTreeFalls = 0x100;
-constexpr uint32_t kPathUsesUpObject = 0x800;
-constexpr uint32_t kPathFloods = 0x1000;
-constexpr uint32_t kPathGuarded = 0x4000;
-constexpr uint32_t kPathOpenedByClick = 0x8000;
-constexpr uint32_t kPathVine = 0x20000;
-constexpr uint32_t kPathTwoPartBlock = 0x40000000;
 // Feature flag: the feature's page covers the site view.
 constexpr uint32_t kFeatureCoversView = 0x10000000;
 constexpr uint32_t kSpiderBite = 310;
@@ -63,6 +54,7 @@ bool ShutByAFeature(const CPath& path)
     }
     return false;
 }
+
 // A vine across the way, thin to thick, on the site's view.
 constexpr const char* kVines[] = {"vine1", "vine2", "vine3"};
 

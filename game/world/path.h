@@ -11,6 +11,18 @@
 class CGameObj;
 class CSite;
 
+// The display flags of a path.
+inline constexpr uint32_t kPathClosed = 0x80000000;
+inline constexpr uint32_t kPathHidden = 0x2 | 0x8;  // a lift's or the pod's way: no link shows
+inline constexpr uint32_t kPathClearsWindow = 0x80;
+inline constexpr uint32_t kPathTreeFalls = 0x100;
+inline constexpr uint32_t kPathUsesUpObject = 0x800;
+inline constexpr uint32_t kPathFloods = 0x1000;  // closed while the soil is flooded
+inline constexpr uint32_t kPathGuarded = 0x4000;
+inline constexpr uint32_t kPathOpenedByClick = 0x8000;
+inline constexpr uint32_t kPathVine = 0x20000;  // opens when the cel's plants grow
+inline constexpr uint32_t kPathTwoPartBlock = 0x40000000;
+
 // The footstep wave of the journey under way; 0xFFFFFFFF none.
 extern uint32_t g_hWalkSound;
 
@@ -36,9 +48,6 @@ inline constexpr int32_t kTerrainLinesTop = 134;
 inline constexpr int32_t kTerrainLineStep = 20;
 // Game seconds a walk of the length takes at the energy.
 uint32_t WalkingTime(double length, double energy);
-
-// A display flag: the way is closed; its link hotspot is off and its 'Y' hotspot shows instead.
-inline constexpr uint32_t kPathClosed = 0x80000000;
 
 class CPath {
 public:

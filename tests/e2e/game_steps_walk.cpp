@@ -356,3 +356,39 @@ void WalkEverySite(GameSession& game)
     for (const NoWay& w : kNoWayOnFoot)
         EXPECT_TRUE(jumpedTo.count(w.site)) << w.site << " was reached on foot: " << w.reason;
 }
+
+bool WalkAlong(const std::vector<std::string>& route)
+{
+    const WalkPacing pacing;
+    const std::vector<SiteWays> sites = WorldSites();
+    // A car's page is its site's name and "_i".
+    std::string page = GameSession::PageName();
+    if (IsLiftCar(page)) page.resize(page.size() - 2);
+    const SiteWays* here = FindSite(sites, page);
+    for (const std::string& next : route) {
+        if (here == nullptr) {
+            ADD_FAILURE() << "on the way to " << next << ", not at a site but on '"
+                          << GameSession::PageName() << "'";
+            return false;
+        }
+        const auto way = std::find_if(here->paths.begin(), here->paths.end(),
+                                      [&next](const PathWay& p) { return Same(p.destination, next); });
+        if (way == here->paths.end()) {
+            ADD_FAILURE() << "no way leads from " << here->name << " to " << next;
+            return false;
+        }
+        if (IsLiftCar(GameSession::PageName()) && !RideUntilOpen(way->link)) {
+            ADD_FAILURE() << "no stop of the car opens " << way->link;
+            return false;
+        }
+        if (!Walk(*way)) {
+            ADD_FAILURE() << "the journey " << way->link << " from " << here->name
+                          << " did not arrive on " << way->arrivalPage << " but on '"
+                          << GameSession::PageName() << "'";
+            return false;
+        }
+        Pass(kSettle);
+        here = FindSite(sites, next);
+    }
+    return true;
+}

@@ -823,6 +823,8 @@ GameNames CollectGameNames()
     AddBlockedWayTargets(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
+    names.reach = CollectReachWorld();
+    for (const SiteWays& site : names.sites) names.reach.sites.push_back(site.name);
     OnShutdown();
     return names;
 }

@@ -13,6 +13,7 @@
 
 #include "game/world/page_controls.h"
 #include "tools/make_game/object_pictures.h"
+#include "tools/make_game/reach_check.h"
 #include "tools/make_game/site_ways.h"
 
 class RecordingEngineWindow;
@@ -125,6 +126,8 @@ struct GameNames {
     // The pages the story shows and leads on from (the intro, the visions, death, the ending):
     // a player is not to find a way out of them.
     NameSet storyPages;
+    // The ways between them as a new game's player takes them, for the check of their reach.
+    ReachWorld reach;
 
     PageNames& Page(const std::string& name);
     // A time-directory file; "<w>" names both its "dry" and its "wet" form.

@@ -2,8 +2,8 @@
 // publication that holds them, with the console's own publication and a settings file beside
 // it; or, with --check, lists every name a written publication lacks, every hotspot of a
 // site's view that a player turning round cannot find, every control a machine or object
-// declares that its page lacks, every jump to a missing page, every two hotspots that overlap
-// and every page that leaves a player no way out.
+// declares that its page lacks, every jump to a missing page, every two hotspots that overlap,
+// every page that leaves a player no way out and every site a new game's player cannot reach.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
@@ -15,6 +15,7 @@
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/publication_check.h"
+#include "tools/make_game/reach_check.h"
 #include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_publication.h"
@@ -93,7 +94,13 @@ int main(int argc, char** argv)
         const std::vector<std::string> stuck = gamepub::CheckWaysOut(root, names);
         for (const std::string& page : stuck) std::printf("%s\n", page.c_str());
         std::printf("%zu pages without a way out\n", stuck.size());
-        return misses.empty() && views.empty() && controls.empty() && stuck.empty() ? 0 : 1;
+        const gamepub::ReachReport reach = gamepub::CheckReach(root, names.reach);
+        for (const std::string& line : reach.lines) std::printf("%s\n", line.c_str());
+        std::printf("%zu sites out of a new game's reach\n", reach.problems);
+        return misses.empty() && views.empty() && controls.empty() && stuck.empty() &&
+                       reach.problems == 0
+                   ? 0
+                   : 1;
     }
     std::string error;
     if (!gamepub::WriteGamePublication(root, font, names, &error) ||

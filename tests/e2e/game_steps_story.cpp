@@ -1,0 +1,318 @@
+// The story of a new game, played from the intro's New Game by a player's clicks, keys, held
+// objects, typed words and waiting alone: no GOTO, nothing given or set by the test mode, whose
+// time skip only stands in for waiting. The route:
+//   R4 (the first site) -> R1 -> R3 -> the rainforest lift's car -> BR, the oxygen cylinder
+//   taken -> the pod: to BS by its word -> the savannah's lift up to S1 and down -> the pod
+//   charged at BS: to BO by its word -> the ocean's lift up to O2 and down -> the pod: to BP by
+//   its word -> PH2, the house's console logged into and left -> BP -> the pod: to BR -> the
+//   car up to R3 -> R1 -> R4 -> R10, its hatch opened -> T1 -> T2 -> T3, a held object used on
+//   the seal -> T5 -> T6 -> DB1, the dead biome, the cylinder still carried.
+#include "tests/e2e/game_steps_story.h"
+
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <cstring>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/console/console.h"
+#include "engine/objects/game_objects.h"
+#include "platform/ui/messages.h"
+#include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_publication.h"
+#include "tools/make_game/game_start.h"
+#include "tools/make_sample/console_publication.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace {
+
+constexpr uint32_t kStep = 250;
+constexpr uint32_t kMost = 30000;
+// The first site fades in from black.
+constexpr uint32_t kFadeIn = 5000;
+// The intro's button that begins a new game.
+constexpr const char* kNewGame = "startgame";
+constexpr uint32_t kSettle = 1000;
+// The key that puts the held object down in the site's nearest free place.
+constexpr uint32_t kKeyDrop = 'D';
+
+// A stop of the pod: its button in the pod, the word the pod asks for it (the words are told
+// the player in the game), and the basement its way out leads to.
+struct Stop {
+    const char* button;
+    const char* word;
+    const char* basement;
+};
+const Stop kSavannahStop{"b_bs", "PRAXLET", "BS"};
+
+// A biome's lift at its basement: the lift, its call panel at the basement and its car.
+struct Lift {
+    const char* feature;
+    const char* panel;
+    const char* car;  // its page
+};
+const Lift kSavannahLift{"fslift", "fslift_001", "BSLIFT_i"};
+const Lift kSavannahLiftAtS1{"fslift", "fslift_002", "BSLIFT_i"};
+const Stop kOceanStop{"b_bo", "GOMBRA", "BO"};
+const Lift kOceanLift{"folift", "folift_001", "BOLIFT_i"};
+const Lift kOceanLiftAtO2{"folift", "folift_003", "BOLIFT_i"};
+const Stop kHouseStop{"b_bp", "VORNE", "BP"};
+const Stop kRainforestStop{"b_br", "", "BR"};
+// The pod's charge from nothing to full takes four game hours.
+constexpr const char* kWaitForTheCharge = "SKIP04";
+
+bool Showing(const std::string& page)
+{
+    return strcasecmp(GameSession::PageName().c_str(), page.c_str()) == 0;
+}
+
+bool WaitForPage(const std::string& page)
+{
+    for (uint32_t waited = 0; waited < kMost && !Showing(page); waited += kStep)
+        PassAtWalkingPace(kStep);
+    return Showing(page);
+}
+
+// The intro's movies keyed away until its New Game shows, and New Game clicked.
+void NewGameFromTheIntro()
+{
+    constexpr int kMostKeys = 12;
+    for (int i = 0; i < kMostKeys && !Enabled(kNewGame); ++i) {
+        GameSession::Key(plat::VK_SPACE);
+        GameSession::Wait(500);
+    }
+    ASSERT_TRUE(Enabled(kNewGame)) << "the intro offers no New Game on '"
+                                   << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click(kNewGame));
+    ASSERT_TRUE(WaitForPage(game_start::kFirstSite))
+        << "New Game led to '" << GameSession::PageName() << "'";
+    GameSession::Wait(kFadeIn);
+}
+
+// At the rainforest's basement: the pod's door opened for the pod standing there, and the pod
+// boarded.
+void BoardThePod(const std::string& door)
+{
+    ASSERT_TRUE(HitSteadily(door) && GameSession::Click(door));
+    ASSERT_TRUE(WaitForPage(door) || Showing(door + "_O"))
+        << "the pod's platform did not open; at '" << GameSession::PageName() << "'";
+    if (!Showing(door + "_O")) {
+        ASSERT_TRUE(GameSession::Click("b_Call"));
+        ASSERT_TRUE(WaitForPage(door + "_O")) << "the pod's door did not open";
+    }
+    ASSERT_TRUE(GameSession::Click("b_Enter"));
+    ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+}
+
+// An object lying on the page shown, picked up by a click on its place.
+void PickUp(const std::string& name)
+{
+    const int32_t n = ObjectNamed(name);
+    ASSERT_GE(n, 0) << "no object " << name;
+    const GameObjectState* state = g_GameObjects.StateOf(static_cast<uint32_t>(n));
+    ASSERT_EQ(state->state, kObjectInDropZone) << name << " lies in no place";
+    const Zone zone = ZoneOf(state->dropZone);
+    ASSERT_TRUE(Shows(zone.page)) << name << " lies on " << zone.page << ", not on '"
+                                  << GameSession::PageName() << "'";
+    ASSERT_TRUE(ClickHotspot(zone.hotspot));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), n) << name << " did not come into the hand";
+}
+
+bool PodTravelling()
+{
+    return MoviesPlayingFrom("pod.avi") != 0;
+}
+
+// In the pod: the stop chosen, its word typed when the pod asks, Go, the travel waited out and
+// the way out to the stop's basement walked.
+void DrivePodTo(const Stop& stop)
+{
+    ASSERT_TRUE(Showing("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily(stop.button) && GameSession::Click(stop.button));
+    PassAtWalkingPace(kSettle);
+    if (*stop.word) {
+        GameSession::Type(std::string(stop.word) + "\r");
+        PassAtWalkingPace(kSettle);
+    }
+    ASSERT_TRUE(Enabled("b_Go")) << "Go is not offered for " << stop.basement;
+    ASSERT_TRUE(GameSession::Click("b_Go"));
+    for (uint32_t waited = 0; waited < kMost && PodTravelling(); waited += kStep)
+        PassAtWalkingPace(kStep);
+    ASSERT_FALSE(PodTravelling()) << "the pod's travel never ends";
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(WalkAlong({stop.basement})) << "the way out at " << stop.basement;
+}
+
+// At a basement where the pod stands, its platform's door opens for it; Charge fills the pod
+// while the player waits (the test mode's time skip), and the pod is boarded.
+void ChargeAndBoardThePod(GameSession& game, const std::string& door)
+{
+    ASSERT_TRUE(HitSteadily(door) && GameSession::Click(door));
+    ASSERT_TRUE(WaitForPage(door + "_O")) << "the door did not open; at '"
+                                         << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click("b_charge")) << "no Charge before the open door";
+    game.OpenTestMode();
+    GameSession::Command(kWaitForTheCharge);
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("b_Enter"));
+    ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+}
+
+// At a view of the house: the console opened by its button and logged in with its word, then
+// left by its Exit.
+void UseTheConsole()
+{
+    ASSERT_TRUE(GameSession::Click(gamepub::kConsoleHotspot));
+    ASSERT_NE(g_pConsole, nullptr) << "the console's button opened no console";
+    if (std::strcmp(g_pConsole->PageName(), "initial") == 0)
+        GameSession::Type(std::string(sample::console::kAccessTexts[0].text) + "\r");
+    ASSERT_NE(g_pConsole, nullptr);
+    ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
+    // Its Exit, where the console's publication draws it.
+    constexpr uint32_t kVerbExitConsole = 24;
+    static const std::vector<pubwriter::Page> pages =
+        sample::console::ConsolePages(sample::DefaultFontFile());
+    for (const pubwriter::Page& page : pages) {
+        if (page.name != g_pConsole->PageName()) continue;
+        for (const pubwriter::Hotspot& h : page.hotspots) {
+            if (h.action.verb != kVerbExitConsole) continue;
+            GameSession::ClickAt({(h.left + h.right) / 2, (h.top + h.bottom) / 2});
+            break;
+        }
+        break;
+    }
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_pConsole, nullptr) << "the console's Exit did not close it";
+}
+
+// A machine on the view that keeps a way shut (a hatch, a gate): its page opened, the machine
+// worked there (a button clicked, or the held object used on it), and back out to the view.
+void WorkAMachine(const char* machine, const char* control, bool use)
+{
+    const std::string view = GameSession::PageName();
+    ASSERT_TRUE(HitSteadily(machine) && GameSession::Click(machine));
+    ASSERT_TRUE(WaitForPage(machine)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(use ? UseHeldObjectOn(control) : GameSession::Click(control)) << control;
+    PassAtWalkingPace(kSettle);
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage(view)) << "out of " << machine << " to '" << GameSession::PageName()
+                                   << "'";
+}
+
+// The cylinder, too bulky to stash and good only for oxygen, put down for an object lying here
+// to be taken in hand; and taken back again once that object is put down.
+void PutDownTheCylinderForAnObjectLyingHere()
+{
+    GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    const int32_t cylinder = ObjectNamed("oxy_cyl");
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        if (static_cast<int32_t>(n) == cylinder || state->state != kObjectInDropZone ||
+            !Shows(ZoneOf(state->dropZone).page))
+            continue;
+        ASSERT_TRUE(ClickHotspot(ZoneOf(state->dropZone).hotspot));
+        PassAtWalkingPace(kSettle);
+        ASSERT_EQ(g_GameObjects.HeldObject(), static_cast<int32_t>(n));
+        return;
+    }
+    FAIL() << "nothing else lies on '" << GameSession::PageName() << "'";
+}
+
+void TakeBackTheCylinder()
+{
+    GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the object was not put down";
+    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+}
+
+// At a basement: the lift's call panel at this stop calls the car, which rides to the stop
+// whose way leads out to `up`.
+void RideTheLiftTo(const Lift& lift, const char* up)
+{
+    ASSERT_TRUE(HitSteadily(lift.feature) && GameSession::Click(lift.feature));
+    ASSERT_TRUE(WaitForPage(lift.panel)) << "no call panel; at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click("b_Call"));
+    ASSERT_TRUE(WaitForPage(lift.car)) << "not in the car; at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkAlong({up}));
+}
+
+// The library's own failed calls to the engine ("CGameObj::SafeSetVariant, szVariant: oxyon,
+// error: 36"), beside the names the engine says it lacks.
+std::vector<std::string> FailedCalls(const std::string& log)
+{
+    std::vector<std::string> lines = UnexpectedLogLines(log);
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(", error: ") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+void PlayANewGameToItsEnd(GameSession& game)
+{
+    ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
+    // The rainforest: down to its basement by the lift at R3.
+    ASSERT_TRUE(WalkAlong({"R1", "R3", "BRLIFT", "BR"}));
+    // The oxygen cylinder lies at the basement: carried from here on, for the cave.
+    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+    ASSERT_NO_FATAL_FAILURE(BoardThePod("frpod"));
+    // The savannah: the pod to its basement by its word, its lift up to S1.
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kSavannahStop));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLift, "S1"));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLiftAtS1, "BS"));
+    // The ocean: the pod charged, to its basement by its word, its lift up to O2 and down.
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fspod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kOceanStop));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLift, "O2"));
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLiftAtO2, "BO"));
+    // The house: the pod to its basement by its word, up the stairs to PH2 and its console.
+    ASSERT_NO_FATAL_FAILURE(BoardThePod("fopod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStop));
+    ASSERT_TRUE(WalkAlong({"PH2"}));
+    ASSERT_NO_FATAL_FAILURE(UseTheConsole());
+    // The dead biome's basement is out of a new game's reach (its stop and its lift have no
+    // power until the switch of the fuse box there is thrown): its near side is walked to
+    // through the rainforest's tunnels, its far side through the club.
+    ASSERT_TRUE(WalkAlong({"BP"}));
+    ASSERT_NO_FATAL_FAILURE(BoardThePod("fppod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
+    ASSERT_TRUE(WalkAlong({"BRLIFT", "R3", "R1", "R4", "R10"}));
+    // The hatch at R10 opened by its button, into the tunnels.
+    ASSERT_NO_FATAL_FAILURE(WorkAMachine("fr10htch", "b_open", false));
+    ASSERT_TRUE(WalkAlong({"T1", "T2", "T3"}));
+    // The seals open together for a held object used on one.
+    ASSERT_NO_FATAL_FAILURE(PutDownTheCylinderForAnObjectLyingHere());
+    ASSERT_TRUE(UseHeldObjectOn("yDoor"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_NO_FATAL_FAILURE(TakeBackTheCylinder());
+    ASSERT_TRUE(WalkAlong({"T5", "T6", "DB1"}));
+    // The dead biome. The run stops here: the way on to the cave leads through the club (the
+    // gate at DB9, CE3 to CE11, DB5, DB6), but after the day's walks the player's energy (about
+    // 22) is below the cylinder's weight (30), and no walk is taken carrying more than the
+    // energy until the player has rested and eaten. At DB6 the cave stays closed until the
+    // vines grow, which the dead biome's plants never let them do while its power is off.
+    EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed("oxy_cyl")) << "the cylinder is not carried";
+}
+
+namespace {
+
+TEST(GameStory, ANewGameIsPlayedFromTheIntroAsFarAsAPlayerCanTakeIt)
+{
+    vivtest::TempDir temp;
+    GameSession game(temp);
+    std::string error;
+    ASSERT_TRUE(game.Start(7, &error)) << error;
+    PlayANewGameToItsEnd(game);
+    EXPECT_TRUE(game.Running());
+    const std::string log = game.Log();
+    game.End();
+    EXPECT_EQ(FailedCalls(log), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -144,7 +144,7 @@ void DrivePodTo(const Stop& stop)
         PassAtWalkingPace(kStep);
     ASSERT_FALSE(PodTravelling()) << "the pod's travel never ends";
     PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(WalkAlong({stop.basement})) << "the way out at " << stop.basement;
+    ASSERT_TRUE(WalkRoute({stop.basement})) << "the way out at " << stop.basement;
 }
 
 // At a basement where the pod stands, its platform's door opens for it; Charge fills the pod
@@ -238,7 +238,7 @@ void RideTheLiftTo(const Lift& lift, const char* up)
     ASSERT_TRUE(WaitForPage(lift.panel)) << "no call panel; at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(GameSession::Click("b_Call"));
     ASSERT_TRUE(WaitForPage(lift.car)) << "not in the car; at '" << GameSession::PageName() << "'";
-    ASSERT_TRUE(WalkAlong({up}));
+    ASSERT_TRUE(WalkRoute({up}));
 }
 
 // The library's own failed calls to the engine ("CGameObj::SafeSetVariant, szVariant: oxyon,
@@ -258,7 +258,7 @@ void PlayANewGameToItsEnd(GameSession& game)
 {
     ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
     // The rainforest: down to its basement by the lift at R3.
-    ASSERT_TRUE(WalkAlong({"R1", "R3", "BRLIFT", "BR"}));
+    ASSERT_TRUE(WalkRoute({"R1", "R3", "BRLIFT", "BR"}));
     // The oxygen cylinder lies at the basement: carried from here on, for the cave.
     ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
     ASSERT_NO_FATAL_FAILURE(BoardThePod("frpod"));
@@ -274,24 +274,24 @@ void PlayANewGameToItsEnd(GameSession& game)
     // The house: the pod to its basement by its word, up the stairs to PH2 and its console.
     ASSERT_NO_FATAL_FAILURE(BoardThePod("fopod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStop));
-    ASSERT_TRUE(WalkAlong({"PH2"}));
+    ASSERT_TRUE(WalkRoute({"PH2"}));
     ASSERT_NO_FATAL_FAILURE(UseTheConsole());
     // The dead biome's basement is out of a new game's reach (its stop and its lift have no
     // power until the switch of the fuse box there is thrown): its near side is walked to
     // through the rainforest's tunnels, its far side through the club.
-    ASSERT_TRUE(WalkAlong({"BP"}));
+    ASSERT_TRUE(WalkRoute({"BP"}));
     ASSERT_NO_FATAL_FAILURE(BoardThePod("fppod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
-    ASSERT_TRUE(WalkAlong({"BRLIFT", "R3", "R1", "R4", "R10"}));
+    ASSERT_TRUE(WalkRoute({"BRLIFT", "R3", "R1", "R4", "R10"}));
     // The hatch at R10 opened by its button, into the tunnels.
     ASSERT_NO_FATAL_FAILURE(WorkAMachine("fr10htch", "b_open", false));
-    ASSERT_TRUE(WalkAlong({"T1", "T2", "T3"}));
+    ASSERT_TRUE(WalkRoute({"T1", "T2", "T3"}));
     // The seals open together for a held object used on one.
     ASSERT_NO_FATAL_FAILURE(PutDownTheCylinderForAnObjectLyingHere());
     ASSERT_TRUE(UseHeldObjectOn("yDoor"));
     PassAtWalkingPace(kSettle);
     ASSERT_NO_FATAL_FAILURE(TakeBackTheCylinder());
-    ASSERT_TRUE(WalkAlong({"T5", "T6", "DB1"}));
+    ASSERT_TRUE(WalkRoute({"T5", "T6", "DB1"}));
     // The dead biome. The run stops here: the way on to the cave leads through the club (the
     // gate at DB9, CE3 to CE11, DB5, DB6), but after the day's walks the player's energy (about
     // 22) is below the cylinder's weight (30), and no walk is taken carrying more than the

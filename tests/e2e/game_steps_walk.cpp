@@ -357,7 +357,7 @@ void WalkEverySite(GameSession& game)
         EXPECT_TRUE(jumpedTo.count(w.site)) << w.site << " was reached on foot: " << w.reason;
 }
 
-bool WalkAlong(const std::vector<std::string>& route)
+bool WalkRoute(const std::vector<std::string>& route)
 {
     const WalkPacing pacing;
     const std::vector<SiteWays> sites = WorldSites();

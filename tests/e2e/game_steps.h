@@ -69,6 +69,9 @@ void SeeTheWalksPageWhileItArrives(GameSession& game);
 // The bubble machine's buttons on its site's view show the pointing hand at the view's centre,
 // and the lift car's way out, the pointer brought over it, footprints.
 void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game);
+// The heater's page after its day switching-on temperature is raised twice, and a probe's panel
+// as its readings change: each number reads whole, not written over the values before.
+void ReadThePanelsNumbersAsTheyChange(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);

@@ -47,6 +47,11 @@ TEST_F(GameStepsTest, SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar)
     SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(game);
 }
 
+TEST_F(GameStepsTest, ReadThePanelsNumbersAsTheyChange)
+{
+    ReadThePanelsNumbersAsTheyChange(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);

@@ -36,6 +36,7 @@
 #include "tools/engine_recorder/recording_engine_window.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
+#include "tools/make_game/panel_faces.h"
 #include "tools/make_game/view_layout.h"
 
 namespace gamepub {
@@ -682,6 +683,7 @@ GameNames CollectGameNames()
     AddLookupPages(names);
     PlaceFusesInTheirBoxes(names);
     AddRecordedNames(names, window);
+    AddSensorPanelImages(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
     OnShutdown();

@@ -458,6 +458,18 @@ void SeeTheStatusPanelsWords(GameSession&)
         }
         EXPECT_GT(lit, 10u) << "no word at the label \"" << label.text << "\"";
     }
+    // The temperature's dot lies on its scale, which shows above and below it.
+    const gamepub::TemperatureScale& scale = gamepub::kTemperatureScale;
+    int32_t dot = -1;
+    uint32_t above = 0, below = 0;
+    for (int32_t y = scale.top; y <= scale.bottom; ++y) {
+        const uint32_t pixel = host->PixelAt(area.left + scale.x, area.top + y) & 0xFFFFFF;
+        if (pixel == 0xFFFFFF && dot < 0) dot = y;
+        if (pixel == rgb) ++(dot < 0 ? above : below);
+    }
+    EXPECT_GE(dot, 0) << "no temperature dot on its scale";
+    EXPECT_GT(above, 10u) << "no temperature scale above the dot";
+    EXPECT_GT(below, 10u) << "no temperature scale below the dot";
     // The time of day: the unlit words stand out from their ground, and none is cut at the
     // window's right edge.
     const TimeOfDayWords words = ReadTimeOfDayWords();

@@ -33,6 +33,9 @@ constexpr double kButtonStep = 0.5;
 constexpr double kWarmingRate = 1.0 / 450.0;
 constexpr uint16_t kSiteDead = 1;
 constexpr plat::ColorRef kPanelInk = plat::PaletteRgb(165, 132, 41);
+// The number windows: as wide as the widest value a heater shows, dark under the ink.
+constexpr char kWidestValue[] = "-888.8";
+constexpr plat::ColorRef kWindowGround = plat::PaletteRgb(0, 0, 0);
 
 bool IsNight()
 {
@@ -224,9 +227,12 @@ void CHeater::DisplayPanel(uint32_t refresh)
         {m_dNightHeatOn, 265, 265},
         {m_dNightHeatOff, 410, 265},
     };
+    // Each value in a window of its own: the page's picture is not painted again under it, and
+    // a value written over the one before would not read.
     char text[32];
     for (const auto& number : numbers) {
         std::snprintf(text, sizeof text, "%0.1f", number.value);
+        panel.WindowEndingAt(number.x, number.y, kWidestValue, kWindowGround);
         panel.TextEndingAt(number.x, number.y, text);
     }
 }

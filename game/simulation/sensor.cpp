@@ -187,11 +187,17 @@ void CSensor::OnPowerOff()
     m_dwAlarms = 0;
 }
 
+std::string SensorPanelPage(const char* probe)
+{
+    return "u" + std::string(probe) + "o";
+}
+
 void CSensor::DeclareControls(PageControls& out) const
 {
     // The panel is a 'U' page (the probe stays the current feature) whose name ends in 'O'.
     const std::string page(m_szName, strnlen(m_szName, sizeof m_szName));
-    out.push_back({page, "b_open", ControlKind::kPageLink, "", "u" + page + "o", "Open the panel"});
+    out.push_back({page, "b_open", ControlKind::kPageLink, "", SensorPanelPage(page.c_str()),
+                   "Open the panel"});
 }
 
 uint32_t CSensor::OnButton(const char* hotspot)

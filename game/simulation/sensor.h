@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/world/feature.h"
 
@@ -60,6 +62,12 @@ extern SensorBodyHooks g_SensorBodyHooks;
 // first 13 follow the alarm bits, the last four are never started. -1 when none runs.
 inline constexpr size_t kSensorAnimCount = 17;
 extern uint32_t g_ahSensorAnim[kSensorAnimCount];
+
+// The pictures a probe's panel paints, its face ("background") first, then the rest before its
+// gauges and numbers, each carbon dioxide scale among them.
+std::vector<std::string> SensorPanelImages();
+// A probe's panel page: "u" + the probe's name + "o".
+std::string SensorPanelPage(const char* probe);
 
 class CSensor : public CFeature {
 public:

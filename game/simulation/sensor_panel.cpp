@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
@@ -66,12 +68,18 @@ struct CO2Scale {
     const char* stem;
     double factor;
 };
+constexpr CO2Scale kCO2Scales[] = {{"CO2_01", 500.0}, {"CO2_02", 10.0}, {"CO2_03", 0.5}};
 CO2Scale CO2ScaleOf(double reading)
 {
-    if (reading < 0.1) return {"CO2_01", 500.0};
-    if (reading < 5.0) return {"CO2_02", 10.0};
-    return {"CO2_03", 0.5};
+    if (reading < 0.1) return kCO2Scales[0];
+    if (reading < 5.0) return kCO2Scales[1];
+    return kCO2Scales[2];
 }
+
+// The panel's pictures, painted in this order before its gauges and numbers; the first is the
+// panel's face, under every gauge and number.
+constexpr const char* kPanelImages[] = {"background", "name",      "number",    "reddot",
+                                        "rh_levels",  "sw_levels", "at_levels", "st_levels"};
 
 // A whole number's text ("%d" of the whole part), held to the int range.
 void WholeEndingAt(CPanelReadout& panel, int32_t x, int32_t y, double value)
@@ -133,11 +141,10 @@ void CSensor::DisplayPanel(uint32_t redraw)
     char top[16], bottom[16];
     std::snprintf(top, sizeof top, "%s_t", co2.stem);
     std::snprintf(bottom, sizeof bottom, "%s_b", co2.stem);
-    for (const char* image :
-         {"background", "name", "number", "reddot", "rh_levels", "sw_levels", "at_levels",
-          "st_levels", static_cast<const char*>(top), static_cast<const char*>(bottom)}) {
+    for (const char* image : kPanelImages)
         g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
-    }
+    for (const char* image : {static_cast<const char*>(top), static_cast<const char*>(bottom)})
+        g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 
     // Without a device context only the gauges and numbers are skipped.
     {
@@ -197,4 +204,14 @@ uint32_t CSensor::OnMediaReleased(uint32_t handle, uint32_t mediaType)
         return 1;
     }
     return 0;
+}
+
+std::vector<std::string> SensorPanelImages()
+{
+    std::vector<std::string> names(std::begin(kPanelImages), std::end(kPanelImages));
+    for (const CO2Scale& scale : kCO2Scales) {
+        names.push_back(std::string(scale.stem) + "_t");
+        names.push_back(std::string(scale.stem) + "_b");
+    }
+    return names;
 }

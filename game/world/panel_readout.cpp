@@ -87,6 +87,15 @@ void CPanelReadout::Rise(int32_t x, int32_t base, double length, int32_t width)
     Line(x, base, x, base - Pixels(length), width);
 }
 
+void CPanelReadout::WindowEndingAt(int32_t x, int32_t y, const char* widest,
+                                   plat::ColorRef ground)
+{
+    plat::TextExtent extent;
+    if (!dc_ || !widest || !plat::GetTextExtentPoint(dc_, widest, &extent)) return;
+    constexpr int32_t kMargin = 2;
+    Fill(x - extent.cx - kMargin, y, x + kMargin, y + extent.cy, ground);
+}
+
 void CPanelReadout::Fill(int32_t left, int32_t top, int32_t right, int32_t bottom,
                          plat::ColorRef colour)
 {

@@ -31,6 +31,9 @@ public:
     void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width);
     // A gauge: a vertical line rising from (x, base) by Pixels(length).
     void Rise(int32_t x, int32_t base, double length, int32_t width);
+    // A window for text ending at x: the rectangle `widest` would take there, filled with
+    // `ground`, so that a value written into it replaces the one before.
+    void WindowEndingAt(int32_t x, int32_t y, const char* widest, plat::ColorRef ground);
     // A rectangle filled with its own colour, right and bottom edges excluded.
     void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, plat::ColorRef colour);
 

@@ -94,6 +94,9 @@ void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game);
 // site, after a walk to the next site, after a save, a new game and a load from the menu, each
 // message's words lit in the message line and gone three seconds later.
 void SeeTheTopBarSpeak(GameSession& game);
+// The heater's page after its day switching-on temperature is raised twice, and a probe's panel
+// as its readings change: each number reads whole, not written over the values before.
+void ReadThePanelsNumbersAsTheyChange(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);

@@ -4,6 +4,7 @@
 // words of the body's status panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -319,6 +320,86 @@ void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game)
     KeyState(plat::VK_CONTROL, false);
 }
 
+namespace {
+
+// A number's place on a panel, right-aligned to x at y (view coordinates): the box it lies in.
+plat::Rect NumberBox(int32_t right, int32_t top)
+{
+    constexpr int32_t kWidest = 64, kLine = 18;
+    return {right - kWidest, top, right + 4, top + kLine};
+}
+
+// The box's pixels as presented, and how many of them are in the ink's colour.
+std::vector<uint32_t> PixelsIn(const plat::Rect& box)
+{
+    std::vector<uint32_t> pixels;
+    const plat::HeadlessHost* host = Host();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = box.top; host != nullptr && y < box.bottom; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            pixels.push_back(host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF);
+    return pixels;
+}
+
+uint32_t InkIn(const plat::Rect& box, uint32_t ink)
+{
+    const std::vector<uint32_t> pixels = PixelsIn(box);
+    return static_cast<uint32_t>(std::count(pixels.begin(), pixels.end(), ink));
+}
+
+}  // namespace
+
+void ReadThePanelsNumbersAsTheyChange(GameSession& game)
+{
+    game.OpenTestMode();
+    // The heater's day switching-on temperature raised twice: it reads as the same value does on
+    // the page opened afresh.
+    GameSession::GoTo("BR");
+    ASSERT_TRUE(ClickHotspot("frfheater"));
+    GameSession::Wait(500);
+    ASSERT_TRUE(Shows("frfheater")) << GameSession::PageName();
+    const plat::Rect dayOn = NumberBox(265, 147);
+    for (int click = 0; click < 2; ++click) {
+        ASSERT_TRUE(ClickHotspot("bDayOnUp"));
+        GameSession::Wait(500);
+    }
+    const std::vector<uint32_t> changed = PixelsIn(dayOn);
+    ZoomOut();
+    GameSession::Wait(500);
+    ASSERT_TRUE(ClickHotspot("frfheater"));
+    GameSession::Wait(1500);
+    EXPECT_EQ(PixelsIn(dayOn), changed) << "the heater's number is written over its old values";
+
+    // A probe's panel as its readings change: when the air temperature's number changes, ink of
+    // the old value goes; written over it, ink would only ever be added.
+    GameSession::GoTo("R1");
+    ASSERT_TRUE(ClickHotspot("fr1probe"));
+    GameSession::Wait(300);
+    ASSERT_TRUE(ClickHotspot("b_open"));
+    GameSession::Wait(1500);
+    ASSERT_TRUE(Shows("ufr1probeo")) << GameSession::PageName();
+    const plat::Rect airTemperature = NumberBox(379, 139);
+    constexpr uint32_t kWhite = 0xFFFFFF;
+    // The panel is drawn at the world's next refresh.
+    for (int wait = 0; wait < 30 && InkIn(airTemperature, kWhite) == 0; ++wait)
+        GameSession::Wait(1000);
+    std::vector<uint32_t> before = PixelsIn(airTemperature);
+    EXPECT_GT(std::count(before.begin(), before.end(), kWhite), 10) << "no air temperature";
+    int changes = 0;
+    bool inkWent = false;
+    for (int sample = 0; sample < 8 && !inkWent; ++sample) {
+        GameSession::Wait(10000);
+        const std::vector<uint32_t> now = PixelsIn(airTemperature);
+        if (now == before) continue;
+        ++changes;
+        for (size_t i = 0; i < now.size(); ++i)
+            inkWent = inkWent || (before[i] == kWhite && now[i] != kWhite);
+        before = now;
+    }
+    ASSERT_GT(changes, 0) << "the reading never changed";
+    EXPECT_TRUE(inkWent) << "the probe's number is written over its old values";
+}
+
 void PlayToTheEndingPages(GameSession& game)
 {
     game.OpenTestMode();
@@ -376,6 +457,18 @@ void SeeTheStatusPanelsWords(GameSession&)
         }
         EXPECT_GT(lit, 10u) << "no word at the label \"" << label.text << "\"";
     }
+    // The temperature's dot lies on its scale, which shows above and below it.
+    const gamepub::TemperatureScale& scale = gamepub::kTemperatureScale;
+    int32_t dot = -1;
+    uint32_t above = 0, below = 0;
+    for (int32_t y = scale.top; y <= scale.bottom; ++y) {
+        const uint32_t pixel = host->PixelAt(area.left + scale.x, area.top + y) & 0xFFFFFF;
+        if (pixel == 0xFFFFFF && dot < 0) dot = y;
+        if (pixel == rgb) ++(dot < 0 ? above : below);
+    }
+    EXPECT_GE(dot, 0) << "no temperature dot on its scale";
+    EXPECT_GT(above, 10u) << "no temperature scale above the dot";
+    EXPECT_GT(below, 10u) << "no temperature scale below the dot";
     // The time of day: the unlit words stand out from their ground, and none is cut at the
     // window's right edge.
     const TimeOfDayWords words = ReadTimeOfDayWords();

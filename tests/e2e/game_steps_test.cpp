@@ -52,6 +52,11 @@ TEST_F(GameStepsTest, SeeTheTopBarSpeak)
     SeeTheTopBarSpeak(game);
 }
 
+TEST_F(GameStepsTest, ReadThePanelsNumbersAsTheyChange)
+{
+    ReadThePanelsNumbersAsTheyChange(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);

@@ -1164,13 +1164,19 @@ TEST(GameStatusPageTest, ThePanelBackgroundsHoldTheirLabelsAndNoOtherWords)
                     << labels[i].text << " and " << labels[j].text;
             }
         }
-        // Besides the labels only the backdrop and the body panel's button frames.
+        // Besides the labels only the backdrop, the body panel's button frames and its
+        // temperature scale.
+        const gamepub::TemperatureScale& scale = gamepub::kTemperatureScale;
+        const auto onScale = [&scale](int32_t x, int32_t y) {
+            return std::abs(x - scale.x) <= 8 && scale.top <= y && y <= scale.bottom;
+        };
         size_t stray = 0;
         for (int32_t y = 0; y < static_cast<int32_t>(image.height); ++y) {
             for (int32_t x = 0; x < width; ++x) {
                 const uint8_t p = at(x, y);
                 if (p == sample::kInk || p == sample::kLightGrey) continue;
-                if (o.name == gamepub::kBodyPanelImage && p == gamepub::kTimeOfDayPlateIndex)
+                if (o.name == gamepub::kBodyPanelImage &&
+                    (p == gamepub::kTimeOfDayPlateIndex || (p == ink && onScale(x, y))))
                     continue;
                 const bool inLabel =
                     std::any_of(labels.begin(), labels.end(), [x, y](const gamepub::PanelLabel& l) {

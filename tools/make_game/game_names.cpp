@@ -59,6 +59,7 @@
 #include "tools/engine_recorder/recording_engine_window.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
+#include "tools/make_game/panel_faces.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_game/way_actions.h"
 
@@ -821,6 +822,7 @@ GameNames CollectGameNames()
     PlaceFusesInTheirBoxes(names);
     AddRecordedNames(names, window);
     AddBlockedWayTargets(names);
+    AddSensorPanelImages(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
     names.reach = CollectReachWorld();

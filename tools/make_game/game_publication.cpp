@@ -15,6 +15,7 @@
 #include "tools/make_game/object_pictures.h"
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/page_verbs.h"
+#include "tools/make_game/panel_faces.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_game/way_actions.h"
 #include "tools/make_game/walk_page.h"
@@ -361,6 +362,26 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
     int32_t j = 0;
     for (const std::string& image : names.images) {
+        if (IsPanelFace(name, image)) {
+            // The whole view, opaque: painted under the panel's gauges and numbers.
+            pubwriter::Ornament face;
+            face.name = image;
+            face.flags = kInvisible;
+            face.image = static_cast<uint32_t>(page.images.size());
+            page.ornaments.push_back(face);
+            page.images.push_back(PageImageOf(PanelFace(name, fontFile, width, height), false));
+            continue;
+        }
+        if (IsOnPanelFace(name, image)) {
+            pubwriter::Ornament empty;
+            empty.name = image;
+            empty.flags = kInvisible | kTransparent;
+            empty.image = static_cast<uint32_t>(page.images.size());
+            empty.transparentColour = kKeyColour;
+            page.ornaments.push_back(empty);
+            page.images.push_back(PageImageOf(Canvas(8, 8, sample::kKeyCyan), false));
+            continue;
+        }
         const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);
         const int32_t y = 80 + (j / perRow) * (kOrnamentHeight + 8);
         pubwriter::Ornament ornament;

@@ -28,4 +28,15 @@ uint8_t PanelLabelIndex();
 // The labels of a panel background ("person_bk", "site_bk", "plant_bk"); none for another name.
 std::vector<PanelLabel> PanelLabels(const std::string& image);
 
+// The body panel's temperature scale, which the library's dot (at y 265 - 2 x the temperature)
+// moves along: a line down x from the top (90) to the bottom (20), a tick every ten degrees
+// and a longer one at the normal 50.
+struct TemperatureScale {
+    int32_t x = 286;
+    int32_t top = 85, bottom = 225;
+    int32_t tickStep = 20;
+    int32_t normal = 165;
+};
+inline constexpr TemperatureScale kTemperatureScale{};
+
 }  // namespace gamepub

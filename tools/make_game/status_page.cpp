@@ -46,6 +46,13 @@ pubwriter::Page StatusPage(const std::string& name, const PageNames& names,
     // (dark) and the lit one (light) both read.
     Canvas buttons = backdrop;
     buttons.Fill(kTimeOfDayPlate, kTimeOfDayPlateIndex);
+    // The temperature's scale, so that its dot reads as a value.
+    const TemperatureScale& scale = kTemperatureScale;
+    buttons.Fill(Box{scale.x - 1, scale.top, scale.x + 1, scale.bottom + 1}, PanelLabelIndex());
+    for (int32_t y = scale.top; y <= scale.bottom; y += scale.tickStep) {
+        const int32_t half = y == scale.normal ? 8 : 4;
+        buttons.Fill(Box{scale.x - half, y, scale.x + half + 1, y + 1}, PanelLabelIndex());
+    }
     int32_t others = 0;
     for (const std::string& hotspot : names.hotspots) {
         const int32_t top = ButtonTop(hotspot, others);

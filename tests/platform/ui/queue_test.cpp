@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -232,6 +233,34 @@ TEST_F(QueueTest, PumpSourcesFeedTheQueueAndWaitingStopsAtTheNextTimer)
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_EQ(Messages(), (std::vector<uint32_t>{WM_KEYDOWN, WM_TIMER}));
     EXPECT_EQ(waits, (std::vector<uint32_t>{500}));
+    RemovePumpSource(id);
+}
+
+// A deliberate pause keeps the host going: its pumps run between waits (the host shows a frame
+// waiting for its refresh there) and input is queued, not handled, until the pause ends.
+TEST_F(QueueTest, SleepingShowingTheScreenRunsThePumpsAndQueuesInput)
+{
+    WindowHandle w = MakeRecorder();
+    int pumped = 0;
+    const int id = AddPumpSource([&] {
+        if (++pumped == 2) PostMessage(w, WM_KEYDOWN, 'A', 0);
+    });
+    std::vector<uint32_t> waits;
+    // The host wakes at its next refresh, 16 ms on, or sooner.
+    SetWaitHook([&](uint32_t ms) {
+        waits.push_back(ms);
+        AdvanceManualTick(std::min<uint32_t>(ms, 16));
+    });
+    const uint32_t start = GetTickCount();
+    SleepShowingScreen(40);
+    EXPECT_EQ(GetTickCount() - start, 40u);
+    EXPECT_EQ(waits, (std::vector<uint32_t>{40, 24, 8}));
+    EXPECT_EQ(pumped, 4);  // before each wait and once at the end
+    EXPECT_EQ(Messages(), std::vector<uint32_t>{});
+    EXPECT_EQ(PendingMessageCount(), 1u);
+    SetWaitHook(nullptr);
+    SleepShowingScreen(0);
+    EXPECT_EQ(GetTickCount() - start, 40u);
     RemovePumpSource(id);
 }
 

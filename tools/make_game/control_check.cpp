@@ -29,7 +29,7 @@ const char* KindName(ControlKind kind)
         case ControlKind::kUseTarget:
             return "a use of ";
         case ControlKind::kPageLink:
-            return "a jump to ";
+            return "a jump to or popup of ";
     }
     return "";
 }
@@ -49,7 +49,9 @@ bool ActsAsDeclared(const PageControl& control, const pubwriter::HotspotAction& 
             return action.verb == kVerbNamedObjectAction &&
                    strcasecmp(ActionText(action, 0).c_str(), control.fits.c_str()) == 0;
         case ControlKind::kPageLink:
-            return IsPageJump(action) && action.p[0] >= 1 && action.p[0] <= pages.size() &&
+            // A popup link opens its page over the view; any other link jumps to it.
+            if ((action.verb == kVerbOpenPopupPage) != control.popup) return false;
+            return NamesAPage(action) && action.p[0] >= 1 && action.p[0] <= pages.size() &&
                    strcasecmp(pages[action.p[0] - 1].name.c_str(), control.target.c_str()) == 0;
     }
     return false;

@@ -161,12 +161,13 @@ Canvas DrawObject(const ObjectLook& look, const std::string& variation, int32_t 
     Canvas c(side, side, sample::kKeyCyan);
     const Inks inks = InksOf(look.kind, variation);
     DrawShape(c, look.kind, inks, side);
-    // Any other variation: its first letter in the corner.
+    // Any other variation: its name along the top, so that two of one object (a valve open or
+    // shut, a torch on or off) tell apart.
     if (!variation.empty() && variation != "burnt" && variation != "cooked" &&
         variation != "rotten") {
-        c.Fill(Box{side - side / 4, 0, side, side / 4}, sample::kBlack);
-        c.Text(fontFile, sample::kFontFace, side / 5, side - side / 4 + 1, 0,
-               variation.substr(0, 1), sample::kWhite);
+        c.Fill(Box{0, 0, side, side / 4}, sample::kBlack);
+        c.Text(fontFile, sample::kFontFace, side / 5, 1, 0, variation.substr(0, kMostLetters),
+               sample::kWhite);
     }
     // The name on a plate of the kind's colour along the bottom, readable on any ground.
     const int32_t plate = side * 3 / 10;

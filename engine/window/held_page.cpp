@@ -6,16 +6,11 @@
 #include "engine/actions/page_jump.h"
 #include "engine/base/engine_globals.h"
 #include "engine/base/input_helpers.h"
-#include "engine/display/cursors.h"
 #include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
-#include "engine/media/avi_movies.h"
-#include "engine/media/sprite_animations.h"
-#include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
-#include "engine/window/view_scroll.h"
 
 uint32_t TCMainWnd::HoldCurrentPage()
 {
@@ -49,6 +44,9 @@ bool TCMainWnd::ReturnToHeldPage(uint32_t page, plat::Point position)
     std::snprintf(g_szDestinationPageName, sizeof g_szDestinationPageName, "%s",
                   m_pHeldPage->PageName());
     g_ControlProgram.OnLeavePage();
+    // Before the close-up's surface goes: its animations and page-bound movies put back what
+    // they drew over onto it as they stop.
+    ResetLeftPageState(1);
     m_Page.Unload();
     m_pHeldPage->HandOverTo(m_Page);
     m_pHeldPage.reset();
@@ -65,22 +63,6 @@ bool TCMainWnd::ReturnToHeldPage(uint32_t page, plat::Point position)
         SwitchPanningOn();
     else
         g_bPanningMode = 0;
-
-    // The page state goes back to its start as a jump leaves it.
-    if (g_MainWndLinks.endTextEntry != nullptr) g_MainWndLinks.endTextEntry(true);
-    SetStatusBarCursorMode(false);
-    if (g_MainWndLinks.hideSimStatus != nullptr) g_MainWndLinks.hideSimStatus(true);
-    OnLeavePageAviMovies(1);
-    DestroyMainWindowSpriteAnimations();
-    DestroyPageWaveSounds();
-    ResetWaveSoundPositions();
-    if (g_MainWndLinks.closeNonPersistentPopups != nullptr)
-        g_MainWndLinks.closeNonPersistentPopups(nullptr);
-    g_bGameObjectsOff = 0;
-    ResetViewSettings();  // particle overlay, scroll limits and vertical centring off
-    g_bPanReporting = 0;
-    g_bSoftwareCursorShown = 1;
-    g_bCursorsForcedOff = 0;
     g_GameObjects.RestoreHeldPageSurfaces();
 
     g_ControlProgram.OnPageJump(m_Page.PageName());

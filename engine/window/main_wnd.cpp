@@ -579,10 +579,15 @@ plat::Surface* TCMainWnd::MakePageSurface(uint32_t width, uint32_t height)
 void TCMainWnd::LeavePage()
 {
     // The outgoing page's surface still exists here: unbound movies may restore onto it.
+    ResetLeftPageState(0);
+}
+
+void TCMainWnd::ResetLeftPageState(uint32_t surfaceReplaced)
+{
     if (g_MainWndLinks.endTextEntry != nullptr) g_MainWndLinks.endTextEntry(true);
     SetStatusBarCursorMode(false);
     if (g_MainWndLinks.hideSimStatus != nullptr) g_MainWndLinks.hideSimStatus(true);
-    OnLeavePageAviMovies(0);
+    OnLeavePageAviMovies(surfaceReplaced);
     DestroyMainWindowSpriteAnimations();
     DestroyPageWaveSounds();
     ResetWaveSoundPositions();

@@ -195,6 +195,10 @@ private:
     // Panning on: the cursor held at the centre, the main window has the mouse, no velocity.
     void SwitchPanningOn();
     void PresentCursorFrame();
+    // The shown page is left: its media go and the per-page settings are reset, while its
+    // surface still exists for the animations and movies to put back what they drew over.
+    // surfaceReplaced: unbound movies put nothing back (the held page's return).
+    void ResetLeftPageState(uint32_t surfaceReplaced);
 
     plat::WindowHandle m_hWnd = 0;
     plat::Rect m_rcVisibleArea{};

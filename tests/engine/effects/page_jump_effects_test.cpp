@@ -14,12 +14,18 @@
 #include "engine/base/info_file.h"
 #include "engine/effects/cross_fade.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
+#include "engine/media/sprite_animations.h"
+#include "engine/media/wave_sounds.h"
 #include "engine/pages/page_table.h"
 #include "engine/window/main_wnd.h"
 #include "engine/window/view_scroll.h"
+#include "platform/audio/audio_device.h"
+#include "platform/base/tick.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/main_wnd_fixture.h"
 #include "tests/support/probe_library/probe_library.h"
+#include "tools/pubwriter/avi_writer.h"
 #include "tools/pubwriter/colour_lookup_writer.h"
 #include "tools/pubwriter/tan_writer.h"
 
@@ -103,6 +109,11 @@ protected:
     }
     void TearDown() override
     {
+        DestroyAllSpriteAnimations();
+        DestroyAllAviMovies();
+        g_aAviMovies.FreeSetAside();
+        g_pSoundDevice = nullptr;
+        sound.reset();
         main.reset();
         g_PageTable.Free();
         if (s_probe != nullptr) s_probe->Reset();
@@ -219,6 +230,7 @@ protected:
     }
 
     std::unique_ptr<TCMainWnd> main;
+    std::unique_ptr<plat::SilentAudioDevice> sound;
 };
 
 }  // namespace
@@ -285,6 +297,81 @@ TEST_F(PageJumpEffectsTest, TheRightButtonZoomsBackToThePanorama)
         main->GetScrollPosition(&x, &y);
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The close-up's own animation or page-bound movie is still playing when the right button
+// brings the held panorama back: it must put back what it drew over while the close-up's
+// picture still exists, and the panorama must come back as it was held.
+TEST_F(PageJumpEffectsTest, TheReturnToTheHeldPanoramaPutsAwayTheCloseupsMediaFirst)
+{
+    constexpr int32_t kX = 100, kY = 50, kW = 16, kH = 8;
+    constexpr uint8_t kDrawn = 250;  // no column page pixel near (kX, kY)
+    for (const bool movie : {false, true}) {
+        SCOPED_TRACE(movie ? "movie bound to the close-up" : "animation on the close-up");
+        Start();
+        ZoomIntoCloseup();
+        if (movie) {
+            sound = std::make_unique<plat::SilentAudioDevice>(22050);
+            g_pSoundDevice = sound.get();
+            pubwriter::AviMovie avi;
+            avi.video.width = kW;
+            avi.video.height = kH;
+            avi.video.palette = TestPalette();
+            pubwriter::AviAudio audio;
+            audio.format.bitsPerSample = 16;
+            audio.initialFrames = 2;
+            for (int k = 0; k < 4; ++k) {
+                avi.video.frames.emplace_back(size_t{kW} * kH, kDrawn);
+                audio.chunks.emplace_back(size_t{1470} * 2, uint8_t{0});
+            }
+            avi.audio = std::move(audio);
+            ASSERT_TRUE(pubwriter::WriteAvi(HostPath("D", "VIVTIME/SPIN.AVI"), avi));
+            const plat::Palette palette = TestPalette();
+            const int32_t h = CreateAviMovie("D:\\VIVTIME\\SPIN.AVI", kX, kY, -1, nullptr, 0,
+                                             /*looped=*/1, /*noAudio=*/0, palette.data());
+            ASSERT_GE(h, 0) << ReadLog();
+            TCAviMovie* m = GetAviMovie(static_cast<uint32_t>(h));
+            ASSERT_EQ(m->SetOwnerPage("Fcloseup"), 1u);
+            ASSERT_EQ(m->SetRestoreAreaFlags(1, 0), 1u);
+            ASSERT_EQ(m->Play(1), 1u);
+            sound->Advance(1470);
+            plat::AdvanceManualTick(67);
+            UpdateAllAviMovies();
+        } else {
+            pubwriter::Tan tan;
+            tan.width = kW;
+            tan.height = kH;
+            tan.frames.assign(2, std::vector<uint8_t>(size_t{kW} * kH, kDrawn));
+            ASSERT_TRUE(pubwriter::WriteTan(HostPath("D", "VIVTIME/SPIN.TAN"), tan));
+            SpriteAnimationRequest request;
+            request.path = "D:\\VIVTIME\\SPIN.TAN";
+            request.x = kX;
+            request.y = kY;
+            request.frameDelay = 100;
+            request.looped = 1;
+            request.onPage = 1;
+            ASSERT_GE(CreateSpriteAnimation(request, 1), 0) << ReadLog();
+            plat::AdvanceManualTick(100);
+            UpdateAllSpriteAnimations(0, 0, 1);
+        }
+        ASSERT_EQ(main->GetPageSurface()->PixelAt(kX, kY), kDrawn) << "drawn on the close-up";
+
+        s_probe->events.clear();
+        s_probe->answers[kGoBack] = 1;
+        s_probe->answers[kReturnToPage] = 1;
+        main->OnRButtonDown(0, plat::Point{320, 240});
+        ASSERT_EQ(g_dwCurrentPage, kPano);
+        EXPECT_EQ(Count(kPageJumpSlot), 1u) << "the held panorama came back";
+        uint32_t animations = 9;
+        CountSpriteAnimations(&animations, nullptr);
+        EXPECT_EQ(animations, 0u);
+        for (int32_t y = kY; y < kY + kH; ++y)
+            for (int32_t x = kX; x < kX + kW; ++x)
+                ASSERT_EQ(main->GetPageSurface()->PixelAt(x, y), MainWndFixture::ColumnPixel(x, y))
+                    << "panorama at (" << x << ", " << y << ")";
         TearDown();
         SetUp();
     }

@@ -50,9 +50,6 @@ bool TCMainWnd::ReturnToHeldPage(uint32_t page, plat::Point position)
     m_Page.Unload();
     m_pHeldPage->HandOverTo(m_Page);
     m_pHeldPage.reset();
-    // The page left keeps its surface until its media are gone: an animation puts back what it
-    // saved under itself onto the surface it was drawn on.
-    const std::unique_ptr<plat::Surface> left = std::move(m_pPageSurface);
     m_pPageSurface = std::move(m_pHeldPageSurface);
     m_dwPageSurfaceWidth = static_cast<uint32_t>(m_pPageSurface->Width());
     m_dwPageSurfaceHeight = static_cast<uint32_t>(m_pPageSurface->Height());

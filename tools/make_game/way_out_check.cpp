@@ -159,10 +159,14 @@ WaysOn WaysOnOf(const pubwriter::PageRecordNames& page, const PageNames& names,
     NameSet openers;
     for (size_t h = 0; h < n; ++h) {
         const std::string& name = page.hotspots[h];
-        if (!name.empty() && (name[0] == 'Y' || name[0] == 'y') &&
-            Enabled(page.hotspotActions[h]) &&
-            page.hotspotActions[h].verb == kVerbNamedObjectAction)
-            openers.insert("L" + name.substr(1));
+        if (name.empty() || (name[0] != 'Y' && name[0] != 'y') ||
+            !Enabled(page.hotspotActions[h]) ||
+            page.hotspotActions[h].verb != kVerbNamedObjectAction)
+            continue;
+        // The link it stands for: 'L' for its 'Y'.
+        std::string link = name;
+        link[0] = 'L';
+        openers.insert(std::move(link));
     }
     WaysOn ways;
     for (size_t h = 0; h < n; ++h) {

@@ -173,10 +173,10 @@ uint32_t OnPathHotspot(const EngineName& name)
 
 // A machine's way through (a gate's, a hatch's, the club box's) declared as a link to one of
 // the site's paths: its action shows the path's page, and that path is the journey walked.
-void WalkDeclaredWay(const EngineName& name)
+bool WalkDeclaredWay(const EngineName& name)
 {
     CSite* site = g_Self.m_pSite;
-    if (!site || g_Self.m_pJourneyPath) return;
+    if (!site || g_Self.m_pJourneyPath) return false;
     std::vector<const CFeature*> machines(site->m_features.begin(), site->m_features.end());
     machines.insert(machines.begin(), g_Self.m_pFeature);
     for (const CFeature* machine : machines) {
@@ -186,9 +186,10 @@ void WalkDeclaredWay(const EngineName& name)
             continue;
         if (CPath* path = site->FindPath(control.target.c_str())) {
             g_Self.m_pJourneyPath = path;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 // Water in view drunk from the hand: clean where it says WATER, foul where it says WORMS.
@@ -279,9 +280,9 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
         case 'X':
             return 1;
         case 'J':
-            // The journey answers nothing; the engine goes on with the hotspot.
-            g_Self.Journey(name[1]);
-            WalkDeclaredWay(name);
+            // The journey answers nothing; the engine goes on with the hotspot. A way through a
+            // machine is walked as its path, which pays for itself: no step on top of it.
+            if (!WalkDeclaredWay(name)) g_Self.Journey(name[1]);
             return 1;
         case 'L':
             return OnPathHotspot(name);

@@ -29,7 +29,7 @@ const char* KindName(ControlKind kind)
         case ControlKind::kUseTarget:
             return "a use of ";
         case ControlKind::kPageLink:
-            return "a jump to or popup of ";
+            return "a jump to ";
     }
     return "";
 }
@@ -74,7 +74,8 @@ void CheckDeclared(const pubwriter::PageRecordNames& page, const PageNames& want
                    !ActsAsDeclared(control, page.hotspotActions[h], pages)) {
             wrong.AddMade([&] {
                 return "control " + hotspot + " on page " + page.name + " is not " +
-                       KindName(control.kind) + control.fits + control.target;
+                       (control.popup ? "a popup of " : KindName(control.kind)) + control.fits +
+                       control.target;
             });
         }
     }

@@ -4,6 +4,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/utilities.h"
+#include "game/features/own_controls.h"
 #include "game/objects/fruit.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -39,8 +40,9 @@ void CBees::Sting(uint32_t dieNow)
     g_Self.LoseHealth(kStingHealth, kDeathByBees, dieNow);
 }
 
-void CBees::OnApply(CGameObj*, const char*)
+void CBees::OnApply(CGameObj*, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     const auto* honey = dynamic_cast<CFruit*>(g_World.FindGameObject("honey"));
     if (!honey || honey->m_byState != kFruitHanging) return;
     g_EngineFX.PlayWav("sounds\\silly\\thud.wav", 0, 0);

@@ -9,6 +9,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/features/feature_site.h"
+#include "game/features/own_controls.h"
 #include "game/features/seals.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
@@ -194,8 +195,9 @@ uint32_t CBox::OnButton(const char*)
     return 1;
 }
 
-void CBox::OnApply(CGameObj*, const char*)
+void CBox::OnApply(CGameObj*, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     if (m_bOpen) {
         Close();
     } else {

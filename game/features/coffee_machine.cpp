@@ -6,6 +6,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/world/game_object.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -99,8 +100,9 @@ uint32_t CCoffeeMachine::OnButton(const char* hotspot)
     return 1;
 }
 
-void CCoffeeMachine::OnApply(CGameObj* object, const char*)
+void CCoffeeMachine::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     // The cups stay in the machine unless the object takes them.
     if (!object || !m_dwCups || !object->Fill(kCoffeeDrink, m_dwCups)) return;
     object->Describe();

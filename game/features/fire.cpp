@@ -7,6 +7,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
+#include "game/features/own_controls.h"
 #include "game/objects/extinguisher.h"
 #include "game/simulation/biome_cel.h"
 #include "game/world/game_object.h"
@@ -103,8 +104,9 @@ uint32_t CFire::OnButton(const char* hotspot)
     return 1;
 }
 
-void CFire::OnApply(CGameObj* object, const char*)
+void CFire::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     if (!object || !(object->m_dwFlags & kObjectExtinguisher)) return;
     if (const auto* extinguisher = dynamic_cast<const CExtinguisher*>(object)) {
         if (extinguisher->m_wKind == kExtinguisherWater) {

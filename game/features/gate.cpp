@@ -5,6 +5,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/features/feature_site.h"
+#include "game/features/own_controls.h"
 #include "game/world/game_object.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -104,8 +105,9 @@ void CGate::DeclareImages(PageImages& out) const
     out.push_back({m_szName, kArmImage});
 }
 
-void CGate::OnApply(CGameObj* object, const char*)
+void CGate::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     g_EngineFX.ShowImage(kArmImage, 1, kMainWindow);
     ShowGameObjects(0, 0);
     RepaintMainPage();

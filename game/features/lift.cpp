@@ -16,7 +16,6 @@
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
-#include "platform/base/ascii.h"
 
 LiftState g_LiftState;
 
@@ -54,6 +53,11 @@ constexpr WireRect kKeypadRect{473, 209, 565, 221};
 constexpr uint32_t kKeypadBackground = 126;
 constexpr uint32_t kKeypadColour = 0x00007F00;
 
+// The call panel's buttons, and the car's stop buttons: "b_" and the stop's number.
+constexpr const char kCall[] = "b_Call";
+constexpr const char kUnlock[] = "b_Unlock";
+constexpr const char kStopButton[] = "b_";
+
 const char* const kCarImages[] = {"basement", "basement_e", "healthy_2", "house_2",
                                   "dry_2",    "wet_2",      "dead_2",    "healthy_3",
                                   "dead_3",   "house_3",    "doors"};
@@ -76,6 +80,11 @@ void Button(const char* hotspot, uint32_t enabled)
 bool IsStop(uint32_t stop)
 {
     return stop >= 1 && stop <= kLiftStops;
+}
+
+std::string StopButton(uint32_t stop)
+{
+    return kStopButton + std::to_string(stop);
 }
 
 // The stop a call panel's page stands for: its last three characters read as a decimal number
@@ -182,8 +191,8 @@ bool CLift::ShutsWay(const CPath& path) const
 void CLift::DisplayCallPanel(const char* page, uint32_t redraw)
 {
     if (!g_World.IsPowered(m_dwPowerMask)) {
-        Button("b_Call", 0);
-        Button("b_Unlock", 1);
+        Button(kCall, 0);
+        Button(kUnlock, 1);
         return;
     }
     Button("bPowerOff", 0);
@@ -196,13 +205,13 @@ void CLift::DisplayCallPanel(const char* page, uint32_t redraw)
     g_EngineFX.SetTextStyle(kPanelGreen, 1, kPanelBlack);
     g_EngineFX.DrawText(FindGameString(kTextPassword), kPanelTextX, 170, 0);
     if (m_dwAccessGroup && !(g_World.m_dwAccessBits & m_dwAccessGroup)) {
-        Button("b_Call", 0);
-        Button("b_Unlock", 1);
+        Button(kCall, 0);
+        Button(kUnlock, 1);
         g_EngineFX.DrawText(FindGameString(kTextRequired), kPanelTextX, 190, 0);
         return;
     }
-    Button("b_Call", 1);
-    Button("b_Unlock", 0);
+    Button(kCall, 1);
+    Button(kUnlock, 0);
     g_EngineFX.DrawText(FindGameString(kTextEntered), kPanelTextX, 190, 0);
     g_EngineFX.DrawText(FindGameString(AccessWordLabel()), kPanelTextX, 210, 0);
 }
@@ -328,35 +337,33 @@ void CLift::DeclareControls(PageControls& out) const
         // there.
         if (!m_pStopSite[stop - 1]) continue;
         const std::string panel = CallPanelPage(stop);
-        out.push_back({panel, "b_Call", ControlKind::kPageLink, {}, car, {}});
-        out.push_back({panel, "b_Unlock", ControlKind::kButton, {}, {}, {}});
-        out.push_back({car, "b_" + std::to_string(stop), ControlKind::kButton, {}, {}, {}});
+        out.push_back({panel, kCall, ControlKind::kPageLink, {}, car, {}});
+        out.push_back({panel, kUnlock, ControlKind::kButton, {}, {}, {}});
+        out.push_back({car, StopButton(stop), ControlKind::kButton, {}, {}, {}});
     }
 }
 
 uint32_t CLift::OnButton(const char* hotspot)
 {
-    if (!hotspot) return 1;
-    PageControls declared;
-    DeclareControls(declared);
-    if (!FindControl(declared, nullptr, hotspot)) return 1;
-    if (plat::EqualsNoCase(hotspot, "b_Unlock")) {
+    PageControl control;
+    if (!hotspot || !FindDeclaredControl(*this, hotspot, &control)) return 1;
+    const std::string& name = control.hotspot;
+    if (name == kUnlock) {
         Play("sounds\\features\\click.wav");
         if (g_World.IsPowered(m_dwPowerMask)) {
             BeginAccessWordEntry(kKeypadRect, kKeypadBackground, kKeypadColour);
         }
         return 1;
     }
-    if (plat::EqualsNoCase(hotspot, "b_Call")) {
+    if (name == kCall) {
         Play("sounds\\features\\liftopen.wav");
         return 1;
     }
 
-    // A stop button: its last character is the stop.
-    const size_t length = strnlen(hotspot, 11);
-    const char last = length ? hotspot[length - 1] : '\0';
-    const uint32_t stop =
-        std::isdigit(static_cast<unsigned char>(last)) ? static_cast<uint32_t>(last - '0') : 0;
+    // Otherwise one of the car's stop buttons.
+    uint32_t stop = 0;
+    for (uint32_t each = 1; each <= kLiftStops; ++each)
+        if (name == StopButton(each)) stop = each;
     if (!IsStop(stop) || g_LiftState.rideSound != kNoHandle) return 1;
     g_LiftState.requestedStop = stop;
     Play("sounds\\features\\click.wav");
@@ -405,7 +412,7 @@ void CLift::OnTextEntry(uint32_t cancelled, const char* text)
     if (!g_LiftState.keypadRefused) {
         Play("sounds\\features\\thankyou.wav");
         Play("sounds\\features\\liftopen.wav");
-        DoHotspotAction("b_call", kMainWindow);
+        DoHotspotAction(kCall, kMainWindow);
     } else {
         Play("sounds\\features\\notaccs.wav");
     }

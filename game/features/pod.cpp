@@ -78,6 +78,17 @@ constexpr const char* kPicReservePower = "res_power";
 constexpr const char* kPicCharging = "charging";
 constexpr const char* kPicComing = "coming";
 
+// The console's buttons: Go, each stop's "b_" and tag, and the lamp "l_bpod" and tag of the
+// stop the pod stands at.
+constexpr const char kGo[] = "b_Go";
+constexpr const char kStopButton[] = "b_";
+constexpr const char kStopLamp[] = "l_bpod";
+// A door's buttons.
+constexpr const char kCall[] = "b_Call";
+constexpr const char kCharge[] = "b_charge";
+constexpr const char kOpen[] = "b_Open";
+constexpr const char kEnter[] = "b_Enter";
+
 const PodStop* StopOf(uint32_t code)
 {
     for (const PodStop& stop : kStops)
@@ -281,7 +292,7 @@ void CPod::DisplayPanel(uint32_t refresh)
     Show(kPicBackground);
     char name[16];
     for (const PodStop& stop : kStops) {
-        Tagged(name, "l_bpod", stop);
+        Tagged(name, kStopLamp, stop);
         Button(name, 0);
     }
     ShowGauge(kPicPower, m_dPodPower * 3.95);
@@ -289,17 +300,17 @@ void CPod::DisplayPanel(uint32_t refresh)
     if (m_wPodState == kPodTravelling) {
         Show(kPicTravelling);
         for (const PodStop& stop : kStops) {
-            Tagged(name, "b_", stop);
+            Tagged(name, kStopButton, stop);
             Button(name, 0);
         }
-        Button("b_Go", 0);
+        Button(kGo, 0);
     } else {
         for (const PodStop& stop : kStops) {
-            Tagged(name, "b_", stop);
+            Tagged(name, kStopButton, stop);
             Button(name, 1);
         }
         if (const PodStop* here = StopOf(m_dwPosition)) {
-            Tagged(name, "l_bpod", *here);
+            Tagged(name, kStopLamp, *here);
             Button(name, 1);
             Tagged(name, kStandsAt, *here);
             Show(name);
@@ -322,7 +333,7 @@ void CPod::DisplayPanel(uint32_t refresh)
         }
         if (m_dwDestination == m_dwPosition) m_bGoEnabled = 0;
         if (m_bGoEnabled) Show(kPicGo);
-        Button("b_Go", m_bGoEnabled ? 1 : 0);
+        Button(kGo, m_bGoEnabled ? 1 : 0);
         if (m_bWordRefused) text = FindGameString(kTextNotAccepted);
         g_EngineFX.SetTextStyle(kScreenGreen, 1, kScreenBlack);
         g_EngineFX.DrawText(text, kScreenX, kScreenY, 0);
@@ -335,13 +346,13 @@ uint32_t CPod::OnButton(const char* hotspot)
     FinishTextEntry(1);
     m_bWordRefused = 0;
     if (!hotspot) return 1;
-    if (plat::EqualsNoCase(hotspot, "b_Go")) {
+    if (plat::EqualsNoCase(hotspot, kGo)) {
         if (m_bGoEnabled) Go();
         return 1;
     }
     char name[16];
     for (const PodStop& stop : kStops) {
-        Tagged(name, "b_", stop);
+        Tagged(name, kStopButton, stop);
         if (!plat::EqualsNoCase(hotspot, name)) continue;
         m_dwDestination = stop.code;
         DisplayPanel(1);
@@ -417,7 +428,7 @@ void CPod::OnTextEntry(uint32_t cancelled, const char* text)
     if (!m_bWordRefused) {
         Play("sounds\\features\\thankyou.wav");
         // Go as the panel drawn before the entry offered it.
-        OnButton("b_go");
+        OnButton(kGo);
     } else {
         Play("sounds\\features\\notaccs.wav");
     }
@@ -481,16 +492,16 @@ void CPodDoor::DeclareImages(PageImages& out) const
 void CPodDoor::DeclareControls(PageControls& out) const
 {
     const std::string open = std::string(m_szName) + "_O";
-    out.push_back({m_szName, "b_Call", ControlKind::kButton, "", "", "Call", ""});
-    out.push_back({m_szName, "b_charge", ControlKind::kButton, "", "", "Charge", ""});
-    out.push_back({m_szName, "b_Open", ControlKind::kPageLink, "", open, "Door", ""});
+    out.push_back({m_szName, kCall, ControlKind::kButton, "", "", "Call", ""});
+    out.push_back({m_szName, kCharge, ControlKind::kButton, "", "", "Charge", ""});
+    out.push_back({m_szName, kOpen, ControlKind::kPageLink, "", open, "Door", ""});
     // The door opens on its own as the platform is entered while the pod stands here: the open
     // platform keeps its Charge, or the pod could be charged only from another stop.
-    out.push_back({open, "b_charge", ControlKind::kButton, "", "", "Charge", ""});
+    out.push_back({open, kCharge, ControlKind::kButton, "", "", "Charge", ""});
     // The pod's inside is the site whose own feature the pod is.
     for (const CSite* site : g_World.m_sites) {
         if (site && m_pPod && site->m_pFeature == m_pPod)
-            out.push_back({open, "b_Enter", ControlKind::kPageLink, "", site->m_szName, "Enter", ""});
+            out.push_back({open, kEnter, ControlKind::kPageLink, "", site->m_szName, "Enter", ""});
     }
 }
 
@@ -503,16 +514,17 @@ bool CPodDoor::ShutsWay(const CPath& path) const
 
 uint32_t CPodDoor::OnButton(const char* hotspot)
 {
-    if (!FindDeclaredControl(*this, hotspot)) return 1;
+    PageControl control;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
     Play("sounds\\features\\click.wav");
     if (!m_pPod) return 1;
-    if (plat::EqualsNoCase(hotspot, "b_Call")) {
+    if (control.hotspot == kCall) {
         Play("sounds\\features\\switch3.wav");
         if (m_pPod->m_dwPosition == m_dwStop) return 1;
         m_pPod->m_dwDestination = m_dwStop;
         m_pPod->Call();
         DisplayPanel(1);
-    } else if (plat::EqualsNoCase(hotspot, "b_charge")) {
+    } else if (control.hotspot == kCharge) {
         if (m_pPod->m_wPodState == kPodCharging)
             m_pPod->StopCharging();
         else
@@ -527,7 +539,7 @@ void CPodDoor::OnEnterPage(const char* page)
     if (!m_pPod || m_pPod->m_dwPosition != m_dwStop || !HasCircuitPower()) return;
     if (DoorPageIsOpen(page ? page : Player().location)) return;
     Play("sounds\\features\\poddoor.wav");
-    DoHotspotAction("b_Open", kMainWindow);
+    DoHotspotAction(kOpen, kMainWindow);
 }
 
 void CPodDoor::OnLeave() {}
@@ -555,7 +567,7 @@ void CPodDoor::OpenDoor()
 {
     s_hArrival = kNoHandle;
     Play("sounds\\features\\poddoor.wav");
-    DoHotspotAction("b_Open", kMainWindow);
+    DoHotspotAction(kOpen, kMainWindow);
 }
 
 uint32_t CPodDoor::OnMediaReleased(uint32_t handle, uint32_t mediaType)
@@ -567,10 +579,10 @@ uint32_t CPodDoor::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 
 void CPodDoor::DisplayPanel(uint32_t refresh)
 {
-    Button("b_open", 0);
+    Button(kOpen, 0);
     if (!HasCircuitPower()) {
-        Button("b_charge", 0);
-        Button("b_call", 0);
+        Button(kCharge, 0);
+        Button(kCall, 0);
         return;
     }
     Button("bPowerOff", 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/simulation/biome_cel.h"
 #include "game/world/game_object.h"
 #include "game/world/panel_readout.h"
@@ -152,8 +153,9 @@ uint32_t CSiphon::OnButton(const char* hotspot)
     return 1;
 }
 
-void CSiphon::OnApply(CGameObj* object, const char*)
+void CSiphon::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     if (object) object->Receive(&m_dStored, kCodeOxygen);
     if (IsCurrent()) DisplayPanel(1);
 }

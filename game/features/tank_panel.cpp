@@ -7,6 +7,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/features/own_controls.h"
 #include "game/simulation/water_tank.h"
 #include "game/world/game_object.h"
 #include "game/world/panel_readout.h"
@@ -143,8 +144,9 @@ uint32_t CTankPanel::OnButton(const char*)
     return 1;
 }
 
-void CTankPanel::OnApply(CGameObj* object, const char*)
+void CTankPanel::OnApply(CGameObj* object, const char* target)
 {
+    if (!IsOwnUseTarget(*this, target)) return;
     if (!HasWater()) {
         ShowMessage(kMsgNoWater);
         return;

@@ -12,6 +12,7 @@
 #include "interface/control_codes.h"
 #include "platform/base/random.h"
 #include "tests/game/features/device_test.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ protected:
                            259200, 0);
         g_World.AddGameObject(honey);
         g_Self.m_dHealth = 50.0;
+        // The nest's page: the bees are its site's own feature.
+        auto* site = new RecordingSite("S5");
+        site->m_pFeature = &bees;
+        g_World.AddSite(site);
         engine->calls.clear();
     }
     std::vector<std::string> Sounds() const { return engine->Texts(kCfLoadWaveSound); }
@@ -33,7 +38,12 @@ protected:
 
 TEST_F(BeesTest, PokingTheHangingHoneyKnocksItLooseAndTakingItCostsASting)
 {
+    // Only the nest the page carries takes a held object.
     bees.OnApply(nullptr, "fs5bees");
+    EXPECT_TRUE(engine->calls.empty());
+    EXPECT_EQ(bees.m_bOn, 0);
+
+    bees.OnApply(nullptr, "YNEST");
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"sounds\\silly\\thud.wav"}));
     EXPECT_EQ(bees.m_bOn, 1);
     EXPECT_EQ(bees.m_bActive, 1);
@@ -56,7 +66,7 @@ TEST_F(BeesTest, PokingTheHangingHoneyKnocksItLooseAndTakingItCostsASting)
     honey->m_byState = 3;
     bees.m_bOn = 0;
     engine->calls.clear();
-    bees.OnApply(nullptr, "fs5bees");
+    bees.OnApply(nullptr, "YNEST");
     EXPECT_TRUE(engine->calls.empty());
     EXPECT_EQ(bees.m_bOn, 0);
 

@@ -68,6 +68,13 @@ TEST_F(BoxTest, OneSealOpensAndClosesThemAllWithTheirAirFlows)
     auto* stranger = new RecordingFeature("fstranger", kBoxSeal);
     g_World.AddFeature(stranger);
 
+    // The seal's door is on the page of the site it belongs to; nothing else takes an object.
+    auto* site = new RecordingSite("SO");
+    site->m_pFeature = fso;
+    g_World.AddSite(site);
+    fso->OnApply(nullptr, "fsoseal");
+    for (CBox* seal : Seals()) EXPECT_EQ(seal->m_bOpen, 0) << seal->m_szName;
+
     fso->OnApply(nullptr, "YDOOR");
     for (CBox* seal : Seals()) EXPECT_EQ(seal->m_bOpen, 1) << seal->m_szName;
     EXPECT_EQ(g_bSealsOpen, 1u);
@@ -147,6 +154,9 @@ TEST_F(BoxTest, TheClubBoxBurnsOpenAndShowsSoFromTheClubUntilMended)
     auto* box = new CBox("fce7box", 0x400, kPowerAlways, "none", 70, 0, 0, "js_ce7a", "none",
                          Movie("movies\\clubeden\\torch.avi"), nullptr, nullptr);
     g_World.AddFeature(box);
+    auto* site = new RecordingSite("CE7B");
+    site->m_pFeature = box;
+    g_World.AddSite(site);
     EXPECT_EQ(box->OnButton("yDoor"), 1u);
     EXPECT_EQ(g_TopBarLastDrawn.messageId, 217u);
 

@@ -96,6 +96,9 @@ TEST_F(CoffeeTest, AContainerTakesEveryCup)
 {
     CCoffeeMachine machine("fph3coffee", 0, 0);
     Canteen canteen("canteen");
+    // Only at the spout.
+    machine.OnApply(&canteen, "FPH3COFFEE");
+    EXPECT_TRUE(g_journal.empty());
     machine.OnApply(&canteen, "YCOFFEE");
     EXPECT_EQ(g_journal, (std::vector<std::string>{"Fill(210, 5)", "Describe"}));
     EXPECT_EQ(machine.m_dwCups, 0u);

@@ -58,12 +58,15 @@ TEST_F(FireTest, ALitFireWarmsItsSiteAndAnExtinguisherPutsItOutOnlyOnce)
 
     // Only an extinguisher does anything.
     CGameObj bucket("bucket", 0, 0x4, 1.0);
-    fire->OnApply(&bucket, "fce7fire1");
+    fire->OnApply(&bucket, "YCE7FIRE1");
     EXPECT_EQ(fire->m_bActive, 1);
 
+    // Only at the flames.
     CGameObj extinguisher("extingh2o", 0, kExtinguisherFlag, 2.0);
+    fire->OnApply(&extinguisher, "FCE7FIRE1");
+    EXPECT_EQ(fire->m_bActive, 1);
     Reset();
-    fire->OnApply(&extinguisher, "fce7fire1");
+    fire->OnApply(&extinguisher, "YCE7FIRE1");
     EXPECT_EQ(fire->m_bActive, 0);
     EXPECT_EQ(site->m_dDayLevel, 0.0);
     EXPECT_EQ(site->m_dNightLevel, 0.0);
@@ -72,7 +75,7 @@ TEST_F(FireTest, ALitFireWarmsItsSiteAndAnExtinguisherPutsItOutOnlyOnce)
     EXPECT_EQ(Disabled(), Names{"Yce7fire1"});
 
     // Sprayed again the out fire takes nothing off its site a second time.
-    fire->OnApply(&extinguisher, "fce7fire1");
+    fire->OnApply(&extinguisher, "YCE7FIRE1");
     EXPECT_EQ(site->m_dDayLevel, 0.0);
     EXPECT_EQ(site->m_dNightLevel, 0.0);
     EXPECT_EQ(g_World.m_dPowerDemand, 0.0);
@@ -94,7 +97,7 @@ TEST_F(FireTest, AnExtinguisherSpraysByItsKindAndAnyOtherFlaggedObjectDoesNot)
     for (const auto& r : rows) {
         fire->Activate();
         engine->calls.clear();
-        fire->OnApply(r.object, "fce7fire1");
+        fire->OnApply(r.object, "YCE7FIRE1");
         EXPECT_EQ(fire->m_bActive, 0) << r.object->m_szName;
         const std::vector<std::string> sprays = engine->Texts(kCfPlayHeldGameObjectAnimation);
         EXPECT_EQ(sprays, r.spray ? std::vector<std::string>{r.spray} : std::vector<std::string>{})
@@ -113,7 +116,7 @@ TEST_F(FireTest, ALoadedBurningFireLeavesItsSitesSavedWarmthAsItIs)
     EXPECT_EQ(site->m_dDayLevel, 10.0);
     // Put out after the load, it takes back exactly what it added.
     CGameObj extinguisher("extingh2o", 0, kExtinguisherFlag, 2.0);
-    loaded.OnApply(&extinguisher, "fce7fire1");
+    loaded.OnApply(&extinguisher, "YCE7FIRE1");
     EXPECT_EQ(site->m_dDayLevel, 0.0);
 
     // A fire whose site is not found burns without warming anything.

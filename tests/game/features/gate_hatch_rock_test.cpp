@@ -83,7 +83,11 @@ TEST_F(GateTest, ALockedGateRattlesAndAnyObjectOpensItWhichAFlaggedGateUsesUp)
         CGate fresh("fdb9gate", c.gateFlags, "fdb9gate", "gateclosed", "js_ce3");
         CGameObj object(c.object, 0, c.objectFlags, 0.2);
         Reset();
+        // Only the lock takes it.
         fresh.OnApply(&object, "fdb9gate");
+        EXPECT_EQ(fresh.m_bOpen, 0);
+        EXPECT_TRUE(engine->calls.empty());
+        fresh.OnApply(&object, "YLOCK");
         EXPECT_EQ(fresh.m_bOpen, 1);
         EXPECT_EQ(engine->Count(kCfRemoveGameObject), c.removed);
         EXPECT_EQ(object.m_bExists, c.removed ? 0 : 1);

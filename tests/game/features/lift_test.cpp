@@ -260,7 +260,7 @@ TEST_F(LiftTest, TheKeypadTakesTheAccessWordInAnyCase)
         for (const auto& call : engine->calls)
             if (call.code == kCfDoHotspotAction)
                 actions.emplace_back(call.block.hotspot, strnlen(call.block.hotspot, kCfNameSize));
-        EXPECT_EQ(actions, row.bits ? Names{"b_call"} : Names{}) << row.typed;
+        EXPECT_EQ(actions, row.bits ? Names{"b_Call"} : Names{}) << row.typed;
         EXPECT_EQ(engine->Count(kCfRepaintMainPage), 1u) << row.typed;
         EXPECT_EQ(engine->Codes().back(), uint32_t{kCfRepaintMainPage}) << row.typed;
         EXPECT_EQ(

@@ -458,7 +458,7 @@ TEST_F(PodTest, AnUnpoweredStopOffersNeitherCallNorCharge)
 {
     g_World.m_apFuseBox[kFuseBoxSavannah]->m_dwPowerMask &= ~0x8000u;
     fspod->DisplayPanel(1);
-    EXPECT_EQ(Disabled(), (Names{"b_open", "b_charge", "b_call"}));
+    EXPECT_EQ(Disabled(), (Names{"b_Open", "b_charge", "b_Call"}));
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(engine->Count(kCfRepaintMainPage), 0u);
     Reset();

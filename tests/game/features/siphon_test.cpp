@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/features/siphon.h"
+#include "game/objects/oxygen_cylinder.h"
 #include "game/simulation/biome_cel.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
@@ -91,6 +92,18 @@ TEST_F(SiphonTest, SiphoningInFillsTheReservoirFromTheTunnelsAirUntilFull)
     EXPECT_EQ(siphon->m_bRunning, 0);
     EXPECT_EQ(siphon->m_bOn, 0);
     EXPECT_TRUE(EffectsOn().empty());
+}
+
+TEST_F(SiphonTest, ACylinderTakesTheReservoirOnlyAtTheValve)
+{
+    siphon->m_dStored = 1.5;
+    COxygenCylinder cylinder("oxy_cyl", 232, nullptr);
+    siphon->OnApply(&cylinder, "BSIPHIN");
+    EXPECT_EQ(cylinder.m_dOxygen, 0.0);
+    EXPECT_EQ(siphon->m_dStored, 1.5);
+    siphon->OnApply(&cylinder, "YOXYGEN");
+    EXPECT_EQ(cylinder.m_dOxygen, 1.5);
+    EXPECT_EQ(siphon->m_dStored, 0.0);
 }
 
 TEST_F(SiphonTest, ThinOrMissingAirStopsIt)

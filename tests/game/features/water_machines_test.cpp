@@ -388,7 +388,7 @@ TEST_F(TankPanelTest, EighteenDrinksEmptyTheTapIntoTheFirstTank)
 
     // A fill and a shower with the tap dry only say so.
     g_journal.clear();
-    panel->OnApply(nullptr, "BTAP");
+    panel->OnApply(nullptr, "YTAP");
     panel->OnEnterPage("FBPTANKS_S");
     EXPECT_EQ(g_journal, (std::vector<std::string>{"message 191", "message 191"}));
     EXPECT_EQ(engine->Count(kCfStartParticleOverlay), 0u);
@@ -403,13 +403,17 @@ TEST_F(TankPanelTest, TheTapRunsOnlyIntoAnObjectThatHoldsWater)
     const double tap = phpure->m_dWaterVol;
     const double first = otank->m_dWaterVol;
     RecordingObject kukri("kukri");
-    panel->OnApply(&kukri, "BTAP");
-    panel->OnApply(nullptr, "BTAP");
+    panel->OnApply(&kukri, "YTAP");
+    panel->OnApply(nullptr, "YTAP");
     EXPECT_DOUBLE_EQ(phpure->m_dWaterVol, tap);
     EXPECT_DOUBLE_EQ(otank->m_dWaterVol, first);
 
+    // Only at the tap the page carries.
     CContainer canteen("canteen", 219, 0x1006, 210, 5, 2.0, 1.0);
-    panel->OnApply(&canteen, "BTAP");
+    panel->OnApply(&canteen, "BDRINK");
+    EXPECT_NE(canteen.m_wContents, 190);
+    EXPECT_DOUBLE_EQ(phpure->m_dWaterVol, tap);
+    panel->OnApply(&canteen, "YTAP");
     EXPECT_EQ(canteen.m_wContents, 190);
     EXPECT_LT(phpure->m_dWaterVol, tap);
     EXPECT_GT(otank->m_dWaterVol, first);

@@ -189,7 +189,11 @@ void CSensor::OnPowerOff()
 
 std::string SensorPanelPage(const char* probe)
 {
-    return "u" + std::string(probe) + "o";
+    // Appended rather than concatenated: gcc's restrict check misreads the concatenation at -O2.
+    std::string page = "u";
+    page += probe;
+    page += 'o';
+    return page;
 }
 
 void CSensor::DeclareControls(PageControls& out) const

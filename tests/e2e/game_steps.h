@@ -30,6 +30,9 @@ void ZoomOut();
 // mouse, to its first icon and then one cell at a time until the object's icon rests under
 // the centre; false when it never does.
 bool BringIconUnderBarCentre(int32_t object);
+// An object lying in a drop-zone of the view shown (any but `except`), picked up by a click
+// there; -1 when none lies there or it does not come into the hand.
+int32_t PickUpAnObjectHere(int32_t except = -1);
 // A game object by name, -1 when there is none.
 int32_t ObjectNamed(const std::string& name);
 // A drop-zone's page and hotspot, empty for none.

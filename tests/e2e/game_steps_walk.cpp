@@ -218,9 +218,9 @@ const OutOfReach kOutOfReach[] = {
            "basement, where the fuse box that would restore it stands"},
     {"BROCK", "the dead biome's power is cut in a new game: its only way in starts at BD"},
     {"BDLIFT", "the dead biome's power is cut in a new game: its lift has none"},
-    {"DB6Cave", "its way in (L_DB6CAVE) is held shut by the vines until the dead biome's plants "
-                "there grow, and they have no health in a new game: a held object used on the "
-                "blocked way opens it only until the view is shown again"},
+    {"DB6Cave", "the vines keep its way in (L_DB6CAVE) shut until the dead biome's plants there "
+                "grow, and in a new game they have no health at all: a held object used on the "
+                "blocked way leaves it shut"},
 };
 
 bool OutOfReachSite(const std::string& site)
@@ -477,7 +477,7 @@ bool EveryWay::EnterTheCar(const PathWay& way)
     if (Enabled("b_Call")) {
         GameSession::Click("b_Call");
     } else if (Enabled("b_Unlock") && !WordFor(way.destination.substr(0, 2)).empty()) {
-        // The car's page names the lift's lower stop, whose word it is.
+        // The car is named after the lift's basement, whose word it is.
         GameSession::Click("b_Unlock");
         GameSession::Type(WordFor(way.destination.substr(0, 2)) + "\r");
     } else {
@@ -517,7 +517,6 @@ bool EveryWay::ChargeThePod()
     m_game.OpenTestMode();
     GameSession::Command(kWaitForTheCharge);
     Pass(kSettle);
-    Rest();
     return GameSession::Click("b_Enter") && WaitForPage(kPod);
 }
 
@@ -674,7 +673,6 @@ bool EveryWay::LiftTheRock()
     EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed(kDose)) << "no dose in the hand";
     ZoomOut();
     EXPECT_TRUE(GoTo(kRockSite)) << "at '" << GameSession::PageName() << "'";
-    Rest();
     // The dose taken at the rock: energy and adrenaline enough.
     GameSession::Key(kKeyUse);
     Pass(kSettle);

@@ -150,8 +150,7 @@ int32_t PickUpAnObjectHere(int32_t except)
         const Zone zone = ZoneOf(state->dropZone);
         if (!Shows(zone.page) || !ClickHotspot(zone.hotspot)) continue;
         PassAtWalkingPace(kPickUpSettle);
-        return g_GameObjects.HeldObject() == static_cast<int32_t>(n) ? static_cast<int32_t>(n)
-                                                                       : -1;
+        return g_GameObjects.HeldObject() == static_cast<int32_t>(n) ? static_cast<int32_t>(n) : -1;
     }
     return -1;
 }

@@ -167,22 +167,18 @@ bool RideUntilOpen(const std::string& link)
 
 // --- The walk of every site --------------------------------------------------------------------
 
-// A way a machine keeps shut until it is worked: the machine's hotspot on the view, the control
-// on its page that opens it (clicked, or the held object used on it), and the hotspot that then
-// leads through, on the view or else on the machine's page.
+// A way a machine keeps shut until it is worked: the machine's hotspot on the view, and the
+// control on its page that opens it (clicked, or the held object used on it).
 struct Guard {
     const char* link;
     const char* machine;
     const char* control;
     bool use;
-    const char* through;
 };
 const Guard kGuards[] = {
-    {"L_R10T1", "fr10htch", "b_open", false, "js_t1"},
-    {"L_S6T7", "fs6htch", "b_open", false, "js_s6"},
-    {"L_O1T12", "fo1htch", "b_open", false, "js_o2"},
-    {"L_DB9CE3", "fdb9gate", "yLock", true, "js_ce3"},
-    {"L_CE7CE7A", "fce7box", "yDoor", true, "js_ce7a"},
+    {"L_R10T1", "fr10htch", "b_open", false}, {"L_S6T7", "fs6htch", "b_open", false},
+    {"L_O1T12", "fo1htch", "b_open", false},  {"L_DB9CE3", "fdb9gate", "yLock", true},
+    {"L_CE7CE7A", "fce7box", "yDoor", true},
 };
 
 const Guard* GuardOf(const std::string& link)
@@ -214,13 +210,15 @@ struct OutOfReach {
 };
 const OutOfReach kOutOfReach[] = {
     {"DB8", "no way of the world leads there"},
-    {"BD", "the dead biome's power is cut in a new game: neither the pod nor its lift goes to its "
-           "basement, where the fuse box that would restore it stands"},
+    {"BD",
+     "the dead biome's power is cut in a new game: neither the pod nor its lift goes to its "
+     "basement, where the fuse box that would restore it stands"},
     {"BROCK", "the dead biome's power is cut in a new game: its only way in starts at BD"},
     {"BDLIFT", "the dead biome's power is cut in a new game: its lift has none"},
-    {"DB6Cave", "the vines keep its way in (L_DB6CAVE) shut until the dead biome's plants there "
-                "grow, and in a new game they have no health at all: a held object used on the "
-                "blocked way leaves it shut"},
+    {"DB6Cave",
+     "the vines keep its way in (L_DB6CAVE) shut until the dead biome's plants there "
+     "grow, and in a new game they have no health at all: a held object used on the "
+     "blocked way leaves it shut"},
 };
 
 bool OutOfReachSite(const std::string& site)
@@ -287,7 +285,6 @@ private:
     void MendTheFuses(const SiteWays& site);
     bool LiftTheRock();
     bool Take(const SiteWays& from, const PathWay& way);
-    bool Through(const PathWay& way);
     bool EnterTheCar(const PathWay& way);
     bool BoardThePod(const std::string& basement);
     bool RideThePodTo(const PathWay& way);
@@ -340,8 +337,7 @@ void EveryWay::Arrive(const SiteWays& site, const std::string& page)
     WorkTheGuards(site);
     MendTheFuses(site);
     for (const PathWay& path : site.paths) {
-        if (Enabled(path.link) || IntoACar(path) || IntoThePod(path) || GuardOf(path.link))
-            open.insert(path.link);
+        if (Enabled(path.link) || IntoACar(path) || IntoThePod(path)) open.insert(path.link);
     }
 }
 
@@ -368,7 +364,7 @@ void EveryWay::OpenWhatAHeldObjectOpens(const SiteWays& site)
     }
     // A seal's door toggles it: used only while a way here is shut.
     const bool shut = std::any_of(site.paths.begin(), site.paths.end(), [](const PathWay& p) {
-        return !Enabled(p.link) && !IntoACar(p) && !IntoThePod(p) && !GuardOf(p.link);
+        return !Enabled(p.link) && !IntoACar(p) && !IntoThePod(p);
     });
     if (!shut || !Enabled("yDoor")) return;
     if (!HoldSomething()) {
@@ -382,8 +378,7 @@ void EveryWay::OpenWhatAHeldObjectOpens(const SiteWays& site)
     const auto before = openWays();
     EXPECT_TRUE(UseHeldObjectOn("yDoor"));
     // The door opens with a movie: the ways beyond it open at its end.
-    for (uint32_t waited = 0; waited < kJourneyMost && openWays() == before;
-         waited += kJourneyStep)
+    for (uint32_t waited = 0; waited < kJourneyMost && openWays() == before; waited += kJourneyStep)
         Pass(kJourneyStep);
     EXPECT_GT(openWays(), before) << "the door at " << site.name << " opened no way";
 }
@@ -393,7 +388,7 @@ void EveryWay::WorkTheGuards(const SiteWays& site)
 {
     for (const PathWay& path : site.paths) {
         const Guard* guard = GuardOf(path.link);
-        if (guard == nullptr || Enabled(path.link) || Enabled(guard->through)) continue;
+        if (guard == nullptr || Enabled(path.link)) continue;
         SCOPED_TRACE(guard->machine);
         if (guard->use && !HoldSomething()) {
             ADD_FAILURE() << "nothing in the hand for " << guard->control;
@@ -405,8 +400,10 @@ void EveryWay::WorkTheGuards(const SiteWays& site)
                                : GameSession::Click(guard->control));
         Pass(kSettle);
         if (!Same(GameSession::PageName(), site.name)) ZoomOut();
-        ASSERT_TRUE(WaitForPage(site.name)) << "out of " << guard->machine << " to '"
-                                            << GameSession::PageName() << "'";
+        ASSERT_TRUE(WaitForPage(site.name))
+            << "out of " << guard->machine << " to '" << GameSession::PageName() << "'";
+        EXPECT_TRUE(Enabled(path.link))
+            << guard->machine << " worked left " << path.link << " shut";
     }
 }
 
@@ -447,19 +444,6 @@ std::vector<const PathWay*> EveryWay::Route(const std::string& from, const std::
                 best[way.destination] = {cost, &way, at};
         }
     }
-}
-
-// The hotspot that leads through a guarded way: on the view, or on the machine's page.
-bool EveryWay::Through(const PathWay& way)
-{
-    const Guard* guard = GuardOf(way.link);
-    if (!Enabled(guard->through)) {
-        if (!HitSteadily(guard->machine) || !GameSession::Click(guard->machine) ||
-            !WaitForPage(guard->machine))
-            return false;
-    }
-    if (!HitSteadily(guard->through) || !GameSession::Click(guard->through)) return false;
-    return WaitForPage(way.arrivalPage);
 }
 
 // Into a lift's car from the stop's view: the lift's hotspot opens its call panel, whose Call
@@ -511,8 +495,7 @@ bool EveryWay::ChargeThePod()
     if (out == pod->paths.end() || !::Walk(*out)) return false;
     Pass(kSettle);
     const std::string door = PodDoor(out->destination);
-    if (!HitSteadily(door) || !GameSession::Click(door) || !WaitForPage(door + "_O"))
-        return false;
+    if (!HitSteadily(door) || !GameSession::Click(door) || !WaitForPage(door + "_O")) return false;
     if (!GameSession::Click("b_charge")) return false;
     m_game.OpenTestMode();
     GameSession::Command(kWaitForTheCharge);
@@ -560,7 +543,6 @@ bool EveryWay::Take(const SiteWays& from, const PathWay& way)
     if (Same(from.name, kPod) && !RideThePodTo(way)) return false;
     if (IsLiftCar(GameSession::PageName()) && !RideUntilOpen(way.link)) return false;
     if (IntoACar(way) && !Enabled(way.link)) return EnterTheCar(way);
-    if (GuardOf(way.link) && !Enabled(way.link)) return Through(way);
     return ::Walk(way);
 }
 
@@ -725,8 +707,9 @@ void EveryWay::Walk()
     // Where no act of a player leads, the table says why.
     for (const SiteWays& site : m_sites) {
         if (m_entered.count(site.name)) continue;
-        const auto known = std::find_if(std::begin(kOutOfReach), std::end(kOutOfReach),
-                                        [&site](const OutOfReach& o) { return Same(o.site, site.name); });
+        const auto known =
+            std::find_if(std::begin(kOutOfReach), std::end(kOutOfReach),
+                         [&site](const OutOfReach& o) { return Same(o.site, site.name); });
         EXPECT_NE(known, std::end(kOutOfReach))
             << "no way a player takes led to " << site.name << ", and the table gives no reason";
     }
@@ -776,8 +759,9 @@ bool WalkRoute(const std::vector<std::string>& route)
                           << GameSession::PageName() << "'";
             return false;
         }
-        const auto way = std::find_if(here->paths.begin(), here->paths.end(),
-                                      [&next](const PathWay& p) { return Same(p.destination, next); });
+        const auto way =
+            std::find_if(here->paths.begin(), here->paths.end(),
+                         [&next](const PathWay& p) { return Same(p.destination, next); });
         if (way == here->paths.end()) {
             ADD_FAILURE() << "no way leads from " << here->name << " to " << next;
             return false;

@@ -655,19 +655,27 @@ bool EveryWay::LiftTheRock()
     EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed(kDose)) << "no dose in the hand";
     ZoomOut();
     EXPECT_TRUE(GoTo(kRockSite)) << "at '" << GameSession::PageName() << "'";
+    // The rock's page opened, its button pressed, back at the view: whether the way is open.
+    const auto tryTheRock = [&] {
+        if (!HitSteadily(kRock) || !GameSession::Click(kRock) || !WaitForPage(kRock)) {
+            ADD_FAILURE() << "the rock's page did not open; at '" << GameSession::PageName() << "'";
+            return false;
+        }
+        EXPECT_TRUE(ClickHotspot("b_Rock"));
+        Pass(kSettle);
+        if (!Shows(kRockSite)) ZoomOut();
+        EXPECT_TRUE(WaitForPage(kRockSite)) << "at '" << GameSession::PageName() << "'";
+        return Enabled(kWay);
+    };
+    // Rested, strong enough but with no stimulant running, the player cannot lift it.
+    Rest();
+    EXPECT_FALSE(tryTheRock()) << "the rock was lifted with no stimulant running";
     // The dose taken at the rock: energy and adrenaline enough.
     GameSession::Key(kKeyUse);
     Pass(kSettle);
-    if (!HitSteadily(kRock) || !GameSession::Click(kRock) || !WaitForPage(kRock)) {
-        ADD_FAILURE() << "the rock's page did not open; at '" << GameSession::PageName() << "'";
-        return false;
-    }
-    EXPECT_TRUE(ClickHotspot("b_Rock"));
-    Pass(kSettle);
-    if (!Shows(kRockSite)) ZoomOut();
-    EXPECT_TRUE(WaitForPage(kRockSite)) << "at '" << GameSession::PageName() << "'";
-    EXPECT_TRUE(Enabled(kWay)) << "the rock was not lifted";
-    if (!Enabled(kWay)) return false;
+    const bool lifted = tryTheRock();
+    EXPECT_TRUE(lifted) << "the rock was not lifted";
+    if (!lifted) return false;
     m_openAt[kRockSite].insert(kWay);
     return true;
 }

@@ -43,8 +43,10 @@ protected:
         TurnRoundWhereTheViewOpens(game);
         SeeTheCursorOverAPathAndAMachine(game);
         SeeTheStatusPanelsWords(game);
-        WalkEverySite(game);
+        // Each machine's page opened from its view before the walk opens the gate and the club's
+        // box, whose pages then no longer open from there.
         OpenEachMachineClass(game);
+        WalkEverySite(game);
         PickCarryWearDrop(game);
         ShowEachConsolePanel(game);
         SaveChangeAndLoadBack(game);

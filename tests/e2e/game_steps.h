@@ -30,6 +30,9 @@ void ZoomOut();
 // mouse, to its first icon and then one cell at a time until the object's icon rests under
 // the centre; false when it never does.
 bool BringIconUnderBarCentre(int32_t object);
+// An object lying in a drop-zone of the view shown (any but `except`), picked up by a click
+// there; -1 when none lies there or it does not come into the hand.
+int32_t PickUpAnObjectHere(int32_t except = -1);
 // A game object by name, -1 when there is none.
 int32_t ObjectNamed(const std::string& name);
 // A drop-zone's page and hotspot, empty for none.
@@ -175,9 +178,13 @@ void TheLiftCarAfterALoad(GameSession& game);
 // settles; false when no path leads on or the journey does not arrive.
 bool WalkOnToTheNextSite(std::string* arrivalPage);
 
-// Every site entered at least once: along the paths where they are open, by the hidden test
-// mode's GOTO where the story has not opened them yet. Each arrival's page shows, its ambient
-// sound plays, and every path hotspot on it is found by the engine's hit test.
+// Every site a player can reach entered at least once, by the player's acts alone: walks along
+// the open paths, a held object used on a closed way, a seal's or the club box's door, the
+// hatches and the gate worked on their pages, the lifts and the pod ridden with their words
+// typed, the house lift's blown fuse replaced, the rock lifted on a dose of adrenaline from the
+// house's dispenser. Each arrival's page shows, its ambient sound plays, and every path hotspot
+// on it is found by the engine's hit test; the sites left out are those a table names, each
+// with its reason.
 void WalkEverySite(GameSession& game);
 
 // One feature page of each machine class opened from its site and closed again.

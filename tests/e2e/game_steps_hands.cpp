@@ -22,6 +22,8 @@ namespace {
 constexpr uint32_t kKeySpace = 0x20;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kTypedWordPause = 2500;
+// An object picked up comes into the hand within a second of the clock.
+constexpr uint32_t kPickUpSettle = 1000;
 
 // The engine's sounds or movies playing now from a file whose path holds `part`.
 template <class Table>
@@ -138,6 +140,19 @@ bool UseHeldObjectOn(const std::string& hotspot)
     // hidden test mode.
     GameSession::Wait(kTypedWordPause);
     return found;
+}
+
+int32_t PickUpAnObjectHere(int32_t except)
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        if (static_cast<int32_t>(n) == except || state->state != kObjectInDropZone) continue;
+        const Zone zone = ZoneOf(state->dropZone);
+        if (!Shows(zone.page) || !ClickHotspot(zone.hotspot)) continue;
+        PassAtWalkingPace(kPickUpSettle);
+        return g_GameObjects.HeldObject() == static_cast<int32_t>(n) ? static_cast<int32_t>(n) : -1;
+    }
+    return -1;
 }
 
 int32_t ObjectNamed(const std::string& wanted)

@@ -364,22 +364,6 @@ bool WalkAlong(const std::string& link, const std::string& arrival)
     return ClickUntilShowing(link, link) && WaitFor(arrival);
 }
 
-// An object lying in a drop-zone of the view shown, picked up by a click there; -1 when none
-// lies there or it does not come into the hand.
-int32_t PickUpAnObjectHere()
-{
-    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
-        const GameObjectState* state = g_GameObjects.StateOf(n);
-        if (state->state != kObjectInDropZone) continue;
-        const Zone zone = ZoneOf(state->dropZone);
-        if (!Shows(zone.page) || !ClickHotspot(zone.hotspot)) continue;
-        PassAtWalkingPace(kSettle);
-        return g_GameObjects.HeldObject() == static_cast<int32_t>(n) ? static_cast<int32_t>(n)
-                                                                       : -1;
-    }
-    return -1;
-}
-
 // From the first site to the rainforest's basement on foot and by the free lift, as a new
 // player goes: R4 to R1 to R3, the lift's call panel there, the car ridden down.
 void GoDownToTheRainforestBasement()

@@ -1,18 +1,22 @@
-// Every site entered: along the open paths (and through the lifts) where they lead somewhere
-// new, by the hidden test mode's GOTO where none does. The sites and their paths are the world's own, written beside the
-// publication by make_game.
+// Every site entered as a player enters it: along the open paths, through the lifts and the pod,
+// and through what a player opens on the way (a closed way or a seal given a held object, a
+// hatch or a gate worked, a lift's or the pod's word typed). The sites and their paths are the
+// world's own, written beside the publication by make_game.
 #include <gtest/gtest.h>
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/objects/game_objects.h"
 #include "engine/pages/page_records.h"
 #include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/site_ways.h"
@@ -37,52 +41,8 @@ constexpr uint32_t kJourneyMost = 30000;
 constexpr uint32_t kSettle = 1000;
 // Long walks cost up to about 5 energy each, and the first site's player has about 60.
 constexpr int kWalksBetweenRests = 4;
-
-// The sites no way on foot leads to from a new game's open ways, and why: the walk reaches them
-// by the test mode's GOTO.
-struct NoWay {
-    const char* site;
-    const char* reason;
-};
-const NoWay kNoWayOnFoot[] = {
-    {"R11", "R1's way there (L_R1R11) is closed, and R2, the other way in, lies beyond R4's "
-            "closed way (L_R4R2)"},
-    {"R6", "every way in (L_R3R6, L_R5R6, L_R8R6) is closed"},
-    {"R7", "R1's way there (L_R1R7) is closed, and R8 and R9, the other ways in, lie beyond "
-           "closed ways (L_R3R8, L_R6R8)"},
-    {"S1", "the savannah's tunnel passes the closed seal of the second tunnels, and its lift "
-           "starts at the basement BS, which only the pod reaches"},
-    {"O1", "the ocean's tunnel passes the same closed seal, and its lift starts at the basement "
-           "BO, which only the pod reaches"},
-    {"DB1", "the dead biome's tunnel passes the closed seal of the first tunnels, and its lift "
-            "starts at the basement BD, which only the pod reaches"},
-    {"DB6Cave", "its way in (L_DB6CAVE) is closed until the vines there grow"},
-    {"DB8", "no way of the world leads there"},
-    {"PH1", "the house's basement BP only the pod reaches, and the house lift has no power in a "
-            "new game (its fuse is blown)"},
-    {"PH13", "its way in (L_PH15PH13) is closed until a key is used on it"},
-    {"T1", "R10's hatch (fr10htch) into the tunnels is closed in a new game until its page's "
-           "b_open opens it"},
-    {"T7", "S6's hatch (fs6htch) into the second tunnels is closed in a new game, and T8, the "
-           "other way in, lies beyond the closed seal"},
-    {"T12", "O1's hatch (fo1htch) is closed in a new game, and T11, the other way in, lies "
-            "beyond the closed seal"},
-    {"BS", "the savannah's basement is reached by the pod, which goes there only once its word "
-           "(PRAXLET) is typed, or by the savannah's lift, locked until the same word is typed"},
-    {"BSLIFT", "the savannah's lift is locked until its word is typed at a call panel"},
-    {"BD", "the dead biome's basement is reached by the pod or the dead biome's lift, each only "
-           "once its word (TAWSEL) is typed and the dead biome's circuit has power, which in a "
-           "new game feeds the club"},
-    {"BDLIFT", "the dead biome's lift is locked until its word is typed at a call panel, and "
-               "unpowered while the dead biome's circuit feeds the club"},
-    {"BPLIFT", "the house lift has no power in a new game (its fuse is blown)"},
-    {"W1", "the undersea is reached by the ocean's lift, locked until its word (GOMBRA) is "
-           "typed"},
-    {"DB5", "the dead biome's far side is reached by its lift, locked and unpowered, or from the "
-            "club, whose way in at DB9 passes the locked gate"},
-    {"CE7A", "the club's box at CE7 is closed until something (the torch) is used on it"},
-    {"CE30", "the rock at CE10 is down until a strong player lifts it"},
-};
+// The key that puts the held object down in the site's nearest free place.
+constexpr uint32_t kKeyDrop = 'D';
 
 struct NoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const
@@ -173,34 +133,6 @@ namespace {
 
 bool IsLiftCar(const std::string& page);
 
-// The arrival at a site on `page`: the page shows, an ambient sound plays, and each path that
-// shows (open: its hotspot; closed: its blocked way's) is found by the engine's hit test. A
-// hidden path (a lift's, the pod's) shows neither. The paths open to walk.
-NameSet Arrived(const SiteWays& site, const std::string& page)
-{
-    Pass(kSettle);
-    NameSet open;
-    EXPECT_TRUE(Same(GameSession::PageName(), page))
-        << "arrived at " << site.name << " on '" << GameSession::PageName() << "', not " << page;
-    if (!Same(GameSession::PageName(), page)) return open;
-    EXPECT_GT(GameSession::LoopedSoundsPlaying(), 0u) << "no ambient sound at " << page;
-    // In a lift's car every stop's way leads out once the car is there.
-    if (IsLiftCar(page)) {
-        for (const PathWay& path : site.paths) open.insert(path.link);
-        return open;
-    }
-    for (const PathWay& path : site.paths) {
-        if (Enabled(path.link)) {
-            EXPECT_TRUE(HitSteadily(path.link)) << path.link << " is not hit on " << page;
-            open.insert(path.link);
-        } else if (Enabled(BlockedForm(path.link))) {
-            EXPECT_TRUE(HitSteadily(BlockedForm(path.link)))
-                << BlockedForm(path.link) << " is not hit on " << page;
-        }
-    }
-    return open;
-}
-
 // The path's hotspot clicked and the journey run until its arrival page shows.
 bool Walk(const PathWay& path)
 {
@@ -233,42 +165,564 @@ bool RideUntilOpen(const std::string& link)
     return Enabled(link);
 }
 
-// The shortest walk from `from` along the ways seen open to a site not yet entered; empty when
-// none leads there.
-std::vector<const PathWay*> RouteToANewSite(const std::vector<SiteWays>& sites,
-                                            const std::string& from,
-                                            const std::map<std::string, NameSet, NoCaseLess>& openAt,
-                                            const NameSet& entered)
+// --- The walk of every site --------------------------------------------------------------------
+
+// A way a machine keeps shut until it is worked: the machine's hotspot on the view, and the
+// control on its page that opens it (clicked, or the held object used on it).
+struct Guard {
+    const char* link;
+    const char* machine;
+    const char* control;
+    bool use;
+};
+const Guard kGuards[] = {
+    {"L_R10T1", "fr10htch", "b_open", false}, {"L_S6T7", "fs6htch", "b_open", false},
+    {"L_O1T12", "fo1htch", "b_open", false},  {"L_DB9CE3", "fdb9gate", "yLock", true},
+    {"L_CE7CE7A", "fce7box", "yDoor", true},
+};
+
+const Guard* GuardOf(const std::string& link)
 {
-    std::map<std::string, const PathWay*, NoCaseLess> cameBy;
-    std::vector<std::string> queue{from};
-    NameSet seen{from};
-    for (size_t next = 0; next < queue.size(); ++next) {
-        const SiteWays* site = FindSite(sites, queue[next]);
-        const auto open = openAt.find(queue[next]);
-        if (site == nullptr || open == openAt.end()) continue;
-        for (const PathWay& way : site->paths) {
-            if (!open->second.count(way.link) || !FindSite(sites, way.destination) ||
-                !seen.insert(way.destination).second)
-                continue;
-            cameBy[way.destination] = &way;
-            if (!entered.count(way.destination)) {
-                std::vector<const PathWay*> route;
-                for (std::string at = way.destination; !Same(at, from);) {
-                    const PathWay* step = cameBy[at];
-                    route.insert(route.begin(), step);
-                    const auto owner = std::find_if(sites.begin(), sites.end(), [step](const SiteWays& s) {
-                        return std::any_of(s.paths.begin(), s.paths.end(),
-                                           [step](const PathWay& w) { return &w == step; });
-                    });
-                    at = owner->name;
-                }
-                return route;
-            }
-            queue.push_back(way.destination);
+    for (const Guard& guard : kGuards)
+        if (Same(guard.link, link)) return &guard;
+    return nullptr;
+}
+
+// The words a locked lift's panel and the pod's console ask for, by the stop's basement (the
+// words are told the player in the game).
+struct Word {
+    const char* basement;
+    const char* word;
+};
+const Word kWords[] = {{"BS", "PRAXLET"}, {"BO", "GOMBRA"}, {"BD", "TAWSEL"}, {"BP", "VORNE"}};
+
+std::string WordFor(const std::string& basement)
+{
+    for (const Word& w : kWords)
+        if (Same(w.basement, basement)) return w.word;
+    return {};
+}
+
+// The sites a player cannot reach in a new game, and why.
+struct OutOfReach {
+    const char* site;
+    const char* reason;
+};
+const OutOfReach kOutOfReach[] = {
+    {"DB8", "no way of the world leads there"},
+    {"BD",
+     "the dead biome's power is cut in a new game: neither the pod nor its lift goes to its "
+     "basement, where the fuse box that would restore it stands"},
+    {"BROCK", "the dead biome's power is cut in a new game: its only way in starts at BD"},
+    {"BDLIFT", "the dead biome's power is cut in a new game: its lift has none"},
+    {"DB6Cave",
+     "the vines keep its way in (L_DB6CAVE) shut until the dead biome's plants there "
+     "grow, and in a new game they have no health at all: a held object used on the "
+     "blocked way leaves it shut"},
+};
+
+bool OutOfReachSite(const std::string& site)
+{
+    return std::any_of(std::begin(kOutOfReach), std::end(kOutOfReach),
+                       [&site](const OutOfReach& o) { return Same(o.site, site); });
+}
+
+constexpr const char* kPod = "BPOD";
+// The pod's charge from nothing to full takes four game hours, which the player waits out.
+constexpr const char* kWaitForTheCharge = "SKIP04";
+// A ride in the pod counts as this many walks in the choice of a route: the walk goes by the
+// pod only where it saves a long way round, and rarely needs to charge it.
+constexpr int kPodRideCost = 6;
+constexpr uint32_t kPodTravelMost = 60000;
+
+bool IntoThePod(const PathWay& way)
+{
+    return Same(way.destination, kPod);
+}
+
+bool IntoACar(const PathWay& way)
+{
+    return way.arrivalPage.size() > 2 &&
+           Same(way.arrivalPage.substr(way.arrivalPage.size() - 2), "_i");
+}
+
+bool WaitForPage(const std::string& page, uint32_t most = kJourneyMost)
+{
+    for (uint32_t waited = 0; waited < most && !Same(GameSession::PageName(), page);
+         waited += kJourneyStep)
+        Pass(kJourneyStep);
+    return Same(GameSession::PageName(), page);
+}
+
+bool PodTravelling()
+{
+    return MoviesPlayingFrom("pod.avi") != 0;
+}
+
+// A basement's platform door: "f", the biome's letter, "pod".
+std::string PodDoor(const std::string& basement)
+{
+    return std::string("f") + static_cast<char>(std::tolower(basement[1])) + "pod";
+}
+
+class EveryWay {
+public:
+    EveryWay(GameSession& game, const std::vector<SiteWays>& sites) : m_game(game), m_sites(sites)
+    {
+    }
+
+    void Walk();
+
+private:
+    const SiteWays* Here() const;
+    void Arrive(const SiteWays& site, const std::string& page);
+    void OpenWhatAHeldObjectOpens(const SiteWays& site);
+    void WorkTheGuards(const SiteWays& site);
+    bool HoldSomething();
+    std::vector<const PathWay*> Route(const std::string& from, const std::string& to) const;
+    bool GoTo(const std::string& site);
+    bool HandIs(const std::string& object);
+    void MendTheFuses(const SiteWays& site);
+    bool LiftTheRock();
+    bool Take(const SiteWays& from, const PathWay& way);
+    bool EnterTheCar(const PathWay& way);
+    bool BoardThePod(const std::string& basement);
+    bool RideThePodTo(const PathWay& way);
+    bool ChargeThePod();
+    void Rest();
+
+    GameSession& m_game;
+    const std::vector<SiteWays>& m_sites;
+    NameSet m_entered;
+    std::map<std::string, NameSet, NoCaseLess> m_openAt;
+    int m_walks = 0;
+};
+
+const SiteWays* EveryWay::Here() const
+{
+    // A car's page names its site and "_i".
+    std::string page = GameSession::PageName();
+    if (IsLiftCar(page)) page.resize(page.size() - 2);
+    return FindSite(m_sites, page);
+}
+
+// The arrival at a site on `page`: the page shows, an ambient sound plays, and each path that
+// shows (open: its hotspot; closed: its blocked way's) is found by the engine's hit test. A
+// hidden path (a lift's, the pod's) shows neither. What a player opens here is opened, and the
+// paths open to walk noted: every way out of a lift's car or the pod (a stop's button or word
+// takes it there), every way into one (its call panel or platform lets the player in), and each
+// path whose hotspot takes the cursor.
+void EveryWay::Arrive(const SiteWays& site, const std::string& page)
+{
+    Pass(kSettle);
+    m_entered.insert(site.name);
+    NameSet& open = m_openAt[site.name];
+    EXPECT_TRUE(Same(GameSession::PageName(), page))
+        << "arrived at " << site.name << " on '" << GameSession::PageName() << "', not " << page;
+    if (!Same(GameSession::PageName(), page)) return;
+    EXPECT_GT(GameSession::LoopedSoundsPlaying(), 0u) << "no ambient sound at " << page;
+    if (IsLiftCar(page) || Same(site.name, kPod)) {
+        for (const PathWay& path : site.paths) open.insert(path.link);
+        return;
+    }
+    for (const PathWay& path : site.paths) {
+        if (Enabled(path.link)) {
+            EXPECT_TRUE(HitSteadily(path.link)) << path.link << " is not hit on " << page;
+        } else if (Enabled(BlockedForm(path.link))) {
+            EXPECT_TRUE(HitSteadily(BlockedForm(path.link)))
+                << BlockedForm(path.link) << " is not hit on " << page;
         }
     }
-    return {};
+    OpenWhatAHeldObjectOpens(site);
+    WorkTheGuards(site);
+    MendTheFuses(site);
+    for (const PathWay& path : site.paths) {
+        if (Enabled(path.link) || IntoACar(path) || IntoThePod(path)) open.insert(path.link);
+    }
+}
+
+// Something in the hand to use: what is held, or an object lying here picked up (not the
+// oxygen cylinder, too heavy to carry about).
+bool EveryWay::HoldSomething()
+{
+    return g_GameObjects.HeldObject() >= 0 || PickUpAnObjectHere(ObjectNamed("oxy_cyl")) >= 0;
+}
+
+// A closed way's blocked form, and a seal's or a box's door, each take any held object.
+void EveryWay::OpenWhatAHeldObjectOpens(const SiteWays& site)
+{
+    for (const PathWay& path : site.paths) {
+        if (Enabled(path.link) || GuardOf(path.link) || !Enabled(BlockedForm(path.link))) continue;
+        if (!HoldSomething()) {
+            ADD_FAILURE() << "nothing in the hand to open " << path.link << " with";
+            return;
+        }
+        EXPECT_TRUE(UseHeldObjectOn(BlockedForm(path.link)));
+        EXPECT_NE(Enabled(path.link), OutOfReachSite(path.destination))
+            << "the held object used on " << BlockedForm(path.link) << " left the way "
+            << (Enabled(path.link) ? "open" : "shut");
+    }
+    // A seal's door toggles it: used only while a way here is shut.
+    const bool shut = std::any_of(site.paths.begin(), site.paths.end(), [](const PathWay& p) {
+        return !Enabled(p.link) && !IntoACar(p) && !IntoThePod(p);
+    });
+    if (!shut || !Enabled("yDoor")) return;
+    if (!HoldSomething()) {
+        ADD_FAILURE() << "nothing in the hand to open the door at " << site.name;
+        return;
+    }
+    const auto openWays = [&site] {
+        return std::count_if(site.paths.begin(), site.paths.end(),
+                             [](const PathWay& p) { return Enabled(p.link); });
+    };
+    const auto before = openWays();
+    EXPECT_TRUE(UseHeldObjectOn("yDoor"));
+    // The door opens with a movie: the ways beyond it open at its end.
+    for (uint32_t waited = 0; waited < kJourneyMost && openWays() == before; waited += kJourneyStep)
+        Pass(kJourneyStep);
+    EXPECT_GT(openWays(), before) << "the door at " << site.name << " opened no way";
+}
+
+// A machine that keeps a way shut here: its page opened, its control worked, back to the view.
+void EveryWay::WorkTheGuards(const SiteWays& site)
+{
+    for (const PathWay& path : site.paths) {
+        const Guard* guard = GuardOf(path.link);
+        if (guard == nullptr || Enabled(path.link)) continue;
+        SCOPED_TRACE(guard->machine);
+        if (guard->use && !HoldSomething()) {
+            ADD_FAILURE() << "nothing in the hand for " << guard->control;
+            continue;
+        }
+        ASSERT_TRUE(HitSteadily(guard->machine) && GameSession::Click(guard->machine));
+        ASSERT_TRUE(WaitForPage(guard->machine)) << "at '" << GameSession::PageName() << "'";
+        EXPECT_TRUE(guard->use ? UseHeldObjectOn(guard->control)
+                               : GameSession::Click(guard->control));
+        Pass(kSettle);
+        if (!Same(GameSession::PageName(), site.name)) ZoomOut();
+        ASSERT_TRUE(WaitForPage(site.name))
+            << "out of " << guard->machine << " to '" << GameSession::PageName() << "'";
+        EXPECT_TRUE(Enabled(path.link))
+            << guard->machine << " worked left " << path.link << " shut";
+    }
+}
+
+// The shortest route from `from` along the ways seen open to `to`, or with `to` empty to a site
+// not yet entered; empty when none leads there. A ride in the pod costs more than a walk.
+std::vector<const PathWay*> EveryWay::Route(const std::string& from, const std::string& to) const
+{
+    struct Step {
+        int cost;
+        const PathWay* way;
+        std::string previous;
+    };
+    std::map<std::string, Step, NoCaseLess> best{{from, {0, nullptr, {}}}};
+    NameSet done;
+    for (;;) {
+        // The cheapest site reached and not yet gone on from.
+        const std::string* next = nullptr;
+        for (const auto& [site, step] : best)
+            if (!done.count(site) && (next == nullptr || step.cost < best.at(*next).cost))
+                next = &site;
+        if (next == nullptr) return {};
+        const std::string at = *next;
+        done.insert(at);
+        if (to.empty() ? !m_entered.count(at) : Same(at, to) && !Same(at, from)) {
+            std::vector<const PathWay*> route;
+            for (std::string s = at; !Same(s, from); s = best.at(s).previous)
+                route.insert(route.begin(), best.at(s).way);
+            return route;
+        }
+        const SiteWays* site = FindSite(m_sites, at);
+        const auto open = m_openAt.find(at);
+        if (site == nullptr || open == m_openAt.end()) continue;
+        for (const PathWay& way : site->paths) {
+            if (!open->second.count(way.link) || !FindSite(m_sites, way.destination)) continue;
+            const int cost = best.at(at).cost + (IntoThePod(way) ? kPodRideCost : 1);
+            const auto known = best.find(way.destination);
+            if (known == best.end() || cost < known->second.cost)
+                best[way.destination] = {cost, &way, at};
+        }
+    }
+}
+
+// Into a lift's car from the stop's view: the lift's hotspot opens its call panel, whose Call
+// brings the car, or whose keypad takes the word of a locked lift. False where the panel lets
+// no one in (a lift without power).
+bool EveryWay::EnterTheCar(const PathWay& way)
+{
+    std::string lift;
+    for (const std::string& name : GameSession::HotspotNames())
+        if (name.size() > 4 && (name[0] == 'f' || name[0] == 'F') &&
+            Same(name.substr(name.size() - 4), "lift"))
+            lift = name;
+    if (lift.empty() || !HitSteadily(lift) || !GameSession::Click(lift)) return false;
+    Pass(kSettle);
+    if (Enabled("b_Call")) {
+        GameSession::Click("b_Call");
+    } else if (Enabled("b_Unlock") && !WordFor(way.destination.substr(0, 2)).empty()) {
+        // The car is named after the lift's basement, whose word it is.
+        GameSession::Click("b_Unlock");
+        GameSession::Type(WordFor(way.destination.substr(0, 2)) + "\r");
+    } else {
+        ZoomOut();
+        return false;
+    }
+    return WaitForPage(way.arrivalPage);
+}
+
+// At a basement's platform: the pod called when it stands elsewhere, its door opened, and the
+// player in.
+bool EveryWay::BoardThePod(const std::string& basement)
+{
+    const std::string door = PodDoor(basement);
+    if (!HitSteadily(door) || !GameSession::Click(door)) return false;
+    if (!WaitForPage(door + "_O", 2 * kSettle)) {
+        if (!Enabled("b_Call") || !GameSession::Click("b_Call") || !WaitForPage(door + "_O")) {
+            ZoomOut();
+            return false;
+        }
+    }
+    return GameSession::Click("b_Enter") && WaitForPage(kPod);
+}
+
+// Out of the pod to its platform, the pod charged there while the player waits, and back in.
+bool EveryWay::ChargeThePod()
+{
+    const SiteWays* pod = FindSite(m_sites, kPod);
+    const auto out = std::find_if(pod->paths.begin(), pod->paths.end(),
+                                  [](const PathWay& p) { return Enabled(p.link); });
+    if (out == pod->paths.end() || !::Walk(*out)) return false;
+    Pass(kSettle);
+    const std::string door = PodDoor(out->destination);
+    if (!HitSteadily(door) || !GameSession::Click(door) || !WaitForPage(door + "_O")) return false;
+    if (!GameSession::Click("b_charge")) return false;
+    m_game.OpenTestMode();
+    GameSession::Command(kWaitForTheCharge);
+    Pass(kSettle);
+    return GameSession::Click("b_Enter") && WaitForPage(kPod);
+}
+
+// In the pod: the stop chosen, its word typed when the pod asks, Go, the travel waited out. A
+// pod too low to go is charged at its platform first.
+bool EveryWay::RideThePodTo(const PathWay& way)
+{
+    const std::string button = "b_" + plat::AsciiLower(way.destination);
+    for (int tries = 0; tries < 2; ++tries) {
+        if (!HitSteadily(button) || !GameSession::Click(button)) return false;
+        Pass(kSettle);
+        if (!Enabled("b_Go") && !WordFor(way.destination).empty()) {
+            GameSession::Type(WordFor(way.destination) + "\r");
+            Pass(kSettle);
+        }
+        // Not offered: the stop has no power.
+        if (!Enabled("b_Go") || !GameSession::Click("b_Go")) return false;
+        Pass(kJourneyStep);
+        if (PodTravelling()) break;
+        if (tries > 0 || !ChargeThePod()) return false;
+    }
+    for (uint32_t waited = 0; waited < kPodTravelMost && PodTravelling(); waited += kJourneyStep)
+        Pass(kJourneyStep);
+    Pass(kSettle);
+    return Enabled(way.link);
+}
+
+// Every walk costs energy and time: a player walking the whole world in one go would drop. The
+// test mode's TZING makes the body fit again, as a rest would.
+void EveryWay::Rest()
+{
+    m_game.OpenTestMode();
+    GameSession::Type("TZING");
+}
+
+// One way taken from `from`; false when it did not arrive.
+bool EveryWay::Take(const SiteWays& from, const PathWay& way)
+{
+    if (++m_walks % kWalksBetweenRests == 0) Rest();
+    if (IntoThePod(way)) return BoardThePod(from.name);
+    if (Same(from.name, kPod) && !RideThePodTo(way)) return false;
+    if (IsLiftCar(GameSession::PageName()) && !RideUntilOpen(way.link)) return false;
+    if (IntoACar(way) && !Enabled(way.link)) return EnterTheCar(way);
+    return ::Walk(way);
+}
+
+// To a site already entered along the ways seen open; false when the player does not get there.
+bool EveryWay::GoTo(const std::string& site)
+{
+    constexpr int kMostDetours = 4;
+    for (int detour = 0; detour < kMostDetours; ++detour) {
+        const SiteWays* here = Here();
+        if (here == nullptr) return false;
+        if (Same(here->name, site)) return true;
+        const std::vector<const PathWay*> route = Route(here->name, site);
+        if (route.empty()) return false;
+        for (const PathWay* way : route) {
+            if (!Take(*here, *way)) {
+                m_openAt[here->name].erase(way->link);
+                if (Here() == nullptr) ZoomOut();
+                break;
+            }
+            here = FindSite(m_sites, way->destination);
+            Pass(kSettle);
+        }
+    }
+    const SiteWays* here = Here();
+    return here != nullptr && Same(here->name, site);
+}
+
+// The object named in the hand, picked up where it lies on the page shown; whatever else was
+// held put down first.
+bool EveryWay::HandIs(const std::string& object)
+{
+    const int32_t wanted = ObjectNamed(object);
+    if (wanted < 0) return false;
+    if (g_GameObjects.HeldObject() == wanted) return true;
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(wanted))->dropZone);
+    if (!Shows(zone.page) || !ClickHotspot(zone.hotspot)) return false;
+    Pass(kSettle);
+    return g_GameObjects.HeldObject() == wanted;
+}
+
+// A basement's fuse box whose holder holds a blown fuse (a new game's house box, whose lift
+// then has no power): the blown fuse pulled, and a good one lying at the basement plugged in.
+struct BlownFuse {
+    const char* site;
+    const char* box;
+    const char* holder;  // its button on the box's page
+    const char* spare;   // a good fuse lying at the site
+};
+const BlownFuse kBlownFuses[] = {{"BP", "fbpfuse", "bFUSE_15", "fuse47"}};
+
+void EveryWay::MendTheFuses(const SiteWays& site)
+{
+    for (const BlownFuse& fuse : kBlownFuses) {
+        if (!Same(fuse.site, site.name)) continue;
+        SCOPED_TRACE(std::string("the blown fuse of ") + fuse.box);
+        if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+        ASSERT_TRUE(HitSteadily(fuse.box) && GameSession::Click(fuse.box));
+        ASSERT_TRUE(WaitForPage(fuse.box)) << "at '" << GameSession::PageName() << "'";
+        // Pulled, a blown fuse is gone.
+        ASSERT_TRUE(ClickHotspot(fuse.holder));
+        Pass(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1);
+        ZoomOut();
+        ASSERT_TRUE(WaitForPage(site.name));
+        ASSERT_TRUE(HandIs(fuse.spare)) << "no " << fuse.spare << " picked up";
+        ASSERT_TRUE(HitSteadily(fuse.box) && GameSession::Click(fuse.box));
+        ASSERT_TRUE(WaitForPage(fuse.box));
+        ASSERT_TRUE(ClickHotspot(fuse.holder));
+        Pass(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not plugged in";
+        ZoomOut();
+        ASSERT_TRUE(WaitForPage(site.name));
+    }
+}
+
+// The rock at CE10 is lifted only by a player with energy above 90 and a stimulant running:
+// the medical pass fetched from where it lies, the house's dispenser unlocked with it, a dose of
+// adrenaline taken from its tray and carried to the rock, and used there. False when the rock
+// is up already or its way is not yet known.
+bool EveryWay::LiftTheRock()
+{
+    constexpr const char* kRockSite = "CE10";
+    constexpr const char* kRock = "fce10ded";
+    constexpr const char* kWay = "L_CE10CE30";
+    constexpr const char* kPass = "medipass";
+    constexpr const char* kDispenser = "fph12medbo";
+    constexpr const char* kDispenserSite = "PH12";
+    constexpr const char* kDose = "adren1";
+    constexpr uint32_t kKeyUse = ' ';
+    if (!m_entered.count(kRockSite) || m_entered.count("CE30")) return false;
+    const int32_t pass = ObjectNamed(kPass);
+    if (pass < 0) return false;
+    const Zone passAt = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(pass))->dropZone);
+    if (!m_entered.count(passAt.page) || !m_entered.count(kDispenserSite)) return false;
+    SCOPED_TRACE("the rock lifted");
+    EXPECT_TRUE(GoTo(passAt.page)) << "at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(HandIs(kPass));
+    EXPECT_TRUE(GoTo(kDispenserSite)) << "at '" << GameSession::PageName() << "'";
+    if (!HitSteadily(kDispenser) || !GameSession::Click(kDispenser) || !WaitForPage(kDispenser)) {
+        ADD_FAILURE() << "the dispenser did not open; at '" << GameSession::PageName() << "'";
+        return false;
+    }
+    EXPECT_TRUE(ClickHotspot("yMediPass"));
+    Pass(kSettle);
+    EXPECT_TRUE(ClickHotspot("bDisAdren"));
+    Pass(kSettle);
+    EXPECT_TRUE(ClickHotspot("bAdren"));
+    Pass(kSettle);
+    EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed(kDose)) << "no dose in the hand";
+    ZoomOut();
+    EXPECT_TRUE(GoTo(kRockSite)) << "at '" << GameSession::PageName() << "'";
+    // The rock's page opened, its button pressed, back at the view: whether the way is open.
+    const auto tryTheRock = [&] {
+        if (!HitSteadily(kRock) || !GameSession::Click(kRock) || !WaitForPage(kRock)) {
+            ADD_FAILURE() << "the rock's page did not open; at '" << GameSession::PageName() << "'";
+            return false;
+        }
+        EXPECT_TRUE(ClickHotspot("b_Rock"));
+        Pass(kSettle);
+        if (!Shows(kRockSite)) ZoomOut();
+        EXPECT_TRUE(WaitForPage(kRockSite)) << "at '" << GameSession::PageName() << "'";
+        return Enabled(kWay);
+    };
+    // Rested, strong enough but with no stimulant running, the player cannot lift it.
+    Rest();
+    EXPECT_FALSE(tryTheRock()) << "the rock was lifted with no stimulant running";
+    // The dose taken at the rock: energy and adrenaline enough.
+    GameSession::Key(kKeyUse);
+    Pass(kSettle);
+    const bool lifted = tryTheRock();
+    EXPECT_TRUE(lifted) << "the rock was not lifted";
+    if (!lifted) return false;
+    m_openAt[kRockSite].insert(kWay);
+    return true;
+}
+
+void EveryWay::Walk()
+{
+    const SiteWays* here = Here();
+    ASSERT_NE(here, nullptr) << "the walk begins on a site, not on '" << GameSession::PageName()
+                             << "'";
+    Arrive(*here, here->name);
+    for (;;) {
+        std::vector<const PathWay*> route = Route(here->name, "");
+        // Where no way leads on, what opens one with something fetched from elsewhere.
+        if (route.empty() && LiftTheRock()) {
+            here = Here();
+            ASSERT_NE(here, nullptr) << "lost on '" << GameSession::PageName() << "'";
+            route = Route(here->name, "");
+        }
+        if (route.empty()) break;
+        for (const PathWay* way : route) {
+            if (!Take(*here, *way)) {
+                // Refused on the way (a lift without power, a stop the pod cannot go to): not
+                // taken again, and the walk goes on from where the player stands.
+                m_openAt[here->name].erase(way->link);
+                if (Here() == nullptr) ZoomOut();
+                here = Here();
+                ASSERT_NE(here, nullptr) << "lost on '" << GameSession::PageName() << "'";
+                break;
+            }
+            here = FindSite(m_sites, way->destination);
+            if (!m_entered.count(here->name))
+                Arrive(*here, way->arrivalPage);
+            else
+                Pass(kSettle);
+        }
+    }
+    // Where no act of a player leads, the table says why.
+    for (const SiteWays& site : m_sites) {
+        if (m_entered.count(site.name)) continue;
+        const auto known =
+            std::find_if(std::begin(kOutOfReach), std::end(kOutOfReach),
+                         [&site](const OutOfReach& o) { return Same(o.site, site.name); });
+        EXPECT_NE(known, std::end(kOutOfReach))
+            << "no way a player takes led to " << site.name << ", and the table gives no reason";
+    }
+    for (const OutOfReach& o : kOutOfReach)
+        EXPECT_FALSE(m_entered.count(o.site)) << o.site << " was reached: " << o.reason;
 }
 
 }  // namespace
@@ -293,68 +747,10 @@ void WalkEverySite(GameSession& game)
 {
     const WalkPacing pacing;
     const std::vector<SiteWays> sites = WorldSites();
-    const SiteWays* here = FindSite(sites, GameSession::PageName());
-    ASSERT_NE(here, nullptr) << "the walk begins on a site, not on '" << GameSession::PageName()
-                             << "'";
-    NameSet entered{here->name};
-    std::map<std::string, NameSet, NoCaseLess> openAt;
-    openAt[here->name] = Arrived(*here, here->name);
-    NameSet jumpedTo;
-    int walks = 0;
-    while (entered.size() < sites.size()) {
-        const std::vector<const PathWay*> route = RouteToANewSite(sites, here->name, openAt, entered);
-        if (route.empty()) {
-            // No way on foot from here: the first site not yet entered, in the world's order.
-            for (const SiteWays& site : sites) {
-                if (!entered.count(site.name)) {
-                    here = &site;
-                    break;
-                }
-            }
-            jumpedTo.insert(here->name);
-
-            game.OpenTestMode();
-            // The command typed as GoTo types it, at the walk's pace.
-            GameSession::Type("GOTO" + here->name + "\r");
-            entered.insert(here->name);
-            openAt[here->name] = Arrived(*here, here->name);
-            continue;
-        }
-        for (const PathWay* way : route) {
-            // Every walk costs energy and time: a player walking the whole world in one go would
-            // drop. The test mode's TZING makes the body fit again every few walks.
-            if (++walks % kWalksBetweenRests == 0) {
-                game.OpenTestMode();
-                GameSession::Type("TZING");
-            }
-            const bool riding = IsLiftCar(GameSession::PageName());
-            if (riding && !RideUntilOpen(way->link))
-                ADD_FAILURE() << "no stop of the car opens " << way->link;
-            here = FindSite(sites, way->destination);
-            if (!Walk(*way)) {
-                ADD_FAILURE() << "the journey " << way->link << " did not arrive on "
-                              << way->arrivalPage << " but on '" << GameSession::PageName() << "'";
-                game.OpenTestMode();
-                GameSession::Type("GOTO" + here->name + "\r");
-                entered.insert(here->name);
-                openAt[here->name] = Arrived(*here, here->name);
-                break;
-            }
-            if (entered.insert(here->name).second)
-                openAt[here->name] = Arrived(*here, way->arrivalPage);
-            else
-                Pass(kSettle);
-        }
-    }
-    // Where the new game's closed ways leave no way on foot, the table says why.
-    for (const std::string& site : jumpedTo) {
-        const auto known = std::find_if(std::begin(kNoWayOnFoot), std::end(kNoWayOnFoot),
-                                        [&site](const NoWay& w) { return Same(w.site, site); });
-        EXPECT_NE(known, std::end(kNoWayOnFoot))
-            << "no way on foot led to " << site << ", and the table gives no reason";
-    }
-    for (const NoWay& w : kNoWayOnFoot)
-        EXPECT_TRUE(jumpedTo.count(w.site)) << w.site << " was reached on foot: " << w.reason;
+    EveryWay walk(game, sites);
+    walk.Walk();
+    // Nothing is carried on: what the hand holds is put down where the walk ends.
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
 }
 
 bool WalkRoute(const std::vector<std::string>& route)
@@ -371,8 +767,9 @@ bool WalkRoute(const std::vector<std::string>& route)
                           << GameSession::PageName() << "'";
             return false;
         }
-        const auto way = std::find_if(here->paths.begin(), here->paths.end(),
-                                      [&next](const PathWay& p) { return Same(p.destination, next); });
+        const auto way =
+            std::find_if(here->paths.begin(), here->paths.end(),
+                         [&next](const PathWay& p) { return Same(p.destination, next); });
         if (way == here->paths.end()) {
             ADD_FAILURE() << "no way leads from " << here->name << " to " << next;
             return false;

@@ -33,6 +33,13 @@ bool BringIconUnderBarCentre(int32_t object);
 // An object lying in a drop-zone of the view shown (any but `except`), picked up by a click
 // there; -1 when none lies there or it does not come into the hand.
 int32_t PickUpAnObjectHere(int32_t except = -1);
+// The held object put onto the objects bar with its key; true when it lies there.
+bool Stash(int32_t object);
+// Back into the hand from the bar: with Shift held the cursor stays on the bar, moved along it
+// until the object's icon lies under it, and a click takes it.
+bool Unstash(int32_t object);
+// The status panel held open with its key and its rest button clicked: an hour's rest.
+void RestAnHour();
 // A game object by name, -1 when there is none.
 int32_t ObjectNamed(const std::string& name);
 // A drop-zone's page and hotspot, empty for none.

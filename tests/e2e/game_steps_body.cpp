@@ -219,6 +219,16 @@ std::vector<uint32_t> WalkMinutesOnThePanel()
 
 }  // namespace
 
+void RestAnHour()
+{
+    KeyMessage(plat::WM_KEYDOWN, kKeyTab);
+    plat::Point rest{};
+    EXPECT_TRUE(StatusHotspot("rest", &rest)) << "no rest on the status panel";
+    GameSession::ClickAt(rest);
+    KeyMessage(plat::WM_KEYUP, kKeyTab);
+    GameSession::Wait(500);
+}
+
 void ReadTheLastWalkAfterALoad(GameSession& game)
 {
     // A walk, an hour's rest, the panel read and the game saved.

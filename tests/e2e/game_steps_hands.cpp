@@ -155,6 +155,27 @@ int32_t PickUpAnObjectHere(int32_t except)
     return -1;
 }
 
+bool Stash(int32_t object)
+{
+    if (object < 0) return false;
+    GameSession::Key('S');
+    GameSession::Wait(kTypedWordPause);
+    return g_GameObjects.StateOf(static_cast<uint32_t>(object))->state == kObjectStashed;
+}
+
+bool Unstash(int32_t object)
+{
+    KeyState(plat::VK_SHIFT, true);
+    if (BringIconUnderBarCentre(object)) {
+        plat::Point icon{};
+        g_ObjectsStatusBar.GetCursorPos(&icon);
+        GameSession::ClickAt(icon);
+    }
+    KeyState(plat::VK_SHIFT, false);
+    GameSession::Wait(kTypedWordPause);
+    return g_GameObjects.HeldObject() == object;
+}
+
 int32_t ObjectNamed(const std::string& wanted)
 {
     for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr uint32_t kSpace = 0x20;
-constexpr uint32_t kStash = 'S';
 constexpr uint32_t kDrop = 'D';
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kWordPause = 2500;
@@ -69,28 +68,6 @@ std::string PlaceOf(int32_t object)
 }
 
 // Onto the bar with the stash key, so that the player may travel with it.
-bool Stash(int32_t object)
-{
-    GameSession::Key(kStash);
-    GameSession::Wait(kWordPause);
-    return StateOf(object).state == kObjectStashed;
-}
-
-// Back into the hand from the bar: with Shift held the cursor stays on the bar, moved along it
-// until the object's icon lies under it, and a click takes it.
-bool Unstash(int32_t object)
-{
-    KeyState(plat::VK_SHIFT, true);
-    if (BringIconUnderBarCentre(object)) {
-        plat::Point icon{};
-        g_ObjectsStatusBar.GetCursorPos(&icon);
-        GameSession::ClickAt(icon);
-    }
-    KeyState(plat::VK_SHIFT, false);
-    GameSession::Wait(kWordPause);
-    return g_GameObjects.HeldObject() == object;
-}
-
 // The object carried from where it lies to the site's view, or on into the machine's page.
 bool BringTo(GameSession& game, int32_t object, const std::string& site,
              const std::string& feature = "")

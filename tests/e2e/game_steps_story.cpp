@@ -6,12 +6,16 @@
 //   charged at BS: to BO by its word -> the ocean's lift up to O2 and down -> the pod: to BP by
 //   its word -> PH2, the house's console logged into and left -> BP -> the pod: to BR -> the
 //   car up to R3 -> R1 -> R4 -> R10, its hatch opened -> T1 -> T2 -> T3, a held object used on
-//   the seal -> T5 -> T6 -> DB1, the dead biome, the cylinder still carried.
+//   the seal -> T5, a night's rest and a meal -> T6 -> DB1 -> DB9, the gate opened with a held
+//   object -> CE3 -> CE4 -> CE6 -> CE10 -> CE11 -> DB5 -> DB6, before the cave's vines, the
+//   cylinder carried and filled at the ocean basement's siphon. On the way the player drinks at
+//   the basements' taps and eats the food lying on the rainforest's sites.
 #include "tests/e2e/game_steps_story.h"
 
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <sstream>
@@ -20,6 +24,7 @@
 
 #include "engine/console/console.h"
 #include "engine/objects/game_objects.h"
+#include "engine/window/main_wnd.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/game_publication.h"
@@ -61,6 +66,9 @@ const Lift kOceanLift{"folift", "folift_001", "BOLIFT_i"};
 const Lift kOceanLiftAtO2{"folift", "folift_003", "BOLIFT_i"};
 const Stop kHouseStop{"b_bp", "VORNE", "BP"};
 const Stop kRainforestStop{"b_br", "", "BR"};
+// The hours of a night's rest from the status panel, each giving back a tenth of the energy
+// missing.
+constexpr int kRestHours = 8;
 // The pod's charge from nothing to full takes four game hours.
 constexpr const char* kWaitForTheCharge = "SKIP04";
 
@@ -203,6 +211,58 @@ void WorkAMachine(const char* machine, const char* control, bool use)
                                    << "'";
 }
 
+// Food lying on the view eaten: the cylinder put down, the food taken up and eaten with the use
+// key away from the view's hotspots, the cylinder taken back.
+void EatWhatLiesHere(const char* food)
+{
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    ASSERT_NO_FATAL_FAILURE(PickUp(food));
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    KeyState(plat::VK_CONTROL, true);
+    GameSession::MoveTo({area.left + 2, area.bottom - 2});
+    GameSession::Key(plat::VK_SPACE);
+    KeyState(plat::VK_CONTROL, false);
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(ObjectNamed(food)))->state,
+              kObjectRemoved)
+        << food << " was not eaten";
+    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+}
+
+// At a basement: its tanks' panel opened, the player drinks from its tap until full, and back
+// out to the view.
+void DrinkAtTheTap(const char* tanks)
+{
+    const std::string view = GameSession::PageName();
+    ASSERT_TRUE(HitSteadily(tanks) && GameSession::Click(tanks));
+    ASSERT_TRUE(WaitForPage(tanks)) << "at '" << GameSession::PageName() << "'";
+    constexpr int kDrinksToTheFull = 4;
+    for (int drink = 0; drink < kDrinksToTheFull; ++drink) {
+        ASSERT_TRUE(GameSession::Click("bDrink"));
+        PassAtWalkingPace(kSettle);
+    }
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage(view)) << "out of " << tanks << " to '" << GameSession::PageName()
+                                   << "'";
+}
+
+// At the ocean's basement: the siphon drawing oxygen from the tunnel's air while the player
+// waits, and the held cylinder filled from it.
+void FillTheCylinderAtTheSiphon(GameSession& game)
+{
+    ASSERT_TRUE(HitSteadily("fbo4oxygen") && GameSession::Click("fbo4oxygen"));
+    ASSERT_TRUE(WaitForPage("fbo4oxygen")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click("bSiphIn"));
+    game.OpenTestMode();
+    GameSession::Command("SKIP01");
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(UseHeldObjectOn("yOxygen"));
+    PassAtWalkingPace(kSettle);
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("BO")) << "at '" << GameSession::PageName() << "'";
+}
+
 // The cylinder, too bulky to stash and good only for oxygen, put down for an object lying here
 // to be taken in hand; and taken back again once that object is put down.
 void PutDownTheCylinderForAnObjectLyingHere()
@@ -225,8 +285,32 @@ void PutDownTheCylinderForAnObjectLyingHere()
 
 void TakeBackTheCylinder()
 {
+    const int32_t held = g_GameObjects.HeldObject();
+    if (held >= 0) {
+        ASSERT_TRUE(Stash(held)) << "the object was not put on the bar";
+    }
+    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+}
+
+// The cylinder put down on the view and an object of the bar used on a target there, then the
+// cylinder taken back.
+void UseAnObjectOfTheBarOn(int32_t object, const char* machine, const char* target)
+{
     GameSession::Key(kKeyDrop);
-    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the object was not put down";
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    const std::string view = GameSession::PageName();
+    if (*machine) {
+        ASSERT_TRUE(HitSteadily(machine) && GameSession::Click(machine));
+        ASSERT_TRUE(WaitForPage(machine)) << "at '" << GameSession::PageName() << "'";
+    }
+    ASSERT_TRUE(Unstash(object)) << "not taken from the bar";
+    ASSERT_TRUE(UseHeldObjectOn(target)) << target;
+    PassAtWalkingPace(kSettle);
+    if (!Showing(view)) ZoomOut();
+    ASSERT_TRUE(WaitForPage(view)) << "at '" << GameSession::PageName() << "'";
+    if (g_GameObjects.HeldObject() >= 0) {
+        ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
+    }
     ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
 }
 
@@ -259,6 +343,7 @@ void PlayANewGameToItsEnd(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
     // The rainforest: down to its basement by the lift at R3.
     ASSERT_TRUE(WalkRoute({"R1", "R3", "BRLIFT", "BR"}));
+    ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbrtanks"));
     // The oxygen cylinder lies at the basement: carried from here on, for the cave.
     ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
     ASSERT_NO_FATAL_FAILURE(BoardThePod("frpod"));
@@ -269,6 +354,8 @@ void PlayANewGameToItsEnd(GameSession& game)
     // The ocean: the pod charged, to its basement by its word, its lift up to O2 and down.
     ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fspod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kOceanStop));
+    ASSERT_NO_FATAL_FAILURE(FillTheCylinderAtTheSiphon(game));
+    ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbotanks"));
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLift, "O2"));
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLiftAtO2, "BO"));
     // The house: the pod to its basement by its word, up the stairs to PH2 and its console.
@@ -280,24 +367,45 @@ void PlayANewGameToItsEnd(GameSession& game)
     // power until the switch of the fuse box there is thrown): its near side is walked to
     // through the rainforest's tunnels, its far side through the club.
     ASSERT_TRUE(WalkRoute({"BP"}));
+    ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbptanks"));
     ASSERT_NO_FATAL_FAILURE(BoardThePod("fppod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
-    ASSERT_TRUE(WalkRoute({"BRLIFT", "R3", "R1", "R4", "R10"}));
+    ASSERT_TRUE(WalkRoute({"BRLIFT", "R3"}));
+    ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef9"));
+    ASSERT_TRUE(WalkRoute({"R1"}));
+    ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef6"));
+    ASSERT_TRUE(WalkRoute({"R4"}));
+    ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef10"));
+    ASSERT_TRUE(WalkRoute({"R10"}));
     // The hatch at R10 opened by its button, into the tunnels.
     ASSERT_NO_FATAL_FAILURE(WorkAMachine("fr10htch", "b_open", false));
     ASSERT_TRUE(WalkRoute({"T1", "T2", "T3"}));
     // The seals open together for a held object used on one.
     ASSERT_NO_FATAL_FAILURE(PutDownTheCylinderForAnObjectLyingHere());
+    const int32_t opener = g_GameObjects.HeldObject();
     ASSERT_TRUE(UseHeldObjectOn("yDoor"));
     PassAtWalkingPace(kSettle);
     ASSERT_NO_FATAL_FAILURE(TakeBackTheCylinder());
-    ASSERT_TRUE(WalkRoute({"T5", "T6", "DB1"}));
-    // The dead biome. The run stops here: the way on to the cave leads through the club (the
-    // gate at DB9, CE3 to CE11, DB5, DB6), but after the day's walks the player's energy (about
-    // 22) is below the cylinder's weight (30), and no walk is taken carrying more than the
-    // energy until the player has rested and eaten. At DB6 the cave stays closed until the
-    // vines grow, which the dead biome's plants never let them do while its power is off.
+    ASSERT_TRUE(WalkRoute({"T5"}));
+    // Tired by the day's walks with the cylinder, the player puts it down in the tunnel, rests
+    // the night there, eats the food lying here and takes the cylinder up again.
+    GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    for (int hour = 0; hour < kRestHours; ++hour) RestAnHour();
+    ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef1"));
+    // The dead biome: the gate at DB9 takes the object that opened the seals, and the way leads
+    // on through the club to DB6.
+    ASSERT_TRUE(WalkRoute({"T6", "DB1", "DB9"}));
+    ASSERT_NO_FATAL_FAILURE(UseAnObjectOfTheBarOn(opener, "fdb9gate", "yLock"));
+    ASSERT_TRUE(WalkRoute({"CE3", "CE4", "CE6", "CE10", "CE11", "DB5", "DB6"}));
+    // The run stops here, the filled cylinder in the hand: the vines across the cave's way part
+    // only when DB6's plants thrive, and the dead biome's machines that would make them thrive
+    // run on its circuit, which a new game starts without and only the switch of the fuse box at
+    // BD gives back, while BD is reached only by the pod's stop and the lift that need that
+    // circuit.
     EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed("oxy_cyl")) << "the cylinder is not carried";
+    EXPECT_FALSE(Enabled("L_DB6CAVE")) << "the cave's way is open";
+    EXPECT_TRUE(Enabled("Y_DB6CAVE")) << "no vines across the cave's way";
 }
 
 namespace {

@@ -308,6 +308,17 @@ TEST_F(GameControlsCheck, TheCheckNamesEachControlMissingOrMisplaced)
 }
 
 // A hundred pages each lacking its play button: the check says the first ones and how many more.
+// A link declared to a popup page is written to open it over the page, as the top bar is: the
+// check takes that for the link it is.
+TEST_F(GameControlsCheck, ALinkToAPopupPassesAsOpened)
+{
+    EXPECT_EQ(CheckWith([this](std::vector<pubwriter::Page>& pages) {
+                  Spot(pages, "uInfo").action.verb = 9;
+                  pages[PageNumber(pages, "ufph17dat") - 1].flags = 0x0A;  // a popup, persistent
+              }),
+              std::vector<std::string>{});
+}
+
 TEST_F(GameControlsCheck, TheCheckSaysAtMostSoManyLinesOfAKind)
 {
     names = GameNames{};

@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The page header's flag of a popup page.
+constexpr uint32_t kPopupPageFlag = 0x02;
+
 const char* KindName(ControlKind kind)
 {
     switch (kind) {
@@ -48,11 +51,14 @@ bool ActsAsDeclared(const PageControl& control, const pubwriter::HotspotAction& 
         case ControlKind::kUseTarget:
             return action.verb == kVerbNamedObjectAction &&
                    strcasecmp(ActionText(action, 0).c_str(), control.fits.c_str()) == 0;
-        case ControlKind::kPageLink:
-            // A popup link opens its page over the view; any other link jumps to it.
-            if ((action.verb == kVerbOpenPopupPage) != control.popup) return false;
-            return NamesAPage(action) && action.p[0] >= 1 && action.p[0] <= pages.size() &&
-                   strcasecmp(pages[action.p[0] - 1].name.c_str(), control.target.c_str()) == 0;
+        case ControlKind::kPageLink: {
+            if (!NamesAPage(action) || action.p[0] < 1 || action.p[0] > pages.size()) return false;
+            const pubwriter::PageRecordNames& target = pages[action.p[0] - 1];
+            if (strcasecmp(target.name.c_str(), control.target.c_str()) != 0) return false;
+            // A link to a popup opens it over the page; to any other page it jumps.
+            return action.verb == kVerbOpenPopupPage ? (target.flags & kPopupPageFlag) != 0
+                                                     : IsPageJump(action);
+        }
     }
     return false;
 }

@@ -218,4 +218,27 @@ TEST(ReachCheck, SitesShutByAPowerRestoredOnlyAmongThemAreNamedApartFromTheFault
                   "Y_AD on page A takes no held object"}));
 }
 
+// A way only the world opens (vines growing over the player's waiting) is no player's act: the
+// site beyond it is named, and the sites past it too, without counting as a fault.
+TEST(ReachCheck, SitesReachedOnlyByAWayTheWorldOpensAreNamed)
+{
+    using K = ReachWay::Kind;
+    ReachWorld world;
+    world.start = "A";
+    world.sites = {"A", "CAVE", "TREE"};
+    ReachWay vines = Way("A", "CAVE", K::kOpens, "L_ACAVE");
+    vines.opener = "the vines growing";
+    vines.byTheWorld = true;
+    // The tree is felled by the player's click: an act, however it opens.
+    ReachWay tree = Way("A", "TREE", K::kOpens, "L_ATREE");
+    tree.opener = "a click felling the tree";
+    world.ways = {vines, tree};
+    const gamepub::ReachReport report =
+        gamepub::SitesOutOfReach({PageOf("A", {}), PageOf("CAVE", {})}, world);
+    EXPECT_EQ(report.problems, 0u);
+    EXPECT_EQ(report.lines,
+              (std::vector<std::string>{"site CAVE is reached only once the world opens its way: "
+                                        "L_ACAVE from A opens with the vines growing"}));
+}
+
 }  // namespace

@@ -86,15 +86,23 @@ const CPodDoor* PodDoorAt(const CSite& site)
     return dynamic_cast<const CPodDoor*>(site.m_pFeature);
 }
 
+// A closed way that opens of itself as the world goes on, not by a player's act or a machine.
+bool OpenedByTheWorld(const ReachWay& way)
+{
+    return way.kind == ReachWay::Kind::kOpens && way.byTheWorld;
+}
+
 // A path whose closed bit is set: what opens it.
 ReachWay ClosedWay(const CPath& path, ReachWay way)
 {
     if (path.m_dwDisplayFlags & kPathFloods) {
         way.kind = ReachWay::Kind::kOpens;
         way.opener = "the flood draining";
+        way.byTheWorld = true;
     } else if (path.m_dwDisplayFlags & kPathVine) {
         way.kind = ReachWay::Kind::kOpens;
         way.opener = "the vines growing";
+        way.byTheWorld = true;
     } else if ((path.m_dwDisplayFlags & kPathOpenedByClick) &&
                (path.m_dwDisplayFlags & kPathTreeFalls)) {
         way.kind = ReachWay::Kind::kOpens;
@@ -266,14 +274,23 @@ ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages
 {
     PageIndex index;
     for (const pubwriter::PageRecordNames& page : pages) index.emplace(page.name, &page);
-    std::set<std::string, NoCaseLess> reached{world.start};
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const ReachWay& way : world.ways) {
-            if (!reached.count(way.from) || reached.count(way.to)) continue;
-            if (WhyNot(way, index, reached).empty()) grew = reached.insert(way.to).second || grew;
+    // The sites a player reaches, with or without the ways only the world opens (a flood
+    // draining, vines growing): those the player cannot open, however it plays.
+    const auto reach = [&](bool worldOpens) {
+        std::set<std::string, NoCaseLess> reached{world.start};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const ReachWay& way : world.ways) {
+                if (!reached.count(way.from) || reached.count(way.to)) continue;
+                if (!worldOpens && OpenedByTheWorld(way)) continue;
+                if (WhyNot(way, index, reached).empty())
+                    grew = reached.insert(way.to).second || grew;
+            }
         }
-    }
+        return reached;
+    };
+    const std::set<std::string, NoCaseLess> reached = reach(true);
+    const std::set<std::string, NoCaseLess> byThePlayer = reach(false);
     // The sites that only a power a new game lacks would open, restored at a fuse box that
     // itself lies among them: the world's own numbers keep them shut, whatever the publication.
     // The largest such set: every way in is cut off by that power or starts inside the set.
@@ -291,8 +308,18 @@ ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages
         }
     }
     ReachReport report;
-    std::vector<std::string> problems, unpowered;
+    std::vector<std::string> problems, unpowered, waiting;
     for (const std::string& site : world.sites) {
+        if (reached.count(site) && !byThePlayer.count(site)) {
+            std::string line = "site " + site + " is reached only once the world opens its way:";
+            for (const ReachWay& way : world.ways) {
+                if (Same(way.to, site) && OpenedByTheWorld(way) && reached.count(way.from))
+                    line += " " + way.link + " from " + way.from + " opens with " + way.opener + ";";
+            }
+            line.pop_back();
+            waiting.push_back(line);
+            continue;
+        }
         if (reached.count(site)) continue;
         std::vector<std::string> why;
         std::set<std::string, NoCaseLess> beyond;
@@ -322,6 +349,7 @@ ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages
     }
     report.problems = problems.size();
     report.lines.insert(report.lines.end(), unpowered.begin(), unpowered.end());
+    report.lines.insert(report.lines.end(), waiting.begin(), waiting.end());
     report.lines.insert(report.lines.end(), problems.begin(), problems.end());
     return report;
 }

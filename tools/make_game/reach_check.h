@@ -42,6 +42,8 @@ struct ReachWay {
         bool use = false;  // a held object used on it, else a click
     };
     bool byMachine = false;
+    // kOpens as the world goes on (a flood draining, vines growing), whatever the player does.
+    bool byTheWorld = false;
     std::vector<Control> openers;
     // kLift, kPodOut: the stop is locked until its word is typed on `page`.
     bool word = false;

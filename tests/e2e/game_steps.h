@@ -40,6 +40,9 @@ bool Stash(int32_t object);
 bool Unstash(int32_t object);
 // The status panel held open with its key and its rest button clicked: an hour's rest.
 void RestAnHour();
+// At a view of the house: the console opened by its button and, the first time in a game,
+// logged in with its word; its main menu shows.
+void OpenTheConsoleAndLogIn();
 // A game object by name, -1 when there is none.
 int32_t ObjectNamed(const std::string& name);
 // A drop-zone's page and hotspot, empty for none.

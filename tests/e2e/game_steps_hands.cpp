@@ -1,9 +1,13 @@
 // A player's hands on the running game and what the engine shows them, shared by the steps:
 // keys, clicks where the page draws a hotspot, the right button, the held object used, the
 // page shown, where an object lies, the sounds and movies playing.
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <string>
 
 #include "engine/base/engine_ui.h"
+#include "engine/console/console.h"
 #include "engine/base/input_helpers.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
@@ -16,6 +20,8 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/game_publication.h"
+#include "tools/make_sample/console_publication.h"
 
 namespace {
 
@@ -211,4 +217,15 @@ bool PictureShown(const std::string& image)
         if (plat::EqualsNoCase(o.szName, image.c_str())) return !(o.flags & kOrnamentInvisible);
     }
     return false;
+}
+
+void OpenTheConsoleAndLogIn()
+{
+    ASSERT_TRUE(GameSession::Click(gamepub::kConsoleHotspot));
+    ASSERT_NE(g_pConsole, nullptr) << "the console's button opened no console";
+    // The log-in once per game: its text typed and Enter.
+    if (std::strcmp(g_pConsole->PageName(), "initial") == 0)
+        GameSession::Type(std::string(sample::console::kAccessTexts[0].text) + "\r");
+    ASSERT_NE(g_pConsole, nullptr);
+    ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
 }

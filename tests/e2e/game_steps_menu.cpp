@@ -336,13 +336,7 @@ void ShowEachConsolePanel(GameSession& game)
     const size_t logged = game.Log().size();
     const std::vector<uint8_t> before = ScreenPixels();
 
-    ASSERT_TRUE(GameSession::Click(gamepub::kConsoleHotspot));
-    ASSERT_NE(g_pConsole, nullptr) << "the console's button opened no console";
-    // The log-in once per game: its text typed and Enter.
-    if (std::strcmp(g_pConsole->PageName(), "initial") == 0)
-        GameSession::Type(std::string(sample::console::kAccessTexts[0].text) + "\r");
-    ASSERT_NE(g_pConsole, nullptr);
-    ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
+    ASSERT_NO_FATAL_FAILURE(OpenTheConsoleAndLogIn());
 
     const std::vector<PanelOpener> openers = PanelOpeners();
     ASSERT_FALSE(openers.empty());

@@ -174,12 +174,7 @@ void ChargeAndBoardThePod(GameSession& game, const std::string& door)
 // left by its Exit.
 void UseTheConsole()
 {
-    ASSERT_TRUE(GameSession::Click(gamepub::kConsoleHotspot));
-    ASSERT_NE(g_pConsole, nullptr) << "the console's button opened no console";
-    if (std::strcmp(g_pConsole->PageName(), "initial") == 0)
-        GameSession::Type(std::string(sample::console::kAccessTexts[0].text) + "\r");
-    ASSERT_NE(g_pConsole, nullptr);
-    ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
+    ASSERT_NO_FATAL_FAILURE(OpenTheConsoleAndLogIn());
     // Its Exit, where the console's publication draws it.
     constexpr uint32_t kVerbExitConsole = 24;
     static const std::vector<pubwriter::Page> pages =

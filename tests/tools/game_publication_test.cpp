@@ -1166,8 +1166,8 @@ TEST(GameStatusPageTest, ThePanelBackgroundsHoldTheirLabelsAndNoOtherWords)
         }
         // Besides the labels only the backdrop, the body panel's button frames and its
         // temperature scale.
-        const gamepub::TemperatureScale& scale = gamepub::kTemperatureScale;
-        const auto onScale = [&scale](int32_t x, int32_t y) {
+        const auto onScale = [](int32_t x, int32_t y) {
+            const gamepub::TemperatureScale& scale = gamepub::kTemperatureScale;
             return std::abs(x - scale.x) <= 8 && scale.top <= y && y <= scale.bottom;
         };
         size_t stray = 0;

@@ -663,8 +663,8 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
         const std::string home = StartsUnseen(names, object) ? kUnseenImage : "";
         // Each picture variation its own pictures, its name drawn on them, so that a change
         // shows; an object of one picture a plain set.
-        const auto pictures = [&](const std::string& variation) {
-            pubwriter::ObjectPictureSet set = AddPictures(recipe, object.look, variation, fontFile);
+        const auto pictures = [&, &look = object.look](const std::string& variation) {
+            pubwriter::ObjectPictureSet set = AddPictures(recipe, look, variation, fontFile);
             set.homeImage = home;
             return set;
         };

@@ -179,6 +179,18 @@ pubwriter::PageImage PageImageOf(const Canvas& canvas, bool compressed)
     return image;
 }
 
+// A named image the library may show that draws nothing: hidden, and all key colour.
+void AddBlankImage(pubwriter::Page& page, const std::string& name)
+{
+    pubwriter::Ornament blank;
+    blank.name = name;
+    blank.flags = kInvisible | kTransparent;
+    blank.image = static_cast<uint32_t>(page.images.size());
+    blank.transparentColour = kKeyColour;
+    page.ornaments.push_back(blank);
+    page.images.push_back(PageImageOf(Canvas(8, 8, sample::kKeyCyan), false));
+}
+
 Canvas Label(const std::string& fontFile, const std::string& text, int32_t width, int32_t height,
              uint8_t fill)
 {
@@ -349,15 +361,8 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
     // What an object at home in a place shown by an image is drawn with: nothing at all.
     if (std::any_of(names.controls.begin(), names.controls.end(),
-                    [](const auto& control) { return ShownByImage(control.second); })) {
-        pubwriter::Ornament unseen;
-        unseen.name = kUnseenImage;
-        unseen.flags = kInvisible | kTransparent;
-        unseen.image = static_cast<uint32_t>(page.images.size());
-        unseen.transparentColour = kKeyColour;
-        page.ornaments.push_back(unseen);
-        page.images.push_back(PageImageOf(Canvas(8, 8, sample::kKeyCyan), false));
-    }
+                    [](const auto& control) { return ShownByImage(control.second); }))
+        AddBlankImage(page, kUnseenImage);
     // The named images: hidden until the library shows them, each a labelled plate.
     const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
     int32_t j = 0;
@@ -373,13 +378,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             continue;
         }
         if (IsOnPanelFace(name, image)) {
-            pubwriter::Ornament empty;
-            empty.name = image;
-            empty.flags = kInvisible | kTransparent;
-            empty.image = static_cast<uint32_t>(page.images.size());
-            empty.transparentColour = kKeyColour;
-            page.ornaments.push_back(empty);
-            page.images.push_back(PageImageOf(Canvas(8, 8, sample::kKeyCyan), false));
+            AddBlankImage(page, image);
             continue;
         }
         const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);

@@ -64,21 +64,12 @@ void PointerAside()
     GameSession::Wait(kSettle);
 }
 
-bool Open(const std::string& site, const std::string& machine)
-{
-    GameSession::GoTo(site);
-    GameSession::Wait(kSettle);
-    if (!Shows(site) || !ClickHotspot(machine)) return false;
-    GameSession::Wait(kSettle);
-    return Shows(machine);
-}
-
 // The locked dispenser: every dose lies in its place in the tray from the start, and none of
 // them shows there until one is dropped into the tray. The page's own drawing there holds no
 // black; an object's picture does.
-void SeeTheLockedDispensersEmptyTray()
+void SeeTheLockedDispensersEmptyTray(GameSession& game)
 {
-    ASSERT_TRUE(Open("PH12", "fph12medbo")) << GameSession::PageName();
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
     PointerAside();
     uint32_t places = 0;
     for (const std::string& hotspot : GameSession::HotspotNames()) {
@@ -98,9 +89,9 @@ void SeeTheLockedDispensersEmptyTray()
 
 // The scanner's screen: its buttons look the same while the heart trace plays and once the
 // blood test's report is written.
-void SeeTheScannersButtonsBesideItsTraceAndReport()
+void SeeTheScannersButtonsBesideItsTraceAndReport(GameSession& game)
 {
-    ASSERT_TRUE(Open("PH12", "fph12bld")) << GameSession::PageName();
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12bld")) << GameSession::PageName();
     ASSERT_TRUE(ClickHotspot("bScreen"));
     GameSession::Wait(kSettle);
     ASSERT_TRUE(Shows("fph12bld_O")) << GameSession::PageName();
@@ -171,18 +162,14 @@ bool HeldPictureShows(const Look& look)
     return drawn > 0 && matching * 10 >= drawn * 9;
 }
 
-void TellObjectsApartInTheHand()
+void TellObjectsApartInTheHand(GameSession& game)
 {
     for (const Look& look : kLooks) {
         SCOPED_TRACE(look.object);
         const int32_t object = ObjectNamed(look.object);
         ASSERT_GE(object, 0);
-        const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone);
-        ASSERT_FALSE(zone.page.empty()) << "it lies nowhere";
-        GameSession::GoTo(zone.page);
-        GameSession::Wait(kSettle);
-        ASSERT_TRUE(ClickHotspot(zone.hotspot)) << zone.hotspot << " on " << zone.page;
-        ASSERT_EQ(g_GameObjects.HeldObject(), object);
+        // Fetched where it lies, walked to where a way leads.
+        ASSERT_TRUE(TakeUp(game, object)) << "not taken up; at " << GameSession::PageName();
         GameSession::MoveTo(ViewCentre());
         GameSession::Wait(kSettle);
         EXPECT_TRUE(HeldPictureShows(look)) << "the hand does not show a " << look.name;
@@ -196,7 +183,7 @@ void TellObjectsApartInTheHand()
 void SeeMachinePagesAndObjectsAsDrawn(GameSession& game)
 {
     game.OpenTestMode();
-    SeeTheLockedDispensersEmptyTray();
-    SeeTheScannersButtonsBesideItsTraceAndReport();
-    TellObjectsApartInTheHand();
+    SeeTheLockedDispensersEmptyTray(game);
+    SeeTheScannersButtonsBesideItsTraceAndReport(game);
+    TellObjectsApartInTheHand(game);
 }

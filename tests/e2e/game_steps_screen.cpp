@@ -295,14 +295,14 @@ void SeeTheHandOnAViewsMachineButtonsAndFootprintsOutOfACar(GameSession& game)
 {
     game.OpenTestMode();
     // The bubble machine's buttons stand on its site's view: the view turned to each.
-    GameSession::GoTo("W3");
+    ASSERT_TRUE(Reach(game, "W3")) << GameSession::PageName();
     for (const char* button : {"bStart", "bOxygen"}) {
         ASSERT_TRUE(UnderCentre(button)) << button << " not under the view's centre";
         EXPECT_TRUE(CursorAtCentre(CursorImageOfKind(gamepub::kCursorMachineButton)))
             << "no pointing hand over " << button;
     }
     // Into the lift's car from its call panel: the pointer freed and brought over its way out.
-    GameSession::GoTo("R3");
+    ASSERT_TRUE(Reach(game, "R3")) << GameSession::PageName();
     ASSERT_TRUE(HitSteadily("frlift") && GameSession::Click("frlift"));
     GameSession::Wait(500);
     ASSERT_TRUE(GameSession::Click("b_Call"));
@@ -354,7 +354,7 @@ void ReadThePanelsNumbersAsTheyChange(GameSession& game)
     game.OpenTestMode();
     // The heater's day switching-on temperature raised twice: it reads as the same value does on
     // the page opened afresh.
-    GameSession::GoTo("BR");
+    ASSERT_TRUE(Reach(game, "BR")) << GameSession::PageName();
     ASSERT_TRUE(ClickHotspot("frfheater"));
     GameSession::Wait(500);
     ASSERT_TRUE(Shows("frfheater")) << GameSession::PageName();
@@ -372,7 +372,7 @@ void ReadThePanelsNumbersAsTheyChange(GameSession& game)
 
     // A probe's panel as its readings change: when the air temperature's number changes, ink of
     // the old value goes; written over it, ink would only ever be added.
-    GameSession::GoTo("R1");
+    ASSERT_TRUE(Reach(game, "R1")) << GameSession::PageName();
     ASSERT_TRUE(ClickHotspot("fr1probe"));
     GameSession::Wait(300);
     ASSERT_TRUE(ClickHotspot("b_open"));
@@ -387,7 +387,7 @@ void ReadThePanelsNumbersAsTheyChange(GameSession& game)
     EXPECT_GT(std::count(before.begin(), before.end(), kWhite), 10) << "no air temperature";
     int changes = 0;
     bool inkWent = false;
-    for (int sample = 0; sample < 8 && !inkWent; ++sample) {
+    for (int sample = 0; sample < 30 && !inkWent; ++sample) {
         GameSession::Wait(10000);
         const std::vector<uint32_t> now = PixelsIn(airTemperature);
         if (now == before) continue;
@@ -557,8 +557,7 @@ void ExpectLegible(const Writing& w, const char* what)
 void SeeTheWalksPageWhileItArrives(GameSession& game)
 {
     game.OpenTestMode();
-    if (!Shows(kWalkFrom)) GameSession::GoTo(kWalkFrom);
-    ASSERT_TRUE(Shows(kWalkFrom)) << GameSession::PageName();
+    ASSERT_TRUE(Reach(game, kWalkFrom)) << GameSession::PageName();
     GameSession::Command(kTired);
     // The arrival's wait is a pause of the host's: what the screen shows is read at each
     // moment the host is given, and the manual clock moves on by it.

@@ -61,6 +61,8 @@ std::vector<size_t> OverlapDegrees(const std::vector<ViewBox>& boxes)
     // below, so the boxes a box misses are those four less the four corners counted twice.
     auto before = [&solid](auto pointOf, auto queryOf) {
         std::vector<Point> points, queries;
+        points.reserve(solid.size());
+        queries.reserve(solid.size());
         for (const ViewBox& box : solid) {
             points.push_back(pointOf(box));
             queries.push_back(queryOf(box));

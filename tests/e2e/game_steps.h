@@ -252,6 +252,10 @@ void LoadAGameSavedWithoutVariations(GameSession& game);
 // lift then saved on its ride up and loaded: a stop's button rides the car, which then leads
 // out.
 void LoadAGameSavedInThePodAndInALiftsCar(GameSession& game);
+// Two extinguishers on the bar and the gate at DB9 opened with its key; the player waits until
+// the load weighs more than the energy left: the way through the gate is refused with a moan,
+// as its path's own hotspot refuses (game_steps_ways_through).
+void TooLoadedForTheWayThroughTheGate(GameSession& game);
 
 // A night's sleep: the player lies down at night and wakes in the morning.
 void SleepANight(GameSession& game);

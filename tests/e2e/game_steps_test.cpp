@@ -186,6 +186,11 @@ TEST_F(GameStepsTest, LoadAGameSavedInThePodAndInALiftsCar)
     LoadAGameSavedInThePodAndInALiftsCar(game);
 }
 
+TEST_F(GameStepsTest, TooLoadedForTheWayThroughTheGate)
+{
+    TooLoadedForTheWayThroughTheGate(game);
+}
+
 TEST_F(GameStepsTest, SleepANight)
 {
     SleepANight(game);

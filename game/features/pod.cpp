@@ -224,6 +224,8 @@ uint32_t CPod::Load(plat::ByteReader& in)
         return 0;
     }
     if (!(power >= 0.0 && power <= kPodFullCharge)) return 0;
+    // Go sets off only with a trip's charge, which the arrival pays.
+    if (state == kPodTravelling && power < kPodTripCost) return 0;
     ApplyBaseRecord(base);
     m_dPodPower = power;
     m_dwDestination = destination;
@@ -239,6 +241,9 @@ void CPod::StartLoadedGame()
 {
     m_hTripMovie = kNoHandle;
     m_bWordRefused = 0;
+    // The trip's movie, the only thing that ends a trip, went with the game it played in: a
+    // pod saved on its way is at its destination, or the player would stay aboard for good.
+    if (m_wPodState == kPodTravelling) ReachDestination();
 }
 
 void CPod::StartCharging()
@@ -400,11 +405,16 @@ void CPod::Go()
 
 void CPod::Arrive()
 {
+    ReachDestination();
+    DisplayPanel(1);
+}
+
+void CPod::ReachDestination()
+{
     m_hTripMovie = kNoHandle;
     m_dPodPower -= kPodTripCost;
     SetState(kPodIdle);
     m_dwPosition = m_dwDestination;
-    DisplayPanel(1);
 }
 
 void CPod::StartPasswordEntry()

@@ -69,13 +69,15 @@ public:
     int32_t m_bGoEnabled = 0;     // the Go the drawn panel offers
     uint32_t m_dwTimeCalled = 0;  // game seconds; 0 when no trip or charge is under way
     // Not saved: the last typed word was refused, and the trip movie Go opened (all ones for
-    // none). The menu is refused while travelling, so no trip is saved half way.
+    // none).
     uint32_t m_bWordRefused = 0;
     uint32_t m_hTripMovie = 0xFFFFFFFF;
 
 private:
     void Go();
+    // The trip's end: paid for, at the destination, the console drawn again.
     void Arrive();
+    void ReachDestination();
 };
 
 class CPodDoor : public CFeature {

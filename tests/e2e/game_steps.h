@@ -243,6 +243,19 @@ void SaveChangeAndLoadBack(GameSession& game);
 void ALoadRefusedInPlayChangesNothing(GameSession& game);
 // A new game started from the menu: the first site, as the new game's file has it.
 void NewGameFromTheMenu(GameSession& game);
+// At the first site, the game saved into slot 1 and made what a game saves whose publication's
+// objects had no variations; the blowpipe then taken up and raised, and slot 1 loaded from the
+// menu: the game loads, the blowpipe lying where it lay, as a game starts it (game_steps_saves).
+void LoadAGameSavedWithoutVariations(GameSession& game);
+// Into the pod at the rainforest's basement and off to the savannah, the game saved on the way
+// and loaded after the trip: the pod is at the savannah, where its way out leads. The savannah's
+// lift then saved on its ride up and loaded: a stop's button rides the car, which then leads
+// out.
+void LoadAGameSavedInThePodAndInALiftsCar(GameSession& game);
+// Two extinguishers on the bar and the gate at DB9 opened with its key; the player waits until
+// the load weighs more than the energy left: the way through the gate is refused with a moan,
+// as its path's own hotspot refuses (game_steps_ways_through).
+void TooLoadedForTheWayThroughTheGate(GameSession& game);
 
 // A night's sleep: the player lies down at night and wakes in the morning.
 void SleepANight(GameSession& game);

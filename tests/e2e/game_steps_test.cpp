@@ -176,6 +176,21 @@ TEST_F(GameStepsTest, NewGameFromTheMenu)
     NewGameFromTheMenu(game);
 }
 
+TEST_F(GameStepsTest, LoadAGameSavedWithoutVariations)
+{
+    LoadAGameSavedWithoutVariations(game);
+}
+
+TEST_F(GameStepsTest, LoadAGameSavedInThePodAndInALiftsCar)
+{
+    LoadAGameSavedInThePodAndInALiftsCar(game);
+}
+
+TEST_F(GameStepsTest, TooLoadedForTheWayThroughTheGate)
+{
+    TooLoadedForTheWayThroughTheGate(game);
+}
+
 TEST_F(GameStepsTest, SleepANight)
 {
     SleepANight(game);

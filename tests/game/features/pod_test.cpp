@@ -526,8 +526,8 @@ TEST_F(PodTest, RecordsKeepThePodAndRefuseWhatItCannotHold)
     fresh.Save(again);
     EXPECT_EQ(again.Bytes(), bytes);
 
-    // Any state, position and destination load as stored; a short record, a NaN or a charge
-    // outside 0..20 changes nothing.
+    // Any state, position and destination load as stored; a short record, a NaN, a charge
+    // outside 0..20 or a trip under way that its arrival could not pay changes nothing.
     auto withPower = [&](double value) {
         std::vector<uint8_t> bad = bytes;
         std::memcpy(bad.data() + 40, &value, sizeof value);
@@ -536,9 +536,11 @@ TEST_F(PodTest, RecordsKeepThePodAndRefuseWhatItCannotHold)
     std::vector<uint8_t> odd = withPower(20.0);
     odd[48] = 99;
     odd[60] = 77;
+    std::vector<uint8_t> unpaidTrip = withPower(kPodTripCost - 0.5);
+    unpaidTrip[60] = kPodTravelling;
     const std::vector<std::vector<uint8_t>> refused = {
         std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), withPower(std::nan("")),
-        withPower(20.01), withPower(-0.5)};
+        withPower(20.01), withPower(-0.5), unpaidTrip};
     for (const auto& bad : refused) {
         plat::ByteReader r(bad.data(), bad.size());
         EXPECT_EQ(fresh.Load(r), 0u);

@@ -43,7 +43,6 @@ constexpr uint32_t kWhiteAngelTripOver = 1080;
 
 // Site flags.
 constexpr uint32_t kSiteNoSleep = 0x01000000;
-constexpr uint32_t kSiteRoofed = 0x00800000;
 
 // Symptoms that keep a sleep from restoring anything.
 constexpr uint32_t kNoRecoverySymptoms = kSymptomDrunk | kSymptomHungover;

@@ -415,8 +415,9 @@ void OnObjectsBar(uint32_t, const char* object, uint32_t released)
     if (released || !GameRuns()) return;
     char name[kNameFieldSize];
     CopyName(object, name);
-    CGameObj* obj = g_World.FindGameObject(name);
-    if (!obj) EngineLog(g_szLogText);
+    // An empty name: no icon under the bar's centre, nothing to look up or report.
+    CGameObj* obj = name[0] ? g_World.FindGameObject(name) : nullptr;
+    if (!obj && name[0]) EngineLog(g_szLogText);
     g_Self.m_pObjUnderCursor = obj;
     g_Self.m_nQueuedID = 0;
     if (!obj) return;

@@ -201,6 +201,8 @@ void OnKeyUp(uint32_t key, uint32_t, uint32_t, uint32_t* passOn)
     if (!GetGameObjectUnderCursor(&onBar, name)) return;
     name[kObjectNameField - 1] = '\0';
     if (onBar) {
+        // No icon under the bar's centre: no object to ask, and nothing to report.
+        if (name[0] == '\0') return;
         if (CGameObj* object = g_World.FindGameObject(name)) {
             object->OnKey(key, passOn);
         } else {

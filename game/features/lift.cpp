@@ -199,7 +199,14 @@ void CLift::DisplayCallPanel(const char* page, uint32_t redraw)
     // The car comes to the panel it is called from; a page without a stop number leaves it.
     const uint32_t stop = StopOfPage(page);
     if (IsStop(stop)) g_LiftState.currentStop = stop;
-    if (PanelWithoutText()) return;
+    if (PanelWithoutText()) {
+        // No password lines here, but a panel whose power came back (a fuse swapped) must
+        // offer Call again: nothing else would turn it on.
+        const bool open = !m_dwAccessGroup || (g_World.m_dwAccessBits & m_dwAccessGroup);
+        Button(kCall, open ? 1 : 0);
+        Button(kUnlock, open ? 0 : 1);
+        return;
+    }
 
     if (redraw) g_EngineFX.RedrawMainWindow();
     g_EngineFX.SetTextStyle(kPanelGreen, 1, kPanelBlack);

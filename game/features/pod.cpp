@@ -449,6 +449,9 @@ uint32_t CPod::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     // Only the trip's own movie ends the trip.
     if (mediaType != kMediaMovie || handle == kNoHandle || handle != m_hTripMovie) return 0;
+    // The trip drew its frames into the page itself, where a repaint does not reach: the page
+    // drawn afresh takes the last one away before the panel shows the arrival.
+    g_EngineFX.RedrawMainWindow();
     Arrive();
     return 1;
 }
@@ -493,10 +496,13 @@ void CPodDoor::StartLoadedGame()
 
 void CPodDoor::DeclareImages(PageImages& out) const
 {
-    for (const char* image :
-         {kPicBackground, kPicMap, kPicPodPower, kPicReservePower, kPicCharging, kPicComing})
-        out.push_back({m_szName, image});
-    for (const PodStop& stop : kStops) out.push_back({m_szName, stop.tag});
+    // The open platform is the door's page too: the panel shows there as it does shut.
+    for (const std::string& page : {std::string(m_szName), std::string(m_szName) + "_O"}) {
+        for (const char* image :
+             {kPicBackground, kPicMap, kPicPodPower, kPicReservePower, kPicCharging, kPicComing})
+            out.push_back({page, image});
+        for (const PodStop& stop : kStops) out.push_back({page, stop.tag});
+    }
 }
 
 void CPodDoor::DeclareControls(PageControls& out) const
@@ -598,14 +604,19 @@ void CPodDoor::DisplayPanel(uint32_t refresh)
     Button("bPowerOff", 0);
     Show(kPicBackground);
     Show(kPicMap);
+    // A shown picture is drawn only when the page is: the state's pictures are shown and hidden
+    // as it changes and the page drawn again, or Charge and its end would never show.
+    const uint16_t state = m_pPod ? m_pPod->m_wPodState : kPodIdle;
+    g_EngineFX.ShowImage(kPicCharging, state == kPodCharging ? 1 : 0, kMainWindow);
+    g_EngineFX.ShowImage(kPicComing, state == kPodComing ? 1 : 0, kMainWindow);
+    for (const PodStop& stop : kStops)
+        g_EngineFX.ShowImage(stop.tag, m_pPod && m_pPod->m_dwPosition == stop.code ? 1 : 0,
+                             kMainWindow);
+    if (refresh) g_EngineFX.RedrawMainWindow();
+    // The gauges are drawn over the page so drawn.
     const double podPower = m_pPod ? m_pPod->m_dPodPower : 0.0;
     ShowGauge(kPicPodPower, podPower * 2.95);
     ShowGauge(kPicReservePower, g_World.m_dPower * 0.295);
-    if (m_pPod) {
-        if (m_pPod->m_wPodState == kPodCharging) Show(kPicCharging);
-        if (m_pPod->m_wPodState == kPodComing) Show(kPicComing);
-        if (const PodStop* here = StopOf(m_pPod->m_dwPosition)) Show(here->tag);
-    }
     if (refresh) RepaintMainPage();
 }
 

@@ -80,6 +80,14 @@ char LastOf(const char* page)
     return length ? plat::AsciiToUpper(page[length - 1]) : 0;
 }
 
+// The shower's page: its name ends in "_S". The panel's own page, "fbrtanks" and the like,
+// ends in an 's' of its name and is no shower.
+bool ShowerPage(const char* page)
+{
+    const size_t length = page ? std::strlen(page) : 0;
+    return length >= 2 && page[length - 2] == '_' && LastOf(page) == 'S';
+}
+
 const char* Location()
 {
     return Player().location ? Player().location : "";
@@ -159,7 +167,7 @@ void CTankPanel::OnApply(CGameObj* object, const char* target)
 
 void CTankPanel::OnEnterPage(const char* page)
 {
-    if (LastOf(page) != 'S') return;
+    if (!ShowerPage(page)) return;
     if (!HasWater()) {
         ShowMessage(kMsgNoWater);
         return;
@@ -172,7 +180,7 @@ void CTankPanel::OnEnterPage(const char* page)
 
 void CTankPanel::DisplayPage(const char* page)
 {
-    if (LastOf(page) != 'S') return;
+    if (!ShowerPage(page)) return;
     const CFeature* mirror = g_World.FindFeature("fph6mir");
     if (mirror && mirror->m_bActive) g_EngineFX.ShowImage("fph6mir_b", 1, kMainWindow);
 }
@@ -184,6 +192,10 @@ void CTankPanel::DisplayPanel(uint32_t refresh)
     const char* page = Location();
     const GaugePlace* first = nullptr;
     size_t count = 0;
+    if (ShowerPage(page)) {
+        g_World.SwitchFX(kShowerEffects, HasWater() ? 1 : 0);
+        return;
+    }
     switch (LastOf(page)) {
         case '1':
             first = kView1;
@@ -198,9 +210,6 @@ void CTankPanel::DisplayPanel(uint32_t refresh)
                 count = std::size(kView2);
             }
             break;
-        case 'S':
-            g_World.SwitchFX(kShowerEffects, HasWater() ? 1 : 0);
-            return;
         default:
             return;
     }

@@ -10,6 +10,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
+#include "game/simulation/biome.h"
 #include "game/simulation/biome_cel.h"
 #include "game/world/feature.h"
 #include "game/world/site.h"
@@ -190,6 +191,16 @@ void CRainFX::SetCelRaining(bool raining)
         cel->m_dwFlags &= ~kCelRaining;
 }
 
+namespace {
+
+bool UnderRoof(const CSite* site)
+{
+    return site && ((site->m_dwFlags & kSiteRoofed) || site->m_pBiome == &g_TunnelsBiome ||
+                    site->m_pBiome == &g_BasementsBiome);
+}
+
+}  // namespace
+
 bool CRainFX::PlayerHere() const
 {
     return m_pSite && g_Self.IsAtSite(m_pSite);
@@ -207,9 +218,11 @@ void CRainFX::Play()
         // No rain inside a lift car.
         const char* location = g_Self.m_szLocation;
         if (location[0] == 'B' && std::strstr(location, "LIFT")) return;
-        g_bRainingHere = 1;
+        // Under a roof, in the tunnels or the basements the rain is heard, not seen.
+        const bool seen = !UnderRoof(m_pSite);
+        if (seen) g_bRainingHere = 1;
         const CFeature* feature = g_Self.m_pFeature;
-        if (!feature || !feature->m_bOwnsWindow) {
+        if (seen && (!feature || !feature->m_bOwnsWindow)) {
             StartParticleOverlay(kRainColour1, kRainColour3, kRainColour2);
             m_bOverlayStarted = 1;
         }

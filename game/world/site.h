@@ -36,6 +36,8 @@ struct PaletteSet {
 inline constexpr size_t kSiteRecordSize = 127;
 // A site's flag bit set when the player first enters it; the score counts them.
 inline constexpr uint32_t kSiteVisited = 0x80000000;
+// A roof over the site keeps the rain off.
+inline constexpr uint32_t kSiteRoofed = 0x00800000;
 
 class CSite {
 public:

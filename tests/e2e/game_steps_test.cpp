@@ -9,28 +9,9 @@
 #include "engine/actions/page_jump.h"
 #include "engine/pages/page_table.h"
 #include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
 
 namespace {
-
-class GameStepsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(game.Start(7, &error)) << error;
-        ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(game.Running());
-        const std::string log = game.Log();
-        game.End();
-        EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
-    }
-
-    vivtest::TempDir temp;
-    GameSession game{temp};
-};
 
 TEST_F(GameStepsTest, SeeTheStatusPanelsWords)
 {

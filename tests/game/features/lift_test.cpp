@@ -146,8 +146,17 @@ TEST_F(LiftTest, CallPanelsShowWhetherTheAccessWordWasEntered)
     EXPECT_EQ(surface.Pixels(),
               PanelWith({{170, "PASSWORD:"}, {190, "ENTERED"}, {210, "PRAXLET"}}));
 
-    // Basements, the house and the undersea biome draw no text; the car still comes.
+    // Basements, the house and the undersea biome draw no text; the car still comes, and Call
+    // is offered once there is power (a swapped fuse), unless the lift's word is missing.
     g_World.m_apFuseBox[kFuseBoxHouse]->m_dwPowerMask |= 0x4000;
+    g_World.m_dwAccessBits = 0;
+    Reset();
+    At("BS", "FSLIFT001");
+    fslift->DisplayPanel(1);
+    EXPECT_EQ(engine->Count(kCfGetEngineWindowDC), 0u);
+    EXPECT_EQ(Enabled(), (Names{"b_Unlock"}));
+    EXPECT_EQ(Disabled(), (Names{"bPowerOff", "b_Call"}));
+    g_World.m_dwAccessBits = 1 | 2;
     const struct {
         CLift* lift;
         const char* site;
@@ -162,7 +171,8 @@ TEST_F(LiftTest, CallPanelsShowWhetherTheAccessWordWasEntered)
         row.lift->DisplayPanel(1);
         EXPECT_EQ(g_LiftState.currentStop, row.stop) << row.page;
         EXPECT_EQ(engine->Count(kCfGetEngineWindowDC), 0u) << row.page;
-        EXPECT_EQ(Disabled(), (Names{"bPowerOff"})) << row.page;
+        EXPECT_EQ(Enabled(), (Names{"b_Call"})) << row.page;
+        EXPECT_EQ(Disabled(), (Names{"bPowerOff", "b_Unlock"})) << row.page;
     }
 
     // The house box as built holds a blown fuse 0x4000: the house lift has no power.

@@ -1,0 +1,254 @@
+// What shows after a player's acts, each on a game of its own, read from the presented frame:
+// the pod's page once its trip has arrived, the house lift's call panel once its fuse is
+// swapped, the pod door's charging, the rain under a roof; and the engine log after keys let go
+// with the objects bar looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/objects/game_objects.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/gfx/headless_host.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+
+namespace {
+
+// A page shown, a sound or a movie started, within this much game time.
+constexpr uint32_t kSettle = 1000;
+constexpr uint32_t kStep = 250;
+constexpr uint32_t kMost = 30000;
+// Rain falls at every frame the overlay composes: half a second shows it moving.
+constexpr uint32_t kRainLook = 500;
+
+using GameScreensAfterActsTest = GameStepsTest;
+
+const plat::HeadlessHost* Host()
+{
+    return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+}
+
+bool WaitFor(const std::string& page)
+{
+    for (uint32_t waited = 0; waited < kMost && !Shows(page); waited += kStep)
+        PassAtWalkingPace(kStep);
+    return Shows(page);
+}
+
+// The pointer on the view's top left corner, where it covers nothing that is read.
+void PointerAside()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    GameSession::MoveTo({area.left + 2, area.top + 2});
+    PassAtWalkingPace(kStep);
+}
+
+// The presented colours of the screen's pixels that show the main page inside a rectangle of
+// it (right and bottom inclusive).
+std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
+{
+    std::vector<uint32_t> pixels;
+    const plat::HeadlessHost* host = Host();
+    if (host == nullptr) return pixels;
+    const TCPage& page = g_pMainWnd->GetPage();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (page.ScreenToPage(p) && p.x >= rect.left && p.x <= rect.right &&
+                p.y >= rect.top && p.y <= rect.bottom)
+                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
+        }
+    }
+    return pixels;
+}
+
+// Each hotspot of the main page as the screen shows it, by name.
+std::vector<std::pair<std::string, std::vector<uint32_t>>> HotspotsAsShown()
+{
+    std::vector<std::pair<std::string, std::vector<uint32_t>>> shown;
+    for (const HotspotRecord& h : g_pMainWnd->GetPage().Hotspots())
+        shown.emplace_back(h.szName, PresentedIn({h.left, h.top, h.right, h.bottom}));
+    return shown;
+}
+
+// A named picture of the main page as the screen shows its place; empty when the page has none.
+std::vector<uint32_t> PictureAsShown(const std::string& image)
+{
+    for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
+        uint32_t width = 0, height = 0, colour = 0;
+        bool transparent = false;
+        if (!plat::EqualsNoCase(o.szName, image.c_str()) ||
+            !g_pMainWnd->GetPage().GetImageOrnamentSize(image, &width, &height, &transparent,
+                                                        &colour))
+            continue;
+        return PresentedIn({o.x, o.y, o.x + static_cast<int32_t>(width) - 1,
+                            o.y + static_cast<int32_t>(height) - 1});
+    }
+    return {};
+}
+
+// The view as presented, every second pixel.
+std::vector<uint32_t> ViewAsShown()
+{
+    std::vector<uint32_t> pixels;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; y += 2)
+        for (int32_t x = area.left; x < area.right; x += 2)
+            pixels.push_back(Host()->PixelAt(x, y) & 0xFFFFFF);
+    return pixels;
+}
+
+// Whether the view, left alone, shows anything moving (rain falling) within a moment.
+bool ViewMoves()
+{
+    PointerAside();
+    const std::vector<uint32_t> before = ViewAsShown();
+    PassAtWalkingPace(kRainLook);
+    return ViewAsShown() != before;
+}
+
+// From the first site down to the rainforest's basement, where the pod stands in a new game,
+// and through its door, which opens for it, onto the open platform.
+void OntoThePodsPlatform(GameSession& game)
+{
+    ASSERT_TRUE(Reach(game, "BR")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily("frpod") && GameSession::Click("frpod"));
+    ASSERT_TRUE(WaitFor("frpod_O")) << "the door did not open; at '" << GameSession::PageName()
+                                    << "'";
+}
+
+}  // namespace
+
+// The trip's movie draws over the pod's buttons and ways out; once it has arrived, the page
+// shows them again as it did before the trip.
+TEST_F(GameScreensAfterActsTest, ThePodsPageAfterItsTrip)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(OntoThePodsPlatform(game));
+    ASSERT_TRUE(GameSession::Click("b_Enter"));
+    ASSERT_TRUE(WaitFor("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+    PointerAside();
+    const auto before = HotspotsAsShown();
+    // The savannah chosen, its word typed, and Go: the trip sets off.
+    ASSERT_TRUE(GameSession::Click("b_bs"));
+    PassAtWalkingPace(kSettle);
+    GameSession::Type("PRAXLET\r");
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("b_Go"));
+    ASSERT_GT(MoviesPlayingFrom("pod.avi"), 0u) << "no trip";
+    for (uint32_t waited = 0; waited < kMost && MoviesPlayingFrom("pod.avi") > 0; waited += kStep)
+        PassAtWalkingPace(kStep);
+    ASSERT_EQ(MoviesPlayingFrom("pod.avi"), 0u) << "the trip never ends";
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Shows("BPOD")) << "at '" << GameSession::PageName() << "'";
+    PointerAside();
+    const auto after = HotspotsAsShown();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_TRUE(!after[i].second.empty() && after[i].second == before[i].second)
+            << after[i].first << " is not shown as before the trip";
+}
+
+// The house lift's call panel at the basement, without power while its fuse is blown, offers
+// Call again once a good fuse is plugged in: Call opens the doors into the car.
+TEST_F(GameScreensAfterActsTest, TheHouseLiftCallsOnceItsFuseIsSwapped)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(Reach(game, "BP")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily("fplift") && GameSession::Click("fplift"));
+    ASSERT_TRUE(WaitFor("fplift_001")) << "at '" << GameSession::PageName() << "'";
+    GameSession::Click("b_Call");
+    PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(Shows("fplift_001")) << "Call opened a lift without power";
+    ZoomOut();
+    ASSERT_TRUE(WaitFor("BP"));
+
+    // The blown fuse pulled from holder 15 and the good one lying here plugged in.
+    ASSERT_TRUE(ZoomInto(game, "BP", "fbpfuse")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("bFUSE_15"));
+    PassAtWalkingPace(kSettle);
+    ZoomOut();
+    ASSERT_TRUE(WaitFor("BP"));
+    ASSERT_TRUE(TakeUp(game, ObjectNamed("fuse47"))) << "no good fuse in the hand";
+    ASSERT_TRUE(ZoomInto(game, "BP", "fbpfuse")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("bFUSE_15"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not plugged in";
+    ZoomOut();
+    ASSERT_TRUE(WaitFor("BP"));
+
+    ASSERT_TRUE(HitSteadily("fplift") && GameSession::Click("fplift"));
+    ASSERT_TRUE(WaitFor("fplift_001")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click("b_Call"));
+    EXPECT_TRUE(WaitFor("BPLIFT_i")) << "Call did not open the doors; at '"
+                                     << GameSession::PageName() << "'";
+}
+
+// Charge on the open platform: the door's panel says the pod is charging, until Charge again.
+TEST_F(GameScreensAfterActsTest, ThePodDoorSaysItIsCharging)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(OntoThePodsPlatform(game));
+    PointerAside();
+    const std::vector<uint32_t> before = PictureAsShown("charging");
+    ASSERT_FALSE(before.empty()) << "the open platform has no charging picture";
+    ASSERT_TRUE(GameSession::Click("b_charge"));
+    PassAtWalkingPace(kSettle);
+    PointerAside();
+    EXPECT_TRUE(PictureAsShown("charging") != before) << "charging does not show";
+    // Charge again ends it: the word goes.
+    ASSERT_TRUE(GameSession::Click("b_charge"));
+    PassAtWalkingPace(kSettle);
+    PointerAside();
+    EXPECT_TRUE(PictureAsShown("charging") == before) << "charging shows after it ended";
+}
+
+// The rain the player sees at the rainforest's hatch is heard, not seen, under a roof: in the
+// tunnel below it and on the basement's tank panel, where no shower runs.
+TEST_F(GameScreensAfterActsTest, NoRainUnderARoof)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(Reach(game, "R10")) << "at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(ViewMoves()) << "no rain falls at R10 in a new game";
+    ASSERT_TRUE(HitSteadily("fr10htch") && GameSession::Click("fr10htch"));
+    ASSERT_TRUE(WaitFor("fr10htch"));
+    ASSERT_TRUE(GameSession::Click("b_open"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("js_t1"));
+    ASSERT_TRUE(WaitFor("T1")) << "at '" << GameSession::PageName() << "'";
+    PassAtWalkingPace(kSettle);
+    EXPECT_FALSE(ViewMoves()) << "rain falls in the tunnel";
+
+    ASSERT_TRUE(ZoomInto(game, "BR", "fbrtanks")) << GameSession::PageName();
+    PassAtWalkingPace(kSettle);
+    EXPECT_FALSE(ViewMoves()) << "rain falls on the tank panel";
+}
+
+// Keys let go at a site with the objects bar looked at, empty, and after it: the engine log
+// tells of no object it does not know.
+TEST_F(GameScreensAfterActsTest, KeysLetGoNameNoUnknownObject)
+{
+    const WalkPacing pacing;
+    constexpr uint32_t kShift = 0x10;
+    KeyState(kShift, true);
+    // The hand moves a little on the bar, where Shift put the pointer.
+    GameSession::MoveTo(plat::GetCursorPos());
+    PassAtWalkingPace(kStep);
+    for (uint32_t key : {uint32_t{'A'}, uint32_t{' '}, uint32_t{'D'}}) {
+        GameSession::Key(key);
+        PassAtWalkingPace(kStep);
+    }
+    KeyState(kShift, false);
+    PassAtWalkingPace(kStep);
+    GameSession::Key('A');
+    PassAtWalkingPace(kStep);
+    const std::string log = game.Log();
+    const size_t at = log.find("Unrecognised object");
+    EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : at, 60);
+}

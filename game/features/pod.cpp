@@ -483,10 +483,13 @@ void CPodDoor::StartLoadedGame()
 
 void CPodDoor::DeclareImages(PageImages& out) const
 {
-    for (const char* image :
-         {kPicBackground, kPicMap, kPicPodPower, kPicReservePower, kPicCharging, kPicComing})
-        out.push_back({m_szName, image});
-    for (const PodStop& stop : kStops) out.push_back({m_szName, stop.tag});
+    // The panel draws on the open door's page as on the closed one's.
+    for (const std::string& page : {std::string(m_szName), std::string(m_szName) + "_O"}) {
+        for (const char* image :
+             {kPicBackground, kPicMap, kPicPodPower, kPicReservePower, kPicCharging, kPicComing})
+            out.push_back({page, image});
+        for (const PodStop& stop : kStops) out.push_back({page, stop.tag});
+    }
 }
 
 void CPodDoor::DeclareControls(PageControls& out) const

@@ -251,8 +251,9 @@ void CPlantPair::DisplayInDistance(uint32_t redraw)
 void CPlant::DeclareImages(PageImages& out) const
 {
     if (m_dwFlags & kPlantWaterVine) out.push_back({m_szName, kCutImage});
-    // A plant whose fruit is drawn apart shows each fruit it bears on the view it stands in.
-    if (!(m_dwFlags & kPlantDistantFruit) || !m_pSite) return;
+    // Each fruit it bears shows on the view it stands in too: drawn apart there, or shown as a
+    // way opens at the site.
+    if (!m_pSite) return;
     for (const CGameObj* object : g_World.m_objects) {
         const auto* fruit = dynamic_cast<const CFruit*>(object);
         if (!fruit || fruit->m_pPlant != this) continue;

@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int32_t kMainWindow = -1;
+// The page's pictures of the heater running and idle.
+constexpr const char* kRunning = "active";
+constexpr const char* kIdle = "blank";
 constexpr uint32_t kHeaterFlags = 0x203;
 constexpr uint32_t kHeaterFuse = 0x1000;
 // The off thresholds sit this far above the values the world gives.
@@ -204,10 +207,16 @@ void CHeater::Update(uint32_t now)
     }
 }
 
+void CHeater::DeclareImages(PageImages& out) const
+{
+    // Its page shows it running or idle.
+    for (const char* image : {kRunning, kIdle}) out.push_back({m_szName, image});
+}
+
 void CHeater::DisplayPanel(uint32_t refresh)
 {
     ShowSiteHealth();
-    const char* image = m_bRunning ? "active" : "blank";
+    const char* image = m_bRunning ? kRunning : kIdle;
     if (!g_EngineFX.ShowImage(image, 1, kMainWindow)) {
         const CSite* site = CurrentSite();
         const bool dead = site && site->m_wState == kSiteDead;

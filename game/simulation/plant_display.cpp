@@ -7,10 +7,12 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
+#include "game/objects/fruit.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
+#include "game/world/world.h"
 
 namespace {
 
@@ -249,4 +251,15 @@ void CPlantPair::DisplayInDistance(uint32_t redraw)
 void CPlant::DeclareImages(PageImages& out) const
 {
     if (m_dwFlags & kPlantWaterVine) out.push_back({m_szName, kCutImage});
+    // Each fruit it bears shows on the view it stands in too: drawn apart there, or shown as a
+    // way opens at the site.
+    if (!m_pSite) return;
+    for (const CGameObj* object : g_World.m_objects) {
+        const auto* fruit = dynamic_cast<const CFruit*>(object);
+        if (!fruit || fruit->m_pPlant != this) continue;
+        char image[kNameFieldSize];
+        char hotspot[kNameFieldSize + 1];
+        FruitNames(m_szName, static_cast<int>(fruit->m_dwIndex), image, hotspot);
+        out.push_back({m_pSite->m_szName, image});
+    }
 }

@@ -65,6 +65,12 @@ bool WalkTo(GameSession& game, const std::string& site);
 // the hidden test mode's GOTO (nothing may be in the hand then: its letters would drop or
 // stash it); false when it does not show.
 bool Reach(GameSession& game, const std::string& page);
+// To a site as a player goes there, knowing nothing of what is open yet: along the world's
+// ways, a shut way on the route opened where a player opens it (its machine worked, a held
+// object used on its blocked way or its seal's door), the lifts and the pod taken with their
+// words; false when no way leads there, with where the player stopped and why. What it picked
+// up to open a way with is put down where it ends.
+bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped);
 // The machine's page, zoomed into by its hotspot on the site's view once the site is reached.
 bool ZoomInto(GameSession& game, const std::string& site, const std::string& feature);
 // The object taken into the hand from where it lies, whatever else was in it put on the bar.

@@ -272,6 +272,11 @@ public:
     }
 
     void Walk();
+    // To `site` as a player goes there, knowing nothing of what is open: along the world's ways,
+    // each shut way on the route opened where a player opens it (its machine worked, a held
+    // object used on its blocked way or its seal's door), the lifts and the pod taken with
+    // their words. False when no way leads on, with where the player stopped and why.
+    bool Journey(const std::string& site, std::string* stopped);
 
 private:
     const SiteWays* Here() const;
@@ -280,6 +285,8 @@ private:
     void WorkTheGuards(const SiteWays& site);
     bool HoldSomething();
     std::vector<const PathWay*> Route(const std::string& from, const std::string& to) const;
+    bool Open(const SiteWays& site, const PathWay& way);
+    bool WorkTheGuard(const SiteWays& site, const PathWay& path, const Guard& guard);
     bool GoTo(const std::string& site);
     bool HandIs(const std::string& object);
     void MendTheFuses(const SiteWays& site);
@@ -296,6 +303,9 @@ private:
     NameSet m_entered;
     std::map<std::string, NameSet, NoCaseLess> m_openAt;
     int m_walks = 0;
+    // On a journey every way not yet found shut counts as open, where no site lies out of reach.
+    bool m_journey = false;
+    NameSet m_shut;
 };
 
 const SiteWays* EveryWay::Here() const
@@ -394,17 +404,50 @@ void EveryWay::WorkTheGuards(const SiteWays& site)
             ADD_FAILURE() << "nothing in the hand for " << guard->control;
             continue;
         }
-        ASSERT_TRUE(HitSteadily(guard->machine) && GameSession::Click(guard->machine));
-        ASSERT_TRUE(WaitForPage(guard->machine)) << "at '" << GameSession::PageName() << "'";
-        EXPECT_TRUE(guard->use ? UseHeldObjectOn(guard->control)
-                               : GameSession::Click(guard->control));
-        Pass(kSettle);
-        if (!Same(GameSession::PageName(), site.name)) ZoomOut();
-        ASSERT_TRUE(WaitForPage(site.name))
-            << "out of " << guard->machine << " to '" << GameSession::PageName() << "'";
+        if (!WorkTheGuard(site, path, *guard)) return;
         EXPECT_TRUE(Enabled(path.link))
             << guard->machine << " worked left " << path.link << " shut";
     }
+}
+
+// The guard's page opened from the site's view, its control worked, back to the view; false
+// when the player is not back there.
+bool EveryWay::WorkTheGuard(const SiteWays& site, const PathWay& path, const Guard& guard)
+{
+    if (!HitSteadily(guard.machine) || !GameSession::Click(guard.machine) ||
+        !WaitForPage(guard.machine)) {
+        ADD_FAILURE() << guard.machine << " for " << path.link << " did not open; at '"
+                      << GameSession::PageName() << "'";
+        return false;
+    }
+    EXPECT_TRUE(guard.use ? UseHeldObjectOn(guard.control) : GameSession::Click(guard.control));
+    Pass(kSettle);
+    if (!Same(GameSession::PageName(), site.name)) ZoomOut();
+    const bool back = WaitForPage(site.name);
+    EXPECT_TRUE(back) << "out of " << guard.machine << " to '" << GameSession::PageName() << "'";
+    return back;
+}
+
+// A shut way on a journey's route opened as a player opens it: its guard worked, or a held
+// object used on its blocked way or on the site's seal door. True when it is open to walk (a
+// way into a car or the pod is entered, not opened).
+bool EveryWay::Open(const SiteWays& site, const PathWay& way)
+{
+    if (Enabled(way.link) || IntoACar(way) || IntoThePod(way) || Same(site.name, kPod) ||
+        IsLiftCar(GameSession::PageName()))
+        return true;
+    const Guard* guard = GuardOf(way.link);
+    if (guard != nullptr) {
+        if ((!guard->use || HoldSomething()) && WorkTheGuard(site, way, *guard)) Pass(kSettle);
+    } else if (Enabled(BlockedForm(way.link))) {
+        if (HoldSomething()) UseHeldObjectOn(BlockedForm(way.link));
+    } else if (Enabled("yDoor") && HoldSomething() && UseHeldObjectOn("yDoor")) {
+        // The door opens with a movie: the ways beyond it open at its end.
+        for (uint32_t waited = 0; waited < kJourneyMost && !Enabled(way.link);
+             waited += kJourneyStep)
+            Pass(kJourneyStep);
+    }
+    return Enabled(way.link);
 }
 
 // The shortest route from `from` along the ways seen open to `to`, or with `to` empty to a site
@@ -435,9 +478,12 @@ std::vector<const PathWay*> EveryWay::Route(const std::string& from, const std::
         }
         const SiteWays* site = FindSite(m_sites, at);
         const auto open = m_openAt.find(at);
-        if (site == nullptr || open == m_openAt.end()) continue;
+        if (site == nullptr || (!m_journey && open == m_openAt.end())) continue;
         for (const PathWay& way : site->paths) {
-            if (!open->second.count(way.link) || !FindSite(m_sites, way.destination)) continue;
+            const bool taken = m_journey ? !m_shut.count(way.link) &&
+                                               !OutOfReachSite(way.destination)
+                                         : open->second.count(way.link) != 0;
+            if (!taken || !FindSite(m_sites, way.destination)) continue;
             const int cost = best.at(at).cost + (IntoThePod(way) ? kPodRideCost : 1);
             const auto known = best.find(way.destination);
             if (known == best.end() || cost < known->second.cost)
@@ -568,6 +614,49 @@ bool EveryWay::GoTo(const std::string& site)
     }
     const SiteWays* here = Here();
     return here != nullptr && Same(here->name, site);
+}
+
+bool EveryWay::Journey(const std::string& site, std::string* stopped)
+{
+    // Each leg a way taken or found shut: more means going round in circles.
+    constexpr int kMostLegs = 60;
+    m_journey = true;
+    // What the journey picks up to open a way with is put down where it ends.
+    const bool emptyHanded = g_GameObjects.HeldObject() < 0;
+    const auto arrive = [&] {
+        if (emptyHanded && g_GameObjects.HeldObject() >= 0) {
+            GameSession::Key(kKeyDrop);
+            Pass(kSettle);
+        }
+    };
+    for (int leg = 0; leg < kMostLegs; ++leg) {
+        if (Here() == nullptr) BackToTheView();
+        const SiteWays* here = Here();
+        if (here == nullptr) {
+            *stopped = "lost on '" + GameSession::PageName() + "'";
+            return false;
+        }
+        if (Same(here->name, site)) {
+            arrive();
+            // Fit again after the walks, as after a rest.
+            if (m_walks > 0) Rest();
+            return true;
+        }
+        const std::vector<const PathWay*> route = Route(here->name, site);
+        if (route.empty()) {
+            *stopped = "at " + here->name + ": no way not found shut leads on";
+            return false;
+        }
+        const PathWay& way = *route.front();
+        if (!Open(*here, way) || !Take(*here, way)) {
+            m_shut.insert(way.link);
+            if (Here() == nullptr) BackToTheView();
+            continue;
+        }
+        Pass(kSettle);
+    }
+    *stopped = "at '" + GameSession::PageName() + "' after " + std::to_string(kMostLegs) + " legs";
+    return false;
 }
 
 // The object named in the hand, picked up where it lies on the page shown; whatever else was
@@ -741,6 +830,18 @@ bool WalkOnToTheNextSite(std::string* arrivalPage)
         return true;
     }
     return false;
+}
+
+bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped)
+{
+    const WalkPacing pacing;
+    const std::vector<SiteWays> sites = WorldSites();
+    if (FindSite(sites, site) == nullptr) {
+        *stopped = site + " is no site of the world";
+        return false;
+    }
+    EveryWay journey(game, sites);
+    return journey.Journey(site, stopped);
 }
 
 void WalkEverySite(GameSession& game)

@@ -19,6 +19,7 @@
 #include "game/features/medical_scanner.h"
 #include "game/features/pod.h"
 #include "game/core/string_table.h"
+#include "game/objects/alarm_clock.h"
 #include "game/objects/blowpipe.h"
 #include "game/objects/compass.h"
 #include "game/objects/consumable.h"
@@ -57,6 +58,8 @@
 #include "platform/base/ascii.h"
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
+#include "tools/make_game/close_views.h"
+#include "tools/make_game/game_start.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
@@ -227,6 +230,7 @@ void AddSite(GameNames& names, const CSite& site)
         if (!plant || !plant->m_szName[0]) continue;
         page.hotspots.insert(Field(plant->m_szName));
         page.cursorKinds[Field(plant->m_szName)] = kCursorPlant;
+        page.zooms.insert(Field(plant->m_szName));
     }
     AddPalettes(names, site.m_pPalettes);
     for (const AmbientSound* sound : {site.m_pAmbient1, site.m_pAmbient2, site.m_pAmbient3})
@@ -309,14 +313,39 @@ ObjectLook LookOf(const CGameObj& object)
     return ObjectLook{KindOf(object), ShortNameOf(display)};
 }
 
+// The site whose local sound an object carries about (the alarm clock's tick, the cylinder's
+// hiss): where the sound is at home, the object is. None for any other object.
+const CSite* SoundHome(const CGameObj& object)
+{
+    const CLocalWav* sound = nullptr;
+    if (const auto* clock = dynamic_cast<const CAlarmClock*>(&object)) sound = clock->m_pTickSound;
+    if (const auto* cylinder = dynamic_cast<const COxygenCylinder*>(&object))
+        sound = cylinder->m_pHiss;
+    return sound ? sound->m_pSite : nullptr;
+}
+
+// A site some path of the world leads to, or the one a game begins on: a player can stand there.
+bool SomeWayLeadsTo(const CSite& site)
+{
+    if (strcasecmp(site.m_szName, game_start::kFirstSite) == 0) return true;
+    for (const CSite* from : g_World.m_sites) {
+        if (!from) continue;
+        for (const CPath* path : from->m_paths) {
+            if (path && path->m_pDestination == &site) return true;
+        }
+    }
+    return false;
+}
+
 // Each object gets a drop-zone of its own ("Dz<n>", n its place in the world's list; the 'D'
 // routes a click to the library's drop-zone handling): a fruit on its plant's page, an
-// object the library looks for on a known page there, every other object on a site's view,
-// dealt out over the views in the world's order so that none is crowded. A view whose own
-// machine hides the carried objects (a lift's car) gets none: nothing could be taken there.
+// object the library looks for on a known page there, an object carrying a local sound at the
+// sound's site, every other object on a site's view, dealt out over the views in the world's
+// order so that none is crowded, but for the sites no way leads to. A view whose own machine
+// hides the carried objects (a lift's car) gets none: nothing could be taken there.
 void AddObjectPlaces(GameNames& names)
 {
-    std::vector<std::string> views;
+    std::vector<std::string> views, dealtTo;
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0] || !IsSiteLetter(site->m_szName[0])) continue;
         if (site->m_pFeature && (site->m_pFeature->m_dwFlags & kFeatureHidesObjects)) continue;
@@ -326,6 +355,7 @@ void AddObjectPlaces(GameNames& names)
         // object left there could never be picked up.
         if (dynamic_cast<const CBoxSite*>(site)) continue;
         views.push_back(Field(site->m_szName));
+        if (SomeWayLeadsTo(*site)) dealtTo.push_back(views.back());
     }
     size_t dealt = 0;
     for (size_t n = 0; n < g_World.m_objects.size(); ++n) {
@@ -341,13 +371,15 @@ void AddObjectPlaces(GameNames& names)
         const auto* fruit = dynamic_cast<const CFruit*>(object);
         if (fruit && fruit->m_pPlant && fruit->m_pPlant->m_szName[0]) {
             entry.startPage = Field(fruit->m_pPlant->m_szName);
+        } else if (const CSite* home = SoundHome(*object)) {
+            entry.startPage = Field(home->m_szName);
         } else {
             for (const KnownPlace& place : kKnownPlaces) {
                 if (strcasecmp(place.object, name.c_str()) == 0) entry.startPage = place.page;
             }
         }
-        if (entry.startPage.empty() && !views.empty())
-            entry.startPage = views[dealt++ % views.size()];
+        if (entry.startPage.empty() && !dealtTo.empty())
+            entry.startPage = dealtTo[dealt++ % dealtTo.size()];
         if (entry.startPage.empty()) continue;
         entry.startDropZone = "Dz" + std::to_string(n + 1);
         PageNames& page = names.Page(entry.startPage);
@@ -825,6 +857,7 @@ GameNames CollectGameNames()
     AddSensorPanelImages(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
+    AddCloseViewWays(names);
     names.reach = CollectReachWorld();
     for (const SiteWays& site : names.sites) names.reach.sites.push_back(site.name);
     OnShutdown();

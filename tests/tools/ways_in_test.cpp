@@ -54,6 +54,7 @@ TEST_F(WaysInTest, APlantAndEachCloseViewOpenFromTheirSitesView)
     AddSite("PH1");
     AddSite("PH13");
     AddSite("CE3");
+    AddSite("PH5");
     // The library looks for these on close views of the house and the club.
     for (const char* name : {"video1", "mescal1", "wifelet"})
         g_World.AddGameObject(new CGameObj(name, 234, 0, 0.5));
@@ -61,6 +62,11 @@ TEST_F(WaysInTest, APlantAndEachCloseViewOpenFromTheirSitesView)
     gamepub::AddRegistryNames(names);
     // A close view of a site whose name begins as another's (PH1, PH13).
     names.Page("nph13dead");
+    gamepub::AddSleepingPlaces(names);
+    // A close-up no machine owns, beside a machine's own page and a further page of it.
+    names.Page("FPH1MASK");
+    names.Page("fph1vid").featurePage = true;
+    names.Page("fph1vid_2");
     gamepub::AddCloseViewWays(names);
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const auto number = [&pages](const std::string& name) {
@@ -75,7 +81,7 @@ TEST_F(WaysInTest, APlantAndEachCloseViewOpenFromTheirSitesView)
         const char* page;
     } cases[] = {
         {"R4", "AR4BR"},       {"PH1", "nph1shelve"}, {"PH1", "nph1drink"},
-        {"CE3", "nce3dead"},   {"PH13", "nph13dead"},
+        {"CE3", "nce3dead"},   {"PH13", "nph13dead"}, {"PH5", "nPH5BED"}, {"PH1", "FPH1MASK"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.view) + " -> " + c.page);
@@ -93,10 +99,14 @@ TEST_F(WaysInTest, APlantAndEachCloseViewOpenFromTheirSitesView)
         EXPECT_EQ(way->action.p[0], page);
         EXPECT_EQ(way->action.p[1], 9u);  // zooming into the hotspot
     }
-    // Each close view opens from its own site's view alone.
+    // Each close view opens from its own site's view alone; a machine's pages are its own.
     for (const pubwriter::Hotspot& h : pages[number("PH13") - 1].hotspots) {
         EXPECT_NE(h.name, "nph1shelve");
         EXPECT_NE(h.name, "nph1drink");
+    }
+    for (const pubwriter::Hotspot& h : pages[number("PH1") - 1].hotspots) {
+        EXPECT_NE(h.name, "fph1vid");
+        EXPECT_NE(h.name, "fph1vid_2");
     }
 }
 

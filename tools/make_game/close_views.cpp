@@ -4,9 +4,24 @@
 
 namespace gamepub {
 
+namespace {
+
+// A page named as a machine's, or as one of its further pages ("<machine>_<page>"): its
+// machine leads into it.
+bool AMachinesPage(const GameNames& names, const std::string& page)
+{
+    const auto machine = names.pages.find(page.substr(0, page.find('_')));
+    return machine != names.pages.end() && machine->second.featurePage;
+}
+
+}  // namespace
+
 std::string SiteOfCloseView(const GameNames& names, const std::string& page)
 {
-    if (page.size() < 2 || (page[0] != 'n' && page[0] != 'N')) return {};
+    if (page.size() < 2) return {};
+    const bool closeView = page[0] == 'n' || page[0] == 'N';
+    const bool closeUp = (page[0] == 'f' || page[0] == 'F') && !AMachinesPage(names, page);
+    if (!closeView && !closeUp) return {};
     std::string found;
     for (const SiteWays& site : names.sites) {
         const std::string& name = site.name;
@@ -15,6 +30,11 @@ std::string SiteOfCloseView(const GameNames& names, const std::string& page)
             found = name;
     }
     return found;
+}
+
+void AddSleepingPlaces(GameNames& names)
+{
+    for (const char* bed : {"nPH5BED", "nPH17berth"}) names.Page(bed);
 }
 
 void AddCloseViewWays(GameNames& names)

@@ -848,6 +848,7 @@ GameNames CollectGameNames()
     GameNames names;
     OnInit();
     AddRegistryNames(names);
+    AddSleepingPlaces(names);
     AddLiftPanels(names);
     AddDeclaredControls(names);
     AddLookupPages(names);

@@ -111,7 +111,7 @@ TEST_F(WaysInTest, APlantAndEachCloseViewOpenFromTheirSitesView)
 }
 
 // Loose objects are dealt out over the views a player can stand on: never onto a site no way
-// leads to. An object that carries a local sound about lies at the sound's site.
+// leads to. The alarm clock lies where its tick is at home.
 TEST_F(WaysInTest, ObjectsLieWhereAPlayerComesTheClockWhereItTicks)
 {
     AddSite("PH5");

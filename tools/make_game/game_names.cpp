@@ -313,15 +313,12 @@ ObjectLook LookOf(const CGameObj& object)
     return ObjectLook{KindOf(object), ShortNameOf(display)};
 }
 
-// The site whose local sound an object carries about (the alarm clock's tick, the cylinder's
-// hiss): where the sound is at home, the object is. None for any other object.
-const CSite* SoundHome(const CGameObj& object)
+// The alarm clock's tick follows the clock about: the site it is at home at is where the clock
+// lies when a game begins. None for any other object.
+const CSite* TickHome(const CGameObj& object)
 {
-    const CLocalWav* sound = nullptr;
-    if (const auto* clock = dynamic_cast<const CAlarmClock*>(&object)) sound = clock->m_pTickSound;
-    if (const auto* cylinder = dynamic_cast<const COxygenCylinder*>(&object))
-        sound = cylinder->m_pHiss;
-    return sound ? sound->m_pSite : nullptr;
+    const auto* clock = dynamic_cast<const CAlarmClock*>(&object);
+    return clock && clock->m_pTickSound ? clock->m_pTickSound->m_pSite : nullptr;
 }
 
 // A site some path of the world leads to, or the one a game begins on: a player can stand there.
@@ -339,13 +336,14 @@ bool SomeWayLeadsTo(const CSite& site)
 
 // Each object gets a drop-zone of its own ("Dz<n>", n its place in the world's list; the 'D'
 // routes a click to the library's drop-zone handling): a fruit on its plant's page, an
-// object the library looks for on a known page there, an object carrying a local sound at the
-// sound's site, every other object on a site's view, dealt out over the views in the world's
-// order so that none is crowded, but for the sites no way leads to. A view whose own machine
-// hides the carried objects (a lift's car) gets none: nothing could be taken there.
+// object the library looks for on a known page there, every other object on a site's view,
+// dealt out over the views in the world's order so that none is crowded (a site no way leads
+// to gets none), but for the alarm clock, which lies where its tick is at home. A view whose
+// own machine hides the carried objects (a lift's car) gets none: nothing could be taken there.
 void AddObjectPlaces(GameNames& names)
 {
-    std::vector<std::string> views, dealtTo;
+    std::vector<std::string> views;
+    std::vector<bool> reached;  // by view: some way leads there
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0] || !IsSiteLetter(site->m_szName[0])) continue;
         if (site->m_pFeature && (site->m_pFeature->m_dwFlags & kFeatureHidesObjects)) continue;
@@ -355,8 +353,9 @@ void AddObjectPlaces(GameNames& names)
         // object left there could never be picked up.
         if (dynamic_cast<const CBoxSite*>(site)) continue;
         views.push_back(Field(site->m_szName));
-        if (SomeWayLeadsTo(*site)) dealtTo.push_back(views.back());
+        reached.push_back(SomeWayLeadsTo(*site));
     }
+    const bool anyReached = std::find(reached.begin(), reached.end(), true) != reached.end();
     size_t dealt = 0;
     for (size_t n = 0; n < g_World.m_objects.size(); ++n) {
         const CGameObj* object = g_World.m_objects[n];
@@ -371,15 +370,19 @@ void AddObjectPlaces(GameNames& names)
         const auto* fruit = dynamic_cast<const CFruit*>(object);
         if (fruit && fruit->m_pPlant && fruit->m_pPlant->m_szName[0]) {
             entry.startPage = Field(fruit->m_pPlant->m_szName);
-        } else if (const CSite* home = SoundHome(*object)) {
-            entry.startPage = Field(home->m_szName);
         } else {
             for (const KnownPlace& place : kKnownPlaces) {
                 if (strcasecmp(place.object, name.c_str()) == 0) entry.startPage = place.page;
             }
         }
-        if (entry.startPage.empty() && !dealtTo.empty())
-            entry.startPage = dealtTo[dealt++ % dealtTo.size()];
+        if (entry.startPage.empty() && anyReached) {
+            // A view no way leads to passes its turn on to the next one.
+            size_t turn = dealt++ % views.size();
+            while (!reached[turn]) turn = (turn + 1) % views.size();
+            entry.startPage = views[turn];
+        }
+        // Dealt its turn as any loose object, the clock lies where its tick is at home.
+        if (const CSite* home = TickHome(*object)) entry.startPage = Field(home->m_szName);
         if (entry.startPage.empty()) continue;
         entry.startDropZone = "Dz" + std::to_string(n + 1);
         PageNames& page = names.Page(entry.startPage);

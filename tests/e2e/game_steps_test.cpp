@@ -10,6 +10,7 @@
 #include "engine/pages/page_table.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_ways_in.h"
 
 namespace {
 
@@ -86,6 +87,16 @@ TEST_F(GameStepsTest, TheLiftCarAfterALoad)
 TEST_F(GameStepsTest, OpenEachMachineClass)
 {
     OpenEachMachineClass(game);
+}
+
+TEST_F(GameStepsTest, OpenAPlantsPageFromTheView)
+{
+    OpenAPlantsPageFromTheView(game);
+}
+
+TEST_F(GameStepsTest, TakeTheMemoFromTheBodyAtDB4)
+{
+    TakeTheMemoFromTheBodyAtDB4(game);
 }
 
 TEST_F(GameStepsTest, HearTheAlarmAfterTheZoomBack)

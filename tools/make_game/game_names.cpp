@@ -19,6 +19,7 @@
 #include "game/features/medical_scanner.h"
 #include "game/features/pod.h"
 #include "game/core/string_table.h"
+#include "game/objects/alarm_clock.h"
 #include "game/objects/blowpipe.h"
 #include "game/objects/compass.h"
 #include "game/objects/consumable.h"
@@ -57,6 +58,8 @@
 #include "platform/base/ascii.h"
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
+#include "tools/make_game/close_views.h"
+#include "tools/make_game/game_start.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
@@ -227,6 +230,7 @@ void AddSite(GameNames& names, const CSite& site)
         if (!plant || !plant->m_szName[0]) continue;
         page.hotspots.insert(Field(plant->m_szName));
         page.cursorKinds[Field(plant->m_szName)] = kCursorPlant;
+        page.zooms.insert(Field(plant->m_szName));
     }
     AddPalettes(names, site.m_pPalettes);
     for (const AmbientSound* sound : {site.m_pAmbient1, site.m_pAmbient2, site.m_pAmbient3})
@@ -309,14 +313,37 @@ ObjectLook LookOf(const CGameObj& object)
     return ObjectLook{KindOf(object), ShortNameOf(display)};
 }
 
+// The alarm clock's tick follows the clock about: the site it is at home at is where the clock
+// lies when a game begins. None for any other object.
+const CSite* TickHome(const CGameObj& object)
+{
+    const auto* clock = dynamic_cast<const CAlarmClock*>(&object);
+    return clock && clock->m_pTickSound ? clock->m_pTickSound->m_pSite : nullptr;
+}
+
+// A site some path of the world leads to, or the one a game begins on: a player can stand there.
+bool SomeWayLeadsTo(const CSite& site)
+{
+    if (strcasecmp(site.m_szName, game_start::kFirstSite) == 0) return true;
+    for (const CSite* from : g_World.m_sites) {
+        if (!from) continue;
+        for (const CPath* path : from->m_paths) {
+            if (path && path->m_pDestination == &site) return true;
+        }
+    }
+    return false;
+}
+
 // Each object gets a drop-zone of its own ("Dz<n>", n its place in the world's list; the 'D'
 // routes a click to the library's drop-zone handling): a fruit on its plant's page, an
 // object the library looks for on a known page there, every other object on a site's view,
-// dealt out over the views in the world's order so that none is crowded. A view whose own
-// machine hides the carried objects (a lift's car) gets none: nothing could be taken there.
+// dealt out over the views in the world's order so that none is crowded (a site no way leads
+// to gets none), but for the alarm clock, which lies where its tick is at home. A view whose
+// own machine hides the carried objects (a lift's car) gets none: nothing could be taken there.
 void AddObjectPlaces(GameNames& names)
 {
     std::vector<std::string> views;
+    std::vector<bool> reached;  // by view: some way leads there
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0] || !IsSiteLetter(site->m_szName[0])) continue;
         if (site->m_pFeature && (site->m_pFeature->m_dwFlags & kFeatureHidesObjects)) continue;
@@ -326,7 +353,9 @@ void AddObjectPlaces(GameNames& names)
         // object left there could never be picked up.
         if (dynamic_cast<const CBoxSite*>(site)) continue;
         views.push_back(Field(site->m_szName));
+        reached.push_back(SomeWayLeadsTo(*site));
     }
+    const bool anyReached = std::find(reached.begin(), reached.end(), true) != reached.end();
     size_t dealt = 0;
     for (size_t n = 0; n < g_World.m_objects.size(); ++n) {
         const CGameObj* object = g_World.m_objects[n];
@@ -346,8 +375,14 @@ void AddObjectPlaces(GameNames& names)
                 if (strcasecmp(place.object, name.c_str()) == 0) entry.startPage = place.page;
             }
         }
-        if (entry.startPage.empty() && !views.empty())
-            entry.startPage = views[dealt++ % views.size()];
+        if (entry.startPage.empty() && anyReached) {
+            // A view no way leads to passes its turn on to the next one.
+            size_t turn = dealt++ % views.size();
+            while (!reached[turn]) turn = (turn + 1) % views.size();
+            entry.startPage = views[turn];
+        }
+        // Dealt its turn as any loose object, the clock lies where its tick is at home.
+        if (const CSite* home = TickHome(*object)) entry.startPage = Field(home->m_szName);
         if (entry.startPage.empty()) continue;
         entry.startDropZone = "Dz" + std::to_string(n + 1);
         PageNames& page = names.Page(entry.startPage);
@@ -816,6 +851,7 @@ GameNames CollectGameNames()
     GameNames names;
     OnInit();
     AddRegistryNames(names);
+    AddSleepingPlaces(names);
     AddLiftPanels(names);
     AddDeclaredControls(names);
     AddLookupPages(names);
@@ -825,6 +861,7 @@ GameNames CollectGameNames()
     AddSensorPanelImages(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
+    AddCloseViewWays(names);
     names.reach = CollectReachWorld();
     for (const SiteWays& site : names.sites) names.reach.sites.push_back(site.name);
     OnShutdown();

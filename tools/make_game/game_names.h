@@ -65,6 +65,9 @@ struct PageNames {
     NameSet dropZones;
     // The hotspots among them that name a feature: each opens the feature's page.
     NameSet features;
+    // The hotspots that zoom into the page named as they are, as a feature's does, though they
+    // name no feature: a plant's (its close-up), a close view of the site.
+    NameSet zooms;
     // A feature hotspot that opens a page other than the one named as the feature (a lift's,
     // its call panel at this stop): that page, by hotspot.
     std::map<std::string, std::string, NoCaseLess> zoomTargets;

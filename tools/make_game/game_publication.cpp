@@ -605,8 +605,9 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
         else
             pages.push_back(DrawnPage(name, page, fontFile));
     }
-    // A feature's hotspot zooms into the feature's page, which the right button leaves again; a
-    // declared link jumps to its page.
+    // A feature's hotspot zooms into the feature's page, which the right button leaves again, as
+    // a plant's into its close-up and a close view's into its page; a declared link jumps to its
+    // page.
     std::map<std::string, uint32_t, NoCaseLess> numbers;
     for (uint32_t p = 0; p < pages.size(); ++p) numbers.emplace(pages[p].name, p + 1);
     for (pubwriter::Page& page : pages) {
@@ -637,7 +638,10 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
             const auto other = drawn->second.zoomTargets.find(hotspot.name);
             const auto target = numbers.find(
                 other != drawn->second.zoomTargets.end() ? other->second : hotspot.name);
-            if (!drawn->second.features.count(hotspot.name) || target == numbers.end()) continue;
+            if ((!drawn->second.features.count(hotspot.name) &&
+                 !drawn->second.zooms.count(hotspot.name)) ||
+                target == numbers.end())
+                continue;
             hotspot.action.verb = kVerbPageJump;
             hotspot.action.p = {target->second, kZoomToHotspot};
         }

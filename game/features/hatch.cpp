@@ -32,13 +32,15 @@ bool Guards(const CFeature& feature, const CPath& path)
 
 void CHatch::DeclareControls(PageControls& out) const
 {
-    const std::string way = GuardedLink(*this, &Guards);
-    if (way.empty()) return;
+    // Open or closed, the hatch seen on a view is worked on its page.
+    DeclareStateHotspots(*this, out, m_szName, m_szName);
     // Opened or closed, the page is shown again with the hatch as it now is: the way through
     // it offered or not.
     out.push_back({m_szName, "b_open", ControlKind::kPageLink, "", m_szName, "Open"});
     out.push_back({m_szName, "b_close", ControlKind::kPageLink, "", m_szName, "Close"});
-    out.push_back({m_szName, m_szLinkHotspot, ControlKind::kPageLink, "", way, "Through"});
+    const std::string way = GuardedLink(*this, &Guards);
+    if (!way.empty())
+        out.push_back({m_szName, m_szLinkHotspot, ControlKind::kPageLink, "", way, "Through"});
 }
 
 bool CHatch::ShutsWay(const CPath& path) const

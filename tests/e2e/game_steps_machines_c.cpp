@@ -136,6 +136,7 @@ void OpenTheGateWithAKey(GameSession& game)
     const int32_t key = ObjectNamed("corvkey");
     ASSERT_TRUE(Reach(game, "DB9"));
     EXPECT_FALSE(Enabled("js_ce3")) << "the way on is open before the gate is";
+    EXPECT_FALSE(Enabled("L_DB9CE3")) << "the way to CE3 is open before the gate is";
     ASSERT_TRUE(BringTo(game, key, "DB9", "fdb9gate")) << GameSession::PageName();
     ASSERT_TRUE(ClickOn("yLock"));
     EXPECT_TRUE(WavesPlayingFrom("apple.wav"));
@@ -143,6 +144,7 @@ void OpenTheGateWithAKey(GameSession& game)
     EXPECT_EQ(StateOf(key).state, kObjectRemoved);
     EXPECT_TRUE(Shows("DB9")) << GameSession::PageName();
     EXPECT_TRUE(Enabled("js_ce3")) << "the way on stays shut";
+    EXPECT_TRUE(Enabled("L_DB9CE3")) << "the way to CE3 stays shut";
 }
 
 void PutOutAFire(GameSession& game)

@@ -116,10 +116,9 @@ void ReadThePanelsNumbersAsTheyChange(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);
-// The game's end: the walk out (from the blown-open cave by its way out, or else by the hidden
-// test mode), the ending pages leafed through, the final movie and the last page, each with
-// something on it, and the menu over it.
-void PlayToTheEndingPages(GameSession& game, bool fromTheCave = false);
+// The game's end by the hidden test mode: the walk out, the ending pages leafed through, the
+// final movie and the last page, each with something on it, and the menu over it.
+void PlayToTheEndingPages(GameSession& game);
 
 // The body's dump that the hidden test mode writes into the engine log (DUMPSELF): the value of
 // a member in the log's last dump, as text (empty when none), as a game time in game seconds,

@@ -400,9 +400,9 @@ void ReadThePanelsNumbersAsTheyChange(GameSession& game)
     EXPECT_TRUE(inkWent) << "the probe's number is written over its old values";
 }
 
-void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
+void PlayToTheEndingPages(GameSession& game)
 {
-    if (!fromTheCave) game.OpenTestMode();
+    game.OpenTestMode();
     const plat::Rect endMovie{0, 0, kMovieWidth, kMovieHeight};
     auto next = [](const char* hotspot) {
         return [hotspot] {
@@ -411,14 +411,8 @@ void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
         };
     };
     const Moment moments[] = {
-        {"the walk out",
-         [fromTheCave] {
-             if (fromTheCave)
-                 EXPECT_TRUE(GameSession::Click("eGameEnd_1")) << "no way out of the cave";
-             else
-                 GameSession::Command("HAPPYENDING");
-         },
-         "eGameEnd_0", false, WholeView()},
+        {"the walk out", [] { GameSession::Command("HAPPYENDING"); }, "eGameEnd_0", false,
+         WholeView()},
         {"the first ending page", [] { GameSession::Wait(6000); }, "eGameEnd_1", false,
          WholeView()},
         {"the second ending page", next("eGameEnd_2"), "eGameEnd_2", false, WholeView()},

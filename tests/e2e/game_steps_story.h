@@ -12,7 +12,7 @@
 // said, when a way is missing or its journey does not arrive.
 bool WalkRoute(const std::vector<std::string>& route);
 
-// A new game from the intro's New Game played to the ending's pages and final movie.
+// A new game from the intro's New Game played until the dead biome has its power back.
 void PlayANewGameToItsEnd(GameSession& game);
 // The story of a new game, played from the intro's New Game by a player's clicks, keys, held
 // objects, typed words and waiting alone: no GOTO, nothing given or set by the test mode, whose
@@ -25,12 +25,10 @@ void PlayANewGameToItsEnd(GameSession& game);
 //   PH2 -> BP -> the pod: to BR -> the car up to R3 -> R1 -> R4 -> R10, its hatch opened -> T1 ->
 //   T2 -> T3, a held object used on the seal -> T5, a night's rest and a meal -> T6 -> DB1 ->
 //   DB9, the gate opened with a held object -> CE3 -> CE4 -> CE6 -> CE10, the dose taken and the
-//   rock lifted -> the climb down to BROCK -> BD, the switch thrown, the box's fire put out, the
-//   purifiers' fuses plugged in -> the pod to BP: days waited there, drinking, eating and
-//   sleeping -> the pod to BO for the cylinder -> the pod to BD -> the lift up to DB7 -> DB6, the vines grown -> the cave, the valve open, its charges set -> DB6 while the
-//   alarm runs out -> the blown-open cave -> its way out to the ending. On the way the player
-//   drinks at the basements' taps, eats what lies about, and gathers fuses, an extinguisher and
-//   food.
+//   rock lifted -> the climb down to BROCK -> BD, the switch thrown, the box's fire put out,
+//   the blown fuses of its pod's stop, lift and lights replaced, the purifiers' fuses plugged
+//   in -> the pod, which stops there again, to BP. On the way the player drinks at the
+//   basements' taps, eats what lies about, and gathers fuses, an extinguisher and food.
 
 // The steps shared by the story's two halves (game_steps_story.cpp and
 // game_steps_story_end.cpp).
@@ -59,13 +57,8 @@ void FetchADoseOfAdrenaline();
 // and the passage under it climbed down to BROCK.
 void LiftTheRockAndClimbDown(GameSession& game);
 // At BD: the fuse box's switch thrown, the fire it starts put out with the carbon-dioxide
-// extinguisher carried down, the purifiers' empty holders given fuses.
+// extinguisher carried down, the blown fuses it leaves pulled out and good ones plugged in, the
+// purifiers' empty holders given fuses.
 void PowerTheDeadBiome();
-// At a basement, days of waiting, drinking at its tap, eating from the bar and sleeping at
-// night as the body needs, into the next day.
-void WaitForTheDeadBiomeToRecover(GameSession& game, const char* basement, const char* tanks);
-// At DB6: the vines grown, the valve opened, into the cave, the four charges set, out while the
-// alarm runs, and in again once the cave has blown open.
-void BlowTheCaveOpen();
 
 }  // namespace story

@@ -1,9 +1,7 @@
 // The story's second half, as a player plays it: the dose of adrenaline fetched from the house's
 // dispenser, the rock lifted with it and the passage climbed down to the dead biome's basement,
-// the switch thrown there and its fire put out, the dead biome's empty fuse holders filled, the
-// days waited out beside the basement's tap while its plants recover, the vines at DB6 grown,
-// the cave entered with the cylinder's oxygen hissing, its charges set, the cave left and
-// entered again when it has blown open, and its way out to the ending.
+// the switch thrown there and its fire put out, the blown fuses replaced and the dead biome's
+// empty fuse holders filled.
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -38,24 +36,6 @@ constexpr const char* kEmptyHolders[] = {"bFUSE_4", "bFUSE_6"};
 // The dead biome's box catches fire part by part, one every 100 game seconds.
 constexpr uint32_t kFireMost = 300000;
 constexpr uint32_t kFireLook = 1000;
-// The alarm of the charges runs out within this much game time.
-constexpr uint32_t kAlarmMost = 120000;
-// The body kept alive while the days pass: drink and eat below these (a meal of corned beef
-// is a fifth of what a day's hunger takes).
-constexpr double kDrinkBelow = 75.0;
-constexpr double kEatBelow = 25.0;
-// Enough energy to carry the cylinder (30) and what is on the bar; the most hours rested for it.
-constexpr double kStrongEnough = 45.0;
-constexpr int kMostRest = 12;
-// The dead biome's plants recover over days once its machines run: the hours waited, the body
-// looked after every few of them.
-constexpr long kWaited = 4 * 86400;
-constexpr int kHoursBetweenLooks = 4;
-constexpr long kDay = 86400;
-constexpr long kHour = 3600;
-constexpr long kMorning = 8;
-constexpr long kEvening = 16;
-
 bool NameBegins(const std::string& name, const char* prefix)
 {
     return strncasecmp(name.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -284,80 +264,6 @@ void PowerTheDeadBiome()
     }
     ZoomOut();
     ASSERT_TRUE(WaitForPage("BD"));
-}
-
-void WaitForTheDeadBiomeToRecover(GameSession& game, const char* basement, const char* tanks)
-{
-    ASSERT_TRUE(Showing(basement)) << "at '" << GameSession::PageName() << "'";
-    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
-    const auto now = [&game] {
-        GameSession::Wait(kWordPause);
-        game.OpenTestMode();
-        GameSession::Command("DUMPSELF");
-        return DumpedTime(game.Log(), "m_dwTimeLastUpdate");
-    };
-    // Days of waiting, and on into the next day: the creature stalks the dead biome by night.
-    // The body is looked after between sleeps: a drink at the tap and food from the bar while
-    // it lasts. Little food is to be had, and a hungry body loses health, which sleep gives
-    // back: the player sleeps whenever tired enough, and waits otherwise.
-    const long start = now();
-    for (long time = start; time - start < kWaited || time % kDay / kHour < kMorning ||
-                            time % kDay / kHour >= kEvening;
-         time = now()) {
-        SCOPED_TRACE("at game time " + std::to_string(time));
-        if (BodyValue(game, "m_dHydration") < kDrinkBelow) {
-            ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap(tanks));
-            ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap(tanks));
-        }
-        if (BodyValue(game, "m_dNutrition") < kEatBelow && OnTheBar("beef") >= 0) {
-            ASSERT_TRUE(Unstash(OnTheBar("beef")));
-            UseWhatIsHeld();
-        }
-        if (SleepFromTheStatusPanel()) {
-            ASSERT_TRUE(Showing(basement)) << "woke at '" << GameSession::PageName() << "'";
-            continue;
-        }
-        GameSession::Command("SKIP0" + std::to_string(kHoursBetweenLooks));
-        ASSERT_GT(BodyValue(game, "m_dHealth"), 0.0) << "the player died waiting";
-    }
-    ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap(tanks));
-    // The extinguisher is left here, and the player rests until strong enough to carry the
-    // cylinder.
-    if (OnTheBar("fireCO2") >= 0) {
-        ASSERT_TRUE(Unstash(OnTheBar("fireCO2")));
-        GameSession::Key(kKeyDrop);
-    }
-    for (int hour = 0; hour < kMostRest && BodyValue(game, "m_dEnergy") < kStrongEnough; ++hour)
-        RestAnHour();
-    std::fprintf(stderr, "TEMP health %f energy %f nutrition %f hydration %f\n",
-                 BodyValue(game, "m_dHealth"), BodyValue(game, "m_dEnergy"),
-                 BodyValue(game, "m_dNutrition"), BodyValue(game, "m_dHydration"));
-}
-
-void BlowTheCaveOpen()
-{
-    ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
-    ASSERT_TRUE(Enabled("L_DB6CAVE")) << "the vines still keep the cave shut";
-    ASSERT_TRUE(HoldingTheCylinder());
-    // The valve opened away from the view's hotspots: the oxygen hisses out.
-    UseWhatIsHeld();
-    EXPECT_GT(WavesPlayingFrom("oxyhiss.wav"), 0u) << "the valve lets out nothing";
-    ASSERT_TRUE(WalkRoute({"DB6Cave"}));
-    for (const char* charge : {"bon1", "bon2", "bon3", "bon4"}) {
-        SCOPED_TRACE(charge);
-        ASSERT_TRUE(ClickHotspot(charge));
-        PassAtWalkingPace(kSettle);
-        EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
-    }
-    ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "four charges set sound no alarm";
-    // Out before the alarm runs out: the cave blows open behind the player.
-    ASSERT_TRUE(WalkRoute({"DB6"}));
-    for (uint32_t waited = 0; waited < kAlarmMost && WavesPlayingFrom("bioalrm2.wav");
-         waited += kFireLook)
-        PassAtWalkingPace(kFireLook);
-    ASSERT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u);
-    ASSERT_TRUE(WalkRoute({"DB6Cave"}));
-    EXPECT_GT(MoviesPlayingFrom("explode.avi"), 0u) << "the cave did not blow open";
 }
 
 }  // namespace story

@@ -382,7 +382,10 @@ void EveryWay::WorkTheGuards(const SiteWays& site)
 {
     for (const PathWay& path : site.paths) {
         const Guard* guard = GuardOf(path.link);
-        if (guard == nullptr) continue;
+        // A hatch is passed through open from its tunnel's side: found open once that side was
+        // entered, it has nothing to show.
+        if (guard == nullptr || (Enabled(path.link) && m_entered.count(path.destination)))
+            continue;
         SCOPED_TRACE(guard->machine);
         // Each guard keeps its way shut until it is worked.
         EXPECT_FALSE(Enabled(path.link)) << path.link << " is open before " << guard->machine
@@ -593,14 +596,24 @@ const BlownFuse kBlownFuses[] = {{"BP", "fbpfuse", "bFUSE_15", "fuse47"}};
 
 void EveryWay::MendTheFuses(const SiteWays& site)
 {
-    // The dead biome's power: the switch of its box thrown (the fire it starts burns on).
+    // The dead biome's power: the switch of its box thrown. It blows the fuse of the lift's
+    // holder, which a good one lying here replaces on the box's page (its hotspot on the view
+    // goes out while the fire it starts burns on).
     if (Same(site.name, "BD")) {
         SCOPED_TRACE("the dead biome's switch");
-        if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+        ASSERT_TRUE(HandIs("fuse48")) << "no fuse48 picked up";
+        ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
         ASSERT_TRUE(HitSteadily("fbdfuse") && GameSession::Click("fbdfuse"));
         ASSERT_TRUE(WaitForPage("fbdfuse")) << "at '" << GameSession::PageName() << "'";
         ASSERT_TRUE(ClickHotspot("b_connect"));
         Pass(kSettle);
+        ASSERT_TRUE(ClickHotspot("bFUSE_15"));
+        Pass(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the blown fuse did not crumble";
+        ASSERT_TRUE(Unstash(ObjectNamed("fuse48")));
+        ASSERT_TRUE(ClickHotspot("bFUSE_15"));
+        Pass(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not plugged in";
         ZoomOut();
         ASSERT_TRUE(WaitForPage(site.name));
     }

@@ -198,6 +198,22 @@ CPath* DeclaredWay(const EngineName& name)
     return nullptr;
 }
 
+// A machine's state hotspot on the view declared as a way into a site (the passage under the
+// lifted rock): the engine's jump takes the player there, a climb paid for as one.
+void ClimbDeclaredWay(const EngineName& name)
+{
+    const CSite* site = g_Self.m_pSite;
+    if (!site || g_Self.m_pFeature) return;
+    for (const CFeature* machine : site->m_features) {
+        PageControl control;
+        if (!machine || !FindDeclaredControl(*machine, name, &control) ||
+            control.kind != ControlKind::kPageLink || !g_World.FindSite(control.target.c_str()))
+            continue;
+        g_Self.Journey('U');
+        return;
+    }
+}
+
 // Water in view drunk from the hand: clean where it says WATER, foul where it says WORMS.
 void DrinkFromHotspot(const EngineName& name)
 {
@@ -279,6 +295,8 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
             }
             return 1;
         case 'F':
+            ClimbDeclaredWay(name);
+            return 1;
         case 'N':
         case 'R':
         case 'S':

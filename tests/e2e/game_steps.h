@@ -40,6 +40,9 @@ bool Stash(int32_t object);
 bool Unstash(int32_t object);
 // The status panel held open with its key and its rest button clicked: an hour's rest.
 void RestAnHour();
+// The status panel held open with its key and its sleep button clicked: true when the player
+// slept (the sleep page showed) and woke on the page slept on.
+bool SleepFromTheStatusPanel();
 // At a view of the house: the console opened by its button and, the first time in a game,
 // logged in with its word; its main menu shows.
 void OpenTheConsoleAndLogIn();

@@ -210,15 +210,9 @@ struct OutOfReach {
 };
 const OutOfReach kOutOfReach[] = {
     {"DB8", "no way of the world leads there"},
-    {"BD",
-     "the dead biome's power is cut in a new game: neither the pod nor its lift goes to its "
-     "basement, where the fuse box that would restore it stands"},
-    {"BROCK", "the dead biome's power is cut in a new game: its only way in starts at BD"},
-    {"BDLIFT", "the dead biome's power is cut in a new game: its lift has none"},
     {"DB6Cave",
      "the vines keep its way in (L_DB6CAVE) shut until the dead biome's plants there "
-     "grow, and in a new game they have no health at all: a held object used on the "
-     "blocked way leaves it shut"},
+     "recover, days after its power comes back"},
 };
 
 bool OutOfReachSite(const std::string& site)
@@ -398,8 +392,14 @@ void EveryWay::WorkTheGuards(const SiteWays& site)
 {
     for (const PathWay& path : site.paths) {
         const Guard* guard = GuardOf(path.link);
-        if (guard == nullptr || Enabled(path.link)) continue;
+        // A hatch is passed through open from its tunnel's side: found open once that side was
+        // entered, it has nothing to show.
+        if (guard == nullptr || (Enabled(path.link) && m_entered.count(path.destination)))
+            continue;
         SCOPED_TRACE(guard->machine);
+        // Each guard keeps its way shut until it is worked.
+        EXPECT_FALSE(Enabled(path.link)) << path.link << " is open before " << guard->machine
+                                         << " is worked";
         if (guard->use && !HoldSomething()) {
             ADD_FAILURE() << "nothing in the hand for " << guard->control;
             continue;
@@ -685,6 +685,27 @@ const BlownFuse kBlownFuses[] = {{"BP", "fbpfuse", "bFUSE_15", "fuse47"}};
 
 void EveryWay::MendTheFuses(const SiteWays& site)
 {
+    // The dead biome's power: the switch of its box thrown. It blows the fuse of the lift's
+    // holder, which a good one lying here replaces on the box's page (its hotspot on the view
+    // goes out while the fire it starts burns on).
+    if (Same(site.name, "BD")) {
+        SCOPED_TRACE("the dead biome's switch");
+        ASSERT_TRUE(HandIs("fuse48")) << "no fuse48 picked up";
+        ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
+        ASSERT_TRUE(HitSteadily("fbdfuse") && GameSession::Click("fbdfuse"));
+        ASSERT_TRUE(WaitForPage("fbdfuse")) << "at '" << GameSession::PageName() << "'";
+        ASSERT_TRUE(ClickHotspot("b_connect"));
+        Pass(kSettle);
+        ASSERT_TRUE(ClickHotspot("bFUSE_15"));
+        Pass(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the blown fuse did not crumble";
+        ASSERT_TRUE(Unstash(ObjectNamed("fuse48")));
+        ASSERT_TRUE(ClickHotspot("bFUSE_15"));
+        Pass(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not plugged in";
+        ZoomOut();
+        ASSERT_TRUE(WaitForPage(site.name));
+    }
     for (const BlownFuse& fuse : kBlownFuses) {
         if (!Same(fuse.site, site.name)) continue;
         SCOPED_TRACE(std::string("the blown fuse of ") + fuse.box);
@@ -710,19 +731,21 @@ void EveryWay::MendTheFuses(const SiteWays& site)
 
 // The rock at CE10 is lifted only by a player with energy above 90 and a stimulant running:
 // the medical pass fetched from where it lies, the house's dispenser unlocked with it, a dose of
-// adrenaline taken from its tray and carried to the rock, and used there. False when the rock
-// is up already or its way is not yet known.
+// adrenaline taken from its tray and carried to the rock, and used there. Lifted, it lets the
+// player climb down the passage beneath it to BROCK. False when the passage is known already or
+// the rock not yet found.
 bool EveryWay::LiftTheRock()
 {
     constexpr const char* kRockSite = "CE10";
     constexpr const char* kRock = "fce10ded";
-    constexpr const char* kWay = "L_CE10CE30";
+    constexpr const char* kRockDown = "fce10ded_c";
+    constexpr const char* kPassage = "BROCK";
     constexpr const char* kPass = "medipass";
     constexpr const char* kDispenser = "fph12medbo";
     constexpr const char* kDispenserSite = "PH12";
     constexpr const char* kDose = "adren1";
     constexpr uint32_t kKeyUse = ' ';
-    if (!m_entered.count(kRockSite) || m_entered.count("CE30")) return false;
+    if (!m_entered.count(kRockSite) || m_entered.count(kPassage)) return false;
     const int32_t pass = ObjectNamed(kPass);
     if (pass < 0) return false;
     const Zone passAt = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(pass))->dropZone);
@@ -744,17 +767,20 @@ bool EveryWay::LiftTheRock()
     EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed(kDose)) << "no dose in the hand";
     ZoomOut();
     EXPECT_TRUE(GoTo(kRockSite)) << "at '" << GameSession::PageName() << "'";
-    // The rock's page opened, its button pressed, back at the view: whether the way is open.
+    // The rock's page opened from its hotspot on the view, its button pressed: down in the
+    // passage, or back at the view.
     const auto tryTheRock = [&] {
-        if (!HitSteadily(kRock) || !GameSession::Click(kRock) || !WaitForPage(kRock)) {
+        EXPECT_FALSE(Enabled("fce10ded_o")) << "the passage shows before the rock is lifted";
+        if (!HitSteadily(kRockDown) || !GameSession::Click(kRockDown) || !WaitForPage(kRock)) {
             ADD_FAILURE() << "the rock's page did not open; at '" << GameSession::PageName() << "'";
             return false;
         }
         EXPECT_TRUE(ClickHotspot("b_Rock"));
         Pass(kSettle);
+        if (WaitForPage(kPassage, 2 * kSettle)) return true;
         if (!Shows(kRockSite)) ZoomOut();
         EXPECT_TRUE(WaitForPage(kRockSite)) << "at '" << GameSession::PageName() << "'";
-        return Enabled(kWay);
+        return false;
     };
     // Rested, strong enough but with no stimulant running, the player cannot lift it.
     Rest();
@@ -763,10 +789,9 @@ bool EveryWay::LiftTheRock()
     GameSession::Key(kKeyUse);
     Pass(kSettle);
     const bool lifted = tryTheRock();
-    EXPECT_TRUE(lifted) << "the rock was not lifted";
-    if (!lifted) return false;
-    m_openAt[kRockSite].insert(kWay);
-    return true;
+    EXPECT_TRUE(lifted) << "the rock did not let the player down to " << kPassage << "; at '"
+                        << GameSession::PageName() << "'";
+    return lifted;
 }
 
 void EveryWay::Walk()
@@ -781,6 +806,7 @@ void EveryWay::Walk()
         if (route.empty() && LiftTheRock()) {
             here = Here();
             ASSERT_NE(here, nullptr) << "lost on '" << GameSession::PageName() << "'";
+            Arrive(*here, here->name);
             route = Route(here->name, "");
         }
         if (route.empty()) break;

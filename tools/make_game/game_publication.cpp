@@ -629,9 +629,13 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                 hotspot.action.verb = kVerbPageJump;
                 // From a site's view a link leads into a machine's page as the machine's own
                 // hotspot does: by a zoom, which the right button undoes; a way's page is left
-                // by its journey, as the way's own hotspot leaves the view.
+                // by its journey, as the way's own hotspot leaves the view, and another site's
+                // view is gone into, not looked at.
                 hotspot.action.p = {target->second};
-                if (drawn->second.panorama && !IsLinkHotspot(names, control->second.target))
+                const auto into = names.pages.find(control->second.target);
+                const bool site = into != names.pages.end() && into->second.panorama;
+                if (drawn->second.panorama && !site &&
+                    !IsLinkHotspot(names, control->second.target))
                     hotspot.action.p[1] = kZoomToHotspot;
                 continue;
             }

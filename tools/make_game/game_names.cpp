@@ -825,8 +825,7 @@ GameNames CollectGameNames()
     AddSensorPanelImages(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
-    names.reach = CollectReachWorld();
-    for (const SiteWays& site : names.sites) names.reach.sites.push_back(site.name);
+    names.reach = CollectReachWorld(names);
     OnShutdown();
     return names;
 }

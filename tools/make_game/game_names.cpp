@@ -815,6 +815,8 @@ GameNames CollectGameNames()
     window.startDirectory = "D:\\";
     GameNames names;
     OnInit();
+    // The ways as a new game has them, before driving the pages works the machines.
+    names.reach = CollectReachWays();
     AddRegistryNames(names);
     AddLiftPanels(names);
     AddDeclaredControls(names);
@@ -825,7 +827,7 @@ GameNames CollectGameNames()
     AddSensorPanelImages(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
-    names.reach = CollectReachWorld(names);
+    AddReachPlaces(names.reach, names);
     OnShutdown();
     return names;
 }

@@ -297,7 +297,8 @@ std::string PageWhy(const Walk& walk, const std::vector<Record>& pages, const st
     for (const Record& from : pages) {
         for (size_t h = 0; h < from.hotspots.size() && h < from.hotspotActions.size(); ++h) {
             const Record* target = walk.TargetOf(from.hotspotActions[h]);
-            if (!target || !Same(target->name, page)) continue;
+            // A page's own buttons showing it again are no way in.
+            if (!target || !Same(target->name, page) || Same(from.name, page)) continue;
             if (!walk.HasPage(from.name))
                 beyond.insert(from.name);
             else if (held.empty())

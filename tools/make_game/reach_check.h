@@ -99,9 +99,11 @@ struct ReachWorld {
     std::vector<std::string> expected;
 };
 
-// The ways of the world g_World holds now, from the new game's first site, with the pages and
-// objects of `names`.
-ReachWorld CollectReachWorld(const GameNames& names);
+// The ways of the world g_World holds now, from the new game's first site: taken while the
+// world is as a new game has it, before anything works its machines.
+ReachWorld CollectReachWays();
+// The sites, pages and objects of `names` a player should come to, and what holds them back.
+void AddReachPlaces(ReachWorld& world, const GameNames& names);
 
 // One line for each site, page and object of `world` a player cannot come to from the start
 // with `pages` the publication's pages, with why. Not counted in `problems`: the sites no way of

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/features/box.h"
 #include "game/features/cabinet.h"
 #include "game/features/drug_dispenser.h"
 #include "game/features/fuse_box.h"
@@ -85,6 +86,30 @@ std::vector<ReachControl> WorkingControls(const CFeature& feature)
         if (dynamic_cast<const CRockLights*>(&feature)) out.back().needs = Needs::kDose;
     }
     return out;
+}
+
+// A closed box whose side's way is this path: its hotspot there is enabled only while the box is
+// open. A seal opens with every other seal, so whatever works any of them opens it.
+bool ShutByABox(const CSite& site, const CPath& path, ReachWay& way)
+{
+    for (const CFeature* feature : g_World.m_features) {
+        const auto* box = dynamic_cast<const CBox*>(feature);
+        if (!box || box->m_bOpen || (site.m_pFeature != box && !site.HasFeature(box))) continue;
+        if (strcasecmp(path.m_szImage, box->m_szPath1) != 0 &&
+            strcasecmp(path.m_szImage, box->m_szPath2) != 0)
+            continue;
+        way.kind = ReachWay::Kind::kOpens;
+        way.opener = Text(box->m_szName);
+        way.byMachine = true;
+        for (const CFeature* other : g_World.m_features) {
+            const auto* seal = dynamic_cast<const CBox*>(other);
+            const bool together = seal && (box->m_dwFlags & kBoxSeal) && (seal->m_dwFlags & kBoxSeal);
+            if (seal != box && !together) continue;
+            for (const ReachControl& c : WorkingControls(*seal)) way.openers.push_back(c);
+        }
+        return true;
+    }
+    return false;
 }
 
 // The machine standing at the path's site that keeps the way shut now (a locked gate, a closed
@@ -229,7 +254,7 @@ ReachWay WayOf(const CSite& site, const CPath& path)
         way.kind = ReachWay::Kind::kOpens;
         return way;
     }
-    if (ShutBy(site, path, way)) return way;
+    if (ShutBy(site, path, way) || ShutByABox(site, path, way)) return way;
     if (path.m_dwDisplayFlags & kPathClosed) return ClosedWay(path, way);
     return way;
 }
@@ -284,7 +309,7 @@ void AddObjects(ReachWorld& world, const GameNames& names)
 
 }  // namespace
 
-ReachWorld CollectReachWorld(const GameNames& names)
+ReachWorld CollectReachWays()
 {
     ReachWorld world;
     world.start = game_start::kFirstSite;
@@ -294,6 +319,12 @@ ReachWorld CollectReachWorld(const GameNames& names)
             if (path && path->m_pDestination && path->m_szImage[0])
                 world.ways.push_back(WayOf(*site, *path));
     }
+    AddLocks(world);
+    return world;
+}
+
+void AddReachPlaces(ReachWorld& world, const GameNames& names)
+{
     for (const SiteWays& site : names.sites) world.sites.push_back(site.name);
     world.storyPages.assign(names.storyPages.begin(), names.storyPages.end());
     // The pages a player comes to from a site: each machine's standing there (one the site
@@ -317,9 +348,7 @@ ReachWorld CollectReachWorld(const GameNames& names)
     world.expected.assign(std::begin(kAwaitingTheirWays), std::end(kAwaitingTheirWays));
     for (const CPlant* plant : g_World.m_plants)
         if (plant) world.expected.push_back(Text(plant->m_szName));
-    AddLocks(world);
     AddObjects(world, names);
-    return world;
 }
 
 }  // namespace gamepub

@@ -2,10 +2,13 @@
 // where the publication gives the player what it takes, from the pages the player has come to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tools/make_game/game_names.h"
 #include "tools/make_game/reach_check.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -335,6 +338,82 @@ TEST(ReachCheck, WhatTheWorldKeepsOrAMarkExpectsIsNamedApartAndAStaleMarkCounts)
                   "with the vines growing",
                   "TREE is expected out of reach, yet a player comes to it"}));
     EXPECT_EQ(report.problems, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+const ReachWay* FindWay(const ReachWorld& world, const char* from, const char* to)
+{
+    for (const ReachWay& way : world.ways)
+        if (way.from == from && way.to == to) return &way;
+    return nullptr;
+}
+
+bool HasControl(const std::vector<ReachControl>& controls, const char* page, const char* hotspot,
+                Needs needs = Needs::kNothing)
+{
+    for (const ReachControl& c : controls)
+        if (c.page == page && c.hotspot == hotspot && c.needs == needs) return true;
+    return false;
+}
+
+// The whole world's ways as a new game has them, though driving its pages for their names opens
+// a tunnel's hatch: each machine that keeps a way shut with the controls that open it, each
+// stop's call and power with what restores it, and what holds objects and pages back.
+TEST(ReachWorld, TheNewGamesWaysSayWhatOpensThem)
+{
+    using K = ReachWay::Kind;
+    const gamepub::GameNames names = gamepub::CollectGameNames();
+    const ReachWorld& world = names.reach;
+
+    const ReachWay* hatch = FindWay(world, "R10", "T1");
+    ASSERT_NE(hatch, nullptr);
+    EXPECT_EQ(hatch->kind, K::kOpens);
+    EXPECT_EQ(hatch->opener, "fr10htch");
+    EXPECT_TRUE(HasControl(hatch->openers, "fr10htch", "b_open"));
+
+    // Both sides of a seal, opened by a held object on any seal's door.
+    for (const auto& [from, to] : {std::pair{"T3", "T5"}, std::pair{"T4", "T2"}, std::pair{"T10", "T8"}}) {
+        const ReachWay* seal = FindWay(world, from, to);
+        ASSERT_NE(seal, nullptr) << from;
+        EXPECT_EQ(seal->kind, K::kOpens) << from;
+        EXPECT_TRUE(HasControl(seal->openers, "T3", "yDoor", Needs::kFits)) << from;
+        EXPECT_TRUE(HasControl(seal->openers, "T9", "yDoor", Needs::kFits)) << from;
+    }
+
+    // The pod stands at the rainforest's stop; elsewhere it is called at the door.
+    const ReachWay* here = FindWay(world, "BR", "BPOD");
+    const ReachWay* called = FindWay(world, "BS", "BPOD");
+    ASSERT_TRUE(here && called);
+    EXPECT_EQ(here->kind, K::kPodIn);
+    EXPECT_TRUE(here->openers.empty());
+    EXPECT_EQ(called->page, "fspod");
+    EXPECT_TRUE(HasControl(called->openers, "fspod", "b_Call"));
+
+    // The dead biome's stop waits for the switch and its fuse.
+    const ReachWay* deadStop = FindWay(world, "BPOD", "BD");
+    ASSERT_NE(deadStop, nullptr);
+    EXPECT_TRUE(deadStop->unpowered);
+    EXPECT_TRUE(HasControl(deadStop->power, "fbdfuse", "b_connect"));
+    const bool fuse = std::any_of(deadStop->power.begin(), deadStop->power.end(),
+                                  [](const ReachControl& c) { return c.needs == Needs::kFuse; });
+    EXPECT_TRUE(fuse);
+
+    // The way under the rock waits for its lifting, which a dose of adrenaline makes strong
+    // enough; the dispenser's doses for a held object on its reader.
+    const bool rock = std::any_of(world.locks.begin(), world.locks.end(), [](const gamepub::ReachLock& l) {
+        return l.page == "fce10ded" && l.hotspot == "b_open" && l.key.hotspot == "b_Rock" &&
+               l.key.needs == Needs::kDose;
+    });
+    EXPECT_TRUE(rock);
+    const auto adren = std::find_if(world.objects.begin(), world.objects.end(),
+                                    [](const ReachObject& o) { return o.name == "adren1"; });
+    ASSERT_NE(adren, world.objects.end());
+    EXPECT_TRUE(adren->dose);
+    EXPECT_TRUE(adren->locked);
+    EXPECT_TRUE(adren->lock.use);
 }
 
 }  // namespace

@@ -145,63 +145,113 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePagesThePlayerComesToGiveWhatItTakes)
         const char* why;  // empty: B is reached
     } cases[] = {
         {"an open way clicked", Way("C", "B", K::kWalk, "L_CB"), all, {}, ""},
-        {"an open way whose link the page lacks", Way("C", "B", K::kWalk, "L_CB"),
-         {a, {"C", {}}, b}, {}, "from C, its way L_CB is not on page C"},
-        {"a hatch opened on the page its site zooms into", ShutBy("fhatch", {"fhatch", "b_open"}),
-         all, {}, ""},
-        {"a hatch whose page no hotspot leads to", ShutBy("fhatch", {"fhatch", "b_open"}),
-         {a, cBare, hatch, b}, {}, "from C, its way L_CB is shut by fhatch, and page fhatch is out of reach"},
-        {"a hatch whose page lacks its button", ShutBy("fhatch", {"fhatch", "b_open"}),
-         {a, c, {"fhatch", {}}, b}, {},
+        {"an open way whose link the page lacks",
+         Way("C", "B", K::kWalk, "L_CB"),
+         {a, {"C", {}}, b},
+         {},
+         "from C, its way L_CB is not on page C"},
+        {"a hatch opened on the page its site zooms into",
+         ShutBy("fhatch", {"fhatch", "b_open"}),
+         all,
+         {},
+         ""},
+        {"a hatch whose page no hotspot leads to",
+         ShutBy("fhatch", {"fhatch", "b_open"}),
+         {a, cBare, hatch, b},
+         {},
+         "from C, its way L_CB is shut by fhatch, and page fhatch is out of reach"},
+        {"a hatch whose page lacks its button",
+         ShutBy("fhatch", {"fhatch", "b_open"}),
+         {a, c, {"fhatch", {}}, b},
+         {},
          "from C, its way L_CB is shut by fhatch, and b_open is not on page fhatch"},
         {"a seal opened by an object lying where the player comes",
-         ShutBy("fseal", {"fseal", "yDoor", true, Needs::kFits, "*"}), all, {stone}, ""},
+         ShutBy("fseal", {"fseal", "yDoor", true, Needs::kFits, "*"}),
+         all,
+         {stone},
+         ""},
         {"a seal and no object within reach",
-         ShutBy("fseal", {"fseal", "yDoor", true, Needs::kFits, "*"}), all, {},
+         ShutBy("fseal", {"fseal", "yDoor", true, Needs::kFits, "*"}),
+         all,
+         {},
          "from C, its way L_CB is shut by fseal, and no object that yDoor on page fseal takes "
          "lies within reach"},
         {"a seal whose door takes nothing held",
          ShutBy("fseal", {"fseal", "yDoor", true, Needs::kFits, "*"}),
-         {a, c, {"fseal", {{"yDoor"}}}, b}, {stone},
+         {a, c, {"fseal", {{"yDoor"}}}, b},
+         {stone},
          "from C, its way L_CB is shut by fseal, and yDoor on page fseal takes no held object"},
-        {"a rock lifted with a dose of adrenaline", ShutBy("frock", {"frock", "b_Rock", false, Needs::kDose}),
-         all, {dose}, ""},
-        {"a rock and no dose within reach", ShutBy("frock", {"frock", "b_Rock", false, Needs::kDose}),
-         all, {stone},
+        {"a rock lifted with a dose of adrenaline",
+         ShutBy("frock", {"frock", "b_Rock", false, Needs::kDose}),
+         all,
+         {dose},
+         ""},
+        {"a rock and no dose within reach",
+         ShutBy("frock", {"frock", "b_Rock", false, Needs::kDose}),
+         all,
+         {stone},
          "from C, its way L_CB is shut by frock, and b_Rock on page frock takes the strength of "
          "a dose of adrenaline, and none lies within reach"},
-        {"the pod called at its door and boarded", CalledAt(Way("C", "B", K::kPodIn, "L_CB", "fpod"), "fpod"),
-         all, {}, ""},
-        {"the pod's door no hotspot leads to", CalledAt(Way("C", "B", K::kPodIn, "L_CB", "fpod"), "fpod"),
-         {a, cBare, pod, b}, {}, "from C, the pod's door fpod is out of reach"},
+        {"the pod called at its door and boarded",
+         CalledAt(Way("C", "B", K::kPodIn, "L_CB", "fpod"), "fpod"),
+         all,
+         {},
+         ""},
+        {"the pod's door no hotspot leads to",
+         CalledAt(Way("C", "B", K::kPodIn, "L_CB", "fpod"), "fpod"),
+         {a, cBare, pod, b},
+         {},
+         "from C, the pod's door fpod is out of reach"},
         {"the pod's door without its call button",
          CalledAt(Way("C", "B", K::kPodIn, "L_CB", "fpod"), "fpod"),
-         {a, c, {"fpod", {{"b_Enter", kJump, "B"}}}, b}, {},
+         {a, c, {"fpod", {{"b_Enter", kJump, "B"}}}, b},
+         {},
          "from C, the pod cannot be called: b_Call is not on page fpod"},
         {"the pod's door that leads into no page",
-         CalledAt(Way("C", "B", K::kPodIn, "L_CB", "fpod"), "fpod"), {a, c, {"fpod", {{"b_Call"}}}, b},
-         {}, "from C, the pod's door fpod leads into no page B"},
+         CalledAt(Way("C", "B", K::kPodIn, "L_CB", "fpod"), "fpod"),
+         {a, c, {"fpod", {{"b_Call"}}}, b},
+         {},
+         "from C, the pod's door fpod leads into no page B"},
         {"a lift whose power the switch and a fuse restore",
-         Unpowered(Way("C", "B", K::kLift, "L_CB", "lift_001"), {kSwitch, kHolder}), all, {fuse}, ""},
+         Unpowered(Way("C", "B", K::kLift, "L_CB", "lift_001"), {kSwitch, kHolder}),
+         all,
+         {fuse},
+         ""},
         {"a lift whose fuse lies nowhere within reach",
-         Unpowered(Way("C", "B", K::kLift, "L_CB", "lift_001"), {kSwitch, kHolder}), all, {stone},
+         Unpowered(Way("C", "B", K::kLift, "L_CB", "lift_001"), {kSwitch, kHolder}),
+         all,
+         {stone},
          "from C, the lift at lift_001 has no power, and no fuse for FUSE_1 on page fbox lies "
          "within reach"},
         {"a lift whose switch's page no hotspot leads to",
          Unpowered(Way("C", "B", K::kLift, "L_CB", "lift_001"), {kSwitch, kHolder}),
-         {a, {"C", {{"lift_001", kJump, "lift_001"}, {"Dz1", kDrop}}}, box, panel, b}, {fuse},
+         {a, {"C", {{"lift_001", kJump, "lift_001"}, {"Dz1", kDrop}}}, box, panel, b},
+         {fuse},
          "from C, the lift at lift_001 has no power, and page fbox is out of reach"},
-        {"a lift nothing restores", Unpowered(Way("C", "B", K::kLift, "L_CB", "lift_001"), {}), all,
-         {}, "from C, the lift at lift_001 has no power, and nothing restores it"},
-        {"a lift whose call panel no hotspot leads to", Way("C", "B", K::kLift, "L_CB", "lift_001"),
-         {a, cBare, panel, b}, {}, "from C, the lift's call panel lift_001 is out of reach"},
-        {"a locked lift whose panel scrolls", Locked(Way("C", "B", K::kLift, "L_CB", "lift_001")),
-         {a, c, {"lift_001", {}, kScrolls}, b}, {},
+        {"a lift nothing restores",
+         Unpowered(Way("C", "B", K::kLift, "L_CB", "lift_001"), {}),
+         all,
+         {},
+         "from C, the lift at lift_001 has no power, and nothing restores it"},
+        {"a lift whose call panel no hotspot leads to",
+         Way("C", "B", K::kLift, "L_CB", "lift_001"),
+         {a, cBare, panel, b},
+         {},
+         "from C, the lift's call panel lift_001 is out of reach"},
+        {"a locked lift whose panel scrolls",
+         Locked(Way("C", "B", K::kLift, "L_CB", "lift_001")),
+         {a, c, {"lift_001", {}, kScrolls}, b},
+         {},
          "from C, the lift at lift_001 is locked, and its panel takes no typed word"},
         {"a locked stop of the pod on a page that takes the word",
-         Locked(Way("A", "B", K::kPodOut, "L_AB", "A")), all, {}, ""},
-        {"a locked stop of the pod on a scrolling page", Locked(Way("A", "B", K::kPodOut, "L_AB", "A")),
-         {{"A", {{"L_AC", kJump, "L_AC"}}, kScrolls}, c, b}, {},
+         Locked(Way("A", "B", K::kPodOut, "L_AB", "A")),
+         all,
+         {},
+         ""},
+        {"a locked stop of the pod on a scrolling page",
+         Locked(Way("A", "B", K::kPodOut, "L_AB", "A")),
+         {{"A", {{"L_AC", kJump, "L_AC"}}, kScrolls}, c, b},
+         {},
          "from A, the pod's stop is locked, and the pod's page A takes no typed word"},
     };
     for (const Case& k : cases) {
@@ -215,7 +265,8 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePagesThePlayerComesToGiveWhatItTakes)
             EXPECT_EQ(report.lines, std::vector<std::string>{}) << k.what;
             EXPECT_EQ(report.problems, 0u) << k.what;
         } else {
-            EXPECT_EQ(report.lines, std::vector<std::string>{std::string("site B is out of reach: ") + k.why})
+            EXPECT_EQ(report.lines,
+                      std::vector<std::string>{std::string("site B is out of reach: ") + k.why})
                 << k.what;
             EXPECT_EQ(report.problems, 1u) << k.what;
         }
@@ -238,7 +289,8 @@ struct HatchWorld {
         hatch.opener = "fr10htch";
         hatch.byMachine = true;
         hatch.openers = {{"fr10htch", "b_open"}};
-        world.ways = {Way("R4", "R10", K::kWalk, "L_R4R10"), hatch, Way("T1", "T2", K::kWalk, "L_T1T2")};
+        world.ways = {Way("R4", "R10", K::kWalk, "L_R4R10"), hatch,
+                      Way("T1", "T2", K::kWalk, "L_T1T2")};
         world.objects = {{"fuse1", "T2", "Dz1"}};
         pages = {{"R4", {{"L_R4R10", kJump, "L_R4R10"}}},
                  {"R10", {{"fr10htch", kJump, "fr10htch"}, {"L_R10T1", kJump, "L_R10T1"}}},
@@ -255,22 +307,25 @@ struct HatchWorld {
 TEST(ReachCheck, AWayInCutOffNamesEverySitePageAndObjectBeyondIt)
 {
     HatchWorld whole;
-    const gamepub::ReachReport report = gamepub::SitesOutOfReach(Publication(whole.pages), whole.world);
+    const gamepub::ReachReport report =
+        gamepub::SitesOutOfReach(Publication(whole.pages), whole.world);
     EXPECT_EQ(report.lines, std::vector<std::string>{});
     EXPECT_EQ(report.problems, 0u);
 
     // The hatch's button stays on its page, but R10's view no longer zooms into it.
     HatchWorld damaged;
     damaged.pages[1].spots[0].verb = 0;
-    const gamepub::ReachReport cut = gamepub::SitesOutOfReach(Publication(damaged.pages), damaged.world);
-    EXPECT_EQ(cut.lines,
-              (std::vector<std::string>{
-                  "site T1 is out of reach: from R10, its way L_R10T1 is shut by fr10htch, and page "
-                  "fr10htch is out of reach",
-                  "site T2 is out of reach: every way in starts out of reach (T1)",
-                  "page fr10htch is out of reach: no hotspot of any page leads there",
-                  "page ft2fan is out of reach: every way in starts out of reach (T2)",
-                  "object fuse1 in Dz1 on page T2 is out of reach: page T2 is out of reach"}));
+    const gamepub::ReachReport cut =
+        gamepub::SitesOutOfReach(Publication(damaged.pages), damaged.world);
+    EXPECT_EQ(
+        cut.lines,
+        (std::vector<std::string>{
+            "site T1 is out of reach: from R10, its way L_R10T1 is shut by fr10htch, and page "
+            "fr10htch is out of reach",
+            "site T2 is out of reach: every way in starts out of reach (T1)",
+            "page fr10htch is out of reach: no hotspot of any page leads there",
+            "page ft2fan is out of reach: every way in starts out of reach (T2)",
+            "object fuse1 in Dz1 on page T2 is out of reach: page T2 is out of reach"}));
     EXPECT_EQ(cut.problems, 5u);
 }
 
@@ -290,21 +345,23 @@ TEST(ReachCheck, WhatAMachineHoldsBackComesOnlyOnceItIsUnlocked)
         adren.lock = reader;
         world.objects = {adren};
         if (keys) world.objects.push_back({"key1", "A", "Dz1"});
-        const auto pages = Publication({{"A", {{"fcab", kJump, "fcab"}, {"fmed", kJump, "fmed"}, {"Dz1", kDrop}}},
-                                        {"fcab", {{"b_Open", kJump, "ucab"}, {"yLock", kUse}}},
-                                        {"ucab", {}},
-                                        {"fmed", {{"yPass", kUse}, {"dAdren1", kDrop}}}});
+        const auto pages =
+            Publication({{"A", {{"fcab", kJump, "fcab"}, {"fmed", kJump, "fmed"}, {"Dz1", kDrop}}},
+                         {"fcab", {{"b_Open", kJump, "ucab"}, {"yLock", kUse}}},
+                         {"ucab", {}},
+                         {"fmed", {{"yPass", kUse}, {"dAdren1", kDrop}}}});
         const gamepub::ReachReport report = gamepub::SitesOutOfReach(pages, world);
         if (keys) {
             EXPECT_EQ(report.lines, std::vector<std::string>{});
             continue;
         }
-        EXPECT_EQ(report.lines,
-                  (std::vector<std::string>{
-                      "page ucab is out of reach: b_Open on page fcab stays shut: no object that "
-                      "yLock on page fcab takes lies within reach",
-                      "object adren1 in dAdren1 on page fmed is out of reach: it is held back until "
-                      "yPass works: no object that yPass on page fmed takes lies within reach"}));
+        EXPECT_EQ(
+            report.lines,
+            (std::vector<std::string>{
+                "page ucab is out of reach: b_Open on page fcab stays shut: no object that "
+                "yLock on page fcab takes lies within reach",
+                "object adren1 in dAdren1 on page fmed is out of reach: it is held back until "
+                "yPass works: no object that yPass on page fmed takes lies within reach"}));
         EXPECT_EQ(report.problems, 2u);
     }
 }
@@ -375,7 +432,8 @@ TEST(ReachWorld, TheNewGamesWaysSayWhatOpensThem)
     EXPECT_TRUE(HasControl(hatch->openers, "fr10htch", "b_open"));
 
     // Both sides of a seal, opened by a held object on any seal's door.
-    for (const auto& [from, to] : {std::pair{"T3", "T5"}, std::pair{"T4", "T2"}, std::pair{"T10", "T8"}}) {
+    for (const auto& [from, to] :
+         {std::pair{"T3", "T5"}, std::pair{"T4", "T2"}, std::pair{"T10", "T8"}}) {
         const ReachWay* seal = FindWay(world, from, to);
         ASSERT_NE(seal, nullptr) << from;
         EXPECT_EQ(seal->kind, K::kOpens) << from;
@@ -403,10 +461,11 @@ TEST(ReachWorld, TheNewGamesWaysSayWhatOpensThem)
 
     // The way under the rock waits for its lifting, which a dose of adrenaline makes strong
     // enough; the dispenser's doses for a held object on its reader.
-    const bool rock = std::any_of(world.locks.begin(), world.locks.end(), [](const gamepub::ReachLock& l) {
-        return l.page == "fce10ded" && l.hotspot == "b_open" && l.key.hotspot == "b_Rock" &&
-               l.key.needs == Needs::kDose;
-    });
+    const bool rock =
+        std::any_of(world.locks.begin(), world.locks.end(), [](const gamepub::ReachLock& l) {
+            return l.page == "fce10ded" && l.hotspot == "b_open" && l.key.hotspot == "b_Rock" &&
+                   l.key.needs == Needs::kDose;
+        });
     EXPECT_TRUE(rock);
     const auto adren = std::find_if(world.objects.begin(), world.objects.end(),
                                     [](const ReachObject& o) { return o.name == "adren1"; });

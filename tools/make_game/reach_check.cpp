@@ -57,7 +57,8 @@ public:
     bool IsLink(const std::string& page) const { return links_.count(page) != 0; }
     bool Holds(size_t object) const { return held_[object]; }
 
-    const pubwriter::HotspotAction* ActionOf(const std::string& page, const std::string& hotspot) const
+    const pubwriter::HotspotAction* ActionOf(const std::string& page,
+                                             const std::string& hotspot) const
     {
         const auto found = index_.find(page);
         if (found == index_.end()) return nullptr;
@@ -88,8 +89,10 @@ public:
                 if (held_[i] && pred(world_.objects[i])) return true;
             return false;
         };
-        if (c.needs == Needs::kFits && !any([&](const ReachObject& o) { return Fits(o.name, c.fits); }))
-            return "no object that " + c.hotspot + " on page " + c.page + " takes lies within reach";
+        if (c.needs == Needs::kFits &&
+            !any([&](const ReachObject& o) { return Fits(o.name, c.fits); }))
+            return "no object that " + c.hotspot + " on page " + c.page +
+                   " takes lies within reach";
         if (c.needs == Needs::kFuse && !any([](const ReachObject& o) { return o.fuse; }))
             return "no fuse for " + c.hotspot + " on page " + c.page + " lies within reach";
         if (c.needs == Needs::kDose && !any([](const ReachObject& o) { return o.dose; }))
@@ -138,8 +141,9 @@ public:
             case K::kBlocked: {
                 const pubwriter::HotspotAction* action = ActionOf(way.from, BlockedForm(way.link));
                 if (!action || action->verb != kVerbNamedObjectAction)
-                    return "its way " + way.link + " is closed, and nothing opens it: " +
-                           BlockedForm(way.link) + " on page " + way.from + " takes no held object";
+                    return "its way " + way.link +
+                           " is closed, and nothing opens it: " + BlockedForm(way.link) +
+                           " on page " + way.from + " takes no held object";
                 return {};
             }
             case K::kOpens: {
@@ -153,10 +157,13 @@ public:
                 return {};
             }
             case K::kLift:
-                if (!HasPage(way.page)) return "the lift's call panel " + way.page + " is out of reach";
-                if (!power.empty()) return "the lift at " + way.page + " has no power, and " + power;
+                if (!HasPage(way.page))
+                    return "the lift's call panel " + way.page + " is out of reach";
+                if (!power.empty())
+                    return "the lift at " + way.page + " has no power, and " + power;
                 if (way.word && !TakesTypedWords(way.page))
-                    return "the lift at " + way.page + " is locked, and its panel takes no typed word";
+                    return "the lift at " + way.page +
+                           " is locked, and its panel takes no typed word";
                 return {};
             case K::kPodIn: {
                 if (!HasPage(way.page)) return "the pod's door " + way.page + " is out of reach";
@@ -226,11 +233,13 @@ private:
         bool grew = false;
         for (const std::string& site : sites_) grew = Show(site) || grew;
         // The pages their hotspots lead to; a path's link page is shown by taking its way.
-        for (std::vector<std::string> next(pages_shown_.begin(), pages_shown_.end()); !next.empty();) {
+        for (std::vector<std::string> next(pages_shown_.begin(), pages_shown_.end());
+             !next.empty();) {
             const std::string page = next.back();
             next.pop_back();
             const Record& record = *index_.at(page);
-            for (size_t h = 0; h < record.hotspots.size() && h < record.hotspotActions.size(); ++h) {
+            for (size_t h = 0; h < record.hotspots.size() && h < record.hotspotActions.size();
+                 ++h) {
                 const Record* target = TargetOf(record.hotspotActions[h]);
                 if (!target || links_.count(target->name) || HasPage(target->name)) continue;
                 if (!LockWhy(page, record.hotspots[h]).empty()) continue;
@@ -270,8 +279,7 @@ std::string Listed(const Names& names)
     return list;
 }
 
-std::string SiteWhy(const Walk& walk, const ReachWorld& world, const std::string& site,
-                    bool* noWay)
+std::string SiteWhy(const Walk& walk, const ReachWorld& world, const std::string& site, bool* noWay)
 {
     std::string line;
     Names beyond;
@@ -321,7 +329,8 @@ ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& 
     const Names expected(world.expected.begin(), world.expected.end());
     ReachReport report;
     std::vector<std::string> known, waiting, problems;
-    const auto out = [&](const std::string& name, const std::string& line, const std::string& on = "") {
+    const auto out = [&](const std::string& name, const std::string& line,
+                         const std::string& on = "") {
         if (expected.count(name) || expected.count(on))
             known.push_back("expected: " + line);
         else
@@ -332,7 +341,8 @@ ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& 
             std::string line = "site " + site + " is reached only once the world opens its way:";
             for (const ReachWay& way : world.ways) {
                 if (Same(way.to, site) && way.byTheWorld && walk.HasSite(way.from))
-                    line += " " + way.link + " from " + way.from + " opens with " + way.opener + ";";
+                    line +=
+                        " " + way.link + " from " + way.from + " opens with " + way.opener + ";";
             }
             line.pop_back();
             waiting.push_back(line);
@@ -364,8 +374,9 @@ ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& 
     for (size_t i = 0; i < world.objects.size(); ++i) {
         const ReachObject& o = world.objects[i];
         if (!walk.Holds(i))
-            out(o.name, "object " + o.name + " in " + o.dropZone + " on page " + o.page +
-                            " is out of reach: " + walk.ObjectWhy(o),
+            out(o.name,
+                "object " + o.name + " in " + o.dropZone + " on page " + o.page +
+                    " is out of reach: " + walk.ObjectWhy(o),
                 o.page);
     }
     // A mark left on what a player now comes to hides the next fault there.
@@ -378,7 +389,8 @@ ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& 
                              : object != world.objects.end()
                                  ? walk.Holds(static_cast<size_t>(object - world.objects.begin()))
                                  : walk.HasPage(name);
-        if (reached) problems.push_back(name + " is expected out of reach, yet a player comes to it");
+        if (reached)
+            problems.push_back(name + " is expected out of reach, yet a player comes to it");
     }
     report.problems = problems.size();
     for (auto* part : {&known, &waiting, &problems})

@@ -38,9 +38,9 @@ constexpr uint16_t kAdrenalineDose = 30;
 // with its machines, reached through the passage under the rock; the close-ups where objects
 // lie; the objects dealt onto DB8, where no way leads.
 constexpr const char* kAwaitingTheirWays[] = {
-    "BD",       "BDLIFT",   "BROCK",    "fbd2sprink", "fbd2UV",    "fbd3revos",  "fbd3watpmp",
-    "fbd5lung", "fbdcharge", "fbdfuse", "fbdtanks",   "fdpod",     "nce3dead",   "ndb4dead",
-    "ndb5dead", "nph1drink", "nph1shelve", "DB8",
+    "BD",         "BDLIFT",   "BROCK",     "fbd2sprink", "fbd2UV",     "fbd3revos",
+    "fbd3watpmp", "fbd5lung", "fbdcharge", "fbdfuse",    "fbdtanks",   "fdpod",
+    "nce3dead",   "ndb4dead", "ndb5dead",  "nph1drink",  "nph1shelve", "DB8",
 };
 // The switch that routes power to a circuit the new game leaves off.
 constexpr char kSwitch[] = "b_connect";
@@ -78,9 +78,9 @@ std::vector<ReachControl> WorkingControls(const CFeature& feature)
     feature.DeclareControls(declared);
     std::vector<ReachControl> out;
     for (const PageControl& c : declared) {
-        const bool works = c.kind == ControlKind::kUseTarget || c.kind == ControlKind::kButton ||
-                           (c.kind == ControlKind::kPageLink &&
-                            strcasecmp(c.target.c_str(), c.page.c_str()) == 0);
+        const bool works =
+            c.kind == ControlKind::kUseTarget || c.kind == ControlKind::kButton ||
+            (c.kind == ControlKind::kPageLink && strcasecmp(c.target.c_str(), c.page.c_str()) == 0);
         if (!works) continue;
         out.push_back(ControlOf(c));
         if (dynamic_cast<const CRockLights*>(&feature)) out.back().needs = Needs::kDose;
@@ -103,7 +103,8 @@ bool ShutByABox(const CSite& site, const CPath& path, ReachWay& way)
         way.byMachine = true;
         for (const CFeature* other : g_World.m_features) {
             const auto* seal = dynamic_cast<const CBox*>(other);
-            const bool together = seal && (box->m_dwFlags & kBoxSeal) && (seal->m_dwFlags & kBoxSeal);
+            const bool together =
+                seal && (box->m_dwFlags & kBoxSeal) && (seal->m_dwFlags & kBoxSeal);
             if (seal != box && !together) continue;
             for (const ReachControl& c : WorkingControls(*seal)) way.openers.push_back(c);
         }

@@ -122,6 +122,7 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePagesThePlayerComesToGiveWhatItTakes)
                       {"fpod", kJump, "fpod"},
                       {"fbox", kJump, "fbox"},
                       {"lift_001", kJump, "lift_001"},
+                      {"Y_CB", kUse},
                       {"Dz1", kDrop}}};
     const PageSpec cBare{"C", {{"L_CB", kJump, "L_CB"}, {"Dz1", kDrop}}};
     const PageSpec hatch{"fhatch", {{"b_open", kJump, "fhatch"}}};
@@ -148,6 +149,27 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePagesThePlayerComesToGiveWhatItTakes)
         {"an open way whose link the page lacks",
          Way("C", "B", K::kWalk, "L_CB"),
          {a, {"C", {}}, b},
+         {},
+         "from C, its way L_CB is not on page C"},
+        {"a closed way opened by an object lying where the player comes",
+         Way("C", "B", K::kBlocked, "L_CB"),
+         all,
+         {stone},
+         ""},
+        {"a closed way and no object within reach",
+         Way("C", "B", K::kBlocked, "L_CB"),
+         all,
+         {},
+         "from C, its way L_CB is closed, and no object that Y_CB on page C takes lies within "
+         "reach"},
+        {"a closed way whose blocked way takes nothing held",
+         Way("C", "B", K::kBlocked, "L_CB"),
+         {a, {"C", {{"L_CB", kJump, "L_CB"}, {"Y_CB"}, {"Dz1", kDrop}}}, b},
+         {stone},
+         "from C, its way L_CB is closed, and Y_CB on page C takes no held object"},
+        {"a hatch opened, its way's link gone from its site's page",
+         ShutBy("fhatch", {"fhatch", "b_open"}),
+         {a, {"C", {{"fhatch", kJump, "fhatch"}}}, hatch, b},
          {},
          "from C, its way L_CB is not on page C"},
         {"a hatch opened on the page its site zooms into",
@@ -383,13 +405,20 @@ TEST(ReachCheck, WhatTheWorldKeepsOrAMarkExpectsIsNamedApartAndAStaleMarkCounts)
     world.ways = {vines, tree, Way("A", "D", K::kBlocked, "L_AD")};
     world.objects = {{"fuse9", "D", "Dz1"}};
     world.expected = {"D", "TREE"};
-    const gamepub::ReachReport report = gamepub::SitesOutOfReach(
-        Publication({{"A", {}}, {"CAVE", {}}, {"TREE", {}}, {"D", {{"Dz1", kDrop}}}}), world);
+    const gamepub::ReachReport report =
+        gamepub::SitesOutOfReach(Publication({{"A",
+                                               {{"L_ACAVE", kJump, "L_ACAVE"},
+                                                {"L_ATREE", kJump, "L_ATREE"},
+                                                {"L_AD", kJump, "L_AD"}}},
+                                              {"CAVE", {}},
+                                              {"TREE", {}},
+                                              {"D", {{"Dz1", kDrop}}}}),
+                                 world);
     EXPECT_EQ(report.lines,
               (std::vector<std::string>{
                   "site ISLE: no way of the world leads there",
-                  "expected: site D is out of reach: from A, its way L_AD is closed, and nothing "
-                  "opens it: Y_AD on page A takes no held object",
+                  "expected: site D is out of reach: from A, its way L_AD is closed, and Y_AD is "
+                  "not on page A",
                   "expected: object fuse9 in Dz1 on page D is out of reach: page D is out of reach",
                   "site CAVE is reached only once the world opens its way: L_ACAVE from A opens "
                   "with the vines growing",

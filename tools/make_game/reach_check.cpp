@@ -131,30 +131,24 @@ public:
         using K = ReachWay::Kind;
         const std::string power = way.unpowered ? PowerWhy(way) : "";
         switch (way.kind) {
-            case K::kWalk: {
-                const pubwriter::HotspotAction* action = ActionOf(way.from, way.link);
-                if (!action) return "its way " + way.link + " is not on page " + way.from;
-                if (!IsPageJump(*action))
-                    return "its way " + way.link + " on page " + way.from + " leads nowhere";
-                return {};
-            }
+            case K::kWalk:
+                return LinkWhy(way);
             case K::kBlocked: {
-                const pubwriter::HotspotAction* action = ActionOf(way.from, BlockedForm(way.link));
-                if (!action || action->verb != kVerbNamedObjectAction)
-                    return "its way " + way.link +
-                           " is closed, and nothing opens it: " + BlockedForm(way.link) +
-                           " on page " + way.from + " takes no held object";
-                return {};
+                const std::string why = ControlWhy(
+                    {way.from, BlockedForm(way.link), true, ReachControl::Needs::kFits, "*"});
+                if (!why.empty()) return "its way " + way.link + " is closed, and " + why;
+                return LinkWhy(way);
             }
             case K::kOpens: {
                 if (way.opener.empty()) return "the hidden way " + way.link + " is the story's";
                 if (way.byTheWorld && !worldOpens_)
                     return "its way " + way.link + " opens only with " + way.opener;
-                if (!way.byMachine) return {};
-                const std::string why = AnyWhy(way.openers);
-                if (!why.empty())
-                    return "its way " + way.link + " is shut by " + way.opener + ", and " + why;
-                return {};
+                if (way.byMachine) {
+                    const std::string why = AnyWhy(way.openers);
+                    if (!why.empty())
+                        return "its way " + way.link + " is shut by " + way.opener + ", and " + why;
+                }
+                return LinkWhy(way);
             }
             case K::kLift:
                 if (!HasPage(way.page))
@@ -209,6 +203,16 @@ public:
     }
 
 private:
+    // Once open, a way is taken by its link on its site's page.
+    std::string LinkWhy(const ReachWay& way) const
+    {
+        const pubwriter::HotspotAction* action = ActionOf(way.from, way.link);
+        if (!action) return "its way " + way.link + " is not on page " + way.from;
+        if (!IsPageJump(*action))
+            return "its way " + way.link + " on page " + way.from + " leads nowhere";
+        return {};
+    }
+
     std::string PowerWhy(const ReachWay& way) const
     {
         if (way.power.empty()) return "nothing restores it";

@@ -850,6 +850,8 @@ GameNames CollectGameNames()
     window.startDirectory = "D:\\";
     GameNames names;
     OnInit();
+    // The ways as a new game has them, before driving the pages works the machines.
+    names.reach = CollectReachWays();
     AddRegistryNames(names);
     AddSleepingPlaces(names);
     AddLiftPanels(names);
@@ -862,8 +864,7 @@ GameNames CollectGameNames()
     AddSequenceNames(names, window);
     AddLiteralNames(names);
     AddCloseViewWays(names);
-    names.reach = CollectReachWorld();
-    for (const SiteWays& site : names.sites) names.reach.sites.push_back(site.name);
+    AddReachPlaces(names.reach, names);
     OnShutdown();
     return names;
 }

@@ -33,15 +33,9 @@ constexpr uint32_t kPodFuse = 0x8000;
 constexpr uint32_t kObjectIsFuse = 0x1000000;
 // A container's contents: adrenaline, which gives the strength and the energy at once.
 constexpr uint16_t kAdrenalineDose = 30;
-// Known to lie out of reach until their ways are written, named and not counted (an object
-// lying on one of them likewise), as are the plants' pages: the basement under the dead biome
-// with its machines, reached through the passage under the rock; the close-ups where objects
-// lie; the objects dealt onto DB8, where no way leads.
-constexpr const char* kAwaitingTheirWays[] = {
-    "BD",         "BDLIFT",   "BROCK",     "fbd2sprink", "fbd2UV",     "fbd3revos",
-    "fbd3watpmp", "fbd5lung", "fbdcharge", "fbdfuse",    "fbdtanks",   "fdpod",
-    "nce3dead",   "ndb4dead", "ndb5dead",  "nph1drink",  "nph1shelve", "DB8",
-};
+// Known to lie out of reach, named and not counted (an object lying there likewise): DB8, to
+// which no way of the world leads.
+constexpr const char* kAwaitingTheirWays[] = {"DB8"};
 // The switch that routes power to a circuit the new game leaves off.
 constexpr char kSwitch[] = "b_connect";
 
@@ -347,8 +341,6 @@ void AddReachPlaces(ReachWorld& world, const GameNames& names)
     for (const std::string& page : pages)
         if (names.pages.count(page) && !names.storyPages.count(page)) world.pages.push_back(page);
     world.expected.assign(std::begin(kAwaitingTheirWays), std::end(kAwaitingTheirWays));
-    for (const CPlant* plant : g_World.m_plants)
-        if (plant) world.expected.push_back(Text(plant->m_szName));
     AddObjects(world, names);
 }
 

@@ -2,6 +2,7 @@
 // the site's panorama, and the fruit drawn there.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
@@ -164,9 +165,17 @@ void CPlant::DisplayInDistance(uint32_t)
     const bool fruit =
         HasFruit() && !IsDead() && !(m_dwFlags & (kPlantNoDistantFruit | kPlantDistantFruit));
     char name[kNameFieldSize] = {};
-    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel->m_szName, m_szSpecies,
-                  HealthLetter(), fruit ? 'F' : 'N', m_pSite->m_wState == 4 ? 'U' : 'H');
+    DistantName(name, HealthLetter(), fruit, m_pSite->m_wState == 4);
     ShowDistant(m_szDistantImage, name, kPlantSide, (m_dwFlags & kPlantTwoSided) != 0);
+}
+
+// The distant image's name with its side letter left open: the cel, the species, the plant's
+// health, whether fruit shows and whether the site is unhealthy.
+void CPlant::DistantName(char (&name)[kNameFieldSize], char health, bool fruit,
+                         bool unhealthySite) const
+{
+    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel ? m_pCel->m_szName : "",
+                  m_szSpecies, health, fruit ? 'F' : 'N', unhealthySite ? 'U' : 'H');
 }
 
 void CPlant::ShowInDistance(uint32_t)
@@ -251,6 +260,21 @@ void CPlantPair::DisplayInDistance(uint32_t redraw)
 void CPlant::DeclareImages(PageImages& out) const
 {
     if (m_dwFlags & kPlantWaterVine) out.push_back({m_szName, kCutImage});
+    // Seen from afar, in every state it can show on the view it stands in.
+    if ((m_dwFlags & kPlantDistantImage) && !(m_dwFlags & kPlantNeverDistant) && m_pSite &&
+        m_pCel) {
+        const bool twoSided = (m_dwFlags & kPlantTwoSided) != 0;
+        for (char health : {'H', 'U', 'D'})
+            for (bool fruit : {false, true})
+                for (bool unhealthySite : {false, true}) {
+                    char name[kNameFieldSize] = {};
+                    DistantName(name, health, fruit, unhealthySite);
+                    for (char side : twoSided ? std::string("rl") : std::string("c")) {
+                        name[kPlantSide] = side;
+                        out.push_back({m_pSite->m_szName, name});
+                    }
+                }
+    }
     // Each fruit it bears shows on the view it stands in too: drawn apart there, or shown as a
     // way opens at the site.
     if (!m_pSite) return;

@@ -30,6 +30,7 @@
 #include "tools/make_game/hand_over_places.h"
 #include "tools/make_game/object_pictures.h"
 #include "tools/make_game/publication_check.h"
+#include "tools/make_game/walk_page.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -388,6 +389,44 @@ TEST_F(HandOverTest, NoButtonOfTheHeaterLiesUnderTheValuesItWrites)
             const bool apart = h.right < at.x - kHeaterReadoutWidth || h.left > at.x ||
                                h.bottom < at.y || h.top >= at.y + kHeaterReadoutHeight;
             EXPECT_TRUE(apart) << h.name << " under the value ending at " << at.x << "," << at.y;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A walk's page keeps the places of its readout and its terrain lines dark and clear: the page's
+// name is not written there, and no picture the library shows there lies over them.
+TEST_F(HandOverTest, AWalksReadoutAndTerrainLinesLieClearOnItsPage)
+{
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddSequenceNames(names, *engine);
+    const std::string link = rows.r4r10->m_szImage;
+    ASSERT_FALSE(names.pages.at(link).images.empty());
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const pubwriter::Page& walk = PageNamed(pages, link);
+    const pubwriter::PageImage& ground = walk.images[walk.ornaments.front().image];
+    for (const gamepub::TextArea& area : gamepub::WalkReadoutAreas()) {
+        SCOPED_TRACE(std::to_string(area.left) + "," + std::to_string(area.top));
+        for (int32_t y = area.top; y < area.bottom; ++y) {
+            for (int32_t x = area.left; x < area.right; ++x) {
+                const uint8_t p = ground.pixels[static_cast<size_t>(y) * ground.width +
+                                                static_cast<size_t>(x)];
+                ASSERT_TRUE(p == sample::kInk || p == sample::kDarkGrey)
+                    << x << "," << y << " " << int{p};
+            }
+        }
+        for (const pubwriter::Ornament& o : walk.ornaments) {
+            if (o.name.empty()) continue;
+            const pubwriter::PageImage& image = walk.images[o.image];
+            const bool apart = o.x + static_cast<int32_t>(image.width) <= area.left ||
+                               o.x >= area.right ||
+                               o.y + static_cast<int32_t>(image.height) <= area.top ||
+                               o.y >= area.bottom;
+            EXPECT_TRUE(apart) << o.name;
         }
     }
 }

@@ -63,6 +63,7 @@
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/view_layout.h"
+#include "tools/make_game/walk_page.h"
 #include "tools/make_game/way_actions.h"
 
 namespace gamepub {
@@ -207,8 +208,9 @@ void AddSite(GameNames& names, const CSite& site)
         blocked[0] = 'Y';
         page.cursorKinds[blocked] = kCursorBlocked;
         if (path->m_dwDisplayFlags & kPathClosed) page.closedWays.insert(link);
-        // The journey's link page is named as the path.
-        names.Page(Field(path->m_szImage));
+        // The journey's link page is named as the path; its walk's readout is written there.
+        PageNames& walk = names.Page(Field(path->m_szImage));
+        if (IsWalkPage(link) && walk.textAreas.empty()) walk.textAreas = WalkReadoutAreas();
         if (path->m_pDestination) {
             ways.paths.push_back({Field(path->m_szImage), Field(path->m_pDestination->m_szName),
                                   ArrivalPage(names, *path)});

@@ -250,9 +250,29 @@ std::vector<std::string> WrappedLines(const std::string& text, const Box& box, i
 // The picture a machine paints under the words it writes on its page.
 constexpr char kScreenGround[] = "background";
 
+// A hidden picture's plate where nothing of the page lies, from the top down; none (empty)
+// when the page is full.
+ViewBox FreePlate(const std::vector<ViewBox>& taken)
+{
+    for (int32_t y = 80; y + kOrnamentHeight <= kViewHeight; y += 8) {
+        for (int32_t x = 10; x + kOrnamentWidth <= kViewWidth; x += kOrnamentWidth / 2) {
+            const ViewBox box{x, y, x + kOrnamentWidth, y + kOrnamentHeight};
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&box](const ViewBox& t) { return Overlap(box, t); }))
+                return box;
+        }
+    }
+    return {};
+}
+
 struct TitlePlace {
     int32_t x, y, height;
 };
+
+int32_t TitleWidth(const std::string& name, int32_t height)
+{
+    return static_cast<int32_t>(name.size()) * height * 7 / 10 + 4;
+}
 
 // Where a page's name is written clear of everything on the page: its top left, else the first
 // free place row by row, as large as fits; its top left when nowhere is free.
@@ -260,7 +280,7 @@ TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& t
 {
     for (const int32_t height : {40, 24, 16}) {
         // The words' extent as drawn, with room for what hangs below the line.
-        const int32_t width = static_cast<int32_t>(name.size()) * height * 7 / 10 + 4;
+        const int32_t width = TitleWidth(name, height);
         const int32_t depth = height * 3 / 2;
         for (int32_t y = 24; y + depth <= kViewHeight; y += 4) {
             for (int32_t x = 24; x + width <= kViewWidth; x += 8) {
@@ -355,16 +375,19 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         pano ? LayOutViewHotspots(names, more) : LayOutPageHotspots(names, horizon);
     // The name once in every screenful, so any view of a panorama says where it is; on a page
     // whose hotspots take its top, where none lies.
+    // What a page other than a view holds, where its name and its pictures' plates may not lie.
+    std::vector<ViewBox> taken;
     if (pano) {
         for (int32_t x = 24; x < width; x += kViewWidth)
             PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
     } else {
-        std::vector<ViewBox> taken;
         for (const PlacedHotspot& spot : placed) taken.push_back(spot.box);
         for (const TextArea& text : names.textAreas) taken.push_back(BoxOfText(text));
         for (const MovieFrame& movie : names.movies) taken.push_back(MovieBox(movie));
         const TitlePlace title = FreeTitlePlace(name, taken);
         PutText(c, fontFile, title.height, title.x, title.y, name, sample::kWhite);
+        taken.push_back(ViewBox{title.x, title.y, title.x + TitleWidth(name, title.height),
+                                title.y + title.height * 3 / 2});
     }
     int32_t highest = height;
     // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
@@ -488,8 +511,17 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         ornament.name = image;
         ornament.flags = kInvisible | kTransparent;
         ornament.x = x;
-        // Above the horizon and the hotspots, whose frames and names a shown image would hide.
+        // Above the horizon and the hotspots, whose frames and names a shown image would hide;
+        // off a page's words too, where a place is free of them.
         ornament.y = std::min(y, std::min(horizon, highest - 4) - kOrnamentHeight);
+        if (!pano) {
+            const ViewBox free = FreePlate(taken);
+            if (free.right > free.left) {
+                ornament.x = free.left;
+                ornament.y = free.top;
+                taken.push_back(free);
+            }
+        }
         ornament.image = static_cast<uint32_t>(page.images.size());
         ornament.transparentColour = kKeyColour;
         page.ornaments.push_back(ornament);

@@ -33,6 +33,9 @@ constexpr uint32_t kFlagExtinguisher = 0x100000;
 constexpr uint32_t kFlagFuse = 0x1000000;
 constexpr uint32_t kFlagBulky = 0x800;
 constexpr uint32_t kFireStageSeconds = 100;
+// The pod's power: a box whose mask lacks it shows the pod unpowered on its view.
+constexpr uint32_t kPodPowerBit = 0x8000;
+constexpr char kPodOff[] = "podoff";
 constexpr double kFireHeat = 4.0;
 // Game seconds for one unit of pollution from a fire.
 constexpr double kSecondsPerPollution = 1800.0;
@@ -400,6 +403,12 @@ void CFuseBox::BurnWhatLiesIn(uint32_t holder) const
         lying->SetVariant(kBurntVariant, 0);
 }
 
+void CFuseBox::DeclareImages(PageImages& out) const
+{
+    // Whenever the pod's fuse is out of the box: every box has its holder.
+    if (m_pSite) out.push_back({m_pSite->m_szName, kPodOff});
+}
+
 void CFuseBox::DisplayInDistance(const char*, uint32_t flag)
 {
     if (g_World.m_dwPowerFlags & kRoutedToClub) {
@@ -420,6 +429,6 @@ void CFuseBox::DisplayInDistance(const char*, uint32_t flag)
         g_EngineFX.SetButtonState(m_szName, quiet, kMainWindow);
         ShowFireTargets();
     }
-    if (flag && !(m_dwPowerMask & 0x8000))
-        g_EngineFX.DisplayImage("podoff", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+    if (flag && !(m_dwPowerMask & kPodPowerBit))
+        g_EngineFX.DisplayImage(kPodOff, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 }

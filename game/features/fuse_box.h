@@ -38,6 +38,8 @@ public:
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t redraw) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
+    // On its site's view, the pod shown unpowered as the player comes back from the box.
+    void DeclareImages(PageImages& out) const override;
     // Every holder, filled or empty, a button over its drop-zone; the dead biome's box also its
     // switch and the four parts of the fire an extinguisher is used on.
     void DeclareControls(PageControls& out) const override;

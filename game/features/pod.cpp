@@ -38,8 +38,8 @@ constexpr uint32_t kTextNoWord = 330;  // the rainforest's word, always known
 constexpr uint32_t kTextNotAccepted = 378;
 
 // The pod's screen: its text and the keypad below it.
-constexpr int32_t kScreenX = 207;
-constexpr int32_t kScreenY = 276;
+constexpr int32_t kScreenX = kPodScreen.left;
+constexpr int32_t kScreenY = kPodScreen.top;
 constexpr uint32_t kScreenGreen = 0x02284D28;
 constexpr uint32_t kScreenBlack = 0x02000000;
 constexpr WireRect kKeypadRect{207, 283, 294, 294};

@@ -35,6 +35,13 @@ uint32_t PodStopAccessBit(uint32_t stop);
 bool PodStopPowered(uint32_t stop);
 uint32_t PodStopCircuit(uint32_t stop);
 
+// The pod's screen on its console, where its word is written and a word is typed (right and
+// bottom exclusive): no button may lie there, and its background picture clears it.
+struct PodScreenArea {
+    int32_t left, top, right, bottom;
+};
+inline constexpr PodScreenArea kPodScreen{207, 276, 407, 300};
+
 class CPod : public CFeature {
 public:
     explicit CPod(const char* name);

@@ -14,6 +14,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
+#include "game/features/box.h"
 #include "game/features/heater.h"
 #include "game/features/insects.h"
 #include "game/features/medical_scanner.h"
@@ -60,10 +61,12 @@
 #include "tools/engine_recorder/recording_engine_window.h"
 #include "tools/make_game/close_views.h"
 #include "tools/make_game/game_start.h"
+#include "tools/make_game/hand_over_places.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/view_layout.h"
+#include "tools/make_game/walk_page.h"
 #include "tools/make_game/way_actions.h"
 
 namespace gamepub {
@@ -208,8 +211,9 @@ void AddSite(GameNames& names, const CSite& site)
         blocked[0] = 'Y';
         page.cursorKinds[blocked] = kCursorBlocked;
         if (path->m_dwDisplayFlags & kPathClosed) page.closedWays.insert(link);
-        // The journey's link page is named as the path.
-        names.Page(Field(path->m_szImage));
+        // The journey's link page is named as the path; its walk's readout is written there.
+        PageNames& walk = names.Page(Field(path->m_szImage));
+        if (IsWalkPage(link) && walk.textAreas.empty()) walk.textAreas = WalkReadoutAreas();
         if (path->m_pDestination) {
             ways.paths.push_back({Field(path->m_szImage), Field(path->m_pDestination->m_szName),
                                   ArrivalPage(names, *path)});
@@ -299,6 +303,16 @@ ObjectKind KindOf(const CGameObj& object)
         dynamic_cast<const CCompass*>(&object) || dynamic_cast<const CBlowpipe*>(&object) ||
         dynamic_cast<const CFruitPicker*>(&object) || dynamic_cast<const CFishingRod*>(&object))
         return ObjectKind::kTool;
+    // The plain objects a player knows by what they are.
+    constexpr struct {
+        const char* name;
+        ObjectKind kind;
+    } kPlainKinds[] = {{"apple", ObjectKind::kApple},   {"apple2", ObjectKind::kApple},
+                       {"statue", ObjectKind::kStatue}, {"wand", ObjectKind::kTool},
+                       {"kukri", ObjectKind::kTool},    {"crowbar", ObjectKind::kTool}};
+    for (const auto& plain : kPlainKinds) {
+        if (name == plain.name) return plain.kind;
+    }
     if (name.find("key") != std::string::npos) return ObjectKind::kKey;
     if (name == "medipass" || name.rfind("flop", 0) == 0) return ObjectKind::kCard;
     return ObjectKind::kThing;
@@ -760,6 +774,21 @@ void AddRegistryNames(GameNames& names)
         screen.textAreas.push_back(TextArea{kScannerText.left, kScannerText.top,
                                             kScannerText.right, kScannerText.bottom});
     }
+    // The heater's values, written on its own page.
+    for (const CFeature* feature : g_World.m_features) {
+        if (!dynamic_cast<const CHeater*>(feature)) continue;
+        PageNames& panel = names.Page(Field(feature->m_szName));
+        for (const HeaterReadout& at : kHeaterReadouts)
+            panel.textAreas.push_back(TextArea{at.x - kHeaterReadoutWidth, at.y, at.x + 4,
+                                               at.y + kHeaterReadoutHeight});
+    }
+    // The pod's screen on the view it is the own feature of.
+    for (const CSite* site : g_World.m_sites) {
+        if (site && dynamic_cast<const CPod*>(site->m_pFeature))
+            names.Page(Field(site->m_szName))
+                .textAreas.push_back(TextArea{kPodScreen.left, kPodScreen.top, kPodScreen.right,
+                                              kPodScreen.bottom});
+    }
     for (const CPage* page : g_World.m_pages) {
         if (!page) continue;
         names.Page(Field(page->m_szName));
@@ -779,6 +808,12 @@ void AddRegistryNames(GameNames& names)
         if (const auto* link = dynamic_cast<const CVidLink*>(feature)) {
             for (const auto& message : link->m_messages)
                 names.AddTimeFile(Field(message->m_szMovie));
+        }
+        // A box plays its own movies as it opens and closes: they are no page's effects.
+        if (const auto* box = dynamic_cast<const CBox*>(feature)) {
+            for (const CSpotAvi* movie :
+                 {box->m_pOpenMovie, box->m_pCloseMovie, box->m_pFirstOpenMovie})
+                AddEffectFiles(names, movie);
         }
         // Insects show in whichever slots a shuffle picks: every slot's animation.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
@@ -858,6 +893,7 @@ GameNames CollectGameNames()
     AddDeclaredControls(names);
     AddLookupPages(names);
     PlaceFusesInTheirBoxes(names);
+    AddHandOverPlaces(names);
     AddRecordedNames(names, window);
     AddBlockedWayTargets(names);
     AddSensorPanelImages(names);

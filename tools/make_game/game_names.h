@@ -63,6 +63,9 @@ struct PageNames {
     NameSet images;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
     NameSet dropZones;
+    // The drop-zones among them that only the library runs, handing over what lies there
+    // unseen: written switched off, so that no click takes it first.
+    NameSet handOverZones;
     // The hotspots among them that name a feature: each opens the feature's page.
     NameSet features;
     // The hotspots that zoom into the page named as they are, as a feature's does, though they

@@ -247,6 +247,53 @@ std::vector<std::string> WrappedLines(const std::string& text, const Box& box, i
     return lines;
 }
 
+// The picture a machine paints under the words it writes on its page.
+constexpr char kScreenGround[] = "background";
+
+// A hidden picture's plate where nothing of the page lies, from the top down; none (empty)
+// when the page is full.
+ViewBox FreePlate(const std::vector<ViewBox>& taken)
+{
+    for (int32_t y = 80; y + kOrnamentHeight <= kViewHeight; y += 8) {
+        for (int32_t x = 10; x + kOrnamentWidth <= kViewWidth; x += kOrnamentWidth / 2) {
+            const ViewBox box{x, y, x + kOrnamentWidth, y + kOrnamentHeight};
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&box](const ViewBox& t) { return Overlap(box, t); }))
+                return box;
+        }
+    }
+    return {};
+}
+
+struct TitlePlace {
+    int32_t x, y, height;
+};
+
+int32_t TitleWidth(const std::string& name, int32_t height)
+{
+    return static_cast<int32_t>(name.size()) * height * 7 / 10 + 4;
+}
+
+// Where a page's name is written clear of everything on the page: its top left, else the first
+// free place row by row, as large as fits; its top left when nowhere is free.
+TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& taken)
+{
+    for (const int32_t height : {40, 24, 16}) {
+        // The words' extent as drawn, with room for what hangs below the line.
+        const int32_t width = TitleWidth(name, height);
+        const int32_t depth = height * 3 / 2;
+        for (int32_t y = 24; y + depth <= kViewHeight; y += 4) {
+            for (int32_t x = 24; x + width <= kViewWidth; x += 8) {
+                const ViewBox box{x - 2, y - 2, x + width + 2, y + depth + 2};
+                if (std::none_of(taken.begin(), taken.end(),
+                                 [&box](const ViewBox& t) { return Overlap(box, t); }))
+                    return {x, y, height};
+            }
+        }
+    }
+    return {24, 24, 40};
+}
+
 bool ShownByImage(const PageControl& control)
 {
     return control.kind == ControlKind::kDropZone && !control.target.empty() &&
@@ -312,10 +359,6 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     const int32_t horizon = pano ? kHorizon : kViewHeight / 2;
     Canvas c = Backdrop(pano, GroundIndex(name));
     if (IsWalkPage(name)) DrawWalkReadoutGround(c);
-    // The name once in every screenful, so any view of a panorama says where it is.
-    for (int32_t x = 24; x < width; x += kViewWidth)
-        PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
-
     pubwriter::Page page;
     page.name = name;
     if (pano) {
@@ -330,10 +373,45 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
     const std::vector<PlacedHotspot> placed =
         pano ? LayOutViewHotspots(names, more) : LayOutPageHotspots(names, horizon);
+    // The name once in every screenful, so any view of a panorama says where it is; on a page
+    // whose hotspots take its top, where none lies.
+    // What a page other than a view holds, where its name and its pictures' plates may not lie.
+    std::vector<ViewBox> taken;
+    if (pano) {
+        for (int32_t x = 24; x < width; x += kViewWidth)
+            PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
+    } else {
+        for (const PlacedHotspot& spot : placed) taken.push_back(spot.box);
+        for (const TextArea& text : names.textAreas) taken.push_back(BoxOfText(text));
+        for (const MovieFrame& movie : names.movies) taken.push_back(MovieBox(movie));
+        const TitlePlace title = FreeTitlePlace(name, taken);
+        PutText(c, fontFile, title.height, title.x, title.y, name, sample::kWhite);
+        taken.push_back(ViewBox{title.x, title.y, title.x + TitleWidth(name, title.height),
+                                title.y + title.height * 3 / 2});
+    }
     int32_t highest = height;
+    // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
+    // picture, opaque, which the library shows over the other's words: each read once, alone.
+    std::vector<Box> drawn;
+    std::map<std::string, Box, NoCaseLess> overlays;
     for (const PlacedHotspot& spot : placed) {
         const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
         highest = std::min(highest, box.top);
+        const bool under = std::any_of(drawn.begin(), drawn.end(), [&](const Box& b) {
+            return b.left == box.left && b.top == box.top && b.right == box.right &&
+                   b.bottom == box.bottom;
+        });
+        drawn.push_back(box);
+        if (under && names.images.count(spot.name)) {
+            overlays.emplace(spot.name, box);
+            const auto control = names.controls.find(spot.name);
+            Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
+            page.hotspots.push_back(control != names.controls.end()
+                                        ? ControlHotspot(scratch, fontFile, control->second, box)
+                                        : sample::BoxHotspot(spot.name.c_str(), box));
+            page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, spot.name));
+            continue;
+        }
         if (spot.name == kConsoleHotspot) {
             c.Fill(box, sample::kButtonFace);
             PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
@@ -344,7 +422,11 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             continue;
         }
         const auto control = names.controls.find(spot.name);
-        if (control != names.controls.end()) {
+        if (names.handOverZones.count(spot.name)) {
+            // Nothing shows there: what lies there is handed over, never clicked.
+            page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
+            page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
+        } else if (control != names.controls.end()) {
             page.hotspots.push_back(ControlHotspot(c, fontFile, control->second, box));
         } else {
             const bool dropZone = names.dropZones.count(spot.name) != 0;
@@ -381,14 +463,65 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             AddBlankImage(page, image);
             continue;
         }
+        if (strcasecmp(image.c_str(), kScreenGround) == 0 && !names.textAreas.empty()) {
+            // The ground the library paints before it writes: the places of its words, dark.
+            ViewBox all = BoxOfText(names.textAreas.front());
+            for (const TextArea& text : names.textAreas) {
+                const ViewBox b = BoxOfText(text);
+                all = {std::min(all.left, b.left), std::min(all.top, b.top),
+                       std::max(all.right, b.right), std::max(all.bottom, b.bottom)};
+            }
+            pubwriter::Ornament ground;
+            ground.name = image;
+            ground.flags = kInvisible;
+            ground.x = all.left;
+            ground.y = all.top;
+            ground.image = static_cast<uint32_t>(page.images.size());
+            page.ornaments.push_back(ground);
+            page.images.push_back(
+                PageImageOf(Canvas(all.right - all.left, all.bottom - all.top, sample::kBlack),
+                            false));
+            continue;
+        }
+        const auto overlay = overlays.find(image);
+        if (overlay != overlays.end()) {
+            const Box& box = overlay->second;
+            Canvas plate(box.right - box.left, box.bottom - box.top, GroundIndex(name));
+            const auto control = names.controls.find(image);
+            const Box inside{0, 0, plate.Width(), plate.Height()};
+            if (control != names.controls.end()) {
+                ControlHotspot(plate, fontFile, control->second, inside);
+            } else {
+                plate.Frame(inside, sample::kYellow, 2);
+                PutText(plate, fontFile, LabelHeight(inside), 6, 6, image, sample::kYellow);
+            }
+            pubwriter::Ornament ornament;
+            ornament.name = image;
+            ornament.flags = kInvisible;
+            ornament.x = box.left;
+            ornament.y = box.top;
+            ornament.image = static_cast<uint32_t>(page.images.size());
+            page.ornaments.push_back(ornament);
+            page.images.push_back(PageImageOf(plate, false));
+            continue;
+        }
         const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);
         const int32_t y = 80 + (j / perRow) * (kOrnamentHeight + 8);
         pubwriter::Ornament ornament;
         ornament.name = image;
         ornament.flags = kInvisible | kTransparent;
         ornament.x = x;
-        // Above the horizon and the hotspots, whose frames and names a shown image would hide.
+        // Above the horizon and the hotspots, whose frames and names a shown image would hide;
+        // off a page's words too, where a place is free of them.
         ornament.y = std::min(y, std::min(horizon, highest - 4) - kOrnamentHeight);
+        if (!pano) {
+            const ViewBox free = FreePlate(taken);
+            if (free.right > free.left) {
+                ornament.x = free.left;
+                ornament.y = free.top;
+                taken.push_back(free);
+            }
+        }
         ornament.image = static_cast<uint32_t>(page.images.size());
         ornament.transparentColour = kKeyColour;
         page.ornaments.push_back(ornament);
@@ -567,6 +700,7 @@ bool StartsUnseen(const GameNames& names, const ObjectNames& object)
 {
     const auto page = names.pages.find(object.startPage);
     if (page == names.pages.end()) return false;
+    if (page->second.handOverZones.count(object.startDropZone)) return true;
     const auto control = page->second.controls.find(object.startDropZone);
     return control != page->second.controls.end() && ShownByImage(control->second);
 }

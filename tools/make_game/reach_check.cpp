@@ -47,6 +47,8 @@ public:
     {
         for (const Record& page : pages) index_.emplace(page.name, &page);
         for (const ReachWay& way : world.ways) links_.insert(way.link);
+        allSites_.insert(world.sites.begin(), world.sites.end());
+        story_.insert(world.storyPages.begin(), world.storyPages.end());
         sites_.insert(world.start);
         for (const std::string& page : world.storyPages) Show(page);
         for (bool grew = true; grew;) grew = Step();
@@ -247,6 +249,10 @@ private:
                 const Record* target = TargetOf(record.hotspotActions[h]);
                 if (!target || links_.count(target->name) || HasPage(target->name)) continue;
                 if (!LockWhy(page, record.hotspots[h]).empty()) continue;
+                // A machine's way into a site that is no path (the climb under the rock) puts
+                // the player there; the story's own pages put nobody anywhere.
+                if (allSites_.count(target->name) && !story_.count(page))
+                    sites_.insert(target->name);
                 Show(target->name);
                 next.push_back(target->name);
                 grew = true;
@@ -271,6 +277,8 @@ private:
     const bool worldOpens_;
     std::map<std::string, const Record*, NoCaseLess> index_;
     Names links_;
+    Names allSites_;
+    Names story_;
     Names sites_;
     Names pages_shown_;
     std::vector<bool> held_;

@@ -295,6 +295,49 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePagesThePlayerComesToGiveWhatItTakes)
     }
 }
 
+// The passage under a rock is a site no path leads into: its page's way through and the view's
+// hotspot beside the rock put the player there once the rock is lifted, which takes a dose.
+TEST(ReachCheck, ASiteEnteredOnlyByAMachinesWayIsReachedOnceTheMachineWorks)
+{
+    const ReachControl lift{"frock", "b_Rock", false, Needs::kDose};
+    ReachObject dose{"adren1", "A", "Dz1"};
+    dose.dose = true;
+    const ReachObject stone{"stone", "A", "Dz1"};
+    struct Case {
+        const char* what;
+        const char* from;  // the page and hotspot that lead into the passage
+        const char* hotspot;
+        ReachObject lying;
+        bool reached;
+    } cases[] = {
+        {"the rock's page, with a dose", "frock", "b_open", dose, true},
+        {"the view beside the rock, with a dose", "A", "frock_o", dose, true},
+        {"the rock's page, no dose", "frock", "b_open", stone, false},
+        {"the view beside the rock, no dose", "A", "frock_o", stone, false},
+    };
+    for (const Case& k : cases) {
+        std::vector<Spot> view{{"frock_c", kJump, "frock"}, {"Dz1", kDrop}};
+        std::vector<Spot> rock{{"b_Rock"}};
+        (std::string(k.from) == "A" ? view : rock).push_back({k.hotspot, kJump, "P"});
+        ReachWorld world;
+        world.start = "A";
+        world.sites = {"A", "P", "Q"};
+        world.ways = {Way("P", "Q", ReachWay::Kind::kWalk, "L_PQ")};
+        world.objects = {k.lying};
+        world.locks = {{"frock", "b_open", lift}, {"A", "frock_o", lift}};
+        const gamepub::ReachReport report = gamepub::SitesOutOfReach(
+            Publication({{"A", view}, {"frock", rock}, {"P", {{"L_PQ", kJump, "L_PQ"}}},
+                         {"L_PQ", {}}, {"Q", {}}}),
+            world);
+        const bool named = std::any_of(report.lines.begin(), report.lines.end(),
+                                       [](const std::string& line) {
+                                           return line.rfind("site P", 0) == 0;
+                                       });
+        EXPECT_EQ(named, !k.reached) << k.what << ": " << ::testing::PrintToString(report.lines);
+        EXPECT_EQ(report.problems == 0, k.reached) << k.what;
+    }
+}
+
 // R4 leads to R10, whose hatch shuts the way on to T1 until it is opened on the hatch's page,
 // which R10's view zooms into; T2 lies beyond T1 with a fan and a fuse.
 struct HatchWorld {
@@ -489,13 +532,18 @@ TEST(ReachWorld, TheNewGamesWaysSayWhatOpensThem)
     EXPECT_TRUE(fuse);
 
     // The way under the rock waits for its lifting, which a dose of adrenaline makes strong
-    // enough; the dispenser's doses for a held object on its reader.
-    const bool rock =
-        std::any_of(world.locks.begin(), world.locks.end(), [](const gamepub::ReachLock& l) {
-            return l.page == "fce10ded" && l.hotspot == "b_open" && l.key.hotspot == "b_Rock" &&
-                   l.key.needs == Needs::kDose;
-        });
-    EXPECT_TRUE(rock);
+    // enough, from its page and from both views it stands on.
+    for (const auto& [page, hotspot] : {std::pair{"fce10ded", "b_open"},
+                                        std::pair{"CE10", "fce10ded_o"},
+                                        std::pair{"CE30", "fce10ded_o"}}) {
+        const bool rock = std::any_of(
+            world.locks.begin(), world.locks.end(), [&](const gamepub::ReachLock& l) {
+                return l.page == page && l.hotspot == hotspot && l.key.hotspot == "b_Rock" &&
+                       l.key.needs == Needs::kDose;
+            });
+        EXPECT_TRUE(rock) << page << " " << hotspot;
+    }
+    // The dispenser's doses wait for a held object on its reader.
     const auto adren = std::find_if(world.objects.begin(), world.objects.end(),
                                     [](const ReachObject& o) { return o.name == "adren1"; });
     ASSERT_NE(adren, world.objects.end());

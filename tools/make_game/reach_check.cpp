@@ -48,7 +48,6 @@ public:
         for (const Record& page : pages) index_.emplace(page.name, &page);
         for (const ReachWay& way : world.ways) links_.insert(way.link);
         allSites_.insert(world.sites.begin(), world.sites.end());
-        story_.insert(world.storyPages.begin(), world.storyPages.end());
         sites_.insert(world.start);
         for (const std::string& page : world.storyPages) Show(page);
         for (bool grew = true; grew;) grew = Step();
@@ -182,6 +181,13 @@ public:
         return {};
     }
 
+    bool IsLock(const std::string& page, const std::string& hotspot) const
+    {
+        for (const ReachLock& lock : world_.locks)
+            if (Same(lock.page, page) && Same(lock.hotspot, hotspot)) return true;
+        return false;
+    }
+
     // Why a hotspot's jump is held back; empty when it is not.
     std::string LockWhy(const std::string& page, const std::string& hotspot) const
     {
@@ -249,9 +255,9 @@ private:
                 const Record* target = TargetOf(record.hotspotActions[h]);
                 if (!target || links_.count(target->name) || HasPage(target->name)) continue;
                 if (!LockWhy(page, record.hotspots[h]).empty()) continue;
-                // A machine's way into a site that is no path (the climb under the rock) puts
-                // the player there; the story's own pages put nobody anywhere.
-                if (allSites_.count(target->name) && !story_.count(page))
+                // A machine's way held back until it is worked (the climb under the rock) puts
+                // the player on the site it leads into.
+                if (allSites_.count(target->name) && IsLock(page, record.hotspots[h]))
                     sites_.insert(target->name);
                 Show(target->name);
                 next.push_back(target->name);
@@ -278,7 +284,6 @@ private:
     std::map<std::string, const Record*, NoCaseLess> index_;
     Names links_;
     Names allSites_;
-    Names story_;
     Names sites_;
     Names pages_shown_;
     std::vector<bool> held_;

@@ -269,9 +269,11 @@ void AddLocks(ReachWorld& world)
         PageControls declared;
         feature->DeclareControls(declared);
         for (const PageControl& c : declared) {
+            // From its page or from a view it stands on; the zoom into its own page is never
+            // held back.
             const bool leaves = c.kind == ControlKind::kPageLink &&
                                 strcasecmp(c.target.c_str(), c.page.c_str()) != 0 &&
-                                strcasecmp(c.page.c_str(), feature->m_szName) == 0;
+                                strcasecmp(c.target.c_str(), feature->m_szName) != 0;
             if (leaves) world.locks.push_back({c.page, c.hotspot, *key});
         }
     }

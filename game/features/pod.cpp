@@ -138,9 +138,12 @@ bool DoorPageIsOpen(const char* page)
     return length > 0 && plat::AsciiToUpper(page[length - 1]) == 'O';
 }
 
+// The door's display on its basement's view, lit while the stop has power.
+constexpr char kPicInDistance[] = "poddisp";
+
 void ShowInDistance()
 {
-    g_EngineFX.DisplayImage("poddisp", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+    g_EngineFX.DisplayImage(kPicInDistance, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 }
 
 }  // namespace
@@ -503,6 +506,10 @@ void CPodDoor::DeclareImages(PageImages& out) const
             out.push_back({page, image});
         for (const PodStop& stop : kStops) out.push_back({page, stop.tag});
     }
+    // A stop a new game leaves unpowered lights it only once its power is back.
+    for (const CSite* site : g_World.m_sites)
+        if (site && (site->m_pFeature == this || site->HasFeature(this)))
+            out.push_back({site->m_szName, kPicInDistance});
 }
 
 void CPodDoor::DeclareControls(PageControls& out) const

@@ -2,6 +2,10 @@
 
 #include <strings.h>
 
+#include "game/body/self.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
+
 namespace gamepub {
 
 namespace {
@@ -48,6 +52,17 @@ void AddCloseViewWays(GameNames& names)
         PageNames& view = names.Page(site);
         view.hotspots.insert(closeView);
         view.zooms.insert(closeView);
+        // A close view shows one of two pictures by its site's state, whichever the site is in
+        // when the pages were driven.
+        const CSite* inside = g_World.FindSite(site.c_str());
+        const char* first = nullptr;
+        const char* second = nullptr;
+        if ((closeView[0] == 'n' || closeView[0] == 'N') && inside &&
+            CloseViewImages(*inside, &first, &second)) {
+            PageNames& page = names.Page(closeView);
+            page.images.insert(first);
+            page.images.insert(second);
+        }
     }
 }
 

@@ -77,6 +77,8 @@ constexpr const char* kPicPodPower = "pod_power";
 constexpr const char* kPicReservePower = "res_power";
 constexpr const char* kPicCharging = "charging";
 constexpr const char* kPicComing = "coming";
+// The pod as a stop's view shows it in the distance.
+constexpr const char* kPicInDistance = "poddisp";
 
 // The console's buttons: Go, each stop's "b_" and tag, and the lamp "l_bpod" and tag of the
 // stop the pod stands at.
@@ -137,9 +139,6 @@ bool DoorPageIsOpen(const char* page)
     const size_t length = page ? strnlen(page, 11) : 0;
     return length > 0 && plat::AsciiToUpper(page[length - 1]) == 'O';
 }
-
-// The door's display on its basement's view, lit while the stop has power.
-constexpr char kPicInDistance[] = "poddisp";
 
 void ShowInDistance()
 {
@@ -499,6 +498,13 @@ void CPodDoor::StartLoadedGame()
 
 void CPodDoor::DeclareImages(PageImages& out) const
 {
+    // The pod seen from the view of the stop the door stands at, once the stop has power: a
+    // stop without power in a new game shows it only later.
+    for (const CSite* site : g_World.m_sites) {
+        if (!site) continue;
+        for (const CFeature* feature : site->m_features)
+            if (feature == this) out.push_back({site->m_szName, kPicInDistance});
+    }
     // The open platform is the door's page too: the panel shows there as it does shut.
     for (const std::string& page : {std::string(m_szName), std::string(m_szName) + "_O"}) {
         for (const char* image :
@@ -506,10 +512,6 @@ void CPodDoor::DeclareImages(PageImages& out) const
             out.push_back({page, image});
         for (const PodStop& stop : kStops) out.push_back({page, stop.tag});
     }
-    // A stop a new game leaves unpowered lights it only once its power is back.
-    for (const CSite* site : g_World.m_sites)
-        if (site && (site->m_pFeature == this || site->HasFeature(this)))
-            out.push_back({site->m_szName, kPicInDistance});
 }
 
 void CPodDoor::DeclareControls(PageControls& out) const

@@ -175,6 +175,8 @@ public:
     CPlantPair(CPlant* plant1, CPlant* plant2, uint32_t flags);
     CPlantPair(const CPlantPair&) = delete;
     CPlantPair& operator=(const CPlantPair&) = delete;
+    // Its distant image in every state its plants come to, on the site's view.
+    void DeclareImages(PageImages& out) const;
 
     void Display() { DisplayInDistance(0); }
     void DisplayInDistance(uint32_t redraw);

@@ -2,7 +2,9 @@
 // the site's panorama, and the fruit drawn there.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
@@ -257,22 +259,40 @@ void CPlantPair::DisplayInDistance(uint32_t redraw)
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
 
+namespace {
+
+// The letters a distant image's health, fruit and site state take as the game goes on.
+constexpr const char kHealthLetters[] = "HUD";
+constexpr const char kFruitLetters[] = "FN";
+constexpr const char kSiteLetters[] = "HU";
+
+// Every side of a distant image whose side letter is left open, on each of the pages.
+void DeclareSides(PageImages& out, std::initializer_list<const char*> pages,
+                  char (&name)[kNameFieldSize], size_t side, bool twoSided)
+{
+    for (char letter : twoSided ? std::string_view("rl") : std::string_view("c")) {
+        name[side] = letter;
+        for (const char* page : pages) out.push_back({page, name});
+    }
+}
+
+}  // namespace
+
 void CPlant::DeclareImages(PageImages& out) const
 {
     if (m_dwFlags & kPlantWaterVine) out.push_back({m_szName, kCutImage});
-    // Seen from afar, in every state it can show on the view it stands in.
+    // The distant image in every state the plant and its site come to, on the view and on the
+    // plant's own page, which shows it too.
     if ((m_dwFlags & kPlantDistantImage) && !(m_dwFlags & kPlantNeverDistant) && m_pSite &&
         m_pCel) {
-        const bool twoSided = (m_dwFlags & kPlantTwoSided) != 0;
-        for (char health : {'H', 'U', 'D'})
-            for (bool fruit : {false, true})
-                for (bool unhealthySite : {false, true}) {
+        for (const char* health = kHealthLetters; *health; ++health)
+            for (const char* fruit = kFruitLetters; *fruit; ++fruit)
+                for (const char* site = kSiteLetters; *site; ++site) {
                     char name[kNameFieldSize] = {};
-                    DistantName(name, health, fruit, unhealthySite);
-                    for (char side : twoSided ? std::string("rl") : std::string("c")) {
-                        name[kPlantSide] = side;
-                        out.push_back({m_pSite->m_szName, name});
-                    }
+                    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel->m_szName,
+                                  m_szSpecies, *health, *fruit, *site);
+                    DeclareSides(out, {m_pSite->m_szName, m_szName}, name, kPlantSide,
+                                 (m_dwFlags & kPlantTwoSided) != 0);
                 }
     }
     // Each fruit it bears shows on the view it stands in too: drawn apart there, or shown as a
@@ -286,4 +306,17 @@ void CPlant::DeclareImages(PageImages& out) const
         FruitNames(m_szName, static_cast<int>(fruit->m_dwIndex), image, hotspot);
         out.push_back({m_pSite->m_szName, image});
     }
+}
+
+void CPlantPair::DeclareImages(PageImages& out) const
+{
+    if (!m_pPlant1 || !m_pPlant2 || !m_pPlant1->m_pSite || !m_pPlant1->m_pCel) return;
+    for (const char* health1 = kHealthLetters; *health1; ++health1)
+        for (const char* health2 = kHealthLetters; *health2; ++health2) {
+            char name[kNameFieldSize] = {};
+            std::snprintf(name, sizeof name, "%.2s?%.2s%c%.2s%c", m_pPlant1->m_pCel->m_szName,
+                          m_pPlant1->m_szSpecies, *health1, m_pPlant2->m_szSpecies, *health2);
+            DeclareSides(out, {m_pPlant1->m_pSite->m_szName}, name, kPairSide,
+                         (m_dwFlags & kPlantTwoSided) != 0);
+        }
 }

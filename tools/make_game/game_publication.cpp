@@ -447,6 +447,18 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         AddBlankImage(page, kUnseenImage);
     // The named images: hidden until the library shows them, each a labelled plate.
     const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
+    // A picture that covers what lies under it, hidden until shown.
+    const auto PutOpaque = [&page](const std::string& image, int32_t x, int32_t y,
+                                   const Canvas& picture) {
+        pubwriter::Ornament ornament;
+        ornament.name = image;
+        ornament.flags = kInvisible;
+        ornament.x = x;
+        ornament.y = y;
+        ornament.image = static_cast<uint32_t>(page.images.size());
+        page.ornaments.push_back(ornament);
+        page.images.push_back(PageImageOf(picture, false));
+    };
     int32_t j = 0;
     for (const std::string& image : names.images) {
         if (IsPanelFace(name, image)) {
@@ -471,16 +483,8 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                 all = {std::min(all.left, b.left), std::min(all.top, b.top),
                        std::max(all.right, b.right), std::max(all.bottom, b.bottom)};
             }
-            pubwriter::Ornament ground;
-            ground.name = image;
-            ground.flags = kInvisible;
-            ground.x = all.left;
-            ground.y = all.top;
-            ground.image = static_cast<uint32_t>(page.images.size());
-            page.ornaments.push_back(ground);
-            page.images.push_back(
-                PageImageOf(Canvas(all.right - all.left, all.bottom - all.top, sample::kBlack),
-                            false));
+            PutOpaque(image, all.left, all.top,
+                      Canvas(all.right - all.left, all.bottom - all.top, sample::kBlack));
             continue;
         }
         const auto overlay = overlays.find(image);
@@ -495,14 +499,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                 plate.Frame(inside, sample::kYellow, 2);
                 PutText(plate, fontFile, LabelHeight(inside), 6, 6, image, sample::kYellow);
             }
-            pubwriter::Ornament ornament;
-            ornament.name = image;
-            ornament.flags = kInvisible;
-            ornament.x = box.left;
-            ornament.y = box.top;
-            ornament.image = static_cast<uint32_t>(page.images.size());
-            page.ornaments.push_back(ornament);
-            page.images.push_back(PageImageOf(plate, false));
+            PutOpaque(image, box.left, box.top, plate);
             continue;
         }
         const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);

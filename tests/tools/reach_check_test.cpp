@@ -34,28 +34,28 @@ struct Spot {
     const char* target = "";  // a jump's page
 };
 
-struct PageSpec {
+struct PageShape {
     std::string name;
     std::vector<Spot> spots;
     uint32_t width = 0;
 };
 
 // The pages as a page file holds them, each jump numbering its page from 1.
-std::vector<PageRecordNames> Publication(const std::vector<PageSpec>& specs)
+std::vector<PageRecordNames> Publication(const std::vector<PageShape>& shapes)
 {
     std::vector<PageRecordNames> pages;
-    for (const PageSpec& spec : specs) {
+    for (const PageShape& shape : shapes) {
         PageRecordNames page;
-        page.name = spec.name;
-        page.width = spec.width;
+        page.name = shape.name;
+        page.width = shape.width;
         auto hotspots = std::make_shared<std::vector<std::string>>();
         auto actions = std::make_shared<std::vector<HotspotAction>>();
-        for (const Spot& s : spec.spots) {
+        for (const Spot& s : shape.spots) {
             hotspots->push_back(s.name);
             HotspotAction action;
             action.verb = s.verb;
-            for (size_t n = 0; n < specs.size(); ++n)
-                if (specs[n].name == s.target) action.p[0] = static_cast<uint32_t>(n + 1);
+            for (size_t n = 0; n < shapes.size(); ++n)
+                if (shapes[n].name == s.target) action.p[0] = static_cast<uint32_t>(n + 1);
             actions->push_back(action);
         }
         page.hotspots = pubwriter::SharedList<std::string>(std::move(hotspots));
@@ -113,8 +113,8 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePagesThePlayerComesToGiveWhatItTakes)
 {
     using K = ReachWay::Kind;
     // A leads on to C; C's view zooms into each machine standing there.
-    const PageSpec a{"A", {{"L_AC", kJump, "L_AC"}, {"L_AB", kJump, "L_AB"}}};
-    const PageSpec c{"C",
+    const PageShape a{"A", {{"L_AC", kJump, "L_AC"}, {"L_AB", kJump, "L_AB"}}};
+    const PageShape c{"C",
                      {{"L_CB", kJump, "L_CB"},
                       {"fhatch", kJump, "fhatch"},
                       {"fseal", kJump, "fseal"},
@@ -124,24 +124,24 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePagesThePlayerComesToGiveWhatItTakes)
                       {"lift_001", kJump, "lift_001"},
                       {"Y_CB", kUse},
                       {"Dz1", kDrop}}};
-    const PageSpec cBare{"C", {{"L_CB", kJump, "L_CB"}, {"Dz1", kDrop}}};
-    const PageSpec hatch{"fhatch", {{"b_open", kJump, "fhatch"}}};
-    const PageSpec seal{"fseal", {{"yDoor", kUse}}};
-    const PageSpec rock{"frock", {{"b_Rock"}}};
-    const PageSpec pod{"fpod", {{"b_Call"}, {"b_Enter", kJump, "B"}}};
-    const PageSpec box{"fbox", {{"b_connect"}, {"FUSE_1", kDrop}}};
-    const PageSpec panel{"lift_001", {{"b_Call", kPopup}}};
-    const PageSpec b{"B", {}};
+    const PageShape cBare{"C", {{"L_CB", kJump, "L_CB"}, {"Dz1", kDrop}}};
+    const PageShape hatch{"fhatch", {{"b_open", kJump, "fhatch"}}};
+    const PageShape seal{"fseal", {{"yDoor", kUse}}};
+    const PageShape rock{"frock", {{"b_Rock"}}};
+    const PageShape pod{"fpod", {{"b_Call"}, {"b_Enter", kJump, "B"}}};
+    const PageShape box{"fbox", {{"b_connect"}, {"FUSE_1", kDrop}}};
+    const PageShape panel{"lift_001", {{"b_Call", kPopup}}};
+    const PageShape b{"B", {}};
     const ReachObject stone{"stone", "C", "Dz1"};
     ReachObject dose{"adren1", "C", "Dz1"};
     dose.dose = true;
     ReachObject fuse{"fuse1", "C", "Dz1"};
     fuse.fuse = true;
-    const std::vector<PageSpec> all{a, c, hatch, seal, rock, pod, box, panel, b};
+    const std::vector<PageShape> all{a, c, hatch, seal, rock, pod, box, panel, b};
     struct Case {
         const char* what;
         ReachWay way;
-        std::vector<PageSpec> pages;
+        std::vector<PageShape> pages;
         std::vector<ReachObject> objects;
         const char* why;  // empty: B is reached
     } cases[] = {
@@ -342,7 +342,7 @@ TEST(ReachCheck, ASiteEnteredOnlyByAMachinesWayIsReachedOnceTheMachineWorks)
 // which R10's view zooms into; T2 lies beyond T1 with a fan and a fuse.
 struct HatchWorld {
     ReachWorld world;
-    std::vector<PageSpec> pages;
+    std::vector<PageShape> pages;
 
     HatchWorld()
     {

@@ -447,18 +447,6 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         AddBlankImage(page, kUnseenImage);
     // The named images: hidden until the library shows them, each a labelled plate.
     const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
-    // A picture that covers what lies under it, hidden until shown.
-    const auto PutOpaque = [&page](const std::string& image, int32_t x, int32_t y,
-                                   const Canvas& picture) {
-        pubwriter::Ornament ornament;
-        ornament.name = image;
-        ornament.flags = kInvisible;
-        ornament.x = x;
-        ornament.y = y;
-        ornament.image = static_cast<uint32_t>(page.images.size());
-        page.ornaments.push_back(ornament);
-        page.images.push_back(PageImageOf(picture, false));
-    };
     int32_t j = 0;
     for (const std::string& image : names.images) {
         if (IsPanelFace(name, image)) {
@@ -483,8 +471,10 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                 all = {std::min(all.left, b.left), std::min(all.top, b.top),
                        std::max(all.right, b.right), std::max(all.bottom, b.bottom)};
             }
-            PutOpaque(image, all.left, all.top,
-                      Canvas(all.right - all.left, all.bottom - all.top, sample::kBlack));
+            sample::AddPictureOrnament(
+                page, image.c_str(),
+                Canvas(all.right - all.left, all.bottom - all.top, sample::kBlack), all.left,
+                all.top, kInvisible);
             continue;
         }
         const auto overlay = overlays.find(image);
@@ -499,7 +489,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                 plate.Frame(inside, sample::kYellow, 2);
                 PutText(plate, fontFile, LabelHeight(inside), 6, 6, image, sample::kYellow);
             }
-            PutOpaque(image, box.left, box.top, plate);
+            sample::AddPictureOrnament(page, image.c_str(), plate, box.left, box.top, kInvisible);
             continue;
         }
         const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);

@@ -1,11 +1,14 @@
 // The world's water over game time: every pump and every flow of the built world running for a
 // game day moves water between the world's tanks (the cels' soil tanks and the ocean among
-// them) and makes or loses none.
+// them) and makes or loses none; the rainforest's and the ocean's basement taps give water
+// only while a player keeps the purifier that fills them running.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "game/body/self.h"
+#include "game/features/tank_panel.h"
 #include "game/features/water_pump.h"
 #include "game/simulation/water_flow.h"
 #include "game/simulation/water_tank.h"
@@ -84,6 +87,59 @@ TEST_F(WorldWaterTest, EveryPumpAndFlowRunningForADayKeepsTheWorldsWater)
     }
     // The water did move meanwhile.
     EXPECT_GT(moved, 0.0);
+}
+
+// The taps of the rainforest's and the ocean's basements draw on the rainforest's pure tank,
+// which only the rainforest basement's UV purifier fills, from the condenser. The purifier
+// does not start by itself and stops whenever the pure tank is full: a player who waits by the
+// tap switches it on after drinking.
+TEST_F(WorldWaterTest, TheRainforestTapKeepsRunningOnlyWhileItsPurifierIsSwitchedOn)
+{
+    auto* tap = dynamic_cast<CTankPanel*>(g_World.FindFeature("fbrtanks"));
+    CFeature* purifier = g_World.FindFeature("fbr3UV");
+    ASSERT_NE(tap, nullptr);
+    ASSERT_NE(purifier, nullptr);
+    // A thirsty player's drink at the tap: true when it gave water.
+    const auto drink = [tap] {
+        g_Self.m_dHydration = 0.0;
+        tap->OnButton("BDRINK");
+        return g_Self.m_dHydration > 0.0;
+    };
+    const auto drinksToDry = [&drink] {
+        int drinks = 0;
+        while (drinks < 100 && drink()) ++drinks;
+        return drinks;
+    };
+    constexpr uint32_t kDay = 86400;
+
+    // Half full at the start: nine drinks of an eighteenth of the tank each, and a day later
+    // still none, for nothing fills it while the purifier stands.
+    EXPECT_EQ(drinksToDry(), 9);
+    RunFor(kDay);
+    EXPECT_FALSE(drink());
+
+    // Switched on, it fills the empty tank in a day (a tenth of the condenser's water) and
+    // stops there.
+    purifier->OnButton("B_ON");
+    RunFor(kDay + kDay / 4);
+    EXPECT_EQ(purifier->m_bActive, 0u) << "still running with the tank full";
+
+    // Switched on again after each visit, it keeps up with two drinks every four hours for the
+    // three days a player waits; left alone it would give out at the tenth visit.
+    for (int look = 0; look < 18; ++look) {
+        SCOPED_TRACE(look);
+        ASSERT_TRUE(drink());
+        ASSERT_TRUE(drink());
+        purifier->OnButton("B_ON");
+        RunFor(4 * 3600);
+    }
+
+    // Left alone, what it holds gives at most eighteen drinks, and a day later none.
+    const int left = drinksToDry();
+    EXPECT_GT(left, 0);
+    EXPECT_LE(left, 18);
+    RunFor(kDay);
+    EXPECT_FALSE(drink());
 }
 
 }  // namespace

@@ -191,12 +191,19 @@ void AddBlankImage(pubwriter::Page& page, const std::string& name)
     page.images.push_back(PageImageOf(Canvas(8, 8, sample::kKeyCyan), false));
 }
 
+void DrawPlate(Canvas& c, const std::string& fontFile, const std::string& text, const Box& box,
+               uint8_t fill)
+{
+    c.Fill(box, fill);
+    c.Frame(box, sample::kBlack, 2);
+    c.Text(fontFile, sample::kFontFace, 14, box.left + 6, box.top + 6, text, sample::kBlack);
+}
+
 Canvas Label(const std::string& fontFile, const std::string& text, int32_t width, int32_t height,
              uint8_t fill)
 {
     Canvas c(width, height, fill);
-    c.Frame(Box{0, 0, width, height}, sample::kBlack, 2);
-    c.Text(fontFile, sample::kFontFace, 14, 6, 6, text, sample::kBlack);
+    DrawPlate(c, fontFile, text, Box{0, 0, width, height}, fill);
     return c;
 }
 
@@ -328,12 +335,34 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     // rows under the horizon.
     std::vector<std::string> more;
     if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
-    const std::vector<PlacedHotspot> placed =
-        pano ? LayOutViewHotspots(names, more) : LayOutPageHotspots(names, horizon);
-    int32_t highest = height;
-    for (const PlacedHotspot& spot : placed) {
+    const size_t plates = static_cast<size_t>(
+        std::count_if(names.images.begin(), names.images.end(), [&name](const std::string& image) {
+            return !IsPanelFace(name, image) && !IsOnPanelFace(name, image);
+        }));
+    PageLayout layout;
+    if (pano) {
+        // A view's pictures in rows above its horizon and its hotspots.
+        layout.hotspots = LayOutViewHotspots(names, more);
+        int32_t highest = height;
+        for (const PlacedHotspot& spot : layout.hotspots) highest = std::min(highest, spot.box.top);
+        const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
+        for (int32_t j = 0; j < static_cast<int32_t>(plates); ++j) {
+            const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);
+            const int32_t y = std::min(80 + (j / perRow) * (kOrnamentHeight + 8),
+                                       std::min(horizon, highest - 4) - kOrnamentHeight);
+            layout.pictures.push_back({x, y, x + kOrnamentWidth, y + kOrnamentHeight});
+        }
+    } else {
+        layout = LayOutPage(names, horizon, plates);
+    }
+    // A control that is there only while a picture shows is drawn on that picture, which is
+    // as large as the page and keyed clear elsewhere, so hiding the picture hides the control.
+    std::map<std::string, Canvas, NoCaseLess> overlays;
+    const auto overlayOf = [&](const std::string& image) -> Canvas& {
+        return overlays.try_emplace(image, width, height, sample::kKeyCyan).first->second;
+    };
+    for (const PlacedHotspot& spot : layout.hotspots) {
         const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
-        highest = std::min(highest, box.top);
         if (spot.name == kConsoleHotspot) {
             c.Fill(box, sample::kButtonFace);
             PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
@@ -345,7 +374,9 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         }
         const auto control = names.controls.find(spot.name);
         if (control != names.controls.end()) {
-            page.hotspots.push_back(ControlHotspot(c, fontFile, control->second, box));
+            const std::string& with = control->second.shownWith;
+            Canvas& on = !with.empty() && names.images.count(with) ? overlayOf(with) : c;
+            page.hotspots.push_back(ControlHotspot(on, fontFile, control->second, box));
         } else {
             const bool dropZone = names.dropZones.count(spot.name) != 0;
             // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
@@ -364,8 +395,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                     [](const auto& control) { return ShownByImage(control.second); }))
         AddBlankImage(page, kUnseenImage);
     // The named images: hidden until the library shows them, each a labelled plate.
-    const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
-    int32_t j = 0;
+    size_t j = 0;
     for (const std::string& image : names.images) {
         if (IsPanelFace(name, image)) {
             // The whole view, opaque: painted under the panel's gauges and numbers.
@@ -381,19 +411,29 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             AddBlankImage(page, image);
             continue;
         }
-        const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);
-        const int32_t y = 80 + (j / perRow) * (kOrnamentHeight + 8);
+        // More than the page holds: the rest share the last place, where the check finds them.
+        const ViewBox cell = layout.pictures.empty()
+                                 ? ViewBox{10, 80, 10 + kOrnamentWidth, 80 + kOrnamentHeight}
+                                 : layout.pictures[std::min(j, layout.pictures.size() - 1)];
+        const Box plate{cell.left, cell.top, cell.right, cell.bottom};
         pubwriter::Ornament ornament;
         ornament.name = image;
         ornament.flags = kInvisible | kTransparent;
-        ornament.x = x;
-        // Above the horizon and the hotspots, whose frames and names a shown image would hide.
-        ornament.y = std::min(y, std::min(horizon, highest - 4) - kOrnamentHeight);
         ornament.image = static_cast<uint32_t>(page.images.size());
         ornament.transparentColour = kKeyColour;
         page.ornaments.push_back(ornament);
-        page.images.push_back(PageImageOf(
-            Label(fontFile, image, kOrnamentWidth, kOrnamentHeight, sample::kLightGrey), false));
+        const auto overlay = overlays.find(image);
+        if (overlay != overlays.end()) {
+            DrawPlate(overlay->second, fontFile, image, plate, sample::kLightGrey);
+            page.images.push_back(PageImageOf(overlay->second, false));
+        } else {
+            page.ornaments.back().x = plate.left;
+            page.ornaments.back().y = plate.top;
+            page.images.push_back(PageImageOf(
+                Label(fontFile, image, plate.right - plate.left, plate.bottom - plate.top,
+                      sample::kLightGrey),
+                false));
+        }
         ++j;
     }
     return page;

@@ -14,4 +14,14 @@ namespace gamepub {
 // The page's hotspots placed, in its names' order; `horizon` the row the page's ground begins.
 std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon);
 
+struct PageLayout {
+    std::vector<PlacedHotspot> hotspots;
+    // Where the page's named pictures lie, one box each in turn; fewer than asked when the
+    // page holds no more.
+    std::vector<ViewBox> pictures;
+};
+// The hotspots and `pictures` named pictures placed, none over another: the pictures in rows
+// above the hotspots where they fit there, else all in the page's one grid.
+PageLayout LayOutPage(const PageNames& page, int32_t horizon, size_t pictures);
+
 }  // namespace gamepub

@@ -4,26 +4,31 @@
 # libraries beside them they draw with: the game library, the platform's), unless what is there
 # was written whole by these same tools at this same place: then it is left as it is, so that a
 # start after the first opens at once. Nothing else in <dir> (the player's saved games) is
-# touched.
-# usage: bash scripts/game_publication.sh <bin> <dir>
+# touched. <font> is the font make_game draws with, its own default when not given.
+# usage: bash scripts/game_publication.sh <bin> <dir> [<font>]
 set -euo pipefail
-if [ $# -ne 2 ]; then
-  echo "usage: bash scripts/game_publication.sh <bin> <dir>" >&2
+if [ $# -ne 2 ] && [ $# -ne 3 ]; then
+  echo "usage: bash scripts/game_publication.sh <bin> <dir> [<font>]" >&2
   exit 2
 fi
 bin=$1
 dir=$2
 stamp="$dir/publication.stamp"
 
+# The font make_game draws every word of the pages with (its own default named here, so that it
+# is the one hashed); the publication carries it too, under the names of the library's fonts.
+font=${3:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}
+
 # The tools' content: a rebuilt tool or library that draws differently writes the publication
 # again. Every shared library beside the tools counts: make_game draws its text through the
-# platform's, and the game library names what it writes.
+# platform's, and the game library names what it writes. So does the font: a font package
+# updated since draws the words otherwise.
 tools_hash() {
   local libraries=()
   shopt -s nullglob
   libraries=("$bin"/*.so)
   shopt -u nullglob
-  cat "$bin/make_game" "$bin/save_new_game" "${libraries[@]}" | sha256sum | cut -d' ' -f1
+  cat "$bin/make_game" "$bin/save_new_game" "${libraries[@]}" "$font" | sha256sum | cut -d' ' -f1
 }
 # Where the publication is: the settings name it by its absolute path, so a folder moved since
 # has settings that point elsewhere and the engine would ask for its disc.
@@ -57,7 +62,7 @@ fi
 mkdir -p "$dir"
 rm -f "$stamp"
 rm -rf "$dir/publication"
-"$bin/make_game" "$dir/publication" --settings "$dir/settings"
+"$bin/make_game" "$dir/publication" --settings "$dir/settings" --font "$font"
 "$bin/save_new_game" "$dir/settings" "$dir"
 {
   echo "$hash"

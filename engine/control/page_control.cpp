@@ -39,6 +39,23 @@ TCPage* MainPage()
     return GetWindowPage(kMainWindowId);
 }
 
+// A name the library asks for and the publication lacks is written to the log by name: the
+// result code alone leaves a missing page, hotspot or image unseen.
+uint32_t PageNamed(const char* function, const char* name)
+{
+    const uint32_t page = FindPageByName(name);
+    if (page == 0) EngineLog("%s: no page '%s'.", function, name);
+    return page;
+}
+
+bool ImageOnPage(const char* function, const TCPage& page, std::string_view image)
+{
+    if (page.FindOrnamentByName(image) >= 0) return true;
+    EngineLog("%s: page '%s' has no image '%.*s'.", function, page.PageName(),
+              static_cast<int>(image.size()), image.data());
+    return false;
+}
+
 // The 92-byte header of a page in the page file, for a jump that must know its size first.
 bool ReadTargetHeader(uint32_t page, PageHeader& header)
 {
@@ -80,7 +97,7 @@ ControlFunctionResult GotoPage(intptr_t lParam)
     ControlFunctionBlock* b = BlockOf(lParam);
     if (!g_bActionsEnabled) return kCfResultActionsSuspended;
     if (!EngineActive()) return kCfResultNotActive;
-    const uint32_t page = FindPageByName(FieldCopy(b->page).text);
+    const uint32_t page = PageNamed("GotoPage", FieldCopy(b->page).text);
     if (page == 0) return kCfResultNoPage;
     // The transition is only checked: the jump itself takes none.
     if (TransitionFromName(FieldCopy(b->transition).text) < 0) return kCfResultUnknownTransition;
@@ -111,8 +128,11 @@ ControlFunctionResult RunItemAction(intptr_t lParam, bool timed)
     TCPage* page = GetWindowPage(b->window);
     if (page == nullptr) return kCfResultNoWindow;
     ActionRecord record;
-    if (timed ? !page->GetTimedAction(Field(b->timedAction), record)
-              : !page->GetHotspotAction(Field(b->hotspot), record)) {
+    const std::string_view name = timed ? Field(b->timedAction) : Field(b->hotspot);
+    if (timed ? !page->GetTimedAction(name, record) : !page->GetHotspotAction(name, record)) {
+        EngineLog("%s: page '%s' has no %s '%.*s'.", timed ? "DoTimedAction" : "DoHotspotAction",
+                  page->PageName(), timed ? "timed action" : "hotspot",
+                  static_cast<int>(name.size()), name.data());
         return timed ? kCfResultNoTimedAction : kCfResultNoHotspot;
     }
     bool ran = false;
@@ -142,6 +162,7 @@ ControlFunctionResult DisplayImage(intptr_t lParam)
     ControlFunctionBlock* b = BlockOf(lParam);
     TCPage* page = GetWindowPage(b->window);
     if (page == nullptr) return kCfResultNoWindow;
+    if (!ImageOnPage("DisplayImage", *page, Field(b->image))) return kCfResultImageFailed;
     // Only the pair (-1, -1) means the image's own place.
     const plat::Point at{b->x, b->y};
     const bool ownPlace = b->x == -1 && b->y == -1;
@@ -161,6 +182,9 @@ ControlFunctionResult SetImageVisibility(intptr_t lParam)
     ControlFunctionBlock* b = BlockOf(lParam);
     TCPage* page = GetWindowPage(b->window);
     if (page == nullptr) return kCfResultNoWindow;
+    // Hiding a picture the page lacks leaves the page as it should look: only a show is missed.
+    if (b->flag1 == 1 && !ImageOnPage("SetImageVisibility", *page, Field(b->image)))
+        return kCfResultImageFailed;
     return page->SetImageState(Field(b->image), b->flag1) ? kCfResultSuccess : kCfResultImageFailed;
 }
 
@@ -262,7 +286,7 @@ ControlFunctionResult RestoreImageBackground(intptr_t lParam)
 ControlFunctionResult DisplayPopup(intptr_t lParam)
 {
     ControlFunctionBlock* b = BlockOf(lParam);
-    const uint32_t page = FindPageByName(FieldCopy(b->page).text);
+    const uint32_t page = PageNamed("DisplayPopup", FieldCopy(b->page).text);
     if (page == 0) return kCfResultNoPage;
     return DisplayPopupPage(page, b->handle) ? kCfResultSuccess : kCfResultFailed;
 }
@@ -325,6 +349,7 @@ ControlFunctionResult BringImageToFront(intptr_t lParam)
     ControlFunctionBlock* b = BlockOf(lParam);
     TCPage* page = GetWindowPage(b->window);
     if (page == nullptr) return kCfResultNoWindow;
+    if (!ImageOnPage("BringImageToFront", *page, Field(b->image))) return kCfResultImageFailed;
     return page->BringImageToFront(Field(b->image)) ? kCfResultSuccess : kCfResultImageFailed;
 }
 

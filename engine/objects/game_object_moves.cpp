@@ -730,7 +730,13 @@ bool TCGameObjects::ChangeVariation1(const char* variation, int32_t group)
     slot->name[0] = '\0';
     if (variation == nullptr || variation[0] == '\0') return true;
     const uint32_t object = static_cast<uint32_t>(found);
-    if (FindVariationEntry(object, variation) == 0) return false;
+    if (FindVariationEntry(object, variation) == 0) {
+        char name[kObjectNameSize];
+        GetName(object, name);
+        EngineLog("'TCGameObjects::ChangeVariation1': object '%s' has no variation '%s'.", name,
+                  variation);
+        return false;
+    }
     if (plat::EqualsNoCase(m_aStates[object].variation, variation)) return true;
     std::snprintf(slot->name, sizeof slot->name, "%s", variation);
     slot->group = group;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/engine_log.h"
 #include "engine/display/display_manager.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/object_surfaces.h"
@@ -225,7 +226,11 @@ bool TCGameObjects::ChangeVariation(const char* objectName, const char* variatio
     if (found < 0) return false;
     const uint32_t object = static_cast<uint32_t>(found);
     const uint64_t entry = FindVariationEntry(object, variationName);
-    if (entry == 0) return false;
+    if (entry == 0) {
+        EngineLog("'TCGameObjects::ChangeVariation': object '%s' has no variation '%s'.",
+                  objectName, variationName);
+        return false;
+    }
     const uint64_t record = m_Layout.objects[object].record;
     GameObjectState& s = m_aStates[object];
     char chosen[kObjectNameSize];

@@ -210,11 +210,18 @@ bool TCGameObjects::PlanSavedBlock(SavedObjectsPlan* plan) const
         if (variation[0] != '\0' && FindVariationEntry(p.object, variation) == 0)
             return Refuse("Unknown variation '%s' for game object '%s' in saved-game file.",
                           variation, name);
-        if (variation[0] == '\0' && multiVariant)
-            return Refuse(
-                "Game object '%s' is marked as not being multi-variant in saved-game "
-                "file, but this object is marked in the data as being multi-variant.",
-                name);
+        // A game saved from a publication whose objects had no variations: the object takes
+        // the variation it starts a game in, so that such saves still load.
+        if (variation[0] == '\0' && multiVariant) {
+            char initial[kObjectNameSize];
+            RecordName(p.object, objrec::kInitialVariation, initial);
+            if (initial[0] == '\0' || FindVariationEntry(p.object, initial) == 0)
+                return Refuse(
+                    "Game object '%s' is marked as not being multi-variant in saved-game "
+                    "file, but this object is marked in the data as being multi-variant.",
+                    name);
+            std::memcpy(variation, initial, kObjectNameSize);
+        }
         std::memcpy(p.variation, variation, kObjectNameSize);
         if (p.state < kObjectInDropZone || p.state > kObjectInFruitDropZone) {
             char state[16];

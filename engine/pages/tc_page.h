@@ -192,6 +192,8 @@ public:
     bool RemoveDisplayedImage(uint32_t slot, bool redraw);
     bool SetImageState(std::string_view name, uint32_t state);
     bool BringImageToFront(std::string_view name);
+    // The image ornament of that name, -1 when the page has none.
+    int32_t FindOrnamentByName(std::string_view name) const;
     bool GetImageOrnamentSize(std::string_view name, uint32_t* width, uint32_t* height,
                               bool* transparent, uint32_t* colour) const;
     bool PaintNamedImage(std::string_view name, plat::Point position, plat::Surface* surface,
@@ -230,7 +232,6 @@ private:
     void HotspotsChanged();
     bool HotspotContains(const HotspotRecord& hotspot, const plat::Point& point) const;
 
-    int32_t FindOrnamentByName(std::string_view name) const;
     plat::Surface* OwnerSurface() const;
     void ReleaseSaveUnders();
     bool PaintEditImage(const OrnamentRecord* ornament, uint32_t imageNumber, plat::Point position,

@@ -67,16 +67,19 @@ void DrinkTest(const CSelf& self)
 // The image of a close view inside the site, by the first of the site's flags that applies.
 void ShowCloseViewImage(const CSite& site, const CBiomeCel* cel)
 {
-    const char* image = nullptr;
+    const char* first = nullptr;
+    const char* second = nullptr;
+    if (!CloseViewImages(site, &first, &second)) return;
+    bool firstShows = false;
     if (site.m_dwFlags & kSitePlantHealthImage) {
-        image = (cel && cel->m_dPlantHealth <= kDeadPlantHealth) ? "dead" : "healthy";
+        firstShows = cel && cel->m_dPlantHealth <= kDeadPlantHealth;
     } else if (site.m_dwFlags & kSiteLightsImage) {
-        image = g_bLightsAlt ? "lightson" : "lightsoff";
-    } else if (site.m_dwFlags & kSiteMilestoneImage) {
+        firstShows = g_bLightsAlt != 0;
+    } else {
         const uint32_t* milestones = g_ProgressLinks.pdwMilestones;
-        image = (milestones && (*milestones & kMilestoneRestored)) ? "healthy" : "dead";
+        firstShows = !(milestones && (*milestones & kMilestoneRestored));
     }
-    if (image) g_EngineFX.ShowImage(image, 1, -1);
+    g_EngineFX.ShowImage(firstShows ? first : second, 1, -1);
 }
 
 // A feature that owns its window draws the whole page itself: the text window is cleared and
@@ -91,6 +94,23 @@ bool ShowFeaturePage(CSelf& self, CFeature& feature)
 }
 
 }  // namespace
+
+bool CloseViewImages(const CSite& site, const char** first, const char** second)
+{
+    if (site.m_dwFlags & kSitePlantHealthImage) {
+        *first = "dead";
+        *second = "healthy";
+    } else if (site.m_dwFlags & kSiteLightsImage) {
+        *first = "lightson";
+        *second = "lightsoff";
+    } else if (site.m_dwFlags & kSiteMilestoneImage) {
+        *first = "dead";
+        *second = "healthy";
+    } else {
+        return false;
+    }
+    return true;
+}
 
 void CSelf::OnPageLoaded(const char* page)
 {

@@ -470,6 +470,11 @@ void LendPlayerMembers();
 
 // The alarm clock, looked up on the first site page and kept once found.
 extern CGameObj* g_pAlarmClock;
+
+// The two pictures a close view inside `site` switches between by the first of the site's flags
+// that applies (dead or healthy plants, lights on or off, the biome not yet restored or
+// restored); false when none applies.
+bool CloseViewImages(const CSite& site, const char** first, const char** second);
 // The last page load found its site: only then does page-ready enter it (pages such as the
 // death page carry a site letter yet name no site).
 extern uint32_t g_bSiteFoundOnLoad;

@@ -152,11 +152,13 @@ uint32_t OnDropZoneHotspot(const EngineName& name, const EngineName& original)
     return 1;
 }
 
-uint32_t OnPathHotspot(const EngineName& name)
+// A walk along the path, from a click on its hotspot or on a machine's way through it: refused
+// while the way is shut, and for a player too tired for it or carrying more than the energy
+// left; else the path is the journey walked. 1 when the journey starts.
+uint32_t WalkAlong(CPath& path)
 {
-    CPath* path = CurrentSitePath(name);
-    if (!path) return 0;
-    const double cost = CPath::GetEnergyCost(path->m_dLength, g_Self.m_dWeightCarried);
+    if (!path.Walkable()) return 0;
+    const double cost = CPath::GetEnergyCost(path.m_dLength, g_Self.m_dWeightCarried);
     if (cost >= 1.0 && cost + 1.0 > g_Self.m_dEnergy) {
         Moan();
         ShowMessage(kMsgTooTired);
@@ -167,16 +169,23 @@ uint32_t OnPathHotspot(const EngineName& name)
         ShowMessage(kMsgCarryingTooMuch);
         return 0;
     }
-    g_Self.m_pJourneyPath = path;
+    g_Self.m_pJourneyPath = &path;
     return 1;
 }
 
+uint32_t OnPathHotspot(const EngineName& name)
+{
+    CPath* path = CurrentSitePath(name);
+    return path ? WalkAlong(*path) : 0;
+}
+
 // A machine's way through (a gate's, a hatch's, the club box's) declared as a link to one of
-// the site's paths: its action shows the path's page, and that path is the journey walked.
-bool WalkDeclaredWay(const EngineName& name)
+// the site's paths: its action shows the path's page. The path, none when the hotspot is no
+// such way.
+CPath* DeclaredWay(const EngineName& name)
 {
     CSite* site = g_Self.m_pSite;
-    if (!site || g_Self.m_pJourneyPath) return false;
+    if (!site) return nullptr;
     std::vector<const CFeature*> machines(site->m_features.begin(), site->m_features.end());
     machines.insert(machines.begin(), g_Self.m_pFeature);
     for (const CFeature* machine : machines) {
@@ -184,12 +193,25 @@ bool WalkDeclaredWay(const EngineName& name)
         if (!machine || !FindDeclaredControl(*machine, name, &control) ||
             control.kind != ControlKind::kPageLink)
             continue;
-        if (CPath* path = site->FindPath(control.target.c_str())) {
-            g_Self.m_pJourneyPath = path;
-            return true;
-        }
+        if (CPath* path = site->FindPath(control.target.c_str())) return path;
     }
-    return false;
+    return nullptr;
+}
+
+// A machine's state hotspot on the view declared as a way into a site (the passage under the
+// lifted rock): the engine's jump takes the player there, a climb paid for as one.
+void ClimbDeclaredWay(const EngineName& name)
+{
+    const CSite* site = g_Self.m_pSite;
+    if (!site || g_Self.m_pFeature) return;
+    for (const CFeature* machine : site->m_features) {
+        PageControl control;
+        if (!machine || !FindDeclaredControl(*machine, name, &control) ||
+            control.kind != ControlKind::kPageLink || !g_World.FindSite(control.target.c_str()))
+            continue;
+        g_Self.Journey('U');
+        return;
+    }
 }
 
 // Water in view drunk from the hand: clean where it says WATER, foul where it says WORMS.
@@ -273,6 +295,8 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
             }
             return 1;
         case 'F':
+            ClimbDeclaredWay(name);
+            return 1;
         case 'N':
         case 'R':
         case 'S':
@@ -280,9 +304,11 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
         case 'X':
             return 1;
         case 'J':
-            // The journey answers nothing; the engine goes on with the hotspot. A way through a
-            // machine is walked as its path, which pays for itself: no step on top of it.
-            if (!WalkDeclaredWay(name)) g_Self.Journey(name[1]);
+            // A way through a machine is walked as its path, which pays for itself and refuses
+            // as the path's own hotspot does. Any other journey answers nothing; the engine goes
+            // on with the hotspot.
+            if (CPath* path = DeclaredWay(name)) return WalkAlong(*path);
+            g_Self.Journey(name[1]);
             return 1;
         case 'L':
             return OnPathHotspot(name);

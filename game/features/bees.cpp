@@ -23,8 +23,9 @@ CBees::CBees(const char* name, uint32_t flags) : CFeature(name, flags, kPowerAlw
 void CBees::DeclareControls(PageControls& out) const
 {
     for (const CSite* site : g_World.m_sites) {
-        if (site && site->m_pFeature == this)
-            out.push_back({site->m_szName, "yNest", ControlKind::kUseTarget, "*", "", "Nest"});
+        if (!site || site->m_pFeature != this) continue;
+        out.push_back({site->m_szName, "yNest", ControlKind::kUseTarget, "*", "", "Nest"});
+        out.push_back({site->m_szName, kHoneyTarget, ControlKind::kUseTarget, "*", "", "Honey"});
     }
 }
 
@@ -62,7 +63,7 @@ uint32_t CBees::OnButton(const char* hotspot)
     m_bActive = 0;
     g_World.SwitchFX(kBeesHoneyFX, 0);
     g_EngineFX.SetButtonState("bHoney", 0, kMainWindow);
-    DoHotspotAction("dropzoneH", kMainWindow);
+    DoHotspotAction(kHoneyDropZone, kMainWindow);
     return 1;
 }
 

@@ -8,6 +8,9 @@
 
 // The loose honey's effect.
 inline constexpr uint16_t kBeesHoneyFX = 1003;
+// The place the honey is handed over from, and where it hangs for the fruit picker to reach.
+inline constexpr char kHoneyDropZone[] = "dropzoneH";
+inline constexpr char kHoneyTarget[] = "yHoney";
 
 class CBees : public CFeature {
 public:
@@ -19,7 +22,8 @@ public:
     void OnApply(CGameObj* object, const char* target) override;
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t redraw) override;
-    // On the view it is the own feature of, the nest, where anything may be thrown.
+    // On the view it is the own feature of, the nest, where anything may be thrown, and the
+    // honey, which the fruit picker reaches.
     void DeclareControls(PageControls& out) const override;
 
 private:

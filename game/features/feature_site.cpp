@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/world/feature.h"
 #include "game/world/path.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -34,4 +35,16 @@ std::string GuardedLink(const CFeature& feature, bool (*guards)(const CFeature&,
         }
     }
     return {};
+}
+
+void DeclareStateHotspots(const CFeature& feature, PageControls& out, const std::string& closed,
+                          const std::string& open)
+{
+    const std::string name(feature.m_szName, strnlen(feature.m_szName, sizeof feature.m_szName));
+    for (const CSite* site : g_World.m_sites) {
+        if (!site || !site->HasFeature(&feature)) continue;
+        const std::string view(site->m_szName, strnlen(site->m_szName, sizeof site->m_szName));
+        out.push_back({view, name + "_c", ControlKind::kPageLink, "", closed, ""});
+        out.push_back({view, name + "_o", ControlKind::kPageLink, "", open, ""});
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/world/page_controls.h"
+
 class CFeature;
 class CPath;
 
@@ -17,3 +19,8 @@ bool WayHotspotLeadsAlong(const CFeature& feature, const char* wayHotspot, const
 // The link name of the first path of the world that `guards` says the feature stands guard
 // over: the page its way hotspot leads to. Empty when none.
 std::string GuardedLink(const CFeature& feature, bool (*guards)(const CFeature&, const CPath&));
+
+// On every site's view that shows the feature, the two hotspots of its state, named as the
+// feature with "_c" (closed, down) and "_o" (open, up), each a link to what that state offers.
+void DeclareStateHotspots(const CFeature& feature, PageControls& out, const std::string& closed,
+                          const std::string& open);

@@ -17,6 +17,7 @@
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
+#include "interface/control_block.h"
 #include "platform/base/ascii.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
@@ -32,6 +33,9 @@ constexpr uint32_t kFlagExtinguisher = 0x100000;
 constexpr uint32_t kFlagFuse = 0x1000000;
 constexpr uint32_t kFlagBulky = 0x800;
 constexpr uint32_t kFireStageSeconds = 100;
+// The pod's power: a box whose mask lacks it shows the pod unpowered on its view.
+constexpr uint32_t kPodPowerBit = 0x8000;
+constexpr char kPodOff[] = "podoff";
 constexpr double kFireHeat = 4.0;
 // Game seconds for one unit of pollution from a fire.
 constexpr double kSecondsPerPollution = 1800.0;
@@ -67,6 +71,18 @@ bool IsBurnt(const CGameObj& object)
         {object.m_szVariant, strnlen(object.m_szVariant, sizeof object.m_szVariant)}, kBurntVariant);
 }
 
+// The object the engine reports lying in a drop-zone of the page shown; null when none.
+CGameObj* LyingIn(const char* dropZone)
+{
+    uint32_t zone = 0, index = 0;
+    char page[kCfNameSize] = {};
+    char occupant[kCfNameSize] = {};
+    if (!GetHotspotDropZone(dropZone, &zone) || !GetDropZoneInfo(zone, page, &index, occupant))
+        return nullptr;
+    occupant[kCfNameSize - 1] = '\0';
+    return occupant[0] ? g_World.FindGameObject(occupant) : nullptr;
+}
+
 }  // namespace
 
 uint32_t FuseHolderNumber(const char* name, size_t skip)
@@ -91,9 +107,7 @@ bool FuseHolderPlace(uint32_t position, std::string* page, std::string* dropZone
     while (!(bit & (1u << (n - 1)))) ++n;
     for (CFeature* feature : g_World.m_apFuseBox) {
         const auto* box = dynamic_cast<const CFuseBox*>(feature);
-        if (!box || box->CircuitBits() != (position & 0x3F000000) ||
-            !(box->m_dwHolderSlots & bit))
-            continue;
+        if (!box || box->CircuitBits() != (position & 0x3F000000)) continue;
         *page = box->m_szName;
         *dropZone = kHolderZone + std::to_string(n);
         return true;
@@ -104,8 +118,7 @@ bool FuseHolderPlace(uint32_t position, std::string* page, std::string* dropZone
 CFuseBox::CFuseBox(const char* name, uint32_t flags, const char* site, uint32_t powerMask,
                    uint32_t holders)
     : CFeature(name, flags | kFuseBoxFlags, powerMask),
-      m_dwHolders(holders),
-      m_dwHolderSlots(holders & kFuseHolderBits)
+      m_dwHolders(holders)
 {
     m_pSite = site ? g_World.FindSite(site) : nullptr;
     if (!m_pSite) {
@@ -189,7 +202,6 @@ void CFuseBox::DeclareControls(PageControls& out) const
         }
     }
     for (uint32_t n = 1; n <= kLastHolder; ++n) {
-        if (!(m_dwHolderSlots & (1u << (n - 1)))) continue;
         // The button is the drop-zone's name behind one letter.
         std::snprintf(name, sizeof name, "b%s%u", kHolderZone, n);
         std::snprintf(label, sizeof label, "Fuse %u", n);
@@ -221,6 +233,8 @@ void CFuseBox::PressHolder(uint32_t bit, const char* button)
 {
     const char* dropZone = button + 1;
     if (m_dwHolders & bit) {
+        // A fuse fixed in place, no object of the game, is not pulled: it would vanish.
+        if (!LyingIn(dropZone)) return;
         g_EngineFX.PlayWav("sounds\\objects\\fuseplg5.wav", 0, 0);
         if (!DoHotspotAction(dropZone, kMainWindow)) return;
         m_dwHolders &= ~bit;
@@ -350,6 +364,7 @@ void CFuseBox::DisplayPanel(uint32_t redraw)
             fuse->SetVariant(kBurntVariant, 0);
             break;
         }
+        BurnWhatLiesIn(bit + 1);
     }
     const bool club = (g_World.m_dwPowerFlags & kRoutedToClub) != 0;
     g_EngineFX.ShowImage("ce_power", club ? 1 : 0, kMainWindow);
@@ -378,6 +393,22 @@ void CFuseBox::DisplayPanel(uint32_t redraw)
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
 
+void CFuseBox::BurnWhatLiesIn(uint32_t holder) const
+{
+    if (!IsNamed(Player().location ? Player().location : "")) return;
+    char zone[kNameMax];
+    std::snprintf(zone, sizeof zone, "%s%u", kHolderZone, holder);
+    CGameObj* lying = LyingIn(zone);
+    if (lying && (lying->m_dwFlags & kFlagFuse) && !IsBurnt(*lying))
+        lying->SetVariant(kBurntVariant, 0);
+}
+
+void CFuseBox::DeclareImages(PageImages& out) const
+{
+    // Whenever the pod's fuse is out of the box: every box has its holder.
+    if (m_pSite) out.push_back({m_pSite->m_szName, kPodOff});
+}
+
 void CFuseBox::DisplayInDistance(const char*, uint32_t flag)
 {
     if (g_World.m_dwPowerFlags & kRoutedToClub) {
@@ -398,6 +429,6 @@ void CFuseBox::DisplayInDistance(const char*, uint32_t flag)
         g_EngineFX.SetButtonState(m_szName, quiet, kMainWindow);
         ShowFireTargets();
     }
-    if (flag && !(m_dwPowerMask & 0x8000))
-        g_EngineFX.DisplayImage("podoff", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+    if (flag && !(m_dwPowerMask & kPodPowerBit))
+        g_EngineFX.DisplayImage(kPodOff, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 }

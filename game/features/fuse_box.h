@@ -29,7 +29,8 @@ public:
     // refuses a short record or fire bits outside 0x1F.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
-    // "b_connect" throws the switch; "?FUSE_n" pulls or plugs the fuse of holder n (1..24).
+    // "b_connect" throws the switch; "?FUSE_n" pulls the fuse lying in holder n (1..24), or
+    // plugs the held fuse into it when it is empty.
     uint32_t OnButton(const char* hotspot) override;
     // An extinguisher on a part of the fire.
     void OnApply(CGameObj* object, const char* target) override;
@@ -37,8 +38,10 @@ public:
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t redraw) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
-    // The holders the box was built with, each a button over its drop-zone; the dead biome's
-    // box also its switch and the four parts of the fire an extinguisher is used on.
+    // On its site's view, the pod shown unpowered as the player comes back from the box.
+    void DeclareImages(PageImages& out) const override;
+    // Every holder, filled or empty, a button over its drop-zone; the dead biome's box also its
+    // switch and the four parts of the fire an extinguisher is used on.
     void DeclareControls(PageControls& out) const override;
 
     // The box's circuit bits of its power mask.
@@ -48,8 +51,6 @@ public:
     uint32_t m_dwHolders = 0;
     uint32_t m_dwFire = 0;
     uint32_t m_dwTimeFireStage = 0;
-    // The holders the box has at all, whether or not a fuse is in them now.
-    uint32_t m_dwHolderSlots = 0;
 
 private:
     // The box that carries the switch to the dead biome (and so can catch fire).
@@ -60,6 +61,9 @@ private:
     void ShowFireTargets() const;
     void ThrowSwitch();
     void PressHolder(uint32_t bit, const char* button);
+    // A filled holder that has lost its power: the fuse lying in it, as the engine reports it
+    // on the box's page, shows burnt.
+    void BurnWhatLiesIn(uint32_t holder) const;
     void AddFireHeat(double heat);
 };
 

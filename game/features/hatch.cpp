@@ -32,13 +32,16 @@ bool Guards(const CFeature& feature, const CPath& path)
 
 void CHatch::DeclareControls(PageControls& out) const
 {
-    const std::string way = GuardedLink(*this, &Guards);
-    if (way.empty()) return;
+    // Open or closed, the hatch seen on a view is worked on its page.
+    DeclareStateHotspots(*this, out, m_szName, m_szName);
     // Opened or closed, the page is shown again with the hatch as it now is: the way through
-    // it offered or not.
-    out.push_back({m_szName, "b_open", ControlKind::kPageLink, "", m_szName, "Open"});
-    out.push_back({m_szName, "b_close", ControlKind::kPageLink, "", m_szName, "Close"});
-    out.push_back({m_szName, m_szLinkHotspot, ControlKind::kPageLink, "", way, "Through"});
+    // it offered or not. A hatch that guards no way only switches its air.
+    const std::string way = GuardedLink(*this, &Guards);
+    const ControlKind kind = way.empty() ? ControlKind::kButton : ControlKind::kPageLink;
+    out.push_back({m_szName, "b_open", kind, "", way.empty() ? "" : m_szName, "Open"});
+    out.push_back({m_szName, "b_close", kind, "", way.empty() ? "" : m_szName, "Close"});
+    if (!way.empty())
+        out.push_back({m_szName, m_szLinkHotspot, ControlKind::kPageLink, "", way, "Through"});
 }
 
 bool CHatch::ShutsWay(const CPath& path) const

@@ -22,8 +22,9 @@ public:
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPanel(uint32_t refresh) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
-    // Where it guards a way, on its page: open and close, each showing the page again, and its
-    // link hotspot, which leads along that way.
+    // On its page: open and close, each showing the page again, and, where it guards a way, its
+    // link hotspot, which leads along that way. On each view that shows it, its state's
+    // hotspot opens its page.
     void DeclareControls(PageControls& out) const override;
     // Closed, it shuts the way from its site to the place it is the site's own feature of (the
     // tunnel it opens into); from that side it is passed through open.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 
 #include "game/core/engine_fx.h"
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr int32_t kMainWindow = -1;
+// The page's pictures of the heater running and idle.
+constexpr const char* kRunning = "active";
+constexpr const char* kIdle = "blank";
 constexpr uint32_t kHeaterFlags = 0x203;
 constexpr uint32_t kHeaterFuse = 0x1000;
 // The off thresholds sit this far above the values the world gives.
@@ -204,10 +208,16 @@ void CHeater::Update(uint32_t now)
     }
 }
 
+void CHeater::DeclareImages(PageImages& out) const
+{
+    // Its page shows it running or idle.
+    for (const char* image : {kRunning, kIdle}) out.push_back({m_szName, image});
+}
+
 void CHeater::DisplayPanel(uint32_t refresh)
 {
     ShowSiteHealth();
-    const char* image = m_bRunning ? "active" : "blank";
+    const char* image = m_bRunning ? kRunning : kIdle;
     if (!g_EngineFX.ShowImage(image, 1, kMainWindow)) {
         const CSite* site = CurrentSite();
         const bool dead = site && site->m_wState == kSiteDead;
@@ -217,22 +227,16 @@ void CHeater::DisplayPanel(uint32_t refresh)
     }
     if (!g_World.IsPowered(m_dwPowerMask)) return;
     CPanelReadout panel(kMainWindow, kPanelInk, refresh);
-    const struct {
-        double value;
-        int32_t x, y;
-    } numbers[] = {
-        {m_pBiome ? m_pBiome->GetAverageAirTempReading() : 0.0, 326, 48},
-        {m_dDayHeatOn, 265, 147},
-        {m_dDayHeatOff, 410, 147},
-        {m_dNightHeatOn, 265, 265},
-        {m_dNightHeatOff, 410, 265},
-    };
+    const double values[] = {m_pBiome ? m_pBiome->GetAverageAirTempReading() : 0.0,
+                             m_dDayHeatOn, m_dDayHeatOff, m_dNightHeatOn, m_dNightHeatOff};
+    static_assert(std::size(values) == std::size(kHeaterReadouts));
     // Each value in a window of its own: the page's picture is not painted again under it, and
     // a value written over the one before would not read.
     char text[32];
-    for (const auto& number : numbers) {
-        std::snprintf(text, sizeof text, "%0.1f", number.value);
-        panel.WindowEndingAt(number.x, number.y, kWidestValue, kWindowGround);
-        panel.TextEndingAt(number.x, number.y, text);
+    for (size_t n = 0; n < std::size(values); ++n) {
+        const HeaterReadout& at = kHeaterReadouts[n];
+        std::snprintf(text, sizeof text, "%0.1f", values[n]);
+        panel.WindowEndingAt(at.x, at.y, kWidestValue, kWindowGround);
+        panel.TextEndingAt(at.x, at.y, text);
     }
 }

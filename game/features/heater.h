@@ -8,6 +8,17 @@
 
 class CBiome;
 
+// Where the heater's panel writes its values: the air's temperature, then the day's and the
+// night's switching points. Each value ends at (x, y) in a dark window as wide as the widest
+// value, which the publication keeps clear of buttons.
+struct HeaterReadout {
+    int32_t x, y;
+};
+inline constexpr HeaterReadout kHeaterReadouts[] = {
+    {326, 48}, {265, 147}, {410, 147}, {265, 265}, {410, 265}};
+inline constexpr int32_t kHeaterReadoutWidth = 80;
+inline constexpr int32_t kHeaterReadoutHeight = 24;
+
 class CHeater : public CFeature {
 public:
     // The feature gets flags | 0x203 and mask | 0x1000; each off threshold is stored 2.0 above
@@ -26,6 +37,7 @@ public:
     void Dump() override;
     // A button for each threshold up and down: day and night, on and off.
     void DeclareControls(PageControls& out) const override;
+    void DeclareImages(PageImages& out) const override;
     // A threshold button it declares ("BDAYONUP", "BNIGHTOFFDN", ...) moves its threshold by 0.5.
     uint32_t OnButton(const char* hotspot) override;
     // No window or countdown: while on and working it follows its thresholds and warms its

@@ -22,6 +22,8 @@ LiftState g_LiftState;
 namespace {
 
 constexpr int32_t kMainWindow = -1;
+// The display beside a lift's doors on the view.
+constexpr const char* kDisplay = "liftdisp";
 constexpr uint32_t kNoHandle = 0xFFFFFFFF;
 constexpr uint32_t kMediaWave = 4;
 constexpr uint32_t kLiftFlags = 0x220;
@@ -317,7 +319,14 @@ void CLift::ShowStopView()
 void CLift::DisplayInDistance(const char*, uint32_t flag)
 {
     if (flag == 0 && g_World.IsPowered(m_dwPowerMask))
-        g_EngineFX.DisplayImage("liftdisp", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+        g_EngineFX.DisplayImage(kDisplay, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+}
+
+void CLift::DeclareImages(PageImages& out) const
+{
+    // The display beside the doors, on each view the lift stands in, drawn while it has power.
+    for (const CSite* site : g_World.m_sites)
+        if (site && site->HasFeature(this)) out.push_back({site->m_szName, kDisplay});
 }
 
 std::string CLift::CallPanelPage(uint32_t stop) const

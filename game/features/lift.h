@@ -50,6 +50,7 @@ public:
     // At each stop with a site, its call panel's "b_Call" (into the car) and "b_Unlock" (the
     // keypad); in the car, a button "b_<n>" for each of those stops.
     void DeclareControls(PageControls& out) const override;
+    void DeclareImages(PageImages& out) const override;
 
     // The call panel at a stop: the lift's name, '_' and the stop in three digits, the digits
     // the panel reads its stop from. Empty for a stop outside 1..3.

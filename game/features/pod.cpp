@@ -38,8 +38,8 @@ constexpr uint32_t kTextNoWord = 330;  // the rainforest's word, always known
 constexpr uint32_t kTextNotAccepted = 378;
 
 // The pod's screen: its text and the keypad below it.
-constexpr int32_t kScreenX = 207;
-constexpr int32_t kScreenY = 276;
+constexpr int32_t kScreenX = kPodScreen.left;
+constexpr int32_t kScreenY = kPodScreen.top;
 constexpr uint32_t kScreenGreen = 0x02284D28;
 constexpr uint32_t kScreenBlack = 0x02000000;
 constexpr WireRect kKeypadRect{207, 283, 294, 294};
@@ -77,6 +77,8 @@ constexpr const char* kPicPodPower = "pod_power";
 constexpr const char* kPicReservePower = "res_power";
 constexpr const char* kPicCharging = "charging";
 constexpr const char* kPicComing = "coming";
+// The pod as a stop's view shows it in the distance.
+constexpr const char* kPicInDistance = "poddisp";
 
 // The console's buttons: Go, each stop's "b_" and tag, and the lamp "l_bpod" and tag of the
 // stop the pod stands at.
@@ -140,7 +142,7 @@ bool DoorPageIsOpen(const char* page)
 
 void ShowInDistance()
 {
-    g_EngineFX.DisplayImage("poddisp", kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+    g_EngineFX.DisplayImage(kPicInDistance, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 }
 
 }  // namespace
@@ -224,6 +226,8 @@ uint32_t CPod::Load(plat::ByteReader& in)
         return 0;
     }
     if (!(power >= 0.0 && power <= kPodFullCharge)) return 0;
+    // Go sets off only with a trip's charge, which the arrival pays.
+    if (state == kPodTravelling && power < kPodTripCost) return 0;
     ApplyBaseRecord(base);
     m_dPodPower = power;
     m_dwDestination = destination;
@@ -239,6 +243,9 @@ void CPod::StartLoadedGame()
 {
     m_hTripMovie = kNoHandle;
     m_bWordRefused = 0;
+    // The trip's movie, the only thing that ends a trip, went with the game it played in: a
+    // pod saved on its way is at its destination, or the player would stay aboard for good.
+    if (m_wPodState == kPodTravelling) ReachDestination();
 }
 
 void CPod::StartCharging()
@@ -400,11 +407,16 @@ void CPod::Go()
 
 void CPod::Arrive()
 {
+    ReachDestination();
+    DisplayPanel(1);
+}
+
+void CPod::ReachDestination()
+{
     m_hTripMovie = kNoHandle;
     m_dPodPower -= kPodTripCost;
     SetState(kPodIdle);
     m_dwPosition = m_dwDestination;
-    DisplayPanel(1);
 }
 
 void CPod::StartPasswordEntry()
@@ -486,6 +498,13 @@ void CPodDoor::StartLoadedGame()
 
 void CPodDoor::DeclareImages(PageImages& out) const
 {
+    // The pod seen from the view of the stop the door stands at, once the stop has power: a
+    // stop without power in a new game shows it only later.
+    for (const CSite* site : g_World.m_sites) {
+        if (!site) continue;
+        for (const CFeature* feature : site->m_features)
+            if (feature == this) out.push_back({site->m_szName, kPicInDistance});
+    }
     // The open platform is the door's page too: the panel shows there as it does shut.
     for (const std::string& page : {std::string(m_szName), std::string(m_szName) + "_O"}) {
         for (const char* image :

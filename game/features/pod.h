@@ -35,6 +35,13 @@ uint32_t PodStopAccessBit(uint32_t stop);
 bool PodStopPowered(uint32_t stop);
 uint32_t PodStopCircuit(uint32_t stop);
 
+// The pod's screen on its console, where its word is written and a word is typed (right and
+// bottom exclusive): no button may lie there, and its background picture clears it.
+struct PodScreenArea {
+    int32_t left, top, right, bottom;
+};
+inline constexpr PodScreenArea kPodScreen{207, 276, 407, 300};
+
 class CPod : public CFeature {
 public:
     explicit CPod(const char* name);
@@ -69,13 +76,15 @@ public:
     int32_t m_bGoEnabled = 0;     // the Go the drawn panel offers
     uint32_t m_dwTimeCalled = 0;  // game seconds; 0 when no trip or charge is under way
     // Not saved: the last typed word was refused, and the trip movie Go opened (all ones for
-    // none). The menu is refused while travelling, so no trip is saved half way.
+    // none).
     uint32_t m_bWordRefused = 0;
     uint32_t m_hTripMovie = 0xFFFFFFFF;
 
 private:
     void Go();
+    // The trip's end: paid for, at the destination, the console drawn again.
     void Arrive();
+    void ReachDestination();
 };
 
 class CPodDoor : public CFeature {

@@ -7,7 +7,6 @@
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
 #include "game/features/feature_site.h"
-#include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "platform/base/ascii.h"
@@ -20,14 +19,12 @@ constexpr double kLiftingEnergy = 90.0;
 constexpr uint16_t kSiteLightsOn = 8;
 constexpr char kRock[] = "b_Rock";
 constexpr char kWayThrough[] = "b_open";
+// The passage under the rock: the club's basement tunnel.
+constexpr char kPassage[] = "BROCK";
+// A journey's letter for a climb.
+constexpr char kClimb = 'U';
 
 }  // namespace
-
-bool CRockLights::ShutsWay(const CPath& path) const
-{
-    return !m_bActive && path.m_pSite && path.m_pDestination && path.m_pSite->HasFeature(this) &&
-           path.m_pDestination->HasFeature(this);
-}
 
 bool CurrentSiteLightsLit()
 {
@@ -48,19 +45,21 @@ uint32_t CRockLights::GetSize()
 void CRockLights::DeclareControls(PageControls& out) const
 {
     out.push_back({m_szName, kRock, ControlKind::kButton, "", "", "Lift the rock"});
-    out.push_back({m_szName, kWayThrough, ControlKind::kPageLink, "", SiteViewOf(*this),
-                   "Way through"});
+    out.push_back({m_szName, kWayThrough, ControlKind::kPageLink, "", kPassage, "Way through"});
+    DeclareStateHotspots(*this, out, m_szName, kPassage);
 }
 
 uint32_t CRockLights::OnButton(const char* hotspot)
 {
     PageControl control;
-    if (m_bActive || !FindDeclaredControl(*this, hotspot, &control) || control.hotspot != kRock)
-        return 1;
+    if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
+    if (control.hotspot == kWayThrough && m_bActive) g_Self.Journey(kClimb);
+    if (m_bActive || control.hotspot != kRock) return 1;
     g_EngineFX.PlayRandomWav("sounds\\corvath\\strains\\strain", 3);
     const bool stimulated = g_Self.m_dwAdrenaline || g_Self.m_dwHeartRace;
     if (g_Self.m_dEnergy > kLiftingEnergy && stimulated) {
         m_bActive = 1;
+        g_Self.Journey(kClimb);
         DoHotspotAction(kWayThrough, kMainWindow);
     } else {
         ShowMessage(kMsgNotStrongEnough);

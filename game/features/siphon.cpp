@@ -28,6 +28,15 @@ constexpr char kStop[] = "bSiphStop";
 // The oxygen cylinder hands what is used on this valve to the machine.
 constexpr char kValve[] = "yOxygen";
 constexpr char kCylinder[] = "oxy_cyl";
+// The page's pictures: its ground, the machine stopped, siphoning in and letting out, and the
+// warnings.
+constexpr const char* kGround = "background";
+constexpr const char* kStopped = "SiphStop";
+constexpr const char* kInPictures[] = {"siphin", "res_in", "chem_out"};
+constexpr const char* kOutPictures[] = {"siphout", "res_out", "chem_in"};
+constexpr const char* kLow = "low";
+constexpr const char* kEmpty = "empty";
+constexpr const char* kFull = "FULL";
 // Game seconds for one unit of oxygen through the siphon.
 constexpr double kSecondsPerUnit = 360.0;
 // Below this the tunnel's air is too thin to siphon.
@@ -128,6 +137,14 @@ uint32_t CSiphon::Load(plat::ByteReader& in)
     return 1;
 }
 
+void CSiphon::DeclareImages(PageImages& out) const
+{
+    for (const char* image : {kGround, kStopped, kLow, kEmpty, kFull})
+        out.push_back({m_szName, image});
+    for (const char* image : kInPictures) out.push_back({m_szName, image});
+    for (const char* image : kOutPictures) out.push_back({m_szName, image});
+}
+
 void CSiphon::DeclareControls(PageControls& out) const
 {
     out.push_back({m_szName, kIn, ControlKind::kButton, "", "", "Siphon in"});
@@ -203,28 +220,28 @@ void CSiphon::DisplayPanel(uint32_t redraw)
     auto button = [](const char* hotspot, uint32_t enabled) {
         g_EngineFX.SetButtonState(hotspot, enabled, kMainWindow);
     };
-    if (redraw) show("background");
+    if (redraw) show(kGround);
     if (!m_bActive) {
-        show("SiphStop");
+        show(kStopped);
         button(kIn, 1);
         button(kOut, 1);
         button(kStop, 0);
     } else if (m_wMode == kSiphonIn) {
-        for (const char* image : {"siphin", "res_in", "chem_out"}) show(image);
+        for (const char* image : kInPictures) show(image);
         button(kIn, 0);
         button(kOut, 1);
         button(kStop, 1);
     } else {
-        for (const char* image : {"siphout", "res_out", "chem_in"}) show(image);
+        for (const char* image : kOutPictures) show(image);
         button(kIn, 1);
         button(kOut, 0);
         button(kStop, 1);
     }
     if (!g_World.IsPowered(m_dwPowerMask)) return;
     const double oxygen = m_pCel ? m_pCel->m_dOxygen : 0.0;
-    if (oxygen < kLowOxygen) show("low");
-    if (m_dStored == 0.0) show("empty");
-    if (m_dStored == kSiphonFull) show("FULL");
+    if (oxygen < kLowOxygen) show(kLow);
+    if (m_dStored == 0.0) show(kEmpty);
+    if (m_dStored == kSiphonFull) show(kFull);
     CPanelReadout panel(kMainWindow, kPanelInk, redraw);
     panel.Line(105, 127, 105 + CPanelReadout::Pixels(m_dStored * 10.0 * 0.5), 127, 3);
     panel.NumberEndingAt(187, 110, "%0.2f", m_dStored * 10.0);

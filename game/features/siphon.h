@@ -35,6 +35,7 @@ public:
     void Stop() override;
     // Its three buttons and the valve the oxygen cylinder is used on.
     void DeclareControls(PageControls& out) const override;
+    void DeclareImages(PageImages& out) const override;
 
     CBiomeCel* m_pCel = nullptr;  // not owned
     double m_dStored = 0.0;

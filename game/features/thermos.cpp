@@ -6,6 +6,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/objects/fruit.h"
+#include "game/world/site.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
 #include "platform/base/reader.h"
@@ -97,8 +98,12 @@ void CThermos::ShowLid()
 
 void CThermos::DeclareImages(PageImages& out) const
 {
-    out.push_back({m_szName, kLidOpen});
-    out.push_back({m_szName, kLidClosed});
+    // The lid shows on the thermos's page and on the view it stands in, whichever is shown.
+    for (const char* lid : {kLidOpen, kLidClosed}) {
+        out.push_back({m_szName, lid});
+        for (const CSite* site : g_World.m_sites)
+            if (site && site->HasFeature(this)) out.push_back({site->m_szName, lid});
+    }
 }
 
 void CThermos::DeclareControls(PageControls& out) const

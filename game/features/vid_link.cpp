@@ -17,6 +17,7 @@ namespace {
 // Over the screen: the link without power, and a message not yet seen.
 constexpr const char* kNoPower = "poweroff";
 constexpr const char* kNewMessage = "new";
+constexpr const char* kBlank = "blank";
 
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kMovie = 1;
@@ -172,6 +173,10 @@ void CVidLink::DeclareImages(PageImages& out) const
 {
     out.push_back({m_szName, kNoPower});
     out.push_back({m_szName, kNewMessage});
+    // The screen shows each message's still, and goes blank while one plays.
+    out.push_back({m_szName, kBlank});
+    for (const auto& message : m_messages)
+        if (message) out.push_back({m_szName, message->m_szName});
 }
 
 void CVidLink::DeclareControls(PageControls& out) const
@@ -197,7 +202,7 @@ uint32_t CVidLink::OnButton(const char* hotspot)
         g_EngineFX.StopAvi();
         g_EngineFX.CloseAvi();
         g_EngineFX.m_hAvi = 0xFFFFFFFF;
-        if (!Paint("blank")) LogLine("test: %d", static_cast<int>(GetLastControlError()));
+        if (!Paint(kBlank)) LogLine("test: %d", static_cast<int>(GetLastControlError()));
         m_messages[m_dwCurrent]->Play(m_dwX, m_dwY, 0);
     }
     return 1;

@@ -7,6 +7,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/names.h"
+#include "game/features/bees.h"
 #include "game/world/feature.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -32,7 +33,7 @@ uint32_t CFruitPicker::GetSize()
 uint32_t CFruitPicker::UseOn(const char* target)
 {
     if (!target || !target[0]) return 1;
-    if (plat::EqualsNoCase(target, "yHoney") && g_Self.m_pFeature) {
+    if (plat::EqualsNoCase(target, kHoneyTarget) && g_Self.m_pFeature) {
         g_Self.m_pFeature->OnApply(this, target);
         return 1;
     }

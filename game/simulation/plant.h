@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/core/names.h"
 #include "game/world/page_controls.h"
 
 namespace plat {
@@ -98,8 +99,12 @@ public:
     void Update(uint32_t now);
     // The close-up on the plant's page.
     void Display(uint32_t redraw);
-    // The pictures it shows by name on its page: a water vine's cut.
+    // The pictures it shows by name: a water vine's cut on its page, its fruit and its distant
+    // pictures on its view.
     void DeclareImages(PageImages& out) const;
+    // The distant picture's name, its side letter left open.
+    void DistantName(char (&name)[kNameFieldSize], char health, bool fruit,
+                     bool unhealthySite) const;
     // A water vine cut, on its page.
     static constexpr const char* kCutImage = "cut";
     // The distant image on the site's panorama.
@@ -170,6 +175,8 @@ public:
     CPlantPair(CPlant* plant1, CPlant* plant2, uint32_t flags);
     CPlantPair(const CPlantPair&) = delete;
     CPlantPair& operator=(const CPlantPair&) = delete;
+    // Its distant image in every state its plants come to, on the site's view.
+    void DeclareImages(PageImages& out) const;
 
     void Display() { DisplayInDistance(0); }
     void DisplayInDistance(uint32_t redraw);

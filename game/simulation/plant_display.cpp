@@ -2,15 +2,20 @@
 // the site's panorama, and the fruit drawn there.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
+#include "game/objects/fruit.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/plant.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
+#include "game/world/world.h"
 
 namespace {
 
@@ -162,9 +167,17 @@ void CPlant::DisplayInDistance(uint32_t)
     const bool fruit =
         HasFruit() && !IsDead() && !(m_dwFlags & (kPlantNoDistantFruit | kPlantDistantFruit));
     char name[kNameFieldSize] = {};
-    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel->m_szName, m_szSpecies,
-                  HealthLetter(), fruit ? 'F' : 'N', m_pSite->m_wState == 4 ? 'U' : 'H');
+    DistantName(name, HealthLetter(), fruit, m_pSite->m_wState == 4);
     ShowDistant(m_szDistantImage, name, kPlantSide, (m_dwFlags & kPlantTwoSided) != 0);
+}
+
+// The distant image's name with its side letter left open: the cel, the species, the plant's
+// health, whether fruit shows and whether the site is unhealthy.
+void CPlant::DistantName(char (&name)[kNameFieldSize], char health, bool fruit,
+                         bool unhealthySite) const
+{
+    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel ? m_pCel->m_szName : "",
+                  m_szSpecies, health, fruit ? 'F' : 'N', unhealthySite ? 'U' : 'H');
 }
 
 void CPlant::ShowInDistance(uint32_t)
@@ -246,7 +259,64 @@ void CPlantPair::DisplayInDistance(uint32_t redraw)
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
 
+namespace {
+
+// The letters a distant image's health, fruit and site state take as the game goes on.
+constexpr const char kHealthLetters[] = "HUD";
+constexpr const char kFruitLetters[] = "FN";
+constexpr const char kSiteLetters[] = "HU";
+
+// Every side of a distant image whose side letter is left open, on each of the pages.
+void DeclareSides(PageImages& out, std::initializer_list<const char*> pages,
+                  char (&name)[kNameFieldSize], size_t side, bool twoSided)
+{
+    for (char letter : twoSided ? std::string_view("rl") : std::string_view("c")) {
+        name[side] = letter;
+        for (const char* page : pages) out.push_back({page, name});
+    }
+}
+
+}  // namespace
+
 void CPlant::DeclareImages(PageImages& out) const
 {
     if (m_dwFlags & kPlantWaterVine) out.push_back({m_szName, kCutImage});
+    // The distant image in every state the plant and its site come to, on the view and on the
+    // plant's own page, which shows it too.
+    if ((m_dwFlags & kPlantDistantImage) && !(m_dwFlags & kPlantNeverDistant) && m_pSite &&
+        m_pCel) {
+        for (const char* health = kHealthLetters; *health; ++health)
+            for (const char* fruit = kFruitLetters; *fruit; ++fruit)
+                for (const char* site = kSiteLetters; *site; ++site) {
+                    char name[kNameFieldSize] = {};
+                    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel->m_szName,
+                                  m_szSpecies, *health, *fruit, *site);
+                    DeclareSides(out, {m_pSite->m_szName, m_szName}, name, kPlantSide,
+                                 (m_dwFlags & kPlantTwoSided) != 0);
+                }
+    }
+    // Each fruit it bears shows on the view it stands in too: drawn apart there, or shown as a
+    // way opens at the site.
+    if (!m_pSite) return;
+    for (const CGameObj* object : g_World.m_objects) {
+        const auto* fruit = dynamic_cast<const CFruit*>(object);
+        if (!fruit || fruit->m_pPlant != this) continue;
+        char image[kNameFieldSize];
+        char hotspot[kNameFieldSize + 1];
+        FruitNames(m_szName, static_cast<int>(fruit->m_dwIndex), image, hotspot);
+        out.push_back({m_pSite->m_szName, image});
+    }
+}
+
+void CPlantPair::DeclareImages(PageImages& out) const
+{
+    if (!m_pPlant1 || !m_pPlant2 || !m_pPlant1->m_pSite || !m_pPlant1->m_pCel) return;
+    for (const char* health1 = kHealthLetters; *health1; ++health1)
+        for (const char* health2 = kHealthLetters; *health2; ++health2) {
+            char name[kNameFieldSize] = {};
+            std::snprintf(name, sizeof name, "%.2s?%.2s%c%.2s%c", m_pPlant1->m_pCel->m_szName,
+                          m_pPlant1->m_szSpecies, *health1, m_pPlant2->m_szSpecies, *health2);
+            DeclareSides(out, {m_pPlant1->m_pSite->m_szName}, name, kPairSide,
+                         (m_dwFlags & kPlantTwoSided) != 0);
+        }
 }

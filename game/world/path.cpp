@@ -98,6 +98,11 @@ double CPath::GetEnergyCost(double length, double weightCarried)
     return (weightCarried * 0.03 + 1.0) * length * 0.01;
 }
 
+bool CPath::Walkable() const
+{
+    return m_pDestination && !(m_dwDisplayFlags & kPathClosed) && !ShutByAFeature(*this);
+}
+
 CPath* CPath::ReversePath() const
 {
     if (!m_pSite || !m_pDestination) return nullptr;
@@ -165,8 +170,7 @@ void CPath::Open(uint32_t bBothWays)
     if (m_dwDisplayFlags & kPathTreeFalls)
         g_EngineFX.PlayWav("sounds\\rforest\\treefall.wav", 0, 0);
     const BlockNames block = BlockNamesOf(m_szImage);
-    g_EngineFX.SetButtonState(m_szImage, m_pDestination && !ShutByAFeature(*this) ? 1 : 0,
-                              kMainWindow);
+    g_EngineFX.SetButtonState(m_szImage, Walkable() ? 1 : 0, kMainWindow);
     g_EngineFX.SetButtonState(block.whole, 0, kMainWindow);
     if (m_dwDisplayFlags & kPathTwoPartBlock) {
         g_EngineFX.ShowImage(block.left, 0, kMainWindow);

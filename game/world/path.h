@@ -70,6 +70,9 @@ public:
     uint32_t OnHotspot();
     // An object used on the path's hotspot; TRUE.
     uint32_t OnApply(CGameObj* object);
+    // Whether it may be walked now: it leads somewhere, is open, and no machine at its site
+    // keeps it shut.
+    bool Walkable() const;
     // The path back from the destination, "L_" + destination + origin; none when missing.
     CPath* ReversePath() const;
 

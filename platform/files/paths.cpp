@@ -216,15 +216,18 @@ bool FileExists(std::string_view windowsPath)
 
 namespace {
 
-// The open(2) flags of a C runtime mode ("rb", "w+b", "a"...); -1 for a mode it does not know.
+// The open(2) flags of a C runtime mode ("rb", "w+b", "a", "wx"...); -1 for a mode it does not
+// know. "x" creates the file only where none is, and only with "w", as the C runtime has it.
 int OpenFlagsOf(const char* mode)
 {
     const bool both = std::strchr(mode, '+') != nullptr;
+    const bool exclusive = std::strchr(mode, 'x') != nullptr;
+    if (exclusive && mode[0] != 'w') return -1;
     switch (mode[0]) {
         case 'r':
             return both ? O_RDWR : O_RDONLY;
         case 'w':
-            return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+            return (both ? O_RDWR : O_WRONLY) | O_CREAT | (exclusive ? O_EXCL : O_TRUNC);
         case 'a':
             return (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
         default:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/actions/page_jump.h"
 #include "engine/base/engine_ui.h"
@@ -110,7 +111,14 @@ std::vector<std::string> UnexpectedLogLines(const std::string& log)
                                          "FontResource failed",
                                          "does not fit",
                                          "non-standard name",
-                                         "SafeSetVariant"};
+                                         "SafeSetVariant",
+                                         // The engine's word for a page, hotspot, timed
+                                         // action, image or variation the library asks for.
+                                         ": no page '",
+                                         "' has no hotspot '",
+                                         "' has no timed action '",
+                                         "' has no image '",
+                                         "' has no variation '"};
     std::vector<std::string> lines;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {
@@ -124,10 +132,11 @@ std::vector<std::string> UnexpectedLogLines(const std::string& log)
     return lines;
 }
 
-GameSession::GameSession(vivtest::TempDir& temp) : m_temp(temp)
+GameSession::GameSession(vivtest::TempDir& temp, std::string publication)
+    : m_temp(temp), m_publication(std::move(publication))
 {
     std::string error;
-    if (!sample::WriteSampleSettings(temp.file("settings"), GamePublication(), &error))
+    if (!sample::WriteSampleSettings(temp.file("settings"), m_publication, &error))
         ADD_FAILURE() << error;
     temp.mkdir("C");
     temp.mkdir("lock");
@@ -184,7 +193,7 @@ void GameSession::End()
     m_pApp.reset();
     m_pHost.reset();
     plat::ResetWindowsAndQueue();
-    m_previousLogs += ReadWhole(GamePublication() + "/ENGINE.LOG");
+    m_previousLogs += ReadWhole(m_publication + "/ENGINE.LOG");
 }
 
 void GameSession::Key(uint32_t virtualKey)
@@ -337,7 +346,7 @@ uint32_t GameSession::LoopedSoundsPlaying()
 
 std::string GameSession::Log() const
 {
-    return m_previousLogs + (m_pApp ? ReadWhole(GamePublication() + "/ENGINE.LOG") : "");
+    return m_previousLogs + (m_pApp ? ReadWhole(m_publication + "/ENGINE.LOG") : "");
 }
 
 std::string GameSession::StartFile(const std::string& name) const

@@ -27,7 +27,8 @@ class GameSession {
 public:
     // Settings that point at the game publication, a scratch start directory ("C:\") holding
     // the publication's newgame.sav, and scripted message boxes and disc prompts.
-    explicit GameSession(vivtest::TempDir& temp);
+    // `publication`: another copy of the game publication in its place.
+    explicit GameSession(vivtest::TempDir& temp, std::string publication = GamePublication());
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -84,6 +85,7 @@ public:
 
 private:
     vivtest::TempDir& m_temp;
+    std::string m_publication;
     plat::ScriptedMessageBoxes m_boxes;
     plat::ScriptedDiscPrompt m_prompt;
     std::unique_ptr<plat::HeadlessHost> m_pHost;

@@ -40,6 +40,9 @@ bool Stash(int32_t object);
 bool Unstash(int32_t object);
 // The status panel held open with its key and its rest button clicked: an hour's rest.
 void RestAnHour();
+// The status panel held open with its key and its sleep button clicked: true when the player
+// slept (the sleep page showed) and woke on the page slept on.
+bool SleepFromTheStatusPanel();
 // At a view of the house: the console opened by its button and, the first time in a game,
 // logged in with its word; its main menu shows.
 void OpenTheConsoleAndLogIn();
@@ -65,6 +68,12 @@ bool WalkTo(GameSession& game, const std::string& site);
 // the hidden test mode's GOTO (nothing may be in the hand then: its letters would drop or
 // stash it); false when it does not show.
 bool Reach(GameSession& game, const std::string& page);
+// To a site as a player goes there, knowing nothing of what is open yet: along the world's
+// ways, a shut way on the route opened where a player opens it (its machine worked, a held
+// object used on its blocked way or its seal's door), the lifts and the pod taken with their
+// words; false when no way leads there, with where the player stopped and why. What it picked
+// up to open a way with is put down where it ends.
+bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped);
 // The machine's page, zoomed into by its hotspot on the site's view once the site is reached.
 bool ZoomInto(GameSession& game, const std::string& site, const std::string& feature);
 // The object taken into the hand from where it lies, whatever else was in it put on the bar.
@@ -247,6 +256,19 @@ void SaveChangeAndLoadBack(GameSession& game);
 void ALoadRefusedInPlayChangesNothing(GameSession& game);
 // A new game started from the menu: the first site, as the new game's file has it.
 void NewGameFromTheMenu(GameSession& game);
+// At the first site, the game saved into slot 1 and made what a game saves whose publication's
+// objects had no variations; the blowpipe then taken up and raised, and slot 1 loaded from the
+// menu: the game loads, the blowpipe lying where it lay, as a game starts it (game_steps_saves).
+void LoadAGameSavedWithoutVariations(GameSession& game);
+// Into the pod at the rainforest's basement and off to the savannah, the game saved on the way
+// and loaded after the trip: the pod is at the savannah, where its way out leads. The savannah's
+// lift then saved on its ride up and loaded: a stop's button rides the car, which then leads
+// out.
+void LoadAGameSavedInThePodAndInALiftsCar(GameSession& game);
+// Two extinguishers on the bar and the gate at DB9 opened with its key; the player waits until
+// the load weighs more than the energy left: the way through the gate is refused with a moan,
+// as its path's own hotspot refuses (game_steps_ways_through).
+void TooLoadedForTheWayThroughTheGate(GameSession& game);
 
 // A night's sleep: the player lies down at night and wakes in the morning.
 void SleepANight(GameSession& game);

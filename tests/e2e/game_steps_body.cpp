@@ -139,6 +139,34 @@ double DumpedNumber(const std::string& log, const std::string& member)
     return std::strtod(Dumped(log, member).c_str(), nullptr);
 }
 
+bool SleepFromTheStatusPanel()
+{
+    const std::string here = GameSession::PageName();
+    KeyMessage(plat::WM_KEYDOWN, kKeyTab);
+    EXPECT_TRUE(IsSimStatusWindowShown());
+    plat::Point sleep{};
+    EXPECT_TRUE(StatusHotspot("sleep", &sleep));
+    // The sleep page while the night passes (and a dream plays, when one comes), then the page
+    // slept on again. Without a dream the night may pass within the click's own idle work, so
+    // that work is watched a call at a time.
+    GameSession::MoveTo(sleep);
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MakePointParam(sleep.x, sleep.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(sleep.x, sleep.y));
+    bool slept = false;
+    for (int i = 0; i < kClickIdleCalls; ++i) {
+        if (plat::PumpOnce() == plat::PumpResult::NothingToDo) break;
+        slept = slept || Showing(kSleepPage);
+    }
+    KeyMessage(plat::WM_KEYUP, kKeyTab);
+    slept = slept || Showing(kSleepPage);
+    for (int i = 0; i < 100 && !(slept && Showing(here)); ++i) {
+        GameSession::Wait(100);
+        slept = slept || Showing(kSleepPage);
+    }
+    return slept;
+}
+
 void SleepANight(GameSession& game)
 {
     // A night in the hut: the clock run on to the small hours, the body kept fit on the way and
@@ -156,28 +184,7 @@ void SleepANight(GameSession& game)
     EXPECT_TRUE(AtNight(bedtime)) << "to bed at " << bedtime;
 
     // The status panel held open with its key and its sleep button clicked.
-    KeyMessage(plat::WM_KEYDOWN, kKeyTab);
-    EXPECT_TRUE(IsSimStatusWindowShown());
-    plat::Point sleep{};
-    EXPECT_TRUE(StatusHotspot("sleep", &sleep));
-    // The sleep page while the night passes (and a dream plays, when one comes), then the hut
-    // again. Without a dream the night may pass within the click's own idle work, so that work
-    // is watched a call at a time.
-    GameSession::MoveTo(sleep);
-    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
-                      plat::MakePointParam(sleep.x, sleep.y));
-    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(sleep.x, sleep.y));
-    bool slept = false;
-    for (int i = 0; i < kClickIdleCalls; ++i) {
-        if (plat::PumpOnce() == plat::PumpResult::NothingToDo) break;
-        slept = slept || Showing(kSleepPage);
-    }
-    KeyMessage(plat::WM_KEYUP, kKeyTab);
-    slept = slept || Showing(kSleepPage);
-    for (int i = 0; i < 100 && !(slept && Showing(kShelter)); ++i) {
-        GameSession::Wait(100);
-        slept = slept || Showing(kSleepPage);
-    }
+    const bool slept = SleepFromTheStatusPanel();
     EXPECT_TRUE(slept);
     EXPECT_TRUE(Showing(kShelter)) << GameSession::PageName();
 

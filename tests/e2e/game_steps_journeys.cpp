@@ -23,8 +23,8 @@
 
 namespace {
 
-// Where the test mode takes the player when no way on foot leads from the walk before: each
-// row says why.
+// Each walk starts where the one before arrived, or where a player goes from there; the test
+// mode takes the player only where no way leads in a new game, and the row says why.
 struct Walk {
     const char* kind;
     const char* from;
@@ -32,7 +32,7 @@ struct Walk {
     const char* arrival;  // the page the walk arrives on
     double length;
     const char* footsteps;  // the looped footstep wave's file
-    const char* noWayOnFoot;  // null: walked to from the row before
+    const char* noWay;      // null: reached as a player goes there
     // A machine that guards the way, shut in a new game: its hotspot on the view, the button on
     // its page that opens it, and its control that then walks the way. Null: none.
     const char* guard = nullptr;
@@ -44,14 +44,10 @@ const Walk kWalks[] = {
     {"forest, down into the tunnels through the hatch", "R10", "L_R10T1", "T1", 2.0,
      "junjorn1.wav", nullptr, "fr10htch", "b_open", "js_t1"},
     {"tunnel", "T1", "L_T1T2", "T2", 10.0, "spirstep.wav", nullptr},
-    {"savannah", "S1", "L_S1S2", "S2", 377.0, "grsjorn1.wav",
-     "the savannah's tunnel passes a closed seal, and its lift starts at a basement only the pod "
-     "reaches"},
-    {"house", "PH1", "L_PH1PH2", "PH2", 4.0, "strstep1.wav",
-     "the house's basement only the pod reaches, and the house lift has no power in a new game"},
+    {"savannah", "S1", "L_S1S2", "S2", 377.0, "grsjorn1.wav", nullptr},
+    {"house", "PH1", "L_PH1PH2", "PH2", 4.0, "strstep1.wav", nullptr},
     {"basement", "PH2", "L_PH2BP", "BP", 8.0, "spirstep.wav", nullptr},
-    {"undersea", "W1", "L_W1W2", "W2", 5.0, "pipjorn1.wav",
-     "the undersea lies under the ocean, whose tunnel passes a closed seal"},
+    {"undersea", "W1", "L_W1W2", "W2", 5.0, "pipjorn1.wav", nullptr},
     {"cave exit", "DB6CAVE", "L_CAVEDB6", "DB6", 5.0, "rubble1.wav",
      "the cave's way in (L_DB6CAVE) is closed until the vines there grow"},
 };
@@ -60,6 +56,7 @@ const Walk kWalks[] = {
 constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
 constexpr uint32_t kSettle = 1000;
+constexpr uint32_t kKeyDrop = 'D';
 // What the arrival and its settling add to a walk's game time, at most.
 constexpr long kArrivalSeconds = 2;
 // The status key, and the panel's last walk: its four values right-aligned at x 168 and 226,
@@ -162,9 +159,16 @@ void WalkEachKindOfWay(GameSession& game)
     const std::vector<uint32_t> noWalkYet = LastWalkOnThePanel();
     for (const Walk& walk : kWalks) {
         SCOPED_TRACE(std::string(walk.kind) + ": " + walk.link);
-        if (walk.noWayOnFoot != nullptr) {
-            GameSession::GoTo(walk.from);
-            ASSERT_TRUE(WaitFor(walk.from)) << "the test mode did not take the player there";
+        if (walk.noWay != nullptr || !Showing(walk.from)) {
+            if (walk.noWay != nullptr) {
+                GameSession::GoTo(walk.from);
+                ASSERT_TRUE(WaitFor(walk.from)) << "the test mode did not take the player there";
+            } else {
+                std::string stopped;
+                ASSERT_TRUE(JourneyTo(game, walk.from, &stopped)) << stopped;
+                // What the way there put in the hand stays there: the walk carries nothing.
+                if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+            }
             // Fit again, so that every walk starts from the same body.
             GameSession::Command("TZING");
         }
@@ -220,17 +224,16 @@ struct Ride {
     const char* rideSound;
     const char* wayOut;
     const char* arrival;
-    const char* noWayOnFoot;  // null: walked to
 };
+// Each lift's stop reached as a player goes there from where the ride before arrived. No way on
+// foot leads from the rainforest into the savannah's and the ocean's tunnels: the pod takes the
+// player there, once the biome's word is typed on its screen, and the word unlocks the biome's
+// lift as well.
 const Ride kRides[] = {
-    {"R3", "frlift", "frlift_002", nullptr, "BRLIFT_i", 1, "liftdown.wav", "L_LIFTBR", "BR",
-     nullptr},
-    {"BR", "frlift", "frlift_001", nullptr, "BRLIFT_i", 2, "liftup.wav", "L_LIFTR3", "R3",
-     nullptr},
-    {"S1", "fslift", "fslift_002", "PRAXLET", "BSLIFT_i", 1, "liftdown.wav", "L_LIFTBS", "BS",
-     "the savannah's tunnel passes a closed seal"},
-    {"O2", "folift", "folift_003", "GOMBRA", "BOLIFT_i", 2, "liftdown.wav", "L_LIFTW2", "W2",
-     "the ocean's tunnel passes a closed seal"},
+    {"R3", "frlift", "frlift_002", nullptr, "BRLIFT_i", 1, "liftdown.wav", "L_LIFTBR", "BR"},
+    {"BR", "frlift", "frlift_001", nullptr, "BRLIFT_i", 2, "liftup.wav", "L_LIFTR3", "R3"},
+    {"S1", "fslift", "fslift_002", nullptr, "BSLIFT_i", 1, "liftdown.wav", "L_LIFTBS", "BS"},
+    {"O2", "folift", "folift_003", nullptr, "BOLIFT_i", 2, "liftdown.wav", "L_LIFTW2", "W2"},
 };
 
 bool PassUntil(bool (*done)(const std::string&), const std::string& what)
@@ -248,12 +251,8 @@ void RideTheLifts(GameSession& game)
     game.OpenTestMode();
     for (const Ride& ride : kRides) {
         SCOPED_TRACE(std::string(ride.lift) + " from " + ride.site);
-        if (ride.noWayOnFoot != nullptr) {
-            GameSession::GoTo(ride.site);
-            ASSERT_TRUE(WaitFor(ride.site));
-        } else if (!Showing(ride.site)) {
-            ASSERT_TRUE(WalkTo(game, ride.site)) << "no way on foot; at '" << GameSession::PageName() << "'";
-        }
+        std::string stopped;
+        ASSERT_TRUE(Showing(ride.site) || JourneyTo(game, ride.site, &stopped)) << stopped;
         ASSERT_TRUE(Showing(ride.site)) << "at '" << GameSession::PageName() << "'";
         ASSERT_TRUE(HitSteadily(ride.lift) && GameSession::Click(ride.lift));
         ASSERT_TRUE(WaitFor(ride.panel)) << "no call panel; at '" << GameSession::PageName() << "'";

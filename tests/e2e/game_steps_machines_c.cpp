@@ -119,15 +119,19 @@ void MoveAFuseBetweenBoxes(GameSession& game)
     EXPECT_EQ(g_GameObjects.HeldObject(), fuse) << "the holder's button pulls its fuse";
     EXPECT_TRUE(WavesPlayingFrom("fuseplg5.wav"));
     ASSERT_TRUE(Stash(fuse));
-    ASSERT_TRUE(ZoomInto(game, "BS", "fbsfuse")) << GameSession::PageName();
+    ASSERT_TRUE(ZoomInto(game, "BP", "fbpfuse")) << GameSession::PageName();
+    // The house box's blown fuse in holder 15 pulled out, where it crumbles; then the fuse goes
+    // in.
+    const int32_t blown = ObjectNamed("fuse58");
+    ASSERT_TRUE(plat::EqualsNoCase(PlaceOf(blown).c_str(), "fbpfuse FUSE_15")) << PlaceOf(blown);
+    ASSERT_TRUE(ClickOn("bFUSE_15"));
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1);
+    EXPECT_EQ(StateOf(blown).state, kObjectRemoved);
     ASSERT_TRUE(Unstash(fuse));
-    // Holder 1 of the savannah's box is pulled empty first; then the fuse goes in.
-    ASSERT_TRUE(ClickOn("bFUSE_1"));
-    ASSERT_EQ(g_GameObjects.HeldObject(), fuse);
-    ASSERT_TRUE(ClickOn("bFUSE_1"));
+    ASSERT_TRUE(ClickOn("bFUSE_15"));
     EXPECT_TRUE(WavesPlayingFrom("circbrd.wav"));
     EXPECT_EQ(StateOf(fuse).state, kObjectInDropZone);
-    EXPECT_TRUE(plat::EqualsNoCase(PlaceOf(fuse).c_str(), "fbsfuse FUSE_1")) << PlaceOf(fuse);
+    EXPECT_TRUE(plat::EqualsNoCase(PlaceOf(fuse).c_str(), "fbpfuse FUSE_15")) << PlaceOf(fuse);
     ZoomOut();
 }
 
@@ -136,6 +140,7 @@ void OpenTheGateWithAKey(GameSession& game)
     const int32_t key = ObjectNamed("corvkey");
     ASSERT_TRUE(Reach(game, "DB9"));
     EXPECT_FALSE(Enabled("js_ce3")) << "the way on is open before the gate is";
+    EXPECT_FALSE(Enabled("L_DB9CE3")) << "the way to CE3 is open before the gate is";
     ASSERT_TRUE(BringTo(game, key, "DB9", "fdb9gate")) << GameSession::PageName();
     ASSERT_TRUE(ClickOn("yLock"));
     EXPECT_TRUE(WavesPlayingFrom("apple.wav"));
@@ -143,6 +148,7 @@ void OpenTheGateWithAKey(GameSession& game)
     EXPECT_EQ(StateOf(key).state, kObjectRemoved);
     EXPECT_TRUE(Shows("DB9")) << GameSession::PageName();
     EXPECT_TRUE(Enabled("js_ce3")) << "the way on stays shut";
+    EXPECT_TRUE(Enabled("L_DB9CE3")) << "the way to CE3 stays shut";
 }
 
 void PutOutAFire(GameSession& game)
@@ -292,8 +298,10 @@ const MachineRow kRows[] = {
     {"rainforest map", "Space on the held map", "its lookup page, the paper's rustle; back",
      ReadAMap},
     {"sensor probe fr1probe", "b_open", "its panel page ufr1probeo, the click", OpenAProbesPanel},
-    {"fuse boxes fbrfuse, fbsfuse", "bFUSE_2, then bFUSE_1 twice",
-     "fuse2 pulled into the hand, plugged into the savannah's holder 1", MoveAFuseBetweenBoxes},
+    {"fuse boxes fbrfuse, fbpfuse", "bFUSE_2, then bFUSE_15 twice",
+     "fuse2 pulled into the hand; the house's blown fuse 15 pulled and crumbling, fuse2 plugged "
+     "in its place",
+     MoveAFuseBetweenBoxes},
     {"gate fdb9gate", "corvkey used on yLock",
      "the apple sound, the key kept, back to DB9 with the way on", OpenTheGateWithAKey},
     {"fire fce7fire1", "fireCO22 used on yce7fire1",

@@ -32,7 +32,7 @@
 #include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_publication.h"
 
-namespace {
+namespace story {
 
 constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
@@ -40,9 +40,6 @@ constexpr uint32_t kMost = 30000;
 constexpr uint32_t kFadeIn = 5000;
 // The intro's button that begins a new game.
 constexpr const char* kNewGame = "startgame";
-constexpr uint32_t kSettle = 1000;
-// The key that puts the held object down in the site's nearest free place.
-constexpr uint32_t kKeyDrop = 'D';
 
 // A stop of the pod: its button in the pod, the word the pod asks for it (the words are told
 // the player in the game), and the basement its way out leads to.
@@ -66,6 +63,8 @@ const Lift kOceanLift{"folift", "folift_001", "BOLIFT_i"};
 const Lift kOceanLiftAtO2{"folift", "folift_003", "BOLIFT_i"};
 const Stop kHouseStop{"b_bp", "VORNE", "BP"};
 const Stop kRainforestStop{"b_br", "", "BR"};
+// A stop whose word was typed before.
+const Stop kHouseStopAgain{"b_bp", "", "BP"};
 // The hours of a night's rest from the status panel, each giving back a tenth of the energy
 // missing.
 constexpr int kRestHours = 8;
@@ -155,13 +154,18 @@ void DrivePodTo(const Stop& stop)
     ASSERT_TRUE(WalkRoute({stop.basement})) << "the way out at " << stop.basement;
 }
 
-// At a basement where the pod stands, its platform's door opens for it; Charge fills the pod
-// while the player waits (the test mode's time skip), and the pod is boarded.
+// At a basement, its platform's door opened for the pod (called when it stands elsewhere);
+// Charge fills the pod while the player waits (the test mode's time skip), and the pod is
+// boarded.
 void ChargeAndBoardThePod(GameSession& game, const std::string& door)
 {
     ASSERT_TRUE(HitSteadily(door) && GameSession::Click(door));
-    ASSERT_TRUE(WaitForPage(door + "_O")) << "the door did not open; at '"
-                                         << GameSession::PageName() << "'";
+    ASSERT_TRUE(WaitForPage(door) || Showing(door + "_O"))
+        << "the pod's platform did not open; at '" << GameSession::PageName() << "'";
+    if (!Showing(door + "_O")) {
+        ASSERT_TRUE(GameSession::Click("b_Call")) << "no Call on '" << GameSession::PageName() << "'";
+        ASSERT_TRUE(WaitForPage(door + "_O")) << "the pod's door did not open";
+    }
     ASSERT_TRUE(GameSession::Click("b_charge")) << "no Charge before the open door";
     game.OpenTestMode();
     GameSession::Command(kWaitForTheCharge);
@@ -206,12 +210,13 @@ void WorkAMachine(const char* machine, const char* control, bool use)
                                    << "'";
 }
 
-// Food lying on the view eaten: the cylinder put down, the food taken up and eaten with the use
-// key away from the view's hotspots, the cylinder taken back.
+// Food lying on the view eaten: the cylinder, if carried, put down, the food taken up and eaten
+// with the use key away from the view's hotspots, the cylinder taken back.
 void EatWhatLiesHere(const char* food)
 {
+    const bool cylinder = g_GameObjects.HeldObject() == ObjectNamed("oxy_cyl");
     if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
-    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the hand is not free";
     ASSERT_NO_FATAL_FAILURE(PickUp(food));
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     KeyState(plat::VK_CONTROL, true);
@@ -222,7 +227,9 @@ void EatWhatLiesHere(const char* food)
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(ObjectNamed(food)))->state,
               kObjectRemoved)
         << food << " was not eaten";
-    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+    if (cylinder) {
+        ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+    }
 }
 
 // At a basement: its tanks' panel opened, the player drinks from its tap until full, and back
@@ -258,12 +265,11 @@ void FillTheCylinderAtTheSiphon(GameSession& game)
     ASSERT_TRUE(WaitForPage("BO")) << "at '" << GameSession::PageName() << "'";
 }
 
-// The cylinder, too bulky to stash and good only for oxygen, put down for an object lying here
-// to be taken in hand; and taken back again once that object is put down.
+// The hand freed for an object lying here, taken into it.
 void PutDownTheCylinderForAnObjectLyingHere()
 {
-    GameSession::Key(kKeyDrop);
-    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the hand is not free";
     const int32_t cylinder = ObjectNamed("oxy_cyl");
     for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
         const GameObjectState* state = g_GameObjects.StateOf(n);
@@ -278,21 +284,20 @@ void PutDownTheCylinderForAnObjectLyingHere()
     FAIL() << "nothing else lies on '" << GameSession::PageName() << "'";
 }
 
+// What is held put on the bar.
 void TakeBackTheCylinder()
 {
     const int32_t held = g_GameObjects.HeldObject();
     if (held >= 0) {
         ASSERT_TRUE(Stash(held)) << "the object was not put on the bar";
     }
-    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
 }
 
-// The cylinder put down on the view and an object of the bar used on a target there, then the
-// cylinder taken back.
+// An object of the bar used on a target on the view or on a machine's page there.
 void UseAnObjectOfTheBarOn(int32_t object, const char* machine, const char* target)
 {
-    GameSession::Key(kKeyDrop);
-    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the hand is not free";
     const std::string view = GameSession::PageName();
     if (*machine) {
         ASSERT_TRUE(HitSteadily(machine) && GameSession::Click(machine));
@@ -306,7 +311,6 @@ void UseAnObjectOfTheBarOn(int32_t object, const char* machine, const char* targ
     if (g_GameObjects.HeldObject() >= 0) {
         ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
     }
-    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
 }
 
 // At a basement: the lift's call panel at this stop calls the car, which rides to the stop
@@ -331,39 +335,51 @@ std::vector<std::string> FailedCalls(const std::string& log)
     return lines;
 }
 
-}  // namespace
+}  // namespace story
+
+using namespace story;
 
 void PlayANewGameToItsEnd(GameSession& game)
 {
     ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
-    // The rainforest: down to its basement by the lift at R3.
-    ASSERT_TRUE(WalkRoute({"R1", "R3", "BRLIFT", "BR"}));
+    // The rainforest: the medical pass taken at R3, then down to its basement by the lift there.
+    ASSERT_TRUE(WalkRoute({"R1", "R3"}));
+    ASSERT_NO_FATAL_FAILURE(PickUp("medipass"));
+    ASSERT_TRUE(Stash(g_GameObjects.HeldObject())) << "the pass was not put on the bar";
+    ASSERT_TRUE(WalkRoute({"BRLIFT", "BR"}));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbrtanks"));
-    // The oxygen cylinder lies at the basement: carried from here on, for the cave.
+    // The oxygen cylinder lies at the basement: carried to the ocean's, to be filled there.
     ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
     ASSERT_NO_FATAL_FAILURE(BoardThePod("frpod"));
     // The savannah: the pod to its basement by its word, its lift up to S1.
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kSavannahStop));
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLift, "S1"));
+    ASSERT_NO_FATAL_FAILURE(GatherWhatLiesHere());
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLiftAtS1, "BS"));
     // The ocean: the pod charged, to its basement by its word, its lift up to O2 and down.
     ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fspod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kOceanStop));
     ASSERT_NO_FATAL_FAILURE(FillTheCylinderAtTheSiphon(game));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbotanks"));
+    // Too heavy to carry about, the filled cylinder is left here until the cave is open.
+    GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLift, "O2"));
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLiftAtO2, "BO"));
-    // The house: the pod to its basement by its word, up the stairs to PH2 and its console.
+    // The house: the pod to its basement by its word, up the stairs to PH2 and its console, and
+    // on to its medical room for a dose of adrenaline.
     ASSERT_NO_FATAL_FAILURE(BoardThePod("fopod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStop));
     ASSERT_TRUE(WalkRoute({"PH2"}));
     ASSERT_NO_FATAL_FAILURE(UseTheConsole());
-    // The dead biome's basement is out of a new game's reach (its stop and its lift have no
-    // power until the switch of the fuse box there is thrown): its near side is walked to
-    // through the rainforest's tunnels, its far side through the club.
+    ASSERT_NO_FATAL_FAILURE(FetchADoseOfAdrenaline());
+    // The dead biome's stop and lift have no power until the switch of the fuse box at BD is
+    // thrown: its near side is walked to through the rainforest's tunnels, its basement reached
+    // through the club, down the passage under the rock.
     ASSERT_TRUE(WalkRoute({"BP"}));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbptanks"));
-    ASSERT_NO_FATAL_FAILURE(BoardThePod("fppod"));
+    // Charged for the rides ahead: to the rainforest's stop, and from the dead biome's.
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
     ASSERT_TRUE(WalkRoute({"BRLIFT", "R3"}));
     ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef9"));
@@ -371,7 +387,7 @@ void PlayANewGameToItsEnd(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef6"));
     ASSERT_TRUE(WalkRoute({"R4"}));
     ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef10"));
-    ASSERT_TRUE(WalkRoute({"R10"}));
+    ASSERT_TRUE(WalkGathering({"R10"}));
     // The hatch at R10 opened by its button, into the tunnels.
     ASSERT_NO_FATAL_FAILURE(WorkAMachine("fr10htch", "b_open", false));
     ASSERT_TRUE(WalkRoute({"T1", "T2", "T3"}));
@@ -382,30 +398,30 @@ void PlayANewGameToItsEnd(GameSession& game)
     PassAtWalkingPace(kSettle);
     ASSERT_NO_FATAL_FAILURE(TakeBackTheCylinder());
     ASSERT_TRUE(WalkRoute({"T5"}));
-    // Tired by the day's walks with the cylinder, the player puts it down in the tunnel, rests
-    // the night there, eats the food lying here and takes the cylinder up again.
-    GameSession::Key(kKeyDrop);
-    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    // Tired by the day's walks, the player rests the night in the tunnel and eats the food
+    // lying here.
     for (int hour = 0; hour < kRestHours; ++hour) RestAnHour();
     ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef1"));
     // The dead biome: the gate at DB9 takes the object that opened the seals, and the way leads
-    // on through the club to DB6.
-    ASSERT_TRUE(WalkRoute({"T6", "DB1", "DB9"}));
+    // on through the club to the rock at CE10.
+    ASSERT_TRUE(WalkGathering({"T6", "DB1", "DB9"}));
     ASSERT_NO_FATAL_FAILURE(UseAnObjectOfTheBarOn(opener, "fdb9gate", "yLock"));
-    ASSERT_TRUE(WalkRoute({"CE3", "CE4", "CE6", "CE10", "CE11", "DB5", "DB6"}));
-    // The run stops here, the filled cylinder in the hand: the vines across the cave's way part
-    // only when DB6's plants thrive, and the dead biome's machines that would make them thrive
-    // run on its circuit, which a new game starts without and only the switch of the fuse box at
-    // BD gives back, while BD is reached only by the pod's stop and the lift that need that
-    // circuit.
-    EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed("oxy_cyl")) << "the cylinder is not carried";
-    EXPECT_FALSE(Enabled("L_DB6CAVE")) << "the cave's way is open";
-    EXPECT_TRUE(Enabled("Y_DB6CAVE")) << "no vines across the cave's way";
+    ASSERT_TRUE(WalkGathering({"CE3", "CE4", "CE6", "CE10"}));
+    ASSERT_NO_FATAL_FAILURE(LiftTheRockAndClimbDown(game));
+    GatherWhatLiesHere();
+    ASSERT_TRUE(WalkGathering({"BD"}));
+    ASSERT_NO_FATAL_FAILURE(PowerTheDeadBiome());
+    // The pod stops here now that the blown fuse of its stop is replaced: to the house's basement.
+    // The story goes no further yet: the dead biome's plants take days to recover, and the food
+    // a player reaches (corned beef, a fifth of a day's hunger each) does not keep the body
+    // alive that long.
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fdpod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
 }
 
 namespace {
 
-TEST(GameStory, ANewGameIsPlayedFromTheIntroAsFarAsAPlayerCanTakeIt)
+TEST(GameStory, ANewGameIsPlayedFromTheIntroToTheDeadBiomesPower)
 {
     vivtest::TempDir temp;
     GameSession game(temp);

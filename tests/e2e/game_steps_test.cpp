@@ -10,6 +10,7 @@
 #include "engine/pages/page_table.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_ways_in.h"
 
 namespace {
 
@@ -88,6 +89,16 @@ TEST_F(GameStepsTest, OpenEachMachineClass)
     OpenEachMachineClass(game);
 }
 
+TEST_F(GameStepsTest, OpenAPlantsPageFromTheView)
+{
+    OpenAPlantsPageFromTheView(game);
+}
+
+TEST_F(GameStepsTest, TakeTheMemoFromTheBodyAtDB4)
+{
+    TakeTheMemoFromTheBodyAtDB4(game);
+}
+
 TEST_F(GameStepsTest, HearTheAlarmAfterTheZoomBack)
 {
     HearTheAlarmAfterTheZoomBack(game);
@@ -155,6 +166,21 @@ TEST_F(GameStepsTest, NewGameFromTheMenu)
     GameSession::Wait(3000);
     ASSERT_EQ(GameSession::PageName(), "PH1");
     NewGameFromTheMenu(game);
+}
+
+TEST_F(GameStepsTest, LoadAGameSavedWithoutVariations)
+{
+    LoadAGameSavedWithoutVariations(game);
+}
+
+TEST_F(GameStepsTest, LoadAGameSavedInThePodAndInALiftsCar)
+{
+    LoadAGameSavedInThePodAndInALiftsCar(game);
+}
+
+TEST_F(GameStepsTest, TooLoadedForTheWayThroughTheGate)
+{
+    TooLoadedForTheWayThroughTheGate(game);
 }
 
 TEST_F(GameStepsTest, SleepANight)

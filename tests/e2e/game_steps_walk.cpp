@@ -210,15 +210,9 @@ struct OutOfReach {
 };
 const OutOfReach kOutOfReach[] = {
     {"DB8", "no way of the world leads there"},
-    {"BD",
-     "the dead biome's power is cut in a new game: neither the pod nor its lift goes to its "
-     "basement, where the fuse box that would restore it stands"},
-    {"BROCK", "the dead biome's power is cut in a new game: its only way in starts at BD"},
-    {"BDLIFT", "the dead biome's power is cut in a new game: its lift has none"},
     {"DB6Cave",
      "the vines keep its way in (L_DB6CAVE) shut until the dead biome's plants there "
-     "grow, and in a new game they have no health at all: a held object used on the "
-     "blocked way leaves it shut"},
+     "recover, days after its power comes back"},
 };
 
 bool OutOfReachSite(const std::string& site)
@@ -272,6 +266,11 @@ public:
     }
 
     void Walk();
+    // To `site` as a player goes there, knowing nothing of what is open: along the world's ways,
+    // each shut way on the route opened where a player opens it (its machine worked, a held
+    // object used on its blocked way or its seal's door), the lifts and the pod taken with
+    // their words. False when no way leads on, with where the player stopped and why.
+    bool Journey(const std::string& site, std::string* stopped);
 
 private:
     const SiteWays* Here() const;
@@ -280,6 +279,8 @@ private:
     void WorkTheGuards(const SiteWays& site);
     bool HoldSomething();
     std::vector<const PathWay*> Route(const std::string& from, const std::string& to) const;
+    bool Open(const SiteWays& site, const PathWay& way);
+    bool WorkTheGuard(const SiteWays& site, const PathWay& path, const Guard& guard);
     bool GoTo(const std::string& site);
     bool HandIs(const std::string& object);
     void MendTheFuses(const SiteWays& site);
@@ -296,6 +297,9 @@ private:
     NameSet m_entered;
     std::map<std::string, NameSet, NoCaseLess> m_openAt;
     int m_walks = 0;
+    // On a journey every way not yet found shut counts as open, where no site lies out of reach.
+    bool m_journey = false;
+    NameSet m_shut;
 };
 
 const SiteWays* EveryWay::Here() const
@@ -388,23 +392,62 @@ void EveryWay::WorkTheGuards(const SiteWays& site)
 {
     for (const PathWay& path : site.paths) {
         const Guard* guard = GuardOf(path.link);
-        if (guard == nullptr || Enabled(path.link)) continue;
+        // A hatch is passed through open from its tunnel's side: found open once that side was
+        // entered, it has nothing to show.
+        if (guard == nullptr || (Enabled(path.link) && m_entered.count(path.destination)))
+            continue;
         SCOPED_TRACE(guard->machine);
+        // Each guard keeps its way shut until it is worked.
+        EXPECT_FALSE(Enabled(path.link)) << path.link << " is open before " << guard->machine
+                                         << " is worked";
         if (guard->use && !HoldSomething()) {
             ADD_FAILURE() << "nothing in the hand for " << guard->control;
             continue;
         }
-        ASSERT_TRUE(HitSteadily(guard->machine) && GameSession::Click(guard->machine));
-        ASSERT_TRUE(WaitForPage(guard->machine)) << "at '" << GameSession::PageName() << "'";
-        EXPECT_TRUE(guard->use ? UseHeldObjectOn(guard->control)
-                               : GameSession::Click(guard->control));
-        Pass(kSettle);
-        if (!Same(GameSession::PageName(), site.name)) ZoomOut();
-        ASSERT_TRUE(WaitForPage(site.name))
-            << "out of " << guard->machine << " to '" << GameSession::PageName() << "'";
+        if (!WorkTheGuard(site, path, *guard)) return;
         EXPECT_TRUE(Enabled(path.link))
             << guard->machine << " worked left " << path.link << " shut";
     }
+}
+
+// The guard's page opened from the site's view, its control worked, back to the view; false
+// when the player is not back there.
+bool EveryWay::WorkTheGuard(const SiteWays& site, const PathWay& path, const Guard& guard)
+{
+    if (!HitSteadily(guard.machine) || !GameSession::Click(guard.machine) ||
+        !WaitForPage(guard.machine)) {
+        ADD_FAILURE() << guard.machine << " for " << path.link << " did not open; at '"
+                      << GameSession::PageName() << "'";
+        return false;
+    }
+    EXPECT_TRUE(guard.use ? UseHeldObjectOn(guard.control) : GameSession::Click(guard.control));
+    Pass(kSettle);
+    if (!Same(GameSession::PageName(), site.name)) ZoomOut();
+    const bool back = WaitForPage(site.name);
+    EXPECT_TRUE(back) << "out of " << guard.machine << " to '" << GameSession::PageName() << "'";
+    return back;
+}
+
+// A shut way on a journey's route opened as a player opens it: its guard worked, or a held
+// object used on its blocked way or on the site's seal door. True when it is open to walk (a
+// way into a car or the pod is entered, not opened).
+bool EveryWay::Open(const SiteWays& site, const PathWay& way)
+{
+    if (Enabled(way.link) || IntoACar(way) || IntoThePod(way) || Same(site.name, kPod) ||
+        IsLiftCar(GameSession::PageName()))
+        return true;
+    const Guard* guard = GuardOf(way.link);
+    if (guard != nullptr) {
+        if ((!guard->use || HoldSomething()) && WorkTheGuard(site, way, *guard)) Pass(kSettle);
+    } else if (Enabled(BlockedForm(way.link))) {
+        if (HoldSomething()) UseHeldObjectOn(BlockedForm(way.link));
+    } else if (Enabled("yDoor") && HoldSomething() && UseHeldObjectOn("yDoor")) {
+        // The door opens with a movie: the ways beyond it open at its end.
+        for (uint32_t waited = 0; waited < kJourneyMost && !Enabled(way.link);
+             waited += kJourneyStep)
+            Pass(kJourneyStep);
+    }
+    return Enabled(way.link);
 }
 
 // The shortest route from `from` along the ways seen open to `to`, or with `to` empty to a site
@@ -435,9 +478,12 @@ std::vector<const PathWay*> EveryWay::Route(const std::string& from, const std::
         }
         const SiteWays* site = FindSite(m_sites, at);
         const auto open = m_openAt.find(at);
-        if (site == nullptr || open == m_openAt.end()) continue;
+        if (site == nullptr || (!m_journey && open == m_openAt.end())) continue;
         for (const PathWay& way : site->paths) {
-            if (!open->second.count(way.link) || !FindSite(m_sites, way.destination)) continue;
+            const bool taken = m_journey ? !m_shut.count(way.link) &&
+                                               !OutOfReachSite(way.destination)
+                                         : open->second.count(way.link) != 0;
+            if (!taken || !FindSite(m_sites, way.destination)) continue;
             const int cost = best.at(at).cost + (IntoThePod(way) ? kPodRideCost : 1);
             const auto known = best.find(way.destination);
             if (known == best.end() || cost < known->second.cost)
@@ -570,6 +616,49 @@ bool EveryWay::GoTo(const std::string& site)
     return here != nullptr && Same(here->name, site);
 }
 
+bool EveryWay::Journey(const std::string& site, std::string* stopped)
+{
+    // Each leg a way taken or found shut: more means going round in circles.
+    constexpr int kMostLegs = 60;
+    m_journey = true;
+    // What the journey picks up to open a way with is put down where it ends.
+    const bool emptyHanded = g_GameObjects.HeldObject() < 0;
+    const auto arrive = [&] {
+        if (emptyHanded && g_GameObjects.HeldObject() >= 0) {
+            GameSession::Key(kKeyDrop);
+            Pass(kSettle);
+        }
+    };
+    for (int leg = 0; leg < kMostLegs; ++leg) {
+        if (Here() == nullptr) BackToTheView();
+        const SiteWays* here = Here();
+        if (here == nullptr) {
+            *stopped = "lost on '" + GameSession::PageName() + "'";
+            return false;
+        }
+        if (Same(here->name, site)) {
+            arrive();
+            // Fit again after the walks, as after a rest.
+            if (m_walks > 0) Rest();
+            return true;
+        }
+        const std::vector<const PathWay*> route = Route(here->name, site);
+        if (route.empty()) {
+            *stopped = "at " + here->name + ": no way not found shut leads on";
+            return false;
+        }
+        const PathWay& way = *route.front();
+        if (!Open(*here, way) || !Take(*here, way)) {
+            m_shut.insert(way.link);
+            if (Here() == nullptr) BackToTheView();
+            continue;
+        }
+        Pass(kSettle);
+    }
+    *stopped = "at '" + GameSession::PageName() + "' after " + std::to_string(kMostLegs) + " legs";
+    return false;
+}
+
 // The object named in the hand, picked up where it lies on the page shown; whatever else was
 // held put down first.
 bool EveryWay::HandIs(const std::string& object)
@@ -596,6 +685,27 @@ const BlownFuse kBlownFuses[] = {{"BP", "fbpfuse", "bFUSE_15", "fuse47"}};
 
 void EveryWay::MendTheFuses(const SiteWays& site)
 {
+    // The dead biome's power: the switch of its box thrown. It blows the fuse of the lift's
+    // holder, which a good one lying here replaces on the box's page (its hotspot on the view
+    // goes out while the fire it starts burns on).
+    if (Same(site.name, "BD")) {
+        SCOPED_TRACE("the dead biome's switch");
+        ASSERT_TRUE(HandIs("fuse48")) << "no fuse48 picked up";
+        ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
+        ASSERT_TRUE(HitSteadily("fbdfuse") && GameSession::Click("fbdfuse"));
+        ASSERT_TRUE(WaitForPage("fbdfuse")) << "at '" << GameSession::PageName() << "'";
+        ASSERT_TRUE(ClickHotspot("b_connect"));
+        Pass(kSettle);
+        ASSERT_TRUE(ClickHotspot("bFUSE_15"));
+        Pass(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the blown fuse did not crumble";
+        ASSERT_TRUE(Unstash(ObjectNamed("fuse48")));
+        ASSERT_TRUE(ClickHotspot("bFUSE_15"));
+        Pass(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not plugged in";
+        ZoomOut();
+        ASSERT_TRUE(WaitForPage(site.name));
+    }
     for (const BlownFuse& fuse : kBlownFuses) {
         if (!Same(fuse.site, site.name)) continue;
         SCOPED_TRACE(std::string("the blown fuse of ") + fuse.box);
@@ -621,19 +731,21 @@ void EveryWay::MendTheFuses(const SiteWays& site)
 
 // The rock at CE10 is lifted only by a player with energy above 90 and a stimulant running:
 // the medical pass fetched from where it lies, the house's dispenser unlocked with it, a dose of
-// adrenaline taken from its tray and carried to the rock, and used there. False when the rock
-// is up already or its way is not yet known.
+// adrenaline taken from its tray and carried to the rock, and used there. Lifted, it lets the
+// player climb down the passage beneath it to BROCK. False when the passage is known already or
+// the rock not yet found.
 bool EveryWay::LiftTheRock()
 {
     constexpr const char* kRockSite = "CE10";
     constexpr const char* kRock = "fce10ded";
-    constexpr const char* kWay = "L_CE10CE30";
+    constexpr const char* kRockDown = "fce10ded_c";
+    constexpr const char* kPassage = "BROCK";
     constexpr const char* kPass = "medipass";
     constexpr const char* kDispenser = "fph12medbo";
     constexpr const char* kDispenserSite = "PH12";
     constexpr const char* kDose = "adren1";
     constexpr uint32_t kKeyUse = ' ';
-    if (!m_entered.count(kRockSite) || m_entered.count("CE30")) return false;
+    if (!m_entered.count(kRockSite) || m_entered.count(kPassage)) return false;
     const int32_t pass = ObjectNamed(kPass);
     if (pass < 0) return false;
     const Zone passAt = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(pass))->dropZone);
@@ -655,17 +767,20 @@ bool EveryWay::LiftTheRock()
     EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed(kDose)) << "no dose in the hand";
     ZoomOut();
     EXPECT_TRUE(GoTo(kRockSite)) << "at '" << GameSession::PageName() << "'";
-    // The rock's page opened, its button pressed, back at the view: whether the way is open.
+    // The rock's page opened from its hotspot on the view, its button pressed: down in the
+    // passage, or back at the view.
     const auto tryTheRock = [&] {
-        if (!HitSteadily(kRock) || !GameSession::Click(kRock) || !WaitForPage(kRock)) {
+        EXPECT_FALSE(Enabled("fce10ded_o")) << "the passage shows before the rock is lifted";
+        if (!HitSteadily(kRockDown) || !GameSession::Click(kRockDown) || !WaitForPage(kRock)) {
             ADD_FAILURE() << "the rock's page did not open; at '" << GameSession::PageName() << "'";
             return false;
         }
         EXPECT_TRUE(ClickHotspot("b_Rock"));
         Pass(kSettle);
+        if (WaitForPage(kPassage, 2 * kSettle)) return true;
         if (!Shows(kRockSite)) ZoomOut();
         EXPECT_TRUE(WaitForPage(kRockSite)) << "at '" << GameSession::PageName() << "'";
-        return Enabled(kWay);
+        return false;
     };
     // Rested, strong enough but with no stimulant running, the player cannot lift it.
     Rest();
@@ -674,10 +789,9 @@ bool EveryWay::LiftTheRock()
     GameSession::Key(kKeyUse);
     Pass(kSettle);
     const bool lifted = tryTheRock();
-    EXPECT_TRUE(lifted) << "the rock was not lifted";
-    if (!lifted) return false;
-    m_openAt[kRockSite].insert(kWay);
-    return true;
+    EXPECT_TRUE(lifted) << "the rock did not let the player down to " << kPassage << "; at '"
+                        << GameSession::PageName() << "'";
+    return lifted;
 }
 
 void EveryWay::Walk()
@@ -692,6 +806,7 @@ void EveryWay::Walk()
         if (route.empty() && LiftTheRock()) {
             here = Here();
             ASSERT_NE(here, nullptr) << "lost on '" << GameSession::PageName() << "'";
+            Arrive(*here, here->name);
             route = Route(here->name, "");
         }
         if (route.empty()) break;
@@ -741,6 +856,18 @@ bool WalkOnToTheNextSite(std::string* arrivalPage)
         return true;
     }
     return false;
+}
+
+bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped)
+{
+    const WalkPacing pacing;
+    const std::vector<SiteWays> sites = WorldSites();
+    if (FindSite(sites, site) == nullptr) {
+        *stopped = site + " is no site of the world";
+        return false;
+    }
+    EveryWay journey(game, sites);
+    return journey.Journey(site, stopped);
 }
 
 void WalkEverySite(GameSession& game)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # scripts/game_publication.sh with stand-in tools that count their runs: the publication is
 # written at the first start, left alone at the next, and written again when a tool or a library
-# beside them changed, the folder moved, a file it wrote went missing or changed size, or the
-# last write was cut short; the player's saved games stay.
+# beside them changed, the folder moved, a file it wrote went missing or changed size, the last
+# write was cut short or the font they draw with changed; the player's saved games stay.
 # usage: game_publication_test.sh <source directory>
 set -euo pipefail
 script="$1/scripts/game_publication.sh"
@@ -17,7 +17,7 @@ mkdir -p "$bin"
 cat > "$bin/make_game" <<'TOOL'
 #!/usr/bin/env bash
 set -e
-echo run >> "$(dirname "$0")/runs"
+echo "run with $5" >> "$(dirname "$0")/runs"
 mkdir -p "$1/PAGES"
 echo pages > "$1/PAGES.DAT"
 [ -z "${CUT:-}" ] || exit 1
@@ -32,13 +32,15 @@ TOOL
 chmod +x "$bin/make_game" "$bin/save_new_game"
 echo library > "$bin/libvivagame.so"
 echo platform > "$bin/libvivplatform.so"
+font="$work/font.ttf"
+echo glyphs > "$font"
 
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 runs() { [ -f "$bin/runs" ] && wc -l < "$bin/runs" || echo 0; }
-start() { bash "$script" "$bin" "$dir" > /dev/null; }
+start() { bash "$script" "$bin" "$dir" "$font" > /dev/null; }
 expect_runs() { [ "$(runs)" -eq "$1" ] || fail "$2: make_game ran $(runs) times, not $1"; }
 
 start
@@ -83,11 +85,19 @@ start
 expect_runs 7 "a start without the settings"
 
 echo rebuilt again >> "$bin/libvivagame.so"
-if CUT=1 bash "$script" "$bin" "$dir" > /dev/null 2>&1; then fail "a cut write succeeded"; fi
+if CUT=1 bash "$script" "$bin" "$dir" "$font" > /dev/null 2>&1; then fail "a cut write succeeded"; fi
 expect_runs 8 "the cut write"
 start
 expect_runs 9 "a start after a cut write"
 start
 expect_runs 9 "a start after that"
 [ "$(cat "$dir/game1.sav")" = saved ] || fail "the saved game changed"
+
+# Every word on the pages is drawn with the font, which make_game is given.
+echo "other glyphs" >> "$font"
+start
+expect_runs 10 "a start after the font changed"
+[ "$(tail -n 1 "$bin/runs")" = "run with $font" ] || fail "make_game drew with: $(tail -n 1 "$bin/runs")"
+start
+expect_runs 10 "a start after that"
 echo "game_publication.sh: all cases pass"

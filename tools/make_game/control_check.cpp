@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "tools/make_game/box_overlaps.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/report_lines.h"
@@ -141,13 +142,17 @@ BlockOverlaps OverlapsOf(const pubwriter::PageRecordNames& page)
     std::vector<ViewBox> boxes;
     boxes.reserve(n);
     for (size_t h = 0; h < n; ++h) boxes.push_back(BoxOf(page.hotspotRects[h]));
+    const std::vector<size_t> degrees = OverlapDegrees(boxes);
     BlockOverlaps overlaps;
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            if (!Overlap(boxes[i], boxes[j])) continue;
-            if (overlaps.first.size() < kMostLinesOfAKind) overlaps.first.emplace_back(i, j);
-            ++overlaps.count;
-        }
+    for (size_t i = 0; i < n; ++i) overlaps.count += degrees[i];
+    overlaps.count /= 2;
+    for (size_t i = 0; i < n && overlaps.first.size() < kMostLinesOfAKind; ++i) {
+        ForLaterOverlaps(
+            boxes, i, degrees[i], [](size_t) { return true; },
+            [&overlaps, i](size_t j) {
+                overlaps.first.emplace_back(i, j);
+                return overlaps.first.size() < kMostLinesOfAKind;
+            });
     }
     return overlaps;
 }

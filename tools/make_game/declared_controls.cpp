@@ -85,6 +85,9 @@ void AddDeclaredControls(GameNames& names)
         for (const CPath* path : site->m_paths) {
             if (path) path->DeclareImages(images);
         }
+        for (const CPlantPair* pair : site->m_plantPairs) {
+            if (pair) pair->DeclareImages(images);
+        }
     }
     for (const CPlant* plant : g_World.m_plants) {
         if (plant) plant->DeclareImages(images);

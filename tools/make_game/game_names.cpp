@@ -14,11 +14,13 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
+#include "game/features/box.h"
 #include "game/features/heater.h"
 #include "game/features/insects.h"
 #include "game/features/medical_scanner.h"
 #include "game/features/pod.h"
 #include "game/core/string_table.h"
+#include "game/objects/alarm_clock.h"
 #include "game/objects/blowpipe.h"
 #include "game/objects/compass.h"
 #include "game/objects/consumable.h"
@@ -57,10 +59,14 @@
 #include "platform/base/ascii.h"
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
+#include "tools/make_game/close_views.h"
+#include "tools/make_game/game_start.h"
+#include "tools/make_game/hand_over_places.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/view_layout.h"
+#include "tools/make_game/walk_page.h"
 #include "tools/make_game/way_actions.h"
 
 namespace gamepub {
@@ -205,8 +211,9 @@ void AddSite(GameNames& names, const CSite& site)
         blocked[0] = 'Y';
         page.cursorKinds[blocked] = kCursorBlocked;
         if (path->m_dwDisplayFlags & kPathClosed) page.closedWays.insert(link);
-        // The journey's link page is named as the path.
-        names.Page(Field(path->m_szImage));
+        // The journey's link page is named as the path; its walk's readout is written there.
+        PageNames& walk = names.Page(Field(path->m_szImage));
+        if (IsWalkPage(link) && walk.textAreas.empty()) walk.textAreas = WalkReadoutAreas();
         if (path->m_pDestination) {
             ways.paths.push_back({Field(path->m_szImage), Field(path->m_pDestination->m_szName),
                                   ArrivalPage(names, *path)});
@@ -227,6 +234,7 @@ void AddSite(GameNames& names, const CSite& site)
         if (!plant || !plant->m_szName[0]) continue;
         page.hotspots.insert(Field(plant->m_szName));
         page.cursorKinds[Field(plant->m_szName)] = kCursorPlant;
+        page.zooms.insert(Field(plant->m_szName));
     }
     AddPalettes(names, site.m_pPalettes);
     for (const AmbientSound* sound : {site.m_pAmbient1, site.m_pAmbient2, site.m_pAmbient3})
@@ -295,6 +303,16 @@ ObjectKind KindOf(const CGameObj& object)
         dynamic_cast<const CCompass*>(&object) || dynamic_cast<const CBlowpipe*>(&object) ||
         dynamic_cast<const CFruitPicker*>(&object) || dynamic_cast<const CFishingRod*>(&object))
         return ObjectKind::kTool;
+    // The plain objects a player knows by what they are.
+    constexpr struct {
+        const char* name;
+        ObjectKind kind;
+    } kPlainKinds[] = {{"apple", ObjectKind::kApple},   {"apple2", ObjectKind::kApple},
+                       {"statue", ObjectKind::kStatue}, {"wand", ObjectKind::kTool},
+                       {"kukri", ObjectKind::kTool},    {"crowbar", ObjectKind::kTool}};
+    for (const auto& plain : kPlainKinds) {
+        if (name == plain.name) return plain.kind;
+    }
     if (name.find("key") != std::string::npos) return ObjectKind::kKey;
     if (name == "medipass" || name.rfind("flop", 0) == 0) return ObjectKind::kCard;
     return ObjectKind::kThing;
@@ -309,14 +327,37 @@ ObjectLook LookOf(const CGameObj& object)
     return ObjectLook{KindOf(object), ShortNameOf(display)};
 }
 
+// The alarm clock's tick follows the clock about: the site it is at home at is where the clock
+// lies when a game begins. None for any other object.
+const CSite* TickHome(const CGameObj& object)
+{
+    const auto* clock = dynamic_cast<const CAlarmClock*>(&object);
+    return clock && clock->m_pTickSound ? clock->m_pTickSound->m_pSite : nullptr;
+}
+
+// A site some path of the world leads to, or the one a game begins on: a player can stand there.
+bool SomeWayLeadsTo(const CSite& site)
+{
+    if (strcasecmp(site.m_szName, game_start::kFirstSite) == 0) return true;
+    for (const CSite* from : g_World.m_sites) {
+        if (!from) continue;
+        for (const CPath* path : from->m_paths) {
+            if (path && path->m_pDestination == &site) return true;
+        }
+    }
+    return false;
+}
+
 // Each object gets a drop-zone of its own ("Dz<n>", n its place in the world's list; the 'D'
 // routes a click to the library's drop-zone handling): a fruit on its plant's page, an
 // object the library looks for on a known page there, every other object on a site's view,
-// dealt out over the views in the world's order so that none is crowded. A view whose own
-// machine hides the carried objects (a lift's car) gets none: nothing could be taken there.
+// dealt out over the views in the world's order so that none is crowded (a site no way leads
+// to gets none), but for the alarm clock, which lies where its tick is at home. A view whose
+// own machine hides the carried objects (a lift's car) gets none: nothing could be taken there.
 void AddObjectPlaces(GameNames& names)
 {
     std::vector<std::string> views;
+    std::vector<bool> reached;  // by view: some way leads there
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0] || !IsSiteLetter(site->m_szName[0])) continue;
         if (site->m_pFeature && (site->m_pFeature->m_dwFlags & kFeatureHidesObjects)) continue;
@@ -326,7 +367,9 @@ void AddObjectPlaces(GameNames& names)
         // object left there could never be picked up.
         if (dynamic_cast<const CBoxSite*>(site)) continue;
         views.push_back(Field(site->m_szName));
+        reached.push_back(SomeWayLeadsTo(*site));
     }
+    const bool anyReached = std::find(reached.begin(), reached.end(), true) != reached.end();
     size_t dealt = 0;
     for (size_t n = 0; n < g_World.m_objects.size(); ++n) {
         const CGameObj* object = g_World.m_objects[n];
@@ -346,8 +389,14 @@ void AddObjectPlaces(GameNames& names)
                 if (strcasecmp(place.object, name.c_str()) == 0) entry.startPage = place.page;
             }
         }
-        if (entry.startPage.empty() && !views.empty())
-            entry.startPage = views[dealt++ % views.size()];
+        if (entry.startPage.empty() && anyReached) {
+            // A view no way leads to passes its turn on to the next one.
+            size_t turn = dealt++ % views.size();
+            while (!reached[turn]) turn = (turn + 1) % views.size();
+            entry.startPage = views[turn];
+        }
+        // Dealt its turn as any loose object, the clock lies where its tick is at home.
+        if (const CSite* home = TickHome(*object)) entry.startPage = Field(home->m_szName);
         if (entry.startPage.empty()) continue;
         entry.startDropZone = "Dz" + std::to_string(n + 1);
         PageNames& page = names.Page(entry.startPage);
@@ -725,6 +774,21 @@ void AddRegistryNames(GameNames& names)
         screen.textAreas.push_back(TextArea{kScannerText.left, kScannerText.top,
                                             kScannerText.right, kScannerText.bottom});
     }
+    // The heater's values, written on its own page.
+    for (const CFeature* feature : g_World.m_features) {
+        if (!dynamic_cast<const CHeater*>(feature)) continue;
+        PageNames& panel = names.Page(Field(feature->m_szName));
+        for (const HeaterReadout& at : kHeaterReadouts)
+            panel.textAreas.push_back(TextArea{at.x - kHeaterReadoutWidth, at.y, at.x + 4,
+                                               at.y + kHeaterReadoutHeight});
+    }
+    // The pod's screen on the view it is the own feature of.
+    for (const CSite* site : g_World.m_sites) {
+        if (site && dynamic_cast<const CPod*>(site->m_pFeature))
+            names.Page(Field(site->m_szName))
+                .textAreas.push_back(TextArea{kPodScreen.left, kPodScreen.top, kPodScreen.right,
+                                              kPodScreen.bottom});
+    }
     for (const CPage* page : g_World.m_pages) {
         if (!page) continue;
         names.Page(Field(page->m_szName));
@@ -744,6 +808,12 @@ void AddRegistryNames(GameNames& names)
         if (const auto* link = dynamic_cast<const CVidLink*>(feature)) {
             for (const auto& message : link->m_messages)
                 names.AddTimeFile(Field(message->m_szMovie));
+        }
+        // A box plays its own movies as it opens and closes: they are no page's effects.
+        if (const auto* box = dynamic_cast<const CBox*>(feature)) {
+            for (const CSpotAvi* movie :
+                 {box->m_pOpenMovie, box->m_pCloseMovie, box->m_pFirstOpenMovie})
+                AddEffectFiles(names, movie);
         }
         // Insects show in whichever slots a shuffle picks: every slot's animation.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
@@ -815,18 +885,22 @@ GameNames CollectGameNames()
     window.startDirectory = "D:\\";
     GameNames names;
     OnInit();
+    // The ways as a new game has them, before driving the pages works the machines.
+    names.reach = CollectReachWays();
     AddRegistryNames(names);
+    AddSleepingPlaces(names);
     AddLiftPanels(names);
     AddDeclaredControls(names);
     AddLookupPages(names);
     PlaceFusesInTheirBoxes(names);
+    AddHandOverPlaces(names);
     AddRecordedNames(names, window);
     AddBlockedWayTargets(names);
     AddSensorPanelImages(names);
     AddSequenceNames(names, window);
     AddLiteralNames(names);
-    names.reach = CollectReachWorld();
-    for (const SiteWays& site : names.sites) names.reach.sites.push_back(site.name);
+    AddCloseViewWays(names);
+    AddReachPlaces(names.reach, names);
     OnShutdown();
     return names;
 }

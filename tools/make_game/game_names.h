@@ -63,8 +63,14 @@ struct PageNames {
     NameSet images;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
     NameSet dropZones;
+    // The drop-zones among them that only the library runs, handing over what lies there
+    // unseen: written switched off, so that no click takes it first.
+    NameSet handOverZones;
     // The hotspots among them that name a feature: each opens the feature's page.
     NameSet features;
+    // The hotspots that zoom into the page named as they are, as a feature's does, though they
+    // name no feature: a plant's (its close-up), a close view of the site.
+    NameSet zooms;
     // A feature hotspot that opens a page other than the one named as the feature (a lift's,
     // its call panel at this stop): that page, by hotspot.
     std::map<std::string, std::string, NoCaseLess> zoomTargets;

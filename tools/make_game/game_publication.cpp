@@ -42,8 +42,6 @@ constexpr uint32_t kInvisible = 0x01;
 constexpr uint32_t kTransparent = 0x10;
 constexpr uint32_t kKeyColour = 0x0000FFFF;  // cyan, the engine's transparent colour
 constexpr int32_t kHorizon = 560;
-constexpr int32_t kOrnamentWidth = 96;
-constexpr int32_t kOrnamentHeight = 32;
 // A popup the library opens over the page: above it.
 constexpr uint32_t kPopupAbove = 4;
 // A popup page that stays open whatever page the view shows.
@@ -182,13 +180,8 @@ pubwriter::PageImage PageImageOf(const Canvas& canvas, bool compressed)
 // A named image the library may show that draws nothing: hidden, and all key colour.
 void AddBlankImage(pubwriter::Page& page, const std::string& name)
 {
-    pubwriter::Ornament blank;
-    blank.name = name;
-    blank.flags = kInvisible | kTransparent;
-    blank.image = static_cast<uint32_t>(page.images.size());
-    blank.transparentColour = kKeyColour;
-    page.ornaments.push_back(blank);
-    page.images.push_back(PageImageOf(Canvas(8, 8, sample::kKeyCyan), false));
+    sample::AddPictureOrnament(page, name.c_str(), Canvas(8, 8, sample::kKeyCyan), 0, 0,
+                               kInvisible | kTransparent);
 }
 
 void DrawPlate(Canvas& c, const std::string& fontFile, const std::string& text, const Box& box,
@@ -253,6 +246,9 @@ std::vector<std::string> WrappedLines(const std::string& text, const Box& box, i
     if (!line.empty()) lines.push_back(line);
     return lines;
 }
+
+// The picture a machine paints under the words it writes on its page.
+constexpr char kScreenGround[] = "background";
 
 bool ShownByImage(const PageControl& control)
 {
@@ -319,10 +315,6 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     const int32_t horizon = pano ? kHorizon : kViewHeight / 2;
     Canvas c = Backdrop(pano, GroundIndex(name));
     if (IsWalkPage(name)) DrawWalkReadoutGround(c);
-    // The name once in every screenful, so any view of a panorama says where it is.
-    for (int32_t x = 24; x < width; x += kViewWidth)
-        PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
-
     pubwriter::Page page;
     page.name = name;
     if (pano) {
@@ -335,34 +327,51 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     // rows under the horizon.
     std::vector<std::string> more;
     if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
+    const bool writtenOn = !names.textAreas.empty();
     const size_t plates = static_cast<size_t>(
-        std::count_if(names.images.begin(), names.images.end(), [&name](const std::string& image) {
-            return !IsPanelFace(name, image) && !IsOnPanelFace(name, image);
+        std::count_if(names.images.begin(), names.images.end(), [&](const std::string& image) {
+            return !IsPanelFace(name, image) && !IsOnPanelFace(name, image) &&
+                   !(writtenOn && strcasecmp(image.c_str(), kScreenGround) == 0);
         }));
     PageLayout layout;
     if (pano) {
-        // A view's pictures in rows above its horizon and its hotspots.
         layout.hotspots = LayOutViewHotspots(names, more);
-        int32_t highest = height;
-        for (const PlacedHotspot& spot : layout.hotspots) highest = std::min(highest, spot.box.top);
-        const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
-        for (int32_t j = 0; j < static_cast<int32_t>(plates); ++j) {
-            const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);
-            const int32_t y = std::min(80 + (j / perRow) * (kOrnamentHeight + 8),
-                                       std::min(horizon, highest - 4) - kOrnamentHeight);
-            layout.pictures.push_back({x, y, x + kOrnamentWidth, y + kOrnamentHeight});
-        }
+        layout.pictures = LayOutViewPictures(layout.hotspots, horizon, plates);
+        // The name once in every screenful, so any view of a panorama says where it is.
+        for (int32_t x = 24; x < width; x += kViewWidth)
+            PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
     } else {
-        layout = LayOutPage(names, horizon, plates);
+        layout = LayOutPage(names, name, horizon, plates);
+        PutText(c, fontFile, layout.title.height, layout.title.x, layout.title.y, name,
+                sample::kWhite);
     }
+    // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
+    // picture, opaque, which the library shows over the other's words: each read once, alone.
+    std::vector<Box> drawn;
+    std::map<std::string, Box, NoCaseLess> closedPlates;
     // A control that is there only while a picture shows is drawn on that picture, which is
     // as large as the page and keyed clear elsewhere, so hiding the picture hides the control.
-    std::map<std::string, Canvas, NoCaseLess> overlays;
+    std::map<std::string, Canvas, NoCaseLess> shownOn;
     const auto overlayOf = [&](const std::string& image) -> Canvas& {
-        return overlays.try_emplace(image, width, height, sample::kKeyCyan).first->second;
+        return shownOn.try_emplace(image, width, height, sample::kKeyCyan).first->second;
     };
     for (const PlacedHotspot& spot : layout.hotspots) {
         const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
+        const bool under = std::any_of(drawn.begin(), drawn.end(), [&](const Box& b) {
+            return b.left == box.left && b.top == box.top && b.right == box.right &&
+                   b.bottom == box.bottom;
+        });
+        drawn.push_back(box);
+        if (under && names.images.count(spot.name)) {
+            closedPlates.emplace(spot.name, box);
+            const auto control = names.controls.find(spot.name);
+            Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
+            page.hotspots.push_back(control != names.controls.end()
+                                        ? ControlHotspot(scratch, fontFile, control->second, box)
+                                        : sample::BoxHotspot(spot.name.c_str(), box));
+            page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, spot.name));
+            continue;
+        }
         if (spot.name == kConsoleHotspot) {
             c.Fill(box, sample::kButtonFace);
             PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
@@ -373,7 +382,11 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             continue;
         }
         const auto control = names.controls.find(spot.name);
-        if (control != names.controls.end()) {
+        if (names.handOverZones.count(spot.name)) {
+            // Nothing shows there: what lies there is handed over, never clicked.
+            page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
+            page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
+        } else if (control != names.controls.end()) {
             const std::string& with = control->second.shownWith;
             Canvas& on = !with.empty() && names.images.count(with) ? overlayOf(with) : c;
             page.hotspots.push_back(ControlHotspot(on, fontFile, control->second, box));
@@ -411,28 +424,50 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             AddBlankImage(page, image);
             continue;
         }
+        if (writtenOn && strcasecmp(image.c_str(), kScreenGround) == 0) {
+            // The ground the library paints before it writes: the places of its words, dark.
+            ViewBox all = BoxOfText(names.textAreas.front());
+            for (const TextArea& text : names.textAreas) {
+                const ViewBox b = BoxOfText(text);
+                all = {std::min(all.left, b.left), std::min(all.top, b.top),
+                       std::max(all.right, b.right), std::max(all.bottom, b.bottom)};
+            }
+            sample::AddPictureOrnament(
+                page, image.c_str(),
+                Canvas(all.right - all.left, all.bottom - all.top, sample::kBlack), all.left,
+                all.top, kInvisible);
+            continue;
+        }
+        const auto closed = closedPlates.find(image);
+        if (closed != closedPlates.end()) {
+            const Box& box = closed->second;
+            Canvas plate(box.right - box.left, box.bottom - box.top, GroundIndex(name));
+            const auto control = names.controls.find(image);
+            const Box inside{0, 0, plate.Width(), plate.Height()};
+            if (control != names.controls.end()) {
+                ControlHotspot(plate, fontFile, control->second, inside);
+            } else {
+                plate.Frame(inside, sample::kYellow, 2);
+                PutText(plate, fontFile, LabelHeight(inside), 6, 6, image, sample::kYellow);
+            }
+            sample::AddPictureOrnament(page, image.c_str(), plate, box.left, box.top, kInvisible);
+            continue;
+        }
         // More than the page holds: the rest share the last place, where the check finds them.
         const ViewBox cell = layout.pictures.empty()
-                                 ? ViewBox{10, 80, 10 + kOrnamentWidth, 80 + kOrnamentHeight}
+                                 ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
                                  : layout.pictures[std::min(j, layout.pictures.size() - 1)];
         const Box plate{cell.left, cell.top, cell.right, cell.bottom};
-        pubwriter::Ornament ornament;
-        ornament.name = image;
-        ornament.flags = kInvisible | kTransparent;
-        ornament.image = static_cast<uint32_t>(page.images.size());
-        ornament.transparentColour = kKeyColour;
-        page.ornaments.push_back(ornament);
-        const auto overlay = overlays.find(image);
-        if (overlay != overlays.end()) {
+        const auto overlay = shownOn.find(image);
+        if (overlay != shownOn.end()) {
             DrawPlate(overlay->second, fontFile, image, plate, sample::kLightGrey);
-            page.images.push_back(PageImageOf(overlay->second, false));
+            sample::AddPictureOrnament(page, image.c_str(), overlay->second, 0, 0,
+                                       kInvisible | kTransparent);
         } else {
-            page.ornaments.back().x = plate.left;
-            page.ornaments.back().y = plate.top;
-            page.images.push_back(PageImageOf(
-                Label(fontFile, image, plate.right - plate.left, plate.bottom - plate.top,
-                      sample::kLightGrey),
-                false));
+            sample::AddPictureOrnament(page, image.c_str(),
+                                       Label(fontFile, image, plate.right - plate.left,
+                                             plate.bottom - plate.top, sample::kLightGrey),
+                                       plate.left, plate.top, kInvisible | kTransparent);
         }
         ++j;
     }
@@ -607,6 +642,7 @@ bool StartsUnseen(const GameNames& names, const ObjectNames& object)
 {
     const auto page = names.pages.find(object.startPage);
     if (page == names.pages.end()) return false;
+    if (page->second.handOverZones.count(object.startDropZone)) return true;
     const auto control = page->second.controls.find(object.startDropZone);
     return control != page->second.controls.end() && ShownByImage(control->second);
 }
@@ -645,8 +681,9 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
         else
             pages.push_back(DrawnPage(name, page, fontFile));
     }
-    // A feature's hotspot zooms into the feature's page, which the right button leaves again; a
-    // declared link jumps to its page.
+    // A feature's hotspot zooms into the feature's page, which the right button leaves again, as
+    // a plant's into its close-up and a close view's into its page; a declared link jumps to its
+    // page.
     std::map<std::string, uint32_t, NoCaseLess> numbers;
     for (uint32_t p = 0; p < pages.size(); ++p) numbers.emplace(pages[p].name, p + 1);
     for (pubwriter::Page& page : pages) {
@@ -668,16 +705,23 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
                 hotspot.action.verb = kVerbPageJump;
                 // From a site's view a link leads into a machine's page as the machine's own
                 // hotspot does: by a zoom, which the right button undoes; a way's page is left
-                // by its journey, as the way's own hotspot leaves the view.
+                // by its journey, as the way's own hotspot leaves the view, and another site's
+                // view is gone into, not looked at.
                 hotspot.action.p = {target->second};
-                if (drawn->second.panorama && !IsLinkHotspot(names, control->second.target))
+                const auto into = names.pages.find(control->second.target);
+                const bool site = into != names.pages.end() && into->second.panorama;
+                if (drawn->second.panorama && !site &&
+                    !IsLinkHotspot(names, control->second.target))
                     hotspot.action.p[1] = kZoomToHotspot;
                 continue;
             }
             const auto other = drawn->second.zoomTargets.find(hotspot.name);
             const auto target = numbers.find(
                 other != drawn->second.zoomTargets.end() ? other->second : hotspot.name);
-            if (!drawn->second.features.count(hotspot.name) || target == numbers.end()) continue;
+            if ((!drawn->second.features.count(hotspot.name) &&
+                 !drawn->second.zooms.count(hotspot.name)) ||
+                target == numbers.end())
+                continue;
             hotspot.action.verb = kVerbPageJump;
             hotspot.action.p = {target->second, kZoomToHotspot};
         }

@@ -647,6 +647,7 @@ const NumberedWaves kNumberedWaves[] = {
     {R"(sounds\corvath\sighs\sigh)", 1, 4},     {R"(sounds\corvath\strains\strain)", 1, 3},
     {R"(sounds\corvath\thirst\thirst)", 1, 5},  {R"(sounds\corvath\wheezing\wheeze)", 1, 5},
     {R"(sounds\corvath\yawns\yawn)", 1, 3},     {R"(sounds\corvath\disgust\drinkyk)", 1, 2},
+    {R"(sounds\corvath\disgust\eatyuk)", 1, 3},
     {R"(sounds\corvath\drunk\cdrunk)", 1, 5},   {R"(sounds\corvath\drunk\mdrunk)", 1, 4},
     {R"(sounds\features\sensblp)", 1, 3},       {R"(sounds\synth\photo)", 1, 7},
 };

@@ -3,7 +3,8 @@
 // it; or, with --check, lists every name a written publication lacks, every hotspot of a
 // site's view that a player turning round cannot find, every control a machine or object
 // declares that its page lacks, every jump to a missing page, every two hotspots that overlap,
-// every page that leaves a player no way out and every site a new game's player cannot reach.
+// every page that leaves a player no way out and every site, page and object a new game's
+// player cannot reach.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
@@ -96,7 +97,7 @@ int main(int argc, char** argv)
         std::printf("%zu pages without a way out\n", stuck.size());
         const gamepub::ReachReport reach = gamepub::CheckReach(root, names.reach);
         for (const std::string& line : reach.lines) std::printf("%s\n", line.c_str());
-        std::printf("%zu sites out of a new game's reach\n", reach.problems);
+        std::printf("%zu sites, pages and objects out of a new game's reach\n", reach.problems);
         return misses.empty() && views.empty() && controls.empty() && stuck.empty() &&
                        reach.problems == 0
                    ? 0

@@ -15,7 +15,9 @@ void AddLookupPages(GameNames& names);
 void StartObjectAt(GameNames& names, ObjectNames& object, const std::string& page,
                    const std::string& zone);
 // Each fuse the world puts in a box's holder starts in that holder's drop-zone, on the box's
-// page, instead of the place a site's view would deal it.
+// page, instead of the place a site's view would deal it. A holder a box starts with filled
+// whose fuse must come out in play (one blown from the start, or one the dead biome's switch
+// blows) gets a loose fuse of the world lying in it, the last ones first: a player pulls it.
 void PlaceFusesInTheirBoxes(GameNames& names);
 
 }  // namespace gamepub

@@ -58,6 +58,12 @@ Inks InksOf(ObjectKind kind, const std::string& variation)
         case ObjectKind::kCard:
             inks = {sample::kPink, sample::kInk, sample::kBlack};
             break;
+        case ObjectKind::kApple:
+            inks = {sample::kGreyRamp + 26, sample::kBrown, sample::kBlack};
+            break;
+        case ObjectKind::kStatue:
+            inks = {sample::kGreyRamp + 14, sample::kBrown, sample::kWhite};
+            break;
         case ObjectKind::kThing:
             break;
     }
@@ -136,6 +142,18 @@ void DrawShape(Canvas& c, ObjectKind kind, const Inks& inks, int32_t side)
         case ObjectKind::kCard:
             c.Fill(Box{u, top + u, side - u, bottom}, inks.body);
             c.Fill(Box{2 * u, top + 2 * u, mid, top + 3 * u}, inks.detail);
+            break;
+        case ObjectKind::kApple:
+            // A round apple with its stalk and a shine.
+            c.Disc(mid, cy + u / 2, 3 * u, inks.body);
+            c.Fill(Box{mid, top, mid + u / 2 + 1, top + 2 * u}, inks.detail);
+            c.Disc(mid - u, cy - u / 2, u / 2 + 1, sample::kWhite);
+            break;
+        case ObjectKind::kStatue:
+            // A figure, head and body, standing on its plinth.
+            c.Disc(mid, top + u, u, inks.body);
+            c.Fill(Box{mid - u, top + 2 * u, mid + u + 1, bottom - u}, inks.body);
+            c.Fill(Box{mid - 3 * u, bottom - u, mid + 3 * u, bottom}, inks.detail);
             break;
         case ObjectKind::kThing:
             c.Fill(Box{2 * u, top, side - 2 * u, bottom}, inks.body);

@@ -25,6 +25,8 @@ enum class ObjectKind {
     kTool,
     kCylinder,
     kCard,  // a pass or a disk
+    kApple,   // the metal apple
+    kStatue,  // a small figure on its plinth
 };
 
 struct ObjectLook {

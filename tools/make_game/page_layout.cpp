@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 
 namespace gamepub {
 
@@ -19,9 +20,6 @@ constexpr int32_t kGap = 8;
 constexpr int32_t kMargin = 10;
 // Under the page's name, which every page shows at its top.
 constexpr int32_t kUnderTitle = 72;
-// A named picture's plate where the page has room for it above its hotspots.
-constexpr int32_t kPictureWidth = 96;
-constexpr int32_t kPictureHeight = 32;
 
 // The grid's free cells from `top` down, row by row, at most `wanted` of them.
 std::vector<ViewBox> FreeCells(Size size, int32_t top, const std::vector<ViewBox>& movies,
@@ -78,6 +76,46 @@ std::vector<PlacedHotspot> Placed(const PageNames& page, const std::vector<ViewB
     return placed;
 }
 
+bool Free(const ViewBox& box, const std::vector<ViewBox>& taken)
+{
+    return std::none_of(taken.begin(), taken.end(),
+                        [&box](const ViewBox& t) { return Overlap(box, t); });
+}
+
+// A picture's plate where nothing of the page lies, from the top down, beside the hotspots
+// too; none (empty) when the page is full.
+ViewBox FreePlate(const std::vector<ViewBox>& taken)
+{
+    for (int32_t y = 80; y + kPictureHeight <= kViewHeight; y += 8) {
+        for (int32_t x = 10; x + kPictureWidth <= kViewWidth; x += kPictureWidth / 2) {
+            const ViewBox box{x, y, x + kPictureWidth, y + kPictureHeight};
+            if (Free(box, taken)) return box;
+        }
+    }
+    return {};
+}
+
+int32_t TitleWidth(const std::string& name, int32_t height)
+{
+    return static_cast<int32_t>(name.size()) * height * 7 / 10 + 4;
+}
+
+// Where a page's name is written clear of everything on the page: its top left, else the first
+// free place row by row, as large as fits; its top left when nowhere is free.
+TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& taken)
+{
+    for (const int32_t height : {40, 24, 16}) {
+        for (int32_t y = 24; y + height * 3 / 2 <= kViewHeight; y += 4) {
+            for (int32_t x = 24; x + TitleWidth(name, height) <= kViewWidth; x += 8) {
+                const ViewBox box = BoxOfTitle(name, {x, y, height});
+                if (Free({box.left - 2, box.top - 2, box.right + 2, box.bottom + 2}, taken))
+                    return {x, y, height};
+            }
+        }
+    }
+    return {24, 24, 40};
+}
+
 }  // namespace
 
 std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon)
@@ -86,31 +124,59 @@ std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t hor
                                            TakenByMoviesAndTexts(page), page.hotspots.size()));
 }
 
-PageLayout LayOutPage(const PageNames& page, int32_t horizon, size_t pictures)
+ViewBox BoxOfTitle(const std::string& name, const TitlePlace& title)
+{
+    return {title.x, title.y, title.x + TitleWidth(name, title.height),
+            title.y + title.height * 3 / 2};
+}
+
+PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t horizon,
+                      size_t pictures)
 {
     PageLayout layout;
     layout.hotspots = LayOutPageHotspots(page, horizon);
-    // Above the hotspots and the horizon, each picture clear of every other and of what the
-    // page draws and writes, which a shown picture would hide.
-    int32_t highest = horizon;
+    // The name, then each picture, clear of all placed before it and of what the page draws
+    // and writes, which a shown picture would hide.
     std::vector<ViewBox> taken = TakenByMoviesAndTexts(page);
-    for (const PlacedHotspot& spot : layout.hotspots) {
-        highest = std::min(highest, spot.box.top);
-        taken.push_back(spot.box);
-    }
-    for (const ViewBox& cell :
-         FreeCells({kPictureWidth, kPictureHeight}, kUnderTitle + 8, taken, pictures)) {
-        if (cell.bottom <= highest - 4) layout.pictures.push_back(cell);
+    for (const PlacedHotspot& spot : layout.hotspots) taken.push_back(spot.box);
+    layout.title = FreeTitlePlace(title, taken);
+    taken.push_back(BoxOfTitle(title, layout.title));
+    while (layout.pictures.size() < pictures) {
+        const ViewBox plate = FreePlate(taken);
+        if (plate.right <= plate.left) break;
+        layout.pictures.push_back(plate);
+        taken.push_back(plate);
     }
     if (layout.pictures.size() == pictures) return layout;
-    // Too many for the room above: hotspots and pictures share the page's grid.
+    // Too many for the room the hotspots leave: hotspots and pictures share the page's grid,
+    // and the name goes where that leaves room.
     const size_t n = page.hotspots.size();
     const std::vector<ViewBox> cells = CellsOfLargestSize(
         {horizon + 16, kUnderTitle, kMargin}, TakenByMoviesAndTexts(page), n + pictures);
     const auto split = cells.begin() + static_cast<std::ptrdiff_t>(std::min(n, cells.size()));
     layout.hotspots = Placed(page, std::vector<ViewBox>(cells.begin(), split));
     layout.pictures.assign(split, cells.end());
+    taken = TakenByMoviesAndTexts(page);
+    taken.insert(taken.end(), cells.begin(), cells.end());
+    layout.title = FreeTitlePlace(title, taken);
     return layout;
+}
+
+std::vector<ViewBox> LayOutViewPictures(const std::vector<PlacedHotspot>& hotspots, int32_t horizon,
+                                        size_t pictures)
+{
+    int32_t highest = kPanoramaHeight;
+    for (const PlacedHotspot& spot : hotspots) highest = std::min(highest, spot.box.top);
+    // Above the horizon and the hotspots, whose frames and names a shown picture would hide.
+    const int32_t perRow = std::max(1, (kPanoramaWidth - 20) / (kPictureWidth + 8));
+    std::vector<ViewBox> boxes;
+    for (int32_t j = 0; j < static_cast<int32_t>(pictures); ++j) {
+        const int32_t x = 10 + (j % perRow) * (kPictureWidth + 8);
+        const int32_t y = std::min(80 + (j / perRow) * (kPictureHeight + 8),
+                                   std::min(horizon, highest - 4) - kPictureHeight);
+        boxes.push_back({x, y, x + kPictureWidth, y + kPictureHeight});
+    }
+    return boxes;
 }
 
 }  // namespace gamepub

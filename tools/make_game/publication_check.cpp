@@ -1,5 +1,6 @@
 #include "tools/make_game/publication_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,23 +37,72 @@ constexpr uint64_t kRecordVariationList = 20;
 constexpr uint64_t kVariationEntry = 288;
 constexpr uint64_t kVariationName = 276;
 
-// The variation names of the record at `record`, as far as the bytes really hold them.
-NameSet VariationsAt(const std::vector<uint8_t>& bytes, uint64_t record)
+// An object's variation list as its record gives it: where its first entry's name lies, and
+// how many entries the bytes really hold.
+struct VariationList {
+    uint64_t firstName = 0;
+    uint64_t count = 0;
+};
+
+VariationList VariationListAt(const std::vector<uint8_t>& bytes, uint64_t record)
 {
-    NameSet names;
     plat::ByteReader in(bytes.data(), bytes.size());
     uint32_t count = 0, list = 0;
     if (!in.Seek(record + kRecordVariationCount) || !in.ReadU32(count) ||
         !in.Seek(record + kRecordVariationList) || !in.ReadU32(list))
-        return names;
-    for (uint64_t v = 0; v < count; ++v) {
-        std::string name;
-        if (!in.Seek(record + list + v * kVariationEntry + kVariationName) ||
-            !in.ReadFixedString(kObjectNameField, name))
-            break;
-        names.insert(name);
+        return {};
+    const uint64_t first = record + list + kVariationName;
+    if (first + kObjectNameField > bytes.size()) return {};
+    const uint64_t held = (bytes.size() - kObjectNameField - first) / kVariationEntry + 1;
+    return {first, std::min<uint64_t>(count, held)};
+}
+
+struct VariationAsk {
+    VariationList list;
+    std::string name;
+};
+
+// Whether each asked name is among its list's entries. Entries lie a fixed step apart, so lists
+// whose starts are whole steps apart share the entries they both span: those are read together,
+// each entry once, however many objects point into them and however long they are.
+std::vector<bool> VariationsHeld(const std::vector<uint8_t>& bytes,
+                                 const std::vector<VariationAsk>& asks)
+{
+    std::vector<bool> held(asks.size(), false);
+    // The asks by the offset of their lists' starts within a step.
+    std::map<uint64_t, std::vector<size_t>> lanes;
+    for (size_t a = 0; a < asks.size(); ++a) {
+        if (asks[a].list.count > 0) lanes[asks[a].list.firstName % kVariationEntry].push_back(a);
     }
-    return names;
+    for (const auto& [lane, laneAsks] : lanes) {
+        // The entries the lane's lists span, by their step from the lane's start; the entries
+        // that bear a name asked for, by that name.
+        std::vector<std::pair<uint64_t, uint64_t>> spans;
+        std::map<std::string, std::vector<uint64_t>, NoCaseLess> found;
+        for (size_t a : laneAsks) {
+            const uint64_t first = asks[a].list.firstName / kVariationEntry;
+            spans.emplace_back(first, first + asks[a].list.count);
+            found[asks[a].name];
+        }
+        std::sort(spans.begin(), spans.end());
+        uint64_t next = 0;
+        for (const auto& [from, to] : spans) {
+            for (uint64_t step = std::max(from, next); step < to; ++step) {
+                const char* at =
+                    reinterpret_cast<const char*>(bytes.data() + lane + step * kVariationEntry);
+                const auto asked = found.find(std::string(at, strnlen(at, kObjectNameField)));
+                if (asked != found.end()) asked->second.push_back(step);
+            }
+            next = std::max(next, to);
+        }
+        for (size_t a : laneAsks) {
+            const std::vector<uint64_t>& steps = found[asks[a].name];
+            const uint64_t first = asks[a].list.firstName / kVariationEntry;
+            const auto at = std::lower_bound(steps.begin(), steps.end(), first);
+            held[a] = at != steps.end() && *at < first + asks[a].list.count;
+        }
+    }
+    return held;
 }
 
 // A Windows-form name found under a directory, each component without regard to case as the
@@ -124,18 +174,26 @@ void CheckObjects(const fs::path& data, const GameNames& names, std::vector<std:
                                 uint64_t{bytes[entry + 3]} << 24;
         present.emplace(std::string(name, strnlen(name, kObjectNameField)), record);
     }
+    // The lines in the objects' order, those of a variation said only when its list lacks it.
+    constexpr size_t kAlways = static_cast<size_t>(-1);
+    std::vector<std::pair<std::string, size_t>> lines;
+    std::vector<VariationAsk> asks;
     for (const auto& [name, object] : names.objects) {
         const auto found = present.find(name);
         if (found == present.end()) {
-            misses.push_back("object " + name);
+            lines.emplace_back("object " + name, kAlways);
             continue;
         }
         if (object.variations.empty()) continue;
-        const NameSet held = VariationsAt(bytes, found->second);
+        const VariationList list = VariationListAt(bytes, found->second);
         for (const std::string& variation : object.variations) {
-            if (!held.count(variation))
-                misses.push_back("variation " + variation + " of object " + name);
+            lines.emplace_back("variation " + variation + " of object " + name, asks.size());
+            asks.push_back({list, variation});
         }
+    }
+    const std::vector<bool> held = VariationsHeld(bytes, asks);
+    for (auto& [line, ask] : lines) {
+        if (ask == kAlways || !held[ask]) misses.push_back(std::move(line));
     }
 }
 

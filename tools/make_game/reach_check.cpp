@@ -2,186 +2,30 @@
 
 #include <strings.h>
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
-#include "game/features/fuse_box.h"
-#include "game/features/lift.h"
-#include "game/features/pod.h"
-#include "game/world/path.h"
-#include "game/world/site.h"
-#include "game/world/world.h"
 #include "tools/make_game/game_names.h"
-#include "tools/make_game/game_start.h"
+#include "tools/make_game/page_verbs.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {
 
 namespace {
 
-constexpr uint32_t kVerbJump = 2;
-constexpr uint32_t kVerbUse = 14;
-constexpr uint32_t kVerbJumpAndPan = 16;
-
-std::string Text(const char* field, size_t size)
-{
-    return std::string(field, strnlen(field, size));
-}
-
-template <size_t N>
-std::string Text(const char (&field)[N])
-{
-    return Text(field, N);
-}
-
 bool Same(const std::string& a, const std::string& b)
 {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-// --- The world's ways ------------------------------------------------------------------------
-
-// The machine standing at the path's site that keeps the way shut now (a locked gate, a closed
-// hatch, seal or box, a rock not lifted), set into `way` with the controls it declares that
-// work it. False when none does.
-bool ShutBy(const CSite& site, const CPath& path, ReachWay& way)
+// A name against an object's pattern: "*" any, a trailing '*' a prefix, else the name itself.
+bool Fits(const std::string& name, const std::string& pattern)
 {
-    std::vector<const CFeature*> here(site.m_features.begin(), site.m_features.end());
-    here.insert(here.begin(), site.m_pFeature);
-    for (const CFeature* feature : here) {
-        if (!feature || !feature->ShutsWay(path)) continue;
-        way.kind = ReachWay::Kind::kOpens;
-        way.opener = Text(feature->m_szName);
-        way.byMachine = true;
-        PageControls declared;
-        feature->DeclareControls(declared);
-        for (const PageControl& c : declared) {
-            // A control that shows its own page again works the machine where it stands; the
-            // other links lead away.
-            const bool works = c.kind == ControlKind::kUseTarget || c.kind == ControlKind::kButton ||
-                               (c.kind == ControlKind::kPageLink && Same(c.target, c.page));
-            if (works) way.openers.push_back({c.page, c.hotspot, c.kind == ControlKind::kUseTarget});
-        }
-        return true;
-    }
-    return false;
-}
-
-// The site where the fuse box of a circuit of `mask` stands; empty when none does.
-std::string FuseBoxSite(uint32_t mask)
-{
-    for (const CFeature* feature : g_World.m_features) {
-        const auto* box = dynamic_cast<const CFuseBox*>(feature);
-        if (box && (box->CircuitBits() & mask) && box->m_pSite) return Text(box->m_pSite->m_szName);
-    }
-    return {};
-}
-
-const CPodDoor* PodDoorAt(const CSite& site)
-{
-    for (const CFeature* feature : site.m_features)
-        if (const auto* door = dynamic_cast<const CPodDoor*>(feature)) return door;
-    return dynamic_cast<const CPodDoor*>(site.m_pFeature);
-}
-
-// A closed way that opens of itself as the world goes on, not by a player's act or a machine.
-bool OpenedByTheWorld(const ReachWay& way)
-{
-    return way.kind == ReachWay::Kind::kOpens && way.byTheWorld;
-}
-
-// A path whose closed bit is set: what opens it.
-ReachWay ClosedWay(const CPath& path, ReachWay way)
-{
-    if (path.m_dwDisplayFlags & kPathFloods) {
-        way.kind = ReachWay::Kind::kOpens;
-        way.opener = "the flood draining";
-        way.byTheWorld = true;
-    } else if (path.m_dwDisplayFlags & kPathVine) {
-        way.kind = ReachWay::Kind::kOpens;
-        way.opener = "the vines growing";
-        way.byTheWorld = true;
-    } else if ((path.m_dwDisplayFlags & kPathOpenedByClick) &&
-               (path.m_dwDisplayFlags & kPathTreeFalls)) {
-        way.kind = ReachWay::Kind::kOpens;
-        way.opener = "a click felling the tree";
-    } else {
-        way.kind = ReachWay::Kind::kBlocked;
-    }
-    return way;
-}
-
-ReachWay WayOf(const CSite& site, const CPath& path)
-{
-    ReachWay way;
-    way.from = Text(site.m_szName);
-    way.to = Text(path.m_pDestination->m_szName);
-    way.link = Text(path.m_szImage);
-    const CFeature* there = path.m_pDestination->m_pFeature;
-    const CFeature* here = site.m_pFeature;
-    // Into a lift's car: by its call panel at this stop.
-    if (const auto* lift = dynamic_cast<const CLift*>(there)) {
-        for (uint32_t stop = 1; stop <= kLiftStops; ++stop) {
-            if (lift->m_pStopSite[stop - 1] != &site) continue;
-            way.kind = ReachWay::Kind::kLift;
-            way.page = lift->CallPanelPage(stop);
-            way.word = lift->m_dwAccessGroup != 0;
-            way.unpowered = !g_World.IsPowered(lift->m_dwPowerMask);
-            if (way.unpowered) way.powerSite = FuseBoxSite(lift->m_dwPowerMask);
-            return way;
-        }
-    }
-    if (dynamic_cast<const CLift*>(here)) {
-        way.kind = ReachWay::Kind::kRide;
-        return way;
-    }
-    if (dynamic_cast<const CPod*>(there) && PodDoorAt(site)) {
-        way.kind = ReachWay::Kind::kPodIn;
-        return way;
-    }
-    if (dynamic_cast<const CPod*>(here)) {
-        way.kind = ReachWay::Kind::kPodOut;
-        way.page = Text(site.m_szName);
-        const CPodDoor* door = PodDoorAt(*path.m_pDestination);
-        way.word = door && PodStopAccessBit(door->m_dwStop) != 0;
-        way.unpowered = door && !PodStopPowered(door->m_dwStop);
-        if (way.unpowered) way.powerSite = FuseBoxSite(PodStopCircuit(door->m_dwStop));
-        return way;
-    }
-    // Any other hidden way is the story's, not the player's.
-    if (path.m_dwDisplayFlags & kPathHidden) {
-        way.kind = ReachWay::Kind::kOpens;
-        way.opener.clear();
-        return way;
-    }
-    if (ShutBy(site, path, way)) return way;
-    if (path.m_dwDisplayFlags & kPathClosed) return ClosedWay(path, way);
-    return way;
-}
-
-// --- The publication -------------------------------------------------------------------------
-
-using PageIndex = std::map<std::string, const pubwriter::PageRecordNames*, NoCaseLess>;
-
-const pubwriter::HotspotAction* ActionOf(const PageIndex& pages, const std::string& page,
-                                         const std::string& hotspot)
-{
-    const auto found = pages.find(page);
-    if (found == pages.end()) return nullptr;
-    const pubwriter::PageRecordNames& record = *found->second;
-    for (size_t h = 0; h < record.hotspots.size() && h < record.hotspotActions.size(); ++h)
-        if (Same(record.hotspots[h], hotspot)) return &record.hotspotActions[h];
-    return nullptr;
-}
-
-// The engine takes typed words only on a page that does not scroll.
-bool TakesTypedWords(const PageIndex& pages, const std::string& page)
-{
-    const auto found = pages.find(page);
-    return found != pages.end() && found->second->width <= uint32_t{sample::kBookWidth} &&
-           found->second->height <= uint32_t{sample::kBookHeight};
+    if (!pattern.empty() && pattern.back() == '*')
+        return strncasecmp(name.c_str(), pattern.c_str(), pattern.size() - 1) == 0;
+    return Same(name, pattern);
 }
 
 std::string BlockedForm(const std::string& link)
@@ -191,172 +35,389 @@ std::string BlockedForm(const std::string& link)
     return blocked;
 }
 
-// One of the machine's controls is on its page as declared: a held object used there, or a
-// hotspot to click.
-bool OpenerWorks(const ReachWay& way, const PageIndex& pages)
-{
-    for (const ReachWay::Control& control : way.openers) {
-        const pubwriter::HotspotAction* action = ActionOf(pages, control.page, control.hotspot);
-        if (action && (!control.use || action->verb == kVerbUse)) return true;
+using Names = std::set<std::string, NoCaseLess>;
+using Record = pubwriter::PageRecordNames;
+
+// What a player has come to: sites stood on, pages shown, objects in hand. Grown step by step
+// until no step adds anything.
+class Walk {
+public:
+    Walk(const std::vector<Record>& pages, const ReachWorld& world, bool worldOpens)
+        : pages_(pages), world_(world), worldOpens_(worldOpens), held_(world.objects.size())
+    {
+        for (const Record& page : pages) index_.emplace(page.name, &page);
+        for (const ReachWay& way : world.ways) links_.insert(way.link);
+        allSites_.insert(world.sites.begin(), world.sites.end());
+        sites_.insert(world.start);
+        for (const std::string& page : world.storyPages) Show(page);
+        for (bool grew = true; grew;) grew = Step();
     }
-    return false;
+
+    bool HasSite(const std::string& site) const { return sites_.count(site) != 0; }
+    bool HasPage(const std::string& page) const { return pages_shown_.count(page) != 0; }
+    bool IsLink(const std::string& page) const { return links_.count(page) != 0; }
+    bool Holds(size_t object) const { return held_[object]; }
+
+    const pubwriter::HotspotAction* ActionOf(const std::string& page,
+                                             const std::string& hotspot) const
+    {
+        const auto found = index_.find(page);
+        if (found == index_.end()) return nullptr;
+        const Record& record = *found->second;
+        for (size_t h = 0; h < record.hotspots.size() && h < record.hotspotActions.size(); ++h)
+            if (Same(record.hotspots[h], hotspot)) return &record.hotspotActions[h];
+        return nullptr;
+    }
+
+    // The page a jump or popup leads to; null when it names none.
+    const Record* TargetOf(const pubwriter::HotspotAction& action) const
+    {
+        if (!NamesAPage(action) || action.p[0] < 1 || action.p[0] > pages_.size()) return nullptr;
+        return &pages_[action.p[0] - 1];
+    }
+
+    // Empty when a player works the control with what it has come to; else why not.
+    std::string ControlWhy(const ReachControl& c) const
+    {
+        if (!HasPage(c.page)) return "page " + c.page + " is out of reach";
+        const pubwriter::HotspotAction* action = ActionOf(c.page, c.hotspot);
+        if (!action) return c.hotspot + " is not on page " + c.page;
+        if (c.use && action->verb != kVerbNamedObjectAction)
+            return c.hotspot + " on page " + c.page + " takes no held object";
+        using Needs = ReachControl::Needs;
+        const auto any = [&](auto&& pred) {
+            for (size_t i = 0; i < held_.size(); ++i)
+                if (held_[i] && pred(world_.objects[i])) return true;
+            return false;
+        };
+        if (c.needs == Needs::kFits &&
+            !any([&](const ReachObject& o) { return Fits(o.name, c.fits); }))
+            return "no object that " + c.hotspot + " on page " + c.page +
+                   " takes lies within reach";
+        if (c.needs == Needs::kFuse && !any([](const ReachObject& o) { return o.fuse; }))
+            return "no fuse for " + c.hotspot + " on page " + c.page + " lies within reach";
+        if (c.needs == Needs::kDose && !any([](const ReachObject& o) { return o.dose; }))
+            return c.hotspot + " on page " + c.page +
+                   " takes the strength of a dose of adrenaline, and none lies within reach";
+        return {};
+    }
+
+    // The first control that does not work; empty when all do.
+    std::string AllWhy(const std::vector<ReachControl>& controls) const
+    {
+        for (const ReachControl& c : controls) {
+            std::string why = ControlWhy(c);
+            if (!why.empty()) return why;
+        }
+        return {};
+    }
+
+    // Empty when one control works; else why the first whose page is reached (or the first)
+    // does not.
+    std::string AnyWhy(const std::vector<ReachControl>& controls) const
+    {
+        std::string first, reached;
+        for (const ReachControl& c : controls) {
+            std::string why = ControlWhy(c);
+            if (why.empty()) return {};
+            if (first.empty()) first = why;
+            if (reached.empty() && HasPage(c.page)) reached = why;
+        }
+        return !reached.empty() ? reached : !first.empty() ? first : "nothing works it";
+    }
+
+    // Empty when a player at `way.from` can take the way; else why not.
+    std::string WhyNot(const ReachWay& way) const
+    {
+        using K = ReachWay::Kind;
+        const std::string power = way.unpowered ? PowerWhy(way) : "";
+        switch (way.kind) {
+            case K::kWalk:
+                return LinkWhy(way);
+            case K::kBlocked: {
+                const std::string why = ControlWhy(
+                    {way.from, BlockedForm(way.link), true, ReachControl::Needs::kFits, "*"});
+                if (!why.empty()) return "its way " + way.link + " is closed, and " + why;
+                return LinkWhy(way);
+            }
+            case K::kOpens: {
+                if (way.opener.empty()) return "the hidden way " + way.link + " is the story's";
+                if (way.byTheWorld && !worldOpens_)
+                    return "its way " + way.link + " opens only with " + way.opener;
+                if (way.byMachine) {
+                    const std::string why = AnyWhy(way.openers);
+                    if (!why.empty())
+                        return "its way " + way.link + " is shut by " + way.opener + ", and " + why;
+                }
+                return LinkWhy(way);
+            }
+            case K::kLift:
+                if (!HasPage(way.page))
+                    return "the lift's call panel " + way.page + " is out of reach";
+                if (!power.empty())
+                    return "the lift at " + way.page + " has no power, and " + power;
+                if (way.word && !TakesTypedWords(way.page))
+                    return "the lift at " + way.page +
+                           " is locked, and its panel takes no typed word";
+                return {};
+            case K::kPodIn: {
+                if (!HasPage(way.page)) return "the pod's door " + way.page + " is out of reach";
+                if (!power.empty()) return "the pod's stop has no power, and " + power;
+                const std::string call = AllWhy(way.openers);
+                if (!call.empty()) return "the pod cannot be called: " + call;
+                if (!HasPage(way.to))
+                    return "the pod's door " + way.page + " leads into no page " + way.to;
+                return {};
+            }
+            case K::kPodOut:
+                if (!power.empty()) return "the pod's stop has no power, and " + power;
+                if (way.word && !TakesTypedWords(way.page))
+                    return "the pod's stop is locked, and the pod's page " + way.page +
+                           " takes no typed word";
+                return {};
+            case K::kRide:
+                return {};
+        }
+        return {};
+    }
+
+    bool IsLock(const std::string& page, const std::string& hotspot) const
+    {
+        for (const ReachLock& lock : world_.locks)
+            if (Same(lock.page, page) && Same(lock.hotspot, hotspot)) return true;
+        return false;
+    }
+
+    // Why a hotspot's jump is held back; empty when it is not.
+    std::string LockWhy(const std::string& page, const std::string& hotspot) const
+    {
+        for (const ReachLock& lock : world_.locks) {
+            if (!Same(lock.page, page) || !Same(lock.hotspot, hotspot)) continue;
+            const std::string why = ControlWhy(lock.key);
+            if (!why.empty()) return hotspot + " on page " + page + " stays shut: " + why;
+        }
+        return {};
+    }
+
+    std::string ObjectWhy(const ReachObject& o) const
+    {
+        if (!HasPage(o.page)) return "page " + o.page + " is out of reach";
+        if (!ActionOf(o.page, o.dropZone)) return o.dropZone + " is not on page " + o.page;
+        if (o.locked) {
+            const std::string why = ControlWhy(o.lock);
+            if (!why.empty()) return "it is held back until " + o.lock.hotspot + " works: " + why;
+        }
+        return {};
+    }
+
+private:
+    // Once open, a way is taken by its link on its site's page.
+    std::string LinkWhy(const ReachWay& way) const
+    {
+        const pubwriter::HotspotAction* action = ActionOf(way.from, way.link);
+        if (!action) return "its way " + way.link + " is not on page " + way.from;
+        if (!IsPageJump(*action))
+            return "its way " + way.link + " on page " + way.from + " leads nowhere";
+        return {};
+    }
+
+    std::string PowerWhy(const ReachWay& way) const
+    {
+        if (way.power.empty()) return "nothing restores it";
+        return AllWhy(way.power);
+    }
+
+    // The engine takes typed words only on a page that does not scroll.
+    bool TakesTypedWords(const std::string& page) const
+    {
+        const auto found = index_.find(page);
+        return found != index_.end() && found->second->width <= uint32_t{sample::kBookWidth} &&
+               found->second->height <= uint32_t{sample::kBookHeight};
+    }
+
+    bool Show(const std::string& page)
+    {
+        return index_.count(page) && pages_shown_.insert(page).second;
+    }
+
+    bool Step()
+    {
+        bool grew = false;
+        for (const std::string& site : sites_) grew = Show(site) || grew;
+        // The pages their hotspots lead to; a path's link page is shown by taking its way.
+        for (std::vector<std::string> next(pages_shown_.begin(), pages_shown_.end());
+             !next.empty();) {
+            const std::string page = next.back();
+            next.pop_back();
+            const Record& record = *index_.at(page);
+            for (size_t h = 0; h < record.hotspots.size() && h < record.hotspotActions.size();
+                 ++h) {
+                const Record* target = TargetOf(record.hotspotActions[h]);
+                if (!target || links_.count(target->name) || HasPage(target->name)) continue;
+                if (!LockWhy(page, record.hotspots[h]).empty()) continue;
+                // A machine's way held back until it is worked (the climb under the rock) puts
+                // the player on the site it leads into.
+                if (allSites_.count(target->name) && IsLock(page, record.hotspots[h]))
+                    sites_.insert(target->name);
+                Show(target->name);
+                next.push_back(target->name);
+                grew = true;
+            }
+        }
+        for (size_t i = 0; i < held_.size(); ++i) {
+            if (held_[i] || !ObjectWhy(world_.objects[i]).empty()) continue;
+            held_[i] = true;
+            grew = true;
+        }
+        for (const ReachWay& way : world_.ways) {
+            if (!HasSite(way.from) || HasSite(way.to) || !WhyNot(way).empty()) continue;
+            sites_.insert(way.to);
+            Show(way.link);
+            grew = true;
+        }
+        return grew;
+    }
+
+    const std::vector<Record>& pages_;
+    const ReachWorld& world_;
+    const bool worldOpens_;
+    std::map<std::string, const Record*, NoCaseLess> index_;
+    Names links_;
+    Names allSites_;
+    Names sites_;
+    Names pages_shown_;
+    std::vector<bool> held_;
+};
+
+std::string Listed(const Names& names)
+{
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
 }
 
-// Empty when a player at `way.from` can take the way with the sites in `reached`; else why not.
-std::string WhyNot(const ReachWay& way, const PageIndex& pages, const std::set<std::string, NoCaseLess>& reached)
+std::string SiteWhy(const Walk& walk, const ReachWorld& world, const std::string& site, bool* noWay)
 {
-    switch (way.kind) {
-        case ReachWay::Kind::kWalk: {
-            const pubwriter::HotspotAction* action = ActionOf(pages, way.from, way.link);
-            if (!action) return "its way " + way.link + " is not on page " + way.from;
-            if (action->verb != kVerbJump && action->verb != kVerbJumpAndPan)
-                return "its way " + way.link + " on page " + way.from + " leads nowhere";
-            return {};
-        }
-        case ReachWay::Kind::kBlocked: {
-            const pubwriter::HotspotAction* action =
-                ActionOf(pages, way.from, BlockedForm(way.link));
-            if (!action || action->verb != kVerbUse)
-                return "its way " + way.link + " is closed, and nothing opens it: " +
-                       BlockedForm(way.link) + " on page " + way.from + " takes no held object";
-            return {};
-        }
-        case ReachWay::Kind::kOpens:
-            if (way.opener.empty()) return "the hidden way " + way.link + " is the story's";
-            if (way.byMachine && !OpenerWorks(way, pages))
-                return "its way " + way.link + " is shut by " + way.opener +
-                       ", and no control of it that opens the way is on its page";
-            return {};
-        case ReachWay::Kind::kLift:
-            if (!pages.count(way.page)) return "the call panel " + way.page + " is missing";
-            if (way.unpowered && way.powerSite.empty())
-                return "the lift at " + way.page + " has no power, and no fuse box serves it";
-            if (way.unpowered && !reached.count(way.powerSite))
-                return "the lift at " + way.page + " has no power, and its fuse box at " +
-                       way.powerSite + " is out of reach";
-            if (way.word && !TakesTypedWords(pages, way.page))
-                return "the lift at " + way.page + " is locked, and its panel takes no typed word";
-            return {};
-        case ReachWay::Kind::kPodOut:
-            if (way.unpowered && way.powerSite.empty())
-                return "the pod's stop has no power, and no fuse box serves it";
-            if (way.unpowered && !reached.count(way.powerSite))
-                return "the pod's stop has no power, and its fuse box at " + way.powerSite +
-                       " is out of reach";
-            if (way.word && !TakesTypedWords(pages, way.page))
-                return "the pod's stop is locked, and the pod's page " + way.page +
-                       " takes no typed word";
-            return {};
-        case ReachWay::Kind::kRide:
-        case ReachWay::Kind::kPodIn:
-            return {};
+    std::string line;
+    Names beyond;
+    for (const ReachWay& way : world.ways) {
+        if (!Same(way.to, site)) continue;
+        if (walk.HasSite(way.from))
+            line += "from " + way.from + ", " + walk.WhyNot(way) + "; ";
+        else
+            beyond.insert(way.from);
     }
-    return {};
+    *noWay = line.empty() && beyond.empty();
+    if (!beyond.empty())
+        line += std::string(line.empty() ? "every" : "every other") +
+                " way in starts out of reach (" + Listed(beyond) + "); ";
+    if (!line.empty()) line.resize(line.size() - 2);
+    return line;
+}
+
+std::string PageWhy(const Walk& walk, const std::vector<Record>& pages, const std::string& page)
+{
+    std::string held;
+    Names beyond;
+    for (const Record& from : pages) {
+        for (size_t h = 0; h < from.hotspots.size() && h < from.hotspotActions.size(); ++h) {
+            const Record* target = walk.TargetOf(from.hotspotActions[h]);
+            // A page's own buttons showing it again are no way in.
+            if (!target || !Same(target->name, page) || Same(from.name, page)) continue;
+            if (!walk.HasPage(from.name))
+                beyond.insert(from.name);
+            else if (held.empty())
+                held = walk.LockWhy(from.name, from.hotspots[h]);
+        }
+    }
+    if (!held.empty()) return held;
+    if (beyond.empty()) return "no hotspot of any page leads there";
+    return "every way in starts out of reach (" + Listed(beyond) + ")";
 }
 
 }  // namespace
 
-ReachWorld CollectReachWorld()
+ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& world)
 {
-    ReachWorld world;
-    world.start = game_start::kFirstSite;
-    for (const CSite* site : g_World.m_sites) {
-        if (!site) continue;
-        for (const CPath* path : site->m_paths)
-            if (path && path->m_pDestination && path->m_szImage[0])
-                world.ways.push_back(WayOf(*site, *path));
-    }
-    return world;
-}
-
-ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages,
-                            const ReachWorld& world)
-{
-    PageIndex index;
-    for (const pubwriter::PageRecordNames& page : pages) index.emplace(page.name, &page);
-    // The sites a player reaches, with or without the ways only the world opens (a flood
-    // draining, vines growing): those the player cannot open, however it plays.
-    const auto reach = [&](bool worldOpens) {
-        std::set<std::string, NoCaseLess> reached{world.start};
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (const ReachWay& way : world.ways) {
-                if (!reached.count(way.from) || reached.count(way.to)) continue;
-                if (!worldOpens && OpenedByTheWorld(way)) continue;
-                if (WhyNot(way, index, reached).empty())
-                    grew = reached.insert(way.to).second || grew;
-            }
-        }
-        return reached;
-    };
-    const std::set<std::string, NoCaseLess> reached = reach(true);
-    const std::set<std::string, NoCaseLess> byThePlayer = reach(false);
-    // The sites that only a power a new game lacks would open, restored at a fuse box that
-    // itself lies among them: the world's own numbers keep them shut, whatever the publication.
-    // The largest such set: every way in is cut off by that power or starts inside the set.
-    std::set<std::string, NoCaseLess> powerless;
-    for (const ReachWay& way : world.ways)
-        if (!reached.count(way.to)) powerless.insert(way.to);
-    for (bool shrank = true; shrank;) {
-        shrank = false;
-        for (const ReachWay& way : world.ways) {
-            if (!powerless.count(way.to)) continue;
-            const bool held = reached.count(way.from)
-                                  ? way.unpowered && powerless.count(way.powerSite) != 0
-                                  : powerless.count(way.from) != 0;
-            if (!held) shrank = powerless.erase(way.to) != 0 || shrank;
-        }
-    }
+    // With and without the ways only the world opens (a flood draining, vines growing): those
+    // the player cannot open, however it plays.
+    const Walk walk(pages, world, true);
+    const Walk byThePlayer(pages, world, false);
+    const Names expected(world.expected.begin(), world.expected.end());
     ReachReport report;
-    std::vector<std::string> problems, unpowered, waiting;
+    std::vector<std::string> known, waiting, problems;
+    const auto out = [&](const std::string& name, const std::string& line,
+                         const std::string& on = "") {
+        if (expected.count(name) || expected.count(on))
+            known.push_back("expected: " + line);
+        else
+            problems.push_back(line);
+    };
     for (const std::string& site : world.sites) {
-        if (reached.count(site) && !byThePlayer.count(site)) {
+        if (walk.HasSite(site) && !byThePlayer.HasSite(site)) {
             std::string line = "site " + site + " is reached only once the world opens its way:";
             for (const ReachWay& way : world.ways) {
-                if (Same(way.to, site) && OpenedByTheWorld(way) && reached.count(way.from))
-                    line += " " + way.link + " from " + way.from + " opens with " + way.opener + ";";
+                if (Same(way.to, site) && way.byTheWorld && walk.HasSite(way.from))
+                    line +=
+                        " " + way.link + " from " + way.from + " opens with " + way.opener + ";";
             }
             line.pop_back();
             waiting.push_back(line);
             continue;
         }
-        if (reached.count(site)) continue;
-        std::vector<std::string> why;
-        std::set<std::string, NoCaseLess> beyond;
-        for (const ReachWay& way : world.ways) {
-            if (!Same(way.to, site)) continue;
-            if (reached.count(way.from))
-                why.push_back("from " + way.from + ", " + WhyNot(way, index, reached));
-            else
-                beyond.insert(way.from);
-        }
-        if (why.empty() && beyond.empty()) {
+        if (walk.HasSite(site)) continue;
+        bool noWay = false;
+        const std::string why = SiteWhy(walk, world, site, &noWay);
+        if (noWay)
             report.lines.push_back("site " + site + ": no way of the world leads there");
-            continue;
+        else
+            out(site, "site " + site + " is out of reach: " + why);
+    }
+    // The pages to come to: those named, and every page a hotspot of a page reached leads to
+    // (held back by a machine) but a journey's, which its way's site stands for, and the story's.
+    Names toCome(world.pages.begin(), world.pages.end());
+    for (const Record& from : pages) {
+        if (!walk.HasPage(from.name)) continue;
+        for (const pubwriter::HotspotAction& action : from.hotspotActions) {
+            const Record* target = walk.TargetOf(action);
+            if (target && !walk.IsLink(target->name)) toCome.insert(target->name);
         }
-        const bool byPower = powerless.count(site) != 0;
-        std::string line = "site " + site +
-                           (byPower ? " is out of reach while the power a new game lacks is off: "
-                                    : " is out of reach: ");
-        for (const std::string& w : why) line += w + "; ";
-        if (!beyond.empty()) {
-            line += why.empty() ? "every way in starts out of reach (" : "every other way in starts out of reach (";
-            for (const std::string& from : beyond) line += from + (from == *beyond.rbegin() ? "" : ", ");
-            line += "); ";
-        }
-        line.resize(line.size() - 2);
-        (byPower ? unpowered : problems).push_back(line);
+    }
+    for (const std::string& page : world.storyPages) toCome.erase(page);
+    for (const std::string& page : toCome) {
+        if (!walk.HasPage(page))
+            out(page, "page " + page + " is out of reach: " + PageWhy(walk, pages, page));
+    }
+    for (size_t i = 0; i < world.objects.size(); ++i) {
+        const ReachObject& o = world.objects[i];
+        if (!walk.Holds(i))
+            out(o.name,
+                "object " + o.name + " in " + o.dropZone + " on page " + o.page +
+                    " is out of reach: " + walk.ObjectWhy(o),
+                o.page);
+    }
+    // A mark left on what a player now comes to hides the next fault there.
+    for (const std::string& name : world.expected) {
+        const auto object = std::find_if(world.objects.begin(), world.objects.end(),
+                                         [&](const ReachObject& o) { return Same(o.name, name); });
+        const bool isSite = std::any_of(world.sites.begin(), world.sites.end(),
+                                        [&](const std::string& s) { return Same(s, name); });
+        const bool reached = isSite ? walk.HasSite(name)
+                             : object != world.objects.end()
+                                 ? walk.Holds(static_cast<size_t>(object - world.objects.begin()))
+                                 : walk.HasPage(name);
+        if (reached)
+            problems.push_back(name + " is expected out of reach, yet a player comes to it");
     }
     report.problems = problems.size();
-    report.lines.insert(report.lines.end(), unpowered.begin(), unpowered.end());
-    report.lines.insert(report.lines.end(), waiting.begin(), waiting.end());
-    report.lines.insert(report.lines.end(), problems.begin(), problems.end());
+    for (auto* part : {&known, &waiting, &problems})
+        report.lines.insert(report.lines.end(), part->begin(), part->end());
     return report;
 }
 
 ReachReport CheckReach(const std::string& root, const ReachWorld& world)
 {
-    std::vector<pubwriter::PageRecordNames> pages;
+    std::vector<Record> pages;
     const std::string file =
         (std::filesystem::path(root) / sample::kDataDirName / "PAGES.DAT").string();
     if (!pubwriter::ReadPageNames(file, pages)) return {{"file PAGES.DAT"}, 1};

@@ -1,7 +1,8 @@
-// The check that a new game's player can reach every site: from the first site, along the ways
-// the world builds (paths walked, closed ways opened by what opens them, lifts ridden, the pod
-// driven), each way taken only where the publication gives the player what it needs there (a
-// link to click, a blocked way that takes a held object, a page that takes a typed word).
+// The check that a new game's player can come to every site, page and object: from the first
+// site, along what a player does (the pages its hotspots lead to, the ways of the world taken,
+// the machines worked by their controls on the pages reached, objects picked up where they lie
+// and used where they fit, words typed), each step taken only where the publication gives the
+// player what it needs there.
 #pragma once
 
 #include <string>
@@ -13,6 +14,22 @@ namespace gamepub {
 
 struct GameNames;
 
+// A control a player works on a page, with what it takes.
+struct ReachControl {
+    enum class Needs {
+        kNothing,
+        kFits,  // a held object whose name `fits` ("*" any, a trailing '*' a prefix)
+        kFuse,  // a fuse in hand
+        kDose,  // a dose of adrenaline taken: the strength and the energy to lift a rock
+    };
+    std::string page;
+    std::string hotspot;
+    // Initialised here so that a control may be written as its page and hotspot alone.
+    bool use{};  // a held object used on it, else a click (or, for a drop-zone, a drop)
+    Needs needs{Needs::kNothing};
+    std::string fits{};
+};
+
 // One way from one site to another, as the world builds it, and what it takes.
 struct ReachWay {
     enum class Kind {
@@ -21,7 +38,7 @@ struct ReachWay {
         kOpens,    // a closed path that opens of itself or by a machine: `opener` says how
         kLift,     // a lift's call panel at a stop, `page`, calls the car
         kRide,     // the car ridden to a stop
-        kPodIn,    // the pod called to its stop and boarded
+        kPodIn,    // the pod called to its stop, `page` its door's, and boarded
         kPodOut,   // the pod driven to a stop from its page, `page`
     };
     std::string from;
@@ -29,44 +46,69 @@ struct ReachWay {
     Kind kind = Kind::kWalk;
     // kWalk, kBlocked, kOpens: the path's link on the site's page.
     std::string link;
-    // kLift: the call panel; kPodOut: the pod's page.
+    // kLift: the call panel; kPodIn: the door's page; kPodOut: the pod's page.
     std::string page;
     // kOpens: what opens it ("the flood draining", a machine's name).
     std::string opener;
-    // kOpens by a machine that keeps it shut: the controls the machine declares that work it
-    // (a held object used on it, a button), each on its page; one the publication carries as
-    // declared opens the way.
-    struct Control {
-        std::string page;
-        std::string hotspot;
-        bool use = false;  // a held object used on it, else a click
-    };
+    // kOpens by a machine that keeps it shut: the controls that work it, any one of which opens
+    // the way. kPodIn: the door's call button, none when the pod stands there from the start.
     bool byMachine = false;
+    std::vector<ReachControl> openers;
     // kOpens as the world goes on (a flood draining, vines growing), whatever the player does.
     bool byTheWorld = false;
-    std::vector<Control> openers;
     // kLift, kPodOut: the stop is locked until its word is typed on `page`.
     bool word = false;
-    // kLift, kPodOut: the lift or the stop has no power in a new game; its fuse box stands at
-    // `powerSite` (empty: nowhere, the power never comes).
+    // kLift, kPodIn, kPodOut: no power there in a new game; every one of `power` restores it
+    // (a switch thrown, a fire put out, fuses plugged). None: nothing does.
     bool unpowered = false;
-    std::string powerSite;
+    std::vector<ReachControl> power;
+};
+
+// An object lying where a game begins, taken only once `lock` works (a machine that gives it
+// out), when `locked`.
+struct ReachObject {
+    std::string name;
+    std::string page;
+    std::string dropZone;
+    bool fuse{};
+    bool dose{};
+    bool locked{};
+    ReachControl lock{};
+};
+
+// A hotspot whose jump a machine holds back until `key` works (a cabinet's door, the way under
+// a rock not yet lifted).
+struct ReachLock {
+    std::string page;
+    std::string hotspot;
+    ReachControl key;
 };
 
 struct ReachWorld {
-    std::string start;                 // the site a new game begins on
-    std::vector<std::string> sites;    // every site a player should stand on, in the world's order
+    std::string start;               // the site a new game begins on
+    std::vector<std::string> sites;  // every site a player should stand on, in the world's order
+    // Every page a player should come to besides those a hotspot leads to.
+    std::vector<std::string> pages;
+    // The pages the story shows (the intro, the visions, death, the ending), not walked to.
+    std::vector<std::string> storyPages;
     std::vector<ReachWay> ways;
+    std::vector<ReachObject> objects;
+    std::vector<ReachLock> locks;
+    // Sites, pages and objects known to lie out of reach until their ways are written: named,
+    // not counted.
+    std::vector<std::string> expected;
 };
 
-// The ways of the world g_World holds now, from the new game's first site.
-ReachWorld CollectReachWorld();
+// The ways of the world g_World holds now, from the new game's first site: taken while the
+// world is as a new game has it, before anything works its machines.
+ReachWorld CollectReachWays();
+// The sites, pages and objects of `names` a player should come to, and what holds them back.
+void AddReachPlaces(ReachWorld& world, const GameNames& names);
 
-// One line "site S is out of reach: <why>" for each site of `world` no way leads to from the
-// start with `pages` the publication's pages. Two kinds come first and are not counted in
-// `problems`, being the world's own: the sites no way of the world leads to at all ("site S: no
-// way of the world leads there"), and those shut only by a power a new game lacks whose fuse
-// box lies among them ("site S is out of reach while the power a new game lacks is off: ...").
+// One line for each site, page and object of `world` a player cannot come to from the start
+// with `pages` the publication's pages, with why. Not counted in `problems`: the sites no way of
+// the world leads to at all ("site S: no way of the world leads there"), the sites reached only
+// once the world opens their way, and what `world.expected` names ("expected: ...").
 struct ReachReport {
     std::vector<std::string> lines;
     size_t problems = 0;

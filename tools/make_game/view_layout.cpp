@@ -1,8 +1,13 @@
 #include "tools/make_game/view_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <numeric>
+
+#include "tools/make_game/box_overlaps.h"
 
 namespace gamepub {
 
@@ -96,10 +101,13 @@ int32_t ReachSpan(const ViewReach& reach)
 
 bool ColumnsReached(const ViewReach& reach, const ViewBox& box)
 {
-    for (int32_t column = box.left; column < box.right; ++column) {
-        if (Wrapped(column - reach.firstColumn) <= ReachSpan(reach)) return true;
-    }
-    return false;
+    const int64_t width = int64_t{box.right} - box.left;
+    if (width <= 0) return false;
+    if (width >= kPanoramaWidth) return true;
+    // The box's first column counted from the reach's first; its further columns follow round
+    // the view, back to the reach's first after the last.
+    const int32_t from = Wrapped(box.left - reach.firstColumn);
+    return from <= ReachSpan(reach) || from + width > kPanoramaWidth;
 }
 
 bool Reached(const ViewReach& reach, const ViewBox& box)
@@ -222,11 +230,113 @@ void PlaceBand(const Band& band, const ViewReach& reach, const std::vector<ViewB
     }
 }
 
+bool SameBox(const ViewBox& a, const ViewBox& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A view's closed ways, each with the ways it closes: the hotspots named as its link. Both lie
+// in one place, so neither is said to overlap the other. A closed way's name begins with Y and
+// a link's with L: no closed way closes another.
+class ClosedWays {
+public:
+    ClosedWays(const PageNames& view, const std::vector<PlacedHotspot>& placed)
+        : closedIn_(placed.size(), kNone), wayIn_(placed.size(), kNone)
+    {
+        std::map<std::string, size_t, NoCaseLess> groups;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const std::string link = LinkOfBlocked(view, placed[i].name);
+            if (link.empty()) continue;
+            const size_t g = groups.emplace(link, groups.size()).first->second;
+            if (g == closed_.size()) closed_.emplace_back(), ways_.emplace_back();
+            closed_[g].push_back(i);
+            closedIn_[i] = g;
+        }
+        for (size_t j = 0; j < placed.size(); ++j) {
+            const auto found = groups.find(placed[j].name);
+            if (found == groups.end()) continue;
+            ways_[found->second].push_back(j);
+            wayIn_[j] = found->second;
+        }
+    }
+
+    bool SamePlace(size_t i, size_t j) const
+    {
+        return (closedIn_[i] != kNone && closedIn_[i] == wayIn_[j]) ||
+               (closedIn_[j] != kNone && closedIn_[j] == wayIn_[i]);
+    }
+
+    // The ways hotspot i closes, in order; none when it is no closed way.
+    const std::vector<size_t>& WaysOf(size_t i) const
+    {
+        static const std::vector<size_t> kNoWays;
+        return closedIn_[i] == kNone ? kNoWays : ways_[closedIn_[i]];
+    }
+
+    // For each hotspot, how many of the ways it closes lie elsewhere than it.
+    std::vector<size_t> ApartCounts(const std::vector<ViewBox>& boxes) const
+    {
+        std::vector<size_t> apart(boxes.size(), 0);
+        for (size_t g = 0; g < closed_.size(); ++g) {
+            std::map<std::array<int32_t, 4>, size_t> same;
+            for (size_t j : ways_[g]) ++same[KeyOf(boxes[j])];
+            for (size_t i : closed_[g]) {
+                const auto found = same.find(KeyOf(boxes[i]));
+                apart[i] = ways_[g].size() - (found == same.end() ? 0 : found->second);
+            }
+        }
+        return apart;
+    }
+
+    // For each hotspot, how many others overlap it, those in its place left out.
+    std::vector<size_t> OverlapsApart(const std::vector<ViewBox>& boxes) const
+    {
+        std::vector<size_t> degrees = OverlapDegrees(boxes);
+        for (size_t g = 0; g < closed_.size(); ++g) {
+            const std::vector<size_t>& closed = closed_[g];
+            const std::vector<size_t>& ways = ways_[g];
+            // A few closed ways of a few paths compared pair by pair; a crowd counted.
+            if (closed.size() * ways.size() <= 16 * (closed.size() + ways.size())) {
+                for (size_t i : closed) {
+                    for (size_t j : ways) {
+                        if (Overlap(boxes[i], boxes[j])) --degrees[i], --degrees[j];
+                    }
+                }
+                continue;
+            }
+            std::vector<size_t> both = closed;
+            both.insert(both.end(), ways.begin(), ways.end());
+            const std::vector<size_t> inBoth = OverlapDegreesAmong(boxes, both);
+            const std::vector<size_t> amongClosed = OverlapDegreesAmong(boxes, closed);
+            const std::vector<size_t> amongWays = OverlapDegreesAmong(boxes, ways);
+            for (size_t k = 0; k < both.size(); ++k) {
+                const size_t own =
+                    k < closed.size() ? amongClosed[k] : amongWays[k - closed.size()];
+                degrees[both[k]] -= inBoth[k] - own;
+            }
+        }
+        return degrees;
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    static std::array<int32_t, 4> KeyOf(const ViewBox& b)
+    {
+        return {b.left, b.top, b.right, b.bottom};
+    }
+
+    std::vector<std::vector<size_t>> closed_, ways_;
+    std::vector<size_t> closedIn_, wayIn_;
+};
+
 }  // namespace
 
 bool Overlap(const ViewBox& a, const ViewBox& b)
 {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    // A rectangle turned inside out covers no pixel: the engine never finds a point in it.
+    const bool pixels =
+        a.left < a.right && a.top < a.bottom && b.left < b.right && b.top < b.bottom;
+    return pixels && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 ViewBox MovieBox(const MovieFrame& movie)
@@ -341,30 +451,47 @@ void ReportViewLayoutProblems(const std::string& viewName, const PageNames& view
 {
     const ViewReach reach = ReachOf(view);
     const std::string on = " on view " + viewName;
-    for (size_t i = 0; i < placed.size(); ++i) {
-        if (!Reached(reach, placed[i].box))
-            report.Add("hotspot " + placed[i].name + on + " beyond the centre's reach");
-        for (size_t j = 0; j < placed.size(); ++j) {
-            const ViewBox& a = placed[i].box;
-            const ViewBox& b = placed[j].box;
-            const bool apart = a.left != b.left || a.top != b.top || a.right != b.right ||
-                               a.bottom != b.bottom;
-            if (!LinkOfBlocked(view, placed[i].name).empty() &&
-                SamePlace(view, placed[i].name, placed[j].name) && apart)
-                report.Add("closed way " + placed[i].name + on + " lies apart from " +
-                           placed[j].name);
-        }
-        for (size_t j = i + 1; j < placed.size(); ++j) {
-            if (!Overlap(placed[i].box, placed[j].box) ||
-                SamePlace(view, placed[i].name, placed[j].name))
-                continue;
-            if (report.Full()) {
-                report.Count();
-                continue;
-            }
-            report.Add("hotspots " + placed[i].name + " and " + placed[j].name + on + " overlap");
-        }
+    const size_t n = placed.size();
+    std::vector<ViewBox> boxes;
+    boxes.reserve(n);
+    for (const PlacedHotspot& h : placed) boxes.push_back(h.box);
+    const ClosedWays closed(view, placed);
+    // What each line counts: a view of many hotspots in one place has billions of pairs, of
+    // which the report names the first and counts the rest.
+    size_t lines = 0;
+    std::vector<bool> reached(n);
+    for (size_t i = 0; i < n; ++i) {
+        reached[i] = Reached(reach, boxes[i]);
+        lines += reached[i] ? 0 : 1;
     }
+    const std::vector<size_t> apart = closed.ApartCounts(boxes);
+    lines += std::accumulate(apart.begin(), apart.end(), size_t{0});
+    const std::vector<size_t> overlaps = closed.OverlapsApart(boxes);
+    lines += std::accumulate(overlaps.begin(), overlaps.end(), size_t{0}) / 2;
+    // The lines in order, hotspot by hotspot, as long as the report has room.
+    size_t said = 0;
+    auto say = [&report, &said](std::string line) {
+        report.Add(std::move(line));
+        ++said;
+    };
+    for (size_t i = 0; i < n && !report.Full(); ++i) {
+        if (!reached[i]) say("hotspot " + placed[i].name + on + " beyond the centre's reach");
+        size_t met = 0;
+        for (size_t j : closed.WaysOf(i)) {
+            if (met == apart[i] || report.Full()) break;
+            if (SameBox(boxes[i], boxes[j])) continue;
+            ++met;
+            say("closed way " + placed[i].name + on + " lies apart from " + placed[j].name);
+        }
+        if (report.Full()) break;
+        ForLaterOverlaps(
+            boxes, i, overlaps[i], [&closed, i](size_t j) { return !closed.SamePlace(i, j); },
+            [&](size_t j) {
+                say("hotspots " + placed[i].name + " and " + placed[j].name + on + " overlap");
+                return !report.Full();
+            });
+    }
+    report.Count(lines - said);
     const bool anyPath = std::any_of(placed.begin(), placed.end(), [&view](const PlacedHotspot& h) {
         return IsPath(view, h.name);
     });

@@ -29,14 +29,23 @@ bool IsWalkPage(const std::string& page)
     return !page.empty() && (page[0] == 'L' || page[0] == 'l');
 }
 
+std::vector<TextArea> WalkReadoutAreas()
+{
+    std::vector<TextArea> areas;
+    for (const WalkReadoutPlace& at : kWalkReadoutPlaces)
+        areas.push_back(TextArea{at.x - kReadoutWidth, at.y[0] - kMargin, at.x + kMargin,
+                                 at.y[2] + kLineHeight + kMargin});
+    for (int32_t x : kTerrainLinesX)
+        areas.push_back(TextArea{x - kMargin, kTerrainLinesTop - kMargin, x + kTerrainWidth,
+                                 kTerrainLinesTop + kMostTerrainLines * kTerrainLineStep +
+                                     kMargin});
+    return areas;
+}
+
 void DrawWalkReadoutGround(sample::Canvas& c)
 {
-    for (const WalkReadoutPlace& at : kWalkReadoutPlaces)
-        Plate(c, sample::Box{at.x - kReadoutWidth, at.y[0] - kMargin, at.x + kMargin,
-                             at.y[2] + kLineHeight + kMargin});
-    for (int32_t x : kTerrainLinesX)
-        Plate(c, sample::Box{x - kMargin, kTerrainLinesTop - kMargin, x + kTerrainWidth,
-                             kTerrainLinesTop + kMostTerrainLines * kTerrainLineStep + kMargin});
+    for (const TextArea& area : WalkReadoutAreas())
+        Plate(c, sample::Box{area.left, area.top, area.right, area.bottom});
 }
 
 }  // namespace gamepub

@@ -4,13 +4,18 @@
 
 #include <string>
 
+#include <vector>
+
+#include "tools/make_game/game_names.h"
 #include "tools/make_sample/canvas.h"
 
 namespace gamepub {
 
 // A page the library writes a walk's readout on: a link page, its name beginning with 'L'.
 bool IsWalkPage(const std::string& page);
-// Dark plates under every place a readout and the terrain lines may be written.
+// Every place a readout and the terrain lines may be written: nothing else may lie there.
+std::vector<TextArea> WalkReadoutAreas();
+// Dark plates under each of them.
 void DrawWalkReadoutGround(sample::Canvas& c);
 
 }  // namespace gamepub

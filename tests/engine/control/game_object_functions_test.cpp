@@ -153,7 +153,8 @@ TEST_F(GameObjectFunctionsTest, ShowGameObjectsNormalisesItsFlagsAndDrawsOnlyWhe
 TEST_F(GameObjectFunctionsTest, ChangeVariationRefusesTheObjectOfTheRunningEvent)
 {
     Start();
-    ControlFunctionResult own = kCfResultSuccess, other = kCfResultSuccess;
+    ControlFunctionResult own = kCfResultSuccess, other = kCfResultSuccess,
+                          pending = kCfResultSuccess;
     bool sent = false;
     probe->inside = [&](uint32_t slot, EventFunctionTable*) {
         if (slot != 11 || sent) return;
@@ -164,6 +165,8 @@ TEST_F(GameObjectFunctionsTest, ChangeVariationRefusesTheObjectOfTheRunningEvent
         own = Send(kCfChangeGameObjectVariation, b);
         Put(b.object, "CAP");
         other = Send(kCfChangeGameObjectVariation, b);
+        b.text = "BLUE";
+        pending = Send(kCfChangeGameObjectVariation1, b);
     };
     g_ControlProgram.OnGameObject("HAT", 1, nullptr);
     probe->inside = nullptr;
@@ -173,6 +176,16 @@ TEST_F(GameObjectFunctionsTest, ChangeVariationRefusesTheObjectOfTheRunningEvent
     EXPECT_NE(ReadLog().find("*** Warning: 'ChangeGameObjectVariation' called from within the "
                              "'OnGameObject' event function for object 'hat'."),
               std::string::npos);
+    // A variation the objects file lacks is named in the log, now or for the event's end.
+    EXPECT_NE(ReadLog().find("'TCGameObjects::ChangeVariation': object 'CAP' has no variation "
+                             "'RED'."),
+              std::string::npos)
+        << ReadLog();
+    EXPECT_EQ(pending, kCfResultVariationFailed);
+    EXPECT_NE(ReadLog().find("'TCGameObjects::ChangeVariation1': object 'HAT' has no variation "
+                             "'BLUE'."),
+              std::string::npos)
+        << ReadLog();
 }
 
 TEST_F(GameObjectFunctionsTest, DropAndObjectUnderCursorWithNothingThere)

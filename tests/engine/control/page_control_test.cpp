@@ -635,6 +635,60 @@ TEST_F(PageControlTest, BringImageToFrontMovesOnlyAnEarlierOrnament)
     EXPECT_EQ(Send(kCfBringImageToFront, &b), kCfResultImageFailed);
 }
 
+// A name the library asks for and the publication lacks is written to the log with its name and
+// the page it was looked for on; a name the page has, or a missing picture hidden, writes
+// nothing.
+struct NameCase {
+    uint32_t code;
+    const char* name;
+    ControlFunctionResult result;
+    const char* line;  // "" for none
+    uint32_t state = 1;  // SetImageVisibility: shown
+};
+const NameCase kNameCases[] = {
+    {kCfGotoPage, "Nowhere", kCfResultNoPage, "GotoPage: no page 'Nowhere'."},
+    {kCfDisplayPopup, "Nowhere", kCfResultNoPage, "DisplayPopup: no page 'Nowhere'."},
+    {kCfDoHotspotAction, "xTopBar", kCfResultNoHotspot,
+     "DoHotspotAction: page 'Hall' has no hotspot 'xTopBar'."},
+    {kCfDoTimedAction, "later", kCfResultNoTimedAction,
+     "DoTimedAction: page 'Hall' has no timed action 'later'."},
+    {kCfDisplayImage, "bulb", kCfResultImageFailed,
+     "DisplayImage: page 'Hall' has no image 'bulb'."},
+    {kCfSetImageVisibility, "bulb", kCfResultImageFailed,
+     "SetImageVisibility: page 'Hall' has no image 'bulb'."},
+    {kCfBringImageToFront, "bulb", kCfResultImageFailed,
+     "BringImageToFront: page 'Hall' has no image 'bulb'."},
+    // The hotspot "star" is no image: the image of that name is what is missing.
+    {kCfSetImageVisibility, "star", kCfResultImageFailed,
+     "SetImageVisibility: page 'Hall' has no image 'star'."},
+    {kCfSetImageVisibility, "LAMP", kCfResultSuccess, ""},
+    {kCfSetImageVisibility, "bulb", kCfResultImageFailed, "", 0},
+};
+
+TEST_F(PageControlTest, AMissingNameIsLoggedByName)
+{
+    Start({MainPage("Hall")});
+    for (const NameCase& c : kNameCases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.name);
+        ClearLog();
+        ControlFunctionBlock b = Block();
+        Put(b.page, c.name);
+        Put(b.transition, "none");
+        Put(b.hotspot, c.name);
+        Put(b.timedAction, c.name);
+        Put(b.image, c.name);
+        b.x = b.y = -1;
+        b.flag1 = c.state;
+        EXPECT_EQ(Send(c.code, &b), c.result);
+        const std::string log = ReadLog();
+        if (c.line[0] != '\0') {
+            EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find(c.name), std::string::npos) << log;
+        }
+    }
+}
+
 // --- Window surfaces --------------------------------------------------------------------------
 
 TEST_F(PageControlTest, PopupDeviceContextReleasedWithRecomposeReachesTheBackBuffer)

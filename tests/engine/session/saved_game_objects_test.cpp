@@ -157,6 +157,37 @@ TEST_F(SavedGameObjectsTest, BlocksWhoseApplyWouldFailAreRefusedWhileReading)
     EXPECT_EQ(g_GameObjects.DropZoneFlags(5), kDropZoneFruit);
 }
 
+// A game saved when the publication's objects had no variations names none for an object that
+// now has some: the object takes the variation it starts a game in, whatever it shows now.
+TEST_F(SavedGameObjectsTest, AnObjectSavedWithoutAVariationTakesItsInitialOne)
+{
+    Start(Lacking());
+    ASSERT_TRUE(g_GameObjects.ChangeVariation("ROCK", "BARE", -1, true, false));
+    pubwriter::SavedGame g = Baseline();
+    Object(g, "ROCK").variation = "";
+    uint32_t result = 0;
+    ASSERT_TRUE(LoadBytes(pubwriter::BuildSavedGame(g), &result)) << result;
+    EXPECT_STREQ(g_GameObjects.StateOf(ROCK)->variation, "FULL");
+}
+
+// Data whose initial variation is none of the object's own leaves nothing to take: refused.
+TEST_F(SavedGameObjectsTest, AnObjectSavedWithoutAVariationIsRefusedWithoutAnInitialOneListed)
+{
+    std::vector<pubwriter::GameObjectRecipe> objects = Lacking();
+    objects[ROCK].initialVariation = "GONE";
+    Start(objects);
+    const Snapshot before = Take();
+    pubwriter::SavedGame g = Baseline();
+    Object(g, "ROCK").variation = "";
+    uint32_t result = 0;
+    EXPECT_FALSE(LoadBytes(pubwriter::BuildSavedGame(g), &result));
+    EXPECT_EQ(result, kCfResultLoadInvalidFile);
+    EXPECT_EQ(Take(), before);
+    EXPECT_NE(ReadLog().find("Game object 'ROCK' is marked as not being multi-variant"),
+              std::string::npos)
+        << ReadLog();
+}
+
 TEST_F(SavedGameObjectsTest, UnloadForgetsABlockReadButNotApplied)
 {
     Start();

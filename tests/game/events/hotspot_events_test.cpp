@@ -10,6 +10,7 @@
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
+#include "game/features/gate.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
 #include "game/story/special_pages.h"
@@ -100,6 +101,14 @@ protected:
     }
 
 public:
+    // A gate at R4 whose way through leads along L_R4R10, open or shut.
+    void GateAtR4(bool open)
+    {
+        auto* gate = new CGate("fr4gate", 0x4, "fr4gate", "gateclosed", "js_r10");
+        gate->m_bOpen = open ? 1 : 0;
+        g_World.AddFeature(gate);
+        rows.r4->m_features.push_back(gate);
+    }
     // The table rows of a test reach these through the fixture.
     using SiteRowsTest::Last;
     using SiteRowsTest::rows;
@@ -287,6 +296,55 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
          nullptr,
          [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
         {"a path the site has not", "L_R4R99", "R4", nullptr, 0, {}, 0, nullptr, nullptr},
+        // A machine's way through is walked as its path, with the path's own refusals.
+        {"an open gate's way through",
+         "js_R10",
+         "R4",
+         [](HotspotTest& t) { t.GateAtR4(true); },
+         1,
+         {},
+         0,
+         nullptr,
+         [](HotspotTest& t) { return g_Self.m_pJourneyPath == t.rows.r4r10; }},
+        {"a way through too tiring",
+         "js_R10",
+         "R4",
+         [=](HotspotTest& t) { t.GateAtR4(true), pathLength(300, 3.5, 0)(t); },
+         0,
+         {},
+         50,
+         nullptr,
+         [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
+        {"a way through with too much to carry",
+         "js_R10",
+         "R4",
+         [=](HotspotTest& t) { t.GateAtR4(true), pathLength(260, 4.0, 5.0)(t); },
+         0,
+         {},
+         52,
+         nullptr,
+         [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
+        {"a way through a shut gate",
+         "js_R10",
+         "R4",
+         [](HotspotTest& t) { t.GateAtR4(false); },
+         0,
+         {},
+         0,
+         nullptr,
+         [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
+        {"a way through along a closed path",
+         "js_R10",
+         "R4",
+         [](HotspotTest& t) {
+             t.GateAtR4(true);
+             t.rows.r4r10->m_dwDisplayFlags |= kPathClosed;
+         },
+         0,
+         {},
+         0,
+         nullptr,
+         [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
         {"fruit out of reach", "oMango", "R4", nullptr, 1, {}, 198, nullptr, nullptr},
         {"a page action",
          "pZoom",

@@ -8,6 +8,7 @@
 #include "game/core/engine_fx.h"
 #include "game/features/bees.h"
 #include "game/objects/fruit.h"
+#include "game/objects/fruit_picker.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "platform/base/random.h"
@@ -109,6 +110,19 @@ TEST_F(BeesTest, AngryBeesStingAtRandomOnlyWhileThePlayerIsAtTheNest)
         EXPECT_EQ(g_Self.m_dHealth, 44.0) << away.what;
     }
     g_bMediaMuted = 0;
+}
+
+// The fruit picker reaches up to the hanging honey: its use there knocks it loose as a poke of
+// the nest does.
+TEST_F(BeesTest, TheFruitPickerOnTheHoneyKnocksItLoose)
+{
+    CFruitPicker picker("sb_pick", 305);
+    g_Self.m_pFeature = &bees;
+    picker.UseOn("yHoney");
+    EXPECT_EQ(bees.m_bActive, 1);
+    EXPECT_EQ(bees.m_bOn, 1);
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"bHoney=1"}));
+    g_Self.m_pFeature = nullptr;
 }
 
 }  // namespace

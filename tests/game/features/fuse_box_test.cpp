@@ -48,6 +48,13 @@ protected:
         burnt = AddFuse("fuse9");
         std::snprintf(burnt->m_szVariant, sizeof burnt->m_szVariant, "burnt");
         g_Self.m_pFeature = box;
+        // The engine reports a fuse lying in each holder's drop-zone of the page shown.
+        const auto respond = engine->respond;
+        engine->respond = [this, respond](uint32_t code, ControlFunctionBlock* b) {
+            if (respond) respond(code, b);
+            if (b && code == kCfGetDropZoneInfo)
+                std::snprintf(b->object, sizeof b->object, "%s", lying.c_str());
+        };
         Reset();
     }
     void TearDown() override
@@ -80,6 +87,8 @@ protected:
     RecordingFeature* lamp = nullptr;
     CFuse* good = nullptr;
     CFuse* burnt = nullptr;
+    // What lies in a holder's drop-zone, as the engine reports it; empty: nothing.
+    std::string lying = "fuse3";
 };
 
 TEST_F(FuseBoxTest, PullingAndPluggingFusesFollowsWithPower)
@@ -151,10 +160,15 @@ TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
         }
         return out;
     };
-    EXPECT_EQ(names(*dead, ControlKind::kButton),
-              (std::vector<std::string>{"b_connect", "bFUSE_15", "bFUSE_16", "bFUSE_17"}));
-    EXPECT_EQ(names(*dead, ControlKind::kDropZone),
-              (std::vector<std::string>{"FUSE_15", "FUSE_16", "FUSE_17"}));
+    // Every holder, the ones its start word leaves empty too.
+    const std::vector<std::string> deadButtons = names(*dead, ControlKind::kButton);
+    ASSERT_EQ(deadButtons.size(), 25u);
+    EXPECT_EQ(deadButtons[0], "b_connect");
+    EXPECT_EQ(deadButtons[4], "bFUSE_4");
+    EXPECT_EQ(deadButtons[24], "bFUSE_24");
+    const std::vector<std::string> deadZones = names(*dead, ControlKind::kDropZone);
+    ASSERT_EQ(deadZones.size(), 24u);
+    EXPECT_EQ(deadZones[5], "FUSE_6");
     EXPECT_EQ(names(*dead, ControlKind::kUseTarget),
               (std::vector<std::string>{"ybdfuse_1:fire*", "ybdfuse_2:fire*", "ybdfuse_3:fire*",
                                         "ybdfuse_4:fire*"}));
@@ -170,17 +184,19 @@ TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
     EXPECT_EQ(holders.back(), "bFUSE_24");
     EXPECT_TRUE(names(*box, ControlKind::kUseTarget).empty());
 
-    // A fuse offered at a holder the dead biome's box has not got stays in the hand.
+    // A fuse offered at an empty holder of the dead biome's box goes in: the purifier's holder
+    // its start word leaves empty, as well as one it fills.
     g_Self.m_pFeature = dead;
     g_Self.m_pObjHolding = good;
     dead->m_dwHolders = 0;
     Reset();
-    dead->OnButton("BFUSE_3");
-    EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 0u);
-    EXPECT_EQ(dead->m_dwHolders, 0u);
-    dead->OnButton("BFUSE_16");
+    dead->OnButton("BFUSE_4");
     EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 1u);
-    EXPECT_EQ(dead->m_dwHolders, 0x8000u);
+    EXPECT_EQ(dead->m_dwHolders, 0x8u);
+    EXPECT_EQ(dead->m_dwPowerMask & 0x8u, 0x8u);
+    dead->OnButton("BFUSE_16");
+    EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 2u);
+    EXPECT_EQ(dead->m_dwHolders, 0x8008u);
 
     // The switch works from the dead biome's box alone.
     g_World.m_dwPowerFlags |= 0x20000000;
@@ -192,6 +208,29 @@ TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
     dead->OnButton("B_CONNECT");
     EXPECT_EQ(g_World.m_dwPowerFlags & 0x20000000, 0u);
     EXPECT_EQ(dead->m_dwFire, kFuseFireBurning);
+}
+
+// A holder shown filled with nothing lying in it (a fuse fixed in place) is not emptied by a
+// press: nothing comes into the hand, and the holder and its power stay. Where a blown fuse
+// lies in a holder, the box's page gives it its burnt picture, whatever its recorded place.
+TEST_F(FuseBoxTest, AFuseNeverVanishesFromAHolder)
+{
+    lying.clear();
+    g_Self.m_pObjHolding = nullptr;
+    const uint32_t mask = box->m_dwPowerMask;
+    Reset();
+    box->OnButton("BFUSE_7");
+    EXPECT_TRUE(Actions().empty());
+    EXPECT_EQ(box->m_dwHolders & 0x40u, 0x40u);
+    EXPECT_EQ(box->m_dwPowerMask, mask);
+    EXPECT_TRUE(Has(Shown(), "fuse_07"));
+
+    lying = "fuse3";
+    good->m_dwPosition = 0;
+    box->m_dwPowerMask &= ~0x40u;
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "FBRFUSE");
+    box->DisplayPanel(0);
+    EXPECT_STREQ(good->m_szVariant, "burnt");
 }
 
 TEST_F(FuseBoxTest, ADroppedFuseSitsOnlyInABoxHolder)

@@ -20,6 +20,7 @@
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
+#include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/feature_parameters.h"
@@ -299,18 +300,40 @@ TEST_F(RockTest, OnlyEnergyAbove90WithAStimulantLiftsTheRock)
         g_Self.m_dEnergy = c.energy;
         g_Self.m_dwAdrenaline = c.adrenaline;
         g_Self.m_dwHeartRace = c.heartRace;
+        g_Self.m_dWeightCarried = 0.0;
         Reset();
         EXPECT_EQ(rock.OnButton("b_Rock"), 1u);
         EXPECT_EQ(rock.m_bActive, c.lifts ? 1 : 0) << c.energy;
         EXPECT_EQ(Actions(), c.lifts ? Names{"b_open"} : Names{}) << c.energy;
         EXPECT_EQ(g_journal, c.lifts ? Names{} : Names{"message 337"}) << c.energy;
-        ASSERT_EQ(Sounds().size(), 1u);
+        ASSERT_GE(Sounds().size(), 1u);
         EXPECT_EQ(Sounds()[0].rfind("sounds\\corvath\\strains\\strain", 0), 0u);
-        // Up, or pressed elsewhere, nothing more happens.
+        // Lifted, the player climbs down into the passage: a climb's energy paid.
+        EXPECT_NEAR(g_Self.m_dEnergy, c.lifts ? c.energy - 3.0 : c.energy, 1e-9) << c.energy;
+        // Up, the rock is not lifted again; down, its way through leads nowhere.
         Reset();
         rock.OnButton(c.lifts ? "b_Rock" : "b_open");
         EXPECT_TRUE(engine->calls.empty());
+        EXPECT_NEAR(g_Self.m_dEnergy, c.lifts ? c.energy - 3.0 : c.energy, 1e-9) << c.energy;
     }
+}
+
+// Up, the rock's way through on its page is a climb into the passage, each time it is taken.
+TEST_F(RockTest, TheWayThroughIsAClimbIntoThePassage)
+{
+    CRockLights rock("fce10ded", 0);
+    rock.m_bActive = 1;
+    g_Self.m_dEnergy = 50.0;
+    g_Self.m_dWeightCarried = 20.0;
+    const uint32_t before = g_Timeline.m_dwTime;
+    EXPECT_EQ(rock.OnButton("b_open"), 1u);
+    EXPECT_NEAR(g_Self.m_dEnergy, 50.0 - 4.0, 1e-9);
+    EXPECT_EQ(g_Timeline.m_dwTime - before, 1080u);
+    PageControls controls;
+    rock.DeclareControls(controls);
+    const PageControl* way = FindControl(controls, "fce10ded", "b_open");
+    ASSERT_NE(way, nullptr);
+    EXPECT_EQ(way->target, "BROCK");
 }
 
 TEST_F(RockTest, ThePanelShowsTheLightsByTheClubsRuleAndHidesThePassageUntilTheRockIsUp)
@@ -351,8 +374,9 @@ TEST_F(RockTest, ThePanelShowsTheLightsByTheClubsRuleAndHidesThePassageUntilTheR
 
 // Each guard shuts the way beside it until it opens, and no other way: the gate the way its link
 // hotspot names, the hatch the way into the tunnel it is the own feature of (not the way back),
-// the rock the passage between the two sites it stands at (both ways), the club's box the way
-// its side-1 path hotspot names.
+// the club's box the way its side-1 path hotspot names. The rock shuts none of the ways between
+// the sites it stands at: it covers a passage of its own, into which its state's hotspot on
+// each of their views leads once it is up, and which its page opens while it is down.
 TEST_F(SiteDeviceTest, EachGuardShutsOnlyTheWayBesideItUntilItOpens)
 {
     CGate gate("fdb9gate", 0, "fdb9gate", "gateclosed", "js_ce3");
@@ -382,7 +406,7 @@ TEST_F(SiteDeviceTest, EachGuardShutsOnlyTheWayBesideItUntilItOpens)
     const Case cases[] = {
         {"DB9", "CE3", &gate, true},   {"CE3", "DB9", &gate, false}, {"DB9", "R10", &gate, false},
         {"R10", "T1", &hatch, true},   {"T1", "R10", &hatch, false}, {"R10", "DB9", &hatch, false},
-        {"CE10", "CE30", &rock, true}, {"CE30", "CE10", &rock, true}, {"CE10", "CE7", &rock, false},
+        {"CE10", "CE30", &rock, false}, {"CE30", "CE10", &rock, false}, {"CE10", "CE7", &rock, false},
         {"CE7", "CE7A", &box, true},   {"CE7", "CE3", &box, false},
     };
     std::vector<const CPath*> paths;
@@ -401,6 +425,16 @@ TEST_F(SiteDeviceTest, EachGuardShutsOnlyTheWayBesideItUntilItOpens)
     gate.DeclareControls(controls);
     hatch.DeclareControls(controls);
     box.DeclareControls(controls);
+    rock.DeclareControls(controls);
+    for (const auto& [page, hotspot, target] :
+         {std::tuple{"CE10", "fce10ded_c", "fce10ded"}, std::tuple{"CE10", "fce10ded_o", "BROCK"},
+          std::tuple{"CE30", "fce10ded_c", "fce10ded"}, std::tuple{"CE30", "fce10ded_o", "BROCK"},
+          std::tuple{"R10", "fr10htch_c", "fr10htch"}, std::tuple{"R10", "fr10htch_o", "fr10htch"}}) {
+        const PageControl* state = FindControl(controls, page, hotspot);
+        ASSERT_NE(state, nullptr) << page << " " << hotspot;
+        EXPECT_EQ(state->kind, ControlKind::kPageLink);
+        EXPECT_EQ(state->target, target) << hotspot;
+    }
     for (const auto& [page, hotspot, target] :
          {std::tuple{"DB9", "js_ce3", "L_DB9CE3"}, std::tuple{"fr10htch", "js_t1", "L_R10T1"},
           std::tuple{"fce7box", "js_ce7a", "L_CE7CE7A"}}) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,9 +13,9 @@
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
 #include "game/features/pod.h"
+#include "game/story/media_callbacks.h"
 #include "game/world/path.h"
 #include "game/world/site.h"
-#include "game/story/media_callbacks.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -526,8 +527,8 @@ TEST_F(PodTest, RecordsKeepThePodAndRefuseWhatItCannotHold)
     fresh.Save(again);
     EXPECT_EQ(again.Bytes(), bytes);
 
-    // Any state, position and destination load as stored; a short record, a NaN or a charge
-    // outside 0..20 changes nothing.
+    // Any state, position and destination load as stored; a short record, a NaN, a charge
+    // outside 0..20 or a trip under way that its arrival could not pay changes nothing.
     auto withPower = [&](double value) {
         std::vector<uint8_t> bad = bytes;
         std::memcpy(bad.data() + 40, &value, sizeof value);
@@ -536,9 +537,11 @@ TEST_F(PodTest, RecordsKeepThePodAndRefuseWhatItCannotHold)
     std::vector<uint8_t> odd = withPower(20.0);
     odd[48] = 99;
     odd[60] = 77;
+    std::vector<uint8_t> unpaidTrip = withPower(kPodTripCost - 0.5);
+    unpaidTrip[60] = kPodTravelling;
     const std::vector<std::vector<uint8_t>> refused = {
         std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), withPower(std::nan("")),
-        withPower(20.01), withPower(-0.5)};
+        withPower(20.01), withPower(-0.5), unpaidTrip};
     for (const auto& bad : refused) {
         plat::ByteReader r(bad.data(), bad.size());
         EXPECT_EQ(fresh.Load(r), 0u);
@@ -647,6 +650,29 @@ TEST_F(PodTest, EveryPictureThePanelsShowIsDeclaredOnTheirPage)
         At(fspod, "BS", "FSPOD");
         fspod->DisplayPanel(1);
         expectDeclared(shownNames(), declared(*fspod, "fspod"));
+    }
+}
+
+// The pod a stop's view shows in the distance is declared on that view, so the publication
+// holds it for a stop whose power comes back only in play.
+TEST_F(PodTest, ThePodInTheDistanceIsDeclaredOnEachStopsView)
+{
+    const char* const sites[] = {"BR", "BS", "BO", "BD", "BP"};
+    for (size_t i = 0; i < std::size(sites); ++i) {
+        SCOPED_TRACE(sites[i]);
+        Reset();
+        doors[i]->DisplayInDistance(sites[i], 0);
+        Names shown;
+        for (const auto& call : engine->calls)
+            if (call.code == kCfDisplayImage)
+                shown.emplace_back(call.block.image, strnlen(call.block.image, kCfNameSize));
+        ASSERT_EQ(shown, Names{"poddisp"});
+        PageImages images;
+        doors[i]->DeclareImages(images);
+        bool declared = false;
+        for (const PageImage& image : images)
+            declared = declared || (image.page == sites[i] && image.image == "poddisp");
+        EXPECT_TRUE(declared) << "the view does not declare the pod it shows";
     }
 }
 

@@ -569,6 +569,45 @@ TEST_F(PlantTest, APairShowsBothPlantsInOneImage)
     EXPECT_EQ(Images(), (std::vector<std::string>{"-R5lAVHCIH", "-R5rAVHCIH"}));
 }
 
+// Every distant image a plant or a pair comes to show as health, fruit and site change in play
+// is declared on the pages that show it, so the publication holds it before the game gets there.
+TEST_F(PlantTest, EveryDistantImageAPlantComesToIsDeclared)
+{
+    CSite* r1 = Site("R1", Cel("R1", 30, 80, 0.8, 0.03, 38.2));
+    CSite* r11 = Site("R11", Cel("R11", 30, 80, 0.8, 0.03, 38.2), 3);
+    CSite* r5 = Site("R5", Cel("R5", 30, 80, 0.8, 0.03, 38.2));
+    CPlant* papaya = Plant("AR1PA", r1);
+    CPlant* lomb = Plant("AR1LO", r11);
+    auto* pair = new CPlantPair(Plant("AR5AV", r5), Plant("AR5CI", r5), 0x200);
+    r5->AddPlantPair(pair);
+    PageImages declared;
+    for (CPlant* p : {papaya, lomb}) p->DeclareImages(declared);
+    pair->DeclareImages(declared);
+    const auto held = [&declared](const std::string& page, const std::string& image) {
+        for (const PageImage& d : declared)
+            if (d.page == page && d.image == image) return true;
+        return false;
+    };
+    for (uint32_t health : {0u, kPlantStressed, kPlantDead}) {
+        SCOPED_TRACE(health);
+        for (CPlant* p : {papaya, lomb, pair->m_pPlant2}) p->m_dwHealthState = health;
+        lomb->m_dwFruitCount = 1;
+        lomb->m_wFruitBits = 0x1;
+        engine->calls.clear();
+        for (CPlant* p : {papaya, lomb}) p->DisplayInDistance(0);
+        pair->Display();
+        for (const std::string& shown : Images()) {
+            if (shown[0] != '+') continue;
+            const std::string image = shown.substr(1);
+            const std::string page = image.compare(0, 4, "R1LO") == 0     ? "R11"
+                                     : image[0] == 'R' && image[1] == '5' ? "R5"
+                                                                          : "R1";
+            EXPECT_TRUE(held(page, image)) << image << " is not declared on " << page;
+        }
+        EXPECT_TRUE(held("AR1PA", papaya->m_szDistantImage)) << "the plant's page lacks it";
+    }
+}
+
 TEST_F(PlantTest, DistantFruitIsDrawnWithItsSlotAndPickedFruitIsPutBack)
 {
     CPlant* plant = Plant("AR2OR", Site("R2", Cel("R2", 30, 80, 0.8, 0.03, 38.2)));

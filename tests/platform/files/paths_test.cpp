@@ -135,4 +135,28 @@ TEST_F(Paths, OpenDeleteAndRenameWorkThroughWindowsPaths)
     EXPECT_EQ(plat::OpenFile("D:\\VIVDATA\\missing.dat", "rb"), nullptr);
 }
 
+// "x" writes only a file that is not there yet: an existing one is refused and kept whole.
+TEST_F(Paths, ExclusiveModeCreatesButNeverTruncates)
+{
+    for (const char* mode : {"wx", "wbx", "w+x"}) {
+        SCOPED_TRACE(mode);
+        FILE* f = plat::OpenFile("D:\\VIVDATA\\Fresh.sav", mode);
+        ASSERT_NE(f, nullptr);
+        std::fputs("new", f);
+        std::fclose(f);
+        EXPECT_EQ(dir.read("cd/VIVDATA/Fresh.sav"), "new");
+        EXPECT_EQ(plat::OpenFile("d:\\vivdata\\FRESH.SAV", mode), nullptr);
+        EXPECT_EQ(plat::OpenFile("D:\\VIVDATA\\PAGES.DAT", mode), nullptr);
+        EXPECT_EQ(dir.read("cd/VIVDATA/PAGES.DAT"), "pages");
+        EXPECT_TRUE(plat::DeleteFile("D:\\VIVDATA\\Fresh.sav"));
+    }
+    // Reading or appending exclusively means nothing: refused, the file untouched.
+    for (const char* mode : {"rx", "ax", "a+x"}) {
+        EXPECT_EQ(plat::OpenFile("D:\\VIVDATA\\PAGES.DAT", mode), nullptr) << mode;
+        EXPECT_EQ(plat::OpenFile("D:\\VIVDATA\\Other.sav", mode), nullptr) << mode;
+    }
+    EXPECT_EQ(dir.read("cd/VIVDATA/PAGES.DAT"), "pages");
+    EXPECT_FALSE(plat::FileExists("D:\\VIVDATA\\Other.sav"));
+}
+
 }  // namespace

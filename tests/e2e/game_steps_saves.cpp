@@ -1,0 +1,182 @@
+// Saved games that must load as a player made them: one written by a game whose publication had
+// no object variations, and games saved while the pod travels and while a lift's car rides.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/console/console_parameters.h"
+#include "engine/link/control_program.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_file.h"
+#include "engine/session/menu_mode.h"
+#include "engine/session/saved_game_header.h"
+#include "engine/window/main_wnd.h"
+#include "interface/feature_parameters.h"
+#include "platform/base/reader.h"
+#include "platform/ui/messages.h"
+#include "tests/e2e/game_steps.h"
+
+namespace {
+
+constexpr uint32_t kKeyF6 = 0x75;
+constexpr uint32_t kStep = 250;
+constexpr uint32_t kMost = 30000;
+constexpr uint32_t kSettle = 1000;
+// The objects' block of a saved game: its counts, then a record per object, whose variation
+// name lies at its end.
+constexpr size_t kBlockHead = 16;
+constexpr size_t kRecordSize = 88;
+constexpr size_t kVariationAt = 76;
+
+bool PassUntil(bool (*done)(const std::string&), const std::string& what)
+{
+    for (uint32_t waited = 0; waited < kMost && !done(what); waited += kStep)
+        PassAtWalkingPace(kStep);
+    return done(what);
+}
+
+// F6 and the slot clicked on the load page: the menu closes on the loaded game.
+void LoadFromTheMenu(uint32_t slot)
+{
+    GameSession::Key(kKeyF6);
+    ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+    ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(slot)).c_str()));
+    EXPECT_FALSE(IsMenuModeOn()) << "the load was refused";
+    PassAtWalkingPace(kSettle);
+}
+
+// The slot's game as a game saved it whose publication's objects had no variations: every
+// object's variation name empty.
+std::string WithoutVariations(std::string bytes)
+{
+    plat::ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    SavedGameHeader header;
+    EXPECT_TRUE(ReadSavedGameHeader(in, header));
+    // At a site the console is closed: the objects' block follows the header.
+    EXPECT_EQ(header.consoleOpen, 0u);
+    const size_t block = kSavedGameHeaderSize;
+    uint32_t count = 0;
+    EXPECT_TRUE(in.Seek(block) && in.ReadU32(count));
+    EXPECT_EQ(count, g_GameObjects.Count());
+    EXPECT_LE(block + kBlockHead + count * kRecordSize, header.engineLength);
+    for (size_t n = 0; n < count; ++n) {
+        const size_t at = block + kBlockHead + n * kRecordSize + kVariationAt;
+        bytes.replace(at, kObjectNameSize, kObjectNameSize, '\0');
+    }
+    return bytes;
+}
+
+std::string VariationOf(int32_t object)
+{
+    return g_GameObjects.StateOf(static_cast<uint32_t>(object))->variation;
+}
+
+}  // namespace
+
+void LoadAGameSavedWithoutVariations(GameSession& game)
+{
+    const std::string site = GameSession::PageName();
+    const int32_t blowpipe = ObjectNamed("sb_blow");
+    ASSERT_GE(blowpipe, 0);
+    const std::string lying = VariationOf(blowpipe);
+    ASSERT_FALSE(lying.empty()) << "the blowpipe has no variations";
+    const int32_t zone = g_GameObjects.StateOf(static_cast<uint32_t>(blowpipe))->dropZone;
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    game.WriteStartFile(SlotFile(1), WithoutVariations(game.StartFile(SlotFile(1))));
+
+    // The blowpipe taken up and raised to the mouth with the use key, away from the view's
+    // hotspots: another variation.
+    ASSERT_TRUE(TakeUp(game, blowpipe));
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    KeyState(plat::VK_CONTROL, true);
+    GameSession::MoveTo({area.left + 2, area.bottom - 2});
+    GameSession::Key(plat::VK_SPACE);
+    KeyState(plat::VK_CONTROL, false);
+    ASSERT_NE(VariationOf(blowpipe), lying) << "the blowpipe was not raised";
+
+    const size_t logged = game.Log().size();
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    EXPECT_TRUE(Shows(site)) << GameSession::PageName();
+    EXPECT_EQ(game.Log().find("multi-variant", logged), std::string::npos);
+    // Where it lay, as it lies when a game starts.
+    const GameObjectState* state = g_GameObjects.StateOf(static_cast<uint32_t>(blowpipe));
+    EXPECT_EQ(state->state, kObjectInDropZone);
+    EXPECT_EQ(state->dropZone, zone);
+    EXPECT_EQ(VariationOf(blowpipe), lying);
+}
+
+namespace {
+
+constexpr int32_t kStopSavannah = 22;
+
+int32_t PodPosition()
+{
+    int32_t position = 0;
+    EXPECT_TRUE(ReadConsoleParameter("fPod", FEATURE_POD_POSITION, &position, nullptr));
+    return position;
+}
+
+bool Travelling(const std::string&)
+{
+    return MoviesPlayingFrom("pod.avi") != 0;
+}
+
+bool Arrived(const std::string& stop)
+{
+    return !Travelling(stop);
+}
+
+bool Walk(const std::string& link, const std::string& arrival)
+{
+    return WalkAlong(link) && PassUntil(&Shows, arrival);
+}
+
+}  // namespace
+
+void LoadAGameSavedInThePodAndInALiftsCar(GameSession& game)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(WalkTo(game, "BR")) << "at '" << GameSession::PageName() << "'";
+    // Into the pod standing here, the savannah chosen with its word, Go.
+    ASSERT_TRUE(HitSteadily("frpod") && GameSession::Click("frpod"));
+    ASSERT_TRUE(PassUntil(&Shows, "frpod_O"));
+    ASSERT_TRUE(GameSession::Click("b_Enter"));
+    ASSERT_TRUE(PassUntil(&Shows, "BPOD"));
+    ASSERT_TRUE(GameSession::Click("b_bs"));
+    PassAtWalkingPace(kSettle);
+    GameSession::Type("PRAXLET\r");
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Enabled("b_Go"));
+    ASSERT_TRUE(GameSession::Click("b_Go"));
+    ASSERT_TRUE(Travelling(""));
+    // Saved on the way; the trip then ends, and the game is loaded.
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    ASSERT_TRUE(PassUntil(&Arrived, ""));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    ASSERT_TRUE(Shows("BPOD")) << GameSession::PageName();
+
+    // Loaded on its way, the pod is at its stop: the way out leads there, and Escape opens the
+    // menu again.
+    EXPECT_EQ(PodPosition(), kStopSavannah);
+    GameSession::Key(plat::VK_ESCAPE);
+    EXPECT_NE(GetMenuMode(), nullptr) << "Escape opened no menu";
+    if (GetMenuMode() != nullptr) GameSession::Key(plat::VK_ESCAPE);
+    ASSERT_TRUE(Enabled("L_BPODBS")) << "no way out of the pod";
+    ASSERT_TRUE(Walk("L_BPODBS", "BS")) << "at '" << GameSession::PageName() << "'";
+
+    // The savannah's lift, open by the word typed in the pod: its car saved on its ride up and
+    // loaded leads out once a stop's button rides it there.
+    ASSERT_TRUE(HitSteadily("fslift") && GameSession::Click("fslift"));
+    ASSERT_TRUE(PassUntil(&Shows, "fslift_001"));
+    ASSERT_TRUE(GameSession::Click("b_Call"));
+    ASSERT_TRUE(PassUntil(&Shows, "BSLIFT_i"));
+    ASSERT_TRUE(GameSession::Click("b_2"));
+    ASSERT_FALSE(Enabled("L_LIFTS1")) << "the car arrived at once";
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(2));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(2));
+    ASSERT_TRUE(Shows("BSLIFT_i")) << GameSession::PageName();
+    ASSERT_TRUE(GameSession::Click("b_2"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_LIFTS1")) << "the car never reaches its stop";
+    EXPECT_TRUE(Walk("L_LIFTS1", "S1")) << "at '" << GameSession::PageName() << "'";
+}

@@ -1,0 +1,269 @@
+// The story's second half, as a player plays it: the dose of adrenaline fetched from the house's
+// dispenser, the rock lifted with it and the passage climbed down to the dead biome's basement,
+// the switch thrown there and its fire put out, the blown fuses replaced and the dead biome's
+// empty fuse holders filled.
+#include <gtest/gtest.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/objects/game_objects.h"
+#include "engine/window/main_wnd.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_story.h"
+
+namespace story {
+
+namespace {
+
+constexpr uint32_t kKeyUse = ' ';
+// The objects a player gathers on the way for what lies ahead, and how many of each.
+struct Want {
+    const char* prefix;
+    int most;
+};
+const Want kWants[] = {{"fuse", 5}, {"fireCO2", 1}, {"beef", 10}};
+// The dead biome's holders its switch blows (the pod's stop among them, holder 16): each blown
+// fuse pulled out, where it crumbles, and a good one plugged in.
+constexpr const char* kBlownHolders[] = {"bFUSE_15", "bFUSE_16", "bFUSE_17"};
+// The dead biome's machines with no fuse in their holder when its power comes back: its two
+// water purifiers.
+constexpr const char* kEmptyHolders[] = {"bFUSE_4", "bFUSE_6"};
+// The dead biome's box catches fire part by part, one every 100 game seconds.
+constexpr uint32_t kFireMost = 300000;
+constexpr uint32_t kFireLook = 1000;
+bool NameBegins(const std::string& name, const char* prefix)
+{
+    return strncasecmp(name.c_str(), prefix, std::strlen(prefix)) == 0;
+}
+
+std::string NameOf(uint32_t n)
+{
+    char name[kObjectNameSize] = {};
+    g_GameObjects.GetName(n, name);
+    return name;
+}
+
+// On the bar, or in the hand.
+int Carried(const char* prefix)
+{
+    int carried = 0;
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const uint32_t state = g_GameObjects.StateOf(n)->state;
+        if ((state == kObjectStashed || g_GameObjects.HeldObject() == static_cast<int32_t>(n)) &&
+            NameBegins(NameOf(n), prefix))
+            ++carried;
+    }
+    return carried;
+}
+
+// The first object on the bar whose name begins so; -1 when none.
+int32_t OnTheBar(const char* prefix)
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n)
+        if (g_GameObjects.StateOf(n)->state == kObjectStashed && NameBegins(NameOf(n), prefix))
+            return static_cast<int32_t>(n);
+    return -1;
+}
+
+bool HoldingTheCylinder()
+{
+    return g_GameObjects.HeldObject() == ObjectNamed("oxy_cyl");
+}
+
+// Where the objects whose names begin so lie: "name at page", for a failure's message.
+std::string PlacesOf(const char* prefix)
+{
+    std::string places;
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        if (!NameBegins(NameOf(n), prefix)) continue;
+        places += " " + NameOf(n) + " at " +
+                  (state->state == kObjectInDropZone ? ZoneOf(state->dropZone).page : "-");
+    }
+    return places;
+}
+
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kWordPause = 2500;
+
+// The body's value as the test mode's dump of it reads (a look, nothing set).
+double BodyValue(GameSession& game, const char* member)
+{
+    GameSession::Wait(kWordPause);
+    game.OpenTestMode();
+    GameSession::Command("DUMPSELF");
+    return DumpedNumber(game.Log(), member);
+}
+
+// The held object taken with the use key away from the view's hotspots.
+void UseWhatIsHeld()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    KeyState(plat::VK_CONTROL, true);
+    GameSession::MoveTo({area.left + 2, area.bottom - 2});
+    GameSession::Key(kKeyUse);
+    KeyState(plat::VK_CONTROL, false);
+    PassAtWalkingPace(kSettle);
+}
+
+}  // namespace
+
+void GatherWhatLiesHere()
+{
+    std::vector<uint32_t> found;
+    for (const Want& want : kWants) {
+        int wanted = want.most - Carried(want.prefix);
+        for (uint32_t n = 0; n < g_GameObjects.Count() && wanted > 0; ++n) {
+            const GameObjectState* state = g_GameObjects.StateOf(n);
+            if (state->state != kObjectInDropZone || !NameBegins(NameOf(n), want.prefix) ||
+                !Shows(ZoneOf(state->dropZone).page))
+                continue;
+            found.push_back(n);
+            --wanted;
+        }
+    }
+    if (found.empty()) return;
+    const bool cylinder = HoldingTheCylinder();
+    if (cylinder) GameSession::Key(kKeyDrop);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the hand is not free";
+    for (uint32_t n : found) {
+        SCOPED_TRACE(NameOf(n));
+        ASSERT_TRUE(ClickHotspot(ZoneOf(g_GameObjects.StateOf(n)->dropZone).hotspot));
+        PassAtWalkingPace(kSettle);
+        ASSERT_EQ(g_GameObjects.HeldObject(), static_cast<int32_t>(n)) << "not taken up";
+        ASSERT_TRUE(Stash(static_cast<int32_t>(n))) << "not put on the bar";
+    }
+    if (cylinder) {
+        ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+    }
+}
+
+bool WalkGathering(const std::vector<std::string>& route)
+{
+    for (const std::string& site : route) {
+        if (!WalkRoute({site})) return false;
+        GatherWhatLiesHere();
+        if (testing::Test::HasFatalFailure()) return false;
+    }
+    return true;
+}
+
+void FetchADoseOfAdrenaline()
+{
+    constexpr const char* kDispenser = "fph12medbo";
+    ASSERT_TRUE(WalkGathering({"PH1", "PH7", "PH10", "PH11", "PH12"}));
+    const int32_t pass = ObjectNamed("medipass");
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(pass))->state, kObjectStashed)
+        << "the medical pass is not carried";
+    // The pass used on the dispenser, which then drops a dose of adrenaline into its tray and
+    // hands it over.
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    ASSERT_TRUE(HitSteadily(kDispenser) && GameSession::Click(kDispenser));
+    ASSERT_TRUE(WaitForPage(kDispenser)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Unstash(pass));
+    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
+    PassAtWalkingPace(kSettle);
+    if (g_GameObjects.HeldObject() >= 0) {
+        ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
+    }
+    ASSERT_TRUE(ClickHotspot("bDisAdren"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(ClickHotspot("bAdren"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), ObjectNamed("adren1")) << "no dose in the hand";
+    ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("PH12"));
+    ASSERT_TRUE(WalkGathering({"PH11", "PH10", "PH7", "PH1", "PH2"}));
+}
+
+void LiftTheRockAndClimbDown(GameSession& game)
+{
+    constexpr const char* kRock = "fce10ded";
+    ASSERT_TRUE(Showing("CE10")) << "at '" << GameSession::PageName() << "'";
+    // The rock, down, shuts no way of the club: its state's hotspot opens its page, whose way
+    // through leads nowhere yet.
+    EXPECT_TRUE(Enabled("L_CE10CE30")) << "the way on to CE30 is shut";
+    EXPECT_TRUE(Enabled("fce10ded_c"));
+    EXPECT_FALSE(Enabled("fce10ded_o"));
+    // The dose taken here.
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    const int32_t dose = ObjectNamed("adren1");
+    ASSERT_TRUE(Unstash(dose)) << "the dose is not on the bar";
+    UseWhatIsHeld();
+    // Read with nothing in the hand: the test mode's letters would drop or stash it.
+    EXPECT_GT(BodyValue(game, "m_dEnergy"), 90.0) << "the dose gave too little energy";
+    ASSERT_TRUE(HitSteadily("fce10ded_c") && GameSession::Click("fce10ded_c"));
+    ASSERT_TRUE(WaitForPage(kRock)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(ClickHotspot("b_Rock"));
+    // Lifted, the rock lets the player climb down into the passage beneath it.
+    ASSERT_TRUE(WaitForPage("BROCK")) << "the rock did not let the player down; at '"
+                                      << GameSession::PageName() << "'";
+    PassAtWalkingPace(kSettle);
+}
+
+void PowerTheDeadBiome()
+{
+    constexpr const char* kBox = "fbdfuse";
+    ASSERT_TRUE(Showing("BD")) << "at '" << GameSession::PageName() << "'";
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    ASSERT_GE(OnTheBar("fireCO2"), 0) << "no carbon-dioxide extinguisher carried down:"
+                                      << PlacesOf("fireCO2");
+    ASSERT_GE(Carried("fuse"), static_cast<int>(std::size(kEmptyHolders) + std::size(kBlownHolders)))
+        << "too few fuses carried down:" << PlacesOf("fuse");
+    ASSERT_TRUE(HitSteadily(kBox) && GameSession::Click(kBox));
+    ASSERT_TRUE(WaitForPage(kBox)) << "at '" << GameSession::PageName() << "'";
+    // The switch routes the club's power to the dead biome and sets the box alight.
+    ASSERT_TRUE(ClickHotspot("b_connect"));
+    PassAtWalkingPace(kSettle);
+    for (uint32_t waited = 0; waited < kFireMost && !Enabled("ybdfuse_1"); waited += kFireLook)
+        PassAtWalkingPace(kFireLook);
+    ASSERT_TRUE(Enabled("ybdfuse_1")) << "the box does not burn";
+    const int32_t extinguisher = OnTheBar("fireCO2");
+    ASSERT_TRUE(Unstash(extinguisher));
+    for (int part = 1; part <= 4; ++part) {
+        const std::string flames = "ybdfuse_" + std::to_string(part);
+        if (Enabled(flames)) {
+            EXPECT_TRUE(UseHeldObjectOn(flames)) << flames;
+        }
+        PassAtWalkingPace(kSettle);
+        EXPECT_FALSE(Enabled(flames)) << flames << " still burns";
+    }
+    if (g_GameObjects.HeldObject() >= 0) {
+        ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
+    }
+    // The blown fuses pulled out.
+    for (const char* holder : kBlownHolders) {
+        SCOPED_TRACE(holder);
+        ASSERT_TRUE(PictureShown("blown_" + std::string(holder + 6))) << "no blown fuse in it";
+        ASSERT_TRUE(ClickHotspot(holder));
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "a blown fuse did not crumble";
+        EXPECT_FALSE(PictureShown("blown_" + std::string(holder + 6))) << "the holder still holds it";
+    }
+    // A good fuse in each of them, and in each holder the purifiers need.
+    std::vector<const char*> holders(std::begin(kBlownHolders), std::end(kBlownHolders));
+    holders.insert(holders.end(), std::begin(kEmptyHolders), std::end(kEmptyHolders));
+    for (const char* holder : holders) {
+        SCOPED_TRACE(holder);
+        const int32_t fuse = OnTheBar("fuse");
+        ASSERT_TRUE(Unstash(fuse));
+        ASSERT_TRUE(ClickHotspot(holder));
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the fuse was not plugged in";
+        const std::string number = std::string(holder).size() == 7 ? "0" + std::string(holder + 6)
+                                                                    : std::string(holder + 6);
+        EXPECT_TRUE(PictureShown("fuse_" + number))
+            << PlacesOf(NameOf(fuse).c_str()) << " blown " << PictureShown("blown_" + number)
+            << " " << g_GameObjects.StateOf(static_cast<uint32_t>(fuse))->variation;
+    }
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("BD"));
+}
+
+}  // namespace story

@@ -1,0 +1,64 @@
+// The game on a copy of its publication that lacks one name the library runs: the intro's top
+// bar hotspot. The engine names it in its log, and the check every whole-game step ends with
+// finds that line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/game_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The publication linked file by file into `copy`, its page file copied with every `name` in
+// it renamed to `renamed` (of the same length); the engine's log is the copy's own.
+void CopyWithARenamedName(const std::string& copy, const std::string& name,
+                          const std::string& renamed)
+{
+    const fs::path from = GamePublication();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path to = copy / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(to);
+        } else if (entry.path().filename() != "ENGINE.LOG" &&
+                   entry.path().filename() != "PAGES.DAT") {
+            fs::create_symlink(entry.path(), to);
+        }
+    }
+    std::ifstream in(from / "VIVDATA" / "PAGES.DAT", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string pages = bytes.str();
+    const std::string field = name + '\0';
+    size_t renamedCount = 0;
+    for (size_t at = pages.find(field); at != std::string::npos; at = pages.find(field, at)) {
+        pages.replace(at, renamed.size(), renamed);
+        ++renamedCount;
+    }
+    ASSERT_GT(renamedCount, 0u) << "the publication has no " << name;
+    std::ofstream(fs::path(copy) / "VIVDATA" / "PAGES.DAT", std::ios::binary) << pages;
+}
+
+TEST(MissingNameRunTest, ATopBarHotspotThePublicationLacksIsAnUnexpectedLogLine)
+{
+    vivtest::TempDir temp;
+    ASSERT_NO_FATAL_FAILURE(CopyWithARenamedName(temp.file("pub"), "xTopBar", "xTopBaz"));
+    GameSession game(temp, temp.file("pub"));
+    std::string error;
+    ASSERT_TRUE(game.Start(7, &error)) << error;
+    ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+    const std::string log = game.Log();
+    game.End();
+    const std::vector<std::string> lines = UnexpectedLogLines(log);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("hotspot 'xTopBar'") != std::string::npos;
+    })) << log;
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The objects the library hands to the player by running a hotspot named for them (a fish
+// caught, a bird shot, an insect taken, the honey knocked loose): each lies unseen in that
+// hotspot, on the page where the library runs it, from the start.
+#pragma once
+
+#include "tools/make_game/game_names.h"
+
+namespace gamepub {
+
+// The place of each: a fish ("<site>fish_<n>") on its site's view, a prey animal on the page
+// whose effect shows it, an insect on the views of the insects it belongs to, the honey in the
+// bees' "dropzoneH".
+void AddHandOverPlaces(GameNames& names);
+
+}  // namespace gamepub

@@ -43,6 +43,7 @@ constexpr DrugKind kKinds[kDrugKinds] = {
 constexpr const char kPassReader[] = "yMediPass";
 constexpr const char kAnyObject[] = "*";
 constexpr const char kLockedButton[] = "bLocked";
+constexpr const char kLockedImage[] = "locked";
 
 std::string Formatted(const char* format, uint32_t n)
 {
@@ -127,8 +128,11 @@ uint32_t CDrugDispenser::Load(plat::ByteReader& in)
 
 void CDrugDispenser::DeclareControls(PageControls& out) const
 {
+    // Both there only while locked: seen only with the locked picture.
     out.push_back({m_szName, kLockedButton, ControlKind::kButton, "", "", "Locked", ""});
+    out.back().shownWith = kLockedImage;
     out.push_back({m_szName, kPassReader, ControlKind::kUseTarget, kAnyObject, "", "Pass", ""});
+    out.back().shownWith = kLockedImage;
     for (const DrugKind& kind : kKinds) {
         const std::string label = kind.label;
         out.push_back({m_szName, kind.dispense, ControlKind::kButton, "", "", "Drop " + label, ""});
@@ -191,7 +195,7 @@ void CDrugDispenser::OnApply(CGameObj* object, const char* target)
 void CDrugDispenser::DisplayPanel(uint32_t redraw)
 {
     const uint32_t unlocked = m_bOn ? 1 : 0;
-    g_EngineFX.ShowImage("locked", 1 - unlocked, kMainWindow);
+    g_EngineFX.ShowImage(kLockedImage, 1 - unlocked, kMainWindow);
     g_EngineFX.SetButtonState(kLockedButton, 1 - unlocked, kMainWindow);
     g_EngineFX.SetButtonState(kPassReader, 1 - unlocked, kMainWindow);
     for (uint32_t k = 0; k < kDrugKinds; ++k) {

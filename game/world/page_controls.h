@@ -29,6 +29,9 @@ struct PageControl {
     std::string holds{};
     // kPageLink: `target` is a popup page, shown in the band above the view, as wide as it.
     bool popup{};
+    // A page image the control is drawn on rather than on the page: it shows while the image
+    // does, and the class enables it only then. Empty: drawn on the page.
+    std::string shownWith{};
 };
 using PageControls = std::vector<PageControl>;
 

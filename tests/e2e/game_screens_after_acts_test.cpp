@@ -230,6 +230,104 @@ TEST_F(GameScreensAfterActsTest, NoRainUnderARoof)
     EXPECT_FALSE(ViewMoves()) << "rain falls on the tank panel";
 }
 
+// The medical pass fetched from where it lies and used on the house's dispenser: its Locked
+// button and the pass's place go from the screen, and every dose of its stock shows, each in a
+// place of its own.
+TEST_F(GameScreensAfterActsTest, TheDispenserOnceItsPassIsUsed)
+{
+    const WalkPacing pacing;
+    const int32_t pass = ObjectNamed("medipass");
+    ASSERT_GE(pass, 0);
+    const Zone lies = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(pass))->dropZone);
+    ASSERT_TRUE(Reach(game, lies.page)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(TakeUp(game, pass)) << "no medical pass in the hand";
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
+    const char* const lockedOnly[] = {"bLocked", "yMediPass"};
+    const auto asShown = [&lockedOnly] {
+        PointerAside();
+        std::vector<std::vector<uint32_t>> shown;
+        for (const char* hotspot : lockedOnly) {
+            const int32_t h = GameSession::FindHotspot(hotspot);
+            if (h < 0) return shown;
+            const HotspotRecord& r = g_pMainWnd->GetPage().Hotspots()[static_cast<size_t>(h)];
+            shown.push_back(PresentedIn({r.left, r.top, r.right, r.bottom}));
+        }
+        return shown;
+    };
+    const std::vector<std::vector<uint32_t>> locked = asShown();
+    ASSERT_EQ(locked.size(), std::size(lockedOnly));
+    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Shows("fph12medbo")) << GameSession::PageName();
+    const std::vector<std::vector<uint32_t>> open = asShown();
+    ASSERT_EQ(open.size(), std::size(lockedOnly));
+    for (size_t i = 0; i < open.size(); ++i)
+        EXPECT_NE(open[i], locked[i]) << lockedOnly[i] << " still shows once unlocked";
+    EXPECT_FALSE(PictureShown("locked"));
+
+    struct Stock {
+        const char* kind;
+        uint32_t doses;
+    };
+    const Stock stocks[] = {{"adren", 5}, {"chlor", 5}, {"inhal", 4}, {"sleep", 4}, {"vit", 5}};
+    std::vector<std::pair<std::string, std::vector<uint32_t>>> seen;
+    for (const Stock& stock : stocks) {
+        for (uint32_t n = 1; n <= stock.doses; ++n) {
+            const std::string image = std::string(stock.kind) + "_" + std::to_string(n);
+            EXPECT_TRUE(PictureShown(image)) << image << " not shown";
+            const std::vector<uint32_t> shown = PictureAsShown(image);
+            EXPECT_FALSE(shown.empty()) << image << " off the screen";
+            // Another picture drawn over it would show the same there.
+            for (const auto& other : seen)
+                EXPECT_NE(other.second, shown) << image << " hidden under " << other.first;
+            seen.emplace_back(image, shown);
+        }
+    }
+}
+
+// One move of the hand turns the view, which glides on after it, each frame half as far: the
+// hotspot it comes to rest on is lit and its caption shows in the top bar with no further
+// move, only a wait.
+TEST_F(GameScreensAfterActsTest, ACaptionOnceTheViewGlidesOntoAHotspot)
+{
+    const plat::Point centre = ViewCentre();
+    const TCPage& page = g_pMainWnd->GetPage();
+    const auto gliding = [] {
+        int32_t dx = 0, dy = 0;
+        g_pMainWnd->GetScrollVelocity(&dx, &dy);
+        return dx != 0 || dy != 0;
+    };
+    // Moves ever longer, each from a view whose centre lies on no hotspot, until one comes to
+    // rest on a hotspot.
+    for (int32_t move = 16; move < 320; move += 8) {
+        if (page.HotHotspot() >= 0) {
+            GameSession::MoveTo({centre.x + 40, centre.y});
+            for (uint32_t waited = 0; waited < kMost && gliding(); waited += kStep)
+                GameSession::Wait(kStep);
+            continue;
+        }
+        // The last caption gone after its time.
+        GameSession::Wait(3500);
+        ASSERT_EQ(MessageLinePixels(), 0u);
+        int32_t x = 0, y = 0, turned = 0;
+        g_pMainWnd->GetScrollPosition(&x, &y);
+        GameSession::MoveTo({centre.x + move, centre.y});
+        g_pMainWnd->GetScrollPosition(&turned, &y);
+        ASSERT_NE(turned, x) << "the move did not turn the view";
+        for (uint32_t waited = 0; waited < kMost && gliding(); waited += kStep)
+            GameSession::Wait(kStep);
+        ASSERT_FALSE(gliding()) << "the glide never stops";
+        GameSession::Wait(kSettle);
+        const int32_t hot = page.HotHotspot();
+        if (hot < 0) continue;
+        // Lit by the view's turn alone: the hotspot at the view's centre is the one lit.
+        const HotspotRecord& spot = page.Hotspots()[static_cast<size_t>(hot)];
+        EXPECT_GT(MessageLinePixels(), kSomeWords) << "no caption for " << spot.szName;
+        return;
+    }
+    FAIL() << "no move glided onto a hotspot at " << GameSession::PageName();
+}
+
 // Keys let go at a site with the objects bar looked at, empty, and after it: the engine log
 // tells of no object it does not know.
 TEST_F(GameScreensAfterActsTest, KeysLetGoNameNoUnknownObject)

@@ -157,6 +157,10 @@ bool Enabled(const std::string& hotspot);
 // The hotspot brought under the view's centre and lit, moving again as a player does; false
 // when it does not light.
 bool HitSteadily(const std::string& hotspot);
+// The pixels of the presented screen's message line, under the top bar's, that show other
+// than black; a message's words or a caption light more than kSomeWords.
+uint32_t MessageLinePixels();
+inline constexpr uint32_t kSomeWords = 60;
 
 // One walk of each kind of way (forest, tunnel, savannah, house, basement, undersea, the cave's
 // exit) by a click on its link hotspot: the link page shows with the footsteps looping, the

@@ -626,8 +626,8 @@ constexpr int32_t kTopBarHeight = 56;
 constexpr int32_t kMessageLineTop = 36;
 constexpr uint32_t kKeyF1 = 0x70;
 constexpr uint32_t kKeyF6 = 0x75;
-// A message's words light this many pixels of the line at the least.
-constexpr uint32_t kSomeWords = 60;
+
+}  // namespace
 
 // The pixels of the presented screen's message line that show other than black.
 uint32_t MessageLinePixels()
@@ -639,8 +639,6 @@ uint32_t MessageLinePixels()
         for (int32_t x = 0; x < 640; ++x) lit += (host->PixelAt(x, y) & 0xFFFFFF) != 0;
     return lit;
 }
-
-}  // namespace
 
 void SeeTheTopBarSpeak(GameSession&)
 {

@@ -102,6 +102,44 @@ TEST(GamePageLayout, AMachinesHotspotsNeverOverlapNorLieUnderItsMovie)
     }
 }
 
+// A machine's page with its name and its named pictures: a few, a stock of doses beside its
+// buttons, more than the room the buttons leave, and a screen the machine writes on. Every
+// picture has a place, and the name, the pictures and the hotspots lie each clear of the others
+// and of the page's movies and words.
+TEST(GamePageLayout, APagesNameAndPicturesLieClearOfItsHotspotsAndEachOther)
+{
+    const struct {
+        const char* what;
+        PageNames page;
+        size_t pictures;
+    } cases[] = {
+        {"three buttons, two pictures", MachinePage(3), 2},
+        {"the dispenser's stock", MachinePage(12), 24},
+        {"forty buttons, thirty pictures", MachinePage(40), 30},
+        {"sixty buttons, twenty pictures", MachinePage(60), 20},
+        {"the scanner's screen",
+         ScreenPage(MachinePage(4, {{R"(movies\house\scanner\healthy.avi)", 410, 200}})), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "fph12medbo";
+        const gamepub::PageLayout layout =
+            gamepub::LayOutPage(c.page, name, gamepub::kViewHeight / 2, c.pictures);
+        ASSERT_EQ(layout.hotspots.size(), c.page.hotspots.size());
+        ASSERT_EQ(layout.pictures.size(), c.pictures);
+        std::vector<PlacedHotspot> placed = layout.hotspots;
+        placed.push_back({"the name", gamepub::BoxOfTitle(name, layout.title)});
+        for (size_t p = 0; p < layout.pictures.size(); ++p)
+            placed.push_back({"picture " + std::to_string(p), layout.pictures[p]});
+        std::vector<ViewBox> movies;
+        for (const gamepub::MovieFrame& m : c.page.movies) movies.push_back(gamepub::MovieBox(m));
+        for (const gamepub::TextArea& t : c.page.textAreas)
+            movies.push_back(gamepub::BoxOfText(t));
+        EXPECT_EQ(Clashes(placed, movies, gamepub::kViewWidth, gamepub::kViewHeight),
+                  std::vector<std::string>{});
+    }
+}
+
 // The house's view: its video screen plays where the level band runs. The console's button and
 // the paths lie beside it, and the view still turns as the view check asks.
 TEST(GameViewLayout, NoHotspotOfAViewLiesUnderAMovieTheLibraryPlaysThere)

@@ -42,8 +42,6 @@ constexpr uint32_t kInvisible = 0x01;
 constexpr uint32_t kTransparent = 0x10;
 constexpr uint32_t kKeyColour = 0x0000FFFF;  // cyan, the engine's transparent colour
 constexpr int32_t kHorizon = 560;
-constexpr int32_t kOrnamentWidth = 96;
-constexpr int32_t kOrnamentHeight = 32;
 // A popup the library opens over the page: above it.
 constexpr uint32_t kPopupAbove = 4;
 // A popup page that stays open whatever page the view shows.
@@ -182,21 +180,23 @@ pubwriter::PageImage PageImageOf(const Canvas& canvas, bool compressed)
 // A named image the library may show that draws nothing: hidden, and all key colour.
 void AddBlankImage(pubwriter::Page& page, const std::string& name)
 {
-    pubwriter::Ornament blank;
-    blank.name = name;
-    blank.flags = kInvisible | kTransparent;
-    blank.image = static_cast<uint32_t>(page.images.size());
-    blank.transparentColour = kKeyColour;
-    page.ornaments.push_back(blank);
-    page.images.push_back(PageImageOf(Canvas(8, 8, sample::kKeyCyan), false));
+    sample::AddPictureOrnament(page, name.c_str(), Canvas(8, 8, sample::kKeyCyan), 0, 0,
+                               kInvisible | kTransparent);
+}
+
+void DrawPlate(Canvas& c, const std::string& fontFile, const std::string& text, const Box& box,
+               uint8_t fill)
+{
+    c.Fill(box, fill);
+    c.Frame(box, sample::kBlack, 2);
+    c.Text(fontFile, sample::kFontFace, 14, box.left + 6, box.top + 6, text, sample::kBlack);
 }
 
 Canvas Label(const std::string& fontFile, const std::string& text, int32_t width, int32_t height,
              uint8_t fill)
 {
     Canvas c(width, height, fill);
-    c.Frame(Box{0, 0, width, height}, sample::kBlack, 2);
-    c.Text(fontFile, sample::kFontFace, 14, 6, 6, text, sample::kBlack);
+    DrawPlate(c, fontFile, text, Box{0, 0, width, height}, fill);
     return c;
 }
 
@@ -249,50 +249,6 @@ std::vector<std::string> WrappedLines(const std::string& text, const Box& box, i
 
 // The picture a machine paints under the words it writes on its page.
 constexpr char kScreenGround[] = "background";
-
-// A hidden picture's plate where nothing of the page lies, from the top down; none (empty)
-// when the page is full.
-ViewBox FreePlate(const std::vector<ViewBox>& taken)
-{
-    for (int32_t y = 80; y + kOrnamentHeight <= kViewHeight; y += 8) {
-        for (int32_t x = 10; x + kOrnamentWidth <= kViewWidth; x += kOrnamentWidth / 2) {
-            const ViewBox box{x, y, x + kOrnamentWidth, y + kOrnamentHeight};
-            if (std::none_of(taken.begin(), taken.end(),
-                             [&box](const ViewBox& t) { return Overlap(box, t); }))
-                return box;
-        }
-    }
-    return {};
-}
-
-struct TitlePlace {
-    int32_t x, y, height;
-};
-
-int32_t TitleWidth(const std::string& name, int32_t height)
-{
-    return static_cast<int32_t>(name.size()) * height * 7 / 10 + 4;
-}
-
-// Where a page's name is written clear of everything on the page: its top left, else the first
-// free place row by row, as large as fits; its top left when nowhere is free.
-TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& taken)
-{
-    for (const int32_t height : {40, 24, 16}) {
-        // The words' extent as drawn, with room for what hangs below the line.
-        const int32_t width = TitleWidth(name, height);
-        const int32_t depth = height * 3 / 2;
-        for (int32_t y = 24; y + depth <= kViewHeight; y += 4) {
-            for (int32_t x = 24; x + width <= kViewWidth; x += 8) {
-                const ViewBox box{x - 2, y - 2, x + width + 2, y + depth + 2};
-                if (std::none_of(taken.begin(), taken.end(),
-                                 [&box](const ViewBox& t) { return Overlap(box, t); }))
-                    return {x, y, height};
-            }
-        }
-    }
-    return {24, 24, 40};
-}
 
 bool ShownByImage(const PageControl& control)
 {
@@ -371,39 +327,43 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     // rows under the horizon.
     std::vector<std::string> more;
     if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
-    const std::vector<PlacedHotspot> placed =
-        pano ? LayOutViewHotspots(names, more) : LayOutPageHotspots(names, horizon);
-    // The name once in every screenful, so any view of a panorama says where it is; on a page
-    // whose hotspots take its top, where none lies.
-    // What a page other than a view holds, where its name and its pictures' plates may not lie.
-    std::vector<ViewBox> taken;
+    const bool writtenOn = !names.textAreas.empty();
+    const size_t plates = static_cast<size_t>(
+        std::count_if(names.images.begin(), names.images.end(), [&](const std::string& image) {
+            return !IsPanelFace(name, image) && !IsOnPanelFace(name, image) &&
+                   !(writtenOn && strcasecmp(image.c_str(), kScreenGround) == 0);
+        }));
+    PageLayout layout;
     if (pano) {
+        layout.hotspots = LayOutViewHotspots(names, more);
+        layout.pictures = LayOutViewPictures(layout.hotspots, horizon, plates);
+        // The name once in every screenful, so any view of a panorama says where it is.
         for (int32_t x = 24; x < width; x += kViewWidth)
             PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
     } else {
-        for (const PlacedHotspot& spot : placed) taken.push_back(spot.box);
-        for (const TextArea& text : names.textAreas) taken.push_back(BoxOfText(text));
-        for (const MovieFrame& movie : names.movies) taken.push_back(MovieBox(movie));
-        const TitlePlace title = FreeTitlePlace(name, taken);
-        PutText(c, fontFile, title.height, title.x, title.y, name, sample::kWhite);
-        taken.push_back(ViewBox{title.x, title.y, title.x + TitleWidth(name, title.height),
-                                title.y + title.height * 3 / 2});
+        layout = LayOutPage(names, name, horizon, plates);
+        PutText(c, fontFile, layout.title.height, layout.title.x, layout.title.y, name,
+                sample::kWhite);
     }
-    int32_t highest = height;
     // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
     // picture, opaque, which the library shows over the other's words: each read once, alone.
     std::vector<Box> drawn;
-    std::map<std::string, Box, NoCaseLess> overlays;
-    for (const PlacedHotspot& spot : placed) {
+    std::map<std::string, Box, NoCaseLess> closedPlates;
+    // A control that is there only while a picture shows is drawn on that picture, which is
+    // as large as the page and keyed clear elsewhere, so hiding the picture hides the control.
+    std::map<std::string, Canvas, NoCaseLess> shownOn;
+    const auto overlayOf = [&](const std::string& image) -> Canvas& {
+        return shownOn.try_emplace(image, width, height, sample::kKeyCyan).first->second;
+    };
+    for (const PlacedHotspot& spot : layout.hotspots) {
         const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
-        highest = std::min(highest, box.top);
         const bool under = std::any_of(drawn.begin(), drawn.end(), [&](const Box& b) {
             return b.left == box.left && b.top == box.top && b.right == box.right &&
                    b.bottom == box.bottom;
         });
         drawn.push_back(box);
         if (under && names.images.count(spot.name)) {
-            overlays.emplace(spot.name, box);
+            closedPlates.emplace(spot.name, box);
             const auto control = names.controls.find(spot.name);
             Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
             page.hotspots.push_back(control != names.controls.end()
@@ -427,7 +387,9 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
             page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
         } else if (control != names.controls.end()) {
-            page.hotspots.push_back(ControlHotspot(c, fontFile, control->second, box));
+            const std::string& with = control->second.shownWith;
+            Canvas& on = !with.empty() && names.images.count(with) ? overlayOf(with) : c;
+            page.hotspots.push_back(ControlHotspot(on, fontFile, control->second, box));
         } else {
             const bool dropZone = names.dropZones.count(spot.name) != 0;
             // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
@@ -446,8 +408,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                     [](const auto& control) { return ShownByImage(control.second); }))
         AddBlankImage(page, kUnseenImage);
     // The named images: hidden until the library shows them, each a labelled plate.
-    const int32_t perRow = std::max(1, (width - 20) / (kOrnamentWidth + 8));
-    int32_t j = 0;
+    size_t j = 0;
     for (const std::string& image : names.images) {
         if (IsPanelFace(name, image)) {
             // The whole view, opaque: painted under the panel's gauges and numbers.
@@ -463,7 +424,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             AddBlankImage(page, image);
             continue;
         }
-        if (strcasecmp(image.c_str(), kScreenGround) == 0 && !names.textAreas.empty()) {
+        if (writtenOn && strcasecmp(image.c_str(), kScreenGround) == 0) {
             // The ground the library paints before it writes: the places of its words, dark.
             ViewBox all = BoxOfText(names.textAreas.front());
             for (const TextArea& text : names.textAreas) {
@@ -477,9 +438,9 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                 all.top, kInvisible);
             continue;
         }
-        const auto overlay = overlays.find(image);
-        if (overlay != overlays.end()) {
-            const Box& box = overlay->second;
+        const auto closed = closedPlates.find(image);
+        if (closed != closedPlates.end()) {
+            const Box& box = closed->second;
             Canvas plate(box.right - box.left, box.bottom - box.top, GroundIndex(name));
             const auto control = names.controls.find(image);
             const Box inside{0, 0, plate.Width(), plate.Height()};
@@ -492,28 +453,22 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             sample::AddPictureOrnament(page, image.c_str(), plate, box.left, box.top, kInvisible);
             continue;
         }
-        const int32_t x = 10 + (j % perRow) * (kOrnamentWidth + 8);
-        const int32_t y = 80 + (j / perRow) * (kOrnamentHeight + 8);
-        pubwriter::Ornament ornament;
-        ornament.name = image;
-        ornament.flags = kInvisible | kTransparent;
-        ornament.x = x;
-        // Above the horizon and the hotspots, whose frames and names a shown image would hide;
-        // off a page's words too, where a place is free of them.
-        ornament.y = std::min(y, std::min(horizon, highest - 4) - kOrnamentHeight);
-        if (!pano) {
-            const ViewBox free = FreePlate(taken);
-            if (free.right > free.left) {
-                ornament.x = free.left;
-                ornament.y = free.top;
-                taken.push_back(free);
-            }
+        // More than the page holds: the rest share the last place, where the check finds them.
+        const ViewBox cell = layout.pictures.empty()
+                                 ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
+                                 : layout.pictures[std::min(j, layout.pictures.size() - 1)];
+        const Box plate{cell.left, cell.top, cell.right, cell.bottom};
+        const auto overlay = shownOn.find(image);
+        if (overlay != shownOn.end()) {
+            DrawPlate(overlay->second, fontFile, image, plate, sample::kLightGrey);
+            sample::AddPictureOrnament(page, image.c_str(), overlay->second, 0, 0,
+                                       kInvisible | kTransparent);
+        } else {
+            sample::AddPictureOrnament(page, image.c_str(),
+                                       Label(fontFile, image, plate.right - plate.left,
+                                             plate.bottom - plate.top, sample::kLightGrey),
+                                       plate.left, plate.top, kInvisible | kTransparent);
         }
-        ornament.image = static_cast<uint32_t>(page.images.size());
-        ornament.transparentColour = kKeyColour;
-        page.ornaments.push_back(ornament);
-        page.images.push_back(PageImageOf(
-            Label(fontFile, image, kOrnamentWidth, kOrnamentHeight, sample::kLightGrey), false));
         ++j;
     }
     return page;

@@ -1,7 +1,10 @@
 #include "tools/make_game/page_layout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 #include <iterator>
+#include <string>
 
 namespace gamepub {
 
@@ -36,22 +39,31 @@ std::vector<ViewBox> FreeCells(Size size, int32_t top, const std::vector<ViewBox
     return cells;
 }
 
-}  // namespace
-
-std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon)
+// The first `wanted` cells of the largest size that holds them all, from the first of `tops`
+// that does; fewer when none does.
+std::vector<ViewBox> CellsOfLargestSize(std::initializer_list<int32_t> tops,
+                                        const std::vector<ViewBox>& taken, size_t wanted)
 {
-    const size_t n = page.hotspots.size();
-    std::vector<ViewBox> movies;
-    for (const MovieFrame& movie : page.movies) movies.push_back(MovieBox(movie));
-    for (const TextArea& text : page.textAreas) movies.push_back(BoxOfText(text));
     std::vector<ViewBox> cells;
     for (const Size& size : kSizes) {
-        for (int32_t top : {horizon + 16, kUnderTitle, kMargin}) {
-            cells = FreeCells(size, top, movies, n);
-            if (cells.size() == n) break;
+        for (int32_t top : tops) {
+            cells = FreeCells(size, top, taken, wanted);
+            if (cells.size() == wanted) return cells;
         }
-        if (cells.size() == n) break;
     }
+    return cells;
+}
+
+std::vector<ViewBox> TakenByMoviesAndTexts(const PageNames& page)
+{
+    std::vector<ViewBox> taken;
+    for (const MovieFrame& movie : page.movies) taken.push_back(MovieBox(movie));
+    for (const TextArea& text : page.textAreas) taken.push_back(BoxOfText(text));
+    return taken;
+}
+
+std::vector<PlacedHotspot> Placed(const PageNames& page, const std::vector<ViewBox>& cells)
+{
     // More than the page holds: the rest share the last cell, and the check names them.
     std::vector<PlacedHotspot> placed;
     size_t i = 0;
@@ -62,6 +74,109 @@ std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t hor
         ++i;
     }
     return placed;
+}
+
+bool Free(const ViewBox& box, const std::vector<ViewBox>& taken)
+{
+    return std::none_of(taken.begin(), taken.end(),
+                        [&box](const ViewBox& t) { return Overlap(box, t); });
+}
+
+// A picture's plate where nothing of the page lies, from the top down, beside the hotspots
+// too; none (empty) when the page is full.
+ViewBox FreePlate(const std::vector<ViewBox>& taken)
+{
+    for (int32_t y = 80; y + kPictureHeight <= kViewHeight; y += 8) {
+        for (int32_t x = 10; x + kPictureWidth <= kViewWidth; x += kPictureWidth / 2) {
+            const ViewBox box{x, y, x + kPictureWidth, y + kPictureHeight};
+            if (Free(box, taken)) return box;
+        }
+    }
+    return {};
+}
+
+int32_t TitleWidth(const std::string& name, int32_t height)
+{
+    return static_cast<int32_t>(name.size()) * height * 7 / 10 + 4;
+}
+
+// Where a page's name is written clear of everything on the page: its top left, else the first
+// free place row by row, as large as fits; its top left when nowhere is free.
+TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& taken)
+{
+    for (const int32_t height : {40, 24, 16}) {
+        for (int32_t y = 24; y + height * 3 / 2 <= kViewHeight; y += 4) {
+            for (int32_t x = 24; x + TitleWidth(name, height) <= kViewWidth; x += 8) {
+                const ViewBox box = BoxOfTitle(name, {x, y, height});
+                if (Free({box.left - 2, box.top - 2, box.right + 2, box.bottom + 2}, taken))
+                    return {x, y, height};
+            }
+        }
+    }
+    return {24, 24, 40};
+}
+
+}  // namespace
+
+std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon)
+{
+    return Placed(page, CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin},
+                                           TakenByMoviesAndTexts(page), page.hotspots.size()));
+}
+
+ViewBox BoxOfTitle(const std::string& name, const TitlePlace& title)
+{
+    return {title.x, title.y, title.x + TitleWidth(name, title.height),
+            title.y + title.height * 3 / 2};
+}
+
+PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t horizon,
+                      size_t pictures)
+{
+    PageLayout layout;
+    layout.hotspots = LayOutPageHotspots(page, horizon);
+    // The name, then each picture, clear of all placed before it and of what the page draws
+    // and writes, which a shown picture would hide.
+    std::vector<ViewBox> taken = TakenByMoviesAndTexts(page);
+    for (const PlacedHotspot& spot : layout.hotspots) taken.push_back(spot.box);
+    layout.title = FreeTitlePlace(title, taken);
+    taken.push_back(BoxOfTitle(title, layout.title));
+    while (layout.pictures.size() < pictures) {
+        const ViewBox plate = FreePlate(taken);
+        if (plate.right <= plate.left) break;
+        layout.pictures.push_back(plate);
+        taken.push_back(plate);
+    }
+    if (layout.pictures.size() == pictures) return layout;
+    // Too many for the room the hotspots leave: hotspots and pictures share the page's grid,
+    // and the name goes where that leaves room.
+    const size_t n = page.hotspots.size();
+    const std::vector<ViewBox> cells = CellsOfLargestSize(
+        {horizon + 16, kUnderTitle, kMargin}, TakenByMoviesAndTexts(page), n + pictures);
+    const auto split = cells.begin() + static_cast<std::ptrdiff_t>(std::min(n, cells.size()));
+    layout.hotspots = Placed(page, std::vector<ViewBox>(cells.begin(), split));
+    layout.pictures.assign(split, cells.end());
+    taken = TakenByMoviesAndTexts(page);
+    taken.insert(taken.end(), cells.begin(), cells.end());
+    layout.title = FreeTitlePlace(title, taken);
+    return layout;
+}
+
+std::vector<ViewBox> LayOutViewPictures(const std::vector<PlacedHotspot>& hotspots, int32_t horizon,
+                                        size_t pictures)
+{
+    int32_t highest = kPanoramaHeight;
+    for (const PlacedHotspot& spot : hotspots) highest = std::min(highest, spot.box.top);
+    // Above the horizon and the hotspots, whose frames and names a shown picture would hide.
+    const int32_t perRow = std::max(1, (kPanoramaWidth - 20) / (kPictureWidth + 8));
+    std::vector<ViewBox> boxes;
+    for (int32_t j = 0; j < static_cast<int32_t>(pictures); ++j) {
+        const int32_t x = 10 + (j % perRow) * (kPictureWidth + 8);
+        const int32_t y = std::min(80 + (j / perRow) * (kPictureHeight + 8),
+                                   std::min(horizon, highest - 4) - kPictureHeight);
+        boxes.push_back({x, y, x + kPictureWidth, y + kPictureHeight});
+    }
+    return boxes;
 }
 
 }  // namespace gamepub

@@ -1,9 +1,12 @@
 // The hotspots of a page other than a site's view laid out: a machine's or an object's page,
 // a panel, a paper. They lie in a grid under the page's horizon, smaller and over more of the
 // page when there are many, never one over another or under a movie the library plays there.
+// The page's name and its named pictures' plates lie where none of those lies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/make_game/game_names.h"
@@ -11,7 +14,35 @@
 
 namespace gamepub {
 
+// A named picture's plate where the page has room for it.
+inline constexpr int32_t kPictureWidth = 96;
+inline constexpr int32_t kPictureHeight = 32;
+
 // The page's hotspots placed, in its names' order; `horizon` the row the page's ground begins.
 std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon);
+
+// Where a page's name is written: its words' top left and their height.
+struct TitlePlace {
+    int32_t x, y, height;
+};
+// The box the name's words take there, with room for what hangs below the line.
+ViewBox BoxOfTitle(const std::string& name, const TitlePlace& title);
+
+struct PageLayout {
+    std::vector<PlacedHotspot> hotspots;
+    TitlePlace title{};
+    // Where the page's named pictures lie, one box each in turn; fewer than asked when the
+    // page holds no more.
+    std::vector<ViewBox> pictures;
+};
+// The hotspots, the name `title` and `pictures` named pictures placed, none over another nor
+// over the page's movies and words: the pictures wherever the hotspots leave room, else all
+// in the page's one grid with the hotspots.
+PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t horizon,
+                      size_t pictures);
+
+// A site's view's named pictures, in rows above its horizon and its hotspots.
+std::vector<ViewBox> LayOutViewPictures(const std::vector<PlacedHotspot>& hotspots, int32_t horizon,
+                                        size_t pictures);
 
 }  // namespace gamepub

@@ -1,0 +1,59 @@
+// Details a player meets, each on a game of its own: the torch at its stand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/objects/game_objects.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+
+namespace {
+
+constexpr uint32_t kSettle = 1000;
+// The torch's stand: the drop-zone its drop key puts it into.
+constexpr char kTorchStand[] = "dropzone1";
+
+using GamePlayerDetailsTest = GameStepsTest;
+
+// Where the object lies: "page/hotspot", "hand", "bar" or "elsewhere".
+std::string WhereIs(int32_t object)
+{
+    if (g_GameObjects.HeldObject() == object) return "hand";
+    const auto* state = g_GameObjects.StateOf(static_cast<uint32_t>(object));
+    if (state->state == kObjectStashed) return "bar";
+    const Zone zone = ZoneOf(state->dropZone);
+    return zone.page.empty() ? "elsewhere" : zone.page + "/" + zone.hotspot;
+}
+
+}  // namespace
+
+// The torch stands at the club's box, which it cuts open: taken from its stand there, it is too
+// bulky for the bar (S leaves it in the hand), D puts it back on its stand, not on the bar, and
+// carried on to another site it goes back there.
+TEST_F(GamePlayerDetailsTest, TheTorchAtItsStand)
+{
+    const WalkPacing pacing;
+    const int32_t torch = ObjectNamed("torch");
+    ASSERT_GE(torch, 0);
+    const std::string stand = std::string("CE7/") + kTorchStand;
+    std::string stopped;
+    ASSERT_TRUE(JourneyTo(game, "CE7", &stopped)) << stopped;
+    ASSERT_EQ(WhereIs(torch), stand);
+    ASSERT_TRUE(ClickHotspot(kTorchStand));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(WhereIs(torch), "hand");
+    GameSession::Key('S');
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(WhereIs(torch), "hand") << "stashed";
+    GameSession::Key('D');
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(WhereIs(torch), stand) << "D did not put it back";
+    // Carried away from the club, it goes home to its stand.
+    ASSERT_TRUE(ClickHotspot(kTorchStand));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(WhereIs(torch), "hand");
+    std::string arrival;
+    ASSERT_TRUE(WalkOnToTheNextSite(&arrival));
+    EXPECT_EQ(WhereIs(torch), stand) << "at " << arrival;
+}

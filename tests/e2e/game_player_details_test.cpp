@@ -1,4 +1,5 @@
-// Details a player meets, each on a game of its own: the torch at its stand.
+// Details a player meets, each on a game of its own: the torch at its stand, the fruit picker
+// used on a fruit out of reach.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -56,4 +57,31 @@ TEST_F(GamePlayerDetailsTest, TheTorchAtItsStand)
     std::string arrival;
     ASSERT_TRUE(WalkOnToTheNextSite(&arrival));
     EXPECT_EQ(WhereIs(torch), stand) << "at " << arrival;
+}
+
+// The last fruit of a plant at the lift down to the basement hangs out of reach: the fruit
+// picker, taken where it lies and used on it on the plant's page, brings it into the hand, and the
+// fruit's hotspot is gone.
+TEST_F(GamePlayerDetailsTest, TheFruitPickerReachesAFruitOutOfReach)
+{
+    const WalkPacing pacing;
+    const int32_t picker = ObjectNamed("sb_pick");
+    const int32_t fruit = ObjectNamed("r3av_4");
+    ASSERT_GE(picker, 0);
+    ASSERT_GE(fruit, 0);
+    const Zone lies = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(picker))->dropZone);
+    std::string stopped;
+    ASSERT_TRUE(JourneyTo(game, lies.page, &stopped)) << stopped;
+    ASSERT_TRUE(ClickHotspot(lies.hotspot));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(WhereIs(picker), "hand");
+    ASSERT_TRUE(JourneyTo(game, "R3", &stopped)) << stopped;
+    ASSERT_TRUE(ZoomInto(game, "R3", "AR3AV")) << GameSession::PageName();
+    ASSERT_EQ(WhereIs(fruit), "AR3AV/Rr3av_4");
+    ASSERT_TRUE(UseHeldObjectOn("Or3av_4"));
+    PassAtWalkingPace(kSettle);
+    // Taken as a click takes a fruit within reach: into the hand, the picker onto the bar.
+    EXPECT_EQ(WhereIs(fruit), "hand");
+    EXPECT_EQ(WhereIs(picker), "bar");
+    EXPECT_FALSE(Enabled("Or3av_4")) << "the fruit still hangs out of reach";
 }

@@ -1,5 +1,5 @@
-// Details a player meets, each on a game of its own: the torch at its stand, the fruit picker
-// used on a fruit out of reach.
+// Details a player meets, each on a game of its own: the torch at its stand and the cylinder
+// that feeds it, the fruit picker used on a fruit out of reach.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -84,4 +84,26 @@ TEST_F(GamePlayerDetailsTest, TheFruitPickerReachesAFruitOutOfReach)
     EXPECT_EQ(WhereIs(fruit), "hand");
     EXPECT_EQ(WhereIs(picker), "bar");
     EXPECT_FALSE(Enabled("Or3av_4")) << "the fruit still hangs out of reach";
+}
+
+// The oxygen cylinder, carried from where it lies to the torch's stand at the club and its
+// hotspot there clicked, stands in the torch's cylinder stand.
+TEST_F(GamePlayerDetailsTest, TheCylinderStandsBesideTheTorch)
+{
+    const WalkPacing pacing;
+    const int32_t cylinder = ObjectNamed("oxy_cyl");
+    ASSERT_GE(cylinder, 0);
+    std::string stopped;
+    // The ways there opened first, with the hands free.
+    ASSERT_TRUE(JourneyTo(game, "CE7", &stopped)) << stopped;
+    const Zone lies = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->dropZone);
+    ASSERT_TRUE(JourneyTo(game, lies.page, &stopped)) << stopped;
+    ASSERT_TRUE(ClickHotspot(lies.hotspot));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(WhereIs(cylinder), "hand");
+    ASSERT_TRUE(JourneyTo(game, "CE7", &stopped)) << stopped;
+    ASSERT_EQ(WhereIs(cylinder), "hand");
+    ASSERT_TRUE(ClickHotspot("yCylinder"));
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(WhereIs(cylinder), "CE7/dCylinder");
 }

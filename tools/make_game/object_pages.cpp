@@ -8,6 +8,7 @@
 #include "game/features/fuse_box.h"
 #include "game/objects/fuse.h"
 #include "game/objects/paper.h"
+#include "game/objects/oxygen_cylinder.h"
 #include "game/world/game_object.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
@@ -102,6 +103,12 @@ void PlaceObjectsOnTheirStands(GameNames& names)
         const std::string name(object->m_szName, strnlen(object->m_szName, sizeof object->m_szName));
         StartObjectAt(names, names.objects[name], page, kObjStandZone);
     }
+    // The torch burns on the oxygen of a cylinder standing beside it.
+    PageNames& there = names.Page(page);
+    there.hotspots.insert(kCylinderStand);
+    there.dropZones.insert(kCylinderStand);
+    there.cursorKinds[kCylinderStand] = kCursorObject;
+    there.hotspots.insert(kCylinderReach);
 }
 
 }  // namespace gamepub

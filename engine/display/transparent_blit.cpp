@@ -112,7 +112,9 @@ bool TransparentBlit(const uint8_t* pixels, uint64_t pixelBytes, int32_t x, int3
         return false;
     }
     uint8_t key = 0;
-    if (useKey && !FindPaletteColour(red, green, blue, &key)) {
+    // A page or an animation drawn while the screen is faded to one colour keeps its key: the
+    // publication's palette, which it is drawn in, answers then.
+    if (useKey && !FindPictureColour(red, green, blue, &key)) {
         EngineLog(
             "Transparent colour %u,%u,%u does not exist in the publication palette.  Can't paint "
             "DIB image with transparency.",

@@ -12,6 +12,7 @@
 #include "game/core/names.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
+#include "game/objects/oxygen_cylinder.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
 #include "game/story/special_pages.h"
@@ -240,8 +241,9 @@ uint32_t OnReachHotspot(const EngineName& name)
     EngineName pathName;
     Renamed(name, 'L', pathName);
     if (CGameObj* held = g_Self.m_pObjHolding) {
-        if (plat::EqualsNoCase(name, "yCylinder") && held->m_nNameStringID == kOxygenCanisterName) {
-            DropHeldGameObject("dCylinder");
+        if (plat::EqualsNoCase(name, kCylinderReach) &&
+            held->m_nNameStringID == kOxygenCanisterName) {
+            DropHeldGameObject(kCylinderStand);
         } else if (CPath* path = CurrentSitePath(pathName)) {
             path->OnHotspot();
         }

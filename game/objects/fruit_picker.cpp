@@ -1,7 +1,6 @@
 // CFruitPicker: picking fruit out of reach.
 #include "game/objects/fruit_picker.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "game/body/self.h"
@@ -19,6 +18,16 @@ constexpr uint32_t kMsgCantCarryMore = 53;
 constexpr int32_t kMainWindow = -1;
 
 }  // namespace
+
+std::string OutOfReachHotspot(const std::string& fruit)
+{
+    return "O" + fruit;
+}
+
+std::string PickerReachPlace(const std::string& fruit)
+{
+    return "R" + fruit;
+}
 
 CFruitPicker::CFruitPicker(const char* name, uint32_t nameStringId)
     : CGameObj(name, nameStringId, kPickerFlags, 10.0)
@@ -47,12 +56,10 @@ uint32_t CFruitPicker::UseOn(const char* target)
         g_Self.DisplayTopBar(1, kMsgCantCarryMore, kTopBarBlank, 0);
         return 1;
     }
-    char hotspot[kNameFieldSize + 1];
-    std::snprintf(hotspot, sizeof hotspot, "R%s", fruit->m_szName);
+    const std::string name(fruit->m_szName, strnlen(fruit->m_szName, sizeof fruit->m_szName));
     // The engine picks the fruit as a click on it would.
-    DoHotspotAction(hotspot, kMainWindow);
-    hotspot[0] = 'O';
-    SetHotspotState(hotspot, kMainWindow, 0, nullptr, 0);
+    DoHotspotAction(PickerReachPlace(name).c_str(), kMainWindow);
+    SetHotspotState(OutOfReachHotspot(name).c_str(), kMainWindow, 0, nullptr, 0);
     return 1;
 }
 

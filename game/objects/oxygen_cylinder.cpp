@@ -29,7 +29,6 @@ constexpr uint16_t kCodeOxygen = 240;
 constexpr double kCylinderWeight = 30.0;
 // Game seconds for one unit of oxygen through the open valve.
 constexpr double kSecondsPerUnit = 1800.0;
-constexpr const char kTorchZone[] = "dCylinder";
 // The cave where the open cylinder swaps the spot effects.
 constexpr const char kCave[] = "DB6CAVE";
 constexpr uint16_t kFxCaveClosed = 40003;
@@ -208,7 +207,7 @@ uint32_t COxygenCylinder::OnDrop(const char* target)
 {
     CGameObj::OnDrop(target);
     m_bCarried = 0;
-    if (target && plat::EqualsNoCase(target, kTorchZone)) {
+    if (target && plat::EqualsNoCase(target, kCylinderStand)) {
         m_bConnected = 1;
         if (CTorch* torch = Torch()) torch->m_pCylinder = this;
     }
@@ -250,13 +249,13 @@ void COxygenCylinder::OnPageLoaded(const char*)
     if (m_bCarried) {
         PlaceHiss();
     } else {
-        SetHotspotState("yCylinder", -1, 0, nullptr, 0);
+        SetHotspotState(kCylinderReach, -1, 0, nullptr, 0);
     }
 }
 
 void COxygenCylinder::OnHotspot(const char* hotspot)
 {
-    if (hotspot && plat::EqualsNoCase(hotspot, kTorchZone)) DropHeldGameObject(kTorchZone);
+    if (hotspot && plat::EqualsNoCase(hotspot, kCylinderStand)) DropHeldGameObject(kCylinderStand);
 }
 
 uint32_t COxygenCylinder::Destroy()

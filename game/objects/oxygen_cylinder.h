@@ -13,6 +13,11 @@ inline constexpr double kCylinderFull = 2.0;
 // The world's local-sound id of the hiss.
 inline constexpr uint16_t kCylinderHissId = 5001;
 
+// The torch's cylinder stand, a drop-zone: standing there, it feeds the torch. The hotspot in
+// reach beside it drops the held cylinder there.
+inline constexpr char kCylinderStand[] = "dCylinder";
+inline constexpr char kCylinderReach[] = "yCylinder";
+
 // Its picture variations, the first its picture at the start.
 inline constexpr const char* kValveClosed = "oxyoff";
 inline constexpr const char* kValveOpen = "oxyon";

@@ -21,7 +21,6 @@ uint32_t g_bSuppressDescription = 0;
 namespace {
 
 constexpr const char kHandOverSound[] = "sounds\\house\\thermdnk.wav";
-constexpr const char kDropZone[] = "dropzone1";
 // A feature whose page refuses the drop key.
 constexpr uint32_t kFeatureRefusesDrops = 0x40;
 
@@ -247,7 +246,7 @@ uint32_t CGameObj::OnKey(uint32_t key, uint32_t* allowed)
                 *allowed = 0;
             }
             if (m_dwFlags & kObjDropsIntoZone) {
-                DropHeldGameObject(kDropZone);
+                DropHeldGameObject(kObjStandZone);
                 *allowed = 0;
             }
             if ((m_dwFlags & kObjEdible) && atReceiver) break;

@@ -38,7 +38,11 @@ inline constexpr uint32_t kObjBlocksDropZones = 0x80000;
 inline constexpr uint32_t kObjEmptySound = 0x100000;
 inline constexpr uint32_t kObjNoUseKey = 0x200000;
 inline constexpr uint32_t kObjBurntGoes = 0x1000000;  // picked up "burnt", it is removed
+// The drop key puts it into its stand, kObjStandZone; it stays in the hand only at the site
+// kObjStandSite and goes home from any other.
 inline constexpr uint32_t kObjDropsIntoZone = 0x2000000;
+inline constexpr char kObjStandZone[] = "dropzone1";
+inline constexpr char kObjStandSite[] = "ce7";
 inline constexpr uint32_t kObjEdible = 0x20000000;
 inline constexpr uint32_t kObjEndsFirstTrip = 0x80000000;
 

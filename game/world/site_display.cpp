@@ -27,8 +27,6 @@ constexpr uint32_t kSiteDyingAmbience = 0x100;
 constexpr uint32_t kSiteNightImages = 0x10000;
 constexpr uint32_t kSiteCeLights = 0x4000;
 constexpr uint32_t kSiteScrollLimit = 0x40000000;
-// A held object with this flag goes home when the player enters any site but "ce7".
-constexpr uint32_t kObjectSentHome = 0x2000000;
 // How long a fade from black holds the hotspot captions back.
 constexpr uint32_t kFadeInHoldMs = 6000;
 // The rain overlay's palette indices.
@@ -135,7 +133,7 @@ void CSite::OnEnter(const char* location)
     }
 
     CGameObj* held = *Player().holding;
-    if (held && (held->m_dwFlags & kObjectSentHome) && !IsNamed("ce7")) {
+    if (held && (held->m_dwFlags & kObjDropsIntoZone) && !IsNamed(kObjStandSite)) {
         RemoveGameObject(held->m_szName);
         ReturnGameObjectHome(held->m_szName);
         held->Deselect();

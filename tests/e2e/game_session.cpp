@@ -112,6 +112,8 @@ std::vector<std::string> UnexpectedLogLines(const std::string& log)
                                          "does not fit",
                                          "non-standard name",
                                          "SafeSetVariant",
+                                         // A picture drawn without its key colour.
+                                         "Transparent colour",
                                          // The engine's word for a page, hotspot, timed
                                          // action, image or variation the library asks for.
                                          ": no page '",

@@ -893,6 +893,7 @@ GameNames CollectGameNames()
     AddDeclaredControls(names);
     AddLookupPages(names);
     PlaceFusesInTheirBoxes(names);
+    PlaceObjectsOnTheirStands(names);
     AddHandOverPlaces(names);
     AddRecordedNames(names, window);
     AddBlockedWayTargets(names);

@@ -8,6 +8,8 @@
 #include "game/features/bees.h"
 #include "game/features/insects.h"
 #include "game/objects/fruit.h"
+#include "game/objects/fruit_picker.h"
+#include "game/simulation/plant.h"
 #include "game/world/page.h"
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
@@ -52,10 +54,48 @@ void ForViewsOf(const CFeature* feature, Each each)
     }
 }
 
+// The picker's name: the object that fits a fruit out of reach; empty when the world has none.
+std::string PickerName()
+{
+    for (const CGameObj* object : g_World.m_objects)
+        if (dynamic_cast<const CFruitPicker*>(object)) return Field(object->m_szName);
+    return "";
+}
+
+// The last fruit of each plant that bears more than one hangs out of reach: it lies unseen in
+// the place the picker's use runs, and its hotspot on the plant's page takes the picker.
+void AddFruitOutOfReach(GameNames& names)
+{
+    const std::string picker = PickerName();
+    if (picker.empty()) return;
+    for (const CPlant* plant : g_World.m_plants) {
+        if (!plant || (plant->m_dwFlags & kPlantNotSimulated)) continue;
+        const CFruit* last = nullptr;
+        size_t count = 0;
+        for (const CGameObj* object : g_World.m_objects) {
+            const auto* fruit = dynamic_cast<const CFruit*>(object);
+            if (!fruit || fruit->m_pPlant != plant) continue;
+            last = fruit;
+            ++count;
+        }
+        if (count < 2) continue;
+        const std::string page = Field(plant->m_szName);
+        const std::string fruit = Field(last->m_szName);
+        HandOverAt(names, fruit, page, PickerReachPlace(fruit));
+        const std::string high = OutOfReachHotspot(fruit);
+        PageNames& there = names.Page(page);
+        there.hotspots.insert(high);
+        there.cursorKinds[high] = kCursorFruit;
+        there.controls.emplace(
+            high, PageControl{page, high, ControlKind::kUseTarget, picker, "", "Out of reach"});
+    }
+}
+
 }  // namespace
 
 void AddHandOverPlaces(GameNames& names)
 {
+    AddFruitOutOfReach(names);
     // A fish bites on the view of its site, whose name begins its own.
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0]) continue;

@@ -8,6 +8,9 @@
 #include "game/features/fuse_box.h"
 #include "game/objects/fuse.h"
 #include "game/objects/paper.h"
+#include "game/objects/oxygen_cylinder.h"
+#include "game/world/game_object.h"
+#include "game/world/site.h"
 #include "game/world/world.h"
 
 namespace gamepub {
@@ -86,6 +89,26 @@ void PlaceFusesInTheirBoxes(GameNames& names)
             ++loose;
         }
     }
+}
+
+void PlaceObjectsOnTheirStands(GameNames& names)
+{
+    const CSite* stand = nullptr;
+    for (const CSite* site : g_World.m_sites)
+        if (site && site->IsNamed(kObjStandSite)) stand = site;
+    if (!stand) return;
+    const std::string page(stand->m_szName, strnlen(stand->m_szName, sizeof stand->m_szName));
+    for (const CGameObj* object : g_World.m_objects) {
+        if (!object || !(object->m_dwFlags & kObjDropsIntoZone)) continue;
+        const std::string name(object->m_szName, strnlen(object->m_szName, sizeof object->m_szName));
+        StartObjectAt(names, names.objects[name], page, kObjStandZone);
+    }
+    // The torch burns on the oxygen of a cylinder standing beside it.
+    PageNames& there = names.Page(page);
+    there.hotspots.insert(kCylinderStand);
+    there.dropZones.insert(kCylinderStand);
+    there.cursorKinds[kCylinderStand] = kCursorObject;
+    there.hotspots.insert(kCylinderReach);
 }
 
 }  // namespace gamepub

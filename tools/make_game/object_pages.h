@@ -19,5 +19,9 @@ void StartObjectAt(GameNames& names, ObjectNames& object, const std::string& pag
 // whose fuse must come out in play (one blown from the start, or one the dead biome's switch
 // blows) gets a loose fuse of the world lying in it, the last ones first: a player pulls it.
 void PlaceFusesInTheirBoxes(GameNames& names);
+// An object the drop key puts back on its stand (the torch), which goes home from any site but
+// the stand's, starts there, in the drop-zone the library drops it into; beside it the stand of the
+// cylinder that feeds the torch, and the hotspot that drops the held cylinder there.
+void PlaceObjectsOnTheirStands(GameNames& names);
 
 }  // namespace gamepub

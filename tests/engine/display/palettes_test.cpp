@@ -5,6 +5,7 @@
 
 #include "engine/display/palette_query.h"
 #include "engine/display/palettes.h"
+#include "engine/display/transparent_blit.h"
 #include "tests/support/display_fixture.h"
 #include "tools/pubwriter/palette_writer.h"
 
@@ -94,3 +95,42 @@ TEST_F(PalettesTest, OverrideAnswersEveryQueryUntilCleared)
 }
 
 }  // namespace
+
+// A picture drawn while the screen is faded to one colour (a page set up behind a fade) keeps its
+// transparent colour: the publication's palette, which it is drawn in, gives the key; a colour
+// neither palette holds still draws opaquely with its log line.
+TEST_F(PalettesTest, APictureKeepsItsKeyWhileTheScreenIsFadedToOneColour)
+{
+    constexpr uint8_t kCyan = 10;
+    constexpr uint8_t kBackground = 0xEE;
+    plat::Palette publication = TestPalette();
+    publication[kCyan] = {0, 255, 255, 0};
+    WritePubPal(publication);
+    ASSERT_TRUE(LoadPublicationPalette(true));
+    plat::Palette white{};
+    white.fill({255, 255, 255, 0});
+    ASSERT_TRUE(WriteDisplayPalette(white));
+
+    // Two pixels, the key and another colour, bottom-up rows padded to four bytes.
+    const std::vector<uint8_t> pixels = {kCyan, 3, 0, 0};
+    struct Case {
+        uint8_t red, green, blue;
+        uint8_t keyShows;
+        const char* log;
+    } cases[] = {
+        {0, 255, 255, kBackground, ""},
+        {1, 2, 3, kCyan,
+         "Transparent colour 1,2,3 does not exist in the publication palette.  Can't paint DIB "
+         "image with transparency.\n"},
+    };
+    for (const Case& c : cases) {
+        UseLog("C:\\ENGINE.LOG");
+        auto surface = plat::Surface::Create(2, 1);
+        surface->ColorFill(nullptr, kBackground);
+        ASSERT_TRUE(TransparentBlit(pixels.data(), pixels.size(), 0, 0, 2, 1, 2, surface.get(),
+                                    false, true, c.red, c.green, c.blue));
+        EXPECT_EQ(surface->PixelAt(0, 0), c.keyShows) << int{c.red};
+        EXPECT_EQ(surface->PixelAt(1, 0), 3);
+        EXPECT_EQ(ReadLog(), c.log) << int{c.red};
+    }
+}

@@ -68,9 +68,11 @@ const Stop kOceanStopAgain{"b_bo", "", "BO"};
 const Stop kDeadBiomeStop{"b_bd", "TAWSEL", "BD"};
 const Stop kDeadBiomeStopAgain{"b_bd", "", "BD"};
 // The game times (game seconds from the first midnight) until which the player waits: the
-// dead biome's fuses looked at once its recovery has blown them, and the cave's vines grown.
+// dead biome's fuses looked at on the morning of day 5, once its recovery (which starts on
+// day 3, about a day after its machines run) has blown them, and the cave's vines grown, on
+// the morning of day 7, by daylight, when the creature does not stalk.
 constexpr long kFusesLookedAt = 4 * 86400 + 9 * 3600;
-constexpr long kCaveReady = 5 * 86400 + 10 * 3600;
+constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
 // The hours of a night's rest from the status panel, each giving back a tenth of the energy
 // missing.
 constexpr int kRestHours = 8;

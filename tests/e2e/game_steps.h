@@ -9,6 +9,7 @@
 
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_session.h"
+#include "tools/pubwriter/page_writer.h"
 
 // --- A player's hands and what the engine shows, for the steps below ----------------------
 // The main window shows that page (names compare without regard to case).
@@ -46,6 +47,15 @@ bool SleepFromTheStatusPanel();
 // At a view of the house: the console opened by its button and, the first time in a game,
 // logged in with its word; its main menu shows.
 void OpenTheConsoleAndLogIn();
+// The console's page of that name as its publication holds it; none when it has no such page.
+const pubwriter::Page* ConsolePage(const std::string& name);
+// A button of the console's main page, clicked where it shows; false when the page has none.
+bool PressConsoleButton(const std::string& name);
+// A unit (any, or the one named) of the embedded map page that shows whole through the map's
+// window, clicked there: true when its panel opened.
+bool ClickUnitInView(const std::string& zoom, const std::string& unit = "");
+// A button of the console's open panel, clicked where the panel shows it.
+bool PressPanelButton(const std::string& name);
 // A game object by name, -1 when there is none.
 int32_t ObjectNamed(const std::string& name);
 // A drop-zone's page and hotspot, empty for none.
@@ -122,9 +132,10 @@ void ReadThePanelsNumbersAsTheyChange(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);
-// The game's end by the hidden test mode: the walk out, the ending pages leafed through, the
-// final movie and the last page, each with something on it, and the menu over it.
-void PlayToTheEndingPages(GameSession& game);
+// The game's end: the walk out (from the blown-open cave by its way out, or else by the hidden
+// test mode), the ending pages leafed through, the final movie and the last page, each with
+// something on it, and the menu over it.
+void PlayToTheEndingPages(GameSession& game, bool fromTheCave = false);
 
 // The body's dump that the hidden test mode writes into the engine log (DUMPSELF): the value of
 // a member in the log's last dump, as text (empty when none), as a game time in game seconds,

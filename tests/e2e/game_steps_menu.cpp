@@ -49,6 +49,13 @@ const std::vector<pubwriter::Page>& ConsolePages()
     return pages;
 }
 
+void ClickCentre(const pubwriter::Hotspot& h, int32_t left = 0, int32_t top = 0)
+{
+    GameSession::ClickAt({left + (h.left + h.right) / 2, top + (h.top + h.bottom) / 2});
+}
+
+}  // namespace
+
 const pubwriter::Page* ConsolePage(const std::string& name)
 {
     for (const pubwriter::Page& p : ConsolePages())
@@ -56,12 +63,6 @@ const pubwriter::Page* ConsolePage(const std::string& name)
     return nullptr;
 }
 
-void ClickCentre(const pubwriter::Hotspot& h, int32_t left = 0, int32_t top = 0)
-{
-    GameSession::ClickAt({left + (h.left + h.right) / 2, top + (h.top + h.bottom) / 2});
-}
-
-// A button of the console's main page, clicked where it shows.
 bool PressConsoleButton(const std::string& name)
 {
     const pubwriter::Page* page = g_pConsole ? ConsolePage(g_pConsole->PageName()) : nullptr;
@@ -74,8 +75,7 @@ bool PressConsoleButton(const std::string& name)
     return false;
 }
 
-// A unit of the embedded map page that shows whole through the map's window, clicked there.
-bool ClickUnitInView(const std::string& zoom)
+bool ClickUnitInView(const std::string& zoom, const std::string& unit)
 {
     const pubwriter::Page* page = ConsolePage(zoom);
     if (page == nullptr || g_pConsole == nullptr) return false;
@@ -86,7 +86,7 @@ bool ClickUnitInView(const std::string& zoom)
         const int32_t right = h.right - scroll.x + window.left;
         const int32_t bottom = h.bottom - scroll.y + window.top;
         if (h.action.verb != kVerbDisplayPanel || left <= window.left || top <= window.top ||
-            right >= window.right || bottom >= window.bottom)
+            right >= window.right || bottom >= window.bottom || (!unit.empty() && h.name != unit))
             continue;
         GameSession::ClickAt({(left + right) / 2, (top + bottom) / 2});
         return g_pConsole != nullptr && g_pConsole->PanelPage().IsShown() &&
@@ -94,6 +94,22 @@ bool ClickUnitInView(const std::string& zoom)
     }
     return false;
 }
+
+bool PressPanelButton(const std::string& name)
+{
+    if (g_pConsole == nullptr || !g_pConsole->PanelPage().IsShown()) return false;
+    const pubwriter::Page* panel = ConsolePage(g_pConsole->PanelPage().Name());
+    if (panel == nullptr) return false;
+    const plat::Rect at = g_pConsole->PanelRect();
+    for (const pubwriter::Hotspot& h : panel->hotspots) {
+        if (h.name != name) continue;
+        ClickCentre(h, at.left, at.top);
+        return g_pConsole != nullptr;
+    }
+    return false;
+}
+
+namespace {
 
 // The share of the main window's view that the back buffer holds in colour 0, in per cent; a
 // picture shows little of it, a cleared view nothing else.
@@ -376,12 +392,7 @@ void ShowEachConsolePanel(GameSession& game)
     }
 
     // The panel's close button closes it.
-    const pubwriter::Page* panel = ConsolePage(g_pConsole->PanelPage().Name());
-    ASSERT_NE(panel, nullptr);
-    const plat::Rect at = g_pConsole->PanelRect();
-    for (const pubwriter::Hotspot& h : panel->hotspots)
-        if (h.name == "close") ClickCentre(h, at.left, at.top);
-    ASSERT_NE(g_pConsole, nullptr);
+    ASSERT_TRUE(PressPanelButton("close"));
     EXPECT_FALSE(g_pConsole->PanelPage().IsShown());
     // A unit's panel opened again leaves the page's Exit where it can be clicked.
     ASSERT_STREQ(g_pConsole->PageName(), "atmZ");

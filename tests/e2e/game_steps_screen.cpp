@@ -73,11 +73,16 @@ plat::Rect WholeView()
     return {0, 0, area.right - area.left, area.bottom - area.top};
 }
 
+// A movie playing where the screen shows it: one bound to another page (the house's video
+// screen's noise at PH1) plays on unseen while the player is elsewhere.
 bool MoviePlaying()
 {
-    uint32_t open = 0, playing = 0;
-    CountAviMovies(&open, &playing);
-    return playing > 0;
+    for (uint32_t h = 0; h < kAviMovieSlots; ++h) {
+        const TCAviMovie* movie = g_aAviMovies.Get(h);
+        if (movie != nullptr && movie->IsLoaded() && movie->IsPlaying() && movie->IsShown())
+            return true;
+    }
+    return false;
 }
 
 // A movie's picture shows half a second or so after it starts: the time passes until its
@@ -400,9 +405,9 @@ void ReadThePanelsNumbersAsTheyChange(GameSession& game)
     EXPECT_TRUE(inkWent) << "the probe's number is written over its old values";
 }
 
-void PlayToTheEndingPages(GameSession& game)
+void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
 {
-    game.OpenTestMode();
+    if (!fromTheCave) game.OpenTestMode();
     const plat::Rect endMovie{0, 0, kMovieWidth, kMovieHeight};
     auto next = [](const char* hotspot) {
         return [hotspot] {
@@ -411,8 +416,15 @@ void PlayToTheEndingPages(GameSession& game)
         };
     };
     const Moment moments[] = {
-        {"the walk out", [] { GameSession::Command("HAPPYENDING"); }, "eGameEnd_0", false,
-         WholeView()},
+        {"the walk out",
+         [fromTheCave] {
+             if (fromTheCave)
+                 EXPECT_TRUE(HitSteadily("eGameEnd_1") && GameSession::Click("eGameEnd_1"))
+                     << "no way out of the cave";
+             else
+                 GameSession::Command("HAPPYENDING");
+         },
+         "eGameEnd_0", false, WholeView()},
         {"the first ending page", [] { GameSession::Wait(6000); }, "eGameEnd_1", false,
          WholeView()},
         {"the second ending page", next("eGameEnd_2"), "eGameEnd_2", false, WholeView()},
@@ -536,10 +548,9 @@ Writing WritingIn(const plat::Rect& part)
     for (const auto& [rgb, count] : others)
         if (count > most) most = count, ground = rgb;
     w.inkBrightness = Brightness(palette[ink]);
-    w.groundBrightness =
-        Brightness(plat::PaletteEntry{static_cast<uint8_t>(ground >> 16),
-                                      static_cast<uint8_t>(ground >> 8),
-                                      static_cast<uint8_t>(ground), 0});
+    w.groundBrightness = Brightness(plat::PaletteEntry{static_cast<uint8_t>(ground >> 16),
+                                                       static_cast<uint8_t>(ground >> 8),
+                                                       static_cast<uint8_t>(ground), 0});
     return w;
 }
 
@@ -570,8 +581,8 @@ void SeeTheWalksPageWhileItArrives(GameSession& game)
     plat::SetWaitHook([&](uint32_t ms) {
         Seen now{GameSession::PageName(), {}, {}};
         for (size_t i = 0; i < std::size(kReadoutTops); ++i)
-            now.lines[i] = WritingIn({kReadoutRight - kReadoutWidth, kReadoutTops[i],
-                                      kReadoutRight, kReadoutTops[i] + kLineHeight});
+            now.lines[i] = WritingIn({kReadoutRight - kReadoutWidth, kReadoutTops[i], kReadoutRight,
+                                      kReadoutTops[i] + kLineHeight});
         now.terrain = WritingIn(
             {kTerrainLeft, kTerrainTop, kTerrainLeft + kTerrainWidth, kTerrainTop + kLineHeight});
         seen.push_back(now);

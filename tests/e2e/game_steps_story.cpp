@@ -7,9 +7,9 @@
 //   its word -> PH2, the house's console logged into and left -> BP -> the pod: to BR -> the
 //   car up to R3 -> R1 -> R4 -> R10, its hatch opened -> T1 -> T2 -> T3, a held object used on
 //   the seal -> T5, a night's rest and a meal -> T6 -> DB1 -> DB9, the gate opened with a held
-//   object -> CE3 -> CE4 -> CE6 -> CE10 -> CE11 -> DB5 -> DB6, before the cave's vines, the
-//   cylinder carried and filled at the ocean basement's siphon. On the way the player drinks at
-//   the basements' taps and eats the food lying on the rainforest's sites.
+//   object -> CE3 -> CE4 -> CE6 -> CE10, the rock -> BROCK -> BD, the dead biome powered -> the
+//   house's console -> days in the house -> the cylinder from BO -> DB6 -> the cave -> the
+//   ending (game_steps_story.h tells the whole route).
 #include "tests/e2e/game_steps_story.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,6 @@
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
-#include "tools/make_sample/console_publication.h"
-#include "tools/make_sample/sample_publication.h"
 
 namespace story {
 
@@ -63,8 +61,18 @@ const Lift kOceanLift{"folift", "folift_001", "BOLIFT_i"};
 const Lift kOceanLiftAtO2{"folift", "folift_003", "BOLIFT_i"};
 const Stop kHouseStop{"b_bp", "VORNE", "BP"};
 const Stop kRainforestStop{"b_br", "", "BR"};
-// A stop whose word was typed before.
 const Stop kHouseStopAgain{"b_bp", "", "BP"};
+const Lift kDeadLift{"fdlift", "fdlift_001", "BDLIFT_i"};
+// A stop whose word was typed before, and the dead biome's, first reached with power.
+const Stop kOceanStopAgain{"b_bo", "", "BO"};
+const Stop kDeadBiomeStop{"b_bd", "TAWSEL", "BD"};
+const Stop kDeadBiomeStopAgain{"b_bd", "", "BD"};
+// The game times (game seconds from the first midnight) until which the player waits: the
+// dead biome's fuses looked at on the morning of day 5, once its recovery (which starts on
+// day 3, about a day after its machines run) has blown them, and the cave's vines grown, on
+// the morning of day 7, by daylight, when the creature does not stalk.
+constexpr long kFusesLookedAt = 4 * 86400 + 9 * 3600;
+constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
 // The hours of a night's rest from the status panel, each giving back a tenth of the energy
 // missing.
 constexpr int kRestHours = 8;
@@ -91,8 +99,8 @@ void NewGameFromTheIntro()
         GameSession::Key(plat::VK_SPACE);
         GameSession::Wait(500);
     }
-    ASSERT_TRUE(Enabled(kNewGame)) << "the intro offers no New Game on '"
-                                   << GameSession::PageName() << "'";
+    ASSERT_TRUE(Enabled(kNewGame))
+        << "the intro offers no New Game on '" << GameSession::PageName() << "'";
     ASSERT_TRUE(GameSession::Click(kNewGame));
     ASSERT_TRUE(WaitForPage(game_start::kFirstSite))
         << "New Game led to '" << GameSession::PageName() << "'";
@@ -163,7 +171,8 @@ void ChargeAndBoardThePod(GameSession& game, const std::string& door)
     ASSERT_TRUE(WaitForPage(door) || Showing(door + "_O"))
         << "the pod's platform did not open; at '" << GameSession::PageName() << "'";
     if (!Showing(door + "_O")) {
-        ASSERT_TRUE(GameSession::Click("b_Call")) << "no Call on '" << GameSession::PageName() << "'";
+        ASSERT_TRUE(GameSession::Click("b_Call"))
+            << "no Call on '" << GameSession::PageName() << "'";
         ASSERT_TRUE(WaitForPage(door + "_O")) << "the pod's door did not open";
     }
     ASSERT_TRUE(GameSession::Click("b_charge")) << "no Charge before the open door";
@@ -179,21 +188,7 @@ void ChargeAndBoardThePod(GameSession& game, const std::string& door)
 void UseTheConsole()
 {
     ASSERT_NO_FATAL_FAILURE(OpenTheConsoleAndLogIn());
-    // Its Exit, where the console's publication draws it.
-    constexpr uint32_t kVerbExitConsole = 24;
-    static const std::vector<pubwriter::Page> pages =
-        sample::console::ConsolePages(sample::DefaultFontFile());
-    for (const pubwriter::Page& page : pages) {
-        if (page.name != g_pConsole->PageName()) continue;
-        for (const pubwriter::Hotspot& h : page.hotspots) {
-            if (h.action.verb != kVerbExitConsole) continue;
-            GameSession::ClickAt({(h.left + h.right) / 2, (h.top + h.bottom) / 2});
-            break;
-        }
-        break;
-    }
-    PassAtWalkingPace(kSettle);
-    ASSERT_EQ(g_pConsole, nullptr) << "the console's Exit did not close it";
+    ASSERT_NO_FATAL_FAILURE(LeaveTheConsole());
 }
 
 // A machine on the view that keeps a way shut (a hatch, a gate): its page opened, the machine
@@ -206,8 +201,8 @@ void WorkAMachine(const char* machine, const char* control, bool use)
     ASSERT_TRUE(use ? UseHeldObjectOn(control) : GameSession::Click(control)) << control;
     PassAtWalkingPace(kSettle);
     ZoomOut();
-    ASSERT_TRUE(WaitForPage(view)) << "out of " << machine << " to '" << GameSession::PageName()
-                                   << "'";
+    ASSERT_TRUE(WaitForPage(view))
+        << "out of " << machine << " to '" << GameSession::PageName() << "'";
 }
 
 // Food lying on the view eaten: the cylinder, if carried, put down, the food taken up and eaten
@@ -218,12 +213,7 @@ void EatWhatLiesHere(const char* food)
     if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the hand is not free";
     ASSERT_NO_FATAL_FAILURE(PickUp(food));
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    KeyState(plat::VK_CONTROL, true);
-    GameSession::MoveTo({area.left + 2, area.bottom - 2});
-    GameSession::Key(plat::VK_SPACE);
-    KeyState(plat::VK_CONTROL, false);
-    PassAtWalkingPace(kSettle);
+    UseWhatIsHeld();
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(ObjectNamed(food)))->state,
               kObjectRemoved)
         << food << " was not eaten";
@@ -245,8 +235,8 @@ void DrinkAtTheTap(const char* tanks)
         PassAtWalkingPace(kSettle);
     }
     ZoomOut();
-    ASSERT_TRUE(WaitForPage(view)) << "out of " << tanks << " to '" << GameSession::PageName()
-                                   << "'";
+    ASSERT_TRUE(WaitForPage(view))
+        << "out of " << tanks << " to '" << GameSession::PageName() << "'";
 }
 
 // At the ocean's basement: the siphon drawing oxygen from the tunnel's air while the player
@@ -378,7 +368,7 @@ void PlayANewGameToItsEnd(GameSession& game)
     // through the club, down the passage under the rock.
     ASSERT_TRUE(WalkRoute({"BP"}));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbptanks"));
-    // Charged for the rides ahead: to the rainforest's stop, and from the dead biome's.
+    // Charged for the rides ahead: up to the dead biome's stop and the ocean's and back.
     ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
     ASSERT_TRUE(WalkRoute({"BRLIFT", "R3"}));
@@ -390,7 +380,8 @@ void PlayANewGameToItsEnd(GameSession& game)
     ASSERT_TRUE(WalkGathering({"R10"}));
     // The hatch at R10 opened by its button, into the tunnels.
     ASSERT_NO_FATAL_FAILURE(WorkAMachine("fr10htch", "b_open", false));
-    ASSERT_TRUE(WalkRoute({"T1", "T2", "T3"}));
+    ASSERT_TRUE(WalkGathering({"T1", "T2"}));
+    ASSERT_TRUE(WalkRoute({"T3"}));
     // The seals open together for a held object used on one.
     ASSERT_NO_FATAL_FAILURE(PutDownTheCylinderForAnObjectLyingHere());
     const int32_t opener = g_GameObjects.HeldObject();
@@ -402,6 +393,7 @@ void PlayANewGameToItsEnd(GameSession& game)
     // lying here.
     for (int hour = 0; hour < kRestHours; ++hour) RestAnHour();
     ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef1"));
+    ASSERT_NO_FATAL_FAILURE(GatherWhatLiesHere());
     // The dead biome: the gate at DB9 takes the object that opened the seals, and the way leads
     // on through the club to the rock at CE10.
     ASSERT_TRUE(WalkGathering({"T6", "DB1", "DB9"}));
@@ -411,17 +403,39 @@ void PlayANewGameToItsEnd(GameSession& game)
     GatherWhatLiesHere();
     ASSERT_TRUE(WalkGathering({"BD"}));
     ASSERT_NO_FATAL_FAILURE(PowerTheDeadBiome());
-    // The pod stops here now that the blown fuse of its stop is replaced: to the house's basement.
-    // The story goes no further yet: the dead biome's plants take days to recover, and the food
-    // a player reaches (corned beef, a fifth of a day's hunger each) does not keep the body
-    // alive that long.
     ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fdpod"));
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
+    ASSERT_TRUE(WalkGathering({"PH2"}));
+    ASSERT_NO_FATAL_FAILURE(RunTheDeadBiomesMachinesFromTheConsole());
+    // The days of the plants' recovery waited in the house.
+    ASSERT_NO_FATAL_FAILURE(WaitOutTheDays(game, kFusesLookedAt));
+    ASSERT_TRUE(WalkRoute({"BP"}));
+    // Back at the dead biome's basement, the fuses its recovery blew replaced.
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStop));
+    ASSERT_NO_FATAL_FAILURE(ReplaceTheBlownFuses());
+    // Back to the house for the last days, then to the ocean's basement for the cylinder, and
+    // back to the dead biome's.
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fdpod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
+    ASSERT_TRUE(WalkRoute({"PH2"}));
+    ASSERT_NO_FATAL_FAILURE(WaitOutTheDays(game, kCaveReady));
+    ASSERT_TRUE(WalkRoute({"BP"}));
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kOceanStopAgain));
+    ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fopod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStopAgain));
+    // Up by the dead biome's lift, which has power now, to DB7 and on to the cave's vines.
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadLift, "DB7"));
+    ASSERT_TRUE(WalkRoute({"DB6"}));
+    ASSERT_NO_FATAL_FAILURE(BlowTheCaveOpen());
+    PlayToTheEndingPages(game, true);
 }
 
 namespace {
 
-TEST(GameStory, ANewGameIsPlayedFromTheIntroToTheDeadBiomesPower)
+TEST(GameStory, ANewGameIsPlayedFromTheIntroToTheFinalMovie)
 {
     vivtest::TempDir temp;
     GameSession game(temp);

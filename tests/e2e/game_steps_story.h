@@ -12,7 +12,7 @@
 // said, when a way is missing or its journey does not arrive.
 bool WalkRoute(const std::vector<std::string>& route);
 
-// A new game from the intro's New Game played until the dead biome has its power back.
+// A new game from the intro's New Game played to the ending's pages and final movie.
 void PlayANewGameToItsEnd(GameSession& game);
 // The story of a new game, played from the intro's New Game by a player's clicks, keys, held
 // objects, typed words and waiting alone: no GOTO, nothing given or set by the test mode, whose
@@ -25,20 +25,34 @@ void PlayANewGameToItsEnd(GameSession& game);
 //   PH2 -> BP -> the pod: to BR -> the car up to R3 -> R1 -> R4 -> R10, its hatch opened -> T1 ->
 //   T2 -> T3, a held object used on the seal -> T5, a night's rest and a meal -> T6 -> DB1 ->
 //   DB9, the gate opened with a held object -> CE3 -> CE4 -> CE6 -> CE10, the dose taken and the
-//   rock lifted -> the climb down to BROCK -> BD, the switch thrown, the box's fire put out,
-//   the blown fuses of its pod's stop, lift and lights replaced, the purifiers' fuses plugged
-//   in -> the pod, which stops there again, to BP. On the way the player drinks at the
-//   basements' taps, eats what lies about, and gathers fuses, an extinguisher and food.
+//   rock lifted -> the climb down to BROCK -> BD, the switch thrown, the box's fire put out, the
+//   blown fuses replaced and every holder its machines need given a fuse -> the pod to BP ->
+//   PH2, the dead biome's mixers, soil-bed fans and rain machines switched on from the console
+//   -> days waited in the house, drinking at BP's tap and sleeping in the bed at PH5 -> the pod
+//   to BD, the fuses the recovery blew (holders 11 to 14) replaced -> the pod to BP, more days
+//   in the house -> the pod to BO for the cylinder -> the pod to BD -> the lift up to DB7 ->
+//   DB6, the vines grown -> the cave, the valve open, its charges set -> DB6 while the alarm
+//   runs out -> the blown-open cave -> its way out to the ending. On the way the player drinks
+//   at the basements' taps, eats what lies about, and gathers fuses, an extinguisher and food.
 
-// The steps shared by the story's two halves (game_steps_story.cpp and
-// game_steps_story_end.cpp).
+// The steps shared by the story's parts (game_steps_story.cpp, game_steps_story_end.cpp and
+// game_steps_story_days.cpp).
 namespace story {
 
 inline constexpr uint32_t kSettle = 1000;
 // The key that puts the held object down in the site's nearest free place.
 inline constexpr uint32_t kKeyDrop = 'D';
 
+// Longer than the pause after which the game starts a typed word afresh.
+inline constexpr uint32_t kWordPause = 2500;
+
 bool Showing(const std::string& page);
+// The first object on the bar whose name begins so; -1 when none.
+int32_t OnTheBar(const char* prefix);
+// The body's value as the test mode's dump of it reads (a look, nothing set).
+double BodyValue(GameSession& game, const char* member);
+// The held object taken with the use key away from the view's hotspots.
+void UseWhatIsHeld();
 bool WaitForPage(const std::string& page);
 // An object lying on the page shown, picked up by a click on its place.
 void PickUp(const std::string& name);
@@ -60,5 +74,19 @@ void LiftTheRockAndClimbDown(GameSession& game);
 // extinguisher carried down, the blown fuses it leaves pulled out and good ones plugged in, the
 // purifiers' empty holders given fuses.
 void PowerTheDeadBiome();
+// At the house's PH2, waiting until the game time `until` (game seconds): drinking at its
+// basement's tap, eating what the bar holds and sleeping through the nights in its bed.
+void WaitOutTheDays(GameSession& game, long until);
+// At BD: the fuse box's page opened, every blown fuse shown there pulled out and a good one from
+// the bar plugged in its place, and back to the view.
+void ReplaceTheBlownFuses();
+// At DB6: the vines grown, the valve opened, into the cave, the four charges set, out while the
+// alarm runs, and in again once the cave has blown open.
+void BlowTheCaveOpen();
+// At a view of the house: the console opened and, on its technical maps, the dead biome's air
+// mixers, soil-bed fans and rain machines switched on, each on its panel; the console left.
+void RunTheDeadBiomesMachinesFromTheConsole();
+// The console left by its Exit, where its page draws it.
+void LeaveTheConsole();
 
 }  // namespace story

@@ -1,7 +1,8 @@
 // The story's second half, as a player plays it: the dose of adrenaline fetched from the house's
 // dispenser, the rock lifted with it and the passage climbed down to the dead biome's basement,
-// the switch thrown there and its fire put out, the blown fuses replaced and the dead biome's
-// empty fuse holders filled.
+// the switch thrown there and its fire put out, the dead biome's fuse holders filled (and
+// refilled when its recovery blows them), the cave entered with the cylinder's oxygen hissing,
+// its charges set, the cave left and entered again when it has blown open.
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -26,16 +27,20 @@ struct Want {
     const char* prefix;
     int most;
 };
-const Want kWants[] = {{"fuse", 5}, {"fireCO2", 1}, {"beef", 10}};
+const Want kWants[] = {{"fuse", 16}, {"fireCO2", 1}, {"beef", 10}};
 // The dead biome's holders its switch blows (the pod's stop among them, holder 16): each blown
 // fuse pulled out, where it crumbles, and a good one plugged in.
 constexpr const char* kBlownHolders[] = {"bFUSE_15", "bFUSE_16", "bFUSE_17"};
-// The dead biome's machines with no fuse in their holder when its power comes back: its two
-// water purifiers.
-constexpr const char* kEmptyHolders[] = {"bFUSE_4", "bFUSE_6"};
+// The dead biome's machines with no fuse in their holder when its power comes back: its rain
+// machines (3), water purifiers (4, 6), pump (7), lung (11), soil-bed fans (12), heater (13)
+// and air mixers (14).
+constexpr const char* kEmptyHolders[] = {"bFUSE_3",  "bFUSE_4",  "bFUSE_6",  "bFUSE_7",
+                                         "bFUSE_11", "bFUSE_12", "bFUSE_13", "bFUSE_14"};
 // The dead biome's box catches fire part by part, one every 100 game seconds.
 constexpr uint32_t kFireMost = 300000;
 constexpr uint32_t kFireLook = 1000;
+// The alarm of the charges runs out within this much game time.
+constexpr uint32_t kAlarmMost = 120000;
 bool NameBegins(const std::string& name, const char* prefix)
 {
     return strncasecmp(name.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -61,15 +66,6 @@ int Carried(const char* prefix)
     return carried;
 }
 
-// The first object on the bar whose name begins so; -1 when none.
-int32_t OnTheBar(const char* prefix)
-{
-    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n)
-        if (g_GameObjects.StateOf(n)->state == kObjectStashed && NameBegins(NameOf(n), prefix))
-            return static_cast<int32_t>(n);
-    return -1;
-}
-
 bool HoldingTheCylinder()
 {
     return g_GameObjects.HeldObject() == ObjectNamed("oxy_cyl");
@@ -88,10 +84,16 @@ std::string PlacesOf(const char* prefix)
     return places;
 }
 
-// Longer than the pause after which the game starts a typed word afresh.
-constexpr uint32_t kWordPause = 2500;
+}  // namespace
 
-// The body's value as the test mode's dump of it reads (a look, nothing set).
+int32_t OnTheBar(const char* prefix)
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n)
+        if (g_GameObjects.StateOf(n)->state == kObjectStashed && NameBegins(NameOf(n), prefix))
+            return static_cast<int32_t>(n);
+    return -1;
+}
+
 double BodyValue(GameSession& game, const char* member)
 {
     GameSession::Wait(kWordPause);
@@ -100,7 +102,6 @@ double BodyValue(GameSession& game, const char* member)
     return DumpedNumber(game.Log(), member);
 }
 
-// The held object taken with the use key away from the view's hotspots.
 void UseWhatIsHeld()
 {
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
@@ -109,6 +110,42 @@ void UseWhatIsHeld()
     GameSession::Key(kKeyUse);
     KeyState(plat::VK_CONTROL, false);
     PassAtWalkingPace(kSettle);
+}
+
+namespace {
+
+// A holder's picture on the box's page ("fuse_07", "blown_12") by its button ("bFUSE_7").
+std::string HolderPicture(const char* kind, const std::string& holder)
+{
+    const std::string number = holder.substr(6);
+    return kind + (number.size() == 1 ? "0" + number : number);
+}
+
+// On a fuse box's page: the blown fuses of `blown` pulled out, where they crumble, and a good
+// fuse from the bar plugged into each of them and into each holder of `empty`.
+void PlugFuses(const std::vector<std::string>& blown, const std::vector<std::string>& empty)
+{
+    for (const std::string& holder : blown) {
+        SCOPED_TRACE(holder);
+        ASSERT_TRUE(ClickHotspot(holder));
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "a blown fuse did not crumble";
+        EXPECT_FALSE(PictureShown(HolderPicture("blown_", holder))) << "the holder still holds it";
+    }
+    std::vector<std::string> holders = blown;
+    holders.insert(holders.end(), empty.begin(), empty.end());
+    for (const std::string& holder : holders) {
+        SCOPED_TRACE(holder);
+        const int32_t fuse = OnTheBar("fuse");
+        ASSERT_GE(fuse, 0) << "no fuse left on the bar";
+        ASSERT_TRUE(Unstash(fuse));
+        ASSERT_TRUE(ClickHotspot(holder));
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the fuse was not plugged in";
+        EXPECT_TRUE(PictureShown(HolderPicture("fuse_", holder)))
+            << PlacesOf(NameOf(fuse).c_str()) << " blown "
+            << PictureShown(HolderPicture("blown_", holder));
+    }
 }
 
 }  // namespace
@@ -202,8 +239,8 @@ void LiftTheRockAndClimbDown(GameSession& game)
     ASSERT_TRUE(WaitForPage(kRock)) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(ClickHotspot("b_Rock"));
     // Lifted, the rock lets the player climb down into the passage beneath it.
-    ASSERT_TRUE(WaitForPage("BROCK")) << "the rock did not let the player down; at '"
-                                      << GameSession::PageName() << "'";
+    ASSERT_TRUE(WaitForPage("BROCK"))
+        << "the rock did not let the player down; at '" << GameSession::PageName() << "'";
     PassAtWalkingPace(kSettle);
 }
 
@@ -212,9 +249,10 @@ void PowerTheDeadBiome()
     constexpr const char* kBox = "fbdfuse";
     ASSERT_TRUE(Showing("BD")) << "at '" << GameSession::PageName() << "'";
     if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
-    ASSERT_GE(OnTheBar("fireCO2"), 0) << "no carbon-dioxide extinguisher carried down:"
-                                      << PlacesOf("fireCO2");
-    ASSERT_GE(Carried("fuse"), static_cast<int>(std::size(kEmptyHolders) + std::size(kBlownHolders)))
+    ASSERT_GE(OnTheBar("fireCO2"), 0)
+        << "no carbon-dioxide extinguisher carried down:" << PlacesOf("fireCO2");
+    ASSERT_GE(Carried("fuse"),
+              static_cast<int>(std::size(kEmptyHolders) + std::size(kBlownHolders)))
         << "too few fuses carried down:" << PlacesOf("fuse");
     ASSERT_TRUE(HitSteadily(kBox) && GameSession::Click(kBox));
     ASSERT_TRUE(WaitForPage(kBox)) << "at '" << GameSession::PageName() << "'";
@@ -237,33 +275,60 @@ void PowerTheDeadBiome()
     if (g_GameObjects.HeldObject() >= 0) {
         ASSERT_TRUE(Stash(g_GameObjects.HeldObject()));
     }
-    // The blown fuses pulled out.
-    for (const char* holder : kBlownHolders) {
-        SCOPED_TRACE(holder);
-        ASSERT_TRUE(PictureShown("blown_" + std::string(holder + 6))) << "no blown fuse in it";
-        ASSERT_TRUE(ClickHotspot(holder));
-        PassAtWalkingPace(kSettle);
-        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "a blown fuse did not crumble";
-        EXPECT_FALSE(PictureShown("blown_" + std::string(holder + 6))) << "the holder still holds it";
-    }
-    // A good fuse in each of them, and in each holder the purifiers need.
-    std::vector<const char*> holders(std::begin(kBlownHolders), std::end(kBlownHolders));
-    holders.insert(holders.end(), std::begin(kEmptyHolders), std::end(kEmptyHolders));
-    for (const char* holder : holders) {
-        SCOPED_TRACE(holder);
-        const int32_t fuse = OnTheBar("fuse");
-        ASSERT_TRUE(Unstash(fuse));
-        ASSERT_TRUE(ClickHotspot(holder));
-        PassAtWalkingPace(kSettle);
-        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the fuse was not plugged in";
-        const std::string number = std::string(holder).size() == 7 ? "0" + std::string(holder + 6)
-                                                                    : std::string(holder + 6);
-        EXPECT_TRUE(PictureShown("fuse_" + number))
-            << PlacesOf(NameOf(fuse).c_str()) << " blown " << PictureShown("blown_" + number)
-            << " " << g_GameObjects.StateOf(static_cast<uint32_t>(fuse))->variation;
-    }
+    std::vector<std::string> blown(std::begin(kBlownHolders), std::end(kBlownHolders));
+    for (const std::string& holder : blown)
+        ASSERT_TRUE(PictureShown(HolderPicture("blown_", holder))) << "no blown fuse in " << holder;
+    ASSERT_NO_FATAL_FAILURE(PlugFuses(
+        blown, std::vector<std::string>(std::begin(kEmptyHolders), std::end(kEmptyHolders))));
     ZoomOut();
     ASSERT_TRUE(WaitForPage("BD"));
+}
+
+void ReplaceTheBlownFuses()
+{
+    constexpr const char* kBox = "fbdfuse";
+    constexpr int kHolders = 20;
+    ASSERT_TRUE(Showing("BD")) << "at '" << GameSession::PageName() << "'";
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    ASSERT_TRUE(HitSteadily(kBox) && GameSession::Click(kBox));
+    ASSERT_TRUE(WaitForPage(kBox)) << "at '" << GameSession::PageName() << "'";
+    std::vector<std::string> blown;
+    for (int n = 1; n <= kHolders; ++n) {
+        const std::string holder = "bFUSE_" + std::to_string(n);
+        if (PictureShown(HolderPicture("blown_", holder))) blown.push_back(holder);
+    }
+    // The dead biome's recovery blows the holders of its lung, soil-bed fans, heater and mixers.
+    EXPECT_EQ(blown, (std::vector<std::string>{"bFUSE_11", "bFUSE_12", "bFUSE_13", "bFUSE_14"}));
+    ASSERT_NO_FATAL_FAILURE(PlugFuses(blown, {}));
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("BD"));
+}
+
+void BlowTheCaveOpen()
+{
+    ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Enabled("L_DB6CAVE")) << "the vines still keep the cave shut";
+    ASSERT_TRUE(HoldingTheCylinder());
+    // The valve opened away from the view's hotspots: the oxygen hisses out.
+    UseWhatIsHeld();
+    EXPECT_GT(WavesPlayingFrom("oxyhiss.wav"), 0u) << "the valve lets out nothing";
+    ASSERT_TRUE(WalkRoute({"DB6Cave"}));
+    for (const char* charge : {"bon1", "bon2", "bon3", "bon4"}) {
+        SCOPED_TRACE(charge);
+        ASSERT_TRUE(ClickHotspot(charge));
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
+    }
+    ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "four charges set sound no alarm";
+    // Out before the alarm runs out: the cave blows open behind the player.
+    ASSERT_TRUE(WalkRoute({"DB6"}));
+    for (uint32_t waited = 0; waited < kAlarmMost && WavesPlayingFrom("bioalrm2.wav");
+         waited += kFireLook)
+        PassAtWalkingPace(kFireLook);
+    ASSERT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u);
+    ASSERT_TRUE(WalkRoute({"DB6Cave"}));
+    EXPECT_TRUE(PictureShown("blown")) << "the cave did not blow open";
+    EXPECT_TRUE(Enabled("eGameEnd_1")) << "the blown-open cave shows no way out";
 }
 
 }  // namespace story

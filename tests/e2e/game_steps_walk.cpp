@@ -210,15 +210,27 @@ struct OutOfReach {
 };
 const OutOfReach kOutOfReach[] = {
     {"DB8", "no way of the world leads there"},
+};
+// The sites a player reaches only after days of waiting that the walk does not play: the
+// whole-game story (GameStory) plays those days and walks in. Within the walk's game their
+// ways stay shut.
+const OutOfReach kReachedByTheStory[] = {
     {"DB6Cave",
      "the vines keep its way in (L_DB6CAVE) shut until the dead biome's plants there "
-     "recover, days after its power comes back"},
+     "recover, days after its power comes back and its machines run"},
 };
 
+template <size_t N>
+bool Listed(const OutOfReach (&table)[N], const std::string& site)
+{
+    return std::any_of(std::begin(table), std::end(table),
+                       [&site](const OutOfReach& o) { return Same(o.site, site); });
+}
+
+// Out of the walk's reach, for either reason.
 bool OutOfReachSite(const std::string& site)
 {
-    return std::any_of(std::begin(kOutOfReach), std::end(kOutOfReach),
-                       [&site](const OutOfReach& o) { return Same(o.site, site); });
+    return Listed(kOutOfReach, site) || Listed(kReachedByTheStory, site);
 }
 
 constexpr const char* kPod = "BPOD";
@@ -394,12 +406,11 @@ void EveryWay::WorkTheGuards(const SiteWays& site)
         const Guard* guard = GuardOf(path.link);
         // A hatch is passed through open from its tunnel's side: found open once that side was
         // entered, it has nothing to show.
-        if (guard == nullptr || (Enabled(path.link) && m_entered.count(path.destination)))
-            continue;
+        if (guard == nullptr || (Enabled(path.link) && m_entered.count(path.destination))) continue;
         SCOPED_TRACE(guard->machine);
         // Each guard keeps its way shut until it is worked.
-        EXPECT_FALSE(Enabled(path.link)) << path.link << " is open before " << guard->machine
-                                         << " is worked";
+        EXPECT_FALSE(Enabled(path.link))
+            << path.link << " is open before " << guard->machine << " is worked";
         if (guard->use && !HoldSomething()) {
             ADD_FAILURE() << "nothing in the hand for " << guard->control;
             continue;
@@ -480,9 +491,9 @@ std::vector<const PathWay*> EveryWay::Route(const std::string& from, const std::
         const auto open = m_openAt.find(at);
         if (site == nullptr || (!m_journey && open == m_openAt.end())) continue;
         for (const PathWay& way : site->paths) {
-            const bool taken = m_journey ? !m_shut.count(way.link) &&
-                                               !OutOfReachSite(way.destination)
-                                         : open->second.count(way.link) != 0;
+            const bool taken = m_journey
+                                   ? !m_shut.count(way.link) && !OutOfReachSite(way.destination)
+                                   : open->second.count(way.link) != 0;
             if (!taken || !FindSite(m_sites, way.destination)) continue;
             const int cost = best.at(at).cost + (IntoThePod(way) ? kPodRideCost : 1);
             const auto known = best.find(way.destination);
@@ -827,17 +838,16 @@ void EveryWay::Walk()
                 Pass(kSettle);
         }
     }
-    // Where no act of a player leads, the table says why.
+    // Where no act of a player leads, the tables say why.
     for (const SiteWays& site : m_sites) {
-        if (m_entered.count(site.name)) continue;
-        const auto known =
-            std::find_if(std::begin(kOutOfReach), std::end(kOutOfReach),
-                         [&site](const OutOfReach& o) { return Same(o.site, site.name); });
-        EXPECT_NE(known, std::end(kOutOfReach))
-            << "no way a player takes led to " << site.name << ", and the table gives no reason";
+        EXPECT_TRUE(m_entered.count(site.name) || OutOfReachSite(site.name))
+            << "no way a player takes led to " << site.name << ", and no table gives a reason";
     }
     for (const OutOfReach& o : kOutOfReach)
         EXPECT_FALSE(m_entered.count(o.site)) << o.site << " was reached: " << o.reason;
+    for (const OutOfReach& o : kReachedByTheStory)
+        EXPECT_FALSE(m_entered.count(o.site))
+            << o.site << " was reached within the walk's hours, though " << o.reason;
 }
 
 }  // namespace

@@ -515,6 +515,7 @@ GameNames SmallNames()
     names.Page(gamepub::kFirstPage).images = {"title", "info", "controls"};
     names.objects["canteen"].variations = {"full", "empty"};
     names.AddTimeFile(R"(sounds\rforest\night\rfnight.wav)");
+    names.AddTimeFile(R"(sounds\features\bioalrm2.wav)");
     names.AddTimeFile(R"(movies\intro\intro1.avi)");
     names.AddTimeFile(R"(anims\prey\r3p_1.tan)");
     names.AddDataFile(R"(palettes\rforest\rf_day.pal)");
@@ -756,6 +757,20 @@ TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)
     // Without its page file every page is missing at once.
     EXPECT_EQ(gamepub::CheckPublication(dir_->path() + "/nowhere", SmallNames()).front(),
               "file PAGES.DAT");
+}
+
+// The cave's alarm sounds while a player who has set its charges walks out (its end blows the
+// cave open, or kills whoever is still inside): it lasts many seconds, where any other sound is
+// a short tone. The tones are 8-bit mono at 11025 samples a second.
+TEST_F(GamePublicationTest, TheCaveAlarmSoundsLongEnoughToWalkOut)
+{
+    constexpr size_t kSamplesASecond = 11025;
+    constexpr size_t kWalkOutSeconds = 10;
+    const size_t alarm = Bytes("VIVTIME/sounds/features/bioalrm2.wav").size();
+    const size_t other = Bytes("VIVTIME/sounds/rforest/night/rfnight.wav").size();
+    ASSERT_GT(other, 0u);
+    EXPECT_GT(alarm, kWalkOutSeconds * kSamplesASecond);
+    EXPECT_LT(other, kSamplesASecond);
 }
 
 // The engine shows the info file's title screen while it starts: the game's, not the sample's.

@@ -550,6 +550,18 @@ pubwriter::Wav Tone(const std::string& name, double seconds)
     return wav;
 }
 
+// Every sound is a short tone but the dead biome's cave alarm, whose end the game waits for: a
+// player who has set the cave's charges walks out while it sounds, and its end blows the cave
+// open (or kills whoever is still inside).
+constexpr const char kCaveAlarm[] = R"(sounds\features\bioalrm2.wav)";
+constexpr double kCaveAlarmSeconds = 20.0;
+constexpr double kToneSeconds = 0.5;
+
+double SoundSeconds(const std::string& file)
+{
+    return strcasecmp(file.c_str(), kCaveAlarm) == 0 ? kCaveAlarmSeconds : kToneSeconds;
+}
+
 pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
 {
     // The video player shows its tapes on a screen near the right end of its panorama
@@ -803,7 +815,7 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
         if (!MakeParent(path, error)) return false;
         bool ok = true;
         if (EndsWith(file, ".wav")) {
-            ok = pubwriter::WriteWav(path.string(), Tone(file, 0.5), error);
+            ok = pubwriter::WriteWav(path.string(), Tone(file, SoundSeconds(file)), error);
         } else if (EndsWith(file, ".avi")) {
             ok = pubwriter::WriteAvi(path.string(), Movie(file, fontFile), error);
         } else if (EndsWith(file, ".tan")) {

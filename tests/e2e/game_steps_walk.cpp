@@ -43,6 +43,8 @@ constexpr uint32_t kSettle = 1000;
 constexpr int kWalksBetweenRests = 4;
 // The key that puts the held object down in the site's nearest free place.
 constexpr uint32_t kKeyDrop = 'D';
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kWordPause = 2500;
 
 struct NoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const
@@ -270,7 +272,7 @@ public:
     // each shut way on the route opened where a player opens it (its machine worked, a held
     // object used on its blocked way or its seal's door), the lifts and the pod taken with
     // their words. False when no way leads on, with where the player stopped and why.
-    bool Journey(const std::string& site, std::string* stopped);
+    bool Journey(const std::string& site, std::string* stopped, bool byPod);
 
 private:
     const SiteWays* Here() const;
@@ -299,6 +301,8 @@ private:
     int m_walks = 0;
     // On a journey every way not yet found shut counts as open, where no site lies out of reach.
     bool m_journey = false;
+    // What the journey carries to its end; -1 for nothing.
+    int32_t m_carried = -1;
     NameSet m_shut;
 };
 
@@ -346,10 +350,14 @@ void EveryWay::Arrive(const SiteWays& site, const std::string& page)
 }
 
 // Something in the hand to use: what is held, or an object lying here picked up (not the
-// oxygen cylinder, too heavy to carry about).
+// oxygen cylinder, too heavy to carry about). What a journey carries to its end is not given
+// away on the way: it goes onto the bar first, or where it does not fit there, nothing is used.
 bool EveryWay::HoldSomething()
 {
-    return g_GameObjects.HeldObject() >= 0 || PickUpAnObjectHere(ObjectNamed("oxy_cyl")) >= 0;
+    const int32_t held = g_GameObjects.HeldObject();
+    if (held >= 0 && held != m_carried) return true;
+    if (held >= 0 && !Stash(held)) return false;
+    return PickUpAnObjectHere(ObjectNamed("oxy_cyl")) >= 0;
 }
 
 // A closed way's blocked form, and a seal's or a box's door, each take any held object.
@@ -564,7 +572,8 @@ bool EveryWay::RideThePodTo(const PathWay& way)
         // Not offered: the stop has no power.
         if (!Enabled("b_Go") || !GameSession::Click("b_Go")) return false;
         Pass(kJourneyStep);
-        if (PodTravelling()) break;
+        // A trip with no movie arrives at once.
+        if (PodTravelling() || Enabled(way.link)) break;
         if (tries > 0 || !ChargeThePod()) return false;
     }
     for (uint32_t waited = 0; waited < kPodTravelMost && PodTravelling(); waited += kJourneyStep)
@@ -616,18 +625,28 @@ bool EveryWay::GoTo(const std::string& site)
     return here != nullptr && Same(here->name, site);
 }
 
-bool EveryWay::Journey(const std::string& site, std::string* stopped)
+bool EveryWay::Journey(const std::string& site, std::string* stopped, bool byPod)
 {
     // Each leg a way taken or found shut: more means going round in circles.
     constexpr int kMostLegs = 60;
     m_journey = true;
-    // What the journey picks up to open a way with is put down where it ends.
-    const bool emptyHanded = g_GameObjects.HeldObject() < 0;
+    // Left standing where it is, the pod counts as a way never open.
+    for (const SiteWays& from : m_sites) {
+        for (const PathWay& way : from.paths)
+            if (!byPod && IntoThePod(way)) m_shut.insert(way.link);
+    }
+    // What the journey picks up to open a way with is put down where it ends, and what it
+    // carries comes back into the hand from the bar.
+    m_carried = g_GameObjects.HeldObject();
     const auto arrive = [&] {
-        if (emptyHanded && g_GameObjects.HeldObject() >= 0) {
+        if (g_GameObjects.HeldObject() >= 0 && g_GameObjects.HeldObject() != m_carried) {
             GameSession::Key(kKeyDrop);
-            Pass(kSettle);
+            // The key starts a typed word: the test mode's next word waits until it is over.
+            Pass(kWordPause);
         }
+        if (m_carried >= 0 && g_GameObjects.HeldObject() != m_carried &&
+            g_GameObjects.StateOf(static_cast<uint32_t>(m_carried))->state == kObjectStashed)
+            Unstash(m_carried);
     };
     for (int leg = 0; leg < kMostLegs; ++leg) {
         if (Here() == nullptr) BackToTheView();
@@ -858,7 +877,7 @@ bool WalkOnToTheNextSite(std::string* arrivalPage)
     return false;
 }
 
-bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped)
+bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped, bool byPod)
 {
     const WalkPacing pacing;
     const std::vector<SiteWays> sites = WorldSites();
@@ -867,7 +886,7 @@ bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped)
         return false;
     }
     EveryWay journey(game, sites);
-    return journey.Journey(site, stopped);
+    return journey.Journey(site, stopped, byPod);
 }
 
 void WalkEverySite(GameSession& game)

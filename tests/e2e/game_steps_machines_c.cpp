@@ -179,10 +179,7 @@ void PutOutTheBoxFireFromItsView(GameSession& game)
     ASSERT_TRUE(Stash(extinguisher));
     // In a new game the dead biome's basement has no power for its lift nor for the pod's stop:
     // its one way in is the passage under the rock at CE10, lifted on a dose from the house's
-    // dispenser, which only the walk of every site takes. The test mode takes the player there.
-    BackToTheView();
-    GameSession::GoTo("BD");
-    GameSession::Wait(kSettle);
+    // dispenser.
     ASSERT_TRUE(ZoomInto(game, "BD", "fbdfuse")) << GameSession::PageName();
     // Quiet, the box offers no fire to spray: water there would only kill the player.
     EXPECT_FALSE(Enabled("ybdfuse_1"));

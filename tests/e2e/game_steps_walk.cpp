@@ -224,6 +224,8 @@ bool OutOfReachSite(const std::string& site)
 }
 
 constexpr const char* kPod = "BPOD";
+// The passage under the rock at CE10, the dead biome's basement's way in without power.
+constexpr const char* kRockPassage = "BROCK";
 // The pod's charge from nothing to full takes four game hours, which the player waits out.
 constexpr const char* kWaitForTheCharge = "SKIP04";
 // A ride in the pod counts as this many walks in the choice of a route: the walk goes by the
@@ -287,6 +289,10 @@ private:
     bool HandIs(const std::string& object);
     void MendTheFuses(const SiteWays& site);
     bool LiftTheRock();
+    // What the hand holds, unless the journey carries it, put down here.
+    void PutDownWhatIsNotCarried();
+    // Known to a walk by having entered it; a journey counts every site known.
+    bool Known(const std::string& site) const;
     bool Take(const SiteWays& from, const PathWay& way);
     bool EnterTheCar(const PathWay& way);
     bool BoardThePod(const std::string& basement);
@@ -303,6 +309,8 @@ private:
     bool m_journey = false;
     // What the journey carries to its end; -1 for nothing.
     int32_t m_carried = -1;
+    // The rock's passage tried on this journey.
+    bool m_rockTried = false;
     NameSet m_shut;
 };
 
@@ -601,9 +609,17 @@ bool EveryWay::Take(const SiteWays& from, const PathWay& way)
     return ::Walk(way);
 }
 
-// To a site already entered along the ways seen open; false when the player does not get there.
+// To a site already entered along the ways seen open, or on a journey by a journey of its own
+// (what the journey carries stays its own); false when the player does not get there.
 bool EveryWay::GoTo(const std::string& site)
 {
+    if (m_journey) {
+        const int32_t carried = m_carried;
+        std::string stopped;
+        const bool there = Journey(site, &stopped, true);
+        m_carried = carried;
+        return there;
+    }
     constexpr int kMostDetours = 4;
     for (int detour = 0; detour < kMostDetours; ++detour) {
         const SiteWays* here = Here();
@@ -639,11 +655,7 @@ bool EveryWay::Journey(const std::string& site, std::string* stopped, bool byPod
     // carries comes back into the hand from the bar.
     m_carried = g_GameObjects.HeldObject();
     const auto arrive = [&] {
-        if (g_GameObjects.HeldObject() >= 0 && g_GameObjects.HeldObject() != m_carried) {
-            GameSession::Key(kKeyDrop);
-            // The key starts a typed word: the test mode's next word waits until it is over.
-            Pass(kWordPause);
-        }
+        PutDownWhatIsNotCarried();
         if (m_carried >= 0 && g_GameObjects.HeldObject() != m_carried &&
             g_GameObjects.StateOf(static_cast<uint32_t>(m_carried))->state == kObjectStashed)
             Unstash(m_carried);
@@ -662,6 +674,16 @@ bool EveryWay::Journey(const std::string& site, std::string* stopped, bool byPod
             return true;
         }
         const std::vector<const PathWay*> route = Route(here->name, site);
+        // Where no way not found shut leads on, the rock's passage, once, where it leads there.
+        if (route.empty() && !m_rockTried &&
+            (Same(site, kRockPassage) || !Route(kRockPassage, site).empty())) {
+            m_rockTried = true;
+            if (LiftTheRock()) {
+                // What is left of the dose is put down in the passage.
+                PutDownWhatIsNotCarried();
+                continue;
+            }
+        }
         if (route.empty()) {
             *stopped = "at " + here->name + ": no way not found shut leads on";
             return false;
@@ -753,22 +775,35 @@ void EveryWay::MendTheFuses(const SiteWays& site)
 // adrenaline taken from its tray and carried to the rock, and used there. Lifted, it lets the
 // player climb down the passage beneath it to BROCK. False when the passage is known already or
 // the rock not yet found.
+void EveryWay::PutDownWhatIsNotCarried()
+{
+    if (g_GameObjects.HeldObject() < 0 || g_GameObjects.HeldObject() == m_carried) return;
+    GameSession::Key(kKeyDrop);
+    // The key starts a typed word: the test mode's next word waits until it is over.
+    Pass(kWordPause);
+}
+
+bool EveryWay::Known(const std::string& site) const
+{
+    return m_journey || m_entered.count(site) != 0;
+}
+
 bool EveryWay::LiftTheRock()
 {
     constexpr const char* kRockSite = "CE10";
     constexpr const char* kRock = "fce10ded";
     constexpr const char* kRockDown = "fce10ded_c";
-    constexpr const char* kPassage = "BROCK";
+    constexpr const char* kPassage = kRockPassage;
     constexpr const char* kPass = "medipass";
     constexpr const char* kDispenser = "fph12medbo";
     constexpr const char* kDispenserSite = "PH12";
     constexpr const char* kDose = "adren1";
     constexpr uint32_t kKeyUse = ' ';
-    if (!m_entered.count(kRockSite) || m_entered.count(kPassage)) return false;
+    if (!Known(kRockSite) || m_entered.count(kPassage)) return false;
     const int32_t pass = ObjectNamed(kPass);
     if (pass < 0) return false;
     const Zone passAt = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(pass))->dropZone);
-    if (!m_entered.count(passAt.page) || !m_entered.count(kDispenserSite)) return false;
+    if (!Known(passAt.page) || !Known(kDispenserSite)) return false;
     SCOPED_TRACE("the rock lifted");
     EXPECT_TRUE(GoTo(passAt.page)) << "at '" << GameSession::PageName() << "'";
     EXPECT_TRUE(HandIs(kPass));

@@ -162,10 +162,12 @@ void CVideoPlayer::Stop()
 void CVideoPlayer::StartLoadedGame()
 {
     m_hTapeMovie = kNone;
+    m_hNoise = kNone;
 }
 
 uint32_t CVideoPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
+    if (mediaType == kMovie && handle != kNone && handle == m_hNoise) m_hNoise = kNone;
     if (mediaType == kMovie && m_bRunning && handle != kNone && handle == m_hTapeMovie) {
         // The engine let the tape go: the player stops as with Stop, so that Play plays it
         // again, and the screen goes back to noise.
@@ -179,9 +181,12 @@ uint32_t CVideoPlayer::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 
 void CVideoPlayer::ShowNoise()
 {
-    if ((m_bRunning && m_pTape) || g_EngineFX.m_hAvi != kNone) return;
-    g_EngineFX.PlayLoopedAvi("movies\\house\\fph1vid\\noise.avi", kScreenX, kScreenY, 0, 0,
-                             kScreenPage, 1, 0, 0);
+    // The noise of an earlier visit is held with its page and plays again there: another would
+    // take one more of the engine's few movies at every visit.
+    if ((m_bRunning && m_pTape) || g_EngineFX.m_hAvi != kNone || m_hNoise != kNone) return;
+    if (g_EngineFX.PlayLoopedAvi("movies\\house\\fph1vid\\noise.avi", kScreenX, kScreenY, 0, 0,
+                                 kScreenPage, 1, 0, 0))
+        m_hNoise = g_EngineFX.m_hAvi;
 }
 
 void CVideoPlayer::DisplayPanel(uint32_t refresh)

@@ -39,6 +39,9 @@ public:
     int32_t m_bRewound = 1;
     // Not saved: the tape's movie while it plays, all ones for none.
     uint32_t m_hTapeMovie = 0xFFFFFFFF;
+    // Not saved: the noise on the screen, kept (held while the player is away) until the engine
+    // lets it go; all ones for none.
+    uint32_t m_hNoise = 0xFFFFFFFF;
 
 private:
     // The tape's movie opened and played on the house's screen; false when it did not open.

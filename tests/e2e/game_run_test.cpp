@@ -44,8 +44,11 @@ protected:
         SeeTheCursorOverAPathAndAMachine(game);
         SeeTheStatusPanelsWords(game);
         // Each machine's page opened from its view before the walk opens the gate and the club's
-        // box, whose pages then no longer open from there.
+        // box, whose pages then no longer open from there; the ways it opened on its journeys
+        // shut again by the game saved before it, so that the walk sees each guard's way shut.
+        SaveWithF5(4);
         OpenEachMachineClass(game);
+        LoadFromTheMenu(4);
         WalkEverySite(game);
         PickCarryWearDrop(game);
         ShowEachConsolePanel(game);

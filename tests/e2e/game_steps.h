@@ -74,16 +74,17 @@ void BackToTheView();
 // panel and stop buttons, a rest by the test mode's TZING after the walks; false when no way
 // on foot leads there from here.
 bool WalkTo(GameSession& game, const std::string& site);
-// The page shown as a player gets there: walked to when a way on foot leads there, else by
-// the hidden test mode's GOTO (nothing may be in the hand then: its letters would drop or
-// stash it); false when it does not show.
+// The page shown as a player gets there: a site by the journey to it (JourneyTo), a machine's
+// page by the journey to the site whose view opens it and a click on its hotspot there; what
+// the hand holds is carried there. False when no way a player takes leads there.
 bool Reach(GameSession& game, const std::string& page);
 // To a site as a player goes there, knowing nothing of what is open yet: along the world's
 // ways, a shut way on the route opened where a player opens it (its machine worked, a held
 // object used on its blocked way or its seal's door), the lifts and the pod taken with their
 // words; false when no way leads there, with where the player stopped and why. What it picked
-// up to open a way with is put down where it ends.
-bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped);
+// up to open a way with is put down where it ends; what it carried from the start is not used
+// on the way, and is in the hand at its end. Without `byPod` the pod is left where it stands.
+bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped, bool byPod = true);
 // The machine's page, zoomed into by its hotspot on the site's view once the site is reached.
 bool ZoomInto(GameSession& game, const std::string& site, const std::string& feature);
 // The object taken into the hand from where it lies, whatever else was in it put on the bar.
@@ -106,6 +107,8 @@ bool ClickMenu(const char* name);
 void SaveWithF5(uint32_t slot, uint32_t noise = 0);
 // The start directory's file of a menu slot.
 std::string SlotFile(uint32_t slot);
+// F6 and the slot clicked on the load page: the menu closes on the loaded game.
+void LoadFromTheMenu(uint32_t slot);
 
 // The intro watched from its first movie to the information screen, each screen with
 // something on it; the player then starts the game (GameSession::SkipIntro).

@@ -108,12 +108,12 @@ std::string ShownImages()
     return names;
 }
 
-// The hidden test mode takes the player to the site and restores the body; false when the
-// site does not show.
+// The player goes to the site, and the hidden test mode restores the body there; false when
+// the site does not show.
 bool TakeThereFit(GameSession& game, const char* site)
 {
+    if (!Reach(game, site)) return false;
     game.OpenTestMode();
-    GameSession::GoTo(site);
     GameSession::Command("TZING");
     return Showing(site);
 }

@@ -3,6 +3,7 @@
 // picked up, carried to another site, worn, taken off and put down there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -130,11 +131,23 @@ void CarryTapeToItsPlayer(GameSession& game, const TapePlayer& p)
 
 void OpenEachMachineClass(GameSession& game)
 {
-    const std::vector<Machine> machines = Machines();
+    std::vector<Machine> machines = Machines();
     ASSERT_FALSE(machines.empty()) << "make_game_check writes " << gamepub::kMachinesFile;
+    // The gate and the club's box open from their views only while they keep their ways shut,
+    // and the journeys to the sites beyond the gate open it: they come first.
+    std::stable_partition(machines.begin(), machines.end(), [](const Machine& m) {
+        return m.featureClass == "CGate" || m.featureClass == "CBox";
+    });
     game.OpenTestMode();
     for (const Machine& m : machines) {
         SCOPED_TRACE(m.featureClass + " " + m.feature + " on " + m.site);
+        // The cave's vines keep its way in shut until the dead biome's plants recover, days
+        // after its power comes back: the test mode takes the player in.
+        if (plat::EqualsNoCase(m.site.c_str(), "DB6Cave")) {
+            BackToTheView();
+            GameSession::GoTo(m.site);
+            GameSession::Wait(200);
+        }
         if (!Reach(game, m.site)) {
             ADD_FAILURE() << m.site << " not reached; at " << GameSession::PageName();
             continue;

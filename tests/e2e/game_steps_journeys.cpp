@@ -285,9 +285,11 @@ void RideTheLifts(GameSession& game)
 namespace {
 
 // The pod's stops as the console reads them. A new game's pod stands in the rainforest with the
-// charge of two trips: called to the savannah's platform it pays one, and ridden back to the
-// rainforest, which asks for no access word, the other.
-constexpr int32_t kStopRainforest = 21, kStopSavannah = 22;
+// charge of two trips: ridden to the ocean it pays one, and called from there to the savannah's
+// platform the other; charged there, it is ridden back to the rainforest, which asks for no
+// access word.
+constexpr int32_t kStopRainforest = 21, kStopSavannah = 22, kStopOcean = 24;
+constexpr const char* kPodLeftAt = "BO";
 constexpr const char* kPodStop = "BS";
 constexpr const char* kPodDoor = "fspod";
 constexpr const char* kPodDoorOpen = "fspod_O";
@@ -315,10 +317,13 @@ void RideThePod(GameSession& game)
 {
     const WalkPacing pacing;
     game.OpenTestMode();
-    // The savannah's basement is reached by its lift, ridden in RideTheLifts.
-    GameSession::GoTo(kPodStop);
+    // The savannah's basement as a player first comes there with the pod elsewhere: the pod
+    // ridden to the ocean and left there, the rest of the way on foot and by the savannah's lift.
+    ASSERT_TRUE(Reach(game, kPodLeftAt)) << "at '" << GameSession::PageName() << "'";
+    std::string stopped;
+    ASSERT_TRUE(JourneyTo(game, kPodStop, &stopped, false)) << stopped;
     ASSERT_TRUE(WaitFor(kPodStop));
-    ASSERT_EQ(PodPosition(), kStopRainforest);
+    ASSERT_EQ(PodPosition(), kStopOcean);
     // The pod called to this platform comes, and its door opens for it.
     ASSERT_TRUE(HitSteadily(kPodDoor) && GameSession::Click(kPodDoor));
     ASSERT_TRUE(WaitFor(kPodDoor)) << "at '" << GameSession::PageName() << "'";
@@ -326,6 +331,10 @@ void RideThePod(GameSession& game)
     ASSERT_TRUE(WaitFor(kPodDoorOpen))
         << "the pod did not come; at '" << GameSession::PageName() << "'";
     EXPECT_EQ(PodPosition(), kStopSavannah);
+    // Charged for the trip back while the player waits (the test mode's time skip).
+    ASSERT_TRUE(GameSession::Click("b_charge"));
+    GameSession::Command("SKIP04");
+    PassAtWalkingPace(kSettle);
     ASSERT_TRUE(GameSession::Click("b_Enter"));
     ASSERT_TRUE(WaitFor(kPod)) << "not in the pod; at '" << GameSession::PageName() << "'";
     // Inside, the way out leads only to the stop where the pod stands.
@@ -474,20 +483,26 @@ void RideThePodByItsWord(GameSession& game)
 namespace {
 
 // A stop's way into a lift's car or the pod, and whether a player may walk it there in a new
-// game, as the lift's call panel or the pod's door would let them in.
+// game, as the lift's call panel or the pod's door would let them in. Each stop is reached as a
+// player goes there from the row before; where the pod would open the very way tried, it is
+// ridden to another stop and left there, and the rest of the way taken on foot and by the lifts.
 struct WayIn {
     const char* site;
     const char* link;
     const char* inside;  // the page the way leads to
     bool walkable;
     const char* why;
+    const char* podLeftAt;  // null: reached by any way
 };
 const WayIn kWaysIn[] = {
-    {"R3", "L_R3LIFT", "BRLIFT_i", true, "the rainforest's lift is free and powered"},
-    {"S1", "L_S1LIFT", "BSLIFT_i", false, "the savannah's lift is locked until its word is typed"},
-    {"PH2", "L_PH2LIFT", "BPLIFT_i", false, "the house lift's fuse is blown in a new game"},
-    {"BR", "L_BRBPOD", "BPOD", true, "the pod stands in the rainforest in a new game"},
-    {"BS", "L_BSBPOD", "BPOD", false, "the pod does not stand at the savannah's stop"},
+    {"R3", "L_R3LIFT", "BRLIFT_i", true, "the rainforest's lift is free and powered", nullptr},
+    // Ridden to the savannah's stop with its word, the pod would unlock the lift as well.
+    {"S1", "L_S1LIFT", "BSLIFT_i", false, "the savannah's lift is locked until its word is typed",
+     "BO"},
+    {"PH2", "L_PH2LIFT", "BPLIFT_i", false, "the house lift's fuse is blown in a new game",
+     nullptr},
+    {"BR", "L_BRBPOD", "BPOD", true, "the pod stands in the rainforest in a new game", nullptr},
+    {"BS", "L_BSBPOD", "BPOD", false, "the pod does not stand at the savannah's stop", "BO"},
 };
 
 }  // namespace
@@ -495,12 +510,14 @@ const WayIn kWaysIn[] = {
 void WalkIntoTheLiftsAndThePodOnlyAsTheyLetIn(GameSession& game)
 {
     const WalkPacing pacing;
-    game.OpenTestMode();
-    // A new player reaches the locked and the unpowered stops only by typed words and mended
-    // fuses, which would open the very ways tried here: the test mode takes the player there.
     for (const WayIn& way : kWaysIn) {
         SCOPED_TRACE(std::string(way.link) + ": " + way.why);
-        GameSession::GoTo(way.site);
+        if (way.podLeftAt != nullptr) {
+            ASSERT_TRUE(Reach(game, way.podLeftAt)) << "at '" << GameSession::PageName() << "'";
+            std::string stopped;
+            ASSERT_TRUE(JourneyTo(game, way.site, &stopped, false)) << stopped;
+        }
+        ASSERT_TRUE(Reach(game, way.site)) << "at '" << GameSession::PageName() << "'";
         ASSERT_TRUE(WaitFor(way.site));
         EXPECT_EQ(Enabled(way.link), way.walkable);
         EXPECT_EQ(ClickUntilShowing(way.link, way.link) && WaitFor(way.inside), way.walkable)

@@ -54,6 +54,8 @@ struct Row {
     const char* hidden = "";    // a picture of the page then not shown
     Used used = Used::kNothing;
     int charging = -1;  // the pod then charging (1) or not (0), as the console reads it
+    // Where the pod is left standing, the site then reached on foot; "" none.
+    const char* podLeftAt = "";
 };
 
 // In the order a player might go: each row starts where the one before left the game.
@@ -94,13 +96,14 @@ const Row kRows[] = {
     {"PH16", "fph16Therm", "fph16Therm", "bStart", "", Hand::kClick, "therbub1.wav", "", "", "",
      ""},
     // The pod stands in the rainforest: its door there opens as the player comes to it, and leads
-    // into the pod, whose way out leads back to where it stands. Called to the savannah, it
-    // comes, and that door opens for it; Charge there starts the charging and stops it again.
+    // into the pod, whose way out leads back to where it stands. Ridden to the ocean and left
+    // there, the savannah's platform reached on foot: called there, it comes, and that door
+    // opens for it; Charge there starts the charging and stops it again.
     {"BR", "frpod", "BR", "frpod", "", Hand::kClick, "poddoor.wav", "frpod_O", "", "", ""},
     {"BR", "frpod", "frpod_O", "b_Enter", "", Hand::kClick, "", "BPOD", "", "L_BPODBR", "js_br",
      "L_BPODBS"},
     {"BS", "fspod", "fspod", "b_charge", "", Hand::kClick, "pwrhum2.wav", "", "", "", "", "", "",
-     Used::kNothing, 1},
+     Used::kNothing, 1, "BO"},
     {"BS", "fspod", "fspod", "b_charge", "", Hand::kClick, "", "", "", "", "", "", "",
      Used::kNothing, 0},
     {"BS", "fspod", "fspod", "b_Call", "", Hand::kCall, "poddoor.wav", "fspod_O", "", "", ""},
@@ -113,6 +116,11 @@ void ComeTo(GameSession& game, const Row& row)
     if (!Shows(row.site)) {
         BackToTheView();
         GameSession::Wait(kWordPause);
+        if (row.podLeftAt[0]) {
+            ASSERT_TRUE(Reach(game, row.podLeftAt)) << GameSession::PageName();
+            std::string stopped;
+            ASSERT_TRUE(JourneyTo(game, row.site, &stopped, false)) << stopped;
+        }
         ASSERT_TRUE(Reach(game, row.site)) << GameSession::PageName();
     }
     if (!Shows(row.page)) {

@@ -138,10 +138,15 @@ void MoveAFuseBetweenBoxes(GameSession& game)
 void OpenTheGateWithAKey(GameSession& game)
 {
     const int32_t key = ObjectNamed("corvkey");
-    ASSERT_TRUE(Reach(game, "DB9"));
+    // The key fetched first: from the gate to where the key lies, the shortest way leads
+    // through the gate itself, which anything lying there opens.
+    ASSERT_TRUE(TakeUp(game, key)) << PlaceOf(key);
+    ASSERT_TRUE(Stash(key));
+    ASSERT_TRUE(Reach(game, "DB9")) << GameSession::PageName();
     EXPECT_FALSE(Enabled("js_ce3")) << "the way on is open before the gate is";
     EXPECT_FALSE(Enabled("L_DB9CE3")) << "the way to CE3 is open before the gate is";
-    ASSERT_TRUE(BringTo(game, key, "DB9", "fdb9gate")) << GameSession::PageName();
+    ASSERT_TRUE(ZoomInto(game, "DB9", "fdb9gate")) << GameSession::PageName();
+    ASSERT_TRUE(Unstash(key));
     ASSERT_TRUE(ClickOn("yLock"));
     EXPECT_TRUE(WavesPlayingFrom("apple.wav"));
     // The gate keeps what opened it and crossfades back to its site, where the way on opens.
@@ -167,6 +172,14 @@ void PutOutAFire(GameSession& game)
 // burns, so the fire is put out from the view, where each burning part is a target.
 void PutOutTheBoxFireFromItsView(GameSession& game)
 {
+    // The extinguisher fetched and on the bar first: the basement is left again only once the
+    // fire is out.
+    const int32_t extinguisher = ObjectNamed("fireCO23");
+    ASSERT_TRUE(TakeUp(game, extinguisher)) << PlaceOf(extinguisher);
+    ASSERT_TRUE(Stash(extinguisher));
+    // In a new game the dead biome's basement has no power for its lift nor for the pod's stop:
+    // its one way in is the passage under the rock at CE10, lifted on a dose from the house's
+    // dispenser.
     ASSERT_TRUE(ZoomInto(game, "BD", "fbdfuse")) << GameSession::PageName();
     // Quiet, the box offers no fire to spray: water there would only kill the player.
     EXPECT_FALSE(Enabled("ybdfuse_1"));
@@ -177,8 +190,7 @@ void PutOutTheBoxFireFromItsView(GameSession& game)
     ZoomOut();
     ASSERT_TRUE(Shows("BD")) << GameSession::PageName();
     EXPECT_FALSE(Enabled("fbdfuse")) << "the burning box still opens";
-    const int32_t extinguisher = ObjectNamed("fireCO23");
-    ASSERT_TRUE(BringTo(game, extinguisher, "BD")) << GameSession::PageName();
+    ASSERT_TRUE(Unstash(extinguisher));
     // The fire may have spread on while the extinguisher was fetched: each part alight is put
     // out from the view, and once out it is no target any more.
     uint32_t sprayed = 0;
@@ -197,6 +209,17 @@ void PutOutTheBoxFireFromItsView(GameSession& game)
     GameSession::Key(kDrop);
     GameSession::Wait(kWordPause);
     EXPECT_EQ(StateOf(extinguisher).state, kObjectInDropZone);
+    // The switch blew the lift's fuse: the blown one pulled, where it crumbles, and the good
+    // one lying here plugged in, the lift leads out again.
+    ASSERT_TRUE(ZoomInto(game, "BD", "fbdfuse")) << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("bFUSE_15"));
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the blown fuse did not crumble";
+    ZoomOut();
+    ASSERT_TRUE(TakeUp(game, ObjectNamed("fuse48"))) << PlaceOf(ObjectNamed("fuse48"));
+    ASSERT_TRUE(ZoomInto(game, "BD", "fbdfuse")) << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("bFUSE_15"));
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not plugged in";
+    ZoomOut();
 }
 
 void RechargeTheGoggles(GameSession& game)
@@ -280,7 +303,10 @@ void ArmTheCaveAndLeaveByItsWayOut(GameSession& game)
          waited += kAlarmLook)
         GameSession::Wait(kAlarmLook);
     ASSERT_FALSE(WavesPlayingFrom("bioalrm2.wav"));
-    ASSERT_TRUE(Reach(game, "DB6CAVE"));
+    // Back in, by the test mode as the first time: the vines keep the way in shut.
+    GameSession::GoTo("DB6CAVE");
+    GameSession::Wait(kSettle);
+    ASSERT_TRUE(Shows("DB6CAVE")) << GameSession::PageName();
     EXPECT_TRUE(MoviesPlayingFrom("explode.avi"));
     ASSERT_TRUE(ClickOn("eGameEnd_1"));
     EXPECT_TRUE(Shows("eGameEnd_0")) << GameSession::PageName();

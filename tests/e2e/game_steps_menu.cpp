@@ -346,8 +346,7 @@ void ShowEachConsolePanel(GameSession& game)
 {
     const std::string house = HouseView();
     ASSERT_FALSE(house.empty()) << "no house view holds the console's button";
-    game.OpenTestMode();
-    GameSession::GoTo(house);
+    ASSERT_TRUE(Reach(game, house)) << GameSession::PageName();
     ASSERT_EQ(GameSession::PageName(), house);
     const size_t logged = game.Log().size();
     const std::vector<uint8_t> before = ScreenPixels();
@@ -433,9 +432,8 @@ void SaveChangeAndLoadBack(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(SaveWithF5(3, kNoiseSeed));
 
     // The change: another site, and game time passing there.
-    game.OpenTestMode();
     const std::string other = site == game_start::kFirstSite ? HouseView() : game_start::kFirstSite;
-    GameSession::GoTo(other);
+    ASSERT_TRUE(Reach(game, other)) << GameSession::PageName();
     GameSession::Wait(2000);
     ASSERT_EQ(GameSession::PageName(), other);
 

@@ -20,8 +20,7 @@
 namespace {
 
 constexpr uint32_t kKeyS = 'S';
-// The house, entered by the hidden test mode's GOTO: the screen fades to white while its page
-// is set up behind it.
+// The house, where objects lie in drop-zones in a new game.
 constexpr char kHouse[] = "PH1";
 
 std::string ZoneHotspot(int32_t dropZone)
@@ -77,8 +76,7 @@ Count CountInRect(const plat::Rect& rect, uint8_t index)
 
 void SeeObjectsInDropZonesAndOnTheBar(GameSession& game)
 {
-    game.OpenTestMode();
-    GameSession::GoTo(kHouse);
+    ASSERT_TRUE(Reach(game, kHouse)) << GameSession::PageName();
     ASSERT_EQ(GameSession::PageName(), kHouse);
     int32_t lying = -1;
     std::string lyingIn;
@@ -89,6 +87,8 @@ void SeeObjectsInDropZonesAndOnTheBar(GameSession& game)
         SCOPED_TRACE(hotspot);
         plat::Point at{};
         ASSERT_TRUE(GameSession::BringIntoView(hotspot, &at));
+        // Turned there, the view is drawn afresh at the next frame.
+        GameSession::Wait(100);
         // The picture's corners are its key colour: the page shows through them, and its
         // middle shows the picture.
         const uint8_t middle = s->normal->PixelAt(s->normal->Width() / 2, s->normal->Height() / 2);

@@ -36,16 +36,6 @@ bool PassUntil(bool (*done)(const std::string&), const std::string& what)
     return done(what);
 }
 
-// F6 and the slot clicked on the load page: the menu closes on the loaded game.
-void LoadFromTheMenu(uint32_t slot)
-{
-    GameSession::Key(kKeyF6);
-    ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
-    ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(slot)).c_str()));
-    EXPECT_FALSE(IsMenuModeOn()) << "the load was refused";
-    PassAtWalkingPace(kSettle);
-}
-
 // The slot's game as a game saved it whose publication's objects had no variations: every
 // object's variation name empty.
 std::string WithoutVariations(std::string bytes)
@@ -73,6 +63,16 @@ std::string VariationOf(int32_t object)
 }
 
 }  // namespace
+
+// F6 and the slot clicked on the load page: the menu closes on the loaded game.
+void LoadFromTheMenu(uint32_t slot)
+{
+    GameSession::Key(kKeyF6);
+    ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+    ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(slot)).c_str()));
+    EXPECT_FALSE(IsMenuModeOn()) << "the load was refused";
+    PassAtWalkingPace(kSettle);
+}
 
 void LoadAGameSavedWithoutVariations(GameSession& game)
 {

@@ -149,12 +149,15 @@ bool CursorAtCentre(uint32_t image)
 }
 
 // The view turned so that the hotspot's centre lies under the view's centre, the mouse there.
+// The mouse goes there first: a pointer brought to the centre from elsewhere glides the view.
 bool TurnToCentre(const std::string& hotspot)
 {
-    plat::Point at{};
-    if (!GameSession::BringIntoView(hotspot, &at)) return false;
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    GameSession::MoveTo(centre);
+    GameSession::Wait(100);
+    plat::Point at{};
+    if (!GameSession::BringIntoView(hotspot, &at)) return false;
     int32_t x = 0, y = 0;
     g_pMainWnd->GetScrollPosition(&x, &y);
     uint32_t width = 0, height = 0;
@@ -162,6 +165,7 @@ bool TurnToCentre(const std::string& hotspot)
     // A site's view wraps round.
     x = (x + at.x - centre.x + static_cast<int32_t>(width)) % static_cast<int32_t>(width);
     g_pMainWnd->SetScrollPosition(x, y + at.y - centre.y);
+    g_pMainWnd->RecheckHoverAtCentre(true);
     plat::RunUntilIdle();
     GameSession::MoveTo(centre);
     GameSession::Wait(100);

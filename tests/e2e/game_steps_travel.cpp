@@ -1,7 +1,8 @@
 // How the steps get about: out of a machine's pages with the right button, along the world's
 // open ways with a click on each path where the view draws it, in a free lift by its call panel
-// and its stop buttons; the hidden test mode's GOTO only where no way on foot leads on. And an
-// object fetched from where it lies into the hand.
+// and its stop buttons; to any page as a player goes there, by the journey that opens what lies
+// shut on the way and takes the lifts and the pod with their words. And an object fetched from
+// where it lies into the hand.
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -14,6 +15,7 @@
 #include "platform/base/ascii.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/site_ways.h"
+#include "tools/pubwriter/page_names_reader.h"
 
 namespace {
 
@@ -61,6 +63,25 @@ const SiteWays* FindSite(const std::string& name)
     for (const SiteWays& site : Sites())
         if (Same(site.name, name)) return &site;
     return nullptr;
+}
+
+// The site whose view holds a hotspot of that name, which opens the page of the same name;
+// empty for none.
+std::string SiteWithHotspot(const std::string& page)
+{
+    static const std::vector<pubwriter::PageRecordNames> pages = [] {
+        std::vector<pubwriter::PageRecordNames> read;
+        std::string error;
+        const std::string file = GamePublication() + "/VIVDATA/PAGES.DAT";
+        EXPECT_TRUE(pubwriter::ReadPageNames(file, read, &error)) << error;
+        return read;
+    }();
+    for (const pubwriter::PageRecordNames& view : pages) {
+        if (FindSite(view.name) == nullptr) continue;
+        for (const std::string& hotspot : view.hotspots)
+            if (Same(hotspot, page)) return view.name;
+    }
+    return {};
 }
 
 // A lift's car is a site whose page ends "_i"; the pod's inside, which needs calling, charge
@@ -223,13 +244,11 @@ bool WalkTo(GameSession& game, const std::string& site)
 bool Reach(GameSession& game, const std::string& page)
 {
     if (Shows(page)) return true;
-    if (FindSite(page) != nullptr && WalkTo(game, page)) return true;
-    // No way on foot from here: the test mode's GOTO, typed with nothing in the hand, whose
-    // letters would drop or stash it.
-    game.OpenTestMode();
-    GameSession::GoTo(page);
-    GameSession::Wait(200);
-    return Shows(page);
+    std::string stopped;
+    if (FindSite(page) != nullptr) return JourneyTo(game, page, &stopped);
+    // A machine's page: its site reached, and the page opened by its hotspot on the view.
+    const std::string site = SiteWithHotspot(page);
+    return !site.empty() && ZoomInto(game, site, page);
 }
 
 bool TakeUp(GameSession& game, int32_t object)

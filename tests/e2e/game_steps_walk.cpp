@@ -43,6 +43,8 @@ constexpr uint32_t kSettle = 1000;
 constexpr int kWalksBetweenRests = 4;
 // The key that puts the held object down in the site's nearest free place.
 constexpr uint32_t kKeyDrop = 'D';
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kWordPause = 2500;
 
 struct NoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const
@@ -234,6 +236,8 @@ bool OutOfReachSite(const std::string& site)
 }
 
 constexpr const char* kPod = "BPOD";
+// The passage under the rock at CE10, the dead biome's basement's way in without power.
+constexpr const char* kRockPassage = "BROCK";
 // The pod's charge from nothing to full takes four game hours, which the player waits out.
 constexpr const char* kWaitForTheCharge = "SKIP04";
 // A ride in the pod counts as this many walks in the choice of a route: the walk goes by the
@@ -282,7 +286,7 @@ public:
     // each shut way on the route opened where a player opens it (its machine worked, a held
     // object used on its blocked way or its seal's door), the lifts and the pod taken with
     // their words. False when no way leads on, with where the player stopped and why.
-    bool Journey(const std::string& site, std::string* stopped);
+    bool Journey(const std::string& site, std::string* stopped, bool byPod);
 
 private:
     const SiteWays* Here() const;
@@ -297,6 +301,10 @@ private:
     bool HandIs(const std::string& object);
     void MendTheFuses(const SiteWays& site);
     bool LiftTheRock();
+    // What the hand holds, unless the journey carries it, put down here.
+    void PutDownWhatIsNotCarried();
+    // Known to a walk by having entered it; a journey counts every site known.
+    bool Known(const std::string& site) const;
     bool Take(const SiteWays& from, const PathWay& way);
     bool EnterTheCar(const PathWay& way);
     bool BoardThePod(const std::string& basement);
@@ -311,6 +319,10 @@ private:
     int m_walks = 0;
     // On a journey every way not yet found shut counts as open, where no site lies out of reach.
     bool m_journey = false;
+    // What the journey carries to its end; -1 for nothing.
+    int32_t m_carried = -1;
+    // The rock's passage tried on this journey.
+    bool m_rockTried = false;
     NameSet m_shut;
 };
 
@@ -358,10 +370,14 @@ void EveryWay::Arrive(const SiteWays& site, const std::string& page)
 }
 
 // Something in the hand to use: what is held, or an object lying here picked up (not the
-// oxygen cylinder, too heavy to carry about).
+// oxygen cylinder, too heavy to carry about). What a journey carries to its end is not given
+// away on the way: it goes onto the bar first, or where it does not fit there, nothing is used.
 bool EveryWay::HoldSomething()
 {
-    return g_GameObjects.HeldObject() >= 0 || PickUpAnObjectHere(ObjectNamed("oxy_cyl")) >= 0;
+    const int32_t held = g_GameObjects.HeldObject();
+    if (held >= 0 && held != m_carried) return true;
+    if (held >= 0 && !Stash(held)) return false;
+    return PickUpAnObjectHere(ObjectNamed("oxy_cyl")) >= 0;
 }
 
 // A closed way's blocked form, and a seal's or a box's door, each take any held object.
@@ -575,7 +591,8 @@ bool EveryWay::RideThePodTo(const PathWay& way)
         // Not offered: the stop has no power.
         if (!Enabled("b_Go") || !GameSession::Click("b_Go")) return false;
         Pass(kJourneyStep);
-        if (PodTravelling()) break;
+        // A trip with no movie arrives at once.
+        if (PodTravelling() || Enabled(way.link)) break;
         if (tries > 0 || !ChargeThePod()) return false;
     }
     for (uint32_t waited = 0; waited < kPodTravelMost && PodTravelling(); waited += kJourneyStep)
@@ -603,9 +620,17 @@ bool EveryWay::Take(const SiteWays& from, const PathWay& way)
     return ::Walk(way);
 }
 
-// To a site already entered along the ways seen open; false when the player does not get there.
+// To a site already entered along the ways seen open, or on a journey by a journey of its own
+// (what the journey carries stays its own); false when the player does not get there.
 bool EveryWay::GoTo(const std::string& site)
 {
+    if (m_journey) {
+        const int32_t carried = m_carried;
+        std::string stopped;
+        const bool there = Journey(site, &stopped, true);
+        m_carried = carried;
+        return there;
+    }
     constexpr int kMostDetours = 4;
     for (int detour = 0; detour < kMostDetours; ++detour) {
         const SiteWays* here = Here();
@@ -627,18 +652,24 @@ bool EveryWay::GoTo(const std::string& site)
     return here != nullptr && Same(here->name, site);
 }
 
-bool EveryWay::Journey(const std::string& site, std::string* stopped)
+bool EveryWay::Journey(const std::string& site, std::string* stopped, bool byPod)
 {
     // Each leg a way taken or found shut: more means going round in circles.
     constexpr int kMostLegs = 60;
     m_journey = true;
-    // What the journey picks up to open a way with is put down where it ends.
-    const bool emptyHanded = g_GameObjects.HeldObject() < 0;
+    // Left standing where it is, the pod counts as a way never open.
+    for (const SiteWays& from : m_sites) {
+        for (const PathWay& way : from.paths)
+            if (!byPod && IntoThePod(way)) m_shut.insert(way.link);
+    }
+    // What the journey picks up to open a way with is put down where it ends, and what it
+    // carries comes back into the hand from the bar.
+    m_carried = g_GameObjects.HeldObject();
     const auto arrive = [&] {
-        if (emptyHanded && g_GameObjects.HeldObject() >= 0) {
-            GameSession::Key(kKeyDrop);
-            Pass(kSettle);
-        }
+        PutDownWhatIsNotCarried();
+        if (m_carried >= 0 && g_GameObjects.HeldObject() != m_carried &&
+            g_GameObjects.StateOf(static_cast<uint32_t>(m_carried))->state == kObjectStashed)
+            Unstash(m_carried);
     };
     for (int leg = 0; leg < kMostLegs; ++leg) {
         if (Here() == nullptr) BackToTheView();
@@ -654,6 +685,16 @@ bool EveryWay::Journey(const std::string& site, std::string* stopped)
             return true;
         }
         const std::vector<const PathWay*> route = Route(here->name, site);
+        // Where no way not found shut leads on, the rock's passage, once, where it leads there.
+        if (route.empty() && !m_rockTried &&
+            (Same(site, kRockPassage) || !Route(kRockPassage, site).empty())) {
+            m_rockTried = true;
+            if (LiftTheRock()) {
+                // What is left of the dose is put down in the passage.
+                PutDownWhatIsNotCarried();
+                continue;
+            }
+        }
         if (route.empty()) {
             *stopped = "at " + here->name + ": no way not found shut leads on";
             return false;
@@ -745,22 +786,35 @@ void EveryWay::MendTheFuses(const SiteWays& site)
 // adrenaline taken from its tray and carried to the rock, and used there. Lifted, it lets the
 // player climb down the passage beneath it to BROCK. False when the passage is known already or
 // the rock not yet found.
+void EveryWay::PutDownWhatIsNotCarried()
+{
+    if (g_GameObjects.HeldObject() < 0 || g_GameObjects.HeldObject() == m_carried) return;
+    GameSession::Key(kKeyDrop);
+    // The key starts a typed word: the test mode's next word waits until it is over.
+    Pass(kWordPause);
+}
+
+bool EveryWay::Known(const std::string& site) const
+{
+    return m_journey || m_entered.count(site) != 0;
+}
+
 bool EveryWay::LiftTheRock()
 {
     constexpr const char* kRockSite = "CE10";
     constexpr const char* kRock = "fce10ded";
     constexpr const char* kRockDown = "fce10ded_c";
-    constexpr const char* kPassage = "BROCK";
+    constexpr const char* kPassage = kRockPassage;
     constexpr const char* kPass = "medipass";
     constexpr const char* kDispenser = "fph12medbo";
     constexpr const char* kDispenserSite = "PH12";
     constexpr const char* kDose = "adren1";
     constexpr uint32_t kKeyUse = ' ';
-    if (!m_entered.count(kRockSite) || m_entered.count(kPassage)) return false;
+    if (!Known(kRockSite) || m_entered.count(kPassage)) return false;
     const int32_t pass = ObjectNamed(kPass);
     if (pass < 0) return false;
     const Zone passAt = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(pass))->dropZone);
-    if (!m_entered.count(passAt.page) || !m_entered.count(kDispenserSite)) return false;
+    if (!Known(passAt.page) || !Known(kDispenserSite)) return false;
     SCOPED_TRACE("the rock lifted");
     EXPECT_TRUE(GoTo(passAt.page)) << "at '" << GameSession::PageName() << "'";
     EXPECT_TRUE(HandIs(kPass));
@@ -868,7 +922,7 @@ bool WalkOnToTheNextSite(std::string* arrivalPage)
     return false;
 }
 
-bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped)
+bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped, bool byPod)
 {
     const WalkPacing pacing;
     const std::vector<SiteWays> sites = WorldSites();
@@ -877,7 +931,7 @@ bool JourneyTo(GameSession& game, const std::string& site, std::string* stopped)
         return false;
     }
     EveryWay journey(game, sites);
-    return journey.Journey(site, stopped);
+    return journey.Journey(site, stopped, byPod);
 }
 
 void WalkEverySite(GameSession& game)

@@ -239,6 +239,43 @@ void DrinkAtTheTap(const char* tanks)
         << "out of " << tanks << " to '" << GameSession::PageName() << "'";
 }
 
+// The rainforest's plants whose fruit a player picks by hand, in a round from R3 by the lift
+// from its basement, each with the way to it from the one before.
+struct FruitPlant {
+    std::vector<std::string> way;
+    const char* plant;
+};
+const FruitPlant kFruitPlants[] = {
+    {{}, "AR3AV"}, {{"R5"}, "AR5AV"}, {{}, "AR5BZ"}, {{}, "AR5CI"}, {{}, "AR5GU"}};
+// Fruit is eaten until the body is this well fed.
+constexpr double kFedAbove = 90.0;
+
+// A plant's page opened from its hotspot on the view, and the fruit within reach of the hand
+// picked and eaten one by one until the body is fed or none is left; back out to the view.
+void EatFromThePlant(GameSession& game, const char* plant)
+{
+    const std::string view = GameSession::PageName();
+    ASSERT_TRUE(HitSteadily(plant) && GameSession::Click(plant))
+        << "no " << plant << " on '" << view << "'";
+    ASSERT_TRUE(WaitForPage(plant)) << plant << " led to '" << GameSession::PageName() << "'";
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        if (state->state != kObjectInDropZone) continue;
+        const Zone zone = ZoneOf(state->dropZone);
+        if (!Shows(zone.page) || !Enabled(zone.hotspot)) continue;
+        ASSERT_TRUE(ClickHotspot(zone.hotspot)) << zone.hotspot;
+        PassAtWalkingPace(kSettle);
+        if (g_GameObjects.HeldObject() != static_cast<int32_t>(n)) continue;
+        UseWhatIsHeld();
+        // Eaten, or (unripe, rotten) spat out and let go.
+        if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+        if (BodyValue(game, "m_dNutrition") >= kFedAbove) break;
+    }
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage(view))
+        << "out of " << plant << " to '" << GameSession::PageName() << "'";
+}
+
 // At the ocean's basement: the siphon drawing oxygen from the tunnel's air while the player
 // waits, and the held cylinder filled from it.
 void FillTheCylinderAtTheSiphon(GameSession& game)
@@ -323,6 +360,29 @@ std::vector<std::string> FailedCalls(const std::string& log)
     for (std::string line; std::getline(in, line);)
         if (line.find(", error: ") != std::string::npos) lines.push_back(line);
     return lines;
+}
+
+void AMealOfFruitFromTheHouse(GameSession& game)
+{
+    ASSERT_TRUE(Showing("PH2")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkRoute({"BP"}));
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
+    ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbrtanks"));
+    ASSERT_TRUE(WalkRoute({"BRLIFT", "R3"}));
+    for (const FruitPlant& plant : kFruitPlants) {
+        if (BodyValue(game, "m_dNutrition") >= kFedAbove) break;
+        ASSERT_TRUE(plant.way.empty() || WalkRoute(plant.way));
+        ASSERT_NO_FATAL_FAILURE(EatFromThePlant(game, plant.plant));
+    }
+    EXPECT_GE(BodyValue(game, "m_dNutrition"), kFedAbove) << "the rainforest's fruit is eaten up";
+    if (!Showing("R3")) {
+        ASSERT_TRUE(WalkRoute({"R3"}));
+    }
+    ASSERT_TRUE(WalkRoute({"BRLIFT", "BR"}));
+    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "frpod"));
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
+    ASSERT_TRUE(WalkRoute({"PH2"}));
 }
 
 }  // namespace story

@@ -75,8 +75,13 @@ void LiftTheRockAndClimbDown(GameSession& game);
 // purifiers' empty holders given fuses.
 void PowerTheDeadBiome();
 // At the house's PH2, waiting until the game time `until` (game seconds): drinking at its
-// basement's tap, eating what the bar holds and sleeping through the nights in its bed.
+// basement's tap, eating what the bar holds (and, once it holds nothing, the rainforest's
+// fruit) and sleeping through the nights in its bed.
 void WaitOutTheDays(GameSession& game, long until);
+// From the house's room PH2, when nothing is left to eat on the bar: the pod to the
+// rainforest's basement, a drink there, the lift up and a meal of the fruit the plants bear
+// round R3 and R5, and back.
+void AMealOfFruitFromTheHouse(GameSession& game);
 // At BD: the fuse box's page opened, every blown fuse shown there pulled out and a good one from
 // the bar plugged in its place, and back to the view.
 void ReplaceTheBlownFuses();

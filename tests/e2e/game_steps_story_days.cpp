@@ -106,7 +106,11 @@ void WaitOutTheDays(GameSession& game, long until)
             ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbptanks"));
             ASSERT_TRUE(WalkRoute({kRoom}));
         }
-        if (DumpedNumber(log, "m_dNutrition") < kEatBelow && EatFromTheBar()) continue;
+        if (DumpedNumber(log, "m_dNutrition") < kEatBelow) {
+            if (EatFromTheBar()) continue;
+            ASSERT_NO_FATAL_FAILURE(AMealOfFruitFromTheHouse(game));
+            continue;
+        }
         const long hour = time % kDay / kHour;
         if (hour >= kNightFrom || hour < kNightUntil) {
             // To bed, upstairs.

@@ -560,6 +560,14 @@ bool TCGameObjects::DropHeldObject(const char* hotspotName, bool* dropped, bool 
     FreePending();
     const int32_t chosen = ChooseDropZone(object, hotspotName);
     if (chosen < 0) {
+        // A drop-zone the library names and the page lacks is the publication's fault, not a
+        // full or unfitting zone: named in the log.
+        if (hotspotName != nullptr && page->FindHotspot(hotspotName) < 0) {
+            char pageName[kPageNameSize + 1] = {};
+            page->GetPageName(pageName);
+            EngineLog("'TCGameObjects::DropHeldObject': page '%s' has no hotspot '%s'.", pageName,
+                      hotspotName);
+        }
         if (refusalEvent) SendEvent(object, 16);
         return true;
     }

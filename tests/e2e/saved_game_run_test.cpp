@@ -119,6 +119,12 @@ TEST_F(SavedGameRunTest, ObjectsComeBackWhereTheyWereSaved)
     ASSERT_EQ(SendFile(kCfSaveGame, "game.sav"), kCfResultSuccess);
     ASSERT_TRUE(std::filesystem::exists(temp.file("C/game.sav")));
 
+    // A drop-zone the page lacks takes nothing and is named in the log.
+    EXPECT_EQ(DropInto("onowhere"), kCfResultFailed);
+    EXPECT_EQ(StateOf("shell"), kObjectHeld);
+    EXPECT_NE(ReadLog().find("page 'ocean' has no hotspot 'onowhere'."), std::string::npos)
+        << ReadLog();
+
     // Changed after saving: the shell put down again.
     ASSERT_EQ(DropInto("oshell"), kCfResultSuccess);
     ASSERT_EQ(StateOf("shell"), kObjectInDropZone);

@@ -355,7 +355,9 @@ void CLift::DeclareControls(PageControls& out) const
         const std::string panel = CallPanelPage(stop);
         out.push_back({panel, kCall, ControlKind::kPageLink, {}, car, {}});
         out.push_back({panel, kUnlock, ControlKind::kButton, {}, {}, {}});
-        out.push_back({car, StopButton(stop), ControlKind::kButton, {}, {}, {}});
+        // The car's button reads the stop it rides to, as the site there names itself.
+        out.push_back({car, StopButton(stop), ControlKind::kButton, {}, {},
+                       std::string("to ") + m_pStopSite[stop - 1]->m_szName});
     }
 }
 

@@ -476,6 +476,9 @@ void TCAviMovie::DrawFrame()
 void TCAviMovie::DrawSynth(plat::Surface* back) const
 {
     if (m_bLoaded == 0 || m_bSynth == 0 || m_bSynthFrameReady == 0 || back == nullptr) return;
+    // A movie closed at its end waits for the next update to be freed: what its holder draws
+    // in the meantime (the death page's pictures) must not be covered by its last frame.
+    if (m_Notifier.DeletionPending()) return;
     TransparentBlit(m_SynthFrame.data(), m_SynthFrame.size(), m_rcVisibleArea.left + m_nX,
                     m_rcVisibleArea.top + m_nY, static_cast<uint32_t>(m_nWidth),
                     static_cast<uint32_t>(m_nHeight), static_cast<uint32_t>(m_nWidth), back, false,

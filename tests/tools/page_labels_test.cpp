@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,14 @@ TEST_F(PageLabelsTest, EachHolderOfACrowdedFuseBoxReadsAsItsOwn)
     GameNames names;
     gamepub::AddRegistryNames(names);
     gamepub::AddDeclaredControls(names);
+    // The pictures its panel shows for each holder share the page's grid with the hotspots.
+    char image[16];
+    for (int n = 0; n < 32; ++n) {
+        for (const char* kind : {"fuse", "blown", "light"}) {
+            std::snprintf(image, sizeof image, "%s_%02d", kind, n);
+            names.Page("fbrfuse").images.insert(image);
+        }
+    }
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const pubwriter::Page& box = PageNamed(pages, "fbrfuse");
     std::set<std::vector<bool>> buttons, places;
@@ -129,6 +138,22 @@ TEST(CutLabels, TheCheckNamesALabelCutToWhatAnothersBeginsWith)
         std::sort(wanted.begin(), wanted.end());
         EXPECT_EQ(lines, wanted);
     }
+}
+
+// A closed way lies in its way's frame: their words are written there once, one under the other,
+// not each over the other; a closed way drawn on a picture of its own keeps its words there.
+TEST(CutLabels, HotspotsSharingAFrameWriteTheirWordsOneUnderTheOther)
+{
+    gamepub::PageNames view;
+    view.hotspots = {"L_R3R8", "Y_R3R8", "Y_R3R5", "L_R3R5"};
+    view.controls["Y_R3R8"] = {"R3", "Y_R3R8", ControlKind::kUseTarget, "*", "", "Blocked way"};
+    view.images.insert("Y_R3R5");
+    const gamepub::ViewBox frame{100, 400, 260, 472}, other{400, 400, 560, 472};
+    const std::vector<gamepub::PlacedHotspot> placed = {
+        {"L_R3R8", frame}, {"Y_R3R8", frame}, {"L_R3R5", other}, {"Y_R3R5", other}};
+    const std::vector<std::vector<std::string>> labels = gamepub::FrameLabels(view, placed);
+    EXPECT_EQ(labels, (std::vector<std::vector<std::string>>{
+                          {"L_R3R8", "Blocked way", "use *"}, {}, {"L_R3R5"}, {"Y_R3R5"}}));
 }
 
 // A page with more buttons than fit under its horizon: none lies across the horizon's line,

@@ -208,6 +208,13 @@ void CHeater::Update(uint32_t now)
     }
 }
 
+void CHeater::DeclareReadouts(PageReadouts& out) const
+{
+    for (const HeaterReadout& at : kHeaterReadouts)
+        out.push_back(
+            {m_szName, at.x - kHeaterReadoutWidth, at.y, at.x + 4, at.y + kHeaterReadoutHeight});
+}
+
 void CHeater::DeclareImages(PageImages& out) const
 {
     // Its page shows it running or idle.
@@ -227,8 +234,8 @@ void CHeater::DisplayPanel(uint32_t refresh)
     }
     if (!g_World.IsPowered(m_dwPowerMask)) return;
     CPanelReadout panel(kMainWindow, kPanelInk, refresh);
-    const double values[] = {m_pBiome ? m_pBiome->GetAverageAirTempReading() : 0.0,
-                             m_dDayHeatOn, m_dDayHeatOff, m_dNightHeatOn, m_dNightHeatOff};
+    const double values[] = {m_pBiome ? m_pBiome->GetAverageAirTempReading() : 0.0, m_dDayHeatOn,
+                             m_dDayHeatOff, m_dNightHeatOn, m_dNightHeatOff};
     static_assert(std::size(values) == std::size(kHeaterReadouts));
     // Each value in a window of its own: the page's picture is not painted again under it, and
     // a value written over the one before would not read.

@@ -38,6 +38,7 @@ public:
     // A button for each threshold up and down: day and night, on and off.
     void DeclareControls(PageControls& out) const override;
     void DeclareImages(PageImages& out) const override;
+    void DeclareReadouts(PageReadouts& out) const override;
     // A threshold button it declares ("BDAYONUP", "BNIGHTOFFDN", ...) moves its threshold by 0.5.
     uint32_t OnButton(const char* hotspot) override;
     // No window or countdown: while on and working it follows its thresholds and warms its

@@ -20,6 +20,7 @@ constexpr uint32_t kLastLung = 24;
 // Game seconds to fill or empty a lung.
 constexpr double kFullLungTime = 10800.0;
 constexpr plat::ColorRef kPanelInk = plat::PaletteRgb(165, 132, 41);
+constexpr plat::ColorRef kReadoutGround = plat::PaletteRgb(0, 0, 0);
 
 bool IsLungCode(uint32_t code)
 {
@@ -209,11 +210,24 @@ void CLungControl::Stop()
     }
 }
 
+void CLungControl::DeclareReadouts(PageReadouts& out) const
+{
+    out.push_back(ReadingPlace(m_szName, 420, 179, 420, 110, 450, 177));
+    out.push_back(ReadingPlace(m_szName, 298, 179, 298, 129, 336, 177));
+    out.push_back(ReadingPlace(m_szName, 177, 179, 177, 129, 216, 177));
+    out.push_back(ReadingPlace(m_szName, 176, 263, 226, 263, 248, 245));
+    out.push_back(ReadingPlace(m_szName, 350, 263, 400, 263, 432, 245));
+}
+
 void CLungControl::DisplayPanel(uint32_t refresh)
 {
     if (refresh) g_EngineFX.RedrawMainWindow();
     if (!g_World.IsPowered(m_dwPowerMask)) return;
     CPanelReadout panel(kMainWindow, kPanelInk, refresh);
+    // The tick draws the panel again without its background: each reading on a clean ground.
+    PageReadouts places;
+    DeclareReadouts(places);
+    panel.Clear(places, kReadoutGround);
     const double airTemp = m_dAirTempReading;
     panel.Line(420, 179, 420, 169 - CPanelReadout::Pixels(airTemp), 1);
     panel.NumberEndingAt(450, 177, "%0.2f", airTemp);

@@ -39,6 +39,8 @@ public:
     // 3 game hours) until it is full, empty or cannot go on; then the sensor's readings.
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
+    // Where its panel writes its readings, cleared before each writing.
+    void DeclareReadouts(PageReadouts& out) const override;
     void Start() override;
     void Stop() override;
 

@@ -9,6 +9,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/string_table.h"
 #include "game/features/access_word.h"
+#include "game/world/panel_readout.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -342,8 +343,7 @@ void CPod::DisplayPanel(uint32_t refresh)
         if (m_bGoEnabled) Show(kPicGo);
         Button(kGo, m_bGoEnabled ? 1 : 0);
         if (m_bWordRefused) text = FindGameString(kTextNotAccepted);
-        g_EngineFX.SetTextStyle(kScreenGreen, 1, kScreenBlack);
-        g_EngineFX.DrawText(text, kScreenX, kScreenY, 0);
+        WriteScreen(text);
     }
     if (refresh) RepaintMainPage();
 }
@@ -367,6 +367,15 @@ uint32_t CPod::OnButton(const char* hotspot)
         break;
     }
     return 1;
+}
+
+void CPod::DeclareReadouts(PageReadouts& out) const
+{
+    for (const CSite* site : g_World.m_sites) {
+        if (site && site->m_pFeature == this)
+            out.push_back({site->m_szName, kPodScreen.left, kPodScreen.top, kPodScreen.right,
+                           kPodScreen.bottom});
+    }
 }
 
 void CPod::DeclareImages(PageImages& out) const
@@ -419,8 +428,18 @@ void CPod::ReachDestination()
     m_dwPosition = m_dwDestination;
 }
 
+void CPod::WriteScreen(const char* text)
+{
+    // The screen cleared first: the word before, or one typed there, would show through.
+    CPanelReadout screen(kMainWindow, kScreenGreen, 0);
+    screen.Fill(kPodScreen.left, kPodScreen.top, kPodScreen.right, kPodScreen.bottom, kScreenBlack);
+    screen.Text(kScreenX, kScreenY, text);
+}
+
 void CPod::StartPasswordEntry()
 {
+    // The word is typed on the screen alone.
+    WriteScreen("");
     BeginAccessWordEntry(kKeypadRect, kKeypadBackground, kKeypadColour);
     SetState(kPodWaitingForWord);
 }

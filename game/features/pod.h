@@ -59,8 +59,12 @@ public:
     void OnTextEntry(uint32_t cancelled, const char* text) override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
     void DeclareImages(PageImages& out) const override;
+    // The screen where its word is written and a word is typed.
+    void DeclareReadouts(PageReadouts& out) const override;
 
     void StartCharging();
+    // The screen cleared and the text written on it.
+    void WriteScreen(const char* text);
     void StopCharging();
     // From a stop's call button: the pod sets off for its destination when it can pay.
     void Call();

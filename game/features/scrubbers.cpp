@@ -93,6 +93,11 @@ void CAlgaeScrubber::Update(uint32_t now)
     ocean->m_dAlgae = std::max(ocean->m_dAlgae - elapsed / 1200.0, 0.0);
 }
 
+void CAlgaeScrubber::DeclareReadouts(PageReadouts& out) const
+{
+    out.push_back(ReadingPlace(m_szName, 307, 163, 307, 113, 346, 161));
+}
+
 void CAlgaeScrubber::DisplayPanel(uint32_t refresh)
 {
     if (refresh) g_EngineFX.ShowImage("background", 1, kMainWindow);
@@ -107,6 +112,9 @@ void CAlgaeScrubber::DisplayPanel(uint32_t refresh)
     if (!g_World.IsPowered(m_dwPowerMask) || !ocean) return;
     const double clarity = 100.0 - ocean->m_dAlgae;
     CPanelReadout panel(kMainWindow, kPanelInk, refresh);
+    PageReadouts places;
+    DeclareReadouts(places);
+    panel.Clear(places, plat::PaletteRgb(0, 0, 0));
     panel.Rise(307, 163, clarity * 0.5, 3);
     panel.NumberEndingAt(346, 161, "%0.1f", clarity);
 }

@@ -35,6 +35,8 @@ public:
     // game second, down to 0.
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
+    // Where its panel writes its readings, cleared before each writing.
+    void DeclareReadouts(PageReadouts& out) const override;
     void Start() override;
     void Stop() override;
 };

@@ -49,6 +49,7 @@ constexpr uint16_t kFxRunning = 3300;
 constexpr uint16_t kFxIn = 3301;
 constexpr uint16_t kFxOut = 3302;
 constexpr plat::ColorRef kPanelInk = plat::PaletteRgb(165, 132, 41);
+constexpr plat::ColorRef kReadoutGround = plat::PaletteRgb(0, 0, 0);
 
 uint16_t ModeFx(uint16_t mode)
 {
@@ -153,6 +154,12 @@ void CSiphon::DeclareControls(PageControls& out) const
     out.push_back({m_szName, kValve, ControlKind::kUseTarget, kCylinder, "", "Fill a cylinder"});
 }
 
+void CSiphon::DeclareReadouts(PageReadouts& out) const
+{
+    out.push_back(ReadingPlace(m_szName, 105, 127, 155, 127, 187, 110));
+    out.push_back(ReadingPlace(m_szName, 105, 246, 155, 246, 187, 228));
+}
+
 uint32_t CSiphon::OnButton(const char* hotspot)
 {
     PageControl control;
@@ -243,6 +250,10 @@ void CSiphon::DisplayPanel(uint32_t redraw)
     if (m_dStored == 0.0) show(kEmpty);
     if (m_dStored == kSiphonFull) show(kFull);
     CPanelReadout panel(kMainWindow, kPanelInk, redraw);
+    // The tick draws the panel again without its background: each reading on a clean ground.
+    PageReadouts places;
+    DeclareReadouts(places);
+    panel.Clear(places, kReadoutGround);
     panel.Line(105, 127, 105 + CPanelReadout::Pixels(m_dStored * 10.0 * 0.5), 127, 3);
     panel.NumberEndingAt(187, 110, "%0.2f", m_dStored * 10.0);
     panel.Line(105, 246, 105 + CPanelReadout::Pixels(std::min(oxygen, 25.0) * 2.0), 246, 3);

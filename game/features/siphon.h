@@ -36,6 +36,8 @@ public:
     // Its three buttons and the valve the oxygen cylinder is used on.
     void DeclareControls(PageControls& out) const override;
     void DeclareImages(PageImages& out) const override;
+    // What the reservoir holds and the tunnel's oxygen, each a bar and a number.
+    void DeclareReadouts(PageReadouts& out) const override;
 
     CBiomeCel* m_pCel = nullptr;  // not owned
     double m_dStored = 0.0;

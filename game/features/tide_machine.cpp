@@ -162,12 +162,24 @@ void CTideMachine::DisplayInDistance(const char*, uint32_t)
     g_EngineFX.ShowImage("tideoff", m_bActive ? 0 : 1, kMainWindow);
 }
 
+void CTideMachine::DeclareReadouts(PageReadouts& out) const
+{
+    out.push_back(ReadingPlace(m_szName, 296, 115, 343, 162, 330, 162));
+    out.push_back(ReadingPlace(m_szName, 366, 115, 458, 162, 462, 162));
+    // The tide's state in words, the longest "going out".
+    out.push_back({m_szName, 281, 216, 445, 242});
+}
+
 void CTideMachine::DisplayPanel(uint32_t refresh)
 {
     if (!g_World.IsPowered(m_dwPowerMask)) return;
     if (refresh) g_EngineFX.RedrawMainWindow();
     if (m_bActive) g_EngineFX.ShowImage("on", 1, kMainWindow);
     CPanelReadout panel(kMainWindow, kPanelText, refresh);
+    // The tick draws the panel again without its background: the columns and words alone.
+    PageReadouts places;
+    DeclareReadouts(places);
+    panel.Clear(places, plat::PaletteRgb(0, 0, 0));
     DrawColumn(panel, m_pTank, 296, 343, 330);
     DrawColumn(panel, g_World.m_pOcean, 366, 458, 462);
     const uint32_t status = !m_bActive ? kTextOff : (m_bTideIn ? kTextComingIn : kTextGoingOut);

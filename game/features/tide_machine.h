@@ -30,6 +30,8 @@ public:
     // No window or countdown: counts the going-out time and turns the tide.
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
+    // Where its panel writes its readings, cleared before each writing.
+    void DeclareReadouts(PageReadouts& out) const override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
     void Start() override;
     void Stop() override;

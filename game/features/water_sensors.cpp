@@ -318,6 +318,16 @@ void COceanSensor::Update(uint32_t now)
     SetAlarms(alarms);
 }
 
+void COceanSensor::DeclareReadouts(PageReadouts& out) const
+{
+    out.push_back(ReadingPlace(m_szName, 208, 191, 208, 131, 250, 190));
+    out.push_back(ReadingPlace(m_szName, 297, 191, 297, 141, 337, 190));
+    out.push_back(ReadingPlace(m_szName, 382, 191, 382, 131, 421, 190));
+    out.push_back(ReadingPlace(m_szName, 211, 284, 211, 234, 250, 283));
+    out.push_back(ReadingPlace(m_szName, 297, 284, 297, 224, 336, 283));
+    out.push_back(ReadingPlace(m_szName, 382, 284, 382, 234, 420, 283));
+}
+
 void COceanSensor::DisplayPanel(uint32_t refreshOnly)
 {
     if (!g_World.IsPowered(m_dwPowerMask)) return;
@@ -325,6 +335,9 @@ void COceanSensor::DisplayPanel(uint32_t refreshOnly)
     {
         CPanelReadout panel(kMainWindow, kPanelInk, refreshOnly);
         if (!panel.Lent()) return;
+        PageReadouts places;
+        DeclareReadouts(places);
+        panel.Clear(places, plat::PaletteRgb(0, 0, 0));
         char text[64];
         const auto gauge = [&](int32_t x, int32_t base, int32_t length, int32_t pen,
                                const char* format, double value, int32_t textX, int32_t textY) {

@@ -95,6 +95,8 @@ public:
     void OnPageReady(const char* page) override;
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refreshOnly) override;
+    // Where its panel writes its readings, cleared before each writing.
+    void DeclareReadouts(PageReadouts& out) const override;
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
     void StartLoadedGame() override;
 

@@ -145,6 +145,7 @@ bool CFeature::ShutsWay(const CPath&) const
 }
 
 void CFeature::DeclareImages(PageImages&) const {}
+void CFeature::DeclareReadouts(PageReadouts&) const {}
 
 void CFeature::ReceiveObject(CGameObj*) {}
 void CFeature::OnLeave() {}

@@ -128,6 +128,8 @@ public:
     virtual bool ShutsWay(const CPath& path) const;
     // Every picture it shows by name on its pages; the base shows none.
     virtual void DeclareImages(PageImages& out) const;
+    // Every place it writes words or numbers on its pages; the base writes none.
+    virtual void DeclareReadouts(PageReadouts& out) const;
 
     char m_szName[12] = {};
     uint32_t m_dwFlags = 0;

@@ -42,6 +42,15 @@ struct PageImage {
 };
 using PageImages = std::vector<PageImage>;
 
+// Where a class writes words or numbers on a page, right and bottom exclusive: it clears the
+// place before each writing, so a value never lands on the one before, and the publication
+// lays no button, label or picture there.
+struct PageReadout {
+    std::string page;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+using PageReadouts = std::vector<PageReadout>;
+
 // The picture variations an object asks the engine for, the one it starts in first: the
 // publication gives the object each of them, and the object asks for no other.
 using ObjectVariations = std::vector<const char*>;

@@ -7,6 +7,21 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 
+PageReadout ReadingPlace(const char* page, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                         int32_t numberX, int32_t numberY)
+{
+    // A sign and four figures before the number's end, a point and three decimals after it, a
+    // line of the 18-pixel font; a gauge's pen is up to 3 pixels wide.
+    constexpr int32_t kBefore = 52, kAfter = 44, kLine = 24, kPen = 2;
+    PageReadout place;
+    place.page = page ? page : "";
+    place.left = std::min({x0 - kPen, x1 - kPen, numberX - kBefore});
+    place.top = std::min({y0 - kPen, y1 - kPen, numberY});
+    place.right = std::max({x0 + kPen + 1, x1 + kPen + 1, numberX + kAfter});
+    place.bottom = std::max({y0 + kPen + 1, y1 + kPen + 1, numberY + kLine});
+    return place;
+}
+
 CPanelReadout::CPanelReadout(int32_t window, plat::ColorRef colour, uint32_t redraw)
     : window_(window), redraw_(redraw), colour_(colour)
 {
@@ -87,13 +102,17 @@ void CPanelReadout::Rise(int32_t x, int32_t base, double length, int32_t width)
     Line(x, base, x, base - Pixels(length), width);
 }
 
-void CPanelReadout::WindowEndingAt(int32_t x, int32_t y, const char* widest,
-                                   plat::ColorRef ground)
+void CPanelReadout::WindowEndingAt(int32_t x, int32_t y, const char* widest, plat::ColorRef ground)
 {
     plat::TextExtent extent;
     if (!dc_ || !widest || !plat::GetTextExtentPoint(dc_, widest, &extent)) return;
     constexpr int32_t kMargin = 2;
     Fill(x - extent.cx - kMargin, y, x + kMargin, y + extent.cy, ground);
+}
+
+void CPanelReadout::Clear(const PageReadouts& places, plat::ColorRef ground)
+{
+    for (const PageReadout& at : places) Fill(at.left, at.top, at.right, at.bottom, ground);
 }
 
 void CPanelReadout::Fill(int32_t left, int32_t top, int32_t right, int32_t bottom,

@@ -5,7 +5,14 @@
 
 #include <cstdint>
 
+#include "game/world/page_controls.h"
 #include "platform/gfx/dc.h"
+
+// The place a reading takes on a page: its gauge's line from (x0, y0) to (x1, y1) at its longest
+// and its number, whose integer part ends at (numberX, numberY), with room round both for the
+// widest value the system font writes there.
+PageReadout ReadingPlace(const char* page, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                         int32_t numberX, int32_t numberY);
 
 class CPanelReadout {
 public:
@@ -34,6 +41,8 @@ public:
     // A window for text ending at x: the rectangle `widest` would take there, filled with
     // `ground`, so that a value written into it replaces the one before.
     void WindowEndingAt(int32_t x, int32_t y, const char* widest, plat::ColorRef ground);
+    // Each place filled with the ground, so that what is written there next stands alone.
+    void Clear(const PageReadouts& places, plat::ColorRef ground);
     // A rectangle filled with its own colour, right and bottom edges excluded.
     void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, plat::ColorRef colour);
 

@@ -132,6 +132,9 @@ void SeeTheTopBarSpeak(GameSession& game);
 // The heater's page after its day switching-on temperature is raised twice, and a probe's panel
 // as its readings change: each number reads whole, not written over the values before.
 void ReadThePanelsNumbersAsTheyChange(GameSession& game);
+// The siphon's readings and the pod's screen, each written on its own ground.
+void ReadTheSiphonsReadingsAsTheyChange(GameSession& game);
+void TypeAWordOnThePodsClearedScreen(GameSession& game);
 // At a site, the status key held: the body's panel shows the words of its labels beside its
 // gauges and numbers.
 void SeeTheStatusPanelsWords(GameSession& game);

@@ -409,6 +409,61 @@ void ReadThePanelsNumbersAsTheyChange(GameSession& game)
     EXPECT_TRUE(inkWent) << "the probe's number is written over its old values";
 }
 
+void ReadTheSiphonsReadingsAsTheyChange(GameSession& game)
+{
+    game.OpenTestMode();
+    // Siphoning in, what the reservoir holds climbs: ink of the old value goes as the new one
+    // is written; written over it, ink would only ever be added.
+    ASSERT_TRUE(Reach(game, "fbo4oxygen")) << GameSession::PageName();
+    GameSession::Wait(500);
+    ASSERT_TRUE(ClickHotspot("bSiphIn"));
+    GameSession::Wait(1500);
+    const plat::Rect reservoir = NumberBox(187 + 40, 110);
+    std::vector<uint32_t> before = PixelsIn(reservoir);
+    int changes = 0;
+    bool inkWent = false;
+    for (int sample = 0; sample < 30 && !inkWent; ++sample) {
+        GameSession::Wait(10000);
+        const std::vector<uint32_t> now = PixelsIn(reservoir);
+        if (now == before) continue;
+        ++changes;
+        // The box's corner lies clear of the number: the ground's colour.
+        const uint32_t ground = now.front();
+        for (size_t i = 0; i < now.size(); ++i)
+            inkWent = inkWent || (before[i] != ground && now[i] == ground);
+        before = now;
+    }
+    ASSERT_GT(changes, 0) << "the reservoir's reading never changed";
+    EXPECT_TRUE(inkWent) << "the siphon's number is written over its old values";
+}
+
+void TypeAWordOnThePodsClearedScreen(GameSession& game)
+{
+    game.OpenTestMode();
+    GameSession::Command("TZING");
+    ASSERT_TRUE(Reach(game, "BR")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("frpod"));
+    GameSession::Wait(1500);
+    ASSERT_TRUE(ClickHotspot("b_Enter"));
+    GameSession::Wait(1500);
+    ASSERT_TRUE(Shows("BPOD")) << GameSession::PageName();
+    // A word refused: the screen says so. The next stop asks for its word on that screen: what
+    // it said before goes, and the typed letter stands alone at the screen's left.
+    ASSERT_TRUE(ClickHotspot("b_bs"));
+    GameSession::Wait(1000);
+    GameSession::Type("GOMBRA\r");
+    GameSession::Wait(1000);
+    const plat::Rect screen{207, 276, 407, 300};
+    ASSERT_GT(LitPercent(screen), 0u) << "the screen says nothing of the refused word";
+    ASSERT_TRUE(ClickHotspot("b_bo"));
+    GameSession::Wait(1000);
+    GameSession::Type("I");
+    GameSession::Wait(1000);
+    const plat::Rect pastTheLetter{207 + 24, 276, 407, 300};
+    EXPECT_EQ(LitPercent(pastTheLetter), 0u) << "the typed word lands on the screen's last words";
+    GameSession::Key(kKeyEscape);
+}
+
 void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
 {
     if (!fromTheCave) game.OpenTestMode();

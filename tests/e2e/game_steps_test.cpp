@@ -39,6 +39,16 @@ TEST_F(GameStepsTest, ReadThePanelsNumbersAsTheyChange)
     ReadThePanelsNumbersAsTheyChange(game);
 }
 
+TEST_F(GameStepsTest, ReadTheSiphonsReadingsAsTheyChange)
+{
+    ReadTheSiphonsReadingsAsTheyChange(game);
+}
+
+TEST_F(GameStepsTest, TypeAWordOnThePodsClearedScreen)
+{
+    TypeAWordOnThePodsClearedScreen(game);
+}
+
 TEST_F(GameStepsTest, WalkEverySite)
 {
     WalkEverySite(game);

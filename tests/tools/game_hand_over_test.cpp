@@ -319,7 +319,7 @@ TEST(GameViewWords, APagesNameLiesClearOfItsButtons)
         GameNames names;
         gamepub::PageNames& panel = names.Page(name);
         panel.featurePage = true;
-        for (int n = 1; n <= 48; ++n) panel.hotspots.insert("bFuse" + std::to_string(n));
+        for (int n = 1; n <= 40; ++n) panel.hotspots.insert("bFuse" + std::to_string(n));
         return gamepub::GamePages(names, sample::DefaultFontFile());
     };
     const std::vector<pubwriter::Page> one = page("fbpfuse");

@@ -1094,7 +1094,7 @@ TEST(GameObjectPicturesTest, KindNameAndVariationEachChangeThePicture)
         EXPECT_EQ(pixels[0], sample::kKeyCyan);
     }
     EXPECT_EQ(gamepub::ShortNameOf("oxyacetylene torch"), "torch");
-    EXPECT_EQ(gamepub::ShortNameOf("fire extinguisher "), "extingu");
+    EXPECT_EQ(gamepub::ShortNameOf("fire extinguisher "), "extinguisher");
     EXPECT_EQ(gamepub::ShortNameOf("fuse"), "fuse");
 }
 

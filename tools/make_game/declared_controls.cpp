@@ -96,6 +96,13 @@ void AddDeclaredControls(GameNames& names)
         if (object) object->DeclareImages(images);
     }
     for (const PageImage& image : images) names.Page(image.page).images.insert(image.image);
+    // Where the machines write: no hotspot or picture may lie there.
+    PageReadouts readouts;
+    for (const CFeature* feature : g_World.m_features) {
+        if (feature) feature->DeclareReadouts(readouts);
+    }
+    for (const PageReadout& at : readouts)
+        names.Page(at.page).textAreas.push_back(TextArea{at.left, at.top, at.right, at.bottom});
     for (const PageControl& control : declared) AddControl(names, control);
 }
 

@@ -13,13 +13,14 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/core/string_table.h"
 #include "game/events/event_handlers.h"
 #include "game/features/box.h"
 #include "game/features/heater.h"
 #include "game/features/insects.h"
 #include "game/features/medical_scanner.h"
 #include "game/features/pod.h"
-#include "game/core/string_table.h"
+#include "game/features/vid_link.h"
 #include "game/objects/alarm_clock.h"
 #include "game/objects/blowpipe.h"
 #include "game/objects/compass.h"
@@ -28,7 +29,6 @@
 #include "game/objects/dat_tape.h"
 #include "game/objects/extinguisher.h"
 #include "game/objects/fishing_rod.h"
-#include "game/features/vid_link.h"
 #include "game/objects/fruit.h"
 #include "game/objects/fruit_picker.h"
 #include "game/objects/fuse.h"
@@ -291,7 +291,9 @@ ObjectKind KindOf(const CGameObj& object)
     if (dynamic_cast<const CFruit*>(&object)) return ObjectKind::kFruit;
     if (dynamic_cast<const CDatTape*>(&object) || dynamic_cast<const CVideoTape*>(&object))
         return ObjectKind::kTape;
-    if (dynamic_cast<const CExtinguisher*>(&object)) return ObjectKind::kExtinguisher;
+    if (const auto* extinguisher = dynamic_cast<const CExtinguisher*>(&object))
+        return extinguisher->m_wKind == kExtinguisherCO2 ? ObjectKind::kCO2Extinguisher
+                                                         : ObjectKind::kWaterExtinguisher;
     if (dynamic_cast<const CPaper*>(&object)) return ObjectKind::kPaper;
     if (dynamic_cast<const CContainer*>(&object)) return ObjectKind::kDose;
     if (dynamic_cast<const CConsumable*>(&object)) return ObjectKind::kBottle;
@@ -319,12 +321,15 @@ ObjectKind KindOf(const CGameObj& object)
 }
 
 // The kind, and the name a player reads on it: the last word of its display name, or its own
-// name when it has none.
+// name when it has none; an extinguisher's what it holds, which its name does not say.
 ObjectLook LookOf(const CGameObj& object)
 {
+    const ObjectKind kind = KindOf(object);
+    if (kind == ObjectKind::kCO2Extinguisher) return ObjectLook{kind, "CO2"};
+    if (kind == ObjectKind::kWaterExtinguisher) return ObjectLook{kind, "water"};
     const char* shown = object.m_nNameStringID ? FindGameString(object.m_nNameStringID) : nullptr;
     const std::string display = shown && shown[0] ? shown : Field(object.m_szName);
-    return ObjectLook{KindOf(object), ShortNameOf(display)};
+    return ObjectLook{kind, ShortNameOf(display)};
 }
 
 // The alarm clock's tick follows the clock about: the site it is at home at is where the clock
@@ -771,23 +776,8 @@ void AddRegistryNames(GameNames& names)
         if (!scanner) continue;
         PageNames& screen = names.Page(scanner->ScreenPage());
         screen.movies.push_back(MovieFrame{kScannerHealthyTrace, kScannerTraceX, kScannerTraceY});
-        screen.textAreas.push_back(TextArea{kScannerText.left, kScannerText.top,
-                                            kScannerText.right, kScannerText.bottom});
-    }
-    // The heater's values, written on its own page.
-    for (const CFeature* feature : g_World.m_features) {
-        if (!dynamic_cast<const CHeater*>(feature)) continue;
-        PageNames& panel = names.Page(Field(feature->m_szName));
-        for (const HeaterReadout& at : kHeaterReadouts)
-            panel.textAreas.push_back(TextArea{at.x - kHeaterReadoutWidth, at.y, at.x + 4,
-                                               at.y + kHeaterReadoutHeight});
-    }
-    // The pod's screen on the view it is the own feature of.
-    for (const CSite* site : g_World.m_sites) {
-        if (site && dynamic_cast<const CPod*>(site->m_pFeature))
-            names.Page(Field(site->m_szName))
-                .textAreas.push_back(TextArea{kPodScreen.left, kPodScreen.top, kPodScreen.right,
-                                              kPodScreen.bottom});
+        screen.textAreas.push_back(
+            TextArea{kScannerText.left, kScannerText.top, kScannerText.right, kScannerText.bottom});
     }
     for (const CPage* page : g_World.m_pages) {
         if (!page) continue;

@@ -11,14 +11,16 @@
 
 #include "platform/files/atomic_file.h"
 #include "tools/make_game/game_menu.h"
+#include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/intro_page.h"
+#include "tools/make_game/label_fit.h"
 #include "tools/make_game/object_pictures.h"
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/status_page.h"
-#include "tools/make_game/way_actions.h"
 #include "tools/make_game/walk_page.h"
+#include "tools/make_game/way_actions.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
@@ -213,38 +215,21 @@ Canvas Backdrop(bool panorama, uint8_t ground)
     Canvas c(width, height);
     c.VerticalRamp(Box{0, 0, width, horizon}, sample::kSkyRamp, 64);
     c.Fill(Box{0, horizon, width, height}, ground);
-    c.Fill(Box{0, horizon - 2, width, horizon + 2}, sample::kWhite);
+    c.Fill(Box{0, horizon - kHorizonHalf, width, horizon + kHorizonHalf}, sample::kWhite);
     return drawn.emplace(std::make_pair(panorama, ground), c).first->second;
 }
 
-// The text height that fits a hotspot's box with room round it.
-int32_t LabelHeight(const Box& box)
+// A hotspot's words written in its frame, each letter where the frame holds it.
+void WriteLabel(Canvas& c, const std::string& fontFile, const Box& box,
+                const std::vector<std::string>& label, uint8_t ink)
 {
-    return box.bottom - box.top >= 40 ? 14 : 10;
-}
-
-// The words of a label in lines that fit the box's width, a letter taken as 0.6 of the text's
-// height; a word longer than a line is cut.
-std::vector<std::string> WrappedLines(const std::string& text, const Box& box, int32_t height)
-{
-    const size_t most =
-        static_cast<size_t>(std::max(1, (box.right - box.left - 10) * 10 / (height * 6)));
-    std::vector<std::string> lines;
-    std::string line;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find(' ', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(at, std::min(end - at, most));
-        if (!line.empty() && line.size() + 1 + word.size() > most) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        at = end + 1;
+    const FittedLabel fitted =
+        FitLabel(label, RoomInFrame(box.right - box.left, box.bottom - box.top));
+    int32_t y = box.top + 4;
+    for (const std::string& line : fitted.lines) {
+        PutText(c, fontFile, fitted.height, box.left + 6, y, line, ink);
+        y += fitted.height + 2;
     }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 // The picture a machine paints under the words it writes on its page.
@@ -260,10 +245,9 @@ bool ShownByImage(const PageControl& control)
 // target of a held object's use in orange with the objects that fit it, a link in light grey;
 // each with what it is for. A link's jump is set once the pages are numbered.
 pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
-                                  const PageControl& control, const Box& box)
+                                  const PageControl& control, const Box& box,
+                                  const std::vector<std::string>& label)
 {
-    const std::string& text = control.label.empty() ? control.hotspot : control.label;
-    const int32_t height = LabelHeight(box);
     uint8_t colour = sample::kYellow;
     pubwriter::Hotspot hotspot = sample::BoxHotspot(control.hotspot.c_str(), box);
     switch (control.kind) {
@@ -294,15 +278,7 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
     // Orange words would not stand out from the ground: a use target's are dark.
     const uint8_t ink =
         control.kind == ControlKind::kUseTarget ? static_cast<uint8_t>(sample::kInk) : colour;
-    std::vector<std::string> lines = WrappedLines(text, box, height);
-    if (control.kind == ControlKind::kUseTarget) lines.push_back("use " + control.fits);
-    // As many lines as the box holds.
-    int32_t y = box.top + 4;
-    for (const std::string& line : lines) {
-        if (y + height > box.bottom - 2) break;
-        PutText(c, fontFile, height, box.left + 6, y, line, ink);
-        y += height + 2;
-    }
+    WriteLabel(c, fontFile, box, label, ink);
     return hotspot;
 }
 
@@ -355,7 +331,10 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     const auto overlayOf = [&](const std::string& image) -> Canvas& {
         return shownOn.try_emplace(image, width, height, sample::kKeyCyan).first->second;
     };
-    for (const PlacedHotspot& spot : layout.hotspots) {
+    const std::vector<std::vector<std::string>> labels = FrameLabels(names, layout.hotspots);
+    for (size_t i = 0; i < layout.hotspots.size(); ++i) {
+        const PlacedHotspot& spot = layout.hotspots[i];
+        const std::vector<std::string>& label = labels[i];
         const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
         const bool under = std::any_of(drawn.begin(), drawn.end(), [&](const Box& b) {
             return b.left == box.left && b.top == box.top && b.right == box.right &&
@@ -366,9 +345,10 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             closedPlates.emplace(spot.name, box);
             const auto control = names.controls.find(spot.name);
             Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
-            page.hotspots.push_back(control != names.controls.end()
-                                        ? ControlHotspot(scratch, fontFile, control->second, box)
-                                        : sample::BoxHotspot(spot.name.c_str(), box));
+            page.hotspots.push_back(
+                control != names.controls.end()
+                    ? ControlHotspot(scratch, fontFile, control->second, box, label)
+                    : sample::BoxHotspot(spot.name.c_str(), box));
             page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, spot.name));
             continue;
         }
@@ -389,13 +369,12 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         } else if (control != names.controls.end()) {
             const std::string& with = control->second.shownWith;
             Canvas& on = !with.empty() && names.images.count(with) ? overlayOf(with) : c;
-            page.hotspots.push_back(ControlHotspot(on, fontFile, control->second, box));
+            page.hotspots.push_back(ControlHotspot(on, fontFile, control->second, box, label));
         } else {
             const bool dropZone = names.dropZones.count(spot.name) != 0;
             // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
             c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
-            PutText(c, fontFile, LabelHeight(box), box.left + 6, box.top + 6, spot.name,
-                    dropZone ? sample::kWhite : sample::kYellow);
+            WriteLabel(c, fontFile, box, label, dropZone ? sample::kWhite : sample::kYellow);
             page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
                                              : sample::BoxHotspot(spot.name.c_str(), box));
         }
@@ -432,10 +411,16 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                 all = {std::min(all.left, b.left), std::min(all.top, b.top),
                        std::max(all.right, b.right), std::max(all.bottom, b.bottom)};
             }
-            sample::AddPictureOrnament(
-                page, image.c_str(),
-                Canvas(all.right - all.left, all.bottom - all.top, sample::kBlack), all.left,
-                all.top, kInvisible);
+            // Several places: each dark, the key between them, where buttons may lie.
+            const bool one = names.textAreas.size() == 1;
+            Canvas ground(all.right - all.left, all.bottom - all.top,
+                          one ? sample::kBlack : sample::kKeyCyan);
+            for (const TextArea& text : names.textAreas)
+                ground.Fill(Box{text.left - all.left, text.top - all.top, text.right - all.left,
+                                text.bottom - all.top},
+                            sample::kBlack);
+            sample::AddPictureOrnament(page, image.c_str(), ground, all.left, all.top,
+                                       one ? kInvisible : kInvisible | kTransparent);
             continue;
         }
         const auto closed = closedPlates.find(image);
@@ -445,10 +430,11 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             const auto control = names.controls.find(image);
             const Box inside{0, 0, plate.Width(), plate.Height()};
             if (control != names.controls.end()) {
-                ControlHotspot(plate, fontFile, control->second, inside);
+                ControlHotspot(plate, fontFile, control->second, inside,
+                               HotspotLabel(names, image));
             } else {
                 plate.Frame(inside, sample::kYellow, 2);
-                PutText(plate, fontFile, LabelHeight(inside), 6, 6, image, sample::kYellow);
+                WriteLabel(plate, fontFile, inside, HotspotLabel(names, image), sample::kYellow);
             }
             sample::AddPictureOrnament(page, image.c_str(), plate, box.left, box.top, kInvisible);
             continue;
@@ -637,8 +623,7 @@ pubwriter::ObjectPictureSet AddPictures(pubwriter::GameObjectRecipe& recipe, con
     const uint32_t first = static_cast<uint32_t>(recipe.images.size()) + 1;
     recipe.images.push_back(
         ObjectPicture(DrawObject(look, variation, kObjectPictureSide, fontFile)));
-    recipe.images.push_back(
-        ObjectPicture(DrawObject(look, variation, kHeldPictureSide, fontFile)));
+    recipe.images.push_back(ObjectPicture(DrawObject(look, variation, kHeldPictureSide, fontFile)));
     recipe.images.back().place = pubwriter::ObjectPixelPlace::kOnDemand;
     pubwriter::ObjectPictureSet pictures;
     pictures.normal[0] = {first, true, kKeyColour};

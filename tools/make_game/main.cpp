@@ -3,8 +3,8 @@
 // it; or, with --check, lists every name a written publication lacks, every hotspot of a
 // site's view that a player turning round cannot find, every control a machine or object
 // declares that its page lacks, every jump to a missing page, every two hotspots that overlap,
-// every page that leaves a player no way out and every site, page and object a new game's
-// player cannot reach.
+// every label cut to what another hotspot's on its page begins with, every page that leaves a
+// player no way out and every site, page and object a new game's player cannot reach.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
@@ -15,6 +15,7 @@
 #include "tools/make_game/control_check.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/publication_check.h"
 #include "tools/make_game/reach_check.h"
 #include "tools/make_game/way_out_check.h"
@@ -92,14 +93,17 @@ int main(int argc, char** argv)
         for (const std::string& problem : controls) std::printf("%s\n", problem.c_str());
         std::printf("%zu problems with the machines' controls and the pages' hotspots\n",
                     controls.size());
+        const std::vector<std::string> labels = gamepub::CheckLabels(root, names);
+        for (const std::string& problem : labels) std::printf("%s\n", problem.c_str());
+        std::printf("%zu labels cut to what another hotspot's begins with\n", labels.size());
         const std::vector<std::string> stuck = gamepub::CheckWaysOut(root, names);
         for (const std::string& page : stuck) std::printf("%s\n", page.c_str());
         std::printf("%zu pages without a way out\n", stuck.size());
         const gamepub::ReachReport reach = gamepub::CheckReach(root, names.reach);
         for (const std::string& line : reach.lines) std::printf("%s\n", line.c_str());
         std::printf("%zu sites, pages and objects out of a new game's reach\n", reach.problems);
-        return misses.empty() && views.empty() && controls.empty() && stuck.empty() &&
-                       reach.problems == 0
+        return misses.empty() && views.empty() && controls.empty() && labels.empty() &&
+                       stuck.empty() && reach.problems == 0
                    ? 0
                    : 1;
     }

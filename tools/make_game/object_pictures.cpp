@@ -1,7 +1,11 @@
 #include "tools/make_game/object_pictures.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <vector>
 
+#include "tools/make_game/label_fit.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {
@@ -10,8 +14,6 @@ namespace {
 
 using sample::Box;
 using sample::Canvas;
-
-constexpr size_t kMostLetters = 7;
 
 struct Inks {
     uint8_t body, detail, text;
@@ -34,8 +36,11 @@ Inks InksOf(ObjectKind kind, const std::string& variation)
         case ObjectKind::kTape:
             inks = {sample::kInk, sample::kWhite, sample::kWhite};
             break;
-        case ObjectKind::kExtinguisher:
-            inks = {sample::kRed, sample::kBlack, sample::kWhite};
+        case ObjectKind::kWaterExtinguisher:
+            inks = {sample::kRed, sample::kBlue, sample::kWhite};
+            break;
+        case ObjectKind::kCO2Extinguisher:
+            inks = {sample::kBlack, sample::kRed, sample::kWhite};
             break;
         case ObjectKind::kPaper:
             inks = {sample::kWhite, sample::kSkyRamp + 20, sample::kBlack};
@@ -87,8 +92,7 @@ void DrawShape(Canvas& c, ObjectKind kind, const Inks& inks, int32_t side)
             c.Fill(Box{2 * u, top + 2 * u, side - 2 * u, bottom - u}, inks.body);
             c.Fill(Box{u, top + u, 3 * u, bottom}, inks.detail);
             c.Fill(Box{side - 3 * u, top + u, side - u, bottom}, inks.detail);
-            c.Fill(Box{3 * u, cy, side - 3 * u, cy + 1},
-                   inks.detail);
+            c.Fill(Box{3 * u, cy, side - 3 * u, cy + 1}, inks.detail);
             break;
         case ObjectKind::kFruit:
             c.Disc(mid, cy + u / 2, 3 * u, inks.body);
@@ -98,8 +102,7 @@ void DrawShape(Canvas& c, ObjectKind kind, const Inks& inks, int32_t side)
             // A ring, its shaft and two teeth.
             c.Disc(3 * u, cy, 2 * u, inks.body);
             c.Disc(3 * u, cy, u / 2 + 1, sample::kKeyCyan);
-            c.Fill(Box{5 * u, cy - u / 2, side - u, cy + u / 2 + 1},
-                   inks.body);
+            c.Fill(Box{5 * u, cy - u / 2, side - u, cy + u / 2 + 1}, inks.body);
             c.Fill(Box{side - 3 * u, cy, side - 2 * u, cy + 2 * u}, inks.body);
             c.Fill(Box{side - 2 * u, cy, side - u, cy + u + u / 2}, inks.body);
             break;
@@ -108,7 +111,24 @@ void DrawShape(Canvas& c, ObjectKind kind, const Inks& inks, int32_t side)
             c.Disc(3 * u + u / 2, cy, u + 1, inks.detail);
             c.Disc(side - 3 * u - u / 2, cy, u + 1, inks.detail);
             break;
-        case ObjectKind::kExtinguisher:
+        case ObjectKind::kWaterExtinguisher:
+            // A red cylinder with a blue band, its thin hose hanging down its side.
+            c.Fill(Box{mid - 2 * u, top + 2 * u, mid + 2 * u, bottom}, inks.body);
+            c.Fill(Box{mid - 2 * u, top + 3 * u, mid + 2 * u, top + 4 * u}, inks.detail);
+            c.Fill(Box{mid - u / 2, top, mid + u / 2 + 1, top + 2 * u}, sample::kBlack);
+            c.Fill(Box{mid + u / 2, top, mid + 3 * u, top + u / 2 + 1}, sample::kBlack);
+            c.Fill(Box{mid + 3 * u - 1, top, mid + 3 * u, bottom - u}, sample::kBlack);
+            break;
+        case ObjectKind::kCO2Extinguisher:
+            // A black cylinder with a red band and the wide horn carbon dioxide leaves by.
+            c.Fill(Box{mid - 2 * u, top + 2 * u, mid + 2 * u, bottom}, inks.body);
+            c.Fill(Box{mid - 2 * u, top + 3 * u, mid + 2 * u, top + 4 * u}, inks.detail);
+            c.Fill(Box{mid - u / 2, top, mid + u / 2 + 1, top + 2 * u}, inks.body);
+            c.Fill(Box{mid + u / 2, top, mid + 3 * u, top + u / 2 + 1}, inks.body);
+            for (int32_t k = 0; k <= u; ++k)
+                c.Fill(Box{mid + 3 * u - k, top + u + k, mid + 3 * u + k + 1, top + u + k + 1},
+                       inks.body);
+            break;
         case ObjectKind::kCylinder:
             // Standing upright, its valve on top.
             c.Fill(Box{mid - 2 * u, top + 2 * u, mid + 2 * u, bottom}, inks.body);
@@ -135,8 +155,7 @@ void DrawShape(Canvas& c, ObjectKind kind, const Inks& inks, int32_t side)
             break;
         case ObjectKind::kTool:
             // A handle and its head, across.
-            c.Fill(Box{u, cy - u / 2, side - 3 * u, cy + u / 2 + 1},
-                   inks.detail);
+            c.Fill(Box{u, cy - u / 2, side - 3 * u, cy + u / 2 + 1}, inks.detail);
             c.Fill(Box{side - 4 * u, top + u, side - u, bottom - u}, inks.body);
             break;
         case ObjectKind::kCard:
@@ -166,11 +185,25 @@ void DrawShape(Canvas& c, ObjectKind kind, const Inks& inks, int32_t side)
 
 std::string ShortNameOf(const std::string& displayName)
 {
-    const size_t end = displayName.find_last_not_of(' ');
+    std::string name = displayName;
+    const size_t dash = name.find(" - ");
+    if (dash != std::string::npos) name.erase(0, dash + 3);
+    const size_t end = name.find_last_not_of(' ');
     if (end == std::string::npos) return "";
-    const size_t gap = displayName.find_last_of(' ', end);
+    size_t gap = name.find_last_of(' ', end);
+    const auto letterless = [&name, &gap, end] {
+        const size_t from = gap == std::string::npos ? 0 : gap + 1;
+        return std::none_of(name.begin() + static_cast<std::ptrdiff_t>(from),
+                            name.begin() + static_cast<std::ptrdiff_t>(end + 1),
+                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    };
+    // A number alone says nothing: the word it numbers goes with it.
+    if (gap != std::string::npos && letterless()) {
+        const size_t before = name.find_last_not_of(' ', gap);
+        gap = before == std::string::npos ? std::string::npos : name.find_last_of(' ', before);
+    }
     const size_t start = gap == std::string::npos ? 0 : gap + 1;
-    return displayName.substr(start, std::min(end + 1 - start, kMostLetters));
+    return name.substr(start, end + 1 - start);
 }
 
 Canvas DrawObject(const ObjectLook& look, const std::string& variation, int32_t side,
@@ -180,22 +213,38 @@ Canvas DrawObject(const ObjectLook& look, const std::string& variation, int32_t 
     const Inks inks = InksOf(look.kind, variation);
     DrawShape(c, look.kind, inks, side);
     // Any other variation: its name along the top, so that two of one object (a valve open or
-    // shut, a torch on or off) tell apart.
+    // shut, a torch on or off) tell apart; the band as high as its words.
     if (!variation.empty() && variation != "burnt" && variation != "cooked" &&
         variation != "rotten") {
-        c.Fill(Box{0, 0, side, side / 4}, sample::kBlack);
-        c.Text(fontFile, sample::kFontFace, side / 5, 1, 0, variation.substr(0, kMostLetters),
-               sample::kWhite);
+        const FittedLabel state = FitLabel({variation}, LabelRoom{side - 2, side / 4, side / 5, 0});
+        const int32_t band = std::max(side / 4, state.height * 5 / 4 + 1);
+        c.Fill(Box{0, 0, side, band}, sample::kBlack);
+        if (!state.lines.empty())
+            c.Text(fontFile, sample::kFontFace, state.height, 1, 0, state.lines.front(),
+                   sample::kWhite);
     }
-    // The name on a plate of the kind's colour along the bottom, readable on any ground.
-    const int32_t plate = side * 3 / 10;
+    // The name on a plate of the kind's colour along the bottom, readable on any ground: whole
+    // on one line, smaller where it is long, or split over two when one cannot hold it.
+    int32_t plate = side * 3 / 10;
+    FittedLabel name = FitLabel({look.shortName}, LabelRoom{side - 2, plate - 2, plate - 3, 0});
+    if (!name.whole) {
+        const size_t half = (look.shortName.size() + 1) / 2;
+        const std::vector<std::string> halves{look.shortName.substr(0, half) + "-",
+                                              look.shortName.substr(half)};
+        plate = 2 * kSmallestTextHeight + 4;
+        name = FitLabel(halves, LabelRoom{side - 2, plate - 2, plate - 3, 0});
+    }
     const uint8_t ground = inks.body == sample::kWhite ? uint8_t{sample::kLightGrey} : inks.body;
     c.Fill(Box{0, side - plate, side, side}, ground);
     c.Frame(Box{0, side - plate, side, side}, sample::kBlack, 1);
-    const int32_t height = std::max(8, plate - 3);
-    const int32_t width = static_cast<int32_t>(look.shortName.size()) * height * 6 / 10;
-    c.Text(fontFile, sample::kFontFace, height, std::max(1, (side - width) / 2), side - plate + 1,
-           look.shortName, inks.text == ground ? uint8_t{sample::kBlack} : inks.text);
+    const uint8_t ink = inks.text == ground ? uint8_t{sample::kBlack} : inks.text;
+    int32_t y = side - plate + 1;
+    for (const std::string& line : name.lines) {
+        const int32_t width = static_cast<int32_t>(line.size()) * name.height * 6 / 10;
+        c.Text(fontFile, sample::kFontFace, name.height, std::max(1, (side - width) / 2), y, line,
+               ink);
+        y += name.height;
+    }
     return c;
 }
 

@@ -17,14 +17,16 @@ enum class ObjectKind {
     kFruit,  // fruit and other food
     kKey,
     kTape,
-    kExtinguisher,
+    // Told apart at a glance: water at an electrical fire kills.
+    kWaterExtinguisher,
+    kCO2Extinguisher,
     kPaper,
     kDose,    // a container: a dose, a canteen, a flask
     kBottle,  // a drink
     kWearable,
     kTool,
     kCylinder,
-    kCard,  // a pass or a disk
+    kCard,    // a pass or a disk
     kApple,   // the metal apple
     kStatue,  // a small figure on its plinth
 };
@@ -45,7 +47,8 @@ inline constexpr int32_t kHeldPictureSide = 64;
 sample::Canvas DrawObject(const ObjectLook& look, const std::string& variation, int32_t side,
                           const std::string& fontFile);
 
-// The words of a display name that fit a picture: its last word, at most seven letters.
+// The words of a display name a picture shows: its last word, whole, with the one before it
+// when the last is only a number ("synth 1"); the words after a " - " when the name has one.
 std::string ShortNameOf(const std::string& displayName);
 
 }  // namespace gamepub

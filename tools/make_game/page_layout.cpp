@@ -54,9 +54,15 @@ std::vector<ViewBox> CellsOfLargestSize(std::initializer_list<int32_t> tops,
     return cells;
 }
 
-std::vector<ViewBox> TakenByMoviesAndTexts(const PageNames& page)
+// The page's horizon line, drawn across it: words written over it do not read.
+ViewBox HorizonLine(int32_t horizon)
 {
-    std::vector<ViewBox> taken;
+    return {0, horizon - kHorizonHalf, kViewWidth, horizon + kHorizonHalf};
+}
+
+std::vector<ViewBox> TakenByMoviesAndTexts(const PageNames& page, int32_t horizon)
+{
+    std::vector<ViewBox> taken{HorizonLine(horizon)};
     for (const MovieFrame& movie : page.movies) taken.push_back(MovieBox(movie));
     for (const TextArea& text : page.textAreas) taken.push_back(BoxOfText(text));
     return taken;
@@ -120,8 +126,9 @@ TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& t
 
 std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon)
 {
-    return Placed(page, CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin},
-                                           TakenByMoviesAndTexts(page), page.hotspots.size()));
+    return Placed(page,
+                  CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin},
+                                     TakenByMoviesAndTexts(page, horizon), page.hotspots.size()));
 }
 
 ViewBox BoxOfTitle(const std::string& name, const TitlePlace& title)
@@ -137,7 +144,7 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     layout.hotspots = LayOutPageHotspots(page, horizon);
     // The name, then each picture, clear of all placed before it and of what the page draws
     // and writes, which a shown picture would hide.
-    std::vector<ViewBox> taken = TakenByMoviesAndTexts(page);
+    std::vector<ViewBox> taken = TakenByMoviesAndTexts(page, horizon);
     for (const PlacedHotspot& spot : layout.hotspots) taken.push_back(spot.box);
     layout.title = FreeTitlePlace(title, taken);
     taken.push_back(BoxOfTitle(title, layout.title));
@@ -152,11 +159,11 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     // and the name goes where that leaves room.
     const size_t n = page.hotspots.size();
     const std::vector<ViewBox> cells = CellsOfLargestSize(
-        {horizon + 16, kUnderTitle, kMargin}, TakenByMoviesAndTexts(page), n + pictures);
+        {horizon + 16, kUnderTitle, kMargin}, TakenByMoviesAndTexts(page, horizon), n + pictures);
     const auto split = cells.begin() + static_cast<std::ptrdiff_t>(std::min(n, cells.size()));
     layout.hotspots = Placed(page, std::vector<ViewBox>(cells.begin(), split));
     layout.pictures.assign(split, cells.end());
-    taken = TakenByMoviesAndTexts(page);
+    taken = TakenByMoviesAndTexts(page, horizon);
     taken.insert(taken.end(), cells.begin(), cells.end());
     layout.title = FreeTitlePlace(title, taken);
     return layout;

@@ -17,6 +17,8 @@ namespace gamepub {
 // A named picture's plate where the page has room for it.
 inline constexpr int32_t kPictureWidth = 96;
 inline constexpr int32_t kPictureHeight = 32;
+// The horizon line's rows either side of the horizon: no hotspot or picture lies across it.
+inline constexpr int32_t kHorizonHalf = 2;
 
 // The page's hotspots placed, in its names' order; `horizon` the row the page's ground begins.
 std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon);

@@ -1,0 +1,135 @@
+#include "tools/make_game/hotspot_labels.h"
+
+#include <strings.h>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "tools/make_game/control_check.h"
+#include "tools/make_game/game_publication.h"
+#include "tools/make_game/label_fit.h"
+#include "tools/make_game/report_lines.h"
+#include "tools/make_sample/sample_publication.h"
+#include "tools/make_sample/sample_simstat.h"
+
+namespace gamepub {
+
+namespace {
+
+// The letters a label shows, spaces and case aside: a word the lines carry on over a break
+// reads as one.
+std::string Letters(const std::string& text)
+{
+    std::string letters;
+    for (char c : text) {
+        if (c != ' ') letters += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return letters;
+}
+
+std::string Joined(const std::vector<std::string>& paragraphs)
+{
+    std::string text;
+    for (const std::string& p : paragraphs) text += (text.empty() ? "" : " ") + p;
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& hotspot)
+{
+    if (strcasecmp(hotspot.c_str(), kConsoleHotspot) == 0) return {"Console"};
+    if (page.handOverZones.count(hotspot)) return {};
+    const auto control = page.controls.find(hotspot);
+    if (control == page.controls.end()) return {hotspot};
+    std::vector<std::string> label{control->second.label.empty() ? hotspot : control->second.label};
+    if (control->second.kind == ControlKind::kUseTarget)
+        label.push_back("use " + control->second.fits);
+    return label;
+}
+
+std::vector<std::vector<std::string>> FrameLabels(const PageNames& page,
+                                                  const std::vector<PlacedHotspot>& placed)
+{
+    std::vector<std::vector<std::string>> labels(placed.size());
+    std::map<std::array<int32_t, 4>, size_t> first;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const ViewBox& b = placed[i].box;
+        std::vector<std::string> own = HotspotLabel(page, placed[i].name);
+        const auto [at, fresh] = first.emplace(std::array{b.left, b.top, b.right, b.bottom}, i);
+        if (fresh || page.images.count(placed[i].name)) {
+            labels[i] = std::move(own);
+            continue;
+        }
+        std::vector<std::string>& shared = labels[at->second];
+        shared.insert(shared.end(), own.begin(), own.end());
+    }
+    return labels;
+}
+
+void ReportCutLabels(const std::string& pageName, const PageNames& page,
+                     const std::vector<PlacedHotspot>& placed, ReportLines& report)
+{
+    // Every label's letters in order, to find those that begin with a cut one's.
+    std::vector<std::pair<std::string, size_t>> whole;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const std::vector<std::string> own = HotspotLabel(page, placed[i].name);
+        if (!own.empty()) whole.emplace_back(Letters(Joined(own)), i);
+    }
+    const std::vector<std::vector<std::string>> labels = FrameLabels(page, placed);
+    std::sort(whole.begin(), whole.end());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (labels[i].empty()) continue;
+        const ViewBox& box = placed[i].box;
+        const FittedLabel fitted =
+            FitLabel(labels[i], RoomInFrame(box.right - box.left, box.bottom - box.top));
+        if (fitted.whole) continue;
+        const std::string shown = Letters(ShownText(fitted));
+        for (auto at =
+                 std::lower_bound(whole.begin(), whole.end(), std::make_pair(shown, size_t{0}));
+             at != whole.end() && at->first.compare(0, shown.size(), shown) == 0; ++at) {
+            if (at->second == i) continue;
+            report.AddMade([&] {
+                return "hotspot " + placed[i].name + " on page " + pageName + " reads \"" +
+                       ShownText(fitted) + "\", cut to what hotspot " + placed[at->second].name +
+                       "'s label begins with";
+            });
+            break;
+        }
+    }
+}
+
+std::vector<std::string> CutLabelProblems(const std::string& pageName, const PageNames& page,
+                                          const std::vector<PlacedHotspot>& placed)
+{
+    ReportLines report(kMostLinesOfAKind, "labels cut alike");
+    ReportCutLabels(pageName, page, placed, report);
+    return report.Take();
+}
+
+std::vector<std::string> CheckLabels(const std::string& root, const GameNames& names)
+{
+    std::vector<pubwriter::PageRecordNames> pages;
+    if (!pubwriter::ReadPageNames(
+            (std::filesystem::path(root) / sample::kDataDirName / "PAGES.DAT").string(), pages))
+        return {"file PAGES.DAT"};
+    ReportLines report(kMostLinesOfAKind, "labels cut alike");
+    NameSet seen;
+    for (const pubwriter::PageRecordNames& page : pages) {
+        // The engine finds the first page of a name.
+        if (!seen.insert(page.name).second) continue;
+        const auto wanted = names.pages.find(page.name);
+        if (wanted == names.pages.end() || wanted->second.popup ||
+            strcasecmp(page.name.c_str(), kFirstPage) == 0 ||
+            strcasecmp(page.name.c_str(), sample::kGameStatusPageName) == 0)
+            continue;
+        std::vector<PlacedHotspot> placed;
+        for (size_t h = 0; h < page.hotspots.size() && h < page.hotspotRects.size(); ++h)
+            placed.push_back({page.hotspots[h], BoxOf(page.hotspotRects[h])});
+        ReportCutLabels(page.name, wanted->second, placed, report);
+    }
+    return report.Take();
+}
+
+}  // namespace gamepub

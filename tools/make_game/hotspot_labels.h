@@ -1,0 +1,39 @@
+// The words the game's pages write in their hotspots' frames, and the check that none of them,
+// cut to fit its frame, reads as the beginning of another hotspot's words on its page: a player
+// could not tell the two apart ("FUSE_" for every holder of a fuse box).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/make_game/game_names.h"
+#include "tools/make_game/report_lines.h"
+#include "tools/make_game/view_layout.h"
+
+namespace gamepub {
+
+// What a page writes in a hotspot's frame, a paragraph beginning each line: a control's label
+// (else its name) and, for the target of a held object's use, the objects that fit it; any
+// other hotspot's name. None for a place only the library hands over, where nothing shows.
+std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& hotspot);
+
+// The words each hotspot's frame shows, by its place in `placed`: hotspots that share one frame
+// write theirs together in the first one's (the others' empty), one under the other, so that
+// none is written over another; one the page draws on a picture of its own there (a closed way
+// over its way) writes its own on that picture.
+std::vector<std::vector<std::string>> FrameLabels(const PageNames& page,
+                                                  const std::vector<PlacedHotspot>& placed);
+
+// One line "hotspot H on page P reads "W", cut to what hotspot O's label begins with" for each
+// hotspot of the page whose label is cut to what another's begins with, bounded as a report is.
+void ReportCutLabels(const std::string& pageName, const PageNames& page,
+                     const std::vector<PlacedHotspot>& placed, ReportLines& report);
+std::vector<std::string> CutLabelProblems(const std::string& pageName, const PageNames& page,
+                                          const std::vector<PlacedHotspot>& placed);
+
+// CutLabelProblems of every page the game draws (the first page and the status window draw
+// their own) as the written publication holds it; a publication without its page file says
+// so once.
+std::vector<std::string> CheckLabels(const std::string& root, const GameNames& names);
+
+}  // namespace gamepub

@@ -94,6 +94,11 @@ TEST_F(GameStepsTest, OpenAPlantsPageFromTheView)
     OpenAPlantsPageFromTheView(game);
 }
 
+TEST_F(GameStepsTest, CoughInTheTunnelsFumes)
+{
+    CoughInTheTunnelsFumes(game);
+}
+
 TEST_F(GameStepsTest, TakeTheMemoFromTheBodyAtDB4)
 {
     TakeTheMemoFromTheBodyAtDB4(game);

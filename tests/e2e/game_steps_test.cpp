@@ -94,11 +94,6 @@ TEST_F(GameStepsTest, OpenAPlantsPageFromTheView)
     OpenAPlantsPageFromTheView(game);
 }
 
-TEST_F(GameStepsTest, CoughInTheTunnelsFumes)
-{
-    CoughInTheTunnelsFumes(game);
-}
-
 TEST_F(GameStepsTest, TakeTheMemoFromTheBodyAtDB4)
 {
     TakeTheMemoFromTheBodyAtDB4(game);

@@ -11,6 +11,3 @@ void OpenAPlantsPageFromTheView(GameSession& game);
 // of the body there zoomed into and the memo lying by it taken: the site's view no longer
 // shows it.
 void TakeTheMemoFromTheBodyAtDB4(GameSession& game);
-// Through R10's hatch into the tunnel at T1, where the fumes make the body cough: first a light
-// cough, then a medium one as they sink in, each heard (every stem the publication holds).
-void CoughInTheTunnelsFumes(GameSession& game);

@@ -47,7 +47,9 @@ bool ReadFileU32(FILE* file, uint32_t& out)
     return true;
 }
 
-bool ReadHeaderAndBlock(FILE* file, InfoFileHeader& header, PubInfoBlock& block)
+}  // namespace
+
+bool ReadInfoFileHeader(FILE* file, InfoFileHeader& header, PubInfoBlock& block)
 {
     if (std::fseek(file, kInfoHeaderOffsetsAt, SEEK_SET) != 0) return false;
     // All three reads are made, as the header is one unit.
@@ -60,8 +62,6 @@ bool ReadHeaderAndBlock(FILE* file, InfoFileHeader& header, PubInfoBlock& block)
     if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return false;
     return ParsePubInfoBlock(bytes, sizeof bytes, block);
 }
-
-}  // namespace
 
 bool ReadInfoFile(InfoSectionsReader readSections)
 {
@@ -78,7 +78,7 @@ bool ReadInfoFile(InfoSectionsReader readSections)
 
     InfoFileHeader header;
     PubInfoBlock block;
-    if (!ReadHeaderAndBlock(file, header, block)) {
+    if (!ReadInfoFileHeader(file, header, block)) {
         std::fclose(file);
         ReportEngineFailure(2, "Failed to read from the Info file %s.", path);
         return false;

@@ -43,6 +43,10 @@ using InfoSectionsReader = bool (*)(FILE* file, const InfoFileHeader& header, co
 // Parses the 1124 bytes of a block field by field.
 bool ParsePubInfoBlock(const uint8_t* bytes, uint64_t size, PubInfoBlock& out);
 
+// Reads the header's section offsets and the block from the open info file; false on a short
+// read.
+bool ReadInfoFileHeader(FILE* file, InfoFileHeader& header, PubInfoBlock& block);
+
 // Reads and checks the info file, mends a differing title, sets the book size and runs the
 // section reader when given. False ends start-up; every failure is reported. The file is
 // closed on every path.

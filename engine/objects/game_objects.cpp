@@ -57,74 +57,13 @@ bool TCGameObjects::Load()
     }
     std::snprintf(m_szPath, sizeof m_szPath, "%s", g_szPathBuffer);
 
-    // 3, 4. The in-memory part, read at once; the header's size 0 means the whole file.
-    uint64_t fileLength = 0;
-    std::vector<uint8_t> sizeField;
-    if (!GetOpenFileSize(file.file, &fileLength) || !ReadFileRange(file.file, 8, 4, sizeField)) {
-        ReportEngineFailure(2, "Failed to read from the Objects data file.");
+    // 3 to 6.
+    if (!ReadObjectsFile(file.file, m_szPath, m_dwDropZoneCount, m_aData, m_Layout,
+                         &m_dwMoveableCount))
         return Fail();
-    }
-    const uint32_t declared = ObjectsU32(sizeField, 0);
-    const uint64_t inMemory = declared != 0 ? declared : fileLength;
-    if (!ReadFileRangeReported(
-            file.file, 0, inMemory, m_aData,
-            "Failed to allocate %lu bytes to hold the contents of the Objects data file.",
-            "Failed to read from the Objects data file.", m_szPath))
-        return Fail();
-
-    // 5. Every count, offset and size it holds.
-    std::string what;
-    if (!CheckObjectsFile(m_aData, fileLength, m_Layout, what)) {
-        ReportEngineFailure(2, "The Objects data file is damaged: %s.", what.c_str());
-        return Fail();
-    }
     m_dwCount = m_Layout.count;
     m_dwInMemorySize = m_Layout.inMemorySize;
     m_dwPixelArea = m_Layout.pixelArea;
-
-    // 6.
-    for (uint32_t n = 0; n < m_dwCount; ++n)
-        if (RecordU32(n, objrec::kMoveable) == 1) ++m_dwMoveableCount;
-    if (m_dwMoveableCount > m_dwDropZoneCount) {
-        ReportEngineFailure(18,
-                            "There are more moveable game objects (%lu) than there are object "
-                            "drop-zones (%lu).  The number of drop-zones must be greater than or "
-                            "equal to the number of moveable objects.",
-                            static_cast<unsigned long>(m_dwMoveableCount),
-                            static_cast<unsigned long>(m_dwDropZoneCount));
-        return Fail();
-    }
-    for (uint32_t n = 0; n < m_dwCount; ++n) {
-        const uint32_t start = RecordU32(n, objrec::kStartDropZone);
-        if (RecordU32(n, objrec::kMoveable) == 1 && start != kNoDropZone &&
-            start >= m_dwDropZoneCount) {
-            char name[kObjectNameSize];
-            GetName(n, name);
-            ReportEngineFailure(2,
-                                "The Objects data file is damaged: object %lu ('%s'): its start "
-                                "drop-zone %lu is not below the drop-zone count %lu.",
-                                static_cast<unsigned long>(n), name,
-                                static_cast<unsigned long>(start),
-                                static_cast<unsigned long>(m_dwDropZoneCount));
-            return Fail();
-        }
-    }
-
-    // Two objects starting in one drop-zone would leave one of them out of every lookup.
-    std::vector<int64_t> starter(m_dwDropZoneCount, -1);
-    for (uint32_t n = 0; n < m_dwCount; ++n) {
-        const uint32_t start = RecordU32(n, objrec::kStartDropZone);
-        if (RecordU32(n, objrec::kMoveable) != 1 || start == kNoDropZone) continue;
-        if (starter[start] >= 0) {
-            ReportEngineFailure(2,
-                                "The Objects data file is damaged: objects %lu and %lu both start "
-                                "in drop-zone %lu.",
-                                static_cast<unsigned long>(starter[start]),
-                                static_cast<unsigned long>(n), static_cast<unsigned long>(start));
-            return Fail();
-        }
-        starter[start] = n;
-    }
 
     // 7, 8.
     m_aDropZoneFlags.assign(m_dwDropZoneCount, 0);

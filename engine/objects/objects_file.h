@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,13 @@ struct ObjectsFileCheck {
 // which object is damaged.
 bool CheckObjectsFile(const std::vector<uint8_t>& data, uint64_t fileLength, ObjectsFileCheck& out,
                       std::string& what);
+
+// Reads the in-memory part of the open objects file (`path` for the messages) into `data` and
+// checks it as start-up does: every count, offset and size, then the moveable objects (counted
+// into `moveable`) against the `dropZoneCount` drop-zones, each starting below it and none
+// sharing one. Every failure is reported with its error class.
+bool ReadObjectsFile(FILE* file, const char* path, uint32_t dropZoneCount,
+                     std::vector<uint8_t>& data, ObjectsFileCheck& layout, uint32_t* moveable);
 
 // Little-endian values at an offset of the in-memory part; 0 (or empty) outside it.
 uint32_t ObjectsU32(const std::vector<uint8_t>& data, uint64_t offset);

@@ -65,6 +65,22 @@ bool TCPageTable::ReadFrom(FILE* file, const char* path, const PageTableMessages
     return true;
 }
 
+bool TCPageTable::CheckBlocks(const char* path, const PageTableMessages& messages) const
+{
+    uint64_t fileLength = 0;
+    if (file_ == nullptr || !GetOpenFileSize(file_, &fileLength)) {
+        ReportEngineFailure(2, messages.readTable, path);
+        return false;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (uint64_t{entries_[i].offset} + entries_[i].length <= fileLength) continue;
+        ReportEngineFailure(2, messages.blockPastEnd, static_cast<unsigned long>(i + 1),
+                            entries_[i].szName, path);
+        return false;
+    }
+    return true;
+}
+
 const PageTableEntry* TCPageTable::Entry(uint32_t page) const
 {
     if (page == 0 || page > entries_.size()) return nullptr;

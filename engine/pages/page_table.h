@@ -12,7 +12,8 @@ inline constexpr const char* kPagesFileName = "PAGES.DAT";
 
 // The lines a page file's table reports its failures with: the file (%s) not opened (class 1),
 // its count not read (class 2), no memory for the table (class 6, %lu bytes), the table short
-// (class 2), an entry (%lu) without a terminated name (class 2, then the path).
+// (class 2), an entry (%lu) without a terminated name (class 2, then the path), a page (%lu, its
+// name %s) whose data block runs past the file's end (class 2, then the path).
 struct PageTableMessages {
     const char* open = "Failed to open the Pages file %s.";
     const char* readCount = "Failed to read from the Pages file %s.";
@@ -20,6 +21,8 @@ struct PageTableMessages {
     const char* readTable = "Failed to read in the page table from the Pages file %s.";
     const char* nameUnterminated =
         "Page table entry %lu of the Pages file %s has no terminated name.";
+    const char* blockPastEnd =
+        "The data of page %lu ('%s') runs past the end of the Pages file %s.";
 };
 
 class TCPageTable {
@@ -35,6 +38,9 @@ public:
     // The same over a file the caller opened (its path for the messages); the table owns the
     // file from then on, also when it fails.
     bool ReadFrom(FILE* file, const char* path, const PageTableMessages& messages = {});
+    // Whether every page's data block lies inside the open file; false, reported, at the first
+    // that runs past its end (a page shown would read nothing whole).
+    bool CheckBlocks(const char* path, const PageTableMessages& messages = {}) const;
     // Closes the file and forgets the table.
     void Free();
 

@@ -123,7 +123,9 @@ bool TCPublicationData::Initialise(FILE* file, uint32_t sectionOffset, const cha
     return true;
 }
 
-bool TCPublicationData::ReadRecords(FILE* file, uint64_t section, const char* fileName)
+bool ReadPublicationTables(FILE* file, uint64_t section, const char* fileName,
+                           std::vector<DropZoneRecord>& dropZones,
+                           std::vector<TextStyleRecord>& styles)
 {
     std::vector<uint8_t> bytes;
     if (!ReadFileRange(file, section, kPubDataHeaderSize, bytes)) {
@@ -139,12 +141,17 @@ bool TCPublicationData::ReadRecords(FILE* file, uint64_t section, const char* fi
 
     // Each array is checked against the file's bytes before anything is allocated for it.
     return ReadArray(file, section + dropZoneOffset, dropZoneCount, kDropZoneRecordSize,
-                     ParseDropZone, dropZones_,
+                     ParseDropZone, dropZones,
                      "Failed to allocate %lu bytes to hold the object drop-zones data.",
                      fileName) &&
            ReadArray(file, section + styleOffset, styleCount, kTextStyleRecordSize, ParseTextStyle,
-                     styles_, "Failed to allocate %lu bytes to hold the text styles data.",
+                     styles, "Failed to allocate %lu bytes to hold the text styles data.",
                      fileName);
+}
+
+bool TCPublicationData::ReadRecords(FILE* file, uint64_t section, const char* fileName)
+{
+    return ReadPublicationTables(file, section, fileName, dropZones_, styles_);
 }
 
 void TCPublicationData::AddPublicationFontFile()

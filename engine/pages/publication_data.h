@@ -86,6 +86,13 @@ private:
 
 extern TCPublicationData g_PublicationData;
 
+// Reads the drop-zone and text-style tables of the publication data section at `section` of
+// the open info file (`fileName` for the messages), each checked against the file's bytes
+// first. Every failure is reported.
+bool ReadPublicationTables(FILE* file, uint64_t section, const char* fileName,
+                           std::vector<DropZoneRecord>& dropZones,
+                           std::vector<TextStyleRecord>& styles);
+
 // The info file's two sections in the order start-up reads them: buttons and backgrounds,
 // then the publication data (an InfoSectionsReader for ReadInfoFile).
 bool ReadPublicationSections(FILE* file, const InfoFileHeader& header, const char* path);

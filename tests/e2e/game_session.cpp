@@ -120,7 +120,9 @@ std::vector<std::string> UnexpectedLogLines(const std::string& log)
                                          "' has no hotspot '",
                                          "' has no timed action '",
                                          "' has no image '",
-                                         "' has no variation '"};
+                                         "' has no variation '",
+                                         // A sound the library plays that the game lacks.
+                                         "Wave sound file "};
     std::vector<std::string> lines;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {

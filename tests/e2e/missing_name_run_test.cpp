@@ -16,21 +16,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The publication linked file by file into `copy` but for the engine's log, its page file and
+// the files whose names begin with `left` (none when empty).
+void LinkPublication(const std::string& copy, const std::string& left = "")
+{
+    const fs::path from = GamePublication();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path to = copy / fs::relative(entry.path(), from);
+        const std::string file = entry.path().filename().string();
+        if (entry.is_directory()) {
+            fs::create_directories(to);
+        } else if (file != "ENGINE.LOG" && file != "PAGES.DAT" &&
+                   (left.empty() || file.rfind(left, 0) != 0)) {
+            fs::create_symlink(entry.path(), to);
+        }
+    }
+    if (!left.empty())
+        fs::create_symlink(fs::path(from) / "VIVDATA" / "PAGES.DAT",
+                           fs::path(copy) / "VIVDATA" / "PAGES.DAT");
+}
+
 // The publication linked file by file into `copy`, its page file copied with every `name` in
 // it renamed to `renamed` (of the same length); the engine's log is the copy's own.
 void CopyWithARenamedName(const std::string& copy, const std::string& name,
                           const std::string& renamed)
 {
     const fs::path from = GamePublication();
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-        const fs::path to = copy / fs::relative(entry.path(), from);
-        if (entry.is_directory()) {
-            fs::create_directories(to);
-        } else if (entry.path().filename() != "ENGINE.LOG" &&
-                   entry.path().filename() != "PAGES.DAT") {
-            fs::create_symlink(entry.path(), to);
-        }
-    }
+    LinkPublication(copy);
     std::ifstream in(from / "VIVDATA" / "PAGES.DAT", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -59,6 +71,31 @@ TEST(MissingNameRunTest, ATopBarHotspotThePublicationLacksIsAnUnexpectedLogLine)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("hotspot 'xTopBar'") != std::string::npos;
     })) << log;
+}
+
+// The body coughing in fumes, on a copy of the publication without the light cough's sounds:
+// the engine's word for the sound it cannot play is an unexpected line, as a missing page's is.
+TEST(MissingNameRunTest, ACoughThePublicationLacksIsAnUnexpectedLogLine)
+{
+    vivtest::TempDir temp;
+    ASSERT_NO_FATAL_FAILURE(LinkPublication(temp.file("pub"), "l_cough"));
+    GameSession game(temp, temp.file("pub"));
+    std::string error;
+    ASSERT_TRUE(game.Start(7, &error)) << error;
+    ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+    // The air where the player stands made foul: fumes, as deep in the tunnels.
+    game.OpenTestMode();
+    GameSession::Command("SMELL99");
+    const auto coughed = [](const std::vector<std::string>& lines) {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("l_cough") != std::string::npos;
+        });
+    };
+    for (int waited = 0; waited < 60 && !coughed(UnexpectedLogLines(game.Log())); ++waited)
+        GameSession::Wait(5000);
+    const std::string log = game.Log();
+    game.End();
+    EXPECT_TRUE(coughed(UnexpectedLogLines(log))) << log;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct Spot {
     const char* name;
     uint32_t verb = 0;
     const char* target = "";  // a jump's page
+    uint32_t flags = 0;       // pubwriter::kHotspotDisabled: written switched off
 };
 
 struct PageShape {
@@ -54,6 +55,7 @@ std::vector<PageRecordNames> Publication(const std::vector<PageShape>& shapes)
             hotspots->push_back(s.name);
             HotspotAction action;
             action.verb = s.verb;
+            action.flags = s.flags;
             for (size_t n = 0; n < shapes.size(); ++n)
                 if (shapes[n].name == s.target) action.p[0] = static_cast<uint32_t>(n + 1);
             actions->push_back(action);
@@ -338,6 +340,82 @@ TEST(ReachCheck, ASiteEnteredOnlyByAMachinesWayIsReachedOnceTheMachineWorks)
     }
 }
 
+// The way under the rock as the publication writes it, its hotspot on the view beside the rock
+// renamed: the walk follows where the hotspot leads and whether the library can ever switch it
+// on, not what it is called.
+TEST(ReachCheck, AHotspotIntoASitesViewIsFollowedByWhereItLeadsNotByItsName)
+{
+    const ReachControl lift{"frock", "b_Rock", false, Needs::kDose};
+    ReachObject dose{"adren1", "A", "Dz1"};
+    dose.dose = true;
+    const ReachObject stone{"stone", "A", "Dz1"};
+    constexpr uint32_t kOff = pubwriter::kHotspotDisabled;
+    struct Case {
+        const char* what;
+        Spot onTheView;  // beside the rock's own page's way down, locked by the rock
+        ReachObject lying;
+        bool reached;
+    } cases[] = {
+        {"renamed, switched off, a dose at hand: the rock's page",
+         {"frock_x", kJump, "P", kOff},
+         dose,
+         true},
+        {"renamed, switched on, a dose at hand", {"frock_x", kJump, "P"}, dose, true},
+        {"renamed, switched off, no dose: the library never switches it on",
+         {"frock_x", kJump, "P", kOff},
+         stone,
+         false},
+        {"its own name, switched off, no dose: the rock holds it",
+         {"frock_o", kJump, "P", kOff},
+         stone,
+         false},
+        {"its action cleared, a dose at hand", {"frock_x", 0, "", kOff}, dose, true},
+    };
+    for (const Case& k : cases) {
+        ReachWorld world;
+        world.start = "A";
+        world.sites = {"A", "P", "Q"};
+        world.ways = {Way("P", "Q", ReachWay::Kind::kWalk, "L_PQ")};
+        world.objects = {k.lying};
+        world.locks = {{"frock", "b_open", lift}, {"A", "frock_o", lift}};
+        world.libraryHotspots = {{"A", "frock_o"}, {"A", "frock_c"}, {"A", "Dz1"}};
+        const gamepub::ReachReport report = gamepub::SitesOutOfReach(
+            Publication({{"A", {{"frock_c", kJump, "frock"}, {"Dz1", kDrop}, k.onTheView}},
+                         {"frock", {{"b_Rock"}, {"b_open", kJump, "P", kOff}}},
+                         {"P", {{"L_PQ", kJump, "L_PQ"}}},
+                         {"L_PQ", {}},
+                         {"Q", {}}}),
+            world);
+        if (k.reached) {
+            EXPECT_EQ(report.lines, std::vector<std::string>{}) << k.what;
+            continue;
+        }
+        ASSERT_EQ(report.lines.size(), 3u) << k.what;
+        EXPECT_EQ(report.lines[0], "site P: no way of the world leads there") << k.what;
+        EXPECT_EQ(report.lines[1], "site Q is out of reach: every way in starts out of reach (P)")
+            << k.what;
+        EXPECT_NE(report.lines[2].find("stays shut: b_Rock on page frock takes the strength of a "
+                                       "dose of adrenaline, and none lies within reach"),
+                  std::string::npos)
+            << k.what << ": " << report.lines[2];
+    }
+}
+
+// An object the world has that lies nowhere at all is named and counted, as one lying where
+// no player comes is.
+TEST(ReachCheck, AnObjectWithNoStartPlaceIsNamed)
+{
+    ReachWorld world;
+    world.start = "A";
+    world.sites = {"A"};
+    world.objects = {{"oxy_cyl", "", ""}, {"fuse1", "A", "Dz1"}};
+    const gamepub::ReachReport report =
+        gamepub::SitesOutOfReach(Publication({{"A", {{"Dz1", kDrop}}}}), world);
+    EXPECT_EQ(report.lines,
+              std::vector<std::string>{"object oxy_cyl lies nowhere: it has no start place"});
+    EXPECT_EQ(report.problems, 1u);
+}
+
 // R4 leads to R10, whose hatch shuts the way on to T1 until it is opened on the hatch's page,
 // which R10's view zooms into; T2 lies beyond T1 with a fan and a fuse.
 struct HatchWorld {
@@ -433,7 +511,8 @@ TEST(ReachCheck, WhatAMachineHoldsBackComesOnlyOnceItIsUnlocked)
 
 // A site no way leads to, a site only the world opens (vines growing over the player's waiting)
 // and what is marked as expected out of reach are named without counting; a mark on what a
-// player comes to counts, lest it hide the next fault there.
+// player comes to counts, lest it hide the next fault there, and so does an object lying on a
+// site so marked: a player who needs it cannot have it.
 TEST(ReachCheck, WhatTheWorldKeepsOrAMarkExpectsIsNamedApartAndAStaleMarkCounts)
 {
     using K = ReachWay::Kind;
@@ -462,11 +541,11 @@ TEST(ReachCheck, WhatTheWorldKeepsOrAMarkExpectsIsNamedApartAndAStaleMarkCounts)
                   "site ISLE: no way of the world leads there",
                   "expected: site D is out of reach: from A, its way L_AD is closed, and Y_AD is "
                   "not on page A",
-                  "expected: object fuse9 in Dz1 on page D is out of reach: page D is out of reach",
                   "site CAVE is reached only once the world opens its way: L_ACAVE from A opens "
                   "with the vines growing",
+                  "object fuse9 in Dz1 on page D is out of reach: page D is out of reach",
                   "TREE is expected out of reach, yet a player comes to it"}));
-    EXPECT_EQ(report.problems, 1u);
+    EXPECT_EQ(report.problems, 2u);
 }
 
 }  // namespace

@@ -638,7 +638,8 @@ struct NumberedWaves {
     int last;
 };
 const NumberedWaves kNumberedWaves[] = {
-    {R"(sounds\corvath\coughs\h_cough)", 1, 2}, {R"(sounds\corvath\drinking\drink)", 1, 4},
+    {R"(sounds\corvath\coughs\h_cough)", 1, 2}, {R"(sounds\corvath\coughs\m_cough)", 1, 2},
+    {R"(sounds\corvath\coughs\l_cough)", 1, 2}, {R"(sounds\corvath\drinking\drink)", 1, 4},
     {R"(sounds\corvath\gibbers\gibber)", 1, 5}, {R"(sounds\corvath\haskow\haskow)", 1, 4},
     {R"(sounds\corvath\moans\dying)", 1, 2},    {R"(sounds\corvath\moans\moan)", 1, 5},
     {R"(sounds\corvath\pain\pain)", 1, 5},      {R"(sounds\corvath\phews\phew)", 1, 5},

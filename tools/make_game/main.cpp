@@ -1,7 +1,8 @@
 // make_game: builds the world in-process, learns every name it can reach and writes the game
 // publication that holds them, with the console's own publication and a settings file beside
-// it; or, with --check, lists every name a written publication lacks, every hotspot of a
-// site's view that a player turning round cannot find, every control a machine or object
+// it; or, with --check, lists what vivarn refuses taking the publication's files in (and every
+// object name its objects file holds twice), every name a written publication lacks, every hotspot
+// of a site's view that a player turning round cannot find, every control a machine or object
 // declares that its page lacks, every jump to a missing page, every two hotspots that overlap,
 // every label cut to what another hotspot's on its page begins with, every page that leaves a
 // player no way out and every site, page and object a new game's player cannot reach.
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "tools/make_game/control_check.h"
+#include "tools/make_game/engine_reads.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/hotspot_labels.h"
@@ -83,6 +85,13 @@ int main(int argc, char** argv)
         return 0;
     }
     if (check) {
+        // First what vivarn itself refuses at start, in its own words.
+        const gamepub::EngineReads engine = gamepub::ReadAsTheEngine(root);
+        std::vector<std::string> refused = engine.refusals;
+        for (std::string& line : gamepub::DuplicateObjectNames(engine.objects))
+            refused.push_back(std::move(line));
+        for (const std::string& line : refused) std::printf("%s\n", line.c_str());
+        std::printf("%zu problems vivarn meets taking the files in\n", refused.size());
         const std::vector<std::string> misses = gamepub::CheckPublication(root, names);
         for (const std::string& miss : misses) std::printf("missing %s\n", miss.c_str());
         std::printf("%zu names missing\n", misses.size());
@@ -99,11 +108,11 @@ int main(int argc, char** argv)
         const std::vector<std::string> stuck = gamepub::CheckWaysOut(root, names);
         for (const std::string& page : stuck) std::printf("%s\n", page.c_str());
         std::printf("%zu pages without a way out\n", stuck.size());
-        const gamepub::ReachReport reach = gamepub::CheckReach(root, names.reach);
+        const gamepub::ReachReport reach = gamepub::CheckReach(root, names.reach, engine);
         for (const std::string& line : reach.lines) std::printf("%s\n", line.c_str());
         std::printf("%zu sites, pages and objects out of a new game's reach\n", reach.problems);
-        return misses.empty() && views.empty() && controls.empty() && labels.empty() &&
-                       stuck.empty() && reach.problems == 0
+        return refused.empty() && misses.empty() && views.empty() && controls.empty() &&
+                       labels.empty() && stuck.empty() && reach.problems == 0
                    ? 0
                    : 1;
     }

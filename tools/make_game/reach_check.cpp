@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "platform/base/ascii.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_sample/sample_publication.h"
@@ -48,6 +49,8 @@ public:
         for (const Record& page : pages) index_.emplace(page.name, &page);
         for (const ReachWay& way : world.ways) links_.insert(way.link);
         allSites_.insert(world.sites.begin(), world.sites.end());
+        for (const auto& [page, hotspot] : world.libraryHotspots)
+            libraryNames_.emplace(plat::AsciiLower(page), plat::AsciiLower(hotspot));
         sites_.insert(world.start);
         for (const std::string& page : world.storyPages) Show(page);
         for (bool grew = true; grew;) grew = Step();
@@ -188,6 +191,20 @@ public:
         return false;
     }
 
+    bool LibraryNames(const std::string& page, const std::string& hotspot) const
+    {
+        return libraryNames_.count({plat::AsciiLower(page), plat::AsciiLower(hotspot)}) != 0;
+    }
+
+    // Whether a player may ever click the hotspot: one written switched off only once the
+    // library switches it on, which it does by a name it knows.
+    bool MayBeOn(const std::string& page, const std::string& hotspot,
+                 const pubwriter::HotspotAction& action) const
+    {
+        return (action.flags & pubwriter::kHotspotDisabled) == 0 || IsLock(page, hotspot) ||
+               LibraryNames(page, hotspot);
+    }
+
     // Why a hotspot's jump is held back; empty when it is not.
     std::string LockWhy(const std::string& page, const std::string& hotspot) const
     {
@@ -252,15 +269,18 @@ private:
             const Record& record = *index_.at(page);
             for (size_t h = 0; h < record.hotspots.size() && h < record.hotspotActions.size();
                  ++h) {
-                const Record* target = TargetOf(record.hotspotActions[h]);
-                if (!target || links_.count(target->name) || HasPage(target->name)) continue;
-                if (!LockWhy(page, record.hotspots[h]).empty()) continue;
-                // A machine's way held back until it is worked (the climb under the rock) puts
-                // the player on the site it leads into.
-                if (allSites_.count(target->name) && IsLock(page, record.hotspots[h]))
-                    sites_.insert(target->name);
-                Show(target->name);
-                next.push_back(target->name);
+                const pubwriter::HotspotAction& action = record.hotspotActions[h];
+                const Record* target = TargetOf(action);
+                if (!target || links_.count(target->name)) continue;
+                // A machine's way held back until it works (the climb under the rock) puts the
+                // player on the site it leads into, though another hotspot showed its view.
+                const std::string& hotspot = record.hotspots[h];
+                const bool enters = allSites_.count(target->name) && !HasSite(target->name) &&
+                                    IsLock(page, hotspot);
+                if (HasPage(target->name) && !enters) continue;
+                if (!MayBeOn(page, hotspot, action) || !LockWhy(page, hotspot).empty()) continue;
+                if (enters) sites_.insert(target->name);
+                if (Show(target->name)) next.push_back(target->name);
                 grew = true;
             }
         }
@@ -284,6 +304,7 @@ private:
     std::map<std::string, const Record*, NoCaseLess> index_;
     Names links_;
     Names allSites_;
+    std::set<std::pair<std::string, std::string>> libraryNames_;
     Names sites_;
     Names pages_shown_;
     std::vector<bool> held_;
@@ -315,19 +336,43 @@ std::string SiteWhy(const Walk& walk, const ReachWorld& world, const std::string
     return line;
 }
 
-std::string PageWhy(const Walk& walk, const std::vector<Record>& pages, const std::string& page)
+// Every hotspot that leads to a page, by the page it leads to, with the table entries that
+// hold it: table entries may share one block of hotspots by the thousand, so each block is read
+// once, for all the pages asked about.
+struct WaysIn {
+    using Spot = std::pair<const void*, size_t>;  // a block and a hotspot in it
+    std::map<std::string, std::vector<Spot>, NoCaseLess> byTarget;
+    std::map<const void*, std::vector<const Record*>> entries;
+
+    WaysIn(const Walk& walk, const std::vector<Record>& pages)
+    {
+        for (const Record& from : pages) {
+            const void* block = from.hotspotActions.Block();
+            std::vector<const Record*>& users = entries[block];
+            users.push_back(&from);
+            if (users.size() > 1) continue;
+            for (size_t h = 0; h < from.hotspots.size() && h < from.hotspotActions.size(); ++h)
+                if (const Record* target = walk.TargetOf(from.hotspotActions[h]))
+                    byTarget[target->name].emplace_back(block, h);
+        }
+    }
+};
+
+std::string PageWhy(const Walk& walk, const WaysIn& waysIn, const std::string& page)
 {
     std::string held;
     Names beyond;
-    for (const Record& from : pages) {
-        for (size_t h = 0; h < from.hotspots.size() && h < from.hotspotActions.size(); ++h) {
-            const Record* target = walk.TargetOf(from.hotspotActions[h]);
-            // A page's own buttons showing it again are no way in.
-            if (!target || !Same(target->name, page) || Same(from.name, page)) continue;
-            if (!walk.HasPage(from.name))
-                beyond.insert(from.name);
-            else if (held.empty())
-                held = walk.LockWhy(from.name, from.hotspots[h]);
+    const auto found = waysIn.byTarget.find(page);
+    if (found != waysIn.byTarget.end()) {
+        for (const auto& [block, h] : found->second) {
+            for (const Record* from : waysIn.entries.at(block)) {
+                // A page's own buttons showing it again are no way in.
+                if (Same(from->name, page)) continue;
+                if (!walk.HasPage(from->name))
+                    beyond.insert(from->name);
+                else if (held.empty())
+                    held = walk.LockWhy(from->name, from->hotspots[h]);
+            }
         }
     }
     if (!held.empty()) return held;
@@ -346,9 +391,8 @@ ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& 
     const Names expected(world.expected.begin(), world.expected.end());
     ReachReport report;
     std::vector<std::string> known, waiting, problems;
-    const auto out = [&](const std::string& name, const std::string& line,
-                         const std::string& on = "") {
-        if (expected.count(name) || expected.count(on))
+    const auto out = [&](const std::string& name, const std::string& line) {
+        if (expected.count(name))
             known.push_back("expected: " + line);
         else
             problems.push_back(line);
@@ -384,17 +428,20 @@ ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& 
         }
     }
     for (const std::string& page : world.storyPages) toCome.erase(page);
+    const WaysIn waysIn(walk, pages);
     for (const std::string& page : toCome) {
         if (!walk.HasPage(page))
-            out(page, "page " + page + " is out of reach: " + PageWhy(walk, pages, page));
+            out(page, "page " + page + " is out of reach: " + PageWhy(walk, waysIn, page));
     }
+    // An object counts wherever it lies, on a place expected out of reach too: a player who
+    // needs it there cannot have it.
     for (size_t i = 0; i < world.objects.size(); ++i) {
         const ReachObject& o = world.objects[i];
-        if (!walk.Holds(i))
-            out(o.name,
-                "object " + o.name + " in " + o.dropZone + " on page " + o.page +
-                    " is out of reach: " + walk.ObjectWhy(o),
-                o.page);
+        if (o.page.empty())
+            out(o.name, "object " + o.name + " lies nowhere: it has no start place");
+        else if (!walk.Holds(i))
+            out(o.name, "object " + o.name + " in " + o.dropZone + " on page " + o.page +
+                            " is out of reach: " + walk.ObjectWhy(o));
     }
     // A mark left on what a player now comes to hides the next fault there.
     for (const std::string& name : world.expected) {
@@ -415,8 +462,19 @@ ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& 
     return report;
 }
 
-ReachReport CheckReach(const std::string& root, const ReachWorld& world)
+ReachReport CheckReach(const std::string& root, ReachWorld world, const EngineReads& engine)
 {
+    // Where vivarn starts each object, the first of its name, whatever the world meant.
+    for (ReachObject& object : world.objects) {
+        if (!engine.objectsRead) break;
+        const auto read =
+            std::find_if(engine.objects.begin(), engine.objects.end(),
+                         [&](const EngineObject& e) { return Same(e.name, object.name); });
+        // One the file lacks is named by the name check; one chance places stays the world's.
+        if (read == engine.objects.end() || (read->page.empty() && read->randomStart)) continue;
+        object.page = read->page;
+        object.dropZone = read->dropZone;
+    }
     std::vector<Record> pages;
     const std::string file =
         (std::filesystem::path(root) / sample::kDataDirName / "PAGES.DAT").string();

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tools/make_game/engine_reads.h"
 #include "tools/pubwriter/page_names_reader.h"
 
 namespace gamepub {
@@ -65,7 +67,7 @@ struct ReachWay {
 };
 
 // An object lying where a game begins, taken only once `lock` works (a machine that gives it
-// out), when `locked`.
+// out), when `locked`. No page: it lies nowhere at all.
 struct ReachObject {
     std::string name;
     std::string page;
@@ -94,8 +96,11 @@ struct ReachWorld {
     std::vector<ReachWay> ways;
     std::vector<ReachObject> objects;
     std::vector<ReachLock> locks;
-    // Sites, pages and objects known to lie out of reach until their ways are written: named,
-    // not counted.
+    // The hotspots the library names, by page: of those written switched off, only these may
+    // ever be switched on.
+    std::vector<std::pair<std::string, std::string>> libraryHotspots;  // page, hotspot
+    // Sites and pages known to lie out of reach until their ways are written, and objects so
+    // named: named, not counted. An object lying on such a site counts all the same.
     std::vector<std::string> expected;
 };
 
@@ -108,14 +113,16 @@ void AddReachPlaces(ReachWorld& world, const GameNames& names);
 // One line for each site, page and object of `world` a player cannot come to from the start
 // with `pages` the publication's pages, with why. Not counted in `problems`: the sites no way of
 // the world leads to at all ("site S: no way of the world leads there"), the sites reached only
-// once the world opens their way, and what `world.expected` names ("expected: ...").
+// once the world opens their way, and what `world.expected` names ("expected: ..."). An object
+// with no start place lies nowhere ("object X lies nowhere: ...") and counts.
 struct ReachReport {
     std::vector<std::string> lines;
     size_t problems = 0;
 };
 ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages,
                             const ReachWorld& world);
-// The same for the publication under `root`; a publication without its page file says so once.
-ReachReport CheckReach(const std::string& root, const ReachWorld& world);
+// The same for the publication under `root`, each object where `engine` (the publication's
+// files as vivarn reads them) starts it; a publication without its page file says so once.
+ReachReport CheckReach(const std::string& root, ReachWorld world, const EngineReads& engine);
 
 }  // namespace gamepub

@@ -33,8 +33,8 @@ constexpr uint32_t kPodFuse = 0x8000;
 constexpr uint32_t kObjectIsFuse = 0x1000000;
 // A container's contents: adrenaline, which gives the strength and the energy at once.
 constexpr uint16_t kAdrenalineDose = 30;
-// Known to lie out of reach, named and not counted (an object lying there likewise): DB8, to
-// which no way of the world leads.
+// Known to lie out of reach, named and not counted (an object lying there still counts): DB8,
+// to which no way of the world leads.
 constexpr const char* kAwaitingTheirWays[] = {"DB8"};
 // The switch that routes power to a circuit the new game leaves off.
 constexpr char kSwitch[] = "b_connect";
@@ -284,7 +284,8 @@ void AddObjects(ReachWorld& world, const GameNames& names)
     for (const CGameObj* object : g_World.m_objects) {
         if (!object) continue;
         const auto found = names.objects.find(Text(object->m_szName));
-        if (found == names.objects.end() || found->second.startPage.empty()) continue;
+        if (found == names.objects.end()) continue;
+        // One with no start place is kept, to be named as lying nowhere.
         ReachObject place{found->first, found->second.startPage, found->second.startDropZone};
         place.fuse = (object->m_dwFlags & kObjectIsFuse) != 0;
         const auto* container = dynamic_cast<const CContainer*>(object);
@@ -342,6 +343,9 @@ void AddReachPlaces(ReachWorld& world, const GameNames& names)
     for (const SiteWays& site : names.sites) pages.erase(site.name);
     for (const std::string& page : pages)
         if (names.pages.count(page) && !names.storyPages.count(page)) world.pages.push_back(page);
+    for (const auto& [name, page] : names.pages)
+        for (const std::string& hotspot : page.hotspots)
+            world.libraryHotspots.emplace_back(name, hotspot);
     world.expected.assign(std::begin(kAwaitingTheirWays), std::end(kAwaitingTheirWays));
     AddObjects(world, names);
 }

@@ -1,0 +1,90 @@
+// Start-up's read of the objects file: its in-memory part taken in and every count, offset and
+// size checked, then each moveable object's start drop-zone against the publication's.
+#include <cstdio>
+#include <string>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/file_range.h"
+#include "engine/objects/objects_file.h"
+
+namespace {
+
+uint32_t RecordField(const std::vector<uint8_t>& data, const ObjectsFileCheck& layout,
+                     uint32_t object, uint32_t offset)
+{
+    return ObjectsU32(data, layout.objects[object].record + offset);
+}
+
+}  // namespace
+
+bool ReadObjectsFile(FILE* file, const char* path, uint32_t dropZoneCount,
+                     std::vector<uint8_t>& data, ObjectsFileCheck& layout, uint32_t* moveable)
+{
+    *moveable = 0;
+    // The in-memory part, read at once; the header's size 0 means the whole file.
+    uint64_t fileLength = 0;
+    std::vector<uint8_t> sizeField;
+    if (!GetOpenFileSize(file, &fileLength) || !ReadFileRange(file, 8, 4, sizeField)) {
+        ReportEngineFailure(2, "Failed to read from the Objects data file.");
+        return false;
+    }
+    const uint32_t declared = ObjectsU32(sizeField, 0);
+    const uint64_t inMemory = declared != 0 ? declared : fileLength;
+    if (!ReadFileRangeReported(
+            file, 0, inMemory, data,
+            "Failed to allocate %lu bytes to hold the contents of the Objects data file.",
+            "Failed to read from the Objects data file.", path))
+        return false;
+
+    // Every count, offset and size it holds.
+    std::string what;
+    if (!CheckObjectsFile(data, fileLength, layout, what)) {
+        ReportEngineFailure(2, "The Objects data file is damaged: %s.", what.c_str());
+        return false;
+    }
+
+    for (uint32_t n = 0; n < layout.count; ++n)
+        if (RecordField(data, layout, n, objrec::kMoveable) == 1) ++*moveable;
+    if (*moveable > dropZoneCount) {
+        ReportEngineFailure(18,
+                            "There are more moveable game objects (%lu) than there are object "
+                            "drop-zones (%lu).  The number of drop-zones must be greater than or "
+                            "equal to the number of moveable objects.",
+                            static_cast<unsigned long>(*moveable),
+                            static_cast<unsigned long>(dropZoneCount));
+        return false;
+    }
+    for (uint32_t n = 0; n < layout.count; ++n) {
+        const uint32_t start = RecordField(data, layout, n, objrec::kStartDropZone);
+        if (RecordField(data, layout, n, objrec::kMoveable) == 1 && start != kNoDropZone &&
+            start >= dropZoneCount) {
+            char name[kObjectNameSize];
+            ObjectsName(data, kObjectsHeaderSize + uint64_t{n} * kObjectIndexEntrySize + 8,
+                        kObjectNameSize, name);
+            ReportEngineFailure(2,
+                                "The Objects data file is damaged: object %lu ('%s'): its start "
+                                "drop-zone %lu is not below the drop-zone count %lu.",
+                                static_cast<unsigned long>(n), name,
+                                static_cast<unsigned long>(start),
+                                static_cast<unsigned long>(dropZoneCount));
+            return false;
+        }
+    }
+
+    // Two objects starting in one drop-zone would leave one of them out of every lookup.
+    std::vector<int64_t> starter(dropZoneCount, -1);
+    for (uint32_t n = 0; n < layout.count; ++n) {
+        const uint32_t start = RecordField(data, layout, n, objrec::kStartDropZone);
+        if (RecordField(data, layout, n, objrec::kMoveable) != 1 || start == kNoDropZone) continue;
+        if (starter[start] >= 0) {
+            ReportEngineFailure(2,
+                                "The Objects data file is damaged: objects %lu and %lu both start "
+                                "in drop-zone %lu.",
+                                static_cast<unsigned long>(starter[start]),
+                                static_cast<unsigned long>(n), static_cast<unsigned long>(start));
+            return false;
+        }
+        starter[start] = n;
+    }
+    return true;
+}

@@ -1,0 +1,139 @@
+// make_game's check reads a publication's files as vivarn does at start: what the engine
+// refuses is said in its own words, and each object is where the engine would start it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "tools/make_game/engine_reads.h"
+#include "tools/make_game/reach_check.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// OBJECTS.DAT: the index from 12, 20 bytes an object (its record's offset first, its name at
+// 8); a record's start drop-zone at 428.
+constexpr size_t kIndex = 12, kEntry = 20, kEntryName = 8, kStartZone = 428;
+
+std::vector<uint8_t> Read(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& file, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t{bytes[at + 3]} << 24;
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+bool StartsWith(const std::string& line, const std::string& start)
+{
+    return line.rfind(start, 0) == 0;
+}
+
+TEST(EngineReads, WhatVivarnRefusesAtStartIsSaidInItsOwnWords)
+{
+    vivtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(sample::WriteSamplePublication(dir.path(), sample::DefaultFontFile(), &error))
+        << error;
+    const fs::path data = fs::path(dir.path()) / sample::kDataDirName;
+    const std::vector<uint8_t> objects = Read(data / "OBJECTS.DAT");
+    const std::vector<uint8_t> pages = Read(data / "PAGES.DAT");
+
+    const gamepub::EngineReads whole = gamepub::ReadAsTheEngine(dir.path());
+    EXPECT_EQ(whole.refusals, std::vector<std::string>{});
+    ASSERT_TRUE(whole.objectsRead);
+    ASSERT_FALSE(whole.objects.empty());
+    EXPECT_EQ(whole.objects[0].name, "key");
+    EXPECT_EQ(whole.objects[0].dropZone, "gdrop1");
+    EXPECT_EQ(gamepub::DuplicateObjectNames(whole.objects), std::vector<std::string>{});
+
+    struct Case {
+        const char* what;
+        const char* file;
+        void (*damage)(std::vector<uint8_t>&);
+        const char* said;
+    } cases[] = {
+        {"an index claiming 4,294,967,295 objects", "OBJECTS.DAT",
+         [](std::vector<uint8_t>& b) { PutU32(b, 0, 0xFFFFFFFF); },
+         "The Objects data file is damaged: "},
+        {"a record past the in-memory part", "OBJECTS.DAT",
+         [](std::vector<uint8_t>& b) { PutU32(b, kIndex, static_cast<uint32_t>(b.size())); },
+         "The Objects data file is damaged: "},
+        {"a page whose data runs past the file's end", "PAGES.DAT",
+         [](std::vector<uint8_t>& b) { PutU32(b, 8, static_cast<uint32_t>(b.size())); },
+         "The data of page 1 ("},
+    };
+    for (const Case& k : cases) {
+        std::vector<uint8_t> damaged = k.file == std::string("PAGES.DAT") ? pages : objects;
+        k.damage(damaged);
+        Write(data / k.file, damaged);
+        const gamepub::EngineReads read = gamepub::ReadAsTheEngine(dir.path());
+        ASSERT_EQ(read.refusals.size(), 1u) << k.what;
+        EXPECT_TRUE(StartsWith(read.refusals[0], k.said)) << k.what << ": " << read.refusals[0];
+        Write(data / "OBJECTS.DAT", objects);
+        Write(data / "PAGES.DAT", pages);
+    }
+}
+
+// Two objects of one name (vivarn finds only the first), and one whose record names no start
+// drop-zone: it lies nowhere, whatever the world meant for it.
+TEST(EngineReads, ADuplicateNameAndAnObjectWithNoStartPlaceAreNamed)
+{
+    vivtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(sample::WriteSamplePublication(dir.path(), sample::DefaultFontFile(), &error))
+        << error;
+    const fs::path file = fs::path(dir.path()) / sample::kDataDirName / "OBJECTS.DAT";
+    std::vector<uint8_t> objects = Read(file);
+    const gamepub::EngineReads whole = gamepub::ReadAsTheEngine(dir.path());
+    ASSERT_GE(whole.objects.size(), 2u);
+    const std::string first = whole.objects[0].name;
+    const std::string page = whole.objects[0].page;
+
+    // The second object's name made the first's.
+    for (size_t i = 0; i < 12; ++i)
+        objects[kIndex + kEntry + kEntryName + i] =
+            i < first.size() ? static_cast<uint8_t>(first[i]) : 0;
+    // The first object's start drop-zone taken away.
+    PutU32(objects, GetU32(objects, kIndex) + kStartZone, 0xFFFFFFFF);
+    Write(file, objects);
+    const gamepub::EngineReads read = gamepub::ReadAsTheEngine(dir.path());
+    EXPECT_EQ(read.refusals, std::vector<std::string>{});
+    EXPECT_EQ(gamepub::DuplicateObjectNames(read.objects),
+              std::vector<std::string>{"object " + first +
+                                       " is named 2 times in OBJECTS.DAT (objects 0 1): vivarn "
+                                       "finds only the first"});
+
+    gamepub::ReachWorld world;
+    world.start = page;
+    world.sites = {page};
+    world.objects = {{first, page, whole.objects[0].dropZone}};
+    EXPECT_EQ(gamepub::CheckReach(dir.path(), world, whole).lines, std::vector<std::string>{});
+    const gamepub::ReachReport report = gamepub::CheckReach(dir.path(), world, read);
+    EXPECT_EQ(report.lines,
+              std::vector<std::string>{"object " + first + " lies nowhere: it has no start place"});
+    EXPECT_EQ(report.problems, 1u);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "tools/make_game/engine_reads.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/info_file.h"
+#include "engine/objects/game_objects.h"
+#include "engine/objects/objects_file.h"
+#include "engine/pages/page_table.h"
+#include "engine/pages/publication_data.h"
+#include "platform/files/paths.h"
+#include "tools/make_game/game_names.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace gamepub {
+
+namespace {
+
+// Catches the engine's failure reports while the files are read: no message box, no log.
+class CaughtReports {
+public:
+    explicit CaughtReports(std::vector<std::string>& lines) : previous_(g_EngineFailureFilter)
+    {
+        lines_ = &lines;
+        g_EngineFailureFilter = &Catch;
+    }
+    ~CaughtReports()
+    {
+        g_EngineFailureFilter = previous_;
+        lines_ = nullptr;
+    }
+    CaughtReports(const CaughtReports&) = delete;
+    CaughtReports& operator=(const CaughtReports&) = delete;
+
+private:
+    static bool Catch(uint32_t, const char* line)
+    {
+        if (lines_) lines_->push_back(line);
+        return false;
+    }
+    static inline std::vector<std::string>* lines_ = nullptr;
+    EngineFailureFilter previous_;
+};
+
+// The file under the data directory as the platform finds it, opened for reading; null when it
+// is not there.
+FILE* OpenData(const std::string& root, const char* name, std::string& host)
+{
+    const std::string data = (std::filesystem::path(root) / sample::kDataDirName).string();
+    if (!plat::ResolvePathUnder(data, name, host)) return nullptr;
+    return std::fopen(host.c_str(), "rb");
+}
+
+struct Closer {
+    FILE* file;
+    ~Closer()
+    {
+        if (file) std::fclose(file);
+    }
+};
+
+// The info file's drop-zones; false when vivarn would refuse it (or it is not there).
+bool ReadDropZones(const std::string& root, std::vector<DropZoneRecord>& zones)
+{
+    std::string path;
+    Closer info{OpenData(root, kInfoFileName, path)};
+    if (!info.file) {
+        ReportEngineFailure(
+            1, "Failed to open the Info file %s.  Perhaps the Compiler is still compiling ?",
+            kInfoFileName);
+        return false;
+    }
+    InfoFileHeader header;
+    PubInfoBlock block;
+    if (!ReadInfoFileHeader(info.file, header, block)) {
+        ReportEngineFailure(2, "Failed to read from the Info file %s.", path.c_str());
+        return false;
+    }
+    std::vector<TextStyleRecord> styles;
+    return ReadPublicationTables(info.file, header.pubDataOffset, path.c_str(), zones, styles);
+}
+
+void ReadPages(const std::string& root)
+{
+    std::string path;
+    FILE* file = OpenData(root, kPagesFileName, path);
+    // A publication without one is named by the name check.
+    if (!file) return;
+    TCPageTable table;
+    if (table.ReadFrom(file, path.c_str())) table.CheckBlocks(path.c_str());
+}
+
+void ReadObjects(const std::string& root, const std::vector<DropZoneRecord>& zones,
+                 EngineReads& out)
+{
+    std::string path;
+    Closer file{OpenData(root, kObjectsFileName, path)};
+    // No objects file: vivarn runs with no objects, and the name check names each one.
+    if (!file.file) return;
+    std::vector<uint8_t> data;
+    ObjectsFileCheck layout;
+    uint32_t moveable = 0;
+    if (!ReadObjectsFile(file.file, path.c_str(), static_cast<uint32_t>(zones.size()), data, layout,
+                         &moveable))
+        return;
+    out.objectsRead = true;
+    for (uint32_t n = 0; n < layout.count; ++n) {
+        char name[kObjectNameSize];
+        ObjectsName(data, kObjectsHeaderSize + uint64_t{n} * kObjectIndexEntrySize + 8,
+                    kObjectNameSize, name);
+        const uint64_t record = layout.objects[n].record;
+        EngineObject object;
+        object.name = name;
+        object.randomStart = ObjectsU32(data, record + objrec::kRandomStart) != 0;
+        // The check above holds every moveable object's zone below the count.
+        const uint32_t zone = ObjectsU32(data, record + objrec::kStartDropZone);
+        if (ObjectsU32(data, record + objrec::kMoveable) == 1 && zone < zones.size()) {
+            object.page = zones[zone].szPageName;
+            object.dropZone = zones[zone].szHotspotName;
+        }
+        out.objects.push_back(object);
+    }
+}
+
+}  // namespace
+
+EngineReads ReadAsTheEngine(const std::string& root)
+{
+    EngineReads out;
+    CaughtReports caught(out.refusals);
+    std::vector<DropZoneRecord> zones;
+    const bool info = ReadDropZones(root, zones);
+    ReadPages(root);
+    if (info) ReadObjects(root, zones, out);
+    return out;
+}
+
+std::vector<std::string> DuplicateObjectNames(const std::vector<EngineObject>& objects)
+{
+    std::map<std::string, std::vector<size_t>, NoCaseLess> numbers;
+    for (size_t n = 0; n < objects.size(); ++n) numbers[objects[n].name].push_back(n);
+    std::vector<std::string> lines;
+    for (const auto& [name, all] : numbers) {
+        if (all.size() < 2) continue;
+        std::string line = "object " + name + " is named " + std::to_string(all.size()) +
+                           " times in OBJECTS.DAT (objects";
+        for (size_t n : all) line += " " + std::to_string(n);
+        lines.push_back(line + "): vivarn finds only the first");
+    }
+    return lines;
+}
+
+}  // namespace gamepub

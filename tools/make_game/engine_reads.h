@@ -1,0 +1,33 @@
+// The publication's info, page and objects files taken in as vivarn takes them in at start, by
+// its own readers: what it refuses, in its own words, and the objects it then holds, each with
+// the place it starts in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gamepub {
+
+struct EngineObject {
+    std::string name{};
+    bool randomStart = false;  // put on a free drop-zone by chance when it names none
+    // Its start drop-zone's page and hotspot; empty when it names none.
+    std::string page{};
+    std::string dropZone{};
+};
+
+struct EngineReads {
+    // vivarn's report line for each file it refuses, in the order it reads them.
+    std::vector<std::string> refusals;
+    // The objects file was there and taken in: `objects` holds its objects in the file's order.
+    bool objectsRead = false;
+    std::vector<EngineObject> objects;
+};
+
+EngineReads ReadAsTheEngine(const std::string& root);
+
+// A line for each object name the file holds more than once (case aside): vivarn finds only
+// the first of them by name.
+std::vector<std::string> DuplicateObjectNames(const std::vector<EngineObject>& objects);
+
+}  // namespace gamepub

@@ -26,7 +26,7 @@ constexpr int32_t kHandStep = 24;
 constexpr uint32_t kHandPause = 40;
 
 // The sites round the first one, in the order a player walks them, picking up what lies there.
-const std::vector<std::string> kSites = {"R4", "R1", "R3", "R2", "R5", "R6", "R7", "R10"};
+const std::vector<std::string> kSites = {"R4", "R1", "R3", "R5", "R10"};
 
 // Every object lying on the view shown picked up and stashed, until the bar holds enough
 // places.
@@ -107,7 +107,7 @@ TEST_F(GameStepsTest, EveryObjectOfALongBarIsReachedAndTakenAtEitherEnd)
 {
     for (const std::string& site : kSites) {
         if (g_ObjectsStatusBar.PlaceCount() >= kPlaces) break;
-        if (!Reach(game, site)) continue;
+        ASSERT_TRUE(Reach(game, site)) << site;
         StashWhatLiesHere();
     }
     ASSERT_GE(g_ObjectsStatusBar.PlaceCount(), kPlaces);

@@ -410,8 +410,13 @@ int32_t TCObjectsStatusBarWnd::GetObjectUnderCursor() const
 {
     if (!m_bCreated || m_aIcons.empty() || g_nMouseWindow != kStatusBarWindowId) return -1;
     int32_t position = -1;
-    if (!HitTest(m_rcBar.width() / 2, 0, &position)) return -1;
+    if (!HitTestCentre(&position)) return -1;
     return GetObjectAt(position);
+}
+
+bool TCObjectsStatusBarWnd::HitTestCentre(int32_t* position) const
+{
+    return HitTest(m_rcBar.width() / 2, 0, position);
 }
 
 bool TCObjectsStatusBarWnd::Blit()
@@ -482,7 +487,7 @@ void TCObjectsStatusBarWnd::OnScrollTimer()
             plat::TickDiff(plat::GetTickCount(), m_dwLastMoveTime) > g_dwObjectScrollTimeOut) {
             m_dwLastMoveTime = kNoMoveTime;
             int32_t position = -1;
-            if (HitTest(m_rcBar.width() / 2, 0, &position)) ScrollTo(position, true);
+            if (HitTestCentre(&position)) ScrollTo(position, true);
             ReportUnderCursor(0);
         }
         return;
@@ -496,10 +501,13 @@ void TCObjectsStatusBarWnd::OnScrollTimer()
     m_nPendingDelta = 0;
 }
 
-void TCObjectsStatusBarWnd::OnLButtonUp(uint32_t /*flags*/, int32_t x, int32_t y)
+void TCObjectsStatusBarWnd::OnLButtonUp(uint32_t /*flags*/, int32_t /*x*/, int32_t /*y*/)
 {
+    // The click takes the icon under the bar's cursor, which is drawn at the centre: the point
+    // the button reports may still be where the hand moved before the cursor was put back, past
+    // the strip's end at either end of a long bar or on a neighbour in its middle.
     int32_t position = -1;
-    if (m_aIcons.empty() || !HitTest(x, y, &position)) return;
+    if (m_aIcons.empty() || !HitTestCentre(&position)) return;
     m_nPendingDelta = 0;
     g_GameObjects.OnStatusBarClick(m_aIcons[static_cast<size_t>(position)].object);
 }

@@ -74,6 +74,8 @@ public:
     void GetCursorPos(plat::Point* out) const { *out = m_ptCentre; }
     bool SetupOffScreenSurface();
     bool HitTest(int32_t x, int32_t y, int32_t* position) const;
+    // The icon under the bar's cursor, which rests at its centre.
+    bool HitTestCentre(int32_t* position) const;
     void ScrollTo(int32_t position, bool redraw);
 
     bool IsMouseOn() const { return m_bMouseOn; }

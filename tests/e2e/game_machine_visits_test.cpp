@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "engine/objects/game_objects.h"
-#include "engine/pages/tc_page.h"
-#include "engine/window/main_wnd.h"
-#include "platform/base/ascii.h"
-#include "platform/gfx/headless_host.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
 
 namespace {
 
@@ -23,48 +21,6 @@ constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
 
 using GameMachineVisitsTest = GameStepsTest;
-
-bool WaitFor(const std::string& page)
-{
-    for (uint32_t waited = 0; waited < kMost && !Shows(page); waited += kStep)
-        PassAtWalkingPace(kStep);
-    return Shows(page);
-}
-
-// The pointer on the view's top left corner, where it covers nothing that is read.
-void PointerAside()
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    GameSession::MoveTo({area.left + 2, area.top + 2});
-    PassAtWalkingPace(kStep);
-}
-
-// A named picture's place on the main page as the screen presents it; empty when the page has
-// no such picture.
-std::vector<uint32_t> PlaceAsShown(const std::string& image)
-{
-    std::vector<uint32_t> pixels;
-    const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
-    TCPage& page = g_pMainWnd->GetPage();
-    for (const OrnamentRecord& o : page.Ornaments()) {
-        uint32_t width = 0, height = 0, colour = 0;
-        bool transparent = false;
-        if (host == nullptr || !plat::EqualsNoCase(o.szName, image.c_str()) ||
-            !page.GetImageOrnamentSize(image, &width, &height, &transparent, &colour))
-            continue;
-        const plat::Rect area = g_pMainWnd->GetVisibleArea();
-        for (int32_t y = area.top; y < area.bottom; ++y) {
-            for (int32_t x = area.left; x < area.right; ++x) {
-                plat::Point p{x - area.left, y - area.top};
-                if (page.ScreenToPage(p) && p.x >= o.x && p.x < o.x + static_cast<int32_t>(width) &&
-                    p.y >= o.y && p.y < o.y + static_cast<int32_t>(height))
-                    pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
-            }
-        }
-        break;
-    }
-    return pixels;
-}
 
 }  // namespace
 
@@ -104,32 +60,25 @@ TEST_F(GameMachineVisitsTest, ThePodsConsoleOnceItsTripHasArrived)
     const WalkPacing pacing;
     ASSERT_TRUE(Reach(game, "BR")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(HitSteadily("frpod") && GameSession::Click("frpod"));
-    ASSERT_TRUE(WaitFor("frpod_O")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(story::WaitForPage("frpod_O")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(GameSession::Click("b_Enter"));
-    ASSERT_TRUE(WaitFor("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(story::WaitForPage("BPOD"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     PointerAside();
     const char* const pictures[] = {"travelling", "Go", "js_br", "js_bs", "br", "bs"};
     std::vector<std::vector<uint32_t>> before;
     for (const char* picture : pictures) {
-        before.push_back(PlaceAsShown(picture));
+        before.push_back(PictureAsShown(picture));
         ASSERT_FALSE(before.back().empty()) << "the console has no picture " << picture;
     }
-    const auto asBefore = [&](size_t i) { return PlaceAsShown(pictures[i]) == before[i]; };
+    const auto asBefore = [&](size_t i) { return PictureAsShown(pictures[i]) == before[i]; };
 
     // The savannah chosen, its word typed, and Go: the trip sets off.
-    ASSERT_TRUE(GameSession::Click("b_bs"));
-    PassAtWalkingPace(kSettle);
-    GameSession::Type("PRAXLET\r");
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(GameSession::Click("b_Go"));
-    ASSERT_GT(MoviesPlayingFrom("pod.avi"), 0u) << "no trip";
+    ASSERT_TRUE(SetOffForTheSavannah()) << "no trip";
     EXPECT_TRUE(PictureShown("travelling"));
     EXPECT_FALSE(PictureShown("Go")) << "Go shows while the pod travels";
-    for (uint32_t waited = 0; waited < kMost && MoviesPlayingFrom("pod.avi") > 0; waited += kStep)
-        PassAtWalkingPace(kStep);
-    ASSERT_EQ(MoviesPlayingFrom("pod.avi"), 0u) << "the trip never ends";
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(Shows("BPOD")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WaitOutThePodsTrip())
+        << "the trip never ends; at '" << GameSession::PageName() << "'";
 
     // Arrived: neither the trip nor Go shows, the savannah is where the pod stands, the
     // rainforest is not.
@@ -153,11 +102,12 @@ TEST_F(GameMachineVisitsTest, ThePodsConsoleOnceItsTripHasArrived)
 
     // Out onto the savannah's platform and in again: the console answers at once.
     ASSERT_TRUE(HitSteadily("L_BPODBS") && GameSession::Click("L_BPODBS"));
-    ASSERT_TRUE(WaitFor("BS")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(story::WaitForPage("BS")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(HitSteadily("fspod") && GameSession::Click("fspod"));
-    ASSERT_TRUE(WaitFor("fspod_O")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(story::WaitForPage("fspod_O")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(GameSession::Click("b_Enter"));
-    ASSERT_TRUE(WaitFor("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(story::WaitForPage("BPOD"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     PassAtWalkingPace(kSettle);
     for (const char* button : {"b_br", "b_bs", "b_bo", "b_bd", "b_bp", "b_Go", "L_BPODBS"})
         EXPECT_TRUE(Enabled(button)) << button << " is off";

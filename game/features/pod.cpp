@@ -68,7 +68,8 @@ constexpr PodStop kStops[] = {
 // stands at).
 constexpr const char* kPicBackground = "background";
 constexpr const char* kPicPower = "power";
-constexpr const char* kPicTravelling = "go";
+// The trip under way, and Go offered: apart, since names on a page do not differ by case alone.
+constexpr const char* kPicTravelling = "travelling";
 constexpr const char* kPicGo = "Go";
 constexpr const char* kPicNoLocalPower = "LocalPower";
 constexpr const char* kPicLowPower = "low_power";
@@ -107,6 +108,11 @@ void Play(const char* file)
 void Show(const char* image)
 {
     g_EngineFX.ShowImage(image, 1, kMainWindow);
+}
+
+void Hide(const char* image)
+{
+    g_EngineFX.ShowImage(image, 0, kMainWindow);
 }
 
 // A gauge: so many columns of its image.
@@ -293,18 +299,28 @@ void CPod::Update(uint32_t now)
     }
 }
 
-void CPod::DisplayPanel(uint32_t refresh)
+void CPod::DisplayPage(const char* page)
 {
-    ShowGameObjects(0, 0);
-    if (!refresh) Play("sounds\\features\\pdintcl1.wav");
+    CFeature::DisplayPage(page);
+    // The panel comes once the page is ready, after it is drawn: its pictures are chosen now,
+    // so that the page shows them as it is drawn.
+    ShowState();
+}
+
+const char* CPod::ShowState()
+{
     Show(kPicBackground);
+    // Every picture a state shows goes first, so that none drawn for an earlier state stays
+    // (the trip's picture, Go, the stop the pod stood at or was bound for).
+    for (const char* image : {kPicTravelling, kPicGo, kPicNoLocalPower, kPicLowPower}) Hide(image);
     char name[16];
     for (const PodStop& stop : kStops) {
         Tagged(name, kStopLamp, stop);
         Button(name, 0);
+        Hide(stop.tag);
+        Tagged(name, kStandsAt, stop);
+        Hide(name);
     }
-    ShowGauge(kPicPower, m_dPodPower * 3.95);
-
     if (m_wPodState == kPodTravelling) {
         Show(kPicTravelling);
         for (const PodStop& stop : kStops) {
@@ -312,39 +328,50 @@ void CPod::DisplayPanel(uint32_t refresh)
             Button(name, 0);
         }
         Button(kGo, 0);
-    } else {
-        for (const PodStop& stop : kStops) {
-            Tagged(name, kStopButton, stop);
-            Button(name, 1);
-        }
-        if (const PodStop* here = StopOf(m_dwPosition)) {
-            Tagged(name, kStopLamp, *here);
-            Button(name, 1);
-            Tagged(name, kStandsAt, *here);
-            Show(name);
-        }
-        m_bGoEnabled = 1;
-        const char* text = "";
-        // A destination outside the five stops counts as powered and shows nothing.
-        if (const PodStop* there = StopOf(m_dwDestination)) {
-            Show(there->tag);
-            if (!there->accessBit)
-                text = FindGameString(kTextNoWord);
-            else if (g_World.m_dwAccessBits & there->accessBit)
-                text = FindGameString(AccessWordString(there->accessBit));
-            else
-                m_bGoEnabled = 0;
-            if (!HasLocalPower(*there)) {
-                m_bGoEnabled = 0;
-                Show(kPicNoLocalPower);
-            }
-        }
-        if (m_dwDestination == m_dwPosition) m_bGoEnabled = 0;
-        if (m_bGoEnabled) Show(kPicGo);
-        Button(kGo, m_bGoEnabled ? 1 : 0);
-        if (m_bWordRefused) text = FindGameString(kTextNotAccepted);
-        WriteScreen(text);
+        return nullptr;
     }
+    for (const PodStop& stop : kStops) {
+        Tagged(name, kStopButton, stop);
+        Button(name, 1);
+    }
+    if (const PodStop* here = StopOf(m_dwPosition)) {
+        Tagged(name, kStopLamp, *here);
+        Button(name, 1);
+        Tagged(name, kStandsAt, *here);
+        Show(name);
+    }
+    m_bGoEnabled = 1;
+    const char* text = "";
+    // A destination outside the five stops counts as powered and shows nothing.
+    if (const PodStop* there = StopOf(m_dwDestination)) {
+        Show(there->tag);
+        if (!there->accessBit)
+            text = FindGameString(kTextNoWord);
+        else if (g_World.m_dwAccessBits & there->accessBit)
+            text = FindGameString(AccessWordString(there->accessBit));
+        else
+            m_bGoEnabled = 0;
+        if (!HasLocalPower(*there)) {
+            m_bGoEnabled = 0;
+            Show(kPicNoLocalPower);
+        }
+    }
+    if (m_dwDestination == m_dwPosition) m_bGoEnabled = 0;
+    if (m_bGoEnabled) Show(kPicGo);
+    Button(kGo, m_bGoEnabled ? 1 : 0);
+    return m_bWordRefused ? FindGameString(kTextNotAccepted) : text;
+}
+
+void CPod::DisplayPanel(uint32_t refresh)
+{
+    ShowGameObjects(0, 0);
+    if (!refresh) Play("sounds\\features\\pdintcl1.wav");
+    const char* text = ShowState();
+    // A shown or hidden picture changes only when the page is drawn: drawn afresh, it shows
+    // this state alone. The gauge and the screen's words are drawn over the page so drawn.
+    if (refresh) g_EngineFX.RedrawMainWindow();
+    ShowGauge(kPicPower, m_dPodPower * 3.95);
+    if (text) WriteScreen(text);
     if (refresh) RepaintMainPage();
 }
 
@@ -470,9 +497,8 @@ uint32_t CPod::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     // Only the trip's own movie ends the trip.
     if (mediaType != kMediaMovie || handle == kNoHandle || handle != m_hTripMovie) return 0;
-    // The trip drew its frames into the page itself, where a repaint does not reach: the page
-    // drawn afresh takes the last one away before the panel shows the arrival.
-    g_EngineFX.RedrawMainWindow();
+    // The trip drew its frames into the page itself: the arrival's panel draws the page afresh,
+    // which takes the last one away.
     Arrive();
     return 1;
 }

@@ -54,6 +54,7 @@ public:
     void StartLoadedGame() override;
     uint32_t OnButton(const char* hotspot) override;
     void Update(uint32_t now) override;
+    void DisplayPage(const char* page) override;
     void DisplayPanel(uint32_t refresh) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
     void OnTextEntry(uint32_t cancelled, const char* text) override;
@@ -85,6 +86,9 @@ public:
     uint32_t m_hTripMovie = 0xFFFFFFFF;
 
 private:
+    // The buttons and pictures of the state, every other picture hidden; the screen's words,
+    // none while travelling.
+    const char* ShowState();
     void Go();
     // The trip's end: paid for, at the destination, the console drawn again.
     void Arrive();

@@ -14,6 +14,7 @@
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 
@@ -40,34 +41,6 @@ bool WaitFor(const std::string& page)
     return Shows(page);
 }
 
-// The pointer on the view's top left corner, where it covers nothing that is read.
-void PointerAside()
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    GameSession::MoveTo({area.left + 2, area.top + 2});
-    PassAtWalkingPace(kStep);
-}
-
-// The presented colours of the screen's pixels that show the main page inside a rectangle of
-// it (right and bottom inclusive).
-std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
-{
-    std::vector<uint32_t> pixels;
-    const plat::HeadlessHost* host = Host();
-    if (host == nullptr) return pixels;
-    const TCPage& page = g_pMainWnd->GetPage();
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x) {
-            plat::Point p{x - area.left, y - area.top};
-            if (page.ScreenToPage(p) && p.x >= rect.left && p.x <= rect.right &&
-                p.y >= rect.top && p.y <= rect.bottom)
-                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
-        }
-    }
-    return pixels;
-}
-
 // Each hotspot of the main page as the screen shows it, by name.
 std::vector<std::pair<std::string, std::vector<uint32_t>>> HotspotsAsShown()
 {
@@ -75,22 +48,6 @@ std::vector<std::pair<std::string, std::vector<uint32_t>>> HotspotsAsShown()
     for (const HotspotRecord& h : g_pMainWnd->GetPage().Hotspots())
         shown.emplace_back(h.szName, PresentedIn({h.left, h.top, h.right, h.bottom}));
     return shown;
-}
-
-// A named picture of the main page as the screen shows its place; empty when the page has none.
-std::vector<uint32_t> PictureAsShown(const std::string& image)
-{
-    for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
-        uint32_t width = 0, height = 0, colour = 0;
-        bool transparent = false;
-        if (!plat::EqualsNoCase(o.szName, image.c_str()) ||
-            !g_pMainWnd->GetPage().GetImageOrnamentSize(image, &width, &height, &transparent,
-                                                        &colour))
-            continue;
-        return PresentedIn({o.x, o.y, o.x + static_cast<int32_t>(width) - 1,
-                            o.y + static_cast<int32_t>(height) - 1});
-    }
-    return {};
 }
 
 // The view as presented, every second pixel.
@@ -119,8 +76,8 @@ void OntoThePodsPlatform(GameSession& game)
 {
     ASSERT_TRUE(Reach(game, "BR")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(HitSteadily("frpod") && GameSession::Click("frpod"));
-    ASSERT_TRUE(WaitFor("frpod_O")) << "the door did not open; at '" << GameSession::PageName()
-                                    << "'";
+    ASSERT_TRUE(WaitFor("frpod_O"))
+        << "the door did not open; at '" << GameSession::PageName() << "'";
 }
 
 }  // namespace
@@ -136,17 +93,9 @@ TEST_F(GameScreensAfterActsTest, ThePodsPageAfterItsTrip)
     PointerAside();
     const auto before = HotspotsAsShown();
     // The savannah chosen, its word typed, and Go: the trip sets off.
-    ASSERT_TRUE(GameSession::Click("b_bs"));
-    PassAtWalkingPace(kSettle);
-    GameSession::Type("PRAXLET\r");
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(GameSession::Click("b_Go"));
-    ASSERT_GT(MoviesPlayingFrom("pod.avi"), 0u) << "no trip";
-    for (uint32_t waited = 0; waited < kMost && MoviesPlayingFrom("pod.avi") > 0; waited += kStep)
-        PassAtWalkingPace(kStep);
-    ASSERT_EQ(MoviesPlayingFrom("pod.avi"), 0u) << "the trip never ends";
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(Shows("BPOD")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(SetOffForTheSavannah()) << "no trip";
+    ASSERT_TRUE(WaitOutThePodsTrip())
+        << "the trip never ends; at '" << GameSession::PageName() << "'";
     PointerAside();
     const auto after = HotspotsAsShown();
     ASSERT_EQ(after.size(), before.size());
@@ -186,8 +135,8 @@ TEST_F(GameScreensAfterActsTest, TheHouseLiftCallsOnceItsFuseIsSwapped)
     ASSERT_TRUE(HitSteadily("fplift") && GameSession::Click("fplift"));
     ASSERT_TRUE(WaitFor("fplift_001")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(GameSession::Click("b_Call"));
-    EXPECT_TRUE(WaitFor("BPLIFT_i")) << "Call did not open the doors; at '"
-                                     << GameSession::PageName() << "'";
+    EXPECT_TRUE(WaitFor("BPLIFT_i"))
+        << "Call did not open the doors; at '" << GameSession::PageName() << "'";
 }
 
 // Charge on the open platform: the door's panel says the pod is charging, until Charge again.

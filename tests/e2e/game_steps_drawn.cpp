@@ -13,6 +13,7 @@
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/object_pictures.h"
 #include "tools/make_sample/sample_publication.h"
@@ -38,22 +39,11 @@ const plat::HeadlessHost* Host()
 // The presented colours of the screen's pixels that show the main page inside the hotspot.
 std::vector<uint32_t> PresentedIn(const std::string& hotspot)
 {
-    std::vector<uint32_t> pixels;
     TCPage& page = g_pMainWnd->GetPage();
     const int32_t found = page.FindHotspot(hotspot);
-    const plat::HeadlessHost* host = Host();
-    if (found < 0 || host == nullptr) return pixels;
+    if (found < 0) return {};
     const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x) {
-            plat::Point p{x - area.left, y - area.top};
-            if (page.ScreenToPage(p) && p.x >= h.left && p.x <= h.right && p.y >= h.top &&
-                p.y <= h.bottom)
-                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
-        }
-    }
-    return pixels;
+    return ::PresentedIn({h.left, h.top, h.right, h.bottom});
 }
 
 // The pointer on the view's top left corner, over the page's name, where nothing is drawn for it.
@@ -73,8 +63,8 @@ void SeeTheLockedDispensersEmptyTray(GameSession& game)
     PointerAside();
     uint32_t places = 0;
     for (const std::string& hotspot : GameSession::HotspotNames()) {
-        if (hotspot.size() < 2 || plat::AsciiToUpper(hotspot[0]) != 'D' ||
-            hotspot.back() < '0' || hotspot.back() > '9')
+        if (hotspot.size() < 2 || plat::AsciiToUpper(hotspot[0]) != 'D' || hotspot.back() < '0' ||
+            hotspot.back() > '9')
             continue;
         ++places;
         const std::vector<uint32_t> pixels = PresentedIn(hotspot);
@@ -143,9 +133,8 @@ bool HeldPictureShows(const Look& look)
     const plat::HeadlessHost* host = Host();
     plat::Palette palette;
     if (host == nullptr || !ReadDisplayPalette(palette)) return false;
-    const sample::Canvas picture =
-        gamepub::DrawObject({look.kind, look.name}, "", gamepub::kHeldPictureSide,
-                            sample::DefaultFontFile());
+    const sample::Canvas picture = gamepub::DrawObject(
+        {look.kind, look.name}, "", gamepub::kHeldPictureSide, sample::DefaultFontFile());
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     uint32_t drawn = 0, matching = 0;
     for (int32_t y = 0; y < picture.Height(); ++y) {

@@ -134,8 +134,8 @@ TEST_F(PodTest, AFreshPodMakesTwoTripsThenLacksCharge)
     EXPECT_EQ(engine->Count(kCfSetAVIMovieTransparentColour), 1u);
     EXPECT_EQ(hum->m_bOn, 0u);
     EXPECT_EQ(pod->m_dwTimeCalled, kStart);
-    // Travelling, the panel shows "go" and offers no button.
-    EXPECT_EQ(Shown().back(), "go");
+    // Travelling, the panel shows the trip and offers no button.
+    EXPECT_EQ(Shown().back(), "travelling");
     EXPECT_EQ(Disabled().back(), "b_Go");
 
     // The movie's release, through the media callbacks, is the arrival.

@@ -1,0 +1,81 @@
+#include "tests/e2e/game_screen_steps.h"
+
+#include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/gfx/headless_host.h"
+#include "tests/e2e/game_steps.h"
+
+namespace {
+
+constexpr uint32_t kStep = 250;
+constexpr uint32_t kSettle = 1000;
+constexpr uint32_t kMost = 30000;
+
+const plat::HeadlessHost* Host()
+{
+    return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+}
+
+}  // namespace
+
+// The pointer on the view's top left corner, where it covers nothing that is read.
+void PointerAside()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    GameSession::MoveTo({area.left + 2, area.top + 2});
+    PassAtWalkingPace(kStep);
+}
+
+// The presented colours of the screen's pixels that show the main page inside a rectangle of
+// it (right and bottom inclusive).
+std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
+{
+    std::vector<uint32_t> pixels;
+    const plat::HeadlessHost* host = Host();
+    if (host == nullptr) return pixels;
+    const TCPage& page = g_pMainWnd->GetPage();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (page.ScreenToPage(p) && p.x >= rect.left && p.x <= rect.right && p.y >= rect.top &&
+                p.y <= rect.bottom)
+                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
+        }
+    }
+    return pixels;
+}
+
+// A named picture of the main page as the screen shows its place; empty when the page has none.
+std::vector<uint32_t> PictureAsShown(const std::string& image)
+{
+    for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
+        uint32_t width = 0, height = 0, colour = 0;
+        bool transparent = false;
+        if (!plat::EqualsNoCase(o.szName, image.c_str()) ||
+            !g_pMainWnd->GetPage().GetImageOrnamentSize(image, &width, &height, &transparent,
+                                                        &colour))
+            continue;
+        return PresentedIn({o.x, o.y, o.x + static_cast<int32_t>(width) - 1,
+                            o.y + static_cast<int32_t>(height) - 1});
+    }
+    return {};
+}
+
+bool SetOffForTheSavannah()
+{
+    if (!GameSession::Click("b_bs")) return false;
+    PassAtWalkingPace(kSettle);
+    GameSession::Type("PRAXLET\r");
+    PassAtWalkingPace(kSettle);
+    return GameSession::Click("b_Go") && MoviesPlayingFrom("pod.avi") > 0;
+}
+
+bool WaitOutThePodsTrip()
+{
+    for (uint32_t waited = 0; waited < kMost && MoviesPlayingFrom("pod.avi") > 0; waited += kStep)
+        PassAtWalkingPace(kStep);
+    PassAtWalkingPace(kSettle);
+    return MoviesPlayingFrom("pod.avi") == 0 && Shows("BPOD");
+}

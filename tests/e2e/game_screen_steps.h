@@ -1,0 +1,23 @@
+// What the presented frame shows of the main page, read as a player sees it, and the pod's trip
+// that tests read it around.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+
+// The pointer on the view's top left corner, where it covers nothing that is read.
+void PointerAside();
+// The presented colours of the screen's pixels that show the main page inside a rectangle of
+// it (right and bottom inclusive).
+std::vector<uint32_t> PresentedIn(const plat::Rect& rect);
+// A named picture's place on the main page as the screen shows it; empty when the page has none.
+std::vector<uint32_t> PictureAsShown(const std::string& image);
+
+// In the pod at the rainforest: the savannah chosen, its word typed, and Go; true once the
+// trip's movie plays.
+bool SetOffForTheSavannah();
+// True once the pod's trip has ended and its console shows again.
+bool WaitOutThePodsTrip();

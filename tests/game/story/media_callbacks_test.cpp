@@ -56,6 +56,13 @@ protected:
         }
         return nullptr;
     }
+    // A movie played; its handle, and the callback the engine reports it through.
+    MediaEventCallback PlayAMovie(uint32_t* handle) const
+    {
+        g_EngineFX.PlayAvi("movies\\m.avi", 0, 0, 0, 0, "nowhere", 0, 0, 0, 1);
+        *handle = g_EngineFX.m_hAvi;
+        return CallbackOf(kCfOpenAVIMovie);
+    }
     CPage* page = nullptr;
     MediaFeature* feature = nullptr;
 };
@@ -136,10 +143,9 @@ TEST_F(CallbackTest, AnEndedAnimationIsClosedUnlessTheFeatureKeepsItsAnimations)
 
 TEST_F(CallbackTest, AMovieEndedUnclaimedIsClosedAndAReleaseWakesASleeper)
 {
-    g_EngineFX.PlayAvi("movies\\m.avi", 0, 0, 0, 0, "nowhere", 0, 0, 0, 1);
-    MediaEventCallback movie = CallbackOf(kCfOpenAVIMovie);
+    uint32_t handle = 0;
+    MediaEventCallback movie = PlayAMovie(&handle);
     ASSERT_NE(movie, nullptr);
-    const uint32_t handle = g_EngineFX.m_hAvi;
     g_Self.m_pFeature = feature;
     engine->calls.clear();
     movie(handle, kMediaEventStopped, 0);
@@ -185,10 +191,9 @@ TEST_F(CallbackTest, AWavesEndAndReleaseReachTheCaveWhereverThePlayerIs)
         EXPECT_EQ(engine->Codes(), (Codes{kCfReleaseWaveSound}));
     }
     // A movie's end and release reach it too.
-    g_EngineFX.PlayAvi("movies\\m.avi", 0, 0, 0, 0, "nowhere", 0, 0, 0, 1);
-    MediaEventCallback movie = CallbackOf(kCfOpenAVIMovie);
+    uint32_t handle = 0;
+    MediaEventCallback movie = PlayAMovie(&handle);
     ASSERT_NE(movie, nullptr);
-    const uint32_t handle = g_EngineFX.m_hAvi;
     g_Self.m_pFeature = feature;
     cave->notices.clear();
     movie(handle, kMediaEventStopped, 0);

@@ -46,6 +46,8 @@ constexpr uint16_t kDeathBlast = 21;
 // Game seconds over which the blown cave's air becomes the outside air, per unit of volume.
 constexpr double kAirExchangeSeconds = 7200.0;
 constexpr double kBlastWind = 6.4;
+// The armed field of the record while the alarm sounds.
+constexpr int32_t kArmedSounding = 2;
 
 bool AtCave()
 {
@@ -105,7 +107,8 @@ uint32_t CDb6Cave::GetSize()
 uint32_t CDb6Cave::Save(plat::ByteWriter& out)
 {
     CFeature::Save(out);
-    out.WriteI32(m_bArmed);
+    const bool sounding = m_bArmed && (g_hCaveAlarm != kNone || m_bBlastPending);
+    out.WriteI32(sounding ? kArmedSounding : m_bArmed);
     out.WriteI32(m_bExploded);
     return 1;
 }
@@ -117,6 +120,7 @@ uint32_t CDb6Cave::Load(plat::ByteReader& in)
     if (!ReadBaseRecord(in, base) || !in.ReadI32(armed) || !in.ReadI32(exploded)) return 0;
     ApplyBaseRecord(base);
     m_bArmed = armed ? 1 : 0;
+    m_bLoadedSounding = armed == kArmedSounding ? 1 : 0;
     m_bExploded = exploded ? 1 : 0;
     return 1;
 }
@@ -129,6 +133,7 @@ void CDb6Cave::StartLoadedGame()
     // Handles of the old game would name whatever the engine opens next.
     g_hCaveAlarm = kNone;
     g_hCaveAttack = kNone;
+    m_bBlastPending = m_bArmed && m_bLoadedSounding;
 }
 
 void CDb6Cave::DisplayPage(const char*)
@@ -247,6 +252,7 @@ void CDb6Cave::Attack()
 void CDb6Cave::AlarmEnded()
 {
     g_hCaveAlarm = kNone;
+    m_bBlastPending = 0;
     if (AtCave()) {
         g_EngineFX.PlayWav("sounds\\features\\Explsion.WAV", 0, 0);
         g_Self.ClearTextWindow();
@@ -302,6 +308,7 @@ void CDb6Cave::Update(uint32_t now)
 {
     const uint32_t elapsed = now - m_dwTimeLastUpdate;
     m_dwTimeLastUpdate = now;
+    if (m_bBlastPending) AlarmEnded();
     if (!m_bArmed || !m_pCel || !(m_pCel->m_dAirVolume > 0.0)) return;
     const double share = elapsed / kAirExchangeSeconds / m_pCel->m_dAirVolume;
     CBiomeCel& cel = *m_pCel;

@@ -24,17 +24,21 @@ public:
     CDb6Cave(const char* name, uint32_t flags, uint32_t powerMask);
 
     uint32_t GetSize() override;
-    // Armed and exploded follow the base record.
+    // Armed and exploded follow the base record. Armed is written as 2 while the alarm still
+    // sounds, which a reader that knows only armed or not takes for armed.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     // The charges are in no record: a kept load clears them and counts as an entry, and
-    // forgets the alarm and the attack, which the engine freed with the old game.
+    // forgets the alarm and the attack, which the engine freed with the old game. An alarm
+    // that sounded when the game was saved ends at the next update instead: the blast is
+    // never lost with the sound.
     void StartLoadedGame() override;
     // The charge switches ("BON1" to "BON4").
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPage(const char* page) override;
     void OnPageReady(const char* page) override;
     void OnApply(CGameObj* object, const char* target) override;
+    // Ends a loaded game's alarm, then turns the blown cave's air into outside air.
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
@@ -57,4 +61,8 @@ private:
     void Attack();
     // The alarm's end: death for a player inside, else the cave blown open.
     void AlarmEnded();
+
+    // The record loaded last said the alarm sounded; a kept load then ends it.
+    int32_t m_bLoadedSounding = 0;
+    int32_t m_bBlastPending = 0;
 };

@@ -8,6 +8,7 @@
 #include "game/world/page.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
+#include "game/world/world.h"
 #include "interface/media_event.h"
 
 namespace {
@@ -18,6 +19,9 @@ constexpr uint32_t kAnim = 2;
 constexpr uint32_t kWave = 4;
 // Feature flag: animations reported ended to the feature stay open.
 constexpr uint32_t kFeatureKeepsAnims = 0x80;
+// The cave's alarm sounds on after the player has left the cave, and its end blows the cave
+// open wherever the player is then.
+constexpr char kCave[] = "fdb6exit";
 
 [[maybe_unused]] const bool g_bCallbacksHooked = [] {
     g_EngineFXHooks.onWaveEvent = OnWaveEvent;
@@ -52,10 +56,28 @@ bool StalkersClaimEnded(uint32_t handle, uint32_t type)
     return g_Synth.OnMediaEvent(handle, type) || g_SubTechHandler.OnMediaEvent(handle, type);
 }
 
+// The cave, when it is not the current feature, which was offered the notice already.
+CFeature* CaveAway()
+{
+    CFeature* cave = g_World.FindFeature(kCave);
+    return cave != g_Self.m_pFeature ? cave : nullptr;
+}
+
+bool CaveClaimsEnded(uint32_t handle, uint32_t type)
+{
+    return Claims(CaveAway(), &CFeature::OnMediaEnded, handle, type);
+}
+
+void OfferReleasedToFeatures(uint32_t handle, uint32_t type)
+{
+    if (Claims(g_Self.m_pFeature, &CFeature::OnMediaReleased, handle, type)) return;
+    Claims(CaveAway(), &CFeature::OnMediaReleased, handle, type);
+}
+
 void OfferReleased(uint32_t handle, uint32_t type)
 {
     if (Claims(g_Self.m_pPage, &CPage::OnMediaReleased, handle, type)) return;
-    Claims(g_Self.m_pFeature, &CFeature::OnMediaReleased, handle, type);
+    OfferReleasedToFeatures(handle, type);
 }
 
 }  // namespace
@@ -72,7 +94,9 @@ void OnWaveEvent(uint32_t handle, uint32_t event, uint32_t)
             if (g_Self.m_hCharacterSound == handle) g_Self.m_hCharacterSound = kNone;
             // A one-shot wave of the site stays loaded for its next play.
             if (CSite* site = CurrentSite(); site && site->OwnsSound(handle)) break;
-            if (PageOrFeatureClaimsEnded(handle, kWave) || StalkersClaimEnded(handle, kWave)) break;
+            if (PageOrFeatureClaimsEnded(handle, kWave) || StalkersClaimEnded(handle, kWave) ||
+                CaveClaimsEnded(handle, kWave))
+                break;
             uint32_t closing = handle;
             g_EngineFX.CloseWav(&closing);
             break;
@@ -87,7 +111,7 @@ void OnWaveEvent(uint32_t handle, uint32_t event, uint32_t)
                 break;
             }
             ForgetAmbientHandle(handle);
-            Claims(g_Self.m_pFeature, &CFeature::OnMediaReleased, handle, kWave);
+            OfferReleasedToFeatures(handle, kWave);
             break;
         default:
             break;
@@ -125,7 +149,8 @@ void OnMovieEvent(uint32_t handle, uint32_t event, uint32_t)
             break;
         case kMediaEventStopped:
             // The creature's attack movie goes to it before the page sees it.
-            if (StalkersClaimEnded(handle, kMovie) || PageOrFeatureClaimsEnded(handle, kMovie))
+            if (StalkersClaimEnded(handle, kMovie) || PageOrFeatureClaimsEnded(handle, kMovie) ||
+                CaveClaimsEnded(handle, kMovie))
                 break;
             g_EngineFX.CloseAvi();
             break;

@@ -389,7 +389,7 @@ void AMealOfFruitFromTheHouse(GameSession& game)
 
 using namespace story;
 
-void PlayANewGameToItsEnd(GameSession& game)
+void PlayANewGameToTheCave(GameSession& game)
 {
     ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
     // The rainforest: the medical pass taken at R3, then down to its basement by the lift there.
@@ -489,6 +489,11 @@ void PlayANewGameToItsEnd(GameSession& game)
     // Up by the dead biome's lift, which has power now, to DB7 and on to the cave's vines.
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadLift, "DB7"));
     ASSERT_TRUE(WalkRoute({"DB6"}));
+}
+
+void PlayANewGameToItsEnd(GameSession& game)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayANewGameToTheCave(game));
     ASSERT_NO_FATAL_FAILURE(BlowTheCaveOpen());
     PlayToTheEndingPages(game, true);
 }

@@ -14,6 +14,8 @@ bool WalkRoute(const std::vector<std::string>& route);
 
 // A new game from the intro's New Game played to the ending's pages and final movie.
 void PlayANewGameToItsEnd(GameSession& game);
+// The same story played up to DB6, the cave's vines grown, the filled cylinder in the hand.
+void PlayANewGameToTheCave(GameSession& game);
 // The story of a new game, played from the intro's New Game by a player's clicks, keys, held
 // objects, typed words and waiting alone: no GOTO, nothing given or set by the test mode, whose
 // time skip only stands in for waiting and whose dump of the body is only read. The route:
@@ -88,6 +90,10 @@ void ReplaceTheBlownFuses();
 // At DB6: the vines grown, the valve opened, into the cave, the four charges set, out while the
 // alarm runs, and in again once the cave has blown open.
 void BlowTheCaveOpen();
+// At DB6: the valve opened, into the cave and its four charges set: the alarm sounds.
+void SetTheCavesCharges();
+// The game played on until the alarm of the charges has run out.
+void WaitOutTheAlarm();
 // At a view of the house: the console opened and, on its technical maps, the dead biome's air
 // mixers, soil-bed fans and rain machines switched on, each on its panel; the console left.
 void RunTheDeadBiomesMachinesFromTheConsole();

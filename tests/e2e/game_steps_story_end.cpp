@@ -304,7 +304,7 @@ void ReplaceTheBlownFuses()
     ASSERT_TRUE(WaitForPage("BD"));
 }
 
-void BlowTheCaveOpen()
+void SetTheCavesCharges()
 {
     ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(Enabled("L_DB6CAVE")) << "the vines still keep the cave shut";
@@ -320,12 +320,22 @@ void BlowTheCaveOpen()
         EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
     }
     ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "four charges set sound no alarm";
-    // Out before the alarm runs out: the cave blows open behind the player.
-    ASSERT_TRUE(WalkRoute({"DB6"}));
+}
+
+void WaitOutTheAlarm()
+{
     for (uint32_t waited = 0; waited < kAlarmMost && WavesPlayingFrom("bioalrm2.wav");
          waited += kFireLook)
         PassAtWalkingPace(kFireLook);
     ASSERT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u);
+}
+
+void BlowTheCaveOpen()
+{
+    ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
+    // Out before the alarm runs out: the cave blows open behind the player.
+    ASSERT_TRUE(WalkRoute({"DB6"}));
+    ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
     ASSERT_TRUE(WalkRoute({"DB6Cave"}));
     EXPECT_TRUE(PictureShown("blown")) << "the cave did not blow open";
     EXPECT_TRUE(Enabled("eGameEnd_1")) << "the blown-open cave shows no way out";

@@ -303,6 +303,63 @@ TEST_F(CaveTest, TheAlarmsEndBlowsTheCaveOpenBehindThePlayerOrKillsThePlayerInsi
     EXPECT_EQ(engine->Texts(kCfLoadWaveSound).back(), "sounds\\features\\Explsion.WAV");
 }
 
+// A game saved while the alarm sounds keeps its blast: the loaded game's next update ends the
+// alarm as the sound would have, wherever the player stands then. A game saved after the blast
+// does not blow the cave again.
+TEST_F(CaveTest, AGameSavedWhileTheAlarmSoundsBlowsTheCaveAfterItsLoad)
+{
+    *g_ProgressLinks.pwSynthState = 5;
+    Enter();
+    PressAll();
+    ASSERT_NE(g_hCaveAlarm, 0xFFFFFFFFu);
+    const std::vector<uint8_t> sounding = SaveOf(*cave);
+    EXPECT_EQ(RecordValueAt<int32_t>(sounding, 40), 2);
+    At("DB6");
+    cave->OnMediaEnded(g_hCaveAlarm, 4);
+    ASSERT_EQ(cylinder->m_bExists, 0);
+    const std::vector<uint8_t> blown = SaveOf(*cave);
+    EXPECT_EQ(RecordValueAt<int32_t>(blown, 40), 1);
+
+    struct Case {
+        const char* where;
+        const std::vector<uint8_t>* record;
+        bool blast, death;
+    };
+    for (const Case& c :
+         {Case{"DB6", &sounding, true, false}, Case{"DB6CAVE", &sounding, false, true},
+          Case{"DB6", &blown, false, false}}) {
+        SCOPED_TRACE(std::string(c.where) + (c.record == &blown ? " after the blast" : ""));
+        for (CFeature* f : g_World.m_features) {
+            if (dynamic_cast<CFire*>(f)) f->Deactivate();
+        }
+        for (CSpotFX* fx : effects) fx->m_bOn = fx->m_wOwnerId != 40010;
+        cel->m_dWindSpeed = 0.0;
+        cylinder->m_bExists = 1;
+        g_Self.m_bDeathPending = 0;
+        At(c.where);
+        ASSERT_EQ(LoadInto(*cave, Slot(*c.record)), 1u);
+        EXPECT_EQ(cave->m_bArmed, 1);
+        cave->StartLoadedGame();
+        // Saved again before it ends, it still sounds.
+        EXPECT_EQ(SaveOf(*cave), *c.record);
+        cave->Update(cave->m_dwTimeLastUpdate + 1);
+        EXPECT_EQ(cylinder->m_bExists, c.blast ? 0 : 1);
+        EXPECT_DOUBLE_EQ(cel->m_dWindSpeed, c.blast ? 6.4 : 0.0);
+        for (const CSpotFX* fx : effects)
+            EXPECT_EQ(fx->m_bOn, (fx->m_wOwnerId == 40010) == c.blast ? 1u : 0u) << fx->m_wOwnerId;
+        EXPECT_DOUBLE_EQ(site->m_dDayLevel, c.blast ? 9.0 : 0.0);
+        EXPECT_EQ(g_Self.m_bDeathPending, c.death ? 1u : 0u);
+        if (c.death) {
+            EXPECT_EQ(g_Self.m_wDeathCause, 21);
+        }
+        // Once is all: the next update leaves the world as it is.
+        cylinder->m_bExists = 1;
+        cave->Update(cave->m_dwTimeLastUpdate + 1);
+        EXPECT_EQ(cylinder->m_bExists, 1);
+        EXPECT_EQ(RecordValueAt<int32_t>(SaveOf(*cave), 40), 1);
+    }
+}
+
 TEST_F(CaveTest, ArmedItsAirBecomesOutsideAir)
 {
     cave->m_bArmed = 1;

@@ -56,6 +56,13 @@ protected:
         }
         return nullptr;
     }
+    // A movie played; its handle, and the callback the engine reports it through.
+    MediaEventCallback PlayAMovie(uint32_t* handle) const
+    {
+        g_EngineFX.PlayAvi("movies\\m.avi", 0, 0, 0, 0, "nowhere", 0, 0, 0, 1);
+        *handle = g_EngineFX.m_hAvi;
+        return CallbackOf(kCfOpenAVIMovie);
+    }
     CPage* page = nullptr;
     MediaFeature* feature = nullptr;
 };
@@ -136,10 +143,9 @@ TEST_F(CallbackTest, AnEndedAnimationIsClosedUnlessTheFeatureKeepsItsAnimations)
 
 TEST_F(CallbackTest, AMovieEndedUnclaimedIsClosedAndAReleaseWakesASleeper)
 {
-    g_EngineFX.PlayAvi("movies\\m.avi", 0, 0, 0, 0, "nowhere", 0, 0, 0, 1);
-    MediaEventCallback movie = CallbackOf(kCfOpenAVIMovie);
+    uint32_t handle = 0;
+    MediaEventCallback movie = PlayAMovie(&handle);
     ASSERT_NE(movie, nullptr);
-    const uint32_t handle = g_EngineFX.m_hAvi;
     g_Self.m_pFeature = feature;
     engine->calls.clear();
     movie(handle, kMediaEventStopped, 0);
@@ -159,3 +165,38 @@ TEST_F(CallbackTest, AMovieEndedUnclaimedIsClosedAndAReleaseWakesASleeper)
 }
 
 }  // namespace
+
+// The cave's alarm sounds on after the player leaves the cave: its end and its release reach the
+// cave wherever the player is, once each, and anything it leaves is closed as before.
+TEST_F(CallbackTest, AWavesEndAndReleaseReachTheCaveWhereverThePlayerIs)
+{
+    auto* cave = new MediaFeature("fdb6exit");
+    g_World.AddFeature(cave);
+    g_EngineFX.PlayWav("sounds\\a.wav", 0, 0);
+    MediaEventCallback wave = CallbackOf(kCfLoadWaveSound);
+    ASSERT_NE(wave, nullptr);
+    struct Case {
+        const char* where;
+        CFeature* current;
+    };
+    for (const Case& c :
+         {Case{"no feature", nullptr}, Case{"another feature", feature}, Case{"the cave", cave}}) {
+        SCOPED_TRACE(c.where);
+        g_Self.m_pFeature = c.current;
+        cave->notices.clear();
+        engine->calls.clear();
+        wave(7, kMediaEventStopped, 0);
+        wave(7, kMediaEventDeleted, 0);
+        EXPECT_EQ(cave->notices, (std::vector<std::string>{"ended 7/4", "released 7/4"}));
+        EXPECT_EQ(engine->Codes(), (Codes{kCfReleaseWaveSound}));
+    }
+    // A movie's end and release reach it too.
+    uint32_t handle = 0;
+    MediaEventCallback movie = PlayAMovie(&handle);
+    ASSERT_NE(movie, nullptr);
+    g_Self.m_pFeature = feature;
+    cave->notices.clear();
+    movie(handle, kMediaEventStopped, 0);
+    movie(handle, kMediaEventDeleted, 0);
+    EXPECT_EQ(cave->notices, (std::vector<std::string>{"ended 8/1", "released 8/1"}));
+}

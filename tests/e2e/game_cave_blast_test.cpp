@@ -1,0 +1,110 @@
+// The cave's blast as a player meets it away from the cave: the story played to DB6, the charges
+// set and the player gone on past DB6 while the alarm sounds, or the game saved while it sounds
+// and loaded again. The cave is blown open behind a player who is away (its fires burn, the
+// wind turns to outside air, the oxygen cylinder is lost) and kills one who is inside.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/objects/game_objects.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_story.h"
+
+namespace {
+
+using namespace story;
+
+constexpr uint32_t kSlotBeforeTheCave = 1;
+constexpr uint32_t kSlotOutsideTheAlarm = 2;
+constexpr uint32_t kSlotInsideTheAlarm = 3;
+// Long enough for the blast's movie to play out and the cave's own sounds to end.
+constexpr uint32_t kStayInTheCave = 8000;
+// A loaded game's alarm ends, and the player dies of its blast, within this much game time.
+constexpr uint32_t kBlastMost = 10000;
+
+bool CylinderLost()
+{
+    const int32_t cylinder = ObjectNamed("oxy_cyl");
+    return cylinder >= 0 &&
+           g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->state == kObjectRemoved;
+}
+
+// In the cave once the alarm has run out with the player away: blown open, its fires burning
+// and the cylinder gone; the player lives on there while the cave's sounds and the player's own
+// (the extinguisher putting out the first fire) play and end.
+void ReadTheBlastInTheCave()
+{
+    ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(PictureShown("blown")) << "the cave did not blow open";
+    EXPECT_TRUE(Enabled("eGameEnd_1")) << "the blown-open cave shows no way out";
+    for (const char* flames : {"ycavefire1", "ycavefire2", "ycavefire3"})
+        EXPECT_TRUE(Enabled(flames)) << flames << " does not burn";
+    EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
+
+    const int32_t extinguisher = OnTheBar("fireCO2");
+    ASSERT_GE(extinguisher, 0) << "no extinguisher on the bar";
+    if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
+    ASSERT_TRUE(Unstash(extinguisher));
+    ASSERT_TRUE(UseHeldObjectOn("ycavefire1"));
+    PassAtWalkingPace(kSettle);
+    EXPECT_FALSE(Enabled("ycavefire1")) << "the extinguisher did not put the fire out";
+    PassAtWalkingPace(kStayInTheCave);
+    EXPECT_TRUE(Showing("DB6Cave"))
+        << "the player died in the blown-open cave: at '" << GameSession::PageName() << "'";
+}
+
+TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSounds)
+{
+    vivtest::TempDir temp;
+    GameSession game(temp);
+    std::string error;
+    ASSERT_TRUE(game.Start(7, &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(PlayANewGameToTheCave(game));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotBeforeTheCave));
+
+    {
+        SCOPED_TRACE("walked on to DB7 while the alarm sounds");
+        ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
+        ASSERT_TRUE(WalkRoute({"DB6", "DB7"}));
+        ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB7";
+        ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
+        EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
+        ASSERT_TRUE(WalkRoute({"DB6", "DB6Cave"}));
+        ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
+    }
+    {
+        SCOPED_TRACE("a game saved outside while the alarm sounds, loaded");
+        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
+        ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotInsideTheAlarm));
+        ASSERT_TRUE(WalkRoute({"DB6"}));
+        ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB6";
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotOutsideTheAlarm));
+        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotOutsideTheAlarm));
+        EXPECT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u);
+        for (uint32_t waited = 0; waited < kBlastMost && !CylinderLost(); waited += kSettle)
+            PassAtWalkingPace(kSettle);
+        EXPECT_TRUE(CylinderLost()) << "the loaded game kept the oxygen cylinder";
+        ASSERT_TRUE(WalkRoute({"DB6Cave"}));
+        ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
+    }
+    {
+        SCOPED_TRACE("a game saved inside while the alarm sounds, loaded");
+        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotInsideTheAlarm));
+        for (uint32_t waited = 0; waited < kBlastMost && !Showing("eDeath"); waited += kSettle)
+            PassAtWalkingPace(kSettle);
+        ASSERT_TRUE(Showing("eDeath"))
+            << "the player lives on in the cave: at '" << GameSession::PageName() << "'";
+        for (uint32_t waited = 0; waited < kBlastMost && !PictureShown("blownup");
+             waited += kSettle)
+            PassAtWalkingPace(kSettle);
+        EXPECT_TRUE(PictureShown("blownup")) << "the death page tells another cause";
+    }
+    EXPECT_TRUE(game.Running());
+    const std::string log = game.Log();
+    game.End();
+    EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
+}
+
+}  // namespace

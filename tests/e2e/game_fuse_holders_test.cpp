@@ -1,0 +1,136 @@
+// A fuse box's holder, worked by a click on the fuse lying in it as well as by its button: the
+// box counts what its holders hold, so a holder emptied by a click on its fuse takes a good one
+// again, the power following, and a fuse plugged in shows at once.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/objects/game_objects.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
+#include "platform/gfx/headless_host.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+
+namespace {
+
+constexpr uint32_t kSettle = 1000;
+constexpr uint32_t kStep = 250;
+constexpr uint32_t kMost = 30000;
+// The house box's holder of the house lift, blown in a new game, and the fuses of the house's
+// basement: the blown one lying in it, a good one lying on the floor.
+constexpr const char* kBox = "fbpfuse";
+constexpr const char* kButton = "bFUSE_15";
+constexpr const char* kHolder = "FUSE_15";
+
+using GameFuseHoldersTest = GameStepsTest;
+
+bool WaitFor(const std::string& page)
+{
+    for (uint32_t waited = 0; waited < kMost && !Shows(page); waited += kStep)
+        PassAtWalkingPace(kStep);
+    return Shows(page);
+}
+
+// The presented colours of the screen where the main page shows its hotspot.
+std::vector<uint32_t> HotspotAsShown(const std::string& name)
+{
+    std::vector<uint32_t> pixels;
+    const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+    const TCPage& page = g_pMainWnd->GetPage();
+    const int32_t n = GameSession::FindHotspot(name);
+    if (host == nullptr || n < 0) return pixels;
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(n)];
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (page.ScreenToPage(p) && p.x >= h.left && p.x <= h.right && p.y >= h.top &&
+                p.y <= h.bottom)
+                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
+        }
+    }
+    return pixels;
+}
+
+// The pointer on the view's top left corner, over nothing that is read.
+void PointerAside()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    GameSession::MoveTo({area.left + 2, area.top + 2});
+    PassAtWalkingPace(kStep);
+}
+
+// At the basement, the house lift's call panel: Call opens the doors into the car only while
+// the lift has power. Refused, the panel is left for the view again.
+bool TheLiftCalls()
+{
+    if (!HitSteadily("fplift") || !GameSession::Click("fplift") || !WaitFor("fplift_001"))
+        return false;
+    GameSession::Click("b_Call");
+    PassAtWalkingPace(kSettle);
+    if (WaitFor("BPLIFT_i")) return true;
+    ZoomOut();
+    WaitFor("BP");
+    return false;
+}
+
+}  // namespace
+
+TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
+{
+    const WalkPacing pacing;
+    const int32_t blown = ObjectNamed("fuse58");
+    const int32_t good = ObjectNamed("fuse47");
+    ASSERT_GE(blown, 0);
+    ASSERT_GE(good, 0);
+    ASSERT_TRUE(Reach(game, "BP")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
+    ASSERT_TRUE(PictureShown("blown_15"));
+
+    // The blown fuse clicked where it lies: it crumbles, and the holder is empty.
+    ASSERT_TRUE(ClickHotspot(kHolder));
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the blown fuse did not crumble";
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(blown))->state, kObjectRemoved);
+    EXPECT_FALSE(PictureShown("blown_15")) << "the holder still shows the blown fuse";
+    ZoomOut();
+    ASSERT_TRUE(WaitFor("BP"));
+
+    // A good fuse plugged in by the holder's button: it goes in and shows there at once, before
+    // the pointer moves on, and the lift has power.
+    ASSERT_TRUE(TakeUp(game, good)) << "no good fuse in the hand";
+    ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
+    PointerAside();
+    const std::vector<uint32_t> empty = HotspotAsShown(kHolder);
+    ASSERT_FALSE(empty.empty());
+    ASSERT_TRUE(ClickHotspot(kButton));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the holder refused the good fuse";
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(good))->state, kObjectInDropZone);
+    EXPECT_TRUE(PictureShown("fuse_15"));
+    EXPECT_NE(HotspotAsShown(kHolder), empty) << "the plugged fuse does not show";
+
+    // The good fuse clicked where it lies comes into the hand, and the lift has no power.
+    ASSERT_TRUE(ClickHotspot(kHolder));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), good) << "the good fuse was not pulled";
+    EXPECT_FALSE(PictureShown("fuse_15"));
+    ASSERT_TRUE(Stash(good));
+    ZoomOut();
+    ASSERT_TRUE(WaitFor("BP"));
+    EXPECT_FALSE(TheLiftCalls()) << "the lift keeps its power without its fuse";
+
+    // Clicked back into the empty holder where it lay, it goes in, and the lift calls.
+    ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
+    ASSERT_TRUE(Unstash(good));
+    ASSERT_TRUE(ClickHotspot(kHolder));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not put in";
+    EXPECT_TRUE(PictureShown("fuse_15"));
+    ZoomOut();
+    ASSERT_TRUE(WaitFor("BP"));
+    EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse back";
+}

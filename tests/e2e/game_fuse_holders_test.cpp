@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "engine/objects/game_objects.h"
-#include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
-#include "platform/gfx/headless_host.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 
@@ -32,27 +30,6 @@ bool WaitFor(const std::string& page)
     for (uint32_t waited = 0; waited < kMost && !Shows(page); waited += kStep)
         PassAtWalkingPace(kStep);
     return Shows(page);
-}
-
-// The presented colours of the screen where the main page shows its hotspot.
-std::vector<uint32_t> HotspotAsShown(const std::string& name)
-{
-    std::vector<uint32_t> pixels;
-    const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
-    const TCPage& page = g_pMainWnd->GetPage();
-    const int32_t n = GameSession::FindHotspot(name);
-    if (host == nullptr || n < 0) return pixels;
-    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(n)];
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x) {
-            plat::Point p{x - area.left, y - area.top};
-            if (page.ScreenToPage(p) && p.x >= h.left && p.x <= h.right && p.y >= h.top &&
-                p.y <= h.bottom)
-                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
-        }
-    }
-    return pixels;
 }
 
 // The pointer on the view's top left corner, over nothing that is read.
@@ -104,14 +81,14 @@ TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
     ASSERT_TRUE(TakeUp(game, good)) << "no good fuse in the hand";
     ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
     PointerAside();
-    const std::vector<uint32_t> empty = HotspotAsShown(kHolder);
+    const std::vector<uint32_t> empty = HotspotAsPresented(kHolder);
     ASSERT_FALSE(empty.empty());
     ASSERT_TRUE(ClickHotspot(kButton));
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the holder refused the good fuse";
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(good))->state, kObjectInDropZone);
     EXPECT_TRUE(PictureShown("fuse_15"));
-    EXPECT_NE(HotspotAsShown(kHolder), empty) << "the plugged fuse does not show";
+    EXPECT_NE(HotspotAsPresented(kHolder), empty) << "the plugged fuse does not show";
 
     // The good fuse clicked where it lies comes into the hand, and the lift has no power.
     ASSERT_TRUE(ClickHotspot(kHolder));

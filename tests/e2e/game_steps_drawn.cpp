@@ -35,27 +35,6 @@ const plat::HeadlessHost* Host()
     return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
 }
 
-// The presented colours of the screen's pixels that show the main page inside the hotspot.
-std::vector<uint32_t> PresentedIn(const std::string& hotspot)
-{
-    std::vector<uint32_t> pixels;
-    TCPage& page = g_pMainWnd->GetPage();
-    const int32_t found = page.FindHotspot(hotspot);
-    const plat::HeadlessHost* host = Host();
-    if (found < 0 || host == nullptr) return pixels;
-    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x) {
-            plat::Point p{x - area.left, y - area.top};
-            if (page.ScreenToPage(p) && p.x >= h.left && p.x <= h.right && p.y >= h.top &&
-                p.y <= h.bottom)
-                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
-        }
-    }
-    return pixels;
-}
-
 // The pointer on the view's top left corner, over the page's name, where nothing is drawn for it.
 void PointerAside()
 {
@@ -73,11 +52,11 @@ void SeeTheLockedDispensersEmptyTray(GameSession& game)
     PointerAside();
     uint32_t places = 0;
     for (const std::string& hotspot : GameSession::HotspotNames()) {
-        if (hotspot.size() < 2 || plat::AsciiToUpper(hotspot[0]) != 'D' ||
-            hotspot.back() < '0' || hotspot.back() > '9')
+        if (hotspot.size() < 2 || plat::AsciiToUpper(hotspot[0]) != 'D' || hotspot.back() < '0' ||
+            hotspot.back() > '9')
             continue;
         ++places;
-        const std::vector<uint32_t> pixels = PresentedIn(hotspot);
+        const std::vector<uint32_t> pixels = HotspotAsPresented(hotspot);
         ASSERT_FALSE(pixels.empty()) << hotspot << " off the screen";
         uint32_t black = 0;
         for (uint32_t rgb : pixels) black += rgb == 0 ? 1 : 0;
@@ -98,11 +77,11 @@ void SeeTheScannersButtonsBesideItsTraceAndReport(GameSession& game)
     const char* const buttons[] = {"bEcg", "bPressure", "bTest", "bNext"};
     PointerAside();
     std::vector<std::vector<uint32_t>> before;
-    for (const char* button : buttons) before.push_back(PresentedIn(button));
+    for (const char* button : buttons) before.push_back(HotspotAsPresented(button));
     auto unchanged = [&](const char* when) {
         PointerAside();
         for (size_t b = 0; b < std::size(buttons); ++b) {
-            const std::vector<uint32_t> now = PresentedIn(buttons[b]);
+            const std::vector<uint32_t> now = HotspotAsPresented(buttons[b]);
             ASSERT_EQ(now.size(), before[b].size()) << buttons[b];
             size_t changed = 0;
             for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[b][i] ? 1 : 0;
@@ -143,9 +122,8 @@ bool HeldPictureShows(const Look& look)
     const plat::HeadlessHost* host = Host();
     plat::Palette palette;
     if (host == nullptr || !ReadDisplayPalette(palette)) return false;
-    const sample::Canvas picture =
-        gamepub::DrawObject({look.kind, look.name}, "", gamepub::kHeldPictureSide,
-                            sample::DefaultFontFile());
+    const sample::Canvas picture = gamepub::DrawObject(
+        {look.kind, look.name}, "", gamepub::kHeldPictureSide, sample::DefaultFontFile());
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     uint32_t drawn = 0, matching = 0;
     for (int32_t y = 0; y < picture.Height(); ++y) {
@@ -179,6 +157,26 @@ void TellObjectsApartInTheHand(GameSession& game)
 }
 
 }  // namespace
+
+std::vector<uint32_t> HotspotAsPresented(const std::string& hotspot)
+{
+    std::vector<uint32_t> pixels;
+    TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    const plat::HeadlessHost* host = Host();
+    if (found < 0 || host == nullptr) return pixels;
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (page.ScreenToPage(p) && p.x >= h.left && p.x <= h.right && p.y >= h.top &&
+                p.y <= h.bottom)
+                pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
+        }
+    }
+    return pixels;
+}
 
 void SeeMachinePagesAndObjectsAsDrawn(GameSession& game)
 {

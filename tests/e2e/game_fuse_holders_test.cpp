@@ -11,12 +11,12 @@
 #include "engine/window/main_wnd.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
 
 namespace {
 
 constexpr uint32_t kSettle = 1000;
 constexpr uint32_t kStep = 250;
-constexpr uint32_t kMost = 30000;
 // The house box's holder of the house lift, blown in a new game, and the fuses of the house's
 // basement: the blown one lying in it, a good one lying on the floor.
 constexpr const char* kBox = "fbpfuse";
@@ -25,32 +25,18 @@ constexpr const char* kHolder = "FUSE_15";
 
 using GameFuseHoldersTest = GameStepsTest;
 
-bool WaitFor(const std::string& page)
-{
-    for (uint32_t waited = 0; waited < kMost && !Shows(page); waited += kStep)
-        PassAtWalkingPace(kStep);
-    return Shows(page);
-}
-
-// The pointer on the view's top left corner, over nothing that is read.
-void PointerAside()
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    GameSession::MoveTo({area.left + 2, area.top + 2});
-    PassAtWalkingPace(kStep);
-}
-
 // At the basement, the house lift's call panel: Call opens the doors into the car only while
 // the lift has power. Refused, the panel is left for the view again.
 bool TheLiftCalls()
 {
-    if (!HitSteadily("fplift") || !GameSession::Click("fplift") || !WaitFor("fplift_001"))
+    if (!HitSteadily("fplift") || !GameSession::Click("fplift") ||
+        !story::WaitForPage("fplift_001"))
         return false;
     GameSession::Click("b_Call");
     PassAtWalkingPace(kSettle);
-    if (WaitFor("BPLIFT_i")) return true;
+    if (story::WaitForPage("BPLIFT_i")) return true;
     ZoomOut();
-    WaitFor("BP");
+    story::WaitForPage("BP");
     return false;
 }
 
@@ -74,13 +60,16 @@ TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(blown))->state, kObjectRemoved);
     EXPECT_FALSE(PictureShown("blown_15")) << "the holder still shows the blown fuse";
     ZoomOut();
-    ASSERT_TRUE(WaitFor("BP"));
+    ASSERT_TRUE(story::WaitForPage("BP"));
 
     // A good fuse plugged in by the holder's button: it goes in and shows there at once, before
     // the pointer moves on, and the lift has power.
     ASSERT_TRUE(TakeUp(game, good)) << "no good fuse in the hand";
     ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
-    PointerAside();
+    // The pointer on the view's corner, over nothing that is read.
+    GameSession::MoveTo(
+        {g_pMainWnd->GetVisibleArea().left + 2, g_pMainWnd->GetVisibleArea().top + 2});
+    PassAtWalkingPace(kStep);
     const std::vector<uint32_t> empty = HotspotAsPresented(kHolder);
     ASSERT_FALSE(empty.empty());
     ASSERT_TRUE(ClickHotspot(kButton));
@@ -97,7 +86,7 @@ TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
     EXPECT_FALSE(PictureShown("fuse_15"));
     ASSERT_TRUE(Stash(good));
     ZoomOut();
-    ASSERT_TRUE(WaitFor("BP"));
+    ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_FALSE(TheLiftCalls()) << "the lift keeps its power without its fuse";
 
     // Clicked back into the empty holder where it lay, it goes in, and the lift calls.
@@ -108,6 +97,6 @@ TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not put in";
     EXPECT_TRUE(PictureShown("fuse_15"));
     ZoomOut();
-    ASSERT_TRUE(WaitFor("BP"));
+    ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse back";
 }

@@ -7,6 +7,7 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/features/fuse_box.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/plant.h"
 #include "game/world/feature.h"
@@ -26,9 +27,6 @@ constexpr uint32_t kPathTreeToPush = 0x100;
 constexpr uint32_t kPathPadlock = 0x10000;
 constexpr uint32_t kPathCliff = 0x20000;
 
-// Fuse captions: 378 + N for fuse N of 1..19 on a feature with this flag.
-constexpr uint32_t kFuseCaptionBase = 378;
-constexpr uint32_t kFuseMax = 19;
 // The fuse number is written from this character of the hotspot name on.
 constexpr size_t kFuseNumberAt = 6;
 
@@ -58,19 +56,12 @@ uint32_t PathCaption(const CSelf& self, const CPath& path)
     return 0;
 }
 
-// N of "?FUSE?N...", read within the name; 0 when there is no number in 1..19.
+// N of "?FUSE?N...", read within the name; 0 when there is none.
 uint32_t FuseNumber(const char* name)
 {
     const size_t length = strnlen(name, sizeof CSelf::m_szHotspot);
     if (length <= kFuseNumberAt || strncmp(name + 1, "FUSE", 4) != 0) return 0;
-    uint32_t n = 0;
-    size_t i = kFuseNumberAt;
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
-    for (; i < length && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
-        n = n * 10 + static_cast<uint32_t>(name[i] - '0');
-        if (n > kFuseMax) return 0;
-    }
-    return n;
+    return FuseHolderNumber(name, kFuseNumberAt);
 }
 
 uint32_t CaptionOf(const CSelf& self, const char* hotspot)
@@ -85,7 +76,7 @@ uint32_t CaptionOf(const CSelf& self, const char* hotspot)
         if (path) return PathCaption(self, *path);
     }
     if (self.m_pFeature && (self.m_pFeature->m_dwFlags & kFeatureMessagesWithoutPower)) {
-        if (const uint32_t n = FuseNumber(hotspot)) return kFuseCaptionBase + n;
+        return FuseHolderCaptionId(FuseNumber(hotspot));
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
+#include "game/core/string_table.h"
 #include "game/features/own_controls.h"
 #include "game/objects/extinguisher.h"
 #include "game/objects/fuse.h"
@@ -46,6 +47,9 @@ constexpr uint16_t kFxFireGlow = 10125;
 // The spot effect of fire part k (1..4) is 10119 + k.
 constexpr uint16_t kFxFirstPart = 10120;
 constexpr uint32_t kLastHolder = 24;
+// What holders 1 to 19 power, as their captions say: text 378 + n.
+constexpr uint32_t kFirstHolderCaption = 378;
+constexpr uint32_t kCaptionedHolders = 19;
 constexpr size_t kNameMax = 32;
 // A holder's drop-zone: this and its number.
 constexpr char kHolderZone[] = "FUSE_";
@@ -65,12 +69,6 @@ void UpperCopy(char (&out)[kNameMax], const char* name)
     out[i] = '\0';
 }
 
-bool IsBurnt(const CGameObj& object)
-{
-    return plat::EqualsNoCase(
-        {object.m_szVariant, strnlen(object.m_szVariant, sizeof object.m_szVariant)}, kBurntVariant);
-}
-
 // The object the engine reports lying in a drop-zone of the page shown; null when none.
 CGameObj* LyingIn(const char* dropZone)
 {
@@ -85,6 +83,11 @@ CGameObj* LyingIn(const char* dropZone)
 
 }  // namespace
 
+uint32_t FuseHolderCaptionId(uint32_t holder)
+{
+    return holder >= 1 && holder <= kCaptionedHolders ? kFirstHolderCaption + holder : 0;
+}
+
 uint32_t FuseHolderNumber(const char* name, size_t skip)
 {
     if (!name || std::strlen(name) <= skip) return 0;
@@ -98,27 +101,35 @@ uint32_t FuseHolderNumber(const char* name, size_t skip)
     return n;
 }
 
+CFuseBox* FuseBoxAt(uint32_t position, uint32_t* bit)
+{
+    const uint32_t holder = position & kFuseHolderBits;
+    // Exactly one holder.
+    if (!holder || (holder & (holder - 1))) return nullptr;
+    for (CFeature* feature : g_World.m_apFuseBox) {
+        auto* box = dynamic_cast<CFuseBox*>(feature);
+        if (!box || box->CircuitBits() != (position & 0x3F000000)) continue;
+        *bit = holder;
+        return box;
+    }
+    return nullptr;
+}
+
 bool FuseHolderPlace(uint32_t position, std::string* page, std::string* dropZone)
 {
-    const uint32_t bit = position & kFuseHolderBits;
-    // Exactly one holder.
-    if (!bit || (bit & (bit - 1))) return false;
+    uint32_t bit = 0;
+    const CFuseBox* box = FuseBoxAt(position, &bit);
+    if (!box) return false;
     uint32_t n = 1;
     while (!(bit & (1u << (n - 1)))) ++n;
-    for (CFeature* feature : g_World.m_apFuseBox) {
-        const auto* box = dynamic_cast<const CFuseBox*>(feature);
-        if (!box || box->CircuitBits() != (position & 0x3F000000)) continue;
-        *page = box->m_szName;
-        *dropZone = kHolderZone + std::to_string(n);
-        return true;
-    }
-    return false;
+    *page = box->m_szName;
+    *dropZone = kHolderZone + std::to_string(n);
+    return true;
 }
 
 CFuseBox::CFuseBox(const char* name, uint32_t flags, const char* site, uint32_t powerMask,
                    uint32_t holders)
-    : CFeature(name, flags | kFuseBoxFlags, powerMask),
-      m_dwHolders(holders)
+    : CFeature(name, flags | kFuseBoxFlags, powerMask), m_dwHolders(holders)
 {
     m_pSite = site ? g_World.FindSite(site) : nullptr;
     if (!m_pSite) {
@@ -188,25 +199,29 @@ void CFuseBox::DeclareControls(PageControls& out) const
         // Each part of the fire, put out on the box's page or from its site's view.
         const std::string view =
             m_pSite ? std::string(m_pSite->m_szName, strnlen(m_pSite->m_szName, kNameMax)) : "";
-        // Its second hotspot there opens its page as the one named as the box does.
+        // Its second hotspot there opens the close-up of the power cables, a page of its name.
         if (!view.empty())
-            out.push_back({view, page + kSecondHotspot, ControlKind::kPageLink, "", page,
-                           "Fuse box"});
+            out.push_back({view, page + kSecondHotspot, ControlKind::kPageLink, "",
+                           page + kSecondHotspot, "Power cables"});
         for (uint32_t k = 1; k <= kFireParts; ++k) {
             std::snprintf(label, sizeof label, "Fire %u", k);
             for (const std::string& on : {page, view}) {
                 if (!on.empty())
-                    out.push_back({on, FirePart(k), ControlKind::kUseTarget, kExtinguishers, "",
-                                   label});
+                    out.push_back(
+                        {on, FirePart(k), ControlKind::kUseTarget, kExtinguishers, "", label});
             }
         }
     }
     for (uint32_t n = 1; n <= kLastHolder; ++n) {
-        // The button is the drop-zone's name behind one letter.
+        // The button is the drop-zone's name behind one letter. It says the holder's number and
+        // what the holder powers, in the words its caption uses; the drop-zone, where the fuse
+        // lies, its number.
         std::snprintf(name, sizeof name, "b%s%u", kHolderZone, n);
-        std::snprintf(label, sizeof label, "Fuse %u", n);
+        const uint32_t caption = FuseHolderCaptionId(n);
+        const char* powers = caption ? FindGameString(caption) : nullptr;
+        std::snprintf(label, sizeof label, powers ? "%u %s" : "%u", n, powers);
         out.push_back({page, name, ControlKind::kButton, "", "", label});
-        out.push_back({page, name + 1, ControlKind::kDropZone, "", "", ""});
+        out.push_back({page, name + 1, ControlKind::kDropZone, "", "", std::to_string(n)});
     }
 }
 
@@ -229,31 +244,49 @@ uint32_t CFuseBox::OnButton(const char* hotspot)
     return 1;
 }
 
+uint32_t CFuseBox::OnHolderZone(const char* hotspot)
+{
+    if (!FuseHolderNumber(hotspot, 5)) return 1;
+    char button[kNameMax];
+    std::snprintf(button, sizeof button, "b%s", hotspot);
+    if (!FindDeclaredControl(*this, button)) return 1;
+    OnButton(button);
+    return 0;
+}
+
 void CFuseBox::PressHolder(uint32_t bit, const char* button)
 {
     const char* dropZone = button + 1;
-    if (m_dwHolders & bit) {
-        // A fuse fixed in place, no object of the game, is not pulled: it would vanish.
+    CGameObj* held = *Player().holding;
+    if ((m_dwHolders & bit) || !held || !(held->m_dwFlags & kFlagFuse)) {
+        // What lies in the holder comes out, whether or not the box counted it there. A fuse
+        // fixed in place, no object of the game, is not pulled: it would vanish.
         if (!LyingIn(dropZone)) return;
         g_EngineFX.PlayWav("sounds\\objects\\fuseplg5.wav", 0, 0);
-        if (!DoHotspotAction(dropZone, kMainWindow)) return;
-        m_dwHolders &= ~bit;
-        if (m_dwPowerMask & bit) {
-            m_dwPowerMask &= ~bit;
-            g_World.LightsOff(CircuitBits() | bit);
-        }
+        if (DoHotspotAction(dropZone, kMainWindow)) EmptyHolder(bit);
         return;
     }
-    CGameObj* held = *Player().holding;
-    if (!held || !(held->m_dwFlags & kFlagFuse)) return;
-    const bool burnt = IsBurnt(*held);
+    const bool burnt = ShowsBurnt(*held);
     if (!DropHeldGameObject(dropZone)) return;
     g_EngineFX.PlayWav("sounds\\objects\\circbrd.wav", 0, 0);
+    FillHolder(bit, burnt);
+}
+
+void CFuseBox::EmptyHolder(uint32_t bit)
+{
+    m_dwHolders &= ~bit;
+    if (!(m_dwPowerMask & bit)) return;
+    m_dwPowerMask &= ~bit;
+    g_World.LightsOff(CircuitBits() | bit);
+}
+
+void CFuseBox::FillHolder(uint32_t bit, bool burnt)
+{
+    if (m_dwHolders & bit) return;
     m_dwHolders |= bit;
-    if (!burnt) {
-        m_dwPowerMask |= bit;
-        g_World.LightsOn(CircuitBits() | bit);
-    }
+    if (burnt) return;
+    m_dwPowerMask |= bit;
+    g_World.LightsOn(CircuitBits() | bit);
 }
 
 void CFuseBox::ThrowSwitch()
@@ -355,16 +388,16 @@ void CFuseBox::Update(uint32_t now)
 void CFuseBox::DisplayPanel(uint32_t redraw)
 {
     const uint32_t circuit = CircuitBits();
+    NoteWhatLiesInTheHolders();
     for (uint32_t bit = 0; bit < kLastHolder; ++bit) {
         const uint32_t b = 1u << bit;
         if (!(m_dwHolders & b) || (m_dwPowerMask & b)) continue;
         for (CFuse* fuse : g_World.m_fuseObjects) {
-            if (!fuse || (fuse->m_dwPosition & (circuit | b)) != (circuit | b) || IsBurnt(*fuse))
+            if (!fuse || (fuse->m_dwPosition & (circuit | b)) != (circuit | b) || ShowsBurnt(*fuse))
                 continue;
             fuse->SetVariant(kBurntVariant, 0);
             break;
         }
-        BurnWhatLiesIn(bit + 1);
     }
     const bool club = (g_World.m_dwPowerFlags & kRoutedToClub) != 0;
     g_EngineFX.ShowImage("ce_power", club ? 1 : 0, kMainWindow);
@@ -393,14 +426,19 @@ void CFuseBox::DisplayPanel(uint32_t redraw)
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
 
-void CFuseBox::BurnWhatLiesIn(uint32_t holder) const
+void CFuseBox::NoteWhatLiesInTheHolders() const
 {
     if (!IsNamed(Player().location ? Player().location : "")) return;
     char zone[kNameMax];
-    std::snprintf(zone, sizeof zone, "%s%u", kHolderZone, holder);
-    CGameObj* lying = LyingIn(zone);
-    if (lying && (lying->m_dwFlags & kFlagFuse) && !IsBurnt(*lying))
-        lying->SetVariant(kBurntVariant, 0);
+    for (uint32_t n = 1; n <= kLastHolder; ++n) {
+        std::snprintf(zone, sizeof zone, "%s%u", kHolderZone, n);
+        auto* fuse = dynamic_cast<CFuse*>(LyingIn(zone));
+        if (!fuse) continue;
+        const uint32_t bit = 1u << (n - 1);
+        fuse->m_dwPosition = CircuitBits() | bit;
+        if ((m_dwHolders & bit) && !(m_dwPowerMask & bit) && !ShowsBurnt(*fuse))
+            fuse->SetVariant(kBurntVariant, 0);
+    }
 }
 
 void CFuseBox::DeclareImages(PageImages& out) const

@@ -32,6 +32,9 @@ public:
     // "b_connect" throws the switch; "?FUSE_n" pulls the fuse lying in holder n (1..24), or
     // plugs the held fuse into it when it is empty.
     uint32_t OnButton(const char* hotspot) override;
+    // A click on holder n's drop-zone ("FUSE_n"), where its fuse lies, works the holder as its
+    // button does: 0, the engine to do nothing more. 1 for any other hotspot.
+    uint32_t OnHolderZone(const char* hotspot);
     // An extinguisher on a part of the fire.
     void OnApply(CGameObj* object, const char* target) override;
     // The fire spreads and pollutes.
@@ -47,6 +50,13 @@ public:
     // The box's circuit bits of its power mask.
     uint32_t CircuitBits() const { return m_dwPowerMask & 0x3F000000; }
 
+    // However a fuse left holder `bit` (its button, a click on it, its own pick-up), the holder
+    // is empty and its power cut; nothing when it was empty.
+    void EmptyHolder(uint32_t bit);
+    // A fuse has come to lie in holder `bit`: the holder holds it, powered unless it is burnt;
+    // nothing when the holder held one already.
+    void FillHolder(uint32_t bit, bool burnt);
+
     CSite* m_pSite = nullptr;  // not owned
     uint32_t m_dwHolders = 0;
     uint32_t m_dwFire = 0;
@@ -61,15 +71,23 @@ private:
     void ShowFireTargets() const;
     void ThrowSwitch();
     void PressHolder(uint32_t bit, const char* button);
-    // A filled holder that has lost its power: the fuse lying in it, as the engine reports it
-    // on the box's page, shows burnt.
-    void BurnWhatLiesIn(uint32_t holder) const;
+    // On the box's own page, each fuse the engine reports lying in a holder takes that holder
+    // as its place (a fuse the publication lays there starts loose); one lying in a filled
+    // holder that has lost its power shows burnt.
+    void NoteWhatLiesInTheHolders() const;
     void AddFireHeat(double heat);
 };
 
-// Where a fuse at this position (a box's circuit bits with one holder's bit) lies: the box's
-// page and the holder's drop-zone. False for a loose fuse or a position no box of the world has.
+// The box and holder bit of a fuse at this position (a box's circuit bits with one holder's
+// bit); null for a loose fuse or a position no box of the world has.
+CFuseBox* FuseBoxAt(uint32_t position, uint32_t* bit);
+
+// Where a fuse at this position lies: the box's page and the holder's drop-zone. False for a
+// loose fuse or a position no box of the world has.
 bool FuseHolderPlace(uint32_t position, std::string* page, std::string* dropZone);
+
+// The text id of what holder n powers, the caption of its button; 0 for a holder without one.
+uint32_t FuseHolderCaptionId(uint32_t holder);
 
 // The holder number of a holder button or drop-zone name: the decimal number after the first
 // `skip` characters; 0 when there is none or it is not a holder 1..24.

@@ -1,9 +1,19 @@
 #include "game/objects/fuse.h"
 
+#include <cstring>
+
 #include "game/features/fuse_box.h"
 #include "game/world/play_state.h"
+#include "platform/base/ascii.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
+
+bool ShowsBurnt(const CGameObj& object)
+{
+    return plat::EqualsNoCase(
+        {object.m_szVariant, strnlen(object.m_szVariant, sizeof object.m_szVariant)},
+        kBurntVariant);
+}
 
 CFuse::CFuse(const char* name, uint32_t nameStringId, uint32_t circuitFlags, uint32_t position)
     : CGameObj(name, nameStringId, circuitFlags, 0.2), m_dwPosition(position)
@@ -29,6 +39,8 @@ uint32_t CFuse::Load(plat::ByteReader& in)
 
 uint32_t CFuse::OnPickUp()
 {
+    uint32_t bit = 0;
+    if (CFuseBox* box = FuseBoxAt(m_dwPosition, &bit)) box->EmptyHolder(bit);
     const uint32_t result = CGameObj::OnPickUp();
     m_dwPosition = 0;
     return result;
@@ -42,8 +54,10 @@ uint32_t CFuse::OnDrop(const char* target)
     auto* box = dynamic_cast<CFuseBox*>(Player().feature ? *Player().feature : nullptr);
     if (!box) return result;
     // The drop-zone: "FUSE", an underscore, then the holder number.
-    if (const uint32_t n = FuseHolderNumber(target, 5))
+    if (const uint32_t n = FuseHolderNumber(target, 5)) {
         m_dwPosition = box->CircuitBits() | 1u << (n - 1);
+        box->FillHolder(1u << (n - 1), ShowsBurnt(*this));
+    }
     return result;
 }
 

@@ -8,6 +8,9 @@
 // A fuse starts good; blown, it shows kBurntVariant.
 inline constexpr const char* kFuseGood = "good";
 
+// The object shows its burnt picture.
+bool ShowsBurnt(const CGameObj& object);
+
 class CFuse : public CGameObj {
 public:
     // Weighs 0.2; the circuit flags join its flags. position: where it starts, as m_dwPosition
@@ -17,10 +20,10 @@ public:
     // The base record, then the position at 31.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
-    // Loose once picked up.
+    // Loose once picked up; the holder it lay in is empty.
     uint32_t OnPickUp() override;
     // Dropped at a fuse box into the drop-zone of holder n: the box's circuit bits with bit
-    // n - 1 (holders 1..24); anywhere else loose.
+    // n - 1 (holders 1..24), and the holder holds it; anywhere else loose.
     uint32_t OnDrop(const char* target) override;
     void DeclareVariations(ObjectVariations& out) const override;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_session.h"
@@ -25,6 +26,9 @@ bool ClickHotspot(const std::string& hotspot);
 bool UseHeldObjectOn(const std::string& hotspot);
 // A picture of the main page shown now (names compare without regard to case).
 bool PictureShown(const std::string& image);
+// The presented colours of the screen's pixels that show the main page inside the hotspot;
+// none when the page has no such hotspot.
+std::vector<uint32_t> HotspotAsPresented(const std::string& hotspot);
 // The right button clicked at the view's centre: out of a machine's page or panel.
 void ZoomOut();
 // With the cursor held on the objects bar (Shift down): moved along it, as a hand moves the

@@ -36,16 +36,6 @@ const plat::HeadlessHost* Host()
     return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
 }
 
-// The presented colours of the screen's pixels that show the main page inside the hotspot.
-std::vector<uint32_t> PresentedIn(const std::string& hotspot)
-{
-    TCPage& page = g_pMainWnd->GetPage();
-    const int32_t found = page.FindHotspot(hotspot);
-    if (found < 0) return {};
-    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
-    return ::PresentedIn({h.left, h.top, h.right, h.bottom});
-}
-
 // The pointer on the view's top left corner, over the page's name, where nothing is drawn for it.
 void PointerAside()
 {
@@ -67,7 +57,7 @@ void SeeTheLockedDispensersEmptyTray(GameSession& game)
             hotspot.back() > '9')
             continue;
         ++places;
-        const std::vector<uint32_t> pixels = PresentedIn(hotspot);
+        const std::vector<uint32_t> pixels = HotspotAsPresented(hotspot);
         ASSERT_FALSE(pixels.empty()) << hotspot << " off the screen";
         uint32_t black = 0;
         for (uint32_t rgb : pixels) black += rgb == 0 ? 1 : 0;
@@ -88,11 +78,11 @@ void SeeTheScannersButtonsBesideItsTraceAndReport(GameSession& game)
     const char* const buttons[] = {"bEcg", "bPressure", "bTest", "bNext"};
     PointerAside();
     std::vector<std::vector<uint32_t>> before;
-    for (const char* button : buttons) before.push_back(PresentedIn(button));
+    for (const char* button : buttons) before.push_back(HotspotAsPresented(button));
     auto unchanged = [&](const char* when) {
         PointerAside();
         for (size_t b = 0; b < std::size(buttons); ++b) {
-            const std::vector<uint32_t> now = PresentedIn(buttons[b]);
+            const std::vector<uint32_t> now = HotspotAsPresented(buttons[b]);
             ASSERT_EQ(now.size(), before[b].size()) << buttons[b];
             size_t changed = 0;
             for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[b][i] ? 1 : 0;
@@ -168,6 +158,15 @@ void TellObjectsApartInTheHand(GameSession& game)
 }
 
 }  // namespace
+
+std::vector<uint32_t> HotspotAsPresented(const std::string& hotspot)
+{
+    TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    if (found < 0) return {};
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    return PresentedIn({h.left, h.top, h.right, h.bottom});
+}
 
 void SeeMachinePagesAndObjectsAsDrawn(GameSession& game)
 {

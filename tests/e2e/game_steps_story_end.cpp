@@ -121,13 +121,15 @@ std::string HolderPicture(const char* kind, const std::string& holder)
     return kind + (number.size() == 1 ? "0" + number : number);
 }
 
-// On a fuse box's page: the blown fuses of `blown` pulled out, where they crumble, and a good
-// fuse from the bar plugged into each of them and into each holder of `empty`.
+// On a fuse box's page: the blown fuses of `blown` pulled out by a click on each where it lies
+// in its holder, where they crumble, and a good fuse from the bar plugged into each of them and
+// into each holder of `empty` by the holder's button.
 void PlugFuses(const std::vector<std::string>& blown, const std::vector<std::string>& empty)
 {
     for (const std::string& holder : blown) {
         SCOPED_TRACE(holder);
-        ASSERT_TRUE(ClickHotspot(holder));
+        // The holder's drop-zone, where its fuse lies, is named as its button behind one letter.
+        ASSERT_TRUE(ClickHotspot(holder.substr(1)));
         PassAtWalkingPace(kSettle);
         EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "a blown fuse did not crumble";
         EXPECT_FALSE(PictureShown(HolderPicture("blown_", holder))) << "the holder still holds it";
@@ -254,6 +256,12 @@ void PowerTheDeadBiome()
     ASSERT_GE(Carried("fuse"),
               static_cast<int>(std::size(kEmptyHolders) + std::size(kBlownHolders)))
         << "too few fuses carried down:" << PlacesOf("fuse");
+    // The close-up of the cables beside the box, while the club's power arcs through them.
+    ASSERT_TRUE(HitSteadily("fbdfuse_x") && GameSession::Click("fbdfuse_x"));
+    ASSERT_TRUE(WaitForPage("fbdfuse_x")) << "at '" << GameSession::PageName() << "'";
+    EXPECT_GT(MoviesPlayingFrom("elecb.avi"), 0u) << "the close-up shows no arcing";
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("BD"));
     ASSERT_TRUE(HitSteadily(kBox) && GameSession::Click(kBox));
     ASSERT_TRUE(WaitForPage(kBox)) << "at '" << GameSession::PageName() << "'";
     // The switch routes the club's power to the dead biome and sets the box alight.

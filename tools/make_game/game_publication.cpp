@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/files/atomic_file.h"
+#include "tools/make_game/fuse_box_page.h"
 #include "tools/make_game/game_menu.h"
 #include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/intro_page.h"
@@ -191,7 +192,10 @@ void DrawPlate(Canvas& c, const std::string& fontFile, const std::string& text, 
 {
     c.Fill(box, fill);
     c.Frame(box, sample::kBlack, 2);
-    c.Text(fontFile, sample::kFontFace, 14, box.left + 6, box.top + 6, text, sample::kBlack);
+    // A low plate (a fuse's beside its holder) takes smaller words, whole.
+    const int32_t height = std::min(14, box.bottom - box.top - 6);
+    c.Text(fontFile, sample::kFontFace, height, box.left + (height < 14 ? 4 : 6),
+           box.top + (height < 14 ? 3 : 6), text, sample::kBlack);
 }
 
 Canvas Label(const std::string& fontFile, const std::string& text, int32_t width, int32_t height,
@@ -317,7 +321,8 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         for (int32_t x = 24; x < width; x += kViewWidth)
             PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
     } else {
-        layout = LayOutPage(names, name, horizon, plates);
+        layout = IsFuseBoxPage(names) ? LayOutFuseBoxPage(names)
+                                      : LayOutPage(names, name, horizon, plates);
         PutText(c, fontFile, layout.title.height, layout.title.x, layout.title.y, name,
                 sample::kWhite);
     }
@@ -440,7 +445,9 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
             continue;
         }
         // More than the page holds: the rest share the last place, where the check finds them.
-        const ViewBox cell = layout.pictures.empty()
+        const auto named = layout.namedPictures.find(image);
+        const ViewBox cell = named != layout.namedPictures.end() ? named->second
+                             : layout.pictures.empty()
                                  ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
                                  : layout.pictures[std::min(j, layout.pictures.size() - 1)];
         const Box plate{cell.left, cell.top, cell.right, cell.bottom};
@@ -455,7 +462,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                                              plate.bottom - plate.top, sample::kLightGrey),
                                        plate.left, plate.top, kInvisible | kTransparent);
         }
-        ++j;
+        if (named == layout.namedPictures.end()) ++j;
     }
     return page;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct PageLayout {
     // Where the page's named pictures lie, one box each in turn; fewer than asked when the
     // page holds no more.
     std::vector<ViewBox> pictures;
+    // Pictures that lie beside what they show, by name: these take no box of `pictures`.
+    std::map<std::string, ViewBox, NoCaseLess> namedPictures;
 };
 // The hotspots, the name `title` and `pictures` named pictures placed, none over another nor
 // over the page's movies and words: the pictures wherever the hotspots leave room, else all

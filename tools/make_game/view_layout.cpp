@@ -341,12 +341,14 @@ bool Overlap(const ViewBox& a, const ViewBox& b)
 
 ViewBox MovieBox(const MovieFrame& movie)
 {
-    // The house's video screen and the scanner's trace are narrower than the other movies'
-    // frames: the trace plays near the right edge of the scanner's screen page.
+    // The house's video screen, the scanner's trace and the dead biome's cables in their
+    // close-up are narrower than the other movies' frames: the trace and the cables play near
+    // the right edge of their pages.
     std::string lower = movie.file;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool narrow = lower.find("\\fph1vid\\") != std::string::npos ||
-                        lower.find("\\scanner\\") != std::string::npos;
+                        lower.find("\\scanner\\") != std::string::npos ||
+                        lower.find("\\basement\\elecb.avi") != std::string::npos;
     const int32_t width = narrow ? 200 : 320;
     return ViewBox{movie.x, movie.y, movie.x + width, movie.y + kMovieHeight};
 }

@@ -433,4 +433,108 @@ TEST_F(FuseBoxTest, RecordsKeepEveryBitAndRefuseBadFire)
     EXPECT_EQ(loaded.m_dwPosition, 0x1000004u);
 }
 
+// However a fuse leaves its holder (its button, a click on it where it lies, its own pick-up by
+// the engine), the box counts the holder empty: its power is cut, and a good fuse offered at its
+// button afterwards goes in and powers it again.
+TEST_F(FuseBoxTest, AHolderIsEmptyHoweverItsFuseLeftIt)
+{
+    const struct {
+        const char* way;
+        void (*pull)(CFuseBox& box, CFuse& fuse);
+    } ways[] = {
+        {"its button", [](CFuseBox& b, CFuse&) { b.OnButton("BFUSE_3"); }},
+        {"a click on the fuse",
+         [](CFuseBox& b, CFuse&) { EXPECT_EQ(b.OnHolderZone("FUSE_3"), 0u); }},
+        {"its own pick-up", [](CFuseBox&, CFuse& f) { f.OnPickUp(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        box->m_dwHolders |= 0x4;
+        box->m_dwPowerMask |= 0x4;
+        good->m_dwPosition = 0x1000004;
+        lying = "fuse3";
+        g_Self.m_pObjHolding = nullptr;
+        way.pull(*box, *good);
+        EXPECT_EQ(box->m_dwHolders & 0x4, 0u);
+        EXPECT_EQ(box->m_dwPowerMask & 0x4, 0u);
+        EXPECT_FALSE(g_World.IsPowered(lamp->m_dwPowerMask));
+
+        lying.clear();
+        g_Self.m_pObjHolding = good;
+        Reset();
+        box->OnButton("BFUSE_3");
+        EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 1u) << "the holder refused a good fuse";
+        EXPECT_EQ(box->m_dwHolders & 0x4, 0x4u);
+        EXPECT_TRUE(g_World.IsPowered(lamp->m_dwPowerMask));
+        EXPECT_TRUE(Has(Shown(), "fuse_03"));
+    }
+}
+
+// A fuse laid in a holder by the publication starts loose in the world: once the box's page has
+// shown it, its own pick-up (a click on it, which the engine answers) empties that holder.
+TEST_F(FuseBoxTest, AFuseLaidInAHolderIsCountedThereOnceItsPageShows)
+{
+    box->m_dwPowerMask &= ~0x4000u;  // holder 15: filled, blown
+    burnt->m_dwPosition = 0;
+    // The engine on the box's page: the blown fuse lies in holder 15's drop-zone alone.
+    engine->respond = [](uint32_t code, ControlFunctionBlock* b) {
+        if (code == kCfGetHotspotDropZone)
+            b->handle = plat::EqualsNoCase(b->hotspot, "FUSE_15") ? 15 : 0xFFFFFFFF;
+        if (code == kCfGetDropZoneInfo)
+            std::snprintf(b->object, sizeof b->object, "%s", b->handle == 15 ? "fuse9" : "");
+    };
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "FBRFUSE");
+    box->DisplayPanel(0);
+    EXPECT_EQ(burnt->m_dwPosition, 0x1004000u);
+    burnt->OnPickUp();
+    EXPECT_EQ(box->m_dwHolders & 0x4000u, 0u);
+}
+
+// A fuse dropped onto an empty holder's drop-zone fills the holder, powered unless it is burnt;
+// the drop-zone of a holder filled with a fuse fixed in place takes none.
+TEST_F(FuseBoxTest, AFuseDroppedOntoAHoldersZoneFillsIt)
+{
+    box->m_dwHolders &= ~0xCu;
+    box->m_dwPowerMask &= ~0xCu;
+    good->OnDrop("FUSE_3");
+    burnt->OnDrop("FUSE_4");
+    EXPECT_EQ(box->m_dwHolders & 0xCu, 0xCu);
+    EXPECT_EQ(box->m_dwPowerMask & 0xCu, 0x4u);
+    EXPECT_TRUE(g_World.IsPowered(lamp->m_dwPowerMask));
+
+    lying.clear();
+    g_Self.m_pObjHolding = good;
+    Reset();
+    EXPECT_EQ(box->OnHolderZone("FUSE_7"), 0u);
+    EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 0u);
+    // Not a holder's zone: the engine goes on with it.
+    for (const char* other : {"FUSE_25", "FUSE", "fbrfuse", "FUSE_x"})
+        EXPECT_EQ(box->OnHolderZone(other), 1u) << other;
+}
+
+// Each holder's button says its number and what it powers, in its caption's words; its
+// drop-zone says its number.
+TEST_F(FuseBoxTest, EachHolderIsLabelledWithItsNumberAndWhatItPowers)
+{
+    PageControls controls;
+    dead->DeclareControls(controls);
+    const auto label = [&controls](const std::string& hotspot) {
+        const PageControl* control = FindControl(controls, "fbdfuse", hotspot.c_str());
+        return control ? control->label : "(none)";
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"bFUSE_1", "1 Filter scrubber"},
+        {"bFUSE_4", "4 Reverse osmosis system"},
+        {"bFUSE_11", "11 Air pumps"},
+        {"bFUSE_19", "19 Oxygen extractor"},
+        {"bFUSE_20", "20"},
+        {"FUSE_11", "11"},
+    };
+    for (const auto& [hotspot, words] : cases) EXPECT_EQ(label(hotspot), words) << hotspot;
+    // The second hotspot on the basement's view opens the close-up of the cables.
+    const PageControl* closeUp = FindControl(controls, "bd", "fbdfuse_x");
+    ASSERT_NE(closeUp, nullptr);
+    EXPECT_EQ(closeUp->target, "fbdfuse_x");
+}
+
 }  // namespace

@@ -1,0 +1,134 @@
+#include "tools/make_game/fuse_box_page.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gamepub {
+
+namespace {
+
+constexpr int32_t kMargin = 10;
+constexpr int32_t kColumns = 4;
+constexpr int32_t kCellWidth = 150;
+constexpr int32_t kCellHeight = 46;
+constexpr int32_t kColumnGap = 6;
+constexpr int32_t kRowGap = 4;
+// Under the page's name, written small at its top left.
+constexpr TitlePlace kTitle{kMargin, 4, 16};
+constexpr int32_t kFirstRow = 32;
+// Where a holder's parts lie in its cell: the drop-zone as high as the cell and wide enough for
+// a fuse's picture, the button beside it, and the fuse's and the lamp's pictures under that.
+constexpr int32_t kZoneWidth = 46;
+constexpr int32_t kButtonLeft = 50;
+constexpr int32_t kButtonHeight = 28;
+constexpr int32_t kPictureTop = 30;
+constexpr int32_t kFusePictureWidth = 50;
+constexpr int32_t kLampLeft = kFusePictureWidth + 2;
+// The row of the box's other controls and pictures, below the holders.
+constexpr int32_t kOtherButtonWidth = 150;
+constexpr int32_t kOtherWidth = 80;
+constexpr int32_t kOtherGap = 6;
+
+// The holder number after `prefix` ("bFUSE_", "FUSE_", "fuse_", ...); 0 when the name is none
+// of the holders'.
+int HolderOf(const std::string& name, const char* prefix)
+{
+    const size_t length = std::char_traits<char>::length(prefix);
+    if (name.size() <= length || strncasecmp(name.c_str(), prefix, length) != 0) return 0;
+    int n = 0;
+    for (size_t i = length; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || n > 99) return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+ViewBox CellOf(int holder)
+{
+    const int32_t column = (holder - 1) % kColumns;
+    const int32_t row = (holder - 1) / kColumns;
+    const int32_t x = kMargin + column * (kCellWidth + kColumnGap);
+    const int32_t y = kFirstRow + row * (kCellHeight + kRowGap);
+    return {x, y, x + kCellWidth, y + kCellHeight};
+}
+
+}  // namespace
+
+bool IsFuseBoxPage(const PageNames& page)
+{
+    const auto button = page.controls.find("bFUSE_1");
+    const auto zone = page.controls.find("FUSE_1");
+    return button != page.controls.end() && button->second.kind == ControlKind::kButton &&
+           zone != page.controls.end() && zone->second.kind == ControlKind::kDropZone;
+}
+
+PageLayout LayOutFuseBoxPage(const PageNames& page)
+{
+    PageLayout layout;
+    layout.title = kTitle;
+    int holders = 0;
+    for (const std::string& hotspot : page.hotspots)
+        holders =
+            std::max(holders, std::max(HolderOf(hotspot, "bFUSE_"), HolderOf(hotspot, "FUSE_")));
+    // The row below the last holder's.
+    const int32_t othersTop =
+        holders ? CellOf(holders).top + kCellHeight + kRowGap + kRowGap : kFirstRow;
+    int32_t othersLeft = kMargin;
+    const auto other = [&](int32_t width) {
+        const ViewBox box{othersLeft, othersTop, othersLeft + width,
+                          std::min(othersTop + kPictureHeight + 2, kViewHeight)};
+        othersLeft += width + kOtherGap;
+        return box;
+    };
+    // The holders in number order: a name's set order would put 10 before 2.
+    std::map<int, std::vector<PlacedHotspot>> byHolder;
+    std::vector<PlacedHotspot> others;
+    for (const std::string& hotspot : page.hotspots) {
+        if (const int n = HolderOf(hotspot, "bFUSE_")) {
+            const ViewBox cell = CellOf(n);
+            byHolder[n].push_back(
+                {hotspot,
+                 {cell.left + kButtonLeft, cell.top, cell.right, cell.top + kButtonHeight}});
+        } else if (const int z = HolderOf(hotspot, "FUSE_")) {
+            const ViewBox cell = CellOf(z);
+            byHolder[z].push_back(
+                {hotspot, {cell.left, cell.top, cell.left + kZoneWidth, cell.bottom}});
+        } else {
+            const auto control = page.controls.find(hotspot);
+            const bool button =
+                control != page.controls.end() && control->second.kind == ControlKind::kButton;
+            others.push_back({hotspot, other(button ? kOtherButtonWidth : kOtherWidth)});
+        }
+    }
+    for (auto& [n, spots] : byHolder)
+        layout.hotspots.insert(layout.hotspots.end(), spots.begin(), spots.end());
+    layout.hotspots.insert(layout.hotspots.end(), others.begin(), others.end());
+    // Exactly one of the power route's pictures shows: they share a place.
+    ViewBox route{};
+    for (const std::string& image : page.images) {
+        const int fuse = std::max(HolderOf(image, "fuse_"), HolderOf(image, "blown_"));
+        const int lamp = HolderOf(image, "light_");
+        if (fuse || lamp) {
+            const ViewBox cell = CellOf(fuse ? fuse : lamp);
+            const int32_t left = cell.left + kButtonLeft + (fuse ? 0 : kLampLeft);
+            layout.namedPictures[image] = {left, cell.top + kPictureTop,
+                                           fuse ? left + kFusePictureWidth : cell.right,
+                                           cell.bottom};
+        } else if (strcasecmp(image.c_str(), "ce_power") == 0 ||
+                   strcasecmp(image.c_str(), "db_power") == 0) {
+            if (route.right <= route.left) route = other(kPictureWidth);
+            layout.namedPictures[image] = route;
+        } else {
+            layout.namedPictures[image] = other(kPictureWidth);
+        }
+    }
+    return layout;
+}
+
+}  // namespace gamepub

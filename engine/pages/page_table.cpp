@@ -7,6 +7,18 @@
 
 TCPageTable g_PageTable;
 
+std::vector<uint32_t> PagesBeyondFileEnd(std::span<const PageTableEntry> entries,
+                                         uint64_t fileLength)
+{
+    std::vector<uint32_t> pages;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // Both words are 32 bits: their sum cannot overflow 64.
+        if (uint64_t{entries[i].offset} + entries[i].length > fileLength)
+            pages.push_back(static_cast<uint32_t>(i + 1));
+    }
+    return pages;
+}
+
 TCPageTable::~TCPageTable()
 {
     Free();
@@ -59,6 +71,18 @@ bool TCPageTable::ReadFrom(FILE* file, const char* path, const PageTableMessages
             return false;
         }
         ReadPageTableEntry(r, entries[i]);
+    }
+    uint64_t fileLength = 0;
+    if (!GetOpenFileSize(file, &fileLength)) {
+        fclose(file);
+        ReportEngineFailure(2, messages.readTable, path);
+        return false;
+    }
+    if (const std::vector<uint32_t> cut = PagesBeyondFileEnd(entries, fileLength); !cut.empty()) {
+        fclose(file);
+        ReportEngineFailure(2, messages.blockBeyondEnd, static_cast<unsigned long>(cut.front()),
+                            path);
+        return false;
     }
     file_ = file;
     entries_ = std::move(entries);

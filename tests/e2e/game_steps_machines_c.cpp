@@ -37,6 +37,8 @@ constexpr uint32_t kAlarmLook = 1000;
 // at a time, part 1 is alight within this much game time.
 constexpr uint32_t kFireMost = 300000;
 constexpr uint32_t kFireLook = 1000;
+// The slot the burning box's game is saved in.
+constexpr uint32_t kBurningSlot = 5;
 // Long enough for the siphon to draw some oxygen out of the tunnel's air.
 constexpr uint32_t kSiphoning = 30000;
 
@@ -76,8 +78,7 @@ bool BringTo(GameSession& game, int32_t object, const std::string& site,
     const std::string place = PlaceOf(object);
     EXPECT_TRUE(TakeUp(game, object)) << "not taken from " << place;
     EXPECT_TRUE(Stash(object)) << "not stashed";
-    EXPECT_TRUE(feature.empty() ? Reach(game, site) : ZoomInto(game, site, feature))
-        << "not there";
+    EXPECT_TRUE(feature.empty() ? Reach(game, site) : ZoomInto(game, site, feature)) << "not there";
     EXPECT_TRUE(Unstash(object)) << "not unstashed";
     return g_GameObjects.HeldObject() == object && Shows(feature.empty() ? site : feature);
 }
@@ -190,6 +191,13 @@ void PutOutTheBoxFireFromItsView(GameSession& game)
     ZoomOut();
     ASSERT_TRUE(Shows("BD")) << GameSession::PageName();
     EXPECT_FALSE(Enabled("fbdfuse")) << "the burning box still opens";
+    // Saved while it burns and loaded again, the fire is heard as well as seen.
+    ASSERT_TRUE(WavesPlayingFrom("fire.wav")) << "the burning box is silent";
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kBurningSlot));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kBurningSlot));
+    ASSERT_TRUE(Shows("BD")) << GameSession::PageName();
+    EXPECT_TRUE(Enabled("ybdfuse_1")) << "the loaded box does not burn";
+    EXPECT_TRUE(WavesPlayingFrom("fire.wav")) << "the loaded fire is silent";
     ASSERT_TRUE(Unstash(extinguisher));
     // The fire may have spread on while the extinguisher was fetched: each part alight is put
     // out from the view, and once out it is no target any more.
@@ -332,13 +340,15 @@ const MachineRow kRows[] = {
      "the apple sound, the key kept, back to DB9 with the way on", OpenTheGateWithAKey},
     {"fire fce7fire1", "fireCO22 used on yce7fire1",
      "the flames out, the fire's own hotspot back in their place", PutOutAFire},
-    {"dead biome's fuse box fbdfuse", "b_connect; once alight, fireCO23 used on ybdfuse_1 of BD",
-     "its fire part 1 put out from the view, the box's hotspot back", PutOutTheBoxFireFromItsView},
+    {"dead biome's fuse box fbdfuse",
+     "b_connect; once alight, saved and loaded, then fireCO23 used on ybdfuse_1 of BD",
+     "the fire heard again after the load; its fire part 1 put out from the view, the box's "
+     "hotspot back",
+     PutOutTheBoxFireFromItsView},
     {"recharge point fbrcharge", "goggles used on yCharge", "the recharge sound",
      RechargeTheGoggles},
     {"oxygen siphon fbo4oxygen", "bSiphIn, then oxy_cyl used on yOxygen",
-     "the click, Stop offered; the cylinder filled from the reservoir",
-     FillTheCylinderAtTheSiphon},
+     "the click, Stop offered; the cylinder filled from the reservoir", FillTheCylinderAtTheSiphon},
     {"dead-biome cave", "bon1 .. bon4, then eGameEnd_1",
      "the alarm; blown open behind the player; the way out to the ending",
      ArmTheCaveAndLeaveByItsWayOut},

@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
+  # The test command also compiles the tree with clang (front end only).
+  clang
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev
   libavcodec-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -88,6 +88,7 @@ const PageTableMessages kConsolePageTableMessages{
     "VN4: Failed to allocate %lu bytes for the page table.",
     "VN4: Failed to read in the page table from the Vivarn 4 pages file %s.",
     "VN4: Page table entry %lu of the Vivarn 4 pages file %s has no terminated name.",
+    "VN4: Page %lu's data lies beyond the end of the Vivarn 4 pages file %s.",
 };
 
 void CopyName(char* out, size_t size, const char* name)

@@ -287,6 +287,10 @@ public:
     bool ApplySavedGameData();
     // Forgets a block that was read but will not be applied (a refused load).
     void DiscardSavedGameData();
+    // Whether the block at the file's position was written over other objects than these (its
+    // object, moveable-object or drop-zone count differs), as a save of an earlier version of
+    // the game is. Reads quietly; a block too short to tell is not out of date but damaged.
+    bool SavedBlockIsOutOfDate(FILE* file) const;
 
     // --- Animations inside moves (object_transitions.cpp) -----------------------------------
     // Plays the slot's animation whole before returning (no input handled meanwhile), with
@@ -303,6 +307,10 @@ public:
     bool IsHeldPictureConcealed() const { return m_bHeldConcealed; }
 
 private:
+    enum class SavedHead { kShort, kOtherObjects, kFits };
+    // The block's counts at the file's position against the objects; `icons` is read only
+    // when the counts fit and there are objects.
+    SavedHead ReadSavedHead(FILE* file, uint32_t* count, uint32_t* icons) const;
     // Resolves the saved block against the objects, reporting the first fault.
     bool PlanSavedBlock(SavedObjectsPlan* plan) const;
     // Where the picture fields lie that the object has once the block's variation is in force

@@ -22,6 +22,9 @@ namespace {
 
 constexpr char kReadFailed[] = "Failed to read game objects data from saved-game file %s.";
 constexpr char kInvalid[] = "Invalid game objects data in the saved-game file %s.";
+constexpr char kEarlierVersion[] =
+    "Saved-game file %s comes from an earlier version of the game: its game objects do not "
+    "match this one's, so it cannot be loaded.";
 
 // A name into a field of `size` bytes: a name as long as the field fills it without its NUL
 // (as drop-zone names do); the reader bounds it again.
@@ -109,35 +112,59 @@ bool TCGameObjects::WriteSavedGameData(FILE* file, uint32_t* result, const char*
     return true;
 }
 
+TCGameObjects::SavedHead TCGameObjects::ReadSavedHead(FILE* file, uint32_t* count,
+                                                      uint32_t* icons) const
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadNext(file, 4, bytes, nullptr)) return SavedHead::kShort;
+    plat::ByteReader head(bytes.data(), bytes.size());
+    head.ReadU32(*count);
+    *icons = 0;
+    if (*count != (m_bLoaded ? m_dwCount : 0)) return SavedHead::kOtherObjects;
+    if (*count == 0) return SavedHead::kFits;
+    if (!ReadNext(file, 12, bytes, nullptr)) return SavedHead::kShort;
+    plat::ByteReader counts(bytes.data(), bytes.size());
+    uint32_t moveable = 0, dropZones = 0;
+    counts.ReadU32(moveable);
+    counts.ReadU32(dropZones);
+    counts.ReadU32(*icons);
+    // A stand or a place for an object added to the publication changes these.
+    if (moveable != m_dwMoveableCount || dropZones != m_dwDropZoneCount)
+        return SavedHead::kOtherObjects;
+    return SavedHead::kFits;
+}
+
+bool TCGameObjects::SavedBlockIsOutOfDate(FILE* file) const
+{
+    uint32_t count = 0, icons = 0;
+    return ReadSavedHead(file, &count, &icons) == SavedHead::kOtherObjects;
+}
+
 bool TCGameObjects::ReadSavedGameData(FILE* file, uint32_t* result, const char* path)
 {
     DiscardSavedGameData();
-    const uint32_t ours = m_bLoaded ? m_dwCount : 0;
     std::vector<uint8_t> bytes;
     auto readFailed = [&]() {
         *result = kCfResultLoadReadFailed;
         ReportEngineFailure(2, kReadFailed, path);
         return false;
     };
-    auto invalid = [&]() {
+    auto refuse = [&](const char* line) {
         *result = kCfResultLoadInvalidFile;
-        ReportEngineFailure(26, kInvalid, path);
+        ReportEngineFailure(26, line, path);
         return false;
     };
-    if (!ReadNext(file, 4, bytes, nullptr)) return readFailed();
-    plat::ByteReader head(bytes.data(), bytes.size());
-    uint32_t count = 0;
-    head.ReadU32(count);
-    if (count != ours) return invalid();
+    uint32_t count = 0, icons = 0;
+    switch (ReadSavedHead(file, &count, &icons)) {
+        case SavedHead::kShort:
+            return readFailed();
+        case SavedHead::kOtherObjects:
+            return refuse(kEarlierVersion);
+        case SavedHead::kFits:
+            break;
+    }
     if (count == 0) return true;
-    if (!ReadNext(file, 12, bytes, nullptr)) return readFailed();
-    plat::ByteReader counts(bytes.data(), bytes.size());
-    uint32_t moveable = 0, dropZones = 0, icons = 0;
-    counts.ReadU32(moveable);
-    counts.ReadU32(dropZones);
-    counts.ReadU32(icons);
-    if (moveable != m_dwMoveableCount || dropZones != m_dwDropZoneCount || icons > count)
-        return invalid();
+    if (icons > count) return refuse(kInvalid);
     // Both counts are at most the objects' count, so this cannot overflow 64 bits.
     const uint64_t size =
         uint64_t{count} * kSavedObjectRecordSize + uint64_t{icons} * kSavedIconNameSize;

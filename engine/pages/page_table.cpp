@@ -7,6 +7,18 @@
 
 TCPageTable g_PageTable;
 
+std::vector<uint32_t> PagesBeyondFileEnd(std::span<const PageTableEntry> entries,
+                                         uint64_t fileLength)
+{
+    std::vector<uint32_t> pages;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // Both words are 32 bits: their sum cannot overflow 64.
+        if (uint64_t{entries[i].offset} + entries[i].length > fileLength)
+            pages.push_back(static_cast<uint32_t>(i + 1));
+    }
+    return pages;
+}
+
 TCPageTable::~TCPageTable()
 {
     Free();
@@ -60,24 +72,20 @@ bool TCPageTable::ReadFrom(FILE* file, const char* path, const PageTableMessages
         }
         ReadPageTableEntry(r, entries[i]);
     }
-    file_ = file;
-    entries_ = std::move(entries);
-    return true;
-}
-
-bool TCPageTable::CheckBlocks(const char* path, const PageTableMessages& messages) const
-{
     uint64_t fileLength = 0;
-    if (file_ == nullptr || !GetOpenFileSize(file_, &fileLength)) {
+    if (!GetOpenFileSize(file, &fileLength)) {
+        fclose(file);
         ReportEngineFailure(2, messages.readTable, path);
         return false;
     }
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (uint64_t{entries_[i].offset} + entries_[i].length <= fileLength) continue;
-        ReportEngineFailure(2, messages.blockPastEnd, static_cast<unsigned long>(i + 1),
-                            entries_[i].szName, path);
+    if (const std::vector<uint32_t> cut = PagesBeyondFileEnd(entries, fileLength); !cut.empty()) {
+        fclose(file);
+        ReportEngineFailure(2, messages.blockBeyondEnd, static_cast<unsigned long>(cut.front()),
+                            path);
         return false;
     }
+    file_ = file;
+    entries_ = std::move(entries);
     return true;
 }
 

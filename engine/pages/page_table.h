@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "engine/pages/page_records.h"
@@ -12,8 +13,8 @@ inline constexpr const char* kPagesFileName = "PAGES.DAT";
 
 // The lines a page file's table reports its failures with: the file (%s) not opened (class 1),
 // its count not read (class 2), no memory for the table (class 6, %lu bytes), the table short
-// (class 2), an entry (%lu) without a terminated name (class 2, then the path), a page (%lu, its
-// name %s) whose data block runs past the file's end (class 2, then the path).
+// (class 2), an entry (%lu) without a terminated name (class 2, then the path), a page (%lu)
+// whose data lies past the file's end (class 2, then the path).
 struct PageTableMessages {
     const char* open = "Failed to open the Pages file %s.";
     const char* readCount = "Failed to read from the Pages file %s.";
@@ -21,9 +22,14 @@ struct PageTableMessages {
     const char* readTable = "Failed to read in the page table from the Pages file %s.";
     const char* nameUnterminated =
         "Page table entry %lu of the Pages file %s has no terminated name.";
-    const char* blockPastEnd =
-        "The data of page %lu ('%s') runs past the end of the Pages file %s.";
+    const char* blockBeyondEnd = "Page %lu's data lies beyond the end of the Pages file %s.";
 };
+
+// The pages (1-based, in table order) whose data block does not lie whole inside a page file of
+// `fileLength` bytes: a file cut short, or an entry that points past its end. Reports nothing,
+// so that a checker of a publication can list them as well as the engine refuse the file.
+std::vector<uint32_t> PagesBeyondFileEnd(std::span<const PageTableEntry> entries,
+                                         uint64_t fileLength);
 
 class TCPageTable {
 public:
@@ -33,14 +39,13 @@ public:
     TCPageTable& operator=(const TCPageTable&) = delete;
 
     // Opens the page file through the data-file search and reads its table; the file stays
-    // open. Every failure is reported and leaves the table empty and the file closed.
+    // open. A page whose data lies past the file's end refuses the file at once, rather than
+    // when the page is first shown. Every failure is reported and leaves the table empty and
+    // the file closed.
     bool Open(const char* fileName, const PageTableMessages& messages = {});
     // The same over a file the caller opened (its path for the messages); the table owns the
     // file from then on, also when it fails.
     bool ReadFrom(FILE* file, const char* path, const PageTableMessages& messages = {});
-    // Whether every page's data block lies inside the open file; false, reported, at the first
-    // that runs past its end (a page shown would read nothing whole).
-    bool CheckBlocks(const char* path, const PageTableMessages& messages = {}) const;
     // Closes the file and forgets the table.
     void Free();
 

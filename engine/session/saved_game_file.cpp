@@ -193,23 +193,45 @@ void ClearScreenState(const SavedGameHeader& h)
     g_PageHistory.Clear();
 }
 
+enum class HeaderRead { kShort, kForeign, kOurs };
+
+// The header at the start of the file: short, another kind of file (magic, version or title),
+// or one of ours.
+HeaderRead ReadHeader(FILE* file, SavedGameHeader* header)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileRange(file, 0, kSavedGameHeaderSize, bytes)) return HeaderRead::kShort;
+    plat::ByteReader reader(bytes.data(), bytes.size());
+    if (!ReadSavedGameHeader(reader, *header)) return HeaderRead::kShort;
+    if (header->magic != kSavedGameMagic || header->version != kSavedGameVersion ||
+        !plat::EqualsNoCase(header->title, g_szAppTitle))
+        return HeaderRead::kForeign;
+    return HeaderRead::kOurs;
+}
+
 constexpr char kNotValid[] =
     "Failed to read from saved-game file %s.  This probably means it is not a valid file.";
 constexpr char kConsoleNotRead[] = "Failed to read Vivarn 4 data from saved-game file %s.";
+
+// The console block's length word after the header; false when the file ends first.
+bool ReadConsoleLength(FILE* file, uint32_t* length)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadFileRange(file, kSavedGameHeaderSize, 4, bytes)) return false;
+    plat::ByteReader(bytes.data(), bytes.size()).ReadU32(*length);
+    return true;
+}
 
 // Step 3: the console's length word and block after the header, checked by the console. False
 // with *code set: 32 unread, 33 damaged or with no console to take it.
 bool ReadConsoleBlock(FILE* file, const char* path, std::vector<uint8_t>& block, uint32_t* code)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadFileRange(file, kSavedGameHeaderSize, 4, bytes)) {
+    uint32_t length = 0;
+    if (!ReadConsoleLength(file, &length)) {
         ReportEngineFailure(2, kNotValid, path);
         *code = kCfResultLoadReadFailed;
         return false;
     }
-    plat::ByteReader lengthReader(bytes.data(), bytes.size());
-    uint32_t length = 0;
-    lengthReader.ReadU32(length);
     block.clear();
     const bool console = g_SavedGameHooks.checkConsoleData != nullptr &&
                          g_SavedGameHooks.openConsole != nullptr &&
@@ -324,6 +346,25 @@ bool BuildSavedGamePath(const char* name, char* out, uint32_t size)
     return true;
 }
 
+bool IsSavedGameOutOfDate(const char* name)
+{
+    char path[kMaxPath];
+    if (!BuildSavedGamePath(name, path, sizeof path)) return false;
+    OpenFile file{plat::OpenFile(path, "rb")};
+    SavedGameHeader header;
+    if (file.file == nullptr || ReadHeader(file.file, &header) != HeaderRead::kOurs) return false;
+    uint64_t objects = kSavedGameHeaderSize;
+    if (header.consoleOpen == 1) {
+        uint32_t length = 0;
+        if (!ReadConsoleLength(file.file, &length) ||
+            !FileHoldsRange(file.file, kSavedGameHeaderSize + 4, length))
+            return false;
+        objects += 4 + uint64_t{length};
+    }
+    return fseeko(file.file, static_cast<off_t>(objects), SEEK_SET) == 0 &&
+           g_GameObjects.SavedBlockIsOutOfDate(file.file);
+}
+
 bool SaveGameFile(const char* name, uint32_t* result)
 {
     char path[kMaxPath];
@@ -398,18 +439,13 @@ bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed)
         return Fail(result, kCfResultLoadOpenFailed);
     }
     // 2.
-    std::vector<uint8_t> bytes;
     SavedGameHeader header;
-    plat::ByteReader reader;
-    if (ReadFileRange(file.file, 0, kSavedGameHeaderSize, bytes)) {
-        reader = plat::ByteReader(bytes.data(), bytes.size());
-    }
-    if (bytes.empty() || !ReadSavedGameHeader(reader, header)) {
+    const HeaderRead headerRead = ReadHeader(file.file, &header);
+    if (headerRead == HeaderRead::kShort) {
         ReportEngineFailure(2, kNotValid, path);
         return Fail(result, kCfResultLoadReadFailed);
     }
-    if (header.magic != kSavedGameMagic || header.version != kSavedGameVersion ||
-        !plat::EqualsNoCase(header.title, g_szAppTitle)) {
+    if (headerRead == HeaderRead::kForeign) {
         ReportEngineFailure(26,
                             "Saved-game file %s is invalid; incorrect magic number and/or "
                             "incorrect version number and/or publication title string.",

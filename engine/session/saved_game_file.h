@@ -43,6 +43,11 @@ bool SaveGameFile(const char* name, uint32_t* result);
 // or the objects' code); a failure after the screen was cleared closes the engine.
 bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed);
 
+// Whether the saved game `name` in the start directory is one of ours up to its objects' block
+// but was saved over other objects than the publication's (an earlier version of the game), so
+// that a load would refuse it. Reads quietly; a file damaged before then is not out of date.
+bool IsSavedGameOutOfDate(const char* name);
+
 // The Windows path of a saved game's bare name in the start directory ("C:\" when that is
 // empty); false for a name that is empty, holds '\', '/', ':' or "..", or makes the path too
 // long.

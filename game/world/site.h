@@ -62,7 +62,8 @@ public:
                                    uint32_t a3, uint32_t a4, double fraction);
     virtual void RefreshEffects(const char* location);
 
-    // After a new game or a load: the ambient sounds and palettes afresh.
+    // After a new game or a load: the ambient sounds, the effects that are on and the palettes
+    // afresh.
     void Reenter();
     // Append to the site's list and register with the world; FALSE, logged, for none.
     uint32_t AddFeature(CFeature* feature);

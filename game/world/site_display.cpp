@@ -165,6 +165,9 @@ void CSite::Reenter()
     // The engine dropped every sound with the old game: the records start again.
     ForgetEngineMedia();
     StartAmbientSounds();
+    // The site's own effects that were on when it was saved (a fire's crackle) play again, as
+    // they do when the player comes to the site.
+    StartFX();
     if (m_pCel) m_pCel->UpdatePlantHealth();
     SelectPaletteMode();
     LoadPalettes();

@@ -275,6 +275,11 @@ void SaveChangeAndLoadBack(GameSession& game);
 // In play, a slot made out of date chosen on the menu's load page and refused, the menu left:
 // the place sounds as before and on at the next site, and a save equals the one before.
 void ALoadRefusedInPlayChangesNothing(GameSession& game);
+// At the first site, the game saved into slot 2 and its file made as an earlier version of the
+// game wrote it (one drop-zone fewer): the load page shows the slot as a game whose library block
+// is out of date is shown; picked, it is refused as a save of an earlier version. Damaged (more
+// icons than objects), it keeps its description and its own refusal (game_steps_menu).
+void SeeASaveOfAnEarlierVersionOutOfDate(GameSession& game);
 // A new game started from the menu: the first site, as the new game's file has it.
 void NewGameFromTheMenu(GameSession& game);
 // At the first site, the game saved into slot 1 and made what a game saves whose publication's

@@ -9,11 +9,13 @@
 #include "engine/base/engine_ui.h"
 #include "engine/base/input_helpers.h"
 #include "engine/console/console_parameters.h"
+#include "engine/link/control_program.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
 #include "engine/pages/publication_data.h"
+#include "engine/session/menu_mode.h"
 #include "engine/window/main_wnd.h"
 #include "interface/feature_parameters.h"
 #include "platform/base/ascii.h"
@@ -37,6 +39,9 @@ constexpr uint32_t kAlarmLook = 1000;
 // at a time, part 1 is alight within this much game time.
 constexpr uint32_t kFireMost = 300000;
 constexpr uint32_t kFireLook = 1000;
+// The slot the burning box's game is saved in, and the key of the menu's load page.
+constexpr uint32_t kBurningSlot = 5;
+constexpr uint32_t kKeyF6 = 0x75;
 // Long enough for the siphon to draw some oxygen out of the tunnel's air.
 constexpr uint32_t kSiphoning = 30000;
 
@@ -76,8 +81,7 @@ bool BringTo(GameSession& game, int32_t object, const std::string& site,
     const std::string place = PlaceOf(object);
     EXPECT_TRUE(TakeUp(game, object)) << "not taken from " << place;
     EXPECT_TRUE(Stash(object)) << "not stashed";
-    EXPECT_TRUE(feature.empty() ? Reach(game, site) : ZoomInto(game, site, feature))
-        << "not there";
+    EXPECT_TRUE(feature.empty() ? Reach(game, site) : ZoomInto(game, site, feature)) << "not there";
     EXPECT_TRUE(Unstash(object)) << "not unstashed";
     return g_GameObjects.HeldObject() == object && Shows(feature.empty() ? site : feature);
 }
@@ -187,6 +191,18 @@ void PutOutTheBoxFireFromItsView(GameSession& game)
     for (uint32_t waited = 0; waited < kFireMost && !Enabled("ybdfuse_1"); waited += kFireLook)
         GameSession::Wait(kFireLook);
     ASSERT_TRUE(Enabled("ybdfuse_1")) << "the box's fire does not spread";
+    // Saved while it burns, on the box's page, and loaded again: the fire is heard as well as
+    // seen.
+    ASSERT_TRUE(WavesPlayingFrom("fire.wav")) << "the burning box is silent";
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kBurningSlot));
+    GameSession::Key(kKeyF6);
+    ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+    ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(kBurningSlot)).c_str()));
+    ASSERT_FALSE(IsMenuModeOn()) << "the load was refused";
+    ASSERT_TRUE(Shows("fbdfuse")) << GameSession::PageName();
+    // Heard as soon as the game is back, not only once the fire spreads on.
+    EXPECT_TRUE(WavesPlayingFrom("fire.wav")) << "the loaded fire is silent";
+    EXPECT_TRUE(Enabled("ybdfuse_1")) << "the loaded box does not burn";
     ZoomOut();
     ASSERT_TRUE(Shows("BD")) << GameSession::PageName();
     EXPECT_FALSE(Enabled("fbdfuse")) << "the burning box still opens";
@@ -332,13 +348,15 @@ const MachineRow kRows[] = {
      "the apple sound, the key kept, back to DB9 with the way on", OpenTheGateWithAKey},
     {"fire fce7fire1", "fireCO22 used on yce7fire1",
      "the flames out, the fire's own hotspot back in their place", PutOutAFire},
-    {"dead biome's fuse box fbdfuse", "b_connect; once alight, fireCO23 used on ybdfuse_1 of BD",
-     "its fire part 1 put out from the view, the box's hotspot back", PutOutTheBoxFireFromItsView},
+    {"dead biome's fuse box fbdfuse",
+     "b_connect; once alight, saved and loaded, then fireCO23 used on ybdfuse_1 of BD",
+     "the fire heard again after the load; its fire part 1 put out from the view, the box's "
+     "hotspot back",
+     PutOutTheBoxFireFromItsView},
     {"recharge point fbrcharge", "goggles used on yCharge", "the recharge sound",
      RechargeTheGoggles},
     {"oxygen siphon fbo4oxygen", "bSiphIn, then oxy_cyl used on yOxygen",
-     "the click, Stop offered; the cylinder filled from the reservoir",
-     FillTheCylinderAtTheSiphon},
+     "the click, Stop offered; the cylinder filled from the reservoir", FillTheCylinderAtTheSiphon},
     {"dead-biome cave", "bon1 .. bon4, then eGameEnd_1",
      "the alarm; blown open behind the player; the way out to the ending",
      ArmTheCaveAndLeaveByItsWayOut},

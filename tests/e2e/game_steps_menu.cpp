@@ -511,6 +511,111 @@ void ALoadRefusedInPlayChangesNothing(GameSession& game)
     EXPECT_EQ(loopsThere, GameSession::LoopedSoundsPlaying());
 }
 
+namespace {
+
+// The load page's label of a slot as presented: the screen's pixels over its hotspot, the
+// pointer away in a corner. The menu is left again.
+std::vector<uint8_t> LoadSlotAsShown(uint32_t slot)
+{
+    std::vector<uint8_t> shown;
+    GameSession::Key(kKeyF6);
+    TCMenuMode* menu = GetMenuMode();
+    EXPECT_NE(menu, nullptr) << "F6 opened no menu";
+    if (menu == nullptr) return shown;
+    GameSession::MoveTo({kScreenWidth - 2, kScreenHeight - 2});
+    const int32_t index = menu->Page().FindHotspot(("loadgame" + std::to_string(slot)).c_str());
+    EXPECT_GE(index, 0);
+    if (index >= 0) {
+        const HotspotRecord& h = menu->Page().Hotspots()[static_cast<size_t>(index)];
+        const plat::Surface& screen = GetDisplay()->Primary();
+        for (int32_t y = h.top; y < h.bottom; ++y)
+            for (int32_t x = h.left; x < h.right; ++x) shown.push_back(screen.PixelAt(x, y));
+    }
+    for (int i = 0; i < kMostEscapes && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
+    EXPECT_FALSE(IsMenuModeOn());
+    return shown;
+}
+
+void PutWord(std::string& bytes, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+uint32_t WordAt(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+}  // namespace
+
+void SeeASaveOfAnEarlierVersionOutOfDate(GameSession& game)
+{
+    constexpr uint32_t kSlot = 2;
+    constexpr size_t kVersionAt = 113;  // in the library's block
+    // At a site the console is closed: the objects' block follows the header, its counts first
+    // (objects, moveable objects, drop-zones, icons on the bar).
+    constexpr size_t kObjectsAt = kSavedGameHeaderSize;
+    constexpr size_t kDropZonesAt = kObjectsAt + 8;
+    constexpr size_t kIconsAt = kObjectsAt + 12;
+    const std::string site = GameSession::PageName();
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlot));
+    const std::string saved = game.StartFile(SlotFile(kSlot));
+    SavedParts parts;
+    ASSERT_TRUE(SplitSave(saved, &parts));
+    ASSERT_EQ(parts.header.consoleOpen, 0u);
+    ASSERT_GT(WordAt(saved, kObjectsAt), 0u);
+    ASSERT_GT(parts.library.size(), kVersionAt + 4);
+
+    // The same game as an earlier version wrote it, one place for an object fewer; as the
+    // library's block of an earlier version; and damaged, more icons on the bar than objects.
+    std::string earlier = saved;
+    PutWord(earlier, kDropZonesAt, WordAt(saved, kDropZonesAt) - 1);
+    std::string oldBlock = saved;
+    oldBlock[parts.header.engineLength + kVersionAt] -= 1;
+    std::string damaged = saved;
+    PutWord(damaged, kIconsAt, WordAt(saved, kObjectsAt) + 1);
+
+    const std::vector<uint8_t> current = LoadSlotAsShown(kSlot);
+    game.WriteStartFile(SlotFile(kSlot), oldBlock);
+    const std::vector<uint8_t> outOfDate = LoadSlotAsShown(kSlot);
+    ASSERT_FALSE(outOfDate.empty());
+    ASSERT_NE(outOfDate, current) << "the slot's label does not change with its file";
+    game.WriteStartFile(SlotFile(kSlot), earlier);
+    EXPECT_EQ(LoadSlotAsShown(kSlot), outOfDate)
+        << "the earlier version's save is not shown as out of date";
+    game.WriteStartFile(SlotFile(kSlot), damaged);
+    EXPECT_EQ(LoadSlotAsShown(kSlot), current) << "the damaged save lost its description";
+
+    // Picked, each is refused with its own reason, and the game goes on where it was.
+    constexpr char kEarlierLine[] = "comes from an earlier version of the game";
+    constexpr char kDamagedLine[] = "Invalid game objects data in the saved-game file";
+    const struct {
+        const std::string* file;
+        const char* line;
+        const char* notLine;
+    } kPicks[] = {
+        {&earlier, kEarlierLine, kDamagedLine},
+        {&damaged, kDamagedLine, kEarlierLine},
+    };
+    for (const auto& pick : kPicks) {
+        SCOPED_TRACE(pick.line);
+        game.WriteStartFile(SlotFile(kSlot), *pick.file);
+        const size_t logged = game.Log().size();
+        GameSession::Key(kKeyF6);
+        ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+        ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(kSlot)).c_str()));
+        EXPECT_TRUE(IsMenuModeOn()) << "the refused load closed the menu";
+        for (int i = 0; i < kMostEscapes && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
+        ASSERT_FALSE(IsMenuModeOn());
+        EXPECT_EQ(GameSession::PageName(), site);
+        const std::string log = game.Log().substr(logged);
+        EXPECT_NE(log.find(pick.line), std::string::npos) << log;
+        EXPECT_EQ(log.find(pick.notLine), std::string::npos) << log;
+    }
+}
+
 void NewGameFromTheMenu(GameSession& game)
 {
     // The death page takes Escape only once its movie has played: a few tries a second apart.

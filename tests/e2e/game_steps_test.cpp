@@ -169,6 +169,11 @@ TEST_F(GameStepsTest, ALoadRefusedInPlayChangesNothing)
     ALoadRefusedInPlayChangesNothing(game);
 }
 
+TEST_F(GameStepsTest, SeeASaveOfAnEarlierVersionOutOfDate)
+{
+    SeeASaveOfAnEarlierVersionOutOfDate(game);
+}
+
 // Away from the first site and seconds of game time later, the new game puts both back.
 TEST_F(GameStepsTest, NewGameFromTheMenu)
 {

@@ -103,4 +103,22 @@ TEST_F(VivarnProcessTest, WithoutThePublicationStartUpFailsWithItsReason)
         << StandardError();
 }
 
+// A pages file cut in half, its table whole: refused at start, as a cut table is, rather than
+// starting and then failing to show the first page a new game jumps to.
+TEST_F(VivarnProcessTest, WithAPagesFileCutInHalfStartUpFailsWithItsReason)
+{
+    const std::filesystem::path pages = DataFile("PAGES.DAT");
+    std::filesystem::resize_file(pages, std::filesystem::file_size(pages) / 2);
+    const pid_t pid = Start();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 1);
+    EXPECT_NE(StandardError().find("start-up failed: the pages file PAGES.DAT could not be read"),
+              std::string::npos)
+        << StandardError();
+    EXPECT_NE(
+        ReadLog().find("'s data lies beyond the end of the Pages file D:\\VIVDATA\\PAGES.DAT."),
+        std::string::npos)
+        << ReadLog();
+}
+
 }  // namespace

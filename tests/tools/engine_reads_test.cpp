@@ -82,7 +82,7 @@ TEST(EngineReads, WhatVivarnRefusesAtStartIsSaidInItsOwnWords)
          "The Objects data file is damaged: "},
         {"a page whose data runs past the file's end", "PAGES.DAT",
          [](std::vector<uint8_t>& b) { PutU32(b, 8, static_cast<uint32_t>(b.size())); },
-         "The data of page 1 ("},
+         "Page 1's data lies beyond the end of the Pages file "},
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> damaged = k.file == std::string("PAGES.DAT") ? pages : objects;

@@ -117,15 +117,15 @@ TEST(ReachCheck, EachWayIsTakenOnlyWhereThePagesThePlayerComesToGiveWhatItTakes)
     // A leads on to C; C's view zooms into each machine standing there.
     const PageShape a{"A", {{"L_AC", kJump, "L_AC"}, {"L_AB", kJump, "L_AB"}}};
     const PageShape c{"C",
-                     {{"L_CB", kJump, "L_CB"},
-                      {"fhatch", kJump, "fhatch"},
-                      {"fseal", kJump, "fseal"},
-                      {"frock", kJump, "frock"},
-                      {"fpod", kJump, "fpod"},
-                      {"fbox", kJump, "fbox"},
-                      {"lift_001", kJump, "lift_001"},
-                      {"Y_CB", kUse},
-                      {"Dz1", kDrop}}};
+                      {{"L_CB", kJump, "L_CB"},
+                       {"fhatch", kJump, "fhatch"},
+                       {"fseal", kJump, "fseal"},
+                       {"frock", kJump, "frock"},
+                       {"fpod", kJump, "fpod"},
+                       {"fbox", kJump, "fbox"},
+                       {"lift_001", kJump, "lift_001"},
+                       {"Y_CB", kUse},
+                       {"Dz1", kDrop}}};
     const PageShape cBare{"C", {{"L_CB", kJump, "L_CB"}, {"Dz1", kDrop}}};
     const PageShape hatch{"fhatch", {{"b_open", kJump, "fhatch"}}};
     const PageShape seal{"fseal", {{"yDoor", kUse}}};
@@ -327,14 +327,16 @@ TEST(ReachCheck, ASiteEnteredOnlyByAMachinesWayIsReachedOnceTheMachineWorks)
         world.ways = {Way("P", "Q", ReachWay::Kind::kWalk, "L_PQ")};
         world.objects = {k.lying};
         world.locks = {{"frock", "b_open", lift}, {"A", "frock_o", lift}};
-        const gamepub::ReachReport report = gamepub::SitesOutOfReach(
-            Publication({{"A", view}, {"frock", rock}, {"P", {{"L_PQ", kJump, "L_PQ"}}},
-                         {"L_PQ", {}}, {"Q", {}}}),
-            world);
-        const bool named = std::any_of(report.lines.begin(), report.lines.end(),
-                                       [](const std::string& line) {
-                                           return line.rfind("site P", 0) == 0;
-                                       });
+        const gamepub::ReachReport report =
+            gamepub::SitesOutOfReach(Publication({{"A", view},
+                                                  {"frock", rock},
+                                                  {"P", {{"L_PQ", kJump, "L_PQ"}}},
+                                                  {"L_PQ", {}},
+                                                  {"Q", {}}}),
+                                     world);
+        const bool named =
+            std::any_of(report.lines.begin(), report.lines.end(),
+                        [](const std::string& line) { return line.rfind("site P", 0) == 0; });
         EXPECT_EQ(named, !k.reached) << k.what << ": " << ::testing::PrintToString(report.lines);
         EXPECT_EQ(report.problems == 0, k.reached) << k.what;
     }
@@ -612,11 +614,12 @@ TEST(ReachWorld, TheNewGamesWaysSayWhatOpensThem)
 
     // The way under the rock waits for its lifting, which a dose of adrenaline makes strong
     // enough, from its page and from both views it stands on.
-    for (const auto& [page, hotspot] : {std::pair{"fce10ded", "b_open"},
-                                        std::pair{"CE10", "fce10ded_o"},
-                                        std::pair{"CE30", "fce10ded_o"}}) {
-        const bool rock = std::any_of(
-            world.locks.begin(), world.locks.end(), [&](const gamepub::ReachLock& l) {
+    for (const auto& place : {std::pair{"fce10ded", "b_open"}, std::pair{"CE10", "fce10ded_o"},
+                              std::pair{"CE30", "fce10ded_o"}}) {
+        // Copied out of the pair: clang 14 refuses a lambda that captures a structured binding.
+        const std::string page = place.first, hotspot = place.second;
+        const bool rock =
+            std::any_of(world.locks.begin(), world.locks.end(), [&](const gamepub::ReachLock& l) {
                 return l.page == page && l.hotspot == hotspot && l.key.hotspot == "b_Rock" &&
                        l.key.needs == Needs::kDose;
             });

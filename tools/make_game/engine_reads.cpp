@@ -88,8 +88,9 @@ void ReadPages(const std::string& root)
     FILE* file = OpenData(root, kPagesFileName, path);
     // A publication without one is named by the name check.
     if (!file) return;
+    // The table's read refuses a page whose data runs past the file's end, as at start.
     TCPageTable table;
-    if (table.ReadFrom(file, path.c_str())) table.CheckBlocks(path.c_str());
+    table.ReadFrom(file, path.c_str());
 }
 
 void ReadObjects(const std::string& root, const std::vector<DropZoneRecord>& zones,

@@ -277,7 +277,9 @@ TEST_F(ConsoleOpenTest, DamagedPageFilesAreRefused)
     };
     const Case cases[] = {
         {"count", longCount, "VN4: Failed to read in the page table from the Vivarn 4 pages file"},
-        {"entry", entryPast, "VN4: Failed to read in "},
+        {"entry", entryPast,
+         "VN4: Page 1's data lies beyond the end of the Vivarn 4 pages file "
+         "D:\\VIVDATA\\VIVARN4.DAT."},
         {"name", unterminated, "has no terminated name"},
         {"ornaments", ornamentsPast, "VN4: Page 1's data is damaged: the ornaments run past"},
         {"images", imagesPast, "VN4: Page 1's data is damaged: the image chain runs past"},

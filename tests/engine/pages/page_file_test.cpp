@@ -354,7 +354,6 @@ TEST_F(PageFileTest, DamagedPagesAreRefusedWithoutReadingOutsideTheBlock)
     std::vector<uint8_t> dyna;
     const std::vector<uint8_t> cleanBlock = pubwriter::BuildPageBlock(FullPage(), &dyna, &layout);
     const uint32_t length = static_cast<uint32_t>(cleanBlock.size());
-    const size_t fileSize = pubwriter::BuildPageFile({FullPage()}).size();
     const std::string damaged = "Page 1's data is damaged: ";
     struct Case {
         const char* name;
@@ -365,7 +364,7 @@ TEST_F(PageFileTest, DamagedPagesAreRefusedWithoutReadingOutsideTheBlock)
         {"block shorter than a header", [](auto& f) { PutU32(f, 8, 91); },
          damaged + "the block cannot hold a page header.\n"},
         {"block past the end of the file", [](auto& f) { PutU32(f, 8, uint32_t(f.size())); },
-         "Failed to read in " + std::to_string(fileSize) + " bytes of page 1's data.\n"},
+         "Page 1's data lies beyond the end of the Pages file D:\\VIVDATA\\PAGES.DAT.\n"},
         {"ornament count that wraps 32 bits",
          [](auto& f) { PutU32(f, kCountsAt + 0, 0x71C71C72u); },
          damaged + "the ornaments run past the end of the block.\n"},
@@ -492,6 +491,15 @@ TEST_F(PageFileTest, DamagedPageTablesAreRefused)
          "Failed to read in the page table from the Pages file " + path + ".\n"},
         {"table cut by one byte", [](auto& f) { f.resize(4 + 2 * kPageTableEntrySize - 1); },
          "Failed to read in the page table from the Pages file " + path + ".\n"},
+        // The table whole, the file cut behind it: refused when it is opened, not when the
+        // page is first shown.
+        {"file cut inside the last page's data", [](auto& f) { f.resize(f.size() - 1); },
+         "Page 2's data lies beyond the end of the Pages file " + path + ".\n"},
+        {"file cut in half", [](auto& f) { f.resize(f.size() / 2); },
+         "Page 1's data lies beyond the end of the Pages file " + path + ".\n"},
+        {"block offset wrapping 32 bits",
+         [](auto& f) { PutU32(f, 4 + kPageTableEntrySize, 0xFFFFFFF0u); },
+         "Page 2's data lies beyond the end of the Pages file " + path + ".\n"},
         {"unterminated name",
          [](auto& f) { std::memset(f.data() + 4 + kPageTableEntrySize + 16, 'N', 12); },
          "Page table entry 2 of the Pages file " + path + " has no terminated name.\n"},

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/link/control_program.h"
 #include "engine/session/saved_game_file.h"
+#include "engine/session/saved_game_header.h"
 #include "interface/control_results.h"
 #include "tests/engine/session/saved_game_fixture.h"
 #include "tests/support/probe_library/probe_library.h"
@@ -30,7 +32,18 @@ void Stash(pubwriter::SavedObject& o, uint32_t state)
     o.dropPage = o.dropHotspot = "";
 }
 
-class SavedGameDamagedTest : public SavedGameFixture {};
+class SavedGameDamagedTest : public SavedGameFixture {
+protected:
+    // The fixture's game with the damage done, written as `name`.
+    void WriteDamaged(const Damage& damage, const std::string& name)
+    {
+        pubwriter::SavedGame g = Game();
+        if (damage.game) damage.game(g);
+        std::vector<uint8_t> bytes = pubwriter::BuildSavedGame(g);
+        if (damage.bytes) damage.bytes(bytes);
+        WriteSave(name, bytes);
+    }
+};
 
 TEST_F(SavedGameDamagedTest, DamagedFilesAreRefusedBeforeAnythingChanges)
 {
@@ -106,16 +119,70 @@ TEST_F(SavedGameDamagedTest, DamagedFilesAreRefusedBeforeAnythingChanges)
     const Snapshot before = Take();
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
-        pubwriter::SavedGame g = Game();
-        if (c.damage.game) c.damage.game(g);
-        std::vector<uint8_t> bytes = pubwriter::BuildSavedGame(g);
-        if (c.damage.bytes) c.damage.bytes(bytes);
-        WriteSave("bad.sav", bytes);
+        WriteDamaged(c.damage, "bad.sav");
         uint32_t result = 0;
         EXPECT_FALSE(LoadGameFile("bad.sav", &result, 9));
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(Take(), before);
     }
+}
+
+// A save whose objects' block was written over other objects than the publication's (as a save
+// of an earlier version of the game is) is told apart from a damaged one: the load page can mark
+// it before it is picked, and its refusal says where it came from. A damaged save, or one of
+// another kind, keeps its own message.
+TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot)
+{
+    Start();
+    constexpr char kEarlier[] = "comes from an earlier version of the game";
+    constexpr char kInvalid[] = "Invalid game objects data in the saved-game file";
+    auto game = [](std::function<void(pubwriter::SavedGame&)> edit) { return Damage{edit, {}}; };
+    auto cut = [](std::function<void(std::vector<uint8_t>&)> edit) { return Damage{{}, edit}; };
+    const struct {
+        const char* what;
+        Damage damage;
+        bool outOfDate;
+        const char* line;  // what the refused load logs; null: the load is not refused for it
+        const char* notLine;
+    } cases[] = {
+        {"as saved", {}, false, nullptr, nullptr},
+        {"one drop-zone fewer", game([](auto& g) { --g.dropZoneCount; }), true, kEarlier, kInvalid},
+        {"one more moveable", game([](auto& g) { ++g.moveableCount; }), true, kEarlier, kInvalid},
+        {"an object more", game([](auto& g) { g.objectCount = 8; }), true, kEarlier, kInvalid},
+        {"no objects", game([](auto& g) { g.objects.clear(); }), true, kEarlier, kInvalid},
+        {"the console's block before the objects", game([](auto& g) {
+             g.consoleOpen = 1, g.consoleBytes.assign(1152, 0);
+             --g.dropZoneCount;
+         }),
+         true, nullptr, nullptr},
+        {"icons above the objects", game([](auto& g) { g.iconCount = 8; }), false, kInvalid,
+         kEarlier},
+        {"cut inside the counts", cut([](auto& b) { b.resize(kSavedGameHeaderSize + 6); }), false,
+         "Failed to read game objects data", kEarlier},
+        {"console block cut short",
+         {[](auto& g) { g.consoleOpen = 1, g.consoleBytes.assign(1152, 0); },
+          [](auto& b) { b.resize(kSavedGameHeaderSize + 4 + 500); }},
+         false,
+         nullptr,
+         nullptr},
+        {"wrong magic", game([](auto& g) {
+             g.magic = 0x12345678;
+             --g.dropZoneCount;
+         }),
+         false, "incorrect magic number", kEarlier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteDamaged(c.damage, "saved game 4.sav");
+        EXPECT_EQ(IsSavedGameOutOfDate("saved game 4.sav"), c.outOfDate);
+        if (c.line == nullptr) continue;
+        ClearLog();
+        uint32_t result = 0;
+        EXPECT_FALSE(LoadGameFile("saved game 4.sav", &result, 9));
+        EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
+        EXPECT_EQ(ReadLog().find(c.notLine), std::string::npos) << ReadLog();
+    }
+    EXPECT_FALSE(IsSavedGameOutOfDate("no such game.sav"));
 }
 
 }  // namespace

@@ -606,7 +606,7 @@ bool EveryWay::RideThePodTo(const PathWay& way)
 void EveryWay::Rest()
 {
     m_game.OpenTestMode();
-    GameSession::Type("TZING");
+    GameSession::TypeTestModeWord("TZING");
 }
 
 // One way taken from `from`; false when it did not arrive.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -506,6 +507,16 @@ TEST(GameStory, ANewGameIsPlayedFromTheIntroToTheFinalMovie)
     const std::string log = game.Log();
     game.End();
     EXPECT_EQ(FailedCalls(log), std::vector<std::string>{});
+    // The test mode only stood in for waiting (its time skip) and read the body (its dump):
+    // nothing else was typed into it.
+    std::vector<std::string> otherWords;
+    for (const std::string& word : game.TestModeWords()) {
+        const bool timeSkip = word.size() == 6 && word.compare(0, 4, "SKIP") == 0 &&
+                              isdigit(static_cast<unsigned char>(word[4])) &&
+                              isdigit(static_cast<unsigned char>(word[5]));
+        if (!timeSkip && word != "DUMPSELF") otherWords.push_back(word);
+    }
+    EXPECT_EQ(otherWords, std::vector<std::string>{});
 }
 
 }  // namespace

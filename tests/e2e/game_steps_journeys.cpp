@@ -55,7 +55,6 @@ const Walk kWalks[] = {
 // A journey arrives within a few seconds of the manual clock; far more means it never does.
 constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
-constexpr uint32_t kSettle = 1000;
 constexpr uint32_t kKeyDrop = 'D';
 // What the arrival and its settling add to a walk's game time, at most.
 constexpr long kArrivalSeconds = 2;

@@ -177,11 +177,13 @@ bool PodTravelling()
 namespace {
 
 // The platform's door opened, the pod called to it when it stands elsewhere; false when the
-// door did not open.
+// door did not open. The platform's page shows its door shut while the pod is away; with the pod
+// there the door opens at once, and the player waits on the open door a little while (the
+// story's days are counted with that wait).
 bool OpenThePodsDoor(const std::string& door)
 {
     if (!HitSteadily(door) || !GameSession::Click(door)) return false;
-    if (WaitForPage(door + "_O", 2 * kSettle)) return true;
+    if (!WaitForPage(door) && Same(GameSession::PageName(), door + "_O")) return true;
     if (!Enabled("b_Call") || !GameSession::Click("b_Call") || !WaitForPage(door + "_O")) {
         ZoomOut();
         return false;

@@ -13,7 +13,6 @@
 #include "tests/e2e/game_steps_story.h"
 
 #include <gtest/gtest.h>
-#include <strings.h>
 
 #include <cctype>
 #include <cstdio>
@@ -77,11 +76,6 @@ constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
 // The hours of a night's rest from the status panel, each giving back a tenth of the energy
 // missing.
 constexpr int kRestHours = 8;
-
-bool Showing(const std::string& page)
-{
-    return strcasecmp(GameSession::PageName().c_str(), page.c_str()) == 0;
-}
 
 // The intro's movies keyed away until its New Game shows, and New Game clicked.
 void NewGameFromTheIntro()

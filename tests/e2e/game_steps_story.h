@@ -48,7 +48,10 @@ inline constexpr uint32_t kKeyDrop = 'D';
 // Longer than the pause after which the game starts a typed word afresh.
 inline constexpr uint32_t kWordPause = 2500;
 
-bool Showing(const std::string& page);
+inline bool Showing(const std::string& page)
+{
+    return Shows(page);
+}
 // The first object on the bar whose name begins so; -1 when none.
 int32_t OnTheBar(const char* prefix);
 // The body's value as the test mode's dump of it reads (a look, nothing set).

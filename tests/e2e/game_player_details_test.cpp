@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kSettle = 1000;
 // The torch's stand: the drop-zone its drop key puts it into.
 constexpr char kTorchStand[] = "dropzone1";
 

@@ -35,6 +35,8 @@ constexpr char kAccessCode[] = "COPPERTHISTLE";
 constexpr uint32_t kKeyEnter = 0x0D;
 // Waits pass in steps of this many milliseconds.
 constexpr uint32_t kWaitStep = 50;
+// The session whose engine runs: the one the static input calls reach.
+GameSession* g_pRunning = nullptr;
 
 std::string ReadWhole(const std::string& path)
 {
@@ -187,11 +189,13 @@ bool GameSession::Start(uint32_t seed, std::string* error)
         return false;
     }
     plat::RunUntilIdle();
+    g_pRunning = this;
     return true;
 }
 
 void GameSession::End()
 {
+    if (g_pRunning == this) g_pRunning = nullptr;
     if (m_pApp == nullptr) return;
     m_pApp->ExitInstance();
     m_pApp.reset();
@@ -264,9 +268,15 @@ void GameSession::OpenTestMode()
     m_bTestMode = true;
 }
 
+void GameSession::TypeTestModeWord(const std::string& word)
+{
+    if (g_pRunning != nullptr) g_pRunning->m_testModeWords.push_back(word);
+    Type(word);
+}
+
 void GameSession::Command(const std::string& word)
 {
-    Type(word);
+    TypeTestModeWord(word);
     Wait(500);
 }
 

@@ -56,9 +56,14 @@ public:
     static bool SkipIntro(std::string* error);
     // The hidden test mode opened by typing its access code (once per run).
     void OpenTestMode();
-    // A test-mode command typed; GoTo types "GOTO<page>" and Enter.
+    // A test-mode command typed; GoTo types "GOTO<page>" and Enter. Each word is counted in
+    // the session that runs (TestModeWords()).
     static void Command(const std::string& word);
     static void GoTo(const std::string& page);
+    // A test-mode word typed with no pause after it, counted as Command's are.
+    static void TypeTestModeWord(const std::string& word);
+    // The test-mode words typed in this session's runs so far, in order.
+    const std::vector<std::string>& TestModeWords() const { return m_testModeWords; }
 
     // --- What shows --------------------------------------------------------------------------
     // The name of the main window's page, empty when none.
@@ -92,4 +97,5 @@ private:
     std::unique_ptr<TCEngineApp> m_pApp;
     std::string m_previousLogs;
     bool m_bTestMode = false;
+    std::vector<std::string> m_testModeWords;
 };

@@ -68,15 +68,13 @@ struct Zone {
     std::string hotspot;
 };
 Zone ZoneOf(int32_t dropZone);
-// --- Getting about (game_steps_travel.cpp) ---------------------------------------------------
+// --- Getting about (game_steps_travel.cpp, game_steps_journey.cpp) -------------------------
 // The path's hotspot lit under the view's centre and clicked: the journey sets off.
 bool WalkAlong(const std::string& link);
 // Out of a machine's pages, a paper or a panel with the right button, back to the site's view.
 void BackToTheView();
-// From the site shown (or the machine's page open there) to `site` along the world's ways that
-// are open, with a click on each path where the view draws it, in a free lift by its call
-// panel and stop buttons, a rest by the test mode's TZING after the walks; false when no way
-// on foot leads there from here.
+// From the site shown (or the machine's page open there) to `site` by the journey (JourneyTo)
+// with the pod left where it stands, the arrival settled; false when no way leads there.
 bool WalkTo(GameSession& game, const std::string& site);
 // The page shown as a player gets there: a site by the journey to it (JourneyTo), a machine's
 // page by the journey to the site whose view opens it and a click on its hotspot there; what
@@ -170,6 +168,29 @@ private:
 };
 // Game time passing at the walks' pace.
 void PassAtWalkingPace(uint32_t ms);
+// An arrival's fade in and first update, or what a click on a way or a pod's control starts,
+// before what shows is read.
+inline constexpr uint32_t kSettle = 1000;
+// A machine's page redrawn after a click on one of its controls.
+inline constexpr uint32_t kControlSettle = 200;
+// A journey's link page, its walk and its fade into the destination take a few seconds of the
+// manual clock; far more means it never arrives.
+inline constexpr uint32_t kJourneyStep = 250;
+inline constexpr uint32_t kJourneyMost = 30000;
+// The main window shows the page within `most` of game time at the walks' pace.
+bool WaitForPage(const std::string& page, uint32_t most = kJourneyMost);
+// A lift's car (its page the site's name and "_i", with stop buttons) shows.
+bool IsLiftCar(const std::string& page);
+// In a lift's car: ridden stop by stop until `link` leads out; false when no stop opens it.
+bool RideUntilOpen(const std::string& link);
+// The pod's travel movie plays.
+bool PodTravelling();
+// At a basement: the pod's platform door opened, the pod called first when it stands
+// elsewhere, and the player in the pod; false where the platform or the pod did not open.
+bool BoardThePod(const std::string& door);
+// The same, with the pod charged at the platform while the player waits (the test mode's time
+// skip) before boarding.
+bool ChargeAndBoardThePod(GameSession& game, const std::string& door);
 // The centre of the main window's view, on the screen; the right button clicked at a point.
 plat::Point ViewCentre();
 void RightClickAt(plat::Point screen);

@@ -15,7 +15,6 @@
 #include "engine/link/control_program.h"
 #include "engine/pages/page_records.h"
 #include "engine/window/main_wnd.h"
-#include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
@@ -89,12 +88,6 @@ bool ImageShown(const std::string& name)
     return false;
 }
 
-// Whether the main window shows the page (names are found without regard to case).
-bool Showing(const std::string& page)
-{
-    return plat::EqualsNoCase(GameSession::PageName(), page);
-}
-
 // The names of the main page's image ornaments that show, for a failure's message.
 std::string ShownImages()
 {
@@ -115,7 +108,7 @@ bool TakeThereFit(GameSession& game, const char* site)
     if (!Reach(game, site)) return false;
     game.OpenTestMode();
     GameSession::Command("TZING");
-    return Showing(site);
+    return Shows(site);
 }
 
 }  // namespace
@@ -156,13 +149,13 @@ bool SleepFromTheStatusPanel()
     bool slept = false;
     for (int i = 0; i < kClickIdleCalls; ++i) {
         if (plat::PumpOnce() == plat::PumpResult::NothingToDo) break;
-        slept = slept || Showing(kSleepPage);
+        slept = slept || Shows(kSleepPage);
     }
     KeyMessage(plat::WM_KEYUP, kKeyTab);
-    slept = slept || Showing(kSleepPage);
-    for (int i = 0; i < 100 && !(slept && Showing(here)); ++i) {
+    slept = slept || Shows(kSleepPage);
+    for (int i = 0; i < 100 && !(slept && Shows(here)); ++i) {
         GameSession::Wait(100);
-        slept = slept || Showing(kSleepPage);
+        slept = slept || Shows(kSleepPage);
     }
     return slept;
 }
@@ -186,7 +179,7 @@ void SleepANight(GameSession& game)
     // The status panel held open with its key and its sleep button clicked.
     const bool slept = SleepFromTheStatusPanel();
     EXPECT_TRUE(slept);
-    EXPECT_TRUE(Showing(kShelter)) << GameSession::PageName();
+    EXPECT_TRUE(Shows(kShelter)) << GameSession::PageName();
 
     // Awake: the typed dump answers again (a sleeper's keys only stop the dream), with the
     // night's times and the energy it gave.
@@ -255,7 +248,7 @@ void ReadTheLastWalkAfterALoad(GameSession& game)
     GameSession::Key(kKeyF6);
     ASSERT_TRUE(ClickMenu("loadgame1"));
     ASSERT_FALSE(IsMenuModeOn());
-    ASSERT_TRUE(Showing(arrival)) << GameSession::PageName();
+    ASSERT_TRUE(Shows(arrival)) << GameSession::PageName();
     EXPECT_EQ(WalkMinutesOnThePanel(), saved) << "the loaded game counts from another walk";
 }
 
@@ -267,8 +260,8 @@ void DieOfThirst(GameSession& game)
     GameSession::Command("HYDRATION00");
     char skip[8];
     std::snprintf(skip, sizeof skip, "SKIP%02d", kThirstSkipHours);
-    for (int i = 0; i < kMostThirstSkips && !Showing(kDeathPage); ++i) GameSession::Command(skip);
-    ASSERT_TRUE(Showing(kDeathPage)) << GameSession::PageName();
+    for (int i = 0; i < kMostThirstSkips && !Shows(kDeathPage); ++i) GameSession::Command(skip);
+    ASSERT_TRUE(Shows(kDeathPage)) << GameSession::PageName();
     // The death movie to its end, then the date and the cause: thirst.
     for (int i = 0; i < 40 && !ImageShown(kThirstImage); ++i) GameSession::Wait(100);
     EXPECT_TRUE(ImageShown(kThirstImage)) << "shown:" << ShownImages();
@@ -278,5 +271,5 @@ void DieOfThirst(GameSession& game)
     EXPECT_TRUE(IsMenuModeOn());
     GameSession::Key(kKeyEscape);
     EXPECT_FALSE(IsMenuModeOn());
-    EXPECT_TRUE(Showing(kDeathPage)) << GameSession::PageName();
+    EXPECT_TRUE(Shows(kDeathPage)) << GameSession::PageName();
 }

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr uint32_t kStash = 'S';
-// A page shown, or a sound or movie started, within this much game time.
-constexpr uint32_t kSettle = 200;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kWordPause = 2500;
 // The blood test's sound ends within this much time, looked at a quarter second at a time.
@@ -41,7 +39,7 @@ void PointerAside()
 {
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     GameSession::MoveTo({area.left + 2, area.top + 2});
-    GameSession::Wait(kSettle);
+    GameSession::Wait(kControlSettle);
 }
 
 // The locked dispenser: every dose lies in its place in the tray from the start, and none of
@@ -73,7 +71,7 @@ void SeeTheScannersButtonsBesideItsTraceAndReport(GameSession& game)
 {
     ASSERT_TRUE(ZoomInto(game, "PH12", "fph12bld")) << GameSession::PageName();
     ASSERT_TRUE(ClickHotspot("bScreen"));
-    GameSession::Wait(kSettle);
+    GameSession::Wait(kControlSettle);
     ASSERT_TRUE(Shows("fph12bld_O")) << GameSession::PageName();
     const char* const buttons[] = {"bEcg", "bPressure", "bTest", "bNext"};
     PointerAside();
@@ -98,7 +96,7 @@ void SeeTheScannersButtonsBesideItsTraceAndReport(GameSession& game)
     for (uint32_t waited = 0; waited < kTestMost && WavesPlayingFrom("bloodtst.wav") > 0;
          waited += kTestLook)
         GameSession::Wait(kTestLook);
-    GameSession::Wait(kSettle);
+    GameSession::Wait(kControlSettle);
     unchanged("by the blood test's report");
     ZoomOut();
     ZoomOut();
@@ -150,7 +148,7 @@ void TellObjectsApartInTheHand(GameSession& game)
         // Fetched where it lies, walked to where a way leads.
         ASSERT_TRUE(TakeUp(game, object)) << "not taken up; at " << GameSession::PageName();
         GameSession::MoveTo(ViewCentre());
-        GameSession::Wait(kSettle);
+        GameSession::Wait(kControlSettle);
         EXPECT_TRUE(HeldPictureShows(look)) << "the hand does not show a " << look.name;
         GameSession::Key(kStash);
         GameSession::Wait(kWordPause);

@@ -189,7 +189,7 @@ void HearTheAlarmAfterTheZoomBack(GameSession& game)
     game.OpenTestMode();
     ASSERT_TRUE(Reach(game, "R1")) << GameSession::PageName();
     // The air made foul: the probe's next reading sounds its alarm.
-    GameSession::Type("SMELL99");
+    GameSession::TypeTestModeWord("SMELL99");
     int32_t alarm = 1;
     for (uint32_t waited = 0; waited < kAlarmMost && !WaveVolume("alarm.wav", &alarm);
          waited += kAlarmStep)

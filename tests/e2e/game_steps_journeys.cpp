@@ -55,7 +55,6 @@ const Walk kWalks[] = {
 // A journey arrives within a few seconds of the manual clock; far more means it never does.
 constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
-constexpr uint32_t kSettle = 1000;
 constexpr uint32_t kKeyDrop = 'D';
 // What the arrival and its settling add to a walk's game time, at most.
 constexpr long kArrivalSeconds = 2;
@@ -64,11 +63,6 @@ constexpr long kArrivalSeconds = 2;
 constexpr uint32_t kKeyTab = 0x09;
 constexpr int32_t kLastWalkLeft = 100, kLastWalkRight = 230;
 constexpr int32_t kLastWalkTop = 278, kLastWalkBottom = 360;
-
-bool Showing(const std::string& page)
-{
-    return strcasecmp(GameSession::PageName().c_str(), page.c_str()) == 0;
-}
 
 bool EndsWith(const char* text, const char* tail)
 {
@@ -102,16 +96,16 @@ bool ClickUntilShowing(const std::string& hotspot, const std::string& page)
     plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0, plat::MakePointParam(at.x, at.y));
     for (int step = 0; step < WalkPacing::kIdleAfterInput; ++step) {
         plat::RunUntilIdle(1);
-        if (Showing(page)) return true;
+        if (Shows(page)) return true;
     }
     return false;
 }
 
 bool WaitFor(const std::string& page)
 {
-    for (uint32_t waited = 0; waited < kMost && !Showing(page); waited += kStep)
+    for (uint32_t waited = 0; waited < kMost && !Shows(page); waited += kStep)
         PassAtWalkingPace(kStep);
-    if (!Showing(page)) return false;
+    if (!Shows(page)) return false;
     PassAtWalkingPace(kSettle);
     return true;
 }
@@ -159,7 +153,7 @@ void WalkEachKindOfWay(GameSession& game)
     const std::vector<uint32_t> noWalkYet = LastWalkOnThePanel();
     for (const Walk& walk : kWalks) {
         SCOPED_TRACE(std::string(walk.kind) + ": " + walk.link);
-        if (walk.noWay != nullptr || !Showing(walk.from)) {
+        if (walk.noWay != nullptr || !Shows(walk.from)) {
             if (walk.noWay != nullptr) {
                 GameSession::GoTo(walk.from);
                 ASSERT_TRUE(WaitFor(walk.from)) << "the test mode did not take the player there";
@@ -172,7 +166,7 @@ void WalkEachKindOfWay(GameSession& game)
             // Fit again, so that every walk starts from the same body.
             GameSession::Command("TZING");
         }
-        ASSERT_TRUE(Showing(walk.from)) << "at '" << GameSession::PageName() << "'";
+        ASSERT_TRUE(Shows(walk.from)) << "at '" << GameSession::PageName() << "'";
         if (walk.guard != nullptr) {
             // Shut while its guard is: the way's hotspot takes no click until it is opened.
             EXPECT_FALSE(Enabled(walk.link)) << "the way is open past its shut " << walk.guard;
@@ -252,8 +246,8 @@ void RideTheLifts(GameSession& game)
     for (const Ride& ride : kRides) {
         SCOPED_TRACE(std::string(ride.lift) + " from " + ride.site);
         std::string stopped;
-        ASSERT_TRUE(Showing(ride.site) || JourneyTo(game, ride.site, &stopped)) << stopped;
-        ASSERT_TRUE(Showing(ride.site)) << "at '" << GameSession::PageName() << "'";
+        ASSERT_TRUE(Shows(ride.site) || JourneyTo(game, ride.site, &stopped)) << stopped;
+        ASSERT_TRUE(Shows(ride.site)) << "at '" << GameSession::PageName() << "'";
         ASSERT_TRUE(HitSteadily(ride.lift) && GameSession::Click(ride.lift));
         ASSERT_TRUE(WaitFor(ride.panel)) << "no call panel; at '" << GameSession::PageName() << "'";
         if (ride.word != nullptr) {
@@ -376,7 +370,7 @@ bool WalkAlong(const std::string& link, const std::string& arrival)
 // player goes: R4 to R1 to R3, the lift's call panel there, the car ridden down.
 void GoDownToTheRainforestBasement()
 {
-    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Shows("R4")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(WalkAlong("L_R4R1", "R1"));
     ASSERT_TRUE(WalkAlong("L_R1R3", "R3"));
     ASSERT_TRUE(HitSteadily("frlift") && GameSession::Click("frlift"));
@@ -393,7 +387,7 @@ void TakeAnObjectAtTheFirstSite(GameSession& game)
 {
     game.OpenTestMode();
     GameSession::Command("TZING");
-    ASSERT_TRUE(Showing("R4")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Shows("R4")) << "at '" << GameSession::PageName() << "'";
     ASSERT_GE(PickUpAnObjectHere(), 0) << "nothing to pick up at R4";
 }
 

@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t kKeyF6 = 0x75;
 constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
-constexpr uint32_t kSettle = 1000;
 // The objects' block of a saved game: its counts, then a record per object, whose variation
 // name lies at its end.
 constexpr size_t kBlockHead = 16;

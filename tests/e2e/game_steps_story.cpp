@@ -13,8 +13,8 @@
 #include "tests/e2e/game_steps_story.h"
 
 #include <gtest/gtest.h>
-#include <strings.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -76,20 +76,6 @@ constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
 // The hours of a night's rest from the status panel, each giving back a tenth of the energy
 // missing.
 constexpr int kRestHours = 8;
-// The pod's charge from nothing to full takes four game hours.
-constexpr const char* kWaitForTheCharge = "SKIP04";
-
-bool Showing(const std::string& page)
-{
-    return strcasecmp(GameSession::PageName().c_str(), page.c_str()) == 0;
-}
-
-bool WaitForPage(const std::string& page)
-{
-    for (uint32_t waited = 0; waited < kMost && !Showing(page); waited += kStep)
-        PassAtWalkingPace(kStep);
-    return Showing(page);
-}
 
 // The intro's movies keyed away until its New Game shows, and New Game clicked.
 void NewGameFromTheIntro()
@@ -107,21 +93,6 @@ void NewGameFromTheIntro()
     GameSession::Wait(kFadeIn);
 }
 
-// At the rainforest's basement: the pod's door opened for the pod standing there, and the pod
-// boarded.
-void BoardThePod(const std::string& door)
-{
-    ASSERT_TRUE(HitSteadily(door) && GameSession::Click(door));
-    ASSERT_TRUE(WaitForPage(door) || Showing(door + "_O"))
-        << "the pod's platform did not open; at '" << GameSession::PageName() << "'";
-    if (!Showing(door + "_O")) {
-        ASSERT_TRUE(GameSession::Click("b_Call"));
-        ASSERT_TRUE(WaitForPage(door + "_O")) << "the pod's door did not open";
-    }
-    ASSERT_TRUE(GameSession::Click("b_Enter"));
-    ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
-}
-
 // An object lying on the page shown, picked up by a click on its place.
 void PickUp(const std::string& name)
 {
@@ -135,11 +106,6 @@ void PickUp(const std::string& name)
     ASSERT_TRUE(ClickHotspot(zone.hotspot));
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), n) << name << " did not come into the hand";
-}
-
-bool PodTravelling()
-{
-    return MoviesPlayingFrom("pod.avi") != 0;
 }
 
 // In the pod: the stop chosen, its word typed when the pod asks, Go, the travel waited out and
@@ -160,27 +126,6 @@ void DrivePodTo(const Stop& stop)
     ASSERT_FALSE(PodTravelling()) << "the pod's travel never ends";
     PassAtWalkingPace(kSettle);
     ASSERT_TRUE(WalkRoute({stop.basement})) << "the way out at " << stop.basement;
-}
-
-// At a basement, its platform's door opened for the pod (called when it stands elsewhere);
-// Charge fills the pod while the player waits (the test mode's time skip), and the pod is
-// boarded.
-void ChargeAndBoardThePod(GameSession& game, const std::string& door)
-{
-    ASSERT_TRUE(HitSteadily(door) && GameSession::Click(door));
-    ASSERT_TRUE(WaitForPage(door) || Showing(door + "_O"))
-        << "the pod's platform did not open; at '" << GameSession::PageName() << "'";
-    if (!Showing(door + "_O")) {
-        ASSERT_TRUE(GameSession::Click("b_Call"))
-            << "no Call on '" << GameSession::PageName() << "'";
-        ASSERT_TRUE(WaitForPage(door + "_O")) << "the pod's door did not open";
-    }
-    ASSERT_TRUE(GameSession::Click("b_charge")) << "no Charge before the open door";
-    game.OpenTestMode();
-    GameSession::Command(kWaitForTheCharge);
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(GameSession::Click("b_Enter"));
-    ASSERT_TRUE(WaitForPage("BPOD")) << "not in the pod; at '" << GameSession::PageName() << "'";
 }
 
 // At a view of the house: the console opened by its button and logged in with its word, then
@@ -366,7 +311,8 @@ void AMealOfFruitFromTheHouse(GameSession& game)
 {
     ASSERT_TRUE(Showing("PH2")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(WalkRoute({"BP"}));
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fppod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbrtanks"));
     ASSERT_TRUE(WalkRoute({"BRLIFT", "R3"}));
@@ -380,7 +326,8 @@ void AMealOfFruitFromTheHouse(GameSession& game)
         ASSERT_TRUE(WalkRoute({"R3"}));
     }
     ASSERT_TRUE(WalkRoute({"BRLIFT", "BR"}));
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "frpod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "frpod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
     ASSERT_TRUE(WalkRoute({"PH2"}));
 }
@@ -400,14 +347,15 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbrtanks"));
     // The oxygen cylinder lies at the basement: carried to the ocean's, to be filled there.
     ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
-    ASSERT_NO_FATAL_FAILURE(BoardThePod("frpod"));
+    ASSERT_TRUE(BoardThePod("frpod")) << "not in the pod; at '" << GameSession::PageName() << "'";
     // The savannah: the pod to its basement by its word, its lift up to S1.
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kSavannahStop));
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLift, "S1"));
     ASSERT_NO_FATAL_FAILURE(GatherWhatLiesHere());
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kSavannahLiftAtS1, "BS"));
     // The ocean: the pod charged, to its basement by its word, its lift up to O2 and down.
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fspod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fspod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kOceanStop));
     ASSERT_NO_FATAL_FAILURE(FillTheCylinderAtTheSiphon(game));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbotanks"));
@@ -418,7 +366,7 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kOceanLiftAtO2, "BO"));
     // The house: the pod to its basement by its word, up the stairs to PH2 and its console, and
     // on to its medical room for a dose of adrenaline.
-    ASSERT_NO_FATAL_FAILURE(BoardThePod("fopod"));
+    ASSERT_TRUE(BoardThePod("fopod")) << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStop));
     ASSERT_TRUE(WalkRoute({"PH2"}));
     ASSERT_NO_FATAL_FAILURE(UseTheConsole());
@@ -429,7 +377,8 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_TRUE(WalkRoute({"BP"}));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbptanks"));
     // Charged for the rides ahead: up to the dead biome's stop and the ocean's and back.
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fppod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
     ASSERT_TRUE(WalkRoute({"BRLIFT", "R3"}));
     ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef9"));
@@ -463,7 +412,8 @@ void PlayANewGameToTheCave(GameSession& game)
     GatherWhatLiesHere();
     ASSERT_TRUE(WalkGathering({"BD"}));
     ASSERT_NO_FATAL_FAILURE(PowerTheDeadBiome());
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fdpod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fdpod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
     ASSERT_TRUE(WalkGathering({"PH2"}));
     ASSERT_NO_FATAL_FAILURE(RunTheDeadBiomesMachinesFromTheConsole());
@@ -471,20 +421,24 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(WaitOutTheDays(game, kFusesLookedAt));
     ASSERT_TRUE(WalkRoute({"BP"}));
     // Back at the dead biome's basement, the fuses its recovery blew replaced.
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fppod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStop));
     ASSERT_NO_FATAL_FAILURE(ReplaceTheBlownFuses());
     // Back to the house for the last days, then to the ocean's basement for the cylinder, and
     // back to the dead biome's.
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fdpod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fdpod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
     ASSERT_TRUE(WalkRoute({"PH2"}));
     ASSERT_NO_FATAL_FAILURE(WaitOutTheDays(game, kCaveReady));
     ASSERT_TRUE(WalkRoute({"BP"}));
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fppod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fppod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kOceanStopAgain));
     ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
-    ASSERT_NO_FATAL_FAILURE(ChargeAndBoardThePod(game, "fopod"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fopod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStopAgain));
     // Up by the dead biome's lift, which has power now, to DB7 and on to the cave's vines.
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadLift, "DB7"));
@@ -511,6 +465,16 @@ TEST(GameStory, ANewGameIsPlayedFromTheIntroToTheFinalMovie)
     const std::string log = game.Log();
     game.End();
     EXPECT_EQ(FailedCalls(log), std::vector<std::string>{});
+    // The test mode only stood in for waiting (its time skip) and read the body (its dump):
+    // nothing else was typed into it.
+    std::vector<std::string> otherWords;
+    for (const std::string& word : game.TestModeWords()) {
+        const bool timeSkip = word.size() == 6 && word.compare(0, 4, "SKIP") == 0 &&
+                              isdigit(static_cast<unsigned char>(word[4])) &&
+                              isdigit(static_cast<unsigned char>(word[5]));
+        if (!timeSkip && word != "DUMPSELF") otherWords.push_back(word);
+    }
+    EXPECT_EQ(otherWords, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/game_session.h"
+#include "tests/e2e/game_steps.h"
 
 // From the site the player stands on, along the ways the world writes beside the publication, a
 // site at a time (a lift's car ridden to the stop whose way leads on); false, with the failure
@@ -41,21 +42,24 @@ void PlayANewGameToTheCave(GameSession& game);
 // game_steps_story_days.cpp).
 namespace story {
 
-inline constexpr uint32_t kSettle = 1000;
+using ::kSettle;
+using ::WaitForPage;
 // The key that puts the held object down in the site's nearest free place.
 inline constexpr uint32_t kKeyDrop = 'D';
 
 // Longer than the pause after which the game starts a typed word afresh.
 inline constexpr uint32_t kWordPause = 2500;
 
-bool Showing(const std::string& page);
+inline bool Showing(const std::string& page)
+{
+    return Shows(page);
+}
 // The first object on the bar whose name begins so; -1 when none.
 int32_t OnTheBar(const char* prefix);
 // The body's value as the test mode's dump of it reads (a look, nothing set).
 double BodyValue(GameSession& game, const char* member);
 // The held object taken with the use key away from the view's hotspots.
 void UseWhatIsHeld();
-bool WaitForPage(const std::string& page);
 // An object lying on the page shown, picked up by a click on its place.
 void PickUp(const std::string& name);
 // At a basement: its tanks' panel opened, the player drinks from its tap until full, and back.

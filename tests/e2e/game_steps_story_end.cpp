@@ -346,6 +346,13 @@ void BlowTheCaveOpen()
     ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
     ASSERT_TRUE(WalkRoute({"DB6Cave"}));
     EXPECT_TRUE(PictureShown("blown")) << "the cave did not blow open";
+    // The blast itself, not only its picture: the wind blows in through the hole, the creature
+    // is gone, and the cylinder left open in the cave went up with it.
+    EXPECT_GT(WavesPlayingFrom("windwin.wav"), 0u) << "no wind is heard in the blown-open cave";
+    EXPECT_EQ(WavesPlayingFrom("repel.wav"), 0u) << "the creature still lurks in the cave";
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(ObjectNamed("oxy_cyl")))->state,
+              kObjectRemoved)
+        << "the cylinder outlived the blast";
     EXPECT_TRUE(Enabled("eGameEnd_1")) << "the blown-open cave shows no way out";
 }
 

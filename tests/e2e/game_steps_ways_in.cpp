@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kSettle = 1000;
 // The seal's door opens with a movie of a few seconds.
 constexpr uint32_t kSealMost = 30000;
 

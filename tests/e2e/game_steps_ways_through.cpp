@@ -14,7 +14,6 @@ constexpr double kLoadWeight = 30.0;
 // The club's way: with the load it costs more than one unit of energy, so its path's checks
 // apply.
 constexpr double kWayLength = 80.0;
-constexpr uint32_t kSettle = 1000;
 
 double Energy(GameSession& game)
 {

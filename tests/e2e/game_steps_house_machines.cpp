@@ -15,8 +15,6 @@
 
 namespace {
 
-// A page shown, or a sound or movie started, within this much game time.
-constexpr uint32_t kSettle = 200;
 // The pod called to a stop comes, its arrival sound ends and the door opens within this much
 // time, looked at a quarter second at a time (the door's own sound is short).
 constexpr uint32_t kArrivalMost = 30000;
@@ -125,7 +123,7 @@ void ComeTo(GameSession& game, const Row& row)
     }
     if (!Shows(row.page)) {
         ASSERT_TRUE(ClickHotspot(row.machine)) << row.machine << " not on the view";
-        GameSession::Wait(kSettle);
+        GameSession::Wait(kControlSettle);
     }
     ASSERT_TRUE(Shows(row.page)) << GameSession::PageName();
 }
@@ -167,7 +165,7 @@ void Work(GameSession& game, const Row& row)
     if (row.sound[0]) {
         EXPECT_TRUE(Heard(row.sound)) << row.sound << " silent";
     }
-    GameSession::Wait(kSettle);
+    GameSession::Wait(kControlSettle);
     if (row.after[0]) {
         EXPECT_TRUE(Shows(row.after)) << GameSession::PageName();
     }

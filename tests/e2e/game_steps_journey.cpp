@@ -33,18 +33,14 @@ void Pass(uint32_t ms)
 
 constexpr int kIdlePerStep = 5;
 
-// A journey's link page, its walk and its fade into the destination take a few seconds of the
-// manual clock; far more means it never arrives.
-constexpr uint32_t kJourneyStep = 250;
-constexpr uint32_t kJourneyMost = 30000;
-// The arrival's fade in and its first update, before its sounds are counted.
-constexpr uint32_t kSettle = 1000;
 // Long walks cost up to about 5 energy each, and the first site's player has about 60.
 constexpr int kWalksBetweenRests = 4;
 // The key that puts the held object down in the site's nearest free place.
 constexpr uint32_t kKeyDrop = 'D';
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kWordPause = 2500;
+// The pod's charge from nothing to full takes four game hours, which the player waits out.
+constexpr const char* kWaitForTheCharge = "SKIP04";
 
 struct NoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const
@@ -133,8 +129,6 @@ void PassAtWalkingPace(uint32_t ms)
 
 namespace {
 
-bool IsLiftCar(const std::string& page);
-
 // The path's hotspot clicked and the journey run until its arrival page shows.
 bool Walk(const PathWay& path)
 {
@@ -147,14 +141,14 @@ bool Walk(const PathWay& path)
     return false;
 }
 
-// A lift's car: its stop buttons ride it to the stop whose way leads out.
+}  // namespace
+
 bool IsLiftCar(const std::string& page)
 {
     return page.size() > 2 && strcasecmp(page.c_str() + page.size() - 2, "_i") == 0 &&
            GameSession::FindHotspot("b_1") >= 0;
 }
 
-// The car ridden stop by stop until `link` leads out; false when no stop opens it.
 bool RideUntilOpen(const std::string& link)
 {
     constexpr uint32_t kRideMost = 4000;
@@ -166,6 +160,54 @@ bool RideUntilOpen(const std::string& link)
     }
     return Enabled(link);
 }
+
+bool WaitForPage(const std::string& page, uint32_t most)
+{
+    for (uint32_t waited = 0; waited < most && !Same(GameSession::PageName(), page);
+         waited += kJourneyStep)
+        Pass(kJourneyStep);
+    return Same(GameSession::PageName(), page);
+}
+
+bool PodTravelling()
+{
+    return MoviesPlayingFrom("pod.avi") != 0;
+}
+
+namespace {
+
+// The platform's door opened, the pod called to it when it stands elsewhere; false when the
+// door did not open. The platform's page shows its door shut while the pod is away; with the pod
+// there the door opens at once, and the player waits on the open door a little while (the
+// story's days are counted with that wait).
+bool OpenThePodsDoor(const std::string& door)
+{
+    if (!HitSteadily(door) || !GameSession::Click(door)) return false;
+    if (!WaitForPage(door) && Same(GameSession::PageName(), door + "_O")) return true;
+    if (!Enabled("b_Call") || !GameSession::Click("b_Call") || !WaitForPage(door + "_O")) {
+        ZoomOut();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool BoardThePod(const std::string& door)
+{
+    return OpenThePodsDoor(door) && GameSession::Click("b_Enter") && WaitForPage("BPOD");
+}
+
+bool ChargeAndBoardThePod(GameSession& game, const std::string& door)
+{
+    if (!OpenThePodsDoor(door) || !GameSession::Click("b_charge")) return false;
+    game.OpenTestMode();
+    GameSession::Command(kWaitForTheCharge);
+    Pass(kSettle);
+    return GameSession::Click("b_Enter") && WaitForPage("BPOD");
+}
+
+namespace {
 
 // --- The walk of every site --------------------------------------------------------------------
 
@@ -238,8 +280,6 @@ bool OutOfReachSite(const std::string& site)
 constexpr const char* kPod = "BPOD";
 // The passage under the rock at CE10, the dead biome's basement's way in without power.
 constexpr const char* kRockPassage = "BROCK";
-// The pod's charge from nothing to full takes four game hours, which the player waits out.
-constexpr const char* kWaitForTheCharge = "SKIP04";
 // A ride in the pod counts as this many walks in the choice of a route: the walk goes by the
 // pod only where it saves a long way round, and rarely needs to charge it.
 constexpr int kPodRideCost = 6;
@@ -254,19 +294,6 @@ bool IntoACar(const PathWay& way)
 {
     return way.arrivalPage.size() > 2 &&
            Same(way.arrivalPage.substr(way.arrivalPage.size() - 2), "_i");
-}
-
-bool WaitForPage(const std::string& page, uint32_t most = kJourneyMost)
-{
-    for (uint32_t waited = 0; waited < most && !Same(GameSession::PageName(), page);
-         waited += kJourneyStep)
-        Pass(kJourneyStep);
-    return Same(GameSession::PageName(), page);
-}
-
-bool PodTravelling()
-{
-    return MoviesPlayingFrom("pod.avi") != 0;
 }
 
 // A basement's platform door: "f", the biome's letter, "pod".
@@ -307,7 +334,6 @@ private:
     bool Known(const std::string& site) const;
     bool Take(const SiteWays& from, const PathWay& way);
     bool EnterTheCar(const PathWay& way);
-    bool BoardThePod(const std::string& basement);
     bool RideThePodTo(const PathWay& way);
     bool ChargeThePod();
     void Rest();
@@ -544,21 +570,6 @@ bool EveryWay::EnterTheCar(const PathWay& way)
     return WaitForPage(way.arrivalPage);
 }
 
-// At a basement's platform: the pod called when it stands elsewhere, its door opened, and the
-// player in.
-bool EveryWay::BoardThePod(const std::string& basement)
-{
-    const std::string door = PodDoor(basement);
-    if (!HitSteadily(door) || !GameSession::Click(door)) return false;
-    if (!WaitForPage(door + "_O", 2 * kSettle)) {
-        if (!Enabled("b_Call") || !GameSession::Click("b_Call") || !WaitForPage(door + "_O")) {
-            ZoomOut();
-            return false;
-        }
-    }
-    return GameSession::Click("b_Enter") && WaitForPage(kPod);
-}
-
 // Out of the pod to its platform, the pod charged there while the player waits, and back in.
 bool EveryWay::ChargeThePod()
 {
@@ -567,13 +578,7 @@ bool EveryWay::ChargeThePod()
                                   [](const PathWay& p) { return Enabled(p.link); });
     if (out == pod->paths.end() || !::Walk(*out)) return false;
     Pass(kSettle);
-    const std::string door = PodDoor(out->destination);
-    if (!HitSteadily(door) || !GameSession::Click(door) || !WaitForPage(door + "_O")) return false;
-    if (!GameSession::Click("b_charge")) return false;
-    m_game.OpenTestMode();
-    GameSession::Command(kWaitForTheCharge);
-    Pass(kSettle);
-    return GameSession::Click("b_Enter") && WaitForPage(kPod);
+    return ::ChargeAndBoardThePod(m_game, PodDoor(out->destination));
 }
 
 // In the pod: the stop chosen, its word typed when the pod asks, Go, the travel waited out. A
@@ -606,14 +611,14 @@ bool EveryWay::RideThePodTo(const PathWay& way)
 void EveryWay::Rest()
 {
     m_game.OpenTestMode();
-    GameSession::Type("TZING");
+    GameSession::TypeTestModeWord("TZING");
 }
 
 // One way taken from `from`; false when it did not arrive.
 bool EveryWay::Take(const SiteWays& from, const PathWay& way)
 {
     if (++m_walks % kWalksBetweenRests == 0) Rest();
-    if (IntoThePod(way)) return BoardThePod(from.name);
+    if (IntoThePod(way)) return ::BoardThePod(PodDoor(from.name));
     if (Same(from.name, kPod) && !RideThePodTo(way)) return false;
     if (IsLiftCar(GameSession::PageName()) && !RideUntilOpen(way.link)) return false;
     if (IntoACar(way) && !Enabled(way.link)) return EnterTheCar(way);

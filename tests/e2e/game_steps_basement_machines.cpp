@@ -30,8 +30,6 @@ constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kDrop = 'D';
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kWordPause = 2500;
-// A page shown, or a page's media opened, within this much game time.
-constexpr uint32_t kSettle = 200;
 // The cave's alarm runs out within this much game time, looked at a second at a time.
 constexpr uint32_t kAlarmMost = 120000;
 constexpr uint32_t kAlarmLook = 1000;
@@ -49,7 +47,7 @@ constexpr uint32_t kSiphoning = 30000;
 bool ClickOn(const std::string& hotspot)
 {
     const bool found = ClickHotspot(hotspot);
-    GameSession::Wait(kSettle);
+    GameSession::Wait(kControlSettle);
     return found;
 }
 
@@ -95,7 +93,7 @@ void ReadAMap(GameSession& game)
     ASSERT_TRUE(TakeUp(game, map)) << PlaceOf(map);
     const std::string from = GameSession::PageName();
     GameSession::Key(kSpace);
-    GameSession::Wait(kSettle);
+    GameSession::Wait(kControlSettle);
     EXPECT_TRUE(Shows("xrfmap")) << GameSession::PageName();
     EXPECT_TRUE(WavesPlayingFrom("paprfld4.wav"));
     ZoomOut();
@@ -297,7 +295,7 @@ void ArmTheCaveAndLeaveByItsWayOut(GameSession& game)
     // No way on foot leads into the cave until its vines grow.
     ASSERT_TRUE(ZoomInto(game, "BP", "fbpfuse")) << GameSession::PageName();
     GameSession::GoTo("DB6CAVE");
-    GameSession::Wait(kSettle);
+    GameSession::Wait(kControlSettle);
     ASSERT_TRUE(Shows("DB6CAVE")) << GameSession::PageName();
     ASSERT_EQ(g_GameObjects.HeldObject(), cylinder);
     // The valve opens only with oxygen in the cylinder, and keeps the creature away while the
@@ -321,7 +319,7 @@ void ArmTheCaveAndLeaveByItsWayOut(GameSession& game)
     ASSERT_FALSE(WavesPlayingFrom("bioalrm2.wav"));
     // Back in, by the test mode as the first time: the vines keep the way in shut.
     GameSession::GoTo("DB6CAVE");
-    GameSession::Wait(kSettle);
+    GameSession::Wait(kControlSettle);
     ASSERT_TRUE(Shows("DB6CAVE")) << GameSession::PageName();
     EXPECT_TRUE(MoviesPlayingFrom("explode.avi"));
     ASSERT_TRUE(ClickOn("eGameEnd_1"));

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kSettle = 1000;
 constexpr uint32_t kStep = 250;
 // The house box's holder of the house lift, blown in a new game, and the fuses of the house's
 // basement: the blown one lying in it, a good one lying on the floor.

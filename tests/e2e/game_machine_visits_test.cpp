@@ -15,8 +15,6 @@
 
 namespace {
 
-// A page shown, a sound or a movie started, within this much game time.
-constexpr uint32_t kSettle = 1000;
 constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
 

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr uint32_t kStep = 250;
-constexpr uint32_t kSettle = 1000;
 constexpr uint32_t kMost = 30000;
 
 const plat::HeadlessHost* Host()

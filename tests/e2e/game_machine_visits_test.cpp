@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kStep = 250;
-constexpr uint32_t kMost = 30000;
-
 using GameMachineVisitsTest = GameStepsTest;
 
 }  // namespace

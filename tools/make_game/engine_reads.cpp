@@ -147,7 +147,10 @@ std::vector<std::string> DuplicateObjectNames(const std::vector<EngineObject>& o
         if (all.size() < 2) continue;
         std::string line = "object " + name + " is named " + std::to_string(all.size()) +
                            " times in OBJECTS.DAT (objects";
-        for (size_t n : all) line += " " + std::to_string(n);
+        for (size_t n : all) {
+            line += ' ';
+            line += std::to_string(n);
+        }
         lines.push_back(line + "): vivarn finds only the first");
     }
     return lines;

@@ -192,10 +192,17 @@ void DrawPlate(Canvas& c, const std::string& fontFile, const std::string& text, 
 {
     c.Fill(box, fill);
     c.Frame(box, sample::kBlack, 2);
-    // A low plate (a fuse's beside its holder) takes smaller words, whole.
-    const int32_t height = std::min(14, box.bottom - box.top - 6);
-    c.Text(fontFile, sample::kFontFace, height, box.left + (height < 14 ? 4 : 6),
-           box.top + (height < 14 ? 3 : 6), text, sample::kBlack);
+    // The name whole, smaller or over two lines on a small plate (a fuse's beside its holder,
+    // a crowded page's): cut, two plates could read alike.
+    const int32_t width = box.right - box.left, height = box.bottom - box.top;
+    const FittedLabel fitted = FitLabel({text}, LabelRoom{width - 8, height - 5, 14, 1});
+    const bool small = fitted.height < 14;
+    int32_t y = box.top + (small ? 3 : 6);
+    for (const std::string& line : fitted.lines) {
+        c.Text(fontFile, sample::kFontFace, fitted.height, box.left + (small ? 4 : 6), y, line,
+               sample::kBlack);
+        y += fitted.height + 1;
+    }
 }
 
 Canvas Label(const std::string& fontFile, const std::string& text, int32_t width, int32_t height,

@@ -26,20 +26,18 @@ constexpr char kThirstImage[] = "dehydrtn";
 constexpr char kDateImage[] = "20april";
 // Hours of game time per skip while the body dries out, and the most skips it may take.
 constexpr int kThirstSkipHours = 6;
-constexpr int kMostThirstSkips = 16;
+constexpr int kMostThirstSkips = 24;
 constexpr uint32_t kLook = 100;
 constexpr uint32_t kMostLooks = 100;
 
 using GameDeathScreenTest = GameStepsTest;
 
-// Out in the open at the first site, fit but for the body's water; then the hours pass until
-// the death page shows.
+// Out in the open at the first site, nothing drunk while the hours pass until the death page
+// shows.
 void DryUpUntilDeath(GameSession& game)
 {
     ASSERT_TRUE(Reach(game, "R4")) << GameSession::PageName();
     game.OpenTestMode();
-    GameSession::Command("TZING");
-    GameSession::Command("HYDRATION00");
     char skip[8];
     std::snprintf(skip, sizeof skip, "SKIP%02d", kThirstSkipHours);
     for (int i = 0; i < kMostThirstSkips && !Shows(kDeathPage); ++i) GameSession::Command(skip);

@@ -439,8 +439,6 @@ void ReadTheSiphonsReadingsAsTheyChange(GameSession& game)
 
 void TypeAWordOnThePodsClearedScreen(GameSession& game)
 {
-    game.OpenTestMode();
-    GameSession::Command("TZING");
     ASSERT_TRUE(Reach(game, "BR")) << GameSession::PageName();
     ASSERT_TRUE(ClickHotspot("frpod"));
     GameSession::Wait(1500);

@@ -62,6 +62,8 @@ struct BodyReading {
     double health = 0, energy = 0, nutrition = 0, hydration = 0, temperature = 0, carried = 0;
 };
 BodyReading ReadTheBody(GameSession& game, const std::string& moment);
+// The test mode's dump of the body typed, and its lines taken from the log.
+std::string DumpTheBody(GameSession& game);
 // Every reading so far, a line each, for a failure's message.
 std::string TheBodysDiary();
 // The first object on the bar whose name begins so; -1 when none.

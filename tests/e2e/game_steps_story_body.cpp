@@ -26,6 +26,20 @@ std::vector<std::string>& Diary()
 
 }  // namespace
 
+std::string DumpTheBody(GameSession& game)
+{
+    GameSession::Wait(kWordPause);
+    game.OpenTestMode();
+    GameSession::Command("DUMPSELF");
+    // The body's own dump only: another machine's dump logged after it may name the same members.
+    const std::string whole = game.Log();
+    const size_t begins = whole.rfind("\nm_dHydration \t\t");
+    const std::string tail = whole.substr(begins == std::string::npos ? whole.size() : begins);
+    const size_t ends = tail.find("\nm_bDrunkenCursor \t\t");
+    EXPECT_NE(ends, std::string::npos) << "the body's dump is not in the log";
+    return tail.substr(0, ends);
+}
+
 BodyReading ReadTheBody(GameSession& game, const std::string& moment)
 {
     // The test mode's letters would drop or stash what the hand holds: it waits on the bar.
@@ -33,10 +47,7 @@ BodyReading ReadTheBody(GameSession& game, const std::string& moment)
     if (held >= 0) {
         EXPECT_TRUE(Stash(held)) << "the held object was not put on the bar";
     }
-    GameSession::Wait(kWordPause);
-    game.OpenTestMode();
-    GameSession::Command("DUMPSELF");
-    const std::string log = game.Log();
+    const std::string log = DumpTheBody(game);
     BodyReading body;
     body.time = DumpedTime(log, "m_dwTimeLastUpdate");
     body.health = DumpedNumber(log, "m_dHealth");

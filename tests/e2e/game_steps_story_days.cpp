@@ -45,15 +45,6 @@ constexpr long kNightUntil = 6;
 constexpr long kMealsFrom = 8;
 constexpr long kMealsUntil = 14;
 
-// The game time now, as the test mode's dump of the body reads it (a look).
-long Now(GameSession& game)
-{
-    GameSession::Wait(kWordPause);
-    game.OpenTestMode();
-    GameSession::Command("DUMPSELF");
-    return DumpedTime(game.Log(), "m_dwTimeLastUpdate");
-}
-
 // Something to eat from the bar eaten.
 bool EatFromTheBar()
 {
@@ -94,13 +85,14 @@ void WaitOutTheDays(GameSession& game, long until)
     if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
     int looks = 0;
     long day = -1;
-    for (long time = Now(game); time < until; time = Now(game)) {
+    for (std::string log = DumpTheBody(game);; log = DumpTheBody(game)) {
+        const long time = DumpedTime(log, "m_dwTimeLastUpdate");
+        if (time >= until) break;
         ASSERT_LT(++looks, kMostLooks) << "the days do not pass";
         if (time / kDay != day) {
             day = time / kDay;
             ReadTheBody(game, "a day of waiting");
         }
-        const std::string log = game.Log();
         const double health = DumpedNumber(log, "m_dHealth");
         char body[160];
         std::snprintf(body, sizeof body,

@@ -96,10 +96,7 @@ int32_t OnTheBar(const char* prefix)
 
 double BodyValue(GameSession& game, const char* member)
 {
-    GameSession::Wait(kWordPause);
-    game.OpenTestMode();
-    GameSession::Command("DUMPSELF");
-    return DumpedNumber(game.Log(), member);
+    return DumpedNumber(DumpTheBody(game), member);
 }
 
 void UseWhatIsHeld()

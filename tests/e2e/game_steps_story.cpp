@@ -76,6 +76,7 @@ constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
 // The hours of a night's rest from the status panel, each giving back a tenth of the energy
 // missing.
 constexpr int kRestHours = 8;
+constexpr double kCylinderWeight = 30.0;
 
 // The intro's movies keyed away until its New Game shows, and New Game clicked.
 void NewGameFromTheIntro()
@@ -182,6 +183,19 @@ void DrinkAtTheTap(const char* tanks)
     ZoomOut();
     ASSERT_TRUE(WaitForPage(view))
         << "out of " << tanks << " to '" << GameSession::PageName() << "'";
+}
+
+void SwitchOnThePurifier(const char* purifier)
+{
+    const std::string view = GameSession::PageName();
+    ASSERT_TRUE(HitSteadily(purifier) && GameSession::Click(purifier))
+        << "no " << purifier << " on '" << view << "'";
+    ASSERT_TRUE(WaitForPage(purifier)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(GameSession::Click("b_on"));
+    PassAtWalkingPace(kSettle);
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage(view))
+        << "out of " << purifier << " to '" << GameSession::PageName() << "'";
 }
 
 // The rainforest's plants whose fruit a player picks by hand, in a round from R3 by the lift
@@ -315,6 +329,7 @@ void AMealOfFruitFromTheHouse(GameSession& game)
         << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kRainforestStop));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbrtanks"));
+    ASSERT_NO_FATAL_FAILURE(SwitchOnThePurifier("fbr3UV"));
     ASSERT_TRUE(WalkRoute({"BRLIFT", "R3"}));
     for (const FruitPlant& plant : kFruitPlants) {
         if (BodyValue(game, "m_dNutrition") >= kFedAbove) break;
@@ -371,6 +386,7 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_TRUE(WalkRoute({"PH2"}));
     ASSERT_NO_FATAL_FAILURE(UseTheConsole());
     ASSERT_NO_FATAL_FAILURE(FetchADoseOfAdrenaline());
+    ReadTheBody(game, "the dose fetched");
     // The dead biome's stop and lift have no power until the switch of the fuse box at BD is
     // thrown: its near side is walked to through the rainforest's tunnels, its basement reached
     // through the club, down the passage under the rock.
@@ -400,7 +416,9 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_TRUE(WalkRoute({"T5"}));
     // Tired by the day's walks, the player rests the night in the tunnel and eats the food
     // lying here.
+    ReadTheBody(game, "tired in the tunnel");
     for (int hour = 0; hour < kRestHours; ++hour) RestAnHour();
+    ReadTheBody(game, "rested in the tunnel");
     ASSERT_NO_FATAL_FAILURE(EatWhatLiesHere("beef1"));
     ASSERT_NO_FATAL_FAILURE(GatherWhatLiesHere());
     // The dead biome: the gate at DB9 takes the object that opened the seals, and the way leads
@@ -408,10 +426,12 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_TRUE(WalkGathering({"T6", "DB1", "DB9"}));
     ASSERT_NO_FATAL_FAILURE(UseAnObjectOfTheBarOn(opener, "fdb9gate", "yLock"));
     ASSERT_TRUE(WalkGathering({"CE3", "CE4", "CE6", "CE10"}));
+    ReadTheBody(game, "at the rock");
     ASSERT_NO_FATAL_FAILURE(LiftTheRockAndClimbDown(game));
     GatherWhatLiesHere();
     ASSERT_TRUE(WalkGathering({"BD"}));
     ASSERT_NO_FATAL_FAILURE(PowerTheDeadBiome());
+    ReadTheBody(game, "the dead biome powered");
     ASSERT_TRUE(ChargeAndBoardThePod(game, "fdpod"))
         << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
@@ -436,6 +456,10 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_TRUE(ChargeAndBoardThePod(game, "fppod"))
         << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kOceanStopAgain));
+    // The cylinder is lifted only with energy to spare for its weight beside what is carried.
+    const BodyReading body = ReadTheBody(game, "at the cylinder");
+    EXPECT_GE(body.energy - body.carried, kCylinderWeight)
+        << "too weak for the cylinder after the README's care:" << TheBodysDiary();
     ASSERT_NO_FATAL_FAILURE(PickUp("oxy_cyl"));
     ASSERT_TRUE(ChargeAndBoardThePod(game, "fopod"))
         << "not in the pod; at '" << GameSession::PageName() << "'";

@@ -31,7 +31,8 @@ void PlayANewGameToTheCave(GameSession& game);
 //   rock lifted -> the climb down to BROCK -> BD, the switch thrown, the box's fire put out, the
 //   blown fuses replaced and every holder its machines need given a fuse -> the pod to BP ->
 //   PH2, the dead biome's mixers, soil-bed fans and rain machines switched on from the console
-//   -> days waited in the house, drinking at BP's tap and sleeping in the bed at PH5 -> the pod
+//   -> days waited in the house, drinking at BP's tap (its purifier switched on after), eating
+//   what was gathered, then by day the fruit of R3 and R5, sleeping in the bed at PH5 -> the pod
 //   to BD, the fuses the recovery blew (holders 11 to 14) replaced -> the pod to BP, more days
 //   in the house -> the pod to BO for the cylinder -> the pod to BD -> the lift up to DB7 ->
 //   DB6, the vines grown -> the cave, the valve open, its charges set -> DB6 while the alarm
@@ -54,6 +55,17 @@ inline bool Showing(const std::string& page)
 {
     return Shows(page);
 }
+// The body as the test mode's dump reads it (a look, nothing set), written into the story's
+// diary with the moment named; what the hand holds waits on the bar meanwhile.
+struct BodyReading {
+    long time = 0;  // game seconds from the first midnight
+    double health = 0, energy = 0, nutrition = 0, hydration = 0, temperature = 0, carried = 0;
+};
+BodyReading ReadTheBody(GameSession& game, const std::string& moment);
+// The test mode's dump of the body typed, and its lines taken from the log.
+std::string DumpTheBody(GameSession& game);
+// Every reading so far, a line each, for a failure's message.
+std::string TheBodysDiary();
 // The first object on the bar whose name begins so; -1 when none.
 int32_t OnTheBar(const char* prefix);
 // The body's value as the test mode's dump of it reads (a look, nothing set).
@@ -62,6 +74,9 @@ double BodyValue(GameSession& game, const char* member);
 void UseWhatIsHeld();
 // An object lying on the page shown, picked up by a click on its place.
 void PickUp(const std::string& name);
+// At a basement: its purifier's page opened from the view, switched on, and back: it runs until
+// its tank (the tap's) is full.
+void SwitchOnThePurifier(const char* purifier);
 // At a basement: its tanks' panel opened, the player drinks from its tap until full, and back.
 void DrinkAtTheTap(const char* tanks);
 
@@ -80,13 +95,15 @@ void LiftTheRockAndClimbDown(GameSession& game);
 // extinguisher carried down, the blown fuses it leaves pulled out and good ones plugged in, the
 // purifiers' empty holders given fuses.
 void PowerTheDeadBiome();
-// At the house's PH2, waiting until the game time `until` (game seconds): drinking at its
-// basement's tap, eating what the bar holds (and, once it holds nothing, the rainforest's
-// fruit) and sleeping through the nights in its bed.
+// At the house's PH2, waiting until the game time `until` (game seconds), as the README's care
+// tells, the body read each game day: drinking at its basement's tap and switching on the
+// house's purifier there after, eating what the bar holds (and, once it holds nothing, the
+// rainforest's fruit, fetched by day only: the basements the pod is charged in freeze at
+// night) and sleeping through the nights in its bed.
 void WaitOutTheDays(GameSession& game, long until);
 // From the house's room PH2, when nothing is left to eat on the bar: the pod to the
-// rainforest's basement, a drink there, the lift up and a meal of the fruit the plants bear
-// round R3 and R5, and back.
+// rainforest's basement, a drink there and its purifier switched on, the lift up and a meal of
+// the fruit the plants bear round R3 and R5, and back.
 void AMealOfFruitFromTheHouse(GameSession& game);
 // At BD: the fuse box's page opened, every blown fuse shown there pulled out and a good one from
 // the bar plugged in its place, and back to the view.

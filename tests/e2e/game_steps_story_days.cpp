@@ -40,15 +40,10 @@ constexpr double kEatBelow = 40.0;
 // The night's hours, slept through when the body lets the player sleep.
 constexpr long kNightFrom = 20;
 constexpr long kNightUntil = 6;
-
-// The game time now, as the test mode's dump of the body reads it (a look).
-long Now(GameSession& game)
-{
-    GameSession::Wait(kWordPause);
-    game.OpenTestMode();
-    GameSession::Command("DUMPSELF");
-    return DumpedTime(game.Log(), "m_dwTimeLastUpdate");
-}
+// The hours in which a meal of fruit is fetched from the rainforest: the pod is charged in the
+// basements on the way, which take the outside air, freezing at night.
+constexpr long kMealsFrom = 8;
+constexpr long kMealsUntil = 14;
 
 // Something to eat from the bar eaten.
 bool EatFromTheBar()
@@ -89,9 +84,15 @@ void WaitOutTheDays(GameSession& game, long until)
     ASSERT_TRUE(Showing(kRoom)) << "at '" << GameSession::PageName() << "'";
     if (g_GameObjects.HeldObject() >= 0) GameSession::Key(kKeyDrop);
     int looks = 0;
-    for (long time = Now(game); time < until; time = Now(game)) {
+    long day = -1;
+    for (std::string log = DumpTheBody(game);; log = DumpTheBody(game)) {
+        const long time = DumpedTime(log, "m_dwTimeLastUpdate");
+        if (time >= until) break;
         ASSERT_LT(++looks, kMostLooks) << "the days do not pass";
-        const std::string log = game.Log();
+        if (time / kDay != day) {
+            day = time / kDay;
+            ReadTheBody(game, "a day of waiting");
+        }
         const double health = DumpedNumber(log, "m_dHealth");
         char body[160];
         std::snprintf(body, sizeof body,
@@ -104,14 +105,19 @@ void WaitOutTheDays(GameSession& game, long until)
         if (DumpedNumber(log, "m_dHydration") < kDrinkBelow) {
             ASSERT_TRUE(WalkRoute({"BP"}));
             ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbptanks"));
+            // The tap fills again only while the house's purifier runs, which stops once its
+            // tank is full.
+            ASSERT_NO_FATAL_FAILURE(SwitchOnThePurifier("fbp1UV"));
             ASSERT_TRUE(WalkRoute({kRoom}));
         }
+        const long hour = time % kDay / kHour;
         if (DumpedNumber(log, "m_dNutrition") < kEatBelow) {
             if (EatFromTheBar()) continue;
-            ASSERT_NO_FATAL_FAILURE(AMealOfFruitFromTheHouse(game));
-            continue;
+            if (hour >= kMealsFrom && hour < kMealsUntil) {
+                ASSERT_NO_FATAL_FAILURE(AMealOfFruitFromTheHouse(game));
+                continue;
+            }
         }
-        const long hour = time % kDay / kHour;
         if (hour >= kNightFrom || hour < kNightUntil) {
             // To bed, upstairs.
             ASSERT_TRUE(WalkRoute({"PH1", "PH5"}));

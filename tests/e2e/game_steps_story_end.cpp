@@ -96,10 +96,7 @@ int32_t OnTheBar(const char* prefix)
 
 double BodyValue(GameSession& game, const char* member)
 {
-    GameSession::Wait(kWordPause);
-    game.OpenTestMode();
-    GameSession::Command("DUMPSELF");
-    return DumpedNumber(game.Log(), member);
+    return DumpedNumber(DumpTheBody(game), member);
 }
 
 void UseWhatIsHeld()
@@ -236,13 +233,15 @@ void LiftTheRockAndClimbDown(GameSession& game)
     ASSERT_TRUE(Unstash(dose)) << "the dose is not on the bar";
     UseWhatIsHeld();
     // Read with nothing in the hand: the test mode's letters would drop or stash it.
-    EXPECT_GT(BodyValue(game, "m_dEnergy"), 90.0) << "the dose gave too little energy";
+    EXPECT_GT(BodyValue(game, "m_dEnergy"), 90.0)
+        << "the dose gave too little energy after the README's care:" << TheBodysDiary();
     ASSERT_TRUE(HitSteadily("fce10ded_c") && GameSession::Click("fce10ded_c"));
     ASSERT_TRUE(WaitForPage(kRock)) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(ClickHotspot("b_Rock"));
     // Lifted, the rock lets the player climb down into the passage beneath it.
     ASSERT_TRUE(WaitForPage("BROCK"))
-        << "the rock did not let the player down; at '" << GameSession::PageName() << "'";
+        << "the rock did not let the player down; at '" << GameSession::PageName() << "'"
+        << TheBodysDiary();
     PassAtWalkingPace(kSettle);
 }
 

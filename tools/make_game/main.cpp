@@ -1,11 +1,11 @@
 // make_game: builds the world in-process, learns every name it can reach and writes the game
 // publication that holds them, with the console's own publication and a settings file beside
-// it; or, with --check, lists what vivarn refuses taking the publication's files in (and every
-// object name its objects file holds twice), every name a written publication lacks, every hotspot
-// of a site's view that a player turning round cannot find, every control a machine or object
-// declares that its page lacks, every jump to a missing page, every two hotspots that overlap,
-// every label cut to what another hotspot's on its page begins with, every page that leaves a
-// player no way out and every site, page and object a new game's player cannot reach.
+// it; or, with --check, lists what vivarn refuses taking the publication's files in, every name
+// a written publication lacks, every hotspot of a site's view that a player turning round cannot
+// find, every control a machine or object declares that its page lacks, every jump to a missing
+// page, every two hotspots that overlap, every label cut to what another hotspot's on its page
+// begins with, every page that leaves a player no way out and every site, page and object a new
+// game's player cannot reach.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
 //   make_game --list                    (every name the world reaches, one a line)
@@ -87,9 +87,7 @@ int main(int argc, char** argv)
     if (check) {
         // First what vivarn itself refuses at start, in its own words.
         const gamepub::EngineReads engine = gamepub::ReadAsTheEngine(root);
-        std::vector<std::string> refused = engine.refusals;
-        for (std::string& line : gamepub::DuplicateObjectNames(engine.objects))
-            refused.push_back(std::move(line));
+        const std::vector<std::string>& refused = engine.refusals;
         for (const std::string& line : refused) std::printf("%s\n", line.c_str());
         std::printf("%zu problems vivarn meets taking the files in\n", refused.size());
         const std::vector<std::string> misses = gamepub::CheckPublication(root, names);

@@ -6,13 +6,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tools/make_game/control_check.h"
 #include "tools/make_game/engine_reads.h"
+#include "tools/make_game/hotspot_labels.h"
+#include "tools/make_game/publication_check.h"
 #include "tools/make_game/reach_check.h"
+#include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
@@ -109,6 +114,46 @@ TEST(EngineReads, WhatVivarnRefusesAtStartIsSaidInItsOwnWords)
         Write(data / "OBJECTS.DAT", objects);
         Write(data / "PAGES.DAT", pages);
     }
+}
+
+// Once vivarn has refused the pages file, every check that reads it says it was refused, not
+// that it is missing; without the file each says it is missing.
+TEST(EngineReads, EveryCheckSaysThePagesFileVivarnRefusedWasRefused)
+{
+    vivtest::TempDir dir;
+    ASSERT_TRUE(WriteSample(dir));
+    const fs::path pages = fs::path(dir.path()) / sample::kDataDirName / "PAGES.DAT";
+    const gamepub::GameNames names;
+    const gamepub::EngineReads engine;
+    const std::string root = dir.path();
+    const struct {
+        const char* check;
+        std::function<std::vector<std::string>()> lines;
+    } checks[] = {
+        {"names", [&] { return gamepub::CheckPublication(root, names); }},
+        {"views", [&] { return gamepub::CheckViewLayouts(root, names); }},
+        {"controls", [&] { return gamepub::CheckControls(root, names); }},
+        {"labels", [&] { return gamepub::CheckLabels(root, names); }},
+        {"ways out", [&] { return gamepub::CheckWaysOut(root, names); }},
+        {"reach", [&] { return gamepub::CheckReach(root, names.reach, engine).lines; }},
+    };
+
+    fs::resize_file(pages, fs::file_size(pages) / 2);
+    const std::vector<std::string> refused = gamepub::ReadAsTheEngine(root).refusals;
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(StartsWith(refused[0], "Page ")) << refused[0];
+    for (const auto& c : checks) {
+        const std::vector<std::string> lines = c.lines();
+        ASSERT_EQ(lines.size(), 1u) << c.check;
+        EXPECT_TRUE(StartsWith(lines[0], "file PAGES.DAT refused: page "))
+            << c.check << ": " << lines[0];
+        EXPECT_EQ(gamepub::MissingLine(lines[0]), lines[0]) << c.check;
+    }
+
+    fs::remove(pages);
+    for (const auto& c : checks)
+        EXPECT_EQ(c.lines(), std::vector<std::string>{"file PAGES.DAT"}) << c.check;
+    EXPECT_EQ(gamepub::MissingLine("file PAGES.DAT"), "missing file PAGES.DAT");
 }
 
 // An object whose record names no start drop-zone lies nowhere, whatever the world meant for it.

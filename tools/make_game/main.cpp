@@ -85,10 +85,10 @@ void ListNames(const gamepub::GameNames& names)
     for (const std::string& f : names.dataFiles) std::printf("data file %s\n", f.c_str());
 }
 
-// A check's lines, each `prefix` first, and the heading that counts them; the count of lines.
-size_t Report(const std::vector<std::string>& lines, const char* prefix, const char* heading)
+// A check's lines and the heading that counts them; the count of lines.
+size_t Report(const std::vector<std::string>& lines, const char* heading)
 {
-    for (const std::string& line : lines) std::printf("%s%s\n", prefix, line.c_str());
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     std::printf("%zu %s\n", lines.size(), heading);
     return lines.size();
 }
@@ -98,15 +98,17 @@ int Check(const std::string& root, const gamepub::GameNames& names)
 {
     // First what vivarn itself refuses at start, in its own words.
     const gamepub::EngineReads engine = gamepub::ReadAsTheEngine(root);
-    size_t problems = Report(engine.refusals, "", "problems vivarn meets taking the files in");
-    problems += Report(gamepub::CheckPublication(root, names), "missing ", "names missing");
-    problems += Report(gamepub::CheckViewLayouts(root, names), "",
-                       "problems turning round the sites' views");
-    problems += Report(gamepub::CheckControls(root, names), "",
+    size_t problems = Report(engine.refusals, "problems vivarn meets taking the files in");
+    std::vector<std::string> misses = gamepub::CheckPublication(root, names);
+    for (std::string& line : misses) line = gamepub::MissingLine(line);
+    problems += Report(misses, "names missing");
+    problems +=
+        Report(gamepub::CheckViewLayouts(root, names), "problems turning round the sites' views");
+    problems += Report(gamepub::CheckControls(root, names),
                        "problems with the machines' controls and the pages' hotspots");
-    problems += Report(gamepub::CheckLabels(root, names), "",
+    problems += Report(gamepub::CheckLabels(root, names),
                        "labels cut to what another hotspot's begins with");
-    problems += Report(gamepub::CheckWaysOut(root, names), "", "pages without a way out");
+    problems += Report(gamepub::CheckWaysOut(root, names), "pages without a way out");
     const gamepub::ReachReport reach = gamepub::CheckReach(root, names.reach, engine);
     for (const std::string& line : reach.lines) std::printf("%s\n", line.c_str());
     std::printf("%zu sites, pages and objects out of a new game's reach\n", reach.problems);

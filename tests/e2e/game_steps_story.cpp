@@ -79,6 +79,18 @@ constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
 // missing.
 constexpr int kRestHours = 8;
 
+namespace {
+
+// The game saved at DB6 by the first playing of the story there in this process.
+std::string& SavedAtTheCave()
+{
+    static std::string saved;
+    return saved;
+}
+constexpr uint32_t kSlotAtTheCave = 1;
+
+}  // namespace
+
 // The intro's movies keyed away until its New Game shows, and New Game clicked.
 void NewGameFromTheIntro()
 {
@@ -445,6 +457,16 @@ void PlayANewGameToTheCave(GameSession& game)
     // Up by the dead biome's lift, which has power now, to DB7 and on to the cave's vines.
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadLift, "DB7"));
     ASSERT_TRUE(WalkRoute({"DB6"}));
+    if (SavedAtTheCave().empty()) {
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotAtTheCave));
+        SavedAtTheCave() = game.StartFile(SlotFile(kSlotAtTheCave));
+        ASSERT_FALSE(SavedAtTheCave().empty()) << "the game at the cave was not saved";
+    }
+}
+
+const std::string& TheGameSavedAtTheCave()
+{
+    return SavedAtTheCave();
 }
 
 void PlayANewGameToItsEnd(GameSession& game)

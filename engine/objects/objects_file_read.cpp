@@ -2,10 +2,12 @@
 // size checked, then each moveable object's start drop-zone against the publication's.
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/engine_log.h"
 #include "engine/base/file_range.h"
 #include "engine/objects/objects_file.h"
+#include "platform/base/ascii.h"
 
 namespace {
 
@@ -13,6 +15,35 @@ uint32_t RecordField(const std::vector<uint8_t>& data, const ObjectsFileCheck& l
                      uint32_t object, uint32_t offset)
 {
     return ObjectsU32(data, layout.objects[object].record + offset);
+}
+
+void IndexName(const std::vector<uint8_t>& data, uint32_t object, char* name)
+{
+    ObjectsName(data, kObjectsHeaderSize + uint64_t{object} * kObjectIndexEntrySize + 8,
+                kObjectNameSize, name);
+}
+
+// Every lookup takes the first object of a name, case aside: a second of that name could never
+// be found, and a saved game, which names each object, would be refused on every load.
+bool EachNameOnce(const std::vector<uint8_t>& data, const ObjectsFileCheck& layout)
+{
+    std::unordered_map<std::string, uint32_t> first;
+    first.reserve(layout.count);
+    for (uint32_t n = 0; n < layout.count; ++n) {
+        char name[kObjectNameSize];
+        IndexName(data, n, name);
+        const auto [at, fresh] = first.emplace(plat::AsciiLower(name), n);
+        if (fresh) continue;
+        char earlier[kObjectNameSize];
+        IndexName(data, at->second, earlier);
+        ReportEngineFailure(2,
+                            "The Objects data file is damaged: objects %lu ('%s') and %lu ('%s') "
+                            "have one name (case aside).",
+                            static_cast<unsigned long>(at->second), earlier,
+                            static_cast<unsigned long>(n), name);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -42,6 +73,7 @@ bool ReadObjectsFile(FILE* file, const char* path, uint32_t dropZoneCount,
         ReportEngineFailure(2, "The Objects data file is damaged: %s.", what.c_str());
         return false;
     }
+    if (!EachNameOnce(data, layout)) return false;
 
     for (uint32_t n = 0; n < layout.count; ++n)
         if (RecordField(data, layout, n, objrec::kMoveable) == 1) ++*moveable;
@@ -59,8 +91,7 @@ bool ReadObjectsFile(FILE* file, const char* path, uint32_t dropZoneCount,
         if (RecordField(data, layout, n, objrec::kMoveable) == 1 && start != kNoDropZone &&
             start >= dropZoneCount) {
             char name[kObjectNameSize];
-            ObjectsName(data, kObjectsHeaderSize + uint64_t{n} * kObjectIndexEntrySize + 8,
-                        kObjectNameSize, name);
+            IndexName(data, n, name);
             ReportEngineFailure(2,
                                 "The Objects data file is damaged: object %lu ('%s'): its start "
                                 "drop-zone %lu is not below the drop-zone count %lu.",

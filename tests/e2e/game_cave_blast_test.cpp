@@ -1,7 +1,8 @@
-// The cave's blast as a player meets it away from the cave: the story played to DB6, the charges
-// set and the player gone on past DB6 while the alarm sounds, or the game saved while it sounds
-// and loaded again. The cave is blown open behind a player who is away (its fires burn, the
-// wind turns to outside air, the oxygen cylinder is lost) and kills one who is inside.
+// The cave's blast as a player meets it away from the cave: the story's game at DB6 loaded (or,
+// with the story not played in this run, the story played there), the charges set and the
+// player gone on past DB6 while the alarm sounds, or the game saved while it sounds and loaded
+// again. The cave is blown open behind a player who is away (its fires burn, the wind turns to
+// outside air, the oxygen cylinder is lost) and kills one who is inside.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,11 +61,16 @@ TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSoun
     GameSession game(temp);
     std::string error;
     ASSERT_TRUE(game.Start(7, &error)) << error;
-    ASSERT_NO_FATAL_FAILURE(PlayANewGameToTheCave(game));
-    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotBeforeTheCave));
+    // Each case branches from the story's one game at DB6.
+    if (TheGameSavedAtTheCave().empty())
+        ASSERT_NO_FATAL_FAILURE(PlayANewGameToTheCave(game));
+    else
+        ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+    game.WriteStartFile(SlotFile(kSlotBeforeTheCave), TheGameSavedAtTheCave());
 
     {
         SCOPED_TRACE("walked on to DB7 while the alarm sounds");
+        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
         ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
         ASSERT_TRUE(WalkRoute({"DB6", "DB7"}));
         ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB7";

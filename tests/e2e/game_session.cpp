@@ -211,6 +211,9 @@ void GameSession::Key(uint32_t virtualKey)
 
 void GameSession::Type(const std::string& text)
 {
+    // The open test mode reads every text typed as a word of its own, whatever it was typed for.
+    if (g_pRunning != nullptr && g_pRunning->m_bTestMode)
+        g_pRunning->m_testModeWords.push_back(text);
     for (char c : text) {
         if (c == '\r' || c == '\n') {
             Key(kKeyEnter);
@@ -270,7 +273,6 @@ void GameSession::OpenTestMode()
 
 void GameSession::TypeTestModeWord(const std::string& word)
 {
-    if (g_pRunning != nullptr) g_pRunning->m_testModeWords.push_back(word);
     Type(word);
 }
 

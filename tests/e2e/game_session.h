@@ -56,13 +56,14 @@ public:
     static bool SkipIntro(std::string* error);
     // The hidden test mode opened by typing its access code (once per run).
     void OpenTestMode();
-    // A test-mode command typed; GoTo types "GOTO<page>" and Enter. Each word is counted in
-    // the session that runs (TestModeWords()).
+    // A test-mode command typed; GoTo types "GOTO<page>" and Enter.
     static void Command(const std::string& word);
     static void GoTo(const std::string& page);
-    // A test-mode word typed with no pause after it, counted as Command's are.
+    // A test-mode word typed with no pause after it.
     static void TypeTestModeWord(const std::string& word);
-    // The test-mode words typed in this session's runs so far, in order.
+    // Every text typed while the test mode was open in this session's runs so far, in order,
+    // however it was typed (Type, Command, GoTo or TypeTestModeWord): a machine's word typed
+    // then reaches the test mode too.
     const std::vector<std::string>& TestModeWords() const { return m_testModeWords; }
 
     // --- What shows --------------------------------------------------------------------------

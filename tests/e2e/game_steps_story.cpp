@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
+#include "tools/make_sample/console_publication.h"
 
 namespace story {
 
@@ -77,6 +79,18 @@ constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
 // missing.
 constexpr int kRestHours = 8;
 constexpr double kCylinderWeight = 30.0;
+
+namespace {
+
+// The game saved at DB6 by the first playing of the story there in this process.
+std::string& SavedAtTheCave()
+{
+    static std::string saved;
+    return saved;
+}
+constexpr uint32_t kSlotAtTheCave = 1;
+
+}  // namespace
 
 // The intro's movies keyed away until its New Game shows, and New Game clicked.
 void NewGameFromTheIntro()
@@ -467,6 +481,16 @@ void PlayANewGameToTheCave(GameSession& game)
     // Up by the dead biome's lift, which has power now, to DB7 and on to the cave's vines.
     ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadLift, "DB7"));
     ASSERT_TRUE(WalkRoute({"DB6"}));
+    if (SavedAtTheCave().empty()) {
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotAtTheCave));
+        SavedAtTheCave() = game.StartFile(SlotFile(kSlotAtTheCave));
+        ASSERT_FALSE(SavedAtTheCave().empty()) << "the game at the cave was not saved";
+    }
+}
+
+const std::string& TheGameSavedAtTheCave()
+{
+    return SavedAtTheCave();
 }
 
 void PlayANewGameToItsEnd(GameSession& game)
@@ -477,6 +501,26 @@ void PlayANewGameToItsEnd(GameSession& game)
 }
 
 namespace {
+
+// The texts typed while the test mode was open that are neither its time skip, its dump of the
+// body (only read), nor a word the pod or the console asks for: the test mode reads each of
+// those too, and must have run nothing else.
+std::vector<std::string> TestModeWordsBeyondWaiting(const std::vector<std::string>& typed)
+{
+    std::vector<std::string> asked{std::string(sample::console::kAccessTexts[0].text) + "\r"};
+    for (const Stop& stop : {kSavannahStop, kOceanStop, kHouseStop, kDeadBiomeStop})
+        asked.push_back(std::string(stop.word) + "\r");
+    std::vector<std::string> beyond;
+    for (const std::string& word : typed) {
+        const bool timeSkip = word.size() == 6 && word.compare(0, 4, "SKIP") == 0 &&
+                              isdigit(static_cast<unsigned char>(word[4])) &&
+                              isdigit(static_cast<unsigned char>(word[5]));
+        if (!timeSkip && word != "DUMPSELF" &&
+            std::find(asked.begin(), asked.end(), word) == asked.end())
+            beyond.push_back(word);
+    }
+    return beyond;
+}
 
 TEST(GameStory, ANewGameIsPlayedFromTheIntroToTheFinalMovie)
 {
@@ -491,14 +535,30 @@ TEST(GameStory, ANewGameIsPlayedFromTheIntroToTheFinalMovie)
     EXPECT_EQ(FailedCalls(log), std::vector<std::string>{});
     // The test mode only stood in for waiting (its time skip) and read the body (its dump):
     // nothing else was typed into it.
-    std::vector<std::string> otherWords;
-    for (const std::string& word : game.TestModeWords()) {
-        const bool timeSkip = word.size() == 6 && word.compare(0, 4, "SKIP") == 0 &&
-                              isdigit(static_cast<unsigned char>(word[4])) &&
-                              isdigit(static_cast<unsigned char>(word[5]));
-        if (!timeSkip && word != "DUMPSELF") otherWords.push_back(word);
-    }
-    EXPECT_EQ(otherWords, std::vector<std::string>{});
+    EXPECT_EQ(TestModeWordsBeyondWaiting(game.TestModeWords()), std::vector<std::string>{});
+}
+
+// Whatever types it, a text typed while the test mode is open is one of its words: a jump typed
+// as a player's text is caught as one typed as a command is; a machine's word passes.
+TEST(GameStory, TheTestModeWordsCountEveryTextTypedWhileItIsOpen)
+{
+    vivtest::TempDir temp;
+    GameSession game(temp);
+    std::string error;
+    ASSERT_TRUE(game.Start(7, &error)) << error;
+    ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+    // Typed before the test mode opens, a jump is only a player's text.
+    GameSession::Type("GOTOR4\r");
+    GameSession::Wait(kWordPause);
+    game.OpenTestMode();
+    GameSession::Command("SKIP01");
+    GameSession::Type(std::string(kHouseStop.word) + "\r");
+    GameSession::Wait(kWordPause);
+    GameSession::Type("GOTOR1\r");
+    EXPECT_EQ(game.TestModeWords(), (std::vector<std::string>{"SKIP01", "VORNE\r", "GOTOR1\r"}));
+    EXPECT_EQ(TestModeWordsBeyondWaiting(game.TestModeWords()),
+              std::vector<std::string>{"GOTOR1\r"});
+    game.End();
 }
 
 }  // namespace

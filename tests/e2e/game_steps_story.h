@@ -16,7 +16,11 @@ bool WalkRoute(const std::vector<std::string>& route);
 // A new game from the intro's New Game played to the ending's pages and final movie.
 void PlayANewGameToItsEnd(GameSession& game);
 // The same story played up to DB6, the cave's vines grown, the filled cylinder in the hand.
+// The first playing in the process saves the game there (TheGameSavedAtTheCave()).
 void PlayANewGameToTheCave(GameSession& game);
+// The saved-game file of the story's game at DB6, empty while the story has not been played
+// there in this process: a test that starts at the cave loads it rather than playing again.
+const std::string& TheGameSavedAtTheCave();
 // The story of a new game, played from the intro's New Game by a player's clicks, keys, held
 // objects, typed words and waiting alone: no GOTO, nothing given or set by the test mode, whose
 // time skip only stands in for waiting and whose dump of the body is only read. The route:

@@ -62,6 +62,16 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
+
+    // vivarn started and ended by its start-up with status 1, having said `said` on stderr.
+    void ExpectStartUpToFail(const std::string& said)
+    {
+        const pid_t pid = Start();
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 1);
+        EXPECT_NE(StandardError().find("start-up failed: " + said), std::string::npos)
+            << StandardError();
+    }
 };
 
 TEST_F(VivarnProcessTest, StartsOnTheSamplePublicationAndClosesInOrder)
@@ -94,13 +104,7 @@ TEST_F(VivarnProcessTest, WithoutADisplayItSaysSoAndFails)
 TEST_F(VivarnProcessTest, WithoutThePublicationStartUpFailsWithItsReason)
 {
     std::filesystem::remove(DataFile("PAGES.DAT"));
-    const pid_t pid = Start();
-    ASSERT_GT(pid, 0);
-    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 1);
-    EXPECT_NE(
-        StandardError().find("start-up failed: the publication's data (PAGES.DAT) was not found"),
-        std::string::npos)
-        << StandardError();
+    ExpectStartUpToFail("the publication's data (PAGES.DAT) was not found");
 }
 
 // A pages file cut in half, its table whole: refused at start, as a cut table is, rather than
@@ -109,15 +113,33 @@ TEST_F(VivarnProcessTest, WithAPagesFileCutInHalfStartUpFailsWithItsReason)
 {
     const std::filesystem::path pages = DataFile("PAGES.DAT");
     std::filesystem::resize_file(pages, std::filesystem::file_size(pages) / 2);
-    const pid_t pid = Start();
-    ASSERT_GT(pid, 0);
-    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 1);
-    EXPECT_NE(StandardError().find("start-up failed: the pages file PAGES.DAT could not be read"),
-              std::string::npos)
-        << StandardError();
+    ExpectStartUpToFail("the pages file PAGES.DAT could not be read");
     EXPECT_NE(
         ReadLog().find("'s data lies beyond the end of the Pages file D:\\VIVDATA\\PAGES.DAT."),
         std::string::npos)
+        << ReadLog();
+}
+
+// An objects file whose second object bears the first's name in capitals: refused at start, as
+// every save of a game on it would be refused on load.
+TEST_F(VivarnProcessTest, WithAnObjectNamedTwiceStartUpFailsWithItsReason)
+{
+    // The index from offset 12, 20 bytes an object, its name a char[12] at 8.
+    constexpr std::streamoff kFirstName = 12 + 8, kSecondName = 12 + 20 + 8;
+    std::fstream objects(DataFile("OBJECTS.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+    char name[12] = {};
+    objects.seekg(kFirstName);
+    ASSERT_TRUE(objects.read(name, sizeof name));
+    ASSERT_EQ(std::string(name), "key");
+    const char capitals[12] = "KEY";
+    objects.seekp(kSecondName);
+    ASSERT_TRUE(objects.write(capitals, sizeof capitals));
+    objects.close();
+
+    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used");
+    EXPECT_NE(ReadLog().find("The Objects data file is damaged: objects 0 ('key') and 1 ('KEY') "
+                             "have one name (case aside)."),
+              std::string::npos)
         << ReadLog();
 }
 

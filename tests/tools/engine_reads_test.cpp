@@ -2,16 +2,22 @@
 // refuses is said in its own words, and each object is where the engine would start it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tools/make_game/control_check.h"
 #include "tools/make_game/engine_reads.h"
+#include "tools/make_game/hotspot_labels.h"
+#include "tools/make_game/publication_check.h"
 #include "tools/make_game/reach_check.h"
+#include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
@@ -50,12 +56,19 @@ bool StartsWith(const std::string& line, const std::string& start)
     return line.rfind(start, 0) == 0;
 }
 
+// The sample publication written into `dir`.
+::testing::AssertionResult WriteSample(const vivtest::TempDir& dir)
+{
+    std::string error;
+    if (sample::WriteSamplePublication(dir.path(), sample::DefaultFontFile(), &error))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error;
+}
+
 TEST(EngineReads, WhatVivarnRefusesAtStartIsSaidInItsOwnWords)
 {
     vivtest::TempDir dir;
-    std::string error;
-    ASSERT_TRUE(sample::WriteSamplePublication(dir.path(), sample::DefaultFontFile(), &error))
-        << error;
+    ASSERT_TRUE(WriteSample(dir));
     const fs::path data = fs::path(dir.path()) / sample::kDataDirName;
     const std::vector<uint8_t> objects = Read(data / "OBJECTS.DAT");
     const std::vector<uint8_t> pages = Read(data / "PAGES.DAT");
@@ -66,7 +79,6 @@ TEST(EngineReads, WhatVivarnRefusesAtStartIsSaidInItsOwnWords)
     ASSERT_FALSE(whole.objects.empty());
     EXPECT_EQ(whole.objects[0].name, "key");
     EXPECT_EQ(whole.objects[0].dropZone, "gdrop1");
-    EXPECT_EQ(gamepub::DuplicateObjectNames(whole.objects), std::vector<std::string>{});
 
     struct Case {
         const char* what;
@@ -80,6 +92,14 @@ TEST(EngineReads, WhatVivarnRefusesAtStartIsSaidInItsOwnWords)
         {"a record past the in-memory part", "OBJECTS.DAT",
          [](std::vector<uint8_t>& b) { PutU32(b, kIndex, static_cast<uint32_t>(b.size())); },
          "The Objects data file is damaged: "},
+        {"the second object given the first's name in capitals", "OBJECTS.DAT",
+         [](std::vector<uint8_t>& b) {
+             for (size_t i = 0; i < 12; ++i)
+                 b[kIndex + kEntry + kEntryName + i] =
+                     static_cast<uint8_t>(std::toupper(b[kIndex + kEntryName + i]));
+         },
+         "The Objects data file is damaged: objects 0 ('key') and 1 ('KEY') have one name "
+         "(case aside)."},
         {"a page whose data runs past the file's end", "PAGES.DAT",
          [](std::vector<uint8_t>& b) { PutU32(b, 8, static_cast<uint32_t>(b.size())); },
          "Page 1's data lies beyond the end of the Pages file "},
@@ -96,14 +116,51 @@ TEST(EngineReads, WhatVivarnRefusesAtStartIsSaidInItsOwnWords)
     }
 }
 
-// Two objects of one name (vivarn finds only the first), and one whose record names no start
-// drop-zone: it lies nowhere, whatever the world meant for it.
-TEST(EngineReads, ADuplicateNameAndAnObjectWithNoStartPlaceAreNamed)
+// Once vivarn has refused the pages file, every check that reads it says it was refused, not
+// that it is missing; without the file each says it is missing.
+TEST(EngineReads, EveryCheckSaysThePagesFileVivarnRefusedWasRefused)
 {
     vivtest::TempDir dir;
-    std::string error;
-    ASSERT_TRUE(sample::WriteSamplePublication(dir.path(), sample::DefaultFontFile(), &error))
-        << error;
+    ASSERT_TRUE(WriteSample(dir));
+    const fs::path pages = fs::path(dir.path()) / sample::kDataDirName / "PAGES.DAT";
+    const gamepub::GameNames names;
+    const gamepub::EngineReads engine;
+    const std::string root = dir.path();
+    const struct {
+        const char* check;
+        std::function<std::vector<std::string>()> lines;
+    } checks[] = {
+        {"names", [&] { return gamepub::CheckPublication(root, names); }},
+        {"views", [&] { return gamepub::CheckViewLayouts(root, names); }},
+        {"controls", [&] { return gamepub::CheckControls(root, names); }},
+        {"labels", [&] { return gamepub::CheckLabels(root, names); }},
+        {"ways out", [&] { return gamepub::CheckWaysOut(root, names); }},
+        {"reach", [&] { return gamepub::CheckReach(root, names.reach, engine).lines; }},
+    };
+
+    fs::resize_file(pages, fs::file_size(pages) / 2);
+    const std::vector<std::string> refused = gamepub::ReadAsTheEngine(root).refusals;
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(StartsWith(refused[0], "Page ")) << refused[0];
+    for (const auto& c : checks) {
+        const std::vector<std::string> lines = c.lines();
+        ASSERT_EQ(lines.size(), 1u) << c.check;
+        EXPECT_TRUE(StartsWith(lines[0], "file PAGES.DAT refused: page "))
+            << c.check << ": " << lines[0];
+        EXPECT_EQ(gamepub::MissingLine(lines[0]), lines[0]) << c.check;
+    }
+
+    fs::remove(pages);
+    for (const auto& c : checks)
+        EXPECT_EQ(c.lines(), std::vector<std::string>{"file PAGES.DAT"}) << c.check;
+    EXPECT_EQ(gamepub::MissingLine("file PAGES.DAT"), "missing file PAGES.DAT");
+}
+
+// An object whose record names no start drop-zone lies nowhere, whatever the world meant for it.
+TEST(EngineReads, AnObjectWithNoStartPlaceIsNamed)
+{
+    vivtest::TempDir dir;
+    ASSERT_TRUE(WriteSample(dir));
     const fs::path file = fs::path(dir.path()) / sample::kDataDirName / "OBJECTS.DAT";
     std::vector<uint8_t> objects = Read(file);
     const gamepub::EngineReads whole = gamepub::ReadAsTheEngine(dir.path());
@@ -111,19 +168,11 @@ TEST(EngineReads, ADuplicateNameAndAnObjectWithNoStartPlaceAreNamed)
     const std::string first = whole.objects[0].name;
     const std::string page = whole.objects[0].page;
 
-    // The second object's name made the first's.
-    for (size_t i = 0; i < 12; ++i)
-        objects[kIndex + kEntry + kEntryName + i] =
-            i < first.size() ? static_cast<uint8_t>(first[i]) : 0;
     // The first object's start drop-zone taken away.
     PutU32(objects, GetU32(objects, kIndex) + kStartZone, 0xFFFFFFFF);
     Write(file, objects);
     const gamepub::EngineReads read = gamepub::ReadAsTheEngine(dir.path());
     EXPECT_EQ(read.refusals, std::vector<std::string>{});
-    EXPECT_EQ(gamepub::DuplicateObjectNames(read.objects),
-              std::vector<std::string>{"object " + first +
-                                       " is named 2 times in OBJECTS.DAT (objects 0 1): vivarn "
-                                       "finds only the first"});
 
     gamepub::ReachWorld world;
     world.start = page;

@@ -10,6 +10,7 @@
 #include "tools/make_game/box_overlaps.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/page_verbs.h"
+#include "tools/make_game/publication_check.h"
 #include "tools/make_game/report_lines.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
@@ -199,9 +200,9 @@ std::vector<std::string> CheckControls(const std::string& root, const GameNames&
 {
     std::vector<std::string> problems;
     std::vector<pubwriter::PageRecordNames> pages;
-    if (!pubwriter::ReadPageNames((fs::path(root) / sample::kDataDirName / "PAGES.DAT").string(),
-                                  pages)) {
-        problems.push_back("file PAGES.DAT");
+    std::string unread;
+    if (!ReadCheckedPages(root, pages, unread)) {
+        problems.push_back(unread);
         return problems;
     }
     ReportLines missing(kMostLinesOfAKind, "controls missing");

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 
 #include "engine/base/engine_log.h"
 #include "engine/base/info_file.h"
@@ -11,7 +10,6 @@
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
 #include "platform/files/paths.h"
-#include "tools/make_game/game_names.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {
@@ -136,24 +134,6 @@ EngineReads ReadAsTheEngine(const std::string& root)
     ReadPages(root);
     if (info) ReadObjects(root, zones, out);
     return out;
-}
-
-std::vector<std::string> DuplicateObjectNames(const std::vector<EngineObject>& objects)
-{
-    std::map<std::string, std::vector<size_t>, NoCaseLess> numbers;
-    for (size_t n = 0; n < objects.size(); ++n) numbers[objects[n].name].push_back(n);
-    std::vector<std::string> lines;
-    for (const auto& [name, all] : numbers) {
-        if (all.size() < 2) continue;
-        std::string line = "object " + name + " is named " + std::to_string(all.size()) +
-                           " times in OBJECTS.DAT (objects";
-        for (size_t n : all) {
-            line += ' ';
-            line += std::to_string(n);
-        }
-        lines.push_back(line + "): vivarn finds only the first");
-    }
-    return lines;
 }
 
 }  // namespace gamepub

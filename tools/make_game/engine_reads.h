@@ -26,8 +26,4 @@ struct EngineReads {
 
 EngineReads ReadAsTheEngine(const std::string& root);
 
-// A line for each object name the file holds more than once (case aside): vivarn finds only
-// the first of them by name.
-std::vector<std::string> DuplicateObjectNames(const std::vector<EngineObject>& objects);
-
 }  // namespace gamepub

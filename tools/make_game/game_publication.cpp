@@ -293,185 +293,256 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
     return hotspot;
 }
 
-pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
-                          const std::string& fontFile)
-{
-    const bool pano = names.panorama;
-    const int32_t width = pano ? kPanoramaWidth : kViewWidth;
-    const int32_t height = pano ? kPanoramaHeight : kViewHeight;
-    const int32_t horizon = pano ? kHorizon : kViewHeight / 2;
-    Canvas c = Backdrop(pano, GroundIndex(name));
-    if (IsWalkPage(name)) DrawWalkReadoutGround(c);
+// A page being drawn: its picture, its records, where its hotspots and plates lie, and the
+// pictures its hotspots are drawn on besides the page's own.
+struct PageDraft {
+    const std::string& name;
+    const PageNames& names;
+    const std::string& fontFile;
+    bool pano;
+    int32_t width, height, horizon;
+    Canvas c;
     pubwriter::Page page;
-    page.name = name;
-    if (pano) {
-        page.flags = 0x01;  // wraps round
-        page.width = kPanoramaWidth;
-        page.height = kPanoramaHeight;
-    }
-    // A site's view turns round its centre, so its hotspots lie where the centre passes, the
-    // house's views with the way into the control computer among them; any other page's lie in
-    // rows under the horizon.
-    std::vector<std::string> more;
-    if (pano && strncasecmp(name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
-    const bool writtenOn = !names.textAreas.empty();
-    const size_t plates = static_cast<size_t>(
-        std::count_if(names.images.begin(), names.images.end(), [&](const std::string& image) {
-            return !IsPanelFace(name, image) && !IsOnPanelFace(name, image) &&
-                   !(writtenOn && strcasecmp(image.c_str(), kScreenGround) == 0);
-        }));
     PageLayout layout;
-    if (pano) {
-        layout.hotspots = LayOutViewHotspots(names, more);
-        layout.pictures = LayOutViewPictures(layout.hotspots, horizon, plates);
-        // The name once in every screenful, so any view of a panorama says where it is.
-        for (int32_t x = 24; x < width; x += kViewWidth)
-            PutText(c, fontFile, 40, x, 24, name, sample::kWhite);
-    } else {
-        layout = IsFuseBoxPage(names) ? LayOutFuseBoxPage(names)
-                                      : LayOutPage(names, name, horizon, plates);
-        PutText(c, fontFile, layout.title.height, layout.title.x, layout.title.y, name,
-                sample::kWhite);
-    }
     // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
     // picture, opaque, which the library shows over the other's words: each read once, alone.
-    std::vector<Box> drawn;
     std::map<std::string, Box, NoCaseLess> closedPlates;
     // A control that is there only while a picture shows is drawn on that picture, which is
     // as large as the page and keyed clear elsewhere, so hiding the picture hides the control.
     std::map<std::string, Canvas, NoCaseLess> shownOn;
-    const auto overlayOf = [&](const std::string& image) -> Canvas& {
+
+    PageDraft(const std::string& pageName, const PageNames& pageNames, const std::string& font)
+        : name(pageName),
+          names(pageNames),
+          fontFile(font),
+          pano(pageNames.panorama),
+          width(pano ? kPanoramaWidth : kViewWidth),
+          height(pano ? kPanoramaHeight : kViewHeight),
+          horizon(pano ? kHorizon : kViewHeight / 2),
+          c(Backdrop(pano, GroundIndex(pageName)))
+    {
+        page.name = pageName;
+    }
+    bool WrittenOn() const { return !names.textAreas.empty(); }
+    Canvas& OverlayOf(const std::string& image)
+    {
         return shownOn.try_emplace(image, width, height, sample::kKeyCyan).first->second;
-    };
-    const std::vector<std::vector<std::string>> labels = FrameLabels(names, layout.hotspots);
-    for (size_t i = 0; i < layout.hotspots.size(); ++i) {
-        const PlacedHotspot& spot = layout.hotspots[i];
-        const std::vector<std::string>& label = labels[i];
+    }
+};
+
+// The named images drawn as plates of their own: all but the panels' faces, what lies on
+// them and the ground a machine writes on.
+size_t PlateCount(const PageDraft& d)
+{
+    return static_cast<size_t>(
+        std::count_if(d.names.images.begin(), d.names.images.end(), [&](const std::string& image) {
+            return !IsPanelFace(d.name, image) && !IsOnPanelFace(d.name, image) &&
+                   !(d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0);
+        }));
+}
+
+// A site's view turns round its centre, so its hotspots lie where the centre passes, the
+// house's views with the way into the control computer among them; any other page's lie in
+// rows under the horizon. The page's name is written where the layout leaves it room.
+void LayOutAndTitle(PageDraft& d)
+{
+    const size_t plates = PlateCount(d);
+    if (d.pano) {
+        d.page.flags = 0x01;  // wraps round
+        d.page.width = kPanoramaWidth;
+        d.page.height = kPanoramaHeight;
+        std::vector<std::string> more;
+        if (strncasecmp(d.name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
+        d.layout.hotspots = LayOutViewHotspots(d.names, more);
+        d.layout.pictures = LayOutViewPictures(d.layout.hotspots, d.horizon, plates);
+        // The name once in every screenful, so any view of a panorama says where it is.
+        for (int32_t x = 24; x < d.width; x += kViewWidth)
+            PutText(d.c, d.fontFile, 40, x, 24, d.name, sample::kWhite);
+        return;
+    }
+    d.layout = IsFuseBoxPage(d.names) ? LayOutFuseBoxPage(d.names)
+                                      : LayOutPage(d.names, d.name, d.horizon, plates);
+    PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y, d.name,
+            sample::kWhite);
+}
+
+// The way into the control computer: a plain button.
+pubwriter::Hotspot ConsoleHotspot(Canvas& c, const std::string& fontFile, const Box& box)
+{
+    c.Fill(box, sample::kButtonFace);
+    PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
+    pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
+    hotspot.action.verb = kVerbEnterConsole;
+    hotspot.button = ButtonOfKind(kCursorConsole);
+    return hotspot;
+}
+
+// One hotspot drawn and recorded; `under`: it lies on an earlier one's place.
+void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std::string>& label,
+                 bool under)
+{
+    const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
+    const auto control = d.names.controls.find(spot.name);
+    if (under && d.names.images.count(spot.name)) {
+        d.closedPlates.emplace(spot.name, box);
+        Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
+        d.page.hotspots.push_back(
+            control != d.names.controls.end()
+                ? ControlHotspot(scratch, d.fontFile, control->second, box, label)
+                : sample::BoxHotspot(spot.name.c_str(), box));
+    } else if (spot.name == kConsoleHotspot) {
+        d.page.hotspots.push_back(ConsoleHotspot(d.c, d.fontFile, box));
+        return;
+    } else if (d.names.handOverZones.count(spot.name)) {
+        // Nothing shows there: what lies there is handed over, never clicked.
+        d.page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
+        d.page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
+    } else if (control != d.names.controls.end()) {
+        const std::string& with = control->second.shownWith;
+        Canvas& on = !with.empty() && d.names.images.count(with) ? d.OverlayOf(with) : d.c;
+        d.page.hotspots.push_back(ControlHotspot(on, d.fontFile, control->second, box, label));
+    } else {
+        const bool dropZone = d.names.dropZones.count(spot.name) != 0;
+        // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
+        d.c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
+        WriteLabel(d.c, d.fontFile, box, label, dropZone ? sample::kWhite : sample::kYellow);
+        d.page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
+                                           : sample::BoxHotspot(spot.name.c_str(), box));
+    }
+    d.page.hotspots.back().button = ButtonOfKind(CursorKindOf(d.names, spot.name));
+}
+
+void DrawHotspots(PageDraft& d)
+{
+    std::vector<Box> drawn;
+    const std::vector<std::vector<std::string>> labels = FrameLabels(d.names, d.layout.hotspots);
+    for (size_t i = 0; i < d.layout.hotspots.size(); ++i) {
+        const PlacedHotspot& spot = d.layout.hotspots[i];
         const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
         const bool under = std::any_of(drawn.begin(), drawn.end(), [&](const Box& b) {
             return b.left == box.left && b.top == box.top && b.right == box.right &&
                    b.bottom == box.bottom;
         });
         drawn.push_back(box);
-        if (under && names.images.count(spot.name)) {
-            closedPlates.emplace(spot.name, box);
-            const auto control = names.controls.find(spot.name);
-            Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
-            page.hotspots.push_back(
-                control != names.controls.end()
-                    ? ControlHotspot(scratch, fontFile, control->second, box, label)
-                    : sample::BoxHotspot(spot.name.c_str(), box));
-            page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, spot.name));
-            continue;
-        }
-        if (spot.name == kConsoleHotspot) {
-            c.Fill(box, sample::kButtonFace);
-            PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
-            pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
-            hotspot.action.verb = kVerbEnterConsole;
-            hotspot.button = ButtonOfKind(kCursorConsole);
-            page.hotspots.push_back(hotspot);
-            continue;
-        }
-        const auto control = names.controls.find(spot.name);
-        if (names.handOverZones.count(spot.name)) {
-            // Nothing shows there: what lies there is handed over, never clicked.
-            page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
-            page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
-        } else if (control != names.controls.end()) {
-            const std::string& with = control->second.shownWith;
-            Canvas& on = !with.empty() && names.images.count(with) ? overlayOf(with) : c;
-            page.hotspots.push_back(ControlHotspot(on, fontFile, control->second, box, label));
-        } else {
-            const bool dropZone = names.dropZones.count(spot.name) != 0;
-            // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
-            c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
-            WriteLabel(c, fontFile, box, label, dropZone ? sample::kWhite : sample::kYellow);
-            page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
-                                             : sample::BoxHotspot(spot.name.c_str(), box));
-        }
-        page.hotspots.back().button = ButtonOfKind(CursorKindOf(names, spot.name));
+        DrawHotspot(d, spot, labels[i], under);
     }
-    page.images.push_back(PageImageOf(c, true));
-    page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
-    // What an object at home in a place shown by an image is drawn with: nothing at all.
-    if (std::any_of(names.controls.begin(), names.controls.end(),
-                    [](const auto& control) { return ShownByImage(control.second); }))
-        AddBlankImage(page, kUnseenImage);
-    // The named images: hidden until the library shows them, each a labelled plate.
+}
+
+// The whole view, opaque: painted under the panel's gauges and numbers.
+void AddPanelFace(PageDraft& d, const std::string& image)
+{
+    pubwriter::Ornament face;
+    face.name = image;
+    face.flags = kInvisible;
+    face.image = static_cast<uint32_t>(d.page.images.size());
+    d.page.ornaments.push_back(face);
+    d.page.images.push_back(PageImageOf(PanelFace(d.name, d.fontFile, d.width, d.height), false));
+}
+
+// The ground the library paints before it writes: the places of its words, dark.
+void AddScreenGround(PageDraft& d, const std::string& image)
+{
+    const std::vector<TextArea>& areas = d.names.textAreas;
+    ViewBox all = BoxOfText(areas.front());
+    for (const TextArea& text : areas) {
+        const ViewBox b = BoxOfText(text);
+        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+               std::max(all.bottom, b.bottom)};
+    }
+    // Several places: each dark, the key between them, where buttons may lie.
+    const bool one = areas.size() == 1;
+    Canvas ground(all.right - all.left, all.bottom - all.top,
+                  one ? sample::kBlack : sample::kKeyCyan);
+    for (const TextArea& text : areas)
+        ground.Fill(Box{text.left - all.left, text.top - all.top, text.right - all.left,
+                        text.bottom - all.top},
+                    sample::kBlack);
+    sample::AddPictureOrnament(d.page, image.c_str(), ground, all.left, all.top,
+                               one ? kInvisible : kInvisible | kTransparent);
+}
+
+// A closed way's picture over its link's place: its own frame and words on the page's ground.
+void AddClosedPlate(PageDraft& d, const std::string& image, const Box& box)
+{
+    Canvas plate(box.right - box.left, box.bottom - box.top, GroundIndex(d.name));
+    const auto control = d.names.controls.find(image);
+    const Box inside{0, 0, plate.Width(), plate.Height()};
+    if (control != d.names.controls.end()) {
+        ControlHotspot(plate, d.fontFile, control->second, inside, HotspotLabel(d.names, image));
+    } else {
+        plate.Frame(inside, sample::kYellow, 2);
+        WriteLabel(plate, d.fontFile, inside, HotspotLabel(d.names, image), sample::kYellow);
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
+}
+
+// Any other named image: a labelled plate in its cell, on the picture its controls are drawn
+// on when it has one.
+void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
+{
+    const Box plate{cell.left, cell.top, cell.right, cell.bottom};
+    const auto overlay = d.shownOn.find(image);
+    if (overlay != d.shownOn.end()) {
+        DrawPlate(overlay->second, d.fontFile, image, plate, sample::kLightGrey);
+        sample::AddPictureOrnament(d.page, image.c_str(), overlay->second, 0, 0,
+                                   kInvisible | kTransparent);
+        return;
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(),
+                               Label(d.fontFile, image, plate.right - plate.left,
+                                     plate.bottom - plate.top, sample::kLightGrey),
+                               plate.left, plate.top, kInvisible | kTransparent);
+}
+
+// The named images: hidden until the library shows them, each a labelled plate.
+void AddNamedImages(PageDraft& d)
+{
     size_t j = 0;
-    for (const std::string& image : names.images) {
-        if (IsPanelFace(name, image)) {
-            // The whole view, opaque: painted under the panel's gauges and numbers.
-            pubwriter::Ornament face;
-            face.name = image;
-            face.flags = kInvisible;
-            face.image = static_cast<uint32_t>(page.images.size());
-            page.ornaments.push_back(face);
-            page.images.push_back(PageImageOf(PanelFace(name, fontFile, width, height), false));
+    for (const std::string& image : d.names.images) {
+        if (IsPanelFace(d.name, image)) {
+            AddPanelFace(d, image);
             continue;
         }
-        if (IsOnPanelFace(name, image)) {
-            AddBlankImage(page, image);
+        if (IsOnPanelFace(d.name, image)) {
+            AddBlankImage(d.page, image);
             continue;
         }
-        if (writtenOn && strcasecmp(image.c_str(), kScreenGround) == 0) {
-            // The ground the library paints before it writes: the places of its words, dark.
-            ViewBox all = BoxOfText(names.textAreas.front());
-            for (const TextArea& text : names.textAreas) {
-                const ViewBox b = BoxOfText(text);
-                all = {std::min(all.left, b.left), std::min(all.top, b.top),
-                       std::max(all.right, b.right), std::max(all.bottom, b.bottom)};
-            }
-            // Several places: each dark, the key between them, where buttons may lie.
-            const bool one = names.textAreas.size() == 1;
-            Canvas ground(all.right - all.left, all.bottom - all.top,
-                          one ? sample::kBlack : sample::kKeyCyan);
-            for (const TextArea& text : names.textAreas)
-                ground.Fill(Box{text.left - all.left, text.top - all.top, text.right - all.left,
-                                text.bottom - all.top},
-                            sample::kBlack);
-            sample::AddPictureOrnament(page, image.c_str(), ground, all.left, all.top,
-                                       one ? kInvisible : kInvisible | kTransparent);
+        if (d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0) {
+            AddScreenGround(d, image);
             continue;
         }
-        const auto closed = closedPlates.find(image);
-        if (closed != closedPlates.end()) {
-            const Box& box = closed->second;
-            Canvas plate(box.right - box.left, box.bottom - box.top, GroundIndex(name));
-            const auto control = names.controls.find(image);
-            const Box inside{0, 0, plate.Width(), plate.Height()};
-            if (control != names.controls.end()) {
-                ControlHotspot(plate, fontFile, control->second, inside,
-                               HotspotLabel(names, image));
-            } else {
-                plate.Frame(inside, sample::kYellow, 2);
-                WriteLabel(plate, fontFile, inside, HotspotLabel(names, image), sample::kYellow);
-            }
-            sample::AddPictureOrnament(page, image.c_str(), plate, box.left, box.top, kInvisible);
+        const auto closed = d.closedPlates.find(image);
+        if (closed != d.closedPlates.end()) {
+            AddClosedPlate(d, image, closed->second);
             continue;
         }
         // More than the page holds: the rest share the last place, where the check finds them.
+        const PageLayout& layout = d.layout;
         const auto named = layout.namedPictures.find(image);
         const ViewBox cell = named != layout.namedPictures.end() ? named->second
                              : layout.pictures.empty()
                                  ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
                                  : layout.pictures[std::min(j, layout.pictures.size() - 1)];
-        const Box plate{cell.left, cell.top, cell.right, cell.bottom};
-        const auto overlay = shownOn.find(image);
-        if (overlay != shownOn.end()) {
-            DrawPlate(overlay->second, fontFile, image, plate, sample::kLightGrey);
-            sample::AddPictureOrnament(page, image.c_str(), overlay->second, 0, 0,
-                                       kInvisible | kTransparent);
-        } else {
-            sample::AddPictureOrnament(page, image.c_str(),
-                                       Label(fontFile, image, plate.right - plate.left,
-                                             plate.bottom - plate.top, sample::kLightGrey),
-                                       plate.left, plate.top, kInvisible | kTransparent);
-        }
+        AddPlate(d, image, cell);
         if (named == layout.namedPictures.end()) ++j;
     }
-    return page;
+}
+
+pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
+                          const std::string& fontFile)
+{
+    PageDraft d(name, names, fontFile);
+    if (IsWalkPage(name)) DrawWalkReadoutGround(d.c);
+    LayOutAndTitle(d);
+    DrawHotspots(d);
+    d.page.images.push_back(PageImageOf(d.c, true));
+    d.page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    // What an object at home in a place shown by an image is drawn with: nothing at all.
+    if (std::any_of(names.controls.begin(), names.controls.end(),
+                    [](const auto& control) { return ShownByImage(control.second); }))
+        AddBlankImage(d.page, kUnseenImage);
+    AddNamedImages(d);
+    return d.page;
 }
 
 // A popup the library draws into: black, in the band above the view, open until the game

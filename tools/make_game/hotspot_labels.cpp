@@ -9,6 +9,7 @@
 #include "tools/make_game/control_check.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/label_fit.h"
+#include "tools/make_game/publication_check.h"
 #include "tools/make_game/report_lines.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/make_sample/sample_simstat.h"
@@ -111,9 +112,8 @@ std::vector<std::string> CutLabelProblems(const std::string& pageName, const Pag
 std::vector<std::string> CheckLabels(const std::string& root, const GameNames& names)
 {
     std::vector<pubwriter::PageRecordNames> pages;
-    if (!pubwriter::ReadPageNames(
-            (std::filesystem::path(root) / sample::kDataDirName / "PAGES.DAT").string(), pages))
-        return {"file PAGES.DAT"};
+    std::string unread;
+    if (!ReadCheckedPages(root, pages, unread)) return {unread};
     ReportLines report(kMostLinesOfAKind, "labels cut alike");
     NameSet seen;
     for (const pubwriter::PageRecordNames& page : pages) {

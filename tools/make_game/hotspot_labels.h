@@ -32,8 +32,8 @@ std::vector<std::string> CutLabelProblems(const std::string& pageName, const Pag
                                           const std::vector<PlacedHotspot>& placed);
 
 // CutLabelProblems of every page the game draws (the first page and the status window draw
-// their own) as the written publication holds it; a publication without its page file says
-// so once.
+// their own) as the written publication holds it; a page file missing or refused is said so
+// once (ReadCheckedPages).
 std::vector<std::string> CheckLabels(const std::string& root, const GameNames& names);
 
 }  // namespace gamepub

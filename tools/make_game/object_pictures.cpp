@@ -78,106 +78,187 @@ Inks InksOf(ObjectKind kind, const std::string& variation)
     return inks;
 }
 
+// Where a shape is drawn: the picture's side in tenths, its middle column and row, and the
+// rows above the name, which takes the bottom rows. Every shape crosses the middle row at the
+// middle column.
+struct ShapeGrid {
+    int32_t side, u, mid, top, bottom, cy;
+    explicit ShapeGrid(int32_t s)
+        : side(s), u(s / 10), mid(s / 2), top(s / 10), bottom(s - 3 * (s / 10)), cy(s / 2)
+    {
+    }
+};
+
+// A cartridge lying across: glass body, metal caps.
+void DrawFuse(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u;
+    c.Fill(Box{2 * u, g.top + 2 * u, g.side - 2 * u, g.bottom - u}, inks.body);
+    c.Fill(Box{u, g.top + u, 3 * u, g.bottom}, inks.detail);
+    c.Fill(Box{g.side - 3 * u, g.top + u, g.side - u, g.bottom}, inks.detail);
+    c.Fill(Box{3 * u, g.cy, g.side - 3 * u, g.cy + 1}, inks.detail);
+}
+
+// A ring, its shaft and two teeth.
+void DrawKey(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u;
+    c.Disc(3 * u, g.cy, 2 * u, inks.body);
+    c.Disc(3 * u, g.cy, u / 2 + 1, sample::kKeyCyan);
+    c.Fill(Box{5 * u, g.cy - u / 2, g.side - u, g.cy + u / 2 + 1}, inks.body);
+    c.Fill(Box{g.side - 3 * u, g.cy, g.side - 2 * u, g.cy + 2 * u}, inks.body);
+    c.Fill(Box{g.side - 2 * u, g.cy, g.side - u, g.cy + u + u / 2}, inks.body);
+}
+
+void DrawTape(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u;
+    c.Fill(Box{u, g.top, g.side - u, g.bottom}, inks.body);
+    c.Disc(3 * u + u / 2, g.cy, u + 1, inks.detail);
+    c.Disc(g.side - 3 * u - u / 2, g.cy, u + 1, inks.detail);
+}
+
+// An extinguisher's cylinder with its band and the neck its outlet leaves by.
+void DrawExtinguisherBody(Canvas& c, const Inks& inks, const ShapeGrid& g, uint8_t neck)
+{
+    const int32_t u = g.u, mid = g.mid;
+    c.Fill(Box{mid - 2 * u, g.top + 2 * u, mid + 2 * u, g.bottom}, inks.body);
+    c.Fill(Box{mid - 2 * u, g.top + 3 * u, mid + 2 * u, g.top + 4 * u}, inks.detail);
+    c.Fill(Box{mid - u / 2, g.top, mid + u / 2 + 1, g.top + 2 * u}, neck);
+    c.Fill(Box{mid + u / 2, g.top, mid + 3 * u, g.top + u / 2 + 1}, neck);
+}
+
+// A red cylinder with a blue band, its thin hose hanging down its side.
+void DrawWaterExtinguisher(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    DrawExtinguisherBody(c, inks, g, sample::kBlack);
+    c.Fill(Box{g.mid + 3 * g.u - 1, g.top, g.mid + 3 * g.u, g.bottom - g.u}, sample::kBlack);
+}
+
+// A black cylinder with a red band and the wide horn carbon dioxide leaves by.
+void DrawCO2Extinguisher(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u, mid = g.mid, top = g.top;
+    DrawExtinguisherBody(c, inks, g, inks.body);
+    for (int32_t k = 0; k <= u; ++k)
+        c.Fill(Box{mid + 3 * u - k, top + u + k, mid + 3 * u + k + 1, top + u + k + 1}, inks.body);
+}
+
+// Standing upright, its valve on top.
+void DrawCylinder(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u, mid = g.mid;
+    c.Fill(Box{mid - 2 * u, g.top + 2 * u, mid + 2 * u, g.bottom}, inks.body);
+    c.Fill(Box{mid - u / 2, g.top, mid + u / 2 + 1, g.top + 2 * u}, inks.detail);
+    c.Fill(Box{mid, g.top, mid + 3 * u, g.top + u / 2 + 1}, inks.detail);
+}
+
+void DrawPaper(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u;
+    c.Fill(Box{2 * u, g.top, g.side - 2 * u, g.bottom}, inks.body);
+    for (int32_t y = g.top + u; y + 1 < g.bottom; y += u + 1)
+        c.Fill(Box{3 * u, y, g.side - 3 * u, y + 1}, inks.detail);
+}
+
+// A bottle: its neck, its cap and its body.
+void DrawBottle(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u, mid = g.mid;
+    c.Fill(Box{mid - u, g.top, mid + u, g.top + u}, inks.detail);
+    c.Fill(Box{mid - u / 2 - 1, g.top + u, mid + u / 2 + 1, g.top + 3 * u}, inks.body);
+    c.Fill(Box{mid - 2 * u - u / 2, g.top + 3 * u, mid + 2 * u + u / 2, g.bottom}, inks.body);
+}
+
+// Two lenses and their band.
+void DrawWearable(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u;
+    c.Fill(Box{u, g.cy - 1, g.side - u, g.cy + 1}, inks.detail);
+    c.Disc(3 * u + 1, g.cy, 2 * u, inks.body);
+    c.Disc(g.side - 3 * u - 1, g.cy, 2 * u, inks.body);
+}
+
+// A handle and its head, across.
+void DrawTool(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u;
+    c.Fill(Box{u, g.cy - u / 2, g.side - 3 * u, g.cy + u / 2 + 1}, inks.detail);
+    c.Fill(Box{g.side - 4 * u, g.top + u, g.side - u, g.bottom - u}, inks.body);
+}
+
+void DrawCard(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u;
+    c.Fill(Box{u, g.top + u, g.side - u, g.bottom}, inks.body);
+    c.Fill(Box{2 * u, g.top + 2 * u, g.mid, g.top + 3 * u}, inks.detail);
+}
+
+// A round fruit with its stalk; an apple's shines too.
+void DrawFruit(Canvas& c, const Inks& inks, const ShapeGrid& g, bool apple)
+{
+    const int32_t u = g.u, mid = g.mid;
+    c.Disc(mid, g.cy + u / 2, 3 * u, inks.body);
+    if (!apple) {
+        c.Fill(Box{mid, g.top, mid + 2 * u, g.top + u}, inks.detail);
+        return;
+    }
+    c.Fill(Box{mid, g.top, mid + u / 2 + 1, g.top + 2 * u}, inks.detail);
+    c.Disc(mid - u, g.cy - u / 2, u / 2 + 1, sample::kWhite);
+}
+
+// A figure, head and body, standing on its plinth.
+void DrawStatue(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const int32_t u = g.u, mid = g.mid;
+    c.Disc(mid, g.top + u, u, inks.body);
+    c.Fill(Box{mid - u, g.top + 2 * u, mid + u + 1, g.bottom - u}, inks.body);
+    c.Fill(Box{mid - 3 * u, g.bottom - u, mid + 3 * u, g.bottom}, inks.detail);
+}
+
+void DrawThing(Canvas& c, const Inks& inks, const ShapeGrid& g)
+{
+    const Box box{2 * g.u, g.top, g.side - 2 * g.u, g.bottom};
+    c.Fill(box, inks.body);
+    c.Frame(box, inks.detail, 1);
+}
+
 // The kind's shape in the picture's upper part (above the name), scaled to its side.
 void DrawShape(Canvas& c, ObjectKind kind, const Inks& inks, int32_t side)
 {
-    const int32_t u = side / 10;  // a tenth of the side
-    const int32_t mid = side / 2;
-    const int32_t top = u, bottom = side - 3 * u;  // the name takes the bottom rows
-    // The middle row, which every shape crosses at the middle column.
-    const int32_t cy = mid;
+    const ShapeGrid g(side);
     switch (kind) {
         case ObjectKind::kFuse:
-            // A cartridge lying across: glass body, metal caps.
-            c.Fill(Box{2 * u, top + 2 * u, side - 2 * u, bottom - u}, inks.body);
-            c.Fill(Box{u, top + u, 3 * u, bottom}, inks.detail);
-            c.Fill(Box{side - 3 * u, top + u, side - u, bottom}, inks.detail);
-            c.Fill(Box{3 * u, cy, side - 3 * u, cy + 1}, inks.detail);
-            break;
+            return DrawFuse(c, inks, g);
         case ObjectKind::kFruit:
-            c.Disc(mid, cy + u / 2, 3 * u, inks.body);
-            c.Fill(Box{mid, top, mid + 2 * u, top + u}, inks.detail);
-            break;
+            return DrawFruit(c, inks, g, false);
         case ObjectKind::kKey:
-            // A ring, its shaft and two teeth.
-            c.Disc(3 * u, cy, 2 * u, inks.body);
-            c.Disc(3 * u, cy, u / 2 + 1, sample::kKeyCyan);
-            c.Fill(Box{5 * u, cy - u / 2, side - u, cy + u / 2 + 1}, inks.body);
-            c.Fill(Box{side - 3 * u, cy, side - 2 * u, cy + 2 * u}, inks.body);
-            c.Fill(Box{side - 2 * u, cy, side - u, cy + u + u / 2}, inks.body);
-            break;
+            return DrawKey(c, inks, g);
         case ObjectKind::kTape:
-            c.Fill(Box{u, top, side - u, bottom}, inks.body);
-            c.Disc(3 * u + u / 2, cy, u + 1, inks.detail);
-            c.Disc(side - 3 * u - u / 2, cy, u + 1, inks.detail);
-            break;
+            return DrawTape(c, inks, g);
         case ObjectKind::kWaterExtinguisher:
-            // A red cylinder with a blue band, its thin hose hanging down its side.
-            c.Fill(Box{mid - 2 * u, top + 2 * u, mid + 2 * u, bottom}, inks.body);
-            c.Fill(Box{mid - 2 * u, top + 3 * u, mid + 2 * u, top + 4 * u}, inks.detail);
-            c.Fill(Box{mid - u / 2, top, mid + u / 2 + 1, top + 2 * u}, sample::kBlack);
-            c.Fill(Box{mid + u / 2, top, mid + 3 * u, top + u / 2 + 1}, sample::kBlack);
-            c.Fill(Box{mid + 3 * u - 1, top, mid + 3 * u, bottom - u}, sample::kBlack);
-            break;
+            return DrawWaterExtinguisher(c, inks, g);
         case ObjectKind::kCO2Extinguisher:
-            // A black cylinder with a red band and the wide horn carbon dioxide leaves by.
-            c.Fill(Box{mid - 2 * u, top + 2 * u, mid + 2 * u, bottom}, inks.body);
-            c.Fill(Box{mid - 2 * u, top + 3 * u, mid + 2 * u, top + 4 * u}, inks.detail);
-            c.Fill(Box{mid - u / 2, top, mid + u / 2 + 1, top + 2 * u}, inks.body);
-            c.Fill(Box{mid + u / 2, top, mid + 3 * u, top + u / 2 + 1}, inks.body);
-            for (int32_t k = 0; k <= u; ++k)
-                c.Fill(Box{mid + 3 * u - k, top + u + k, mid + 3 * u + k + 1, top + u + k + 1},
-                       inks.body);
-            break;
+            return DrawCO2Extinguisher(c, inks, g);
         case ObjectKind::kCylinder:
-            // Standing upright, its valve on top.
-            c.Fill(Box{mid - 2 * u, top + 2 * u, mid + 2 * u, bottom}, inks.body);
-            c.Fill(Box{mid - u / 2, top, mid + u / 2 + 1, top + 2 * u}, inks.detail);
-            c.Fill(Box{mid, top, mid + 3 * u, top + u / 2 + 1}, inks.detail);
-            break;
+            return DrawCylinder(c, inks, g);
         case ObjectKind::kPaper:
-            c.Fill(Box{2 * u, top, side - 2 * u, bottom}, inks.body);
-            for (int32_t y = top + u; y + 1 < bottom; y += u + 1)
-                c.Fill(Box{3 * u, y, side - 3 * u, y + 1}, inks.detail);
-            break;
+            return DrawPaper(c, inks, g);
         case ObjectKind::kDose:
         case ObjectKind::kBottle:
-            // A bottle: its neck, its cap and its body.
-            c.Fill(Box{mid - u, top, mid + u, top + u}, inks.detail);
-            c.Fill(Box{mid - u / 2 - 1, top + u, mid + u / 2 + 1, top + 3 * u}, inks.body);
-            c.Fill(Box{mid - 2 * u - u / 2, top + 3 * u, mid + 2 * u + u / 2, bottom}, inks.body);
-            break;
+            return DrawBottle(c, inks, g);
         case ObjectKind::kWearable:
-            // Two lenses and their band.
-            c.Fill(Box{u, cy - 1, side - u, cy + 1}, inks.detail);
-            c.Disc(3 * u + 1, cy, 2 * u, inks.body);
-            c.Disc(side - 3 * u - 1, cy, 2 * u, inks.body);
-            break;
+            return DrawWearable(c, inks, g);
         case ObjectKind::kTool:
-            // A handle and its head, across.
-            c.Fill(Box{u, cy - u / 2, side - 3 * u, cy + u / 2 + 1}, inks.detail);
-            c.Fill(Box{side - 4 * u, top + u, side - u, bottom - u}, inks.body);
-            break;
+            return DrawTool(c, inks, g);
         case ObjectKind::kCard:
-            c.Fill(Box{u, top + u, side - u, bottom}, inks.body);
-            c.Fill(Box{2 * u, top + 2 * u, mid, top + 3 * u}, inks.detail);
-            break;
+            return DrawCard(c, inks, g);
         case ObjectKind::kApple:
-            // A round apple with its stalk and a shine.
-            c.Disc(mid, cy + u / 2, 3 * u, inks.body);
-            c.Fill(Box{mid, top, mid + u / 2 + 1, top + 2 * u}, inks.detail);
-            c.Disc(mid - u, cy - u / 2, u / 2 + 1, sample::kWhite);
-            break;
+            return DrawFruit(c, inks, g, true);
         case ObjectKind::kStatue:
-            // A figure, head and body, standing on its plinth.
-            c.Disc(mid, top + u, u, inks.body);
-            c.Fill(Box{mid - u, top + 2 * u, mid + u + 1, bottom - u}, inks.body);
-            c.Fill(Box{mid - 3 * u, bottom - u, mid + 3 * u, bottom}, inks.detail);
-            break;
+            return DrawStatue(c, inks, g);
         case ObjectKind::kThing:
-            c.Fill(Box{2 * u, top, side - 2 * u, bottom}, inks.body);
-            c.Frame(Box{2 * u, top, side - 2 * u, bottom}, inks.detail, 1);
-            break;
+            return DrawThing(c, inks, g);
     }
 }
 

@@ -115,24 +115,27 @@ bool HasFile(const fs::path& dir, const std::string& name)
 
 using PagesByName = std::map<std::string, const pubwriter::PageRecordNames*, NoCaseLess>;
 
+constexpr char kRefusedPages[] = "file PAGES.DAT refused: ";
+
 // The publication's pages by name, as the engine finds them: the first page of a name. False,
-// with the missing file listed, when there is no page file.
-bool ReadPages(const fs::path& data, std::vector<pubwriter::PageRecordNames>& read,
+// with the line that says why listed, when the page file cannot be read.
+bool ReadPages(const std::string& root, std::vector<pubwriter::PageRecordNames>& read,
                PagesByName& pages, std::vector<std::string>& misses)
 {
-    if (!pubwriter::ReadPageNames((data / "PAGES.DAT").string(), read)) {
-        misses.push_back("file PAGES.DAT");
+    std::string line;
+    if (!ReadCheckedPages(root, read, line)) {
+        misses.push_back(line);
         return false;
     }
     for (const pubwriter::PageRecordNames& page : read) pages.emplace(page.name, &page);
     return true;
 }
 
-void CheckPages(const fs::path& data, const GameNames& names, std::vector<std::string>& misses)
+void CheckPages(const std::string& root, const GameNames& names, std::vector<std::string>& misses)
 {
     std::vector<pubwriter::PageRecordNames> read;
     PagesByName pages;
-    if (!ReadPages(data, read, pages, misses)) return;
+    if (!ReadPages(root, read, pages, misses)) return;
     for (const auto& [name, wanted] : names.pages) {
         const auto found = pages.find(name);
         if (found == pages.end()) {
@@ -199,12 +202,29 @@ void CheckObjects(const fs::path& data, const GameNames& names, std::vector<std:
 
 }  // namespace
 
+bool ReadCheckedPages(const std::string& root, std::vector<pubwriter::PageRecordNames>& pages,
+                      std::string& line)
+{
+    const fs::path file = fs::path(root) / sample::kDataDirName / "PAGES.DAT";
+    std::string why;
+    if (pubwriter::ReadPageNames(file.string(), pages, &why)) return true;
+    std::error_code ec;
+    line = fs::is_regular_file(file, ec) ? kRefusedPages + why + "; no page checked"
+                                         : "file PAGES.DAT";
+    return false;
+}
+
+std::string MissingLine(const std::string& line)
+{
+    return line.rfind(kRefusedPages, 0) == 0 ? line : "missing " + line;
+}
+
 std::vector<std::string> CheckPublication(const std::string& root, const GameNames& names)
 {
     std::vector<std::string> misses;
     const fs::path data = fs::path(root) / sample::kDataDirName;
     const fs::path time = fs::path(root) / sample::kTimeDirName;
-    CheckPages(data, names, misses);
+    CheckPages(root, names, misses);
     CheckObjects(data, names, misses);
     for (const std::string& file : names.timeFiles) {
         if (!HasFile(time, file)) misses.push_back("file " + file);
@@ -223,7 +243,7 @@ std::vector<std::string> CheckViewLayouts(const std::string& root, const GameNam
     std::vector<pubwriter::PageRecordNames> read;
     PagesByName pages;
     std::vector<std::string> unread;
-    if (!ReadPages(fs::path(root) / sample::kDataDirName, read, pages, unread)) return unread;
+    if (!ReadPages(root, read, pages, unread)) return unread;
     ReportLines problems;
     // Each block's hotspots are measured once, on the first view that shows them: views that
     // share one would send every path where another view's go.

@@ -10,6 +10,7 @@
 #include "platform/base/ascii.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/page_verbs.h"
+#include "tools/make_game/publication_check.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {
@@ -476,9 +477,8 @@ ReachReport CheckReach(const std::string& root, ReachWorld world, const EngineRe
         object.dropZone = read->dropZone;
     }
     std::vector<Record> pages;
-    const std::string file =
-        (std::filesystem::path(root) / sample::kDataDirName / "PAGES.DAT").string();
-    if (!pubwriter::ReadPageNames(file, pages)) return {{"file PAGES.DAT"}, 1};
+    std::string unread;
+    if (!ReadCheckedPages(root, pages, unread)) return {{unread}, 1};
     return SitesOutOfReach(pages, world);
 }
 

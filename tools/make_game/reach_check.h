@@ -122,7 +122,8 @@ struct ReachReport {
 ReachReport SitesOutOfReach(const std::vector<pubwriter::PageRecordNames>& pages,
                             const ReachWorld& world);
 // The same for the publication under `root`, each object where `engine` (the publication's
-// files as vivarn reads them) starts it; a publication without its page file says so once.
+// files as vivarn reads them) starts it; a page file missing or refused is said so once
+// (ReadCheckedPages).
 ReachReport CheckReach(const std::string& root, ReachWorld world, const EngineReads& engine);
 
 }  // namespace gamepub

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/make_game/page_verbs.h"
+#include "tools/make_game/publication_check.h"
 #include "tools/make_game/report_lines.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -252,9 +253,8 @@ std::vector<std::string> PagesWithoutAWayOut(const std::vector<pubwriter::PageRe
 std::vector<std::string> CheckWaysOut(const std::string& root, const GameNames& names)
 {
     std::vector<pubwriter::PageRecordNames> pages;
-    const std::string file =
-        (std::filesystem::path(root) / sample::kDataDirName / "PAGES.DAT").string();
-    if (!pubwriter::ReadPageNames(file, pages)) return {"file PAGES.DAT"};
+    std::string unread;
+    if (!ReadCheckedPages(root, pages, unread)) return {unread};
     return PagesWithoutAWayOut(pages, names);
 }
 

@@ -18,7 +18,8 @@ namespace gamepub {
 // no held object and whose way back in is open (a way opens both ways at once).
 std::vector<std::string> PagesWithoutAWayOut(const std::vector<pubwriter::PageRecordNames>& pages,
                                              const GameNames& names);
-// The same for the publication under `root`; a publication without its page file says so once.
+// The same for the publication under `root`; a page file missing or refused is said so once
+// (ReadCheckedPages).
 std::vector<std::string> CheckWaysOut(const std::string& root, const GameNames& names);
 
 }  // namespace gamepub

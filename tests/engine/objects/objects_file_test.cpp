@@ -126,6 +126,40 @@ TEST_F(ObjectsFileTest, TwoObjectsStartingInOneDropZoneAreRefused)
     EXPECT_TRUE(LoadObjects(file));
 }
 
+// Lookups take the first object of a name, case aside: a file naming one object twice is
+// refused, whether the second is moveable or only a name with properties.
+TEST_F(ObjectsFileTest, TwoObjectsOfOneNameAreRefused)
+{
+    SetDropZoneCount(3);
+    const struct {
+        const char* second;
+        bool moveable;
+        const char* logged;  // empty: it loads
+    } cases[] = {
+        {"APPLE", true, "objects 0 ('apple') and 2 ('APPLE') have one name (case aside)."},
+        {"apple", false, "objects 0 ('apple') and 2 ('apple') have one name (case aside)."},
+        {"apple2", true, ""},
+        {"appl", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        ClearLog();
+        g_GameObjects.Unload();
+        pubwriter::ObjectsFile file;
+        file.objects.push_back(Simple("apple", 0, Solid(4, 2, 9)));
+        file.objects.push_back(Simple("pear", 1, Solid(4, 2, 9)));
+        file.objects.push_back(Simple(c.second, 2, Solid(4, 2, 9)));
+        file.objects.back().moveable = c.moveable;
+        EXPECT_EQ(LoadObjects(file), *c.logged == '\0');
+        EXPECT_EQ(g_GameObjects.IsLoaded(), *c.logged == '\0');
+        if (*c.logged != '\0') {
+            EXPECT_NE(ReadLog().find(std::string("The Objects data file is damaged: ") + c.logged),
+                      std::string::npos)
+                << ReadLog();
+        }
+    }
+}
+
 // The drop-zones that the generator's first three draws (mod count) give for a seed.
 std::vector<uint32_t> Draws(uint32_t seed, uint32_t count)
 {

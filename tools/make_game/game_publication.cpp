@@ -19,6 +19,7 @@
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/panel_faces.h"
+#include "tools/make_game/picture_plates.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_game/walk_page.h"
 #include "tools/make_game/way_actions.h"
@@ -302,6 +303,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     const int32_t horizon = pano ? kHorizon : kViewHeight / 2;
     Canvas c = Backdrop(pano, GroundIndex(name));
     if (IsWalkPage(name)) DrawWalkReadoutGround(c);
+    DrawReadoutLabels(c, names.textAreas, fontFile);
     pubwriter::Page page;
     page.name = name;
     if (pano) {
@@ -333,6 +335,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         PutText(c, fontFile, layout.title.height, layout.title.x, layout.title.y, name,
                 sample::kWhite);
     }
+    PlaceStatePictures(names, layout);
     // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
     // picture, opaque, which the library shows over the other's words: each read once, alone.
     std::vector<Box> drawn;
@@ -459,13 +462,15 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                                  : layout.pictures[std::min(j, layout.pictures.size() - 1)];
         const Box plate{cell.left, cell.top, cell.right, cell.bottom};
         const auto overlay = shownOn.find(image);
-        if (overlay != shownOn.end()) {
-            DrawPlate(overlay->second, fontFile, image, plate, sample::kLightGrey);
+        if (const Gauge* gauge = GaugeOf(image)) {
+            AddGauge(page, image, *gauge, cell, fontFile);
+        } else if (overlay != shownOn.end()) {
+            DrawPlate(overlay->second, fontFile, PlateWords(image), plate, sample::kLightGrey);
             sample::AddPictureOrnament(page, image.c_str(), overlay->second, 0, 0,
                                        kInvisible | kTransparent);
         } else {
             sample::AddPictureOrnament(page, image.c_str(),
-                                       Label(fontFile, image, plate.right - plate.left,
+                                       Label(fontFile, PlateWords(image), plate.right - plate.left,
                                              plate.bottom - plate.top, sample::kLightGrey),
                                        plate.left, plate.top, kInvisible | kTransparent);
         }

@@ -187,7 +187,7 @@ TEST(UseTargetWords, EachTargetNamesTheObjectsItTakesAsTheTopBarDoes)
             for (const auto& [inner, object] : names.objects) {
                 if (strcasestr(object.displayName.c_str(), inner.c_str())) continue;
                 EXPECT_EQ(strcasestr(use.c_str(), inner.c_str()), nullptr)
-                    << pageName << " " << hotspot << ": " << use;
+                    << pageName << " " << hotspot << ": " << use << " names " << inner;
             }
             for (Case& c : cases) {
                 if (control.fits != c.fits) continue;
@@ -415,8 +415,7 @@ TEST_F(PageLabelsTest, TheLungsPanelSaysWhatEachReadingMeasures)
         size_t ink = 0;
         for (int32_t y = box.top; y < box.bottom; ++y)
             for (int32_t x = box.left; x < box.right; ++x)
-                ink += ground.pixels[static_cast<size_t>(y) * ground.width + x] ==
-                       sample::kGreyRamp + 30;
+                ink += ground.pixels[static_cast<size_t>(y) * ground.width + x] == sample::kBlack;
         EXPECT_GT(ink, 20u) << "no words under the reading";
         for (const pubwriter::Hotspot& h : panel.hotspots)
             EXPECT_TRUE(h.right < box.left || h.left >= box.right || h.bottom < box.top ||

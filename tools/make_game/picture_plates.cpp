@@ -113,7 +113,7 @@ void DrawReadoutLabels(Canvas& c, const std::vector<TextArea>& readouts,
         if (text.label.empty()) continue;
         const ViewBox box = BoxOfReadoutLabel(text);
         c.Text(fontFile, sample::kFontFace, kReadoutLabelHeight, box.left + 2, box.top + 1,
-               text.label, sample::kGreyRamp + 30);
+               text.label, sample::kBlack);
     }
 }
 

@@ -34,7 +34,8 @@ const Gauge* GaugeOf(const std::string& image);
 void AddGauge(pubwriter::Page& page, const std::string& image, const Gauge& gauge,
               const ViewBox& cell, const std::string& fontFile);
 
-// The words of each reading the library writes on the page, under its place, in a mid grey.
+// The words of each reading the library writes on the page, under its place, dark on the page's
+// ground.
 void DrawReadoutLabels(sample::Canvas& c, const std::vector<TextArea>& readouts,
                        const std::string& fontFile);
 

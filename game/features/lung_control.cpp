@@ -212,11 +212,16 @@ void CLungControl::Stop()
 
 void CLungControl::DeclareReadouts(PageReadouts& out) const
 {
-    out.push_back(ReadingPlace(m_szName, 420, 179, 420, 110, 450, 177));
-    out.push_back(ReadingPlace(m_szName, 298, 179, 298, 129, 336, 177));
-    out.push_back(ReadingPlace(m_szName, 177, 179, 177, 129, 216, 177));
-    out.push_back(ReadingPlace(m_szName, 176, 263, 226, 263, 248, 245));
-    out.push_back(ReadingPlace(m_szName, 350, 263, 400, 263, 432, 245));
+    const auto place = [&](const char* label, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                           int32_t numberX, int32_t numberY) {
+        out.push_back(ReadingPlace(m_szName, x0, y0, x1, y1, numberX, numberY));
+        out.back().label = label;
+    };
+    place("Air temperature", 420, 179, 420, 110, 450, 177);
+    place("Lung air volume", 298, 179, 298, 129, 336, 177);
+    place("Pollution", 177, 179, 177, 129, 216, 177);
+    place("Carbon dioxide", 176, 263, 226, 263, 248, 245);
+    place("Oxygen", 350, 263, 400, 263, 432, 245);
 }
 
 void CLungControl::DisplayPanel(uint32_t refresh)

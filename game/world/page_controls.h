@@ -48,6 +48,9 @@ using PageImages = std::vector<PageImage>;
 struct PageReadout {
     std::string page;
     int left = 0, top = 0, right = 0, bottom = 0;
+    // What the reading measures, written under its place for a player; empty: nothing.
+    // Initialised here so that a declaration may leave it out.
+    std::string label{};
 };
 using PageReadouts = std::vector<PageReadout>;
 

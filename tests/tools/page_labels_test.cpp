@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/features/fuse_box.h"
+#include "game/features/lung_control.h"
 #include "game/features/siphon.h"
 #include "game/objects/extinguisher.h"
 #include "game/world/world.h"
@@ -152,8 +154,49 @@ TEST(CutLabels, HotspotsSharingAFrameWriteTheirWordsOneUnderTheOther)
     const std::vector<gamepub::PlacedHotspot> placed = {
         {"L_R3R8", frame}, {"Y_R3R8", frame}, {"L_R3R5", other}, {"Y_R3R5", other}};
     const std::vector<std::vector<std::string>> labels = gamepub::FrameLabels(view, placed);
-    EXPECT_EQ(labels, (std::vector<std::vector<std::string>>{
-                          {"L_R3R8", "Blocked way", "use *"}, {}, {"L_R3R5"}, {"Y_R3R5"}}));
+    EXPECT_EQ(labels,
+              (std::vector<std::vector<std::string>>{
+                  {"L_R3R8", "Blocked way", "use any object"}, {}, {"L_R3R5"}, {"Y_R3R5"}}));
+}
+
+// What a player reads at the target of a held object's use, over the whole world: the objects
+// that fit it as the top bar names them, never the pattern the library matches them by nor an
+// object's inner name.
+TEST(UseTargetWords, EachTargetNamesTheObjectsItTakesAsTheTopBarDoes)
+{
+    const GameNames names = gamepub::CollectGameNames();
+    struct Case {
+        const char* fits;
+        const char* words;
+        bool seen = false;
+    };
+    Case cases[] = {
+        {"*", "use any object"},
+        {"fire*", "use fire extinguisher"},
+        {"oxy_cyl", "use oxygen canister"},
+        {"video*", "use videotape or video"},
+    };
+    for (const auto& [pageName, page] : names.pages) {
+        for (const auto& [hotspot, control] : page.controls) {
+            if (control.kind != ControlKind::kUseTarget) continue;
+            const std::vector<std::string> label = gamepub::HotspotLabel(page, hotspot);
+            ASSERT_FALSE(label.empty()) << pageName << " " << hotspot;
+            const std::string& use = label.back();
+            EXPECT_EQ(use.find('*'), std::string::npos)
+                << pageName << " " << hotspot << ": " << use;
+            for (const auto& [inner, object] : names.objects) {
+                if (strcasestr(object.displayName.c_str(), inner.c_str())) continue;
+                EXPECT_EQ(strcasestr(use.c_str(), inner.c_str()), nullptr)
+                    << pageName << " " << hotspot << ": " << use << " names " << inner;
+            }
+            for (Case& c : cases) {
+                if (control.fits != c.fits) continue;
+                c.seen = true;
+                EXPECT_EQ(use, c.words) << pageName << " " << hotspot;
+            }
+        }
+    }
+    for (const Case& c : cases) EXPECT_TRUE(c.seen) << c.fits;
 }
 
 // A page with more buttons than fit under its horizon: none lies across the horizon's line,
@@ -268,6 +311,119 @@ TEST_F(PageLabelsTest, TheTwoKindsOfExtinguisherAreDrawnApart)
     // Not by the words alone: the shapes and colours differ under the same words.
     water.shortName = co2.shortName;
     EXPECT_NE(drawn(co2), drawn(water));
+}
+
+const pubwriter::Ornament* OrnamentNamed(const pubwriter::Page& page, const std::string& name)
+{
+    for (const pubwriter::Ornament& o : page.ornaments)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+// The pod's gauges, which the library shows so many columns of: however few show, what a player
+// reads there (what the gauge measures, its marks) shows whole, and the part shown is a bar.
+TEST(PicturePlates, AGaugesWordsShowWhateverPartOfItsBarShows)
+{
+    GameNames names;
+    gamepub::PageNames& door = names.Page("fbrpod");
+    door.featurePage = true;
+    door.images = {"background", "map", "pod_power", "res_power"};
+    gamepub::PageNames& console = names.Page("BPOD");
+    console.panorama = true;
+    console.images = {"power", "low_power", "Go"};
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const std::pair<const char*, const char*> gauges[] = {
+        {"fbrpod", "pod_power"}, {"fbrpod", "res_power"}, {"BPOD", "power"}};
+    for (const auto& [pageName, gauge] : gauges) {
+        SCOPED_TRACE(gauge);
+        const pubwriter::Page& page = PageNamed(pages, pageName);
+        const pubwriter::Ornament* bar = OrnamentNamed(page, gauge);
+        ASSERT_NE(bar, nullptr);
+        const pubwriter::PageImage& image = page.images[bar->image];
+        // Each column one colour top to bottom: no letter is cut with the bar.
+        for (uint32_t x = 0; x < image.width; ++x) {
+            for (uint32_t y = 1; y < image.height; ++y)
+                ASSERT_EQ(image.pixels[y * image.width + x], image.pixels[x]) << x << "," << y;
+        }
+        // The words lie on a face always shown, above the bar.
+        size_t ink = 0;
+        for (const pubwriter::Ornament& o : page.ornaments) {
+            const pubwriter::PageImage& face = page.images[o.image];
+            if ((o.flags & 0x01) || o.y >= bar->y || o.x > bar->x ||
+                o.x + static_cast<int32_t>(face.width) < bar->x + static_cast<int32_t>(image.width))
+                continue;
+            for (int32_t y = 0; y < bar->y - o.y && y < static_cast<int32_t>(face.height); ++y)
+                for (uint32_t x = 0; x < face.width; ++x)
+                    ink += face.pixels[static_cast<size_t>(y) * face.width + x] == sample::kBlack;
+        }
+        EXPECT_GT(ink, 100u) << "no words over the gauge";
+    }
+}
+
+// The siphon paints the pictures of its state over those of the state before, which stay: all
+// of them lie in one place, opaque, so that only the state painted last shows.
+TEST(PicturePlates, TheSiphonsStatesShowInOnePlace)
+{
+    GameNames names;
+    gamepub::PageNames& siphon = names.Page("fbo4oxygen");
+    siphon.featurePage = true;
+    siphon.hotspots = {"bSiphIn", "bSiphOut", "bSiphStop"};
+    const std::vector<std::string> states = {"SiphStop", "siphin",  "res_in", "chem_out",
+                                             "siphout",  "res_out", "chem_in"};
+    siphon.images = {"low", "empty", "FULL"};
+    siphon.images.insert(states.begin(), states.end());
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const pubwriter::Page& page = PageNamed(pages, "fbo4oxygen");
+    const pubwriter::Ornament* first = OrnamentNamed(page, states.front());
+    ASSERT_NE(first, nullptr);
+    const pubwriter::PageImage& stopped = page.images[first->image];
+    for (const std::string& state : states) {
+        SCOPED_TRACE(state);
+        const pubwriter::Ornament* o = OrnamentNamed(page, state);
+        ASSERT_NE(o, nullptr);
+        const pubwriter::PageImage& image = page.images[o->image];
+        EXPECT_EQ(o->x, first->x);
+        EXPECT_EQ(o->y, first->y);
+        EXPECT_EQ(image.width, stopped.width);
+        EXPECT_EQ(image.height, stopped.height);
+        EXPECT_EQ(std::count(image.pixels.begin(), image.pixels.end(), sample::kKeyCyan), 0);
+    }
+    // Stopped reads otherwise than drawing in or letting out.
+    EXPECT_NE(page.images[OrnamentNamed(page, "siphin")->image].pixels, stopped.pixels);
+    EXPECT_NE(page.images[OrnamentNamed(page, "chem_in")->image].pixels,
+              page.images[OrnamentNamed(page, "chem_out")->image].pixels);
+}
+
+// The ocean's lung control writes five readings on its panel and nothing else: the panel says
+// what each one measures, under its place, where nothing of the page lies.
+TEST_F(PageLabelsTest, TheLungsPanelSaysWhatEachReadingMeasures)
+{
+    g_World.AddFeature(new CLungControl("fbo1lung", 0x0, 0x4000000, 2104, 2105, 24, 26, nullptr));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddDeclaredControls(names);
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const pubwriter::Page& panel = PageNamed(pages, "fbo1lung");
+    const pubwriter::PageImage& ground = panel.images[panel.ornaments.front().image];
+    const std::vector<gamepub::TextArea>& readings = names.pages["fbo1lung"].textAreas;
+    ASSERT_EQ(readings.size(), 5u);
+    std::set<std::string> labels;
+    for (const gamepub::TextArea& reading : readings) {
+        SCOPED_TRACE(reading.label);
+        labels.insert(reading.label);
+        const gamepub::ViewBox box = gamepub::BoxOfReadoutLabel(reading);
+        size_t ink = 0;
+        for (int32_t y = box.top; y < box.bottom; ++y)
+            for (int32_t x = box.left; x < box.right; ++x)
+                ink += ground.pixels[static_cast<size_t>(y) * ground.width + x] == sample::kBlack;
+        EXPECT_GT(ink, 20u) << "no words under the reading";
+        for (const pubwriter::Hotspot& h : panel.hotspots)
+            EXPECT_TRUE(h.right < box.left || h.left >= box.right || h.bottom < box.top ||
+                        h.top >= box.bottom)
+                << h.name;
+    }
+    EXPECT_EQ(labels, (std::set<std::string>{"Air temperature", "Lung air volume", "Pollution",
+                                             "Carbon dioxide", "Oxygen"}));
 }
 
 }  // namespace

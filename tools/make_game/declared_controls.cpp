@@ -102,7 +102,8 @@ void AddDeclaredControls(GameNames& names)
         if (feature) feature->DeclareReadouts(readouts);
     }
     for (const PageReadout& at : readouts)
-        names.Page(at.page).textAreas.push_back(TextArea{at.left, at.top, at.right, at.bottom});
+        names.Page(at.page).textAreas.push_back(
+            TextArea{at.left, at.top, at.right, at.bottom, at.label});
     for (const PageControl& control : declared) AddControl(names, control);
 }
 

@@ -62,6 +62,7 @@
 #include "tools/make_game/close_views.h"
 #include "tools/make_game/game_start.h"
 #include "tools/make_game/hand_over_places.h"
+#include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
@@ -320,6 +321,13 @@ ObjectKind KindOf(const CGameObj& object)
     return ObjectKind::kThing;
 }
 
+// The name the top bar shows for it, or its own name when it has none.
+std::string DisplayNameOf(const CGameObj& object)
+{
+    const char* shown = object.m_nNameStringID ? FindGameString(object.m_nNameStringID) : nullptr;
+    return shown && shown[0] ? shown : Field(object.m_szName);
+}
+
 // The kind, and the name a player reads on it: the last word of its display name, or its own
 // name when it has none; an extinguisher's what it holds, which its name does not say.
 ObjectLook LookOf(const CGameObj& object)
@@ -327,9 +335,7 @@ ObjectLook LookOf(const CGameObj& object)
     const ObjectKind kind = KindOf(object);
     if (kind == ObjectKind::kCO2Extinguisher) return ObjectLook{kind, "CO2"};
     if (kind == ObjectKind::kWaterExtinguisher) return ObjectLook{kind, "water"};
-    const char* shown = object.m_nNameStringID ? FindGameString(object.m_nNameStringID) : nullptr;
-    const std::string display = shown && shown[0] ? shown : Field(object.m_szName);
-    return ObjectLook{kind, ShortNameOf(display)};
+    return ObjectLook{kind, ShortNameOf(DisplayNameOf(object))};
 }
 
 // The alarm clock's tick follows the clock about: the site it is at home at is where the clock
@@ -383,6 +389,7 @@ void AddObjectPlaces(GameNames& names)
         ObjectNames& entry = names.objects[name];
         if (object->m_szVariant[0]) entry.variations.insert(Field(object->m_szVariant));
         entry.look = LookOf(*object);
+        entry.displayName = DisplayNameOf(*object);
         entry.wearable = dynamic_cast<const CPoncho*>(object) ||
                          dynamic_cast<const CGoggles*>(object) ||
                          dynamic_cast<const COxygenMask*>(object);
@@ -892,6 +899,7 @@ GameNames CollectGameNames()
     AddLiteralNames(names);
     AddCloseViewWays(names);
     AddReachPlaces(names.reach, names);
+    NameUseTargets(names);
     OnShutdown();
     return names;
 }

@@ -51,6 +51,9 @@ struct MovieFrame {
 // A rectangle of a page where the library writes text of its own, right and bottom exclusive.
 struct TextArea {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
+    // What the library writes there, written under it; empty: nothing. Initialised here so
+    // that a listing may leave it out.
+    std::string label{};
 };
 
 struct PageNames {
@@ -89,6 +92,9 @@ struct PageNames {
     NameSet closedWays;
     // Where the library writes on this page: no hotspot or picture may lie there either.
     std::vector<TextArea> textAreas;
+    // What the targets of a held object's use say they take, by hotspot: the names the top bar
+    // gives the objects that fit, not the pattern the library matches them by.
+    std::map<std::string, std::string, NoCaseLess> useWords;
 };
 
 struct ObjectNames {
@@ -102,6 +108,9 @@ struct ObjectNames {
     bool wearable = false;
     // What its pictures show: its kind and its short name.
     ObjectLook look;
+    // The name the top bar gives it; its own name when it has none. Initialised here so that
+    // a listing may leave it out.
+    std::string displayName{};
 };
 
 // The drop-zone that every site's view keeps free: no object starts there.

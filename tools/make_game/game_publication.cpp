@@ -19,6 +19,7 @@
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/panel_faces.h"
+#include "tools/make_game/picture_plates.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_game/walk_page.h"
 #include "tools/make_game/way_actions.h"
@@ -358,12 +359,13 @@ void LayOutAndTitle(PageDraft& d)
         // The name once in every screenful, so any view of a panorama says where it is.
         for (int32_t x = 24; x < d.width; x += kViewWidth)
             PutText(d.c, d.fontFile, 40, x, 24, d.name, sample::kWhite);
-        return;
+    } else {
+        d.layout = IsFuseBoxPage(d.names) ? LayOutFuseBoxPage(d.names)
+                                          : LayOutPage(d.names, d.name, d.horizon, plates);
+        PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y,
+                d.name, sample::kWhite);
     }
-    d.layout = IsFuseBoxPage(d.names) ? LayOutFuseBoxPage(d.names)
-                                      : LayOutPage(d.names, d.name, d.horizon, plates);
-    PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y, d.name,
-            sample::kWhite);
+    PlaceStatePictures(d.names, d.layout);
 }
 
 // The way into the control computer: a plain button.
@@ -481,15 +483,19 @@ void AddClosedPlate(PageDraft& d, const std::string& image, const Box& box)
 void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
 {
     const Box plate{cell.left, cell.top, cell.right, cell.bottom};
+    if (const Gauge* gauge = GaugeOf(image)) {
+        AddGauge(d.page, image, *gauge, cell, d.fontFile);
+        return;
+    }
     const auto overlay = d.shownOn.find(image);
     if (overlay != d.shownOn.end()) {
-        DrawPlate(overlay->second, d.fontFile, image, plate, sample::kLightGrey);
+        DrawPlate(overlay->second, d.fontFile, PlateWords(image), plate, sample::kLightGrey);
         sample::AddPictureOrnament(d.page, image.c_str(), overlay->second, 0, 0,
                                    kInvisible | kTransparent);
         return;
     }
     sample::AddPictureOrnament(d.page, image.c_str(),
-                               Label(d.fontFile, image, plate.right - plate.left,
+                               Label(d.fontFile, PlateWords(image), plate.right - plate.left,
                                      plate.bottom - plate.top, sample::kLightGrey),
                                plate.left, plate.top, kInvisible | kTransparent);
 }
@@ -533,6 +539,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
 {
     PageDraft d(name, names, fontFile);
     if (IsWalkPage(name)) DrawWalkReadoutGround(d.c);
+    DrawReadoutLabels(d.c, names.textAreas, fontFile);
     LayOutAndTitle(d);
     DrawHotspots(d);
     d.page.images.push_back(PageImageOf(d.c, true));

@@ -18,6 +18,8 @@ namespace gamepub {
 
 namespace {
 
+constexpr char kKindMark[] = " - ";
+
 // The letters a label shows, spaces and case aside: a word the lines carry on over a break
 // reads as one.
 std::string Letters(const std::string& text)
@@ -45,9 +47,54 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
     const auto control = page.controls.find(hotspot);
     if (control == page.controls.end()) return {hotspot};
     std::vector<std::string> label{control->second.label.empty() ? hotspot : control->second.label};
-    if (control->second.kind == ControlKind::kUseTarget)
-        label.push_back("use " + control->second.fits);
+    if (control->second.kind == ControlKind::kUseTarget) {
+        const auto words = page.useWords.find(hotspot);
+        label.push_back("use " + (words != page.useWords.end()
+                                      ? words->second
+                                      : UseWordsOf(control->second.fits, {})));
+    }
     return label;
+}
+
+std::string UseWordsOf(const std::string& fits, const ObjectsByName& objects)
+{
+    if (fits == "*") return "any object";
+    const bool prefix = !fits.empty() && fits.back() == '*';
+    const std::string stem = prefix ? fits.substr(0, fits.size() - 1) : fits;
+    std::vector<std::string> shown;
+    for (const auto& [name, object] : objects) {
+        const bool fitsIt = prefix ? strncasecmp(name.c_str(), stem.c_str(), stem.size()) == 0
+                                   : strcasecmp(name.c_str(), stem.c_str()) == 0;
+        const std::string& words = object.displayName.empty() ? name : object.displayName;
+        if (fitsIt && std::find(shown.begin(), shown.end(), words) == shown.end())
+            shown.push_back(words);
+    }
+    if (shown.empty()) return fits;
+    // Many names of a kind ("video - Quel", "video - Haskow 1" ...) read as their kind, the words
+    // before the " - " each has: all of them would not fit a frame.
+    if (shown.size() > 2 && std::all_of(shown.begin(), shown.end(), [](const std::string& n) {
+            return n.find(kKindMark) != std::string::npos;
+        })) {
+        std::vector<std::string> kinds;
+        for (const std::string& n : shown) {
+            const std::string kind = n.substr(0, n.find(kKindMark));
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+        }
+        shown = kinds;
+    }
+    std::string text = shown.front();
+    for (size_t i = 1; i < shown.size(); ++i) text += " or " + shown[i];
+    return text;
+}
+
+void NameUseTargets(GameNames& names)
+{
+    for (auto& [pageName, page] : names.pages) {
+        for (const auto& [hotspot, control] : page.controls) {
+            if (control.kind == ControlKind::kUseTarget)
+                page.useWords[hotspot] = UseWordsOf(control.fits, names.objects);
+        }
+    }
 }
 
 std::vector<std::vector<std::string>> FrameLabels(const PageNames& page,

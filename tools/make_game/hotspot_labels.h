@@ -3,6 +3,7 @@
 // could not tell the two apart ("FUSE_" for every holder of a fuse box).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,18 @@
 namespace gamepub {
 
 // What a page writes in a hotspot's frame, a paragraph beginning each line: a control's label
-// (else its name) and, for the target of a held object's use, the objects that fit it; any
-// other hotspot's name. None for a place only the library hands over, where nothing shows.
+// (else its name) and, for the target of a held object's use, the objects that fit it (its
+// page's useWords); any other hotspot's name. None for a place only the library hands over,
+// where nothing shows.
 std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& hotspot);
+
+using ObjectsByName = std::map<std::string, ObjectNames, NoCaseLess>;
+// The objects a use target's pattern takes (a name, or a trailing '*' for every name it
+// begins), as the top bar names them: each name once, joined by "or"; "any object" for "*".
+// The pattern itself when no object fits it.
+std::string UseWordsOf(const std::string& fits, const ObjectsByName& objects);
+// Every use target of every page given the words of the objects it takes.
+void NameUseTargets(GameNames& names);
 
 // The words each hotspot's frame shows, by its place in `placed`: hotspots that share one frame
 // write theirs together in the first one's (the others' empty), one under the other, so that

@@ -64,7 +64,10 @@ std::vector<ViewBox> TakenByMoviesAndTexts(const PageNames& page, int32_t horizo
 {
     std::vector<ViewBox> taken{HorizonLine(horizon)};
     for (const MovieFrame& movie : page.movies) taken.push_back(MovieBox(movie));
-    for (const TextArea& text : page.textAreas) taken.push_back(BoxOfText(text));
+    for (const TextArea& text : page.textAreas) {
+        taken.push_back(BoxOfText(text));
+        if (!text.label.empty()) taken.push_back(BoxOfReadoutLabel(text));
+    }
     return taken;
 }
 

@@ -358,6 +358,11 @@ ViewBox BoxOfText(const TextArea& text)
     return ViewBox{text.left, text.top, text.right, text.bottom};
 }
 
+ViewBox BoxOfReadoutLabel(const TextArea& text)
+{
+    return ViewBox{text.left, text.bottom + 1, text.right, text.bottom + 4 + kReadoutLabelHeight};
+}
+
 int32_t CentreColumnAt(int32_t scrollX)
 {
     const int32_t projection =

@@ -38,6 +38,9 @@ bool Overlap(const ViewBox& a, const ViewBox& b);
 inline constexpr int32_t kMovieHeight = 120;
 ViewBox MovieBox(const MovieFrame& movie);
 ViewBox BoxOfText(const TextArea& text);
+// Where the words of what the library writes there lie, right under it.
+inline constexpr int32_t kReadoutLabelHeight = 10;
+ViewBox BoxOfReadoutLabel(const TextArea& text);
 
 // What the view's centre can be brought over: columns first..last (round the whole view when it
 // wraps) and rows top..bottom, the centre's rows at the highest and the lowest pitch.

@@ -1,0 +1,134 @@
+#include "tools/make_game/picture_plates.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "tools/make_game/label_fit.h"
+#include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace gamepub {
+
+namespace {
+
+using sample::Box;
+using sample::Canvas;
+
+constexpr uint32_t kInvisible = 0x01;
+
+struct Words {
+    const char* image;
+    const char* words;
+};
+
+// The siphon's pictures of a state say the whole state, since they are painted one over
+// another in one place; the pod's say what a refused trip or a state means.
+constexpr Words kWords[] = {
+    {"SiphStop", "Siphon stopped"},
+    {"siphin", "Siphoning oxygen in from the tunnel"},
+    {"res_in", "Siphoning oxygen in from the tunnel"},
+    {"chem_out", "Siphoning oxygen in from the tunnel"},
+    {"siphout", "Letting oxygen out into the tunnel"},
+    {"res_out", "Letting oxygen out into the tunnel"},
+    {"chem_in", "Letting oxygen out into the tunnel"},
+    {"low_power", "Too little charge for a trip: see the gauge beside"},
+    {"LocalPower", "No power at that stop"},
+    {"travelling", "Travelling"},
+    {"charging", "Charging"},
+    {"coming", "Pod coming"},
+};
+
+// The pod's charge (at most 20, a trip 2) and the world's reserve (at most 200), as many columns
+// as the library shows of each per unit: a tick each trip, and each tenth of the reserve.
+constexpr Gauge kGauges[] = {
+    {"power", "Pod charge, a mark a trip", 79, 2 * 3.95},
+    {"pod_power", "Pod charge, a mark a trip", 59, 2 * 2.95},
+    {"res_power", "Power reserve", 59, 20 * 0.295},
+};
+
+// The pictures a machine paints one state of at a time, all in one place.
+const std::vector<std::vector<const char*>> kStateSets = {
+    {"SiphStop", "siphin", "res_in", "chem_out", "siphout", "res_out", "chem_in"},
+};
+
+constexpr int32_t kTrackTop = 20;
+constexpr int32_t kTrackHeight = 9;
+
+void Ticks(Canvas& c, const Gauge& gauge, int32_t left, int32_t top, int32_t bottom, uint8_t index)
+{
+    for (double x = gauge.tickColumns; x < gauge.columns; x += gauge.tickColumns) {
+        const int32_t at = left + static_cast<int32_t>(std::lround(x));
+        c.Fill(Box{at, top, at + 1, bottom}, index);
+    }
+}
+
+}  // namespace
+
+std::string PlateWords(const std::string& image)
+{
+    for (const Words& w : kWords)
+        if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
+    return image;
+}
+
+const Gauge* GaugeOf(const std::string& image)
+{
+    for (const Gauge& g : kGauges)
+        if (strcasecmp(g.image, image.c_str()) == 0) return &g;
+    return nullptr;
+}
+
+void AddGauge(pubwriter::Page& page, const std::string& image, const Gauge& gauge,
+              const ViewBox& cell, const std::string& fontFile)
+{
+    const int32_t width = cell.right - cell.left, height = cell.bottom - cell.top;
+    Canvas face(width, height, sample::kLightGrey);
+    face.Frame(Box{0, 0, width, height}, sample::kBlack, 2);
+    const FittedLabel words = FitLabel({gauge.words}, LabelRoom{width - 8, kTrackTop - 4, 10, 1});
+    int32_t y = 2;
+    for (const std::string& line : words.lines) {
+        face.Text(fontFile, sample::kFontFace, words.height, 4, y, line, sample::kBlack);
+        y += words.height + 1;
+    }
+    const int32_t left = std::max(2, (width - gauge.columns) / 2);
+    const int32_t bottom = std::min(height - 2, kTrackTop + kTrackHeight);
+    face.Fill(Box{left, kTrackTop, left + gauge.columns, bottom}, sample::kBlack);
+    // The marks run on below the track, where the bar never covers them.
+    Ticks(face, gauge, left, kTrackTop, std::min(height - 2, bottom + 2), sample::kWhite);
+    sample::AddPictureOrnament(page, "", face, cell.left, cell.top, 0);
+
+    Canvas bar(gauge.columns, bottom - kTrackTop, sample::kGreen);
+    Ticks(bar, gauge, 0, 0, bar.Height(), sample::kBlack);
+    sample::AddPictureOrnament(page, image.c_str(), bar, cell.left + left, cell.top + kTrackTop,
+                               kInvisible);
+}
+
+void DrawReadoutLabels(Canvas& c, const std::vector<TextArea>& readouts,
+                       const std::string& fontFile)
+{
+    for (const TextArea& text : readouts) {
+        if (text.label.empty()) continue;
+        const ViewBox box = BoxOfReadoutLabel(text);
+        c.Text(fontFile, sample::kFontFace, kReadoutLabelHeight, box.left + 2, box.top + 1,
+               text.label, sample::kBlack);
+    }
+}
+
+void PlaceStatePictures(const PageNames& page, PageLayout& layout)
+{
+    for (const std::vector<const char*>& set : kStateSets) {
+        if (layout.pictures.empty()) return;
+        bool here = false;
+        for (const char* image : set) here = here || page.images.count(image) != 0;
+        if (!here) continue;
+        const ViewBox place = layout.pictures.back();
+        layout.pictures.pop_back();
+        for (const char* image : set)
+            if (page.images.count(image)) layout.namedPictures[image] = place;
+    }
+}
+
+}  // namespace gamepub

@@ -1,0 +1,46 @@
+// What a machine's named pictures say to a player. A picture is drawn as a plate of words; the
+// words are what it tells a player ("Siphon stopped"), not the name the library shows it by.
+// A gauge, which the library shows so many columns of, is a bar over a face of its own that
+// keeps its words and scale whole however little of the bar shows. Pictures the library paints
+// one state of at a time over the others (the siphon's stopped, siphoning in and letting out)
+// share one place, so that the state last painted is the one a player reads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/make_game/page_layout.h"
+#include "tools/make_sample/canvas.h"
+#include "tools/pubwriter/page_writer.h"
+
+namespace gamepub {
+
+// The words a named picture's plate shows: its own name when it tells a player nothing more.
+std::string PlateWords(const std::string& image);
+
+// A gauge: its words, its bar's full width in columns (the most the library shows of it), and
+// the columns between two ticks of its scale.
+struct Gauge {
+    const char* image;
+    const char* words;
+    int32_t columns;
+    double tickColumns;
+};
+// The gauge of that picture's name; null for a picture that is no gauge.
+const Gauge* GaugeOf(const std::string& image);
+// The gauge laid into `cell` of the page: a face, always shown, with its words and the empty
+// track and ticks; over the track the bar, named as the picture and hidden until shown.
+void AddGauge(pubwriter::Page& page, const std::string& image, const Gauge& gauge,
+              const ViewBox& cell, const std::string& fontFile);
+
+// The words of each reading the library writes on the page, under its place, dark on the page's
+// ground.
+void DrawReadoutLabels(sample::Canvas& c, const std::vector<TextArea>& readouts,
+                       const std::string& fontFile);
+
+// The pictures of one state among others that a page holds share one place, the last of
+// `layout`'s picture places (which they then leave to the page's other pictures).
+void PlaceStatePictures(const PageNames& page, PageLayout& layout);
+
+}  // namespace gamepub

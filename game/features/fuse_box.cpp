@@ -419,6 +419,8 @@ void CFuseBox::Update(uint32_t now)
 void CFuseBox::DisplayPanel(uint32_t redraw)
 {
     const uint32_t circuit = CircuitBits();
+    // Not only drawn: on its own page the box first takes in what the engine says lies in its
+    // holders, which may empty one.
     RecordWhatLiesInTheHolders();
     for (uint32_t bit = 0; bit < kLastHolder; ++bit) {
         const uint32_t b = 1u << bit;

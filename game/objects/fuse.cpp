@@ -66,7 +66,8 @@ uint32_t CFuse::OnDrop(const char* target)
 uint32_t CFuse::OnKey(uint32_t key, uint32_t* allowed)
 {
     const uint32_t result = CGameObj::OnKey(key, allowed);
-    if (key != kObjKeyDrop || !allowed || *Player().holding != this) return result;
+    if (key != kObjKeyDrop || !allowed || *Player().holding != this || !*Player().conscious)
+        return result;
     auto* box = dynamic_cast<CFuseBox*>(Player().feature ? *Player().feature : nullptr);
     if (box && Player().hotspot && box->DropIntoHolder(Player().hotspot)) *allowed = 0;
     return result;

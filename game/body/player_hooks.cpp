@@ -48,6 +48,7 @@ void LendPlayerMembers()
     p.holding = &g_Self.m_pObjHolding;
     p.goggles = &g_Self.m_pGoggles;
     p.location = g_Self.m_szLocation;
+    p.hotspot = g_Self.m_szHotspot;
     p.energy = &g_Self.m_dEnergy;
     p.weightCarried = &g_Self.m_dWeightCarried;
     p.lastPath = g_Self.m_szLastPath;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/simulation/biome.h"
 #include "game/world/feature.h"
@@ -55,6 +57,13 @@ public:
 private:
     size_t m_rows = 0;
 };
+
+// The game's keys, which the cabinets' locks take: either opens either cabinet, so that the
+// one offered first leaves the other for the second.
+inline std::vector<std::string> GameKeys()
+{
+    return {"forekey", "corvkey"};
+}
 
 // The site of the rows that follow; a site not found is logged with the finder's line.
 CSite* SiteNamed(const char* name);

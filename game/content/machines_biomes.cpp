@@ -203,7 +203,7 @@ void AddClubEdenFeatures(FeatureRows& rows)
     if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\pelk2.avi)", "pelk2", R"(palettes\movies\fce9vid\pelk2.pal)", 497, 198, 0, 1));
     if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\haskow.avi)", "haskow", R"(palettes\movies\fce9vid\haskow.pal)", 497, 217, 0, 1));
     if (clubPhone) clubPhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\clubeden\fce9vid\corvath.avi)", "corvath", R"(palettes\movies\fce9vid\corvath.pal)", 497, 236, 0, 1));
-    rows.Site(ce9, new (std::nothrow) CCabinet("fce9cab", 0x0, "uce9cab"));
+    rows.Site(ce9, new (std::nothrow) CCabinet("fce9cab", 0x0, "uce9cab", GameKeys()));
     CSite* ce10 = SiteNamed("CE10");
     AlsoAtSite("CE30", rows.Site(ce10, new (std::nothrow) CRockLights("fce10ded", 0x0)));
     CSite* ce15 = SiteNamed("CE15");

@@ -71,7 +71,7 @@ void AddHouseFeatures(FeatureRows& rows)
     CSite* ph6 = SiteNamed("PH6");
     rows.Site(ph6, new (std::nothrow) CMirror("fph6Mir"));
     CSite* ph8 = SiteNamed("PH8");
-    rows.Site(ph8, new (std::nothrow) CCabinet("fph8cab", 0x0, "uph8cab"));
+    rows.Site(ph8, new (std::nothrow) CCabinet("fph8cab", 0x0, "uph8cab", GameKeys()));
     CVidLink* housePhone = rows.Site(ph8, new (std::nothrow) CVidLink("fph8vidpho", 0x0, 0x10000000, 4000, R"(palettes\movies\fph8vid\haskow.pal)", 191, 51));
     if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\haskow2.avi)", "haskow2", R"(palettes\movies\fph8vid\haskow.pal)", 484, 168, 0, 1));
     if (housePhone) housePhone->AddMessage(new (std::nothrow) CVidMessage(R"(movies\house\fph8vid\quel2.avi)", "quel2", R"(palettes\movies\fph8vid\quel.pal)", 484, 188, 0, 1));

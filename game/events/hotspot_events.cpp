@@ -12,7 +12,6 @@
 #include "game/core/names.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
-#include "game/features/fuse_box.h"
 #include "game/objects/oxygen_cylinder.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
@@ -298,11 +297,8 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
             }
             return 1;
         case 'F':
-            // A fuse lying in its box's holder is worked as the holder's button works it, so
-            // that the box always counts what its holders hold.
-            if (auto* box = dynamic_cast<CFuseBox*>(g_Self.m_pFeature)) {
-                if (!box->OnHolderZone(name)) return 0;
-            }
+            // The machine whose page is shown works its own places first.
+            if (g_Self.m_pFeature && !g_Self.m_pFeature->OnPlace(name)) return 0;
             ClimbDeclaredWay(name);
             return 1;
         case 'N':

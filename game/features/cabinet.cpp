@@ -2,6 +2,7 @@
 #include "game/features/cabinet.h"
 
 #include <cstring>
+#include <utility>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
@@ -17,7 +18,8 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kCabinetFlags = 0x20;
 constexpr uint32_t kMsgLocked = 217;
 constexpr const char kOpenSound[] = "sounds\\features\\cabopen.wav";
-// Where an object is used on it: the lock, which takes any.
+// Where an object is used on it: the lock. Every held object reaches the cabinet there, so that
+// one that does not fit is refused in words rather than by the engine's silence.
 constexpr const char kLock[] = "yCab";
 constexpr const char kAnyObject[] = "*";
 constexpr const char kLocked[] = "b_Locked";
@@ -26,8 +28,9 @@ constexpr const char kClose[] = "b_Close";
 
 }  // namespace
 
-CCabinet::CCabinet(const char* name, uint32_t flags, const char* page)
-    : CFeature(name, flags | kCabinetFlags, kPowerAlways)
+CCabinet::CCabinet(const char* name, uint32_t flags, const char* page,
+                   std::vector<std::string> keys)
+    : CFeature(name, flags | kCabinetFlags, kPowerAlways), m_keys(std::move(keys))
 {
     if (page) std::strncpy(m_szPage, page, sizeof m_szPage - 1);
 }
@@ -70,10 +73,7 @@ uint32_t CCabinet::OnButton(const char* hotspot)
     if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
     const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, kLocked) || control.kind == ControlKind::kUseTarget) {
-        if (m_bLocked) {
-            g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
-            ShowMessage(kMsgLocked);
-        }
+        if (m_bLocked) SayLocked();
     } else if (plat::EqualsNoCase(name, kOpen)) {
         g_EngineFX.PlayWav(kOpenSound, 0, 0);
     } else if (plat::EqualsNoCase(name, kClose)) {
@@ -82,11 +82,31 @@ uint32_t CCabinet::OnButton(const char* hotspot)
     return 1;
 }
 
+void CCabinet::SayLocked()
+{
+    g_EngineFX.PlayWav("sounds\\features\\cablockd.wav", 0, 0);
+    ShowMessage(kMsgLocked);
+}
+
+bool CCabinet::Fits(const CGameObj& object) const
+{
+    for (const std::string& key : m_keys)
+        if (plat::EqualsNoCase({object.m_szName, strnlen(object.m_szName, sizeof object.m_szName)},
+                               key))
+            return true;
+    return false;
+}
+
 void CCabinet::OnApply(CGameObj* object, const char* target)
 {
-    if (!IsOwnUseTarget(*this, target)) return;
+    // Open, it takes nothing more: a key would be used up for nothing.
+    if (!IsOwnUseTarget(*this, target) || !m_bLocked) return;
+    if (!object || !Fits(*object)) {
+        SayLocked();
+        return;
+    }
     m_bLocked = 0;
-    if (object) object->Destroy();
+    object->Destroy();
     g_EngineFX.PlayWav(kOpenSound, 0, 0);
     DoHotspotAction(kOpen, kMainWindow);
 }

@@ -129,7 +129,10 @@ bool FuseHolderPlace(uint32_t position, std::string* page, std::string* dropZone
 
 CFuseBox::CFuseBox(const char* name, uint32_t flags, const char* site, uint32_t powerMask,
                    uint32_t holders)
-    : CFeature(name, flags | kFuseBoxFlags, powerMask), m_dwHolders(holders)
+    : CFeature(name, flags | kFuseBoxFlags, powerMask),
+      m_dwHolders(holders),
+      m_dwStartHolders(holders),
+      m_dwStartPowerMask(powerMask)
 {
     m_pSite = site ? g_World.FindSite(site) : nullptr;
     if (!m_pSite) {
@@ -167,6 +170,17 @@ uint32_t CFuseBox::Load(plat::ByteReader& in)
     m_dwFire = fire;
     m_dwTimeFireStage = stage;
     return 1;
+}
+
+uint32_t CFuseBox::ObjectHolders() const
+{
+    const uint32_t filled = m_dwStartHolders & kFuseHolderBits;
+    uint32_t objects = HasSwitch() ? filled : filled & ~m_dwStartPowerMask;
+    for (const CFuse* fuse : g_World.m_fuseObjects) {
+        uint32_t bit = 0;
+        if (fuse && FuseBoxAt(fuse->m_dwStartPosition, &bit) == this) objects |= bit;
+    }
+    return objects;
 }
 
 bool CFuseBox::HasSwitch() const
@@ -244,7 +258,7 @@ uint32_t CFuseBox::OnButton(const char* hotspot)
     return 1;
 }
 
-uint32_t CFuseBox::OnHolderZone(const char* hotspot)
+uint32_t CFuseBox::OnPlace(const char* hotspot)
 {
     if (!FuseHolderNumber(hotspot, 5)) return 1;
     char button[kNameMax];
@@ -252,6 +266,23 @@ uint32_t CFuseBox::OnHolderZone(const char* hotspot)
     if (!FindDeclaredControl(*this, button)) return 1;
     OnButton(button);
     return 0;
+}
+
+bool CFuseBox::DropIntoHolder(const char* hotspot)
+{
+    char name[kNameMax];
+    UpperCopy(name, hotspot);
+    const char* place = name[0] == 'B' ? name + 1 : name;
+    const uint32_t n = FuseHolderNumber(place, 5);
+    char button[kNameMax + 1];
+    std::snprintf(button, sizeof button, "b%s", place);
+    if (!n || !FindDeclaredControl(*this, button)) return false;
+    const uint32_t bit = 1u << (n - 1);
+    if (!(m_dwHolders & bit)) {
+        PressHolder(bit, button);
+        DisplayPanel(1);
+    }
+    return true;
 }
 
 void CFuseBox::PressHolder(uint32_t bit, const char* button)
@@ -388,7 +419,9 @@ void CFuseBox::Update(uint32_t now)
 void CFuseBox::DisplayPanel(uint32_t redraw)
 {
     const uint32_t circuit = CircuitBits();
-    NoteWhatLiesInTheHolders();
+    // Not only drawn: on its own page the box first takes in what the engine says lies in its
+    // holders, which may empty one.
+    RecordWhatLiesInTheHolders();
     for (uint32_t bit = 0; bit < kLastHolder; ++bit) {
         const uint32_t b = 1u << bit;
         if (!(m_dwHolders & b) || (m_dwPowerMask & b)) continue;
@@ -426,15 +459,20 @@ void CFuseBox::DisplayPanel(uint32_t redraw)
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
 
-void CFuseBox::NoteWhatLiesInTheHolders() const
+void CFuseBox::RecordWhatLiesInTheHolders()
 {
     if (!IsNamed(Player().location ? Player().location : "")) return;
+    const uint32_t objects = ObjectHolders();
+    // Every holder's place at once: the engine takes a trailing '*' as every name so begun.
+    SetHotspotState((std::string(kHolderZone) + '*').c_str(), kMainWindow, 1, nullptr, 1);
     char zone[kNameMax];
     for (uint32_t n = 1; n <= kLastHolder; ++n) {
         std::snprintf(zone, sizeof zone, "%s%u", kHolderZone, n);
-        auto* fuse = dynamic_cast<CFuse*>(LyingIn(zone));
-        if (!fuse) continue;
         const uint32_t bit = 1u << (n - 1);
+        CGameObj* lying = LyingIn(zone);
+        if (!lying && (objects & bit)) EmptyHolder(bit);
+        auto* fuse = dynamic_cast<CFuse*>(lying);
+        if (!fuse) continue;
         fuse->m_dwPosition = CircuitBits() | bit;
         if ((m_dwHolders & bit) && !(m_dwPowerMask & bit) && !ShowsBurnt(*fuse))
             fuse->SetVariant(kBurntVariant, 0);

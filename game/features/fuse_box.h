@@ -32,9 +32,13 @@ public:
     // "b_connect" throws the switch; "?FUSE_n" pulls the fuse lying in holder n (1..24), or
     // plugs the held fuse into it when it is empty.
     uint32_t OnButton(const char* hotspot) override;
-    // A click on holder n's drop-zone ("FUSE_n"), where its fuse lies, works the holder as its
-    // button does: 0, the engine to do nothing more. 1 for any other hotspot.
-    uint32_t OnHolderZone(const char* hotspot);
+    // A click on holder n's place, its drop-zone ("FUSE_n"), works the holder as its button
+    // does, pulling the fuse lying there or plugging the held one in: 0, the engine to do
+    // nothing more. 1 for any other hotspot.
+    uint32_t OnPlace(const char* hotspot) override;
+    // The held fuse let go over holder n's place or button ("FUSE_n", "bFUSE_n"): it goes into
+    // the holder when that is empty. False when the hotspot is none of its holders'.
+    bool DropIntoHolder(const char* hotspot);
     // An extinguisher on a part of the fire.
     void OnApply(CGameObj* object, const char* target) override;
     // The fire spreads and pollutes.
@@ -49,6 +53,10 @@ public:
 
     // The box's circuit bits of its power mask.
     uint32_t CircuitBits() const { return m_dwPowerMask & 0x3F000000; }
+    // The holders whose fuse is a game object when a game begins, one the publication lays
+    // there: a fuse placed in it, a blown one, or any of the box whose switch blows them. The
+    // others hold a fuse fixed in place, which no player pulls.
+    uint32_t ObjectHolders() const;
 
     // However a fuse left holder `bit` (its button, a click on it, its own pick-up), the holder
     // is empty and its power cut; nothing when it was empty.
@@ -59,6 +67,9 @@ public:
 
     CSite* m_pSite = nullptr;  // not owned
     uint32_t m_dwHolders = 0;
+    // The holders and power mask a new game begins with; no record keeps them.
+    uint32_t m_dwStartHolders = 0;
+    uint32_t m_dwStartPowerMask = 0;
     uint32_t m_dwFire = 0;
     uint32_t m_dwTimeFireStage = 0;
 
@@ -71,10 +82,14 @@ private:
     void ShowFireTargets() const;
     void ThrowSwitch();
     void PressHolder(uint32_t bit, const char* button);
-    // On the box's own page, each fuse the engine reports lying in a holder takes that holder
-    // as its place (a fuse the publication lays there starts loose); one lying in a filled
-    // holder that has lost its power shows burnt.
-    void NoteWhatLiesInTheHolders() const;
+    // On the box's own page, where the engine tells what lies in each holder, the box and its
+    // fuses are brought in line with it: each fuse lying in a holder takes that holder as its
+    // position (a fuse the publication lays there starts loose), and one lying in a filled
+    // holder that has lost its power turns burnt; a holder whose fuse is an object but that
+    // holds none is emptied (a game saved by a version that let a fuse go without the box
+    // counting it). Every holder's place is enabled again, which the engine switches off once
+    // its fuse is taken: an empty holder takes a fuse there.
+    void RecordWhatLiesInTheHolders();
     void AddFireHeat(double heat);
 };
 

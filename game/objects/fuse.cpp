@@ -16,7 +16,9 @@ bool ShowsBurnt(const CGameObj& object)
 }
 
 CFuse::CFuse(const char* name, uint32_t nameStringId, uint32_t circuitFlags, uint32_t position)
-    : CGameObj(name, nameStringId, circuitFlags, 0.2), m_dwPosition(position)
+    : CGameObj(name, nameStringId, circuitFlags, 0.2),
+      m_dwPosition(position),
+      m_dwStartPosition(position)
 {
 }
 
@@ -58,6 +60,16 @@ uint32_t CFuse::OnDrop(const char* target)
         m_dwPosition = box->CircuitBits() | 1u << (n - 1);
         box->FillHolder(1u << (n - 1), ShowsBurnt(*this));
     }
+    return result;
+}
+
+uint32_t CFuse::OnKey(uint32_t key, uint32_t* allowed)
+{
+    const uint32_t result = CGameObj::OnKey(key, allowed);
+    if (key != kObjKeyDrop || !allowed || *Player().holding != this || !*Player().conscious)
+        return result;
+    auto* box = dynamic_cast<CFuseBox*>(Player().feature ? *Player().feature : nullptr);
+    if (box && Player().hotspot && box->DropIntoHolder(Player().hotspot)) *allowed = 0;
     return result;
 }
 

@@ -25,10 +25,16 @@ public:
     // Dropped at a fuse box into the drop-zone of holder n: the box's circuit bits with bit
     // n - 1 (holders 1..24), and the holder holds it; anywhere else loose.
     uint32_t OnDrop(const char* target) override;
+    // The drop key at a fuse box, with this fuse in the hand over an empty holder's place or
+    // button: the fuse goes into that holder, as a click there puts it, and the engine's own
+    // drop (which the box's page refuses) does not follow.
+    uint32_t OnKey(uint32_t key, uint32_t* allowed) override;
     void DeclareVariations(ObjectVariations& out) const override;
 
     // In a holder: the box's circuit bits with the holder's bit; 0 when loose or carried.
     uint32_t m_dwPosition = 0;
+    // Where a new game begins with it, as m_dwPosition; no record keeps it.
+    uint32_t m_dwStartPosition = 0;
 
 protected:
     // A subclass that initialises itself with Init.

@@ -156,6 +156,11 @@ void CFeature::DisplayInDistance(const char*, uint32_t) {}
 void CFeature::OnTextEntry(uint32_t, const char*) {}
 void CFeature::OnIdle() {}
 
+uint32_t CFeature::OnPlace(const char*)
+{
+    return 1;
+}
+
 uint32_t CFeature::OnButton(const char*)
 {
     return 1;

@@ -85,6 +85,10 @@ public:
     virtual void Dump();
     // TRUE lets the hotspot's own action run.
     virtual uint32_t OnButton(const char* hotspot);
+    // A click on a place of its own page named 'F...' (a fuse box's holders), the name upper
+    // case: 0 when the feature worked it and the hotspot's own action must not run. The base
+    // works none.
+    virtual uint32_t OnPlace(const char* hotspot);
     virtual void DisplayPage(const char* page);
     virtual void OnPageReady(const char* page);
     virtual void OnEnterPage(const char* page);

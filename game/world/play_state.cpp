@@ -41,7 +41,7 @@ PlayerLocationHooks g_PlayerLocationHooks = {
     nullptr,
     nullptr,
     {&g_pNoJourney, &g_pNoFeature, &g_pNoPlant, &g_pNoLastSite, &g_pNoCel, &g_pNoHolding,
-     &g_pNoGoggles, g_szNoLocation, &g_dNoEnergy, &g_dNoWeight, g_szNoLastPath,
+     &g_pNoGoggles, g_szNoLocation, g_szNoLocation, &g_dNoEnergy, &g_dNoWeight, g_szNoLastPath,
      &g_dNoLastPathLength, &g_dwNoLastWalkTime, &g_dNoLastWalkEnergy, &g_dwNoTimeLastJourney,
      &g_dNoNutrition, &g_bNoConscious, &g_bNoTripOn, &g_bNoEndTripRequest}};
 

@@ -32,6 +32,7 @@ struct PlayerMembers {
     CGameObj** holding;
     CGameObj** goggles;
     const char* location;  // the current page's name, upper case
+    const char* hotspot;   // the hotspot under the pointer, upper case; empty when none
     double* energy;
     double* weightCarried;
     // The last walk: its link name (12 bytes), length, game seconds and energy cost.

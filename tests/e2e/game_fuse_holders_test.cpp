@@ -1,14 +1,18 @@
 // A fuse box's holder, worked by a click on the fuse lying in it as well as by its button: the
 // box counts what its holders hold, so a holder emptied by a click on its fuse takes a good one
-// again, the power following, and a fuse plugged in shows at once.
+// again, the power following, and a fuse plugged in shows at once. A fuse in the hand goes in
+// where the player puts it: a click on the empty holder's place, or the drop key there, on the
+// same visit to the box's page as the fuse before it came out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/display/cursors.h"
 #include "engine/objects/game_objects.h"
 #include "engine/window/main_wnd.h"
+#include "tools/make_game/game_names.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
@@ -39,7 +43,84 @@ bool TheLiftCalls()
     return false;
 }
 
+// The screen point at the centre of a hotspot's place on the main page, where its frame is drawn,
+// whether or not the engine takes a click there now; none when the page lacks it.
+bool PlaceOnScreen(const std::string& hotspot, plat::Point* at)
+{
+    TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    if (found < 0) return false;
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (page.ScreenToPage(p) && p.x == (h.left + h.right) / 2 &&
+                p.y == (h.top + h.bottom) / 2) {
+                *at = {x, y};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// At BP, the good fuse lying there taken onto the bar and the box's page opened: the blown fuse
+// in holder 15 clicked where it lies crumbles, the holder showing it no more.
+void CrumbleTheBlownFuseWithAGoodOneOnTheBar(GameSession& game, int32_t good)
+{
+    const int32_t blown = ObjectNamed("fuse58");
+    ASSERT_GE(blown, 0);
+    ASSERT_TRUE(TakeUp(game, good)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Stash(good));
+    ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot(kHolder));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(blown))->state, kObjectRemoved);
+    ASSERT_FALSE(PictureShown("blown_15"));
+}
+
 }  // namespace
+
+TEST_F(GameFuseHoldersTest, AFuseGoesInWhereThePlayerPutsItOnTheSameVisit)
+{
+    const WalkPacing pacing;
+    const int32_t good = ObjectNamed("fuse47");
+    ASSERT_GE(good, 0);
+    ASSERT_NO_FATAL_FAILURE(CrumbleTheBlownFuseWithAGoodOneOnTheBar(game, good));
+    ASSERT_TRUE(Unstash(good));
+
+    // Over the empty holder's frame, the cursor is the one of a place that takes an object, and
+    // a click there plugs the fuse in.
+    plat::Point place{};
+    ASSERT_TRUE(PlaceOnScreen(kHolder, &place));
+    GameSession::MoveTo(place);
+    PassAtWalkingPace(kStep);
+    EXPECT_TRUE(CursorAt(place, static_cast<uint32_t>(CursorImageOfKind(gamepub::kCursorObject))))
+        << "the empty holder's place shows no place's cursor";
+    GameSession::ClickAt(place);
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "a click on the holder's place put no fuse in";
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(good))->state, kObjectInDropZone);
+    EXPECT_TRUE(PictureShown("fuse_15"));
+
+    // Clicked out again and let go with the drop key over the place: it goes in.
+    GameSession::ClickAt(place);
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), good) << "the good fuse was not pulled";
+    GameSession::MoveTo(ViewCentre());
+    PassAtWalkingPace(kStep);
+    GameSession::MoveTo(place);
+    PassAtWalkingPace(kStep);
+    GameSession::Key('D');
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the drop key over the holder put no fuse in";
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(good))->state, kObjectInDropZone);
+    EXPECT_TRUE(PictureShown("fuse_15"));
+    ZoomOut();
+    ASSERT_TRUE(story::WaitForPage("BP"));
+    EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse in";
+}
 
 TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
 {
@@ -98,4 +179,41 @@ TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse back";
+}
+
+// A game saved by the version before, after a click on the blown fuse in the house box's holder
+// 15: the fuse crumbled, but that version went on counting the holder full. Loaded, the holder
+// is found empty as the box's page shows it, and takes a good fuse, which powers the lift.
+TEST_F(GameFuseHoldersTest, AnEarlierSavesHolderLeftCountedFullTakesAFuse)
+{
+    const WalkPacing pacing;
+    const int32_t good = ObjectNamed("fuse47");
+    ASSERT_GE(good, 0);
+    ASSERT_NO_FATAL_FAILURE(CrumbleTheBlownFuseWithAGoodOneOnTheBar(game, good));
+    ZoomOut();
+    ASSERT_TRUE(story::WaitForPage("BP"));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+
+    // The box's record as that version wrote it: holders and power mask side by side, holder 15
+    // (bit 0x4000) counted in the first though nothing lies there.
+    std::string save = game.StartFile(SlotFile(1));
+    const std::string emptied("\xFF\xBF\xFF\xD0\xFF\xBF\xFF\xD0", 8);
+    const size_t at = save.find(emptied);
+    ASSERT_NE(at, std::string::npos) << "no house box record with holder 15 empty";
+    ASSERT_EQ(save.find(emptied, at + 1), std::string::npos) << "two records look alike";
+    save[at + 1] = '\xFF';
+    game.WriteStartFile(SlotFile(1), save);
+    LoadFromTheMenu(1);
+    ASSERT_TRUE(story::WaitForPage("BP")) << GameSession::PageName();
+
+    ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
+    EXPECT_FALSE(PictureShown("blown_15")) << "the empty holder shows a blown fuse";
+    ASSERT_TRUE(Unstash(good));
+    ASSERT_TRUE(ClickHotspot(kButton));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the holder refused the good fuse";
+    EXPECT_TRUE(PictureShown("fuse_15"));
+    ZoomOut();
+    ASSERT_TRUE(story::WaitForPage("BP"));
+    EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse in";
 }

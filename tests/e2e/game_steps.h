@@ -193,6 +193,9 @@ bool BoardThePod(const std::string& door);
 bool ChargeAndBoardThePod(GameSession& game, const std::string& door);
 // The centre of the main window's view, on the screen; the right button clicked at a point.
 plat::Point ViewCentre();
+// The cursor picture `image` drawn centred on a screen point of the presented window, as the
+// palette in force shows it: most of its drawn pixels are there.
+bool CursorAt(plat::Point at, uint32_t image);
 void RightClickAt(plat::Point screen);
 // A hotspot of the main page that takes the cursor now.
 bool Enabled(const std::string& hotspot);

@@ -58,14 +58,11 @@ struct Row {
 
 // In the order a player might go: each row starts where the one before left the game.
 const Row kRows[] = {
-    // The house's cabinet: its key on the lock opens it onto the page inside; Close shuts it.
+    // The house's cabinet: locked, and its lock refuses what is no key, the medical pass kept in
+    // the hand for the dispenser.
     {"PH8", "fph8cab", "fph8cab", "b_Locked", "", Hand::kClick, "cablockd.wav", "", "", "", ""},
-    {"PH8", "fph8cab", "fph8cab", "yCab", "corvkey", Hand::kSpace, "", "uph8cab", "", "", "", "",
-     "", Used::kUsedUp},
-    {"PH8", "fph8cab", "uph8cab", "b_Close", "", Hand::kClick, "cabclose.wav", "fph8cab", "", "",
-     ""},
-    // The club's cabinet opens as well with any object used on its lock as with its key.
-    {"CE9", "fce9cab", "fce9cab", "yCab", "apple", Hand::kSpace, "", "uce9cab", "", "", ""},
+    {"PH8", "fph8cab", "fph8cab", "yCab", "medipass", Hand::kClick, "cablockd.wav", "fph8cab",
+     "medipass", "", "", "", "", Used::kKept},
     // The dispenser: locked until the pass is used on its reader; then a dose dropped into the
     // tray and taken into the hand.
     {"PH12", "fph12medbo", "fph12medbo", "bLocked", "", Hand::kClick, "cablockd.wav", "", "", "",
@@ -75,6 +72,14 @@ const Row kRows[] = {
     {"PH12", "fph12medbo", "fph12medbo", "bDisAdren", "", Hand::kClick, "drugdrop.wav", "", "",
      "bAdren", "adren"},
     {"PH12", "fph12medbo", "fph12medbo", "bAdren", "", Hand::kClick, "", "", "adren1", "", ""},
+    // A key on the house's cabinet opens it onto the page inside; Close shuts it. The club's
+    // cabinet opens with the other key.
+    {"PH8", "fph8cab", "fph8cab", "yCab", "corvkey", Hand::kSpace, "", "uph8cab", "", "", "", "",
+     "", Used::kUsedUp},
+    {"PH8", "fph8cab", "uph8cab", "b_Close", "", Hand::kClick, "cabclose.wav", "fph8cab", "", "",
+     ""},
+    {"CE9", "fce9cab", "fce9cab", "yCab", "forekey", Hand::kSpace, "", "uce9cab", "", "", "", "",
+     "", Used::kUsedUp},
     // The scanner: its screen, which offers the tests and not yet the report's next page; the
     // heart trace and the blood test with its report's pages.
     {"PH12", "fph12bld", "fph12bld", "bScreen", "", Hand::kClick, "", "fph12bld_O", "", "bEcg", "",

@@ -118,30 +118,6 @@ void See(const Moment& m)
     EXPECT_GT(LitPercent(m.seen), m.movie ? kMoviePicture : kSomeContent);
 }
 
-// The cursor picture of `image` drawn centred on a screen point, as the palette in force shows
-// it: most of its drawn pixels are there.
-bool CursorAt(plat::Point at, uint32_t image)
-{
-    const plat::HeadlessHost* host = Host();
-    plat::Palette palette;
-    if (host == nullptr || !ReadDisplayPalette(palette)) return false;
-    const pubwriter::Bmp8 picture = sample::SampleCursor(image);
-    const int32_t left = at.x - sample::kCursorSide / 2;
-    const int32_t top = at.y - sample::kCursorSide / 2;
-    uint32_t drawn = 0, matching = 0;
-    for (int32_t y = 0; y < sample::kCursorSide; ++y) {
-        for (int32_t x = 0; x < sample::kCursorSide; ++x) {
-            const uint8_t index = picture.pixels[static_cast<size_t>(y * sample::kCursorSide + x)];
-            if (index == sample::kKeyCyan) continue;
-            ++drawn;
-            const plat::PaletteEntry& e = palette[index];
-            const uint32_t rgb = uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
-            if ((host->PixelAt(left + x, top + y) & 0xFFFFFF) == rgb) ++matching;
-        }
-    }
-    return drawn > 0 && matching * 10 >= drawn * 9;
-}
-
 bool CursorAtCentre(uint32_t image)
 {
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
@@ -236,6 +212,28 @@ TimeOfDayWords ReadTimeOfDayWords()
 }
 
 }  // namespace
+
+bool CursorAt(plat::Point at, uint32_t image)
+{
+    const plat::HeadlessHost* host = Host();
+    plat::Palette palette;
+    if (host == nullptr || !ReadDisplayPalette(palette)) return false;
+    const pubwriter::Bmp8 picture = sample::SampleCursor(image);
+    const int32_t left = at.x - sample::kCursorSide / 2;
+    const int32_t top = at.y - sample::kCursorSide / 2;
+    uint32_t drawn = 0, matching = 0;
+    for (int32_t y = 0; y < sample::kCursorSide; ++y) {
+        for (int32_t x = 0; x < sample::kCursorSide; ++x) {
+            const uint8_t index = picture.pixels[static_cast<size_t>(y * sample::kCursorSide + x)];
+            if (index == sample::kKeyCyan) continue;
+            ++drawn;
+            const plat::PaletteEntry& e = palette[index];
+            const uint32_t rgb = uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
+            if ((host->PixelAt(left + x, top + y) & 0xFFFFFF) == rgb) ++matching;
+        }
+    }
+    return drawn > 0 && matching * 10 >= drawn * 9;
+}
 
 void WatchTheIntro(GameSession&)
 {

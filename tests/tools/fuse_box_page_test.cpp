@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "tools/make_game/fuse_box_page.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/page_layout.h"
+#include "tools/make_game/report_lines.h"
+#include "tools/pubwriter/page_names_reader.h"
 
 namespace {
 
@@ -50,7 +53,74 @@ const ViewBox* Find(const std::vector<gamepub::PlacedHotspot>& placed, const std
     return nullptr;
 }
 
+// A page as the page file holds it: each hotspot with its rectangle, right and bottom inclusive.
+pubwriter::PageRecordNames Written(const std::vector<gamepub::PlacedHotspot>& placed)
+{
+    std::vector<std::string> names;
+    std::vector<pubwriter::HotspotRect> rects;
+    for (const auto& spot : placed) {
+        names.push_back(spot.name);
+        rects.push_back({spot.box.left, spot.box.top, spot.box.right - 1, spot.box.bottom - 1});
+    }
+    pubwriter::PageRecordNames page;
+    page.name = "fbdfuse";
+    page.hotspots = pubwriter::SharedList<std::string>(
+        std::make_shared<const std::vector<std::string>>(std::move(names)));
+    page.hotspotRects = pubwriter::SharedList<pubwriter::HotspotRect>(
+        std::make_shared<const std::vector<pubwriter::HotspotRect>>(std::move(rects)));
+    return page;
+}
+
+std::vector<std::string> Checked(const std::vector<gamepub::PlacedHotspot>& placed)
+{
+    gamepub::ReportLines lines;
+    gamepub::CheckFuseBoxPage(Written(placed), lines);
+    return lines.Take();
+}
+
 }  // namespace
+
+// The written box page read as a player reads it: the laid-out page passes; a button moved to
+// another holder's place, or to the far side of its own, or away from it, is named.
+TEST(FuseBoxPageTest, TheCheckFindsAButtonAwayFromItsFuse)
+{
+    const PageLayout layout = gamepub::LayOutFuseBoxPage(DeadBiomeBoxPage());
+    EXPECT_EQ(Checked(layout.hotspots), std::vector<std::string>{});
+
+    const auto moved = [&](const std::string& button, auto&& move) {
+        std::vector<gamepub::PlacedHotspot> placed = layout.hotspots;
+        for (auto& spot : placed)
+            if (spot.name == button) move(spot.box);
+        return Checked(placed);
+    };
+    const std::string away2 = "holder 2's button on page fbdfuse stands away from its fuse";
+    // Holders 2 and 3 swap buttons: each stands beside the other's fuse.
+    std::vector<gamepub::PlacedHotspot> swapped = layout.hotspots;
+    ViewBox* two = nullptr;
+    ViewBox* three = nullptr;
+    for (auto& spot : swapped) {
+        if (spot.name == "bFUSE_2") two = &spot.box;
+        if (spot.name == "bFUSE_3") three = &spot.box;
+    }
+    ASSERT_TRUE(two && three);
+    std::swap(*two, *three);
+    EXPECT_EQ(Checked(swapped),
+              (std::vector<std::string>{
+                  away2, "holder 3's button on page fbdfuse stands away from its fuse"}));
+    // Left of its own place, when every other button stands on its right.
+    EXPECT_EQ(moved("bFUSE_2",
+                    [](ViewBox& b) {
+                        const int32_t width = b.right - b.left;
+                        b.right = b.left - 54;
+                        b.left = b.right - width;
+                    }),
+              std::vector<std::string>{away2});
+    // A row lower, or further along its own row.
+    EXPECT_EQ(moved("bFUSE_2", [](ViewBox& b) { b.top += 50, b.bottom += 50; }),
+              std::vector<std::string>{away2});
+    EXPECT_EQ(moved("bFUSE_2", [](ViewBox& b) { b.left += 20, b.right += 20; }),
+              std::vector<std::string>{away2});
+}
 
 TEST(FuseBoxPageTest, HoldersStandInNumberOrderEachButtonBesideItsFuse)
 {

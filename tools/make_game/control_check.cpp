@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tools/make_game/box_overlaps.h"
+#include "tools/make_game/fuse_box_page.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/publication_check.h"
@@ -210,6 +211,7 @@ std::vector<std::string> CheckControls(const std::string& root, const GameNames&
     ReportLines jumps(kMostLinesOfAKind, "jumps to missing pages");
     ReportLines covered(kMostLinesOfAKind, "hotspots under movies");
     ReportLines overlaps(kMostLinesOfAKind, "overlaps");
+    ReportLines holders(kMostLinesOfAKind, "fuse holders' buttons away from their fuses");
     std::map<const void*, BlockOverlaps> blockOverlaps;
     NameSet seen;
     for (const pubwriter::PageRecordNames& page : pages) {
@@ -220,12 +222,13 @@ std::vector<std::string> CheckControls(const std::string& root, const GameNames&
         if (wanted == names.pages.end()) continue;
         CheckDeclared(page, wanted->second, pages, missing, wrong);
         CheckMovies(page, wanted->second, covered);
+        if (IsFuseBoxPage(wanted->second)) CheckFuseBoxPage(page, holders);
         // A site's view is held to the view check's rules, overlaps among them; the intro's
         // buttons to its screens share a place, the library enabling one at a time.
         if (!wanted->second.panorama && strcasecmp(page.name.c_str(), kFirstPage) != 0)
             CheckOverlaps(page, blockOverlaps, overlaps);
     }
-    for (ReportLines* lines : {&missing, &wrong, &jumps, &covered, &overlaps})
+    for (ReportLines* lines : {&missing, &wrong, &jumps, &covered, &overlaps, &holders})
         lines->AppendTo(problems);
     return problems;
 }

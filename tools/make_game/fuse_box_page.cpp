@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/make_game/control_check.h"
+
 namespace gamepub {
 
 namespace {
@@ -47,6 +49,19 @@ int HolderOf(const std::string& name, const char* prefix)
         n = n * 10 + (name[i] - '0');
     }
     return n;
+}
+
+// A button stands beside its fuse's place when no more than this lies between them.
+constexpr int32_t kBesideGap = 12;
+
+// The gap between two boxes across and down; 0 where they meet or overlap.
+int32_t GapAcross(const ViewBox& a, const ViewBox& b)
+{
+    return std::max({0, a.left - b.right, b.left - a.right});
+}
+int32_t GapDown(const ViewBox& a, const ViewBox& b)
+{
+    return std::max({0, a.top - b.bottom, b.top - a.bottom});
 }
 
 ViewBox CellOf(int holder)
@@ -129,6 +144,42 @@ PageLayout LayOutFuseBoxPage(const PageNames& page)
         }
     }
     return layout;
+}
+
+void CheckFuseBoxPage(const pubwriter::PageRecordNames& page, ReportLines& lines)
+{
+    // Each holder's button and place, by holder number.
+    std::map<int, ViewBox> buttons, places;
+    const size_t count = std::min(page.hotspots.size(), page.hotspotRects.size());
+    for (size_t h = 0; h < count; ++h) {
+        const std::string& name = page.hotspots[h];
+        if (const int n = HolderOf(name, "bFUSE_")) buttons[n] = BoxOf(page.hotspotRects[h]);
+        if (const int n = HolderOf(name, "FUSE_")) places[n] = BoxOf(page.hotspotRects[h]);
+    }
+    int side = 0;  // the side of its button every place lies on: -1 left, 1 right
+    for (const auto& [n, button] : buttons) {
+        const auto own = places.find(n);
+        bool beside = own != places.end();
+        if (beside) {
+            const ViewBox& place = own->second;
+            const int32_t level = std::min(button.bottom, place.bottom) -
+                                  std::max(button.top, place.top);
+            const int32_t gap = GapAcross(button, place);
+            const int placeSide = place.right <= button.left ? -1 : 1;
+            beside = level * 2 >= std::min(button.bottom - button.top, place.bottom - place.top) &&
+                     gap <= kBesideGap && (side == 0 || side == placeSide);
+            if (side == 0) side = placeSide;
+            for (const auto& [m, other] : places) {
+                if (m != n && GapDown(button, other) == 0 && GapAcross(button, other) <= gap)
+                    beside = false;
+            }
+        }
+        if (!beside)
+            lines.AddMade([&, n = n] {
+                return "holder " + std::to_string(n) + "'s button on page " + page.name +
+                       " stands away from its fuse";
+            });
+    }
 }
 
 }  // namespace gamepub

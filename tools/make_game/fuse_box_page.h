@@ -5,8 +5,13 @@
 // fire's parts, the power route) lie in a row of their own below the holders.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/page_layout.h"
+#include "tools/make_game/report_lines.h"
+#include "tools/pubwriter/page_names_reader.h"
 
 namespace gamepub {
 
@@ -15,5 +20,12 @@ bool IsFuseBoxPage(const PageNames& page);
 
 // Every hotspot of the page and every named picture placed, none over another, and its title.
 PageLayout LayOutFuseBoxPage(const PageNames& page);
+
+// A fuse box's page as written, read as a player reads it: each holder's button stands beside
+// the place where its fuse lies, level with it and a few pixels to its side, nearer to it than
+// to any other holder's place, and on the same side of it as every other holder's button. A
+// line "holder N's button on page P stands away from its fuse" for each one that does not; none
+// for a page without holders.
+void CheckFuseBoxPage(const pubwriter::PageRecordNames& page, ReportLines& lines);
 
 }  // namespace gamepub

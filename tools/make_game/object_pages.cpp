@@ -50,9 +50,6 @@ void StartObjectAt(GameNames& names, ObjectNames& object, const std::string& pag
 
 namespace {
 
-// The dead biome's route bit among a box's circuit bits: the box whose switch blows its fuses.
-constexpr uint32_t kSwitchedCircuit = 0x8000000;
-
 std::string NameOf(const CFuse& fuse)
 {
     return std::string(fuse.m_szName, strnlen(fuse.m_szName, sizeof fuse.m_szName));
@@ -65,22 +62,22 @@ void PlaceFusesInTheirBoxes(GameNames& names)
     std::set<uint32_t> taken;
     for (const CFuse* fuse : g_World.m_fuseObjects) {
         std::string boxPage, zone;
-        if (!fuse || !FuseHolderPlace(fuse->m_dwPosition, &boxPage, &zone)) continue;
-        taken.insert(fuse->m_dwPosition);
+        if (!fuse || !FuseHolderPlace(fuse->m_dwStartPosition, &boxPage, &zone)) continue;
+        taken.insert(fuse->m_dwStartPosition);
         StartObjectAt(names, names.objects[NameOf(*fuse)], boxPage, zone);
     }
+    // The box's other holders whose fuse is an object get the loose fuses, the last first.
     auto loose = g_World.m_fuseObjects.rbegin();
     for (const CFeature* feature : g_World.m_apFuseBox) {
         const auto* box = dynamic_cast<const CFuseBox*>(feature);
         if (!box) continue;
-        const bool switched = (box->CircuitBits() & kSwitchedCircuit) != 0;
+        const uint32_t objects = box->ObjectHolders();
         for (uint32_t n = 1; n <= 24; ++n) {
             const uint32_t bit = 1u << (n - 1);
             const uint32_t position = box->CircuitBits() | bit;
-            const bool blown = !(box->m_dwPowerMask & bit);
-            if (!(box->m_dwHolders & bit) || (!blown && !switched) || taken.count(position))
-                continue;
-            while (loose != g_World.m_fuseObjects.rend() && (!*loose || (*loose)->m_dwPosition))
+            if (!(objects & bit) || taken.count(position)) continue;
+            while (loose != g_World.m_fuseObjects.rend() &&
+                   (!*loose || (*loose)->m_dwStartPosition))
                 ++loose;
             if (loose == g_World.m_fuseObjects.rend()) return;
             std::string page, zone;

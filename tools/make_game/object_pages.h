@@ -15,8 +15,8 @@ void AddLookupPages(GameNames& names);
 void StartObjectAt(GameNames& names, ObjectNames& object, const std::string& page,
                    const std::string& zone);
 // Each fuse the world puts in a box's holder starts in that holder's drop-zone, on the box's
-// page, instead of the place a site's view would deal it. A holder a box starts with filled
-// whose fuse must come out in play (one blown from the start, or one the dead biome's switch
+// page, instead of the place a site's view would deal it. Each other holder whose fuse is an
+// object (`CFuseBox::ObjectHolders`: one blown from the start, or one the dead biome's switch
 // blows) gets a loose fuse of the world lying in it, the last ones first: a player pulls it.
 void PlaceFusesInTheirBoxes(GameNames& names);
 // An object the drop key puts back on its stand (the torch), which goes home from any site but

@@ -56,6 +56,12 @@ public:
         g_journal.push_back(std::string(m_szName) + " OnButton(" + h + ")");
         return 6;
     }
+    // Works its places ("F...PLACE..."), which the engine's own action must then not follow.
+    uint32_t OnPlace(const char* h) override
+    {
+        g_journal.push_back(std::string(m_szName) + " OnPlace(" + h + ")");
+        return std::strstr(h, "PLACE") ? 0 : 1;
+    }
 };
 
 class IntroPage : public CIntroPage {
@@ -210,6 +216,26 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
          nullptr,
          nullptr},
         {"a button with nobody to take it", "bTurn", "R4", nullptr, 1, {}, 0, nullptr, nullptr},
+        // A machine's own place on its page is its to work; any other 'F' hotspot the engine's.
+        {"a place the machine works",
+         "fPlace_3",
+         "fr4pump",
+         atFeature,
+         0,
+         {"fr4pump OnPlace(FPLACE_3)"},
+         0,
+         nullptr,
+         nullptr},
+        {"a place the machine leaves",
+         "fOther",
+         "fr4pump",
+         atFeature,
+         1,
+         {"fr4pump OnPlace(FOTHER)"},
+         0,
+         nullptr,
+         nullptr},
+        {"a place with no machine", "fPlace_3", "R4", nullptr, 1, {}, 0, nullptr, nullptr},
         {"a drop zone blocked by the held object",
          "dLedge",
          "R4",

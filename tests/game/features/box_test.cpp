@@ -215,7 +215,7 @@ TEST_F(BoxTest, ABoxRecordCarriesItsStateAndTheSealsFlag)
 
 TEST_F(DeviceTest, AKeyUnlocksTheCabinetForGoodAndIsUsedUp)
 {
-    CCabinet cabinet("fph8cab", 0, "uph8cab");
+    CCabinet cabinet("fph8cab", 0, "uph8cab", {"key1", "KEY3"});
     auto* key = new CGameObj("key3", 0, 0, 0.1);
     g_World.AddGameObject(key);
 
@@ -254,6 +254,42 @@ TEST_F(DeviceTest, AKeyUnlocksTheCabinetForGoodAndIsUsedUp)
     EXPECT_EQ(cabinet.m_bLocked, 1);
     EXPECT_EQ(LoadInto(cabinet, std::vector<uint8_t>(43)), 0u);
     EXPECT_EQ(cabinet.m_bLocked, 1);
+}
+
+// Only a key that fits opens a cabinet: any other object used on its lock is refused as the locked
+// cabinet answers a touch, with its sound and "locked", and stays whole in the hand; once open,
+// the lock takes not even a key.
+TEST_F(DeviceTest, ACabinetRefusesWhatDoesNotFitItsLock)
+{
+    CCabinet cabinet("fph8cab", 0, "uph8cab", {"corvkey"});
+    auto* pass = new CGameObj("medipass", 250, 0, 0.0);
+    auto* other = new CGameObj("forekey", 245, 0, 0.0);
+    auto* key = new CGameObj("corvkey", 246, 0, 0.0);
+    for (CGameObj* object : {pass, other, key}) g_World.AddGameObject(object);
+
+    for (CGameObj* refused : {pass, other}) {
+        SCOPED_TRACE(refused->m_szName);
+        engine->calls.clear();
+        g_TopBarLastDrawn = {};
+        cabinet.OnApply(refused, "YCAB");
+        EXPECT_EQ(cabinet.m_bLocked, 1);
+        EXPECT_EQ(refused->m_bExists, 1);
+        EXPECT_EQ(engine->Count(kCfRemoveGameObject), 0u);
+        EXPECT_EQ(engine->Count(kCfDoHotspotAction), 0u);
+        EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
+                  (std::vector<std::string>{"sounds\\features\\cablockd.wav"}));
+        EXPECT_EQ(g_TopBarLastDrawn.messageId, 217u);
+    }
+
+    cabinet.OnApply(key, "YCAB");
+    ASSERT_EQ(cabinet.m_bLocked, 0);
+    auto* spare = new CGameObj("corvkey2", 246, 0, 0.0);
+    g_World.AddGameObject(spare);
+    cabinet.m_keys.push_back("corvkey2");
+    engine->calls.clear();
+    cabinet.OnApply(spare, "YCAB");
+    EXPECT_EQ(spare->m_bExists, 1);
+    EXPECT_TRUE(engine->calls.empty());
 }
 
 }  // namespace

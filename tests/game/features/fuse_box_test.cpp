@@ -444,7 +444,7 @@ TEST_F(FuseBoxTest, AHolderIsEmptyHoweverItsFuseLeftIt)
     } ways[] = {
         {"its button", [](CFuseBox& b, CFuse&) { b.OnButton("BFUSE_3"); }},
         {"a click on the fuse",
-         [](CFuseBox& b, CFuse&) { EXPECT_EQ(b.OnHolderZone("FUSE_3"), 0u); }},
+         [](CFuseBox& b, CFuse&) { EXPECT_EQ(b.OnPlace("FUSE_3"), 0u); }},
         {"its own pick-up", [](CFuseBox&, CFuse& f) { f.OnPickUp(); }},
     };
     for (const auto& way : ways) {
@@ -490,6 +490,82 @@ TEST_F(FuseBoxTest, AFuseLaidInAHolderIsCountedThereOnceItsPageShows)
     EXPECT_EQ(box->m_dwHolders & 0x4000u, 0u);
 }
 
+// Which holders hold a fuse that is an object when a game begins: one placed there, a blown one,
+// any of the box whose switch blows them. On the box's page a holder of those that holds nothing
+// (as a save of the version that let a fuse go uncounted left it) is emptied and its power cut,
+// while a holder whose fuse is fixed in place keeps it; every holder's place takes clicks again.
+TEST_F(FuseBoxTest, AHolderWhoseFuseIsAnObjectButHoldsNoneIsEmptiedOnItsPage)
+{
+    CFuse* placed = new CFuse("fuse2", 278, 0x1000000, 0x1000004);
+    g_World.AddGameObject(placed);
+    g_World.AddFuseObject(placed);
+    const CFuseBox house("fbpfuse", 0, nullptr, 0xD0FFBFFF, 0xD0FFFFFF);
+    EXPECT_EQ(box->ObjectHolders(), 0x4u);
+    EXPECT_EQ(dead->ObjectHolders(), 0x1C000u);
+    EXPECT_EQ(house.ObjectHolders(), 0x4000u);
+
+    // Holder 3 and holder 4 counted full and good, nothing lying in either.
+    placed->m_dwPosition = 0;
+    lying.clear();
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "FBRFUSE");
+    box->DisplayPanel(0);
+    EXPECT_EQ(box->m_dwHolders & 0xCu, 0x8u);
+    EXPECT_EQ(box->m_dwPowerMask & 0xCu, 0x8u);
+    EXPECT_FALSE(g_World.IsPowered(lamp->m_dwPowerMask));
+    EXPECT_FALSE(Has(Shown(), "fuse_03"));
+    EXPECT_TRUE(Has(Shown(), "fuse_04"));
+    EXPECT_TRUE(Has(Enabled(), "FUSE_*")) << testing::PrintToString(Enabled());
+
+    // Elsewhere the engine cannot say what lies in the box: nothing changes.
+    box->m_dwHolders |= 0x4;
+    box->m_dwPowerMask |= 0x4;
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "BR");
+    box->DisplayPanel(0);
+    EXPECT_EQ(box->m_dwHolders & 0x4u, 0x4u);
+
+    // The emptied holder takes the held fuse at its place.
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "FBRFUSE");
+    box->DisplayPanel(0);
+    g_Self.m_pObjHolding = good;
+    Reset();
+    lying = "fuse3";  // once dropped
+    EXPECT_EQ(box->OnPlace("FUSE_3"), 0u);
+    EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 1u);
+    EXPECT_TRUE(g_World.IsPowered(lamp->m_dwPowerMask));
+}
+
+// The drop key with the fuse in the hand, over an empty holder's place or button, plugs it in
+// there; over a filled holder, over nothing of the box, or another key, nothing goes in.
+TEST_F(FuseBoxTest, TheDropKeyOverAnEmptyHoldersPlacePlugsTheHeldFuseIn)
+{
+    const struct {
+        const char* under;  // the hotspot under the pointer
+        uint32_t key;
+        bool plugged;
+    } cases[] = {
+        {"FUSE_3", 'D', true}, {"BFUSE_3", 'D', true}, {"FUSE_4", 'D', false},
+        {"", 'D', false},      {"FBRFUSE", 'D', false}, {"FUSE_3", 'S', false},
+    };
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "FBRFUSE");
+    g_Self.m_pObjHolding = good;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.under) + " " + static_cast<char>(c.key));
+        box->m_dwHolders &= ~0x4u;
+        box->m_dwPowerMask &= ~0x4u;
+        std::snprintf(g_Self.m_szHotspot, sizeof g_Self.m_szHotspot, "%s", c.under);
+        Reset();
+        uint32_t allowed = 1;
+        good->OnKey(c.key, &allowed);
+        EXPECT_EQ(engine->Count(kCfDropHeldGameObject), c.plugged ? 1u : 0u);
+        EXPECT_EQ(engine->Count(kCfDoHotspotAction), 0u) << "a fuse was pulled";
+        EXPECT_EQ((box->m_dwHolders & 0x4u) != 0, c.plugged);
+        if (c.plugged) {
+            EXPECT_EQ(allowed, 0u);
+        }
+    }
+    g_Self.m_szHotspot[0] = '\0';
+}
+
 // A fuse dropped onto an empty holder's drop-zone fills the holder, powered unless it is burnt;
 // the drop-zone of a holder filled with a fuse fixed in place takes none.
 TEST_F(FuseBoxTest, AFuseDroppedOntoAHoldersZoneFillsIt)
@@ -505,11 +581,11 @@ TEST_F(FuseBoxTest, AFuseDroppedOntoAHoldersZoneFillsIt)
     lying.clear();
     g_Self.m_pObjHolding = good;
     Reset();
-    EXPECT_EQ(box->OnHolderZone("FUSE_7"), 0u);
+    EXPECT_EQ(box->OnPlace("FUSE_7"), 0u);
     EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 0u);
     // Not a holder's zone: the engine goes on with it.
     for (const char* other : {"FUSE_25", "FUSE", "fbrfuse", "FUSE_x"})
-        EXPECT_EQ(box->OnHolderZone(other), 1u) << other;
+        EXPECT_EQ(box->OnPlace(other), 1u) << other;
 }
 
 // Each holder's button says its number and what it powers, in its caption's words; its

@@ -59,14 +59,14 @@ protected:
 
 TEST_F(OwnControlsTest, ACabinetOpensOnlyForAnObjectUsedOnItsLockAndAnswersOnlyItsOwnButtons)
 {
-    CCabinet cabinet("fph8cab", 0, "uph8cab");
+    CCabinet cabinet("fph8cab", 0, "uph8cab", {"corvkey"});
     const PageControls controls = Declared(cabinet);
     const PageControl* lock = nullptr;
     for (const PageControl& c : controls)
         if (c.kind == ControlKind::kUseTarget) lock = &c;
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->page, "fph8cab");
-    // Any object opens it, not only the key the game offers.
+    // Every held object reaches the lock: the cabinet itself refuses one that does not fit.
     EXPECT_EQ(lock->fits, "*");
     // Open leads inside, Close back out.
     const PageControl* open = FindControl(controls, "fph8cab", "b_Open");

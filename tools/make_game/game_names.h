@@ -57,6 +57,7 @@ struct PageNames {
     bool panorama = false;     // a site's view: 2560 x 1024, wrapping round
     bool featurePage = false;  // a machine's own page: its buttons work the machine
     bool popup = false;        // shown in the band above the view, not in it
+    bool deathPage = false;    // the death page: one screen of the date and the cause
     // The kinds of the hotspots that show other than the highlight.
     std::map<std::string, uint32_t, NoCaseLess> cursorKinds;
     NameSet hotspots;
@@ -100,6 +101,8 @@ struct ObjectNames {
     std::string startDropZone;
     // The library answers the player's wearing it.
     bool wearable = false;
+    // The uses it holds when a game begins; all ones for one never used up.
+    uint32_t uses = 0xFFFFFFFF;
     // What its pictures show: its kind and its short name.
     ObjectLook look;
 };

@@ -101,10 +101,10 @@ struct ObjectNames {
     std::string startDropZone;
     // The library answers the player's wearing it.
     bool wearable = false;
-    // The uses it holds when a game begins; all ones for one never used up.
-    uint32_t uses = 0xFFFFFFFF;
     // What its pictures show: its kind and its short name.
     ObjectLook look;
+    // The uses it holds when a game begins; all ones for one never used up.
+    uint32_t uses = 0xFFFFFFFF;
 };
 
 // The drop-zone that every site's view keeps free: no object starts there.

@@ -25,6 +25,7 @@
 #include "game/objects/poncho.h"
 #include "game/simulation/plant.h"
 #include "game/story/game_progress.h"
+#include "game/story/special_page_hotspots.h"
 #include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
@@ -1322,4 +1323,24 @@ TEST(GameViewCheck, AHotspotOffTheViewIsNamedWhateverItsNumbers)
                   1)
             << testing::PrintToString(problems);
     }
+}
+
+// The page the final movie ends on takes keys again: its foot says that Escape opens the menu,
+// in a picture that shows whenever the page does.
+TEST(GamePagesTest, ThePageAfterTheFinalMovieShowsTheWayOnAtItsFoot)
+{
+    GameNames names = SmallNames();
+    names.Page(kPageAfterEndMovie);
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const auto page = std::find_if(pages.begin(), pages.end(), [](const pubwriter::Page& p) {
+        return p.name == kPageAfterEndMovie;
+    });
+    ASSERT_NE(page, pages.end());
+    const bool wayOn = std::any_of(
+        page->ornaments.begin(), page->ornaments.end(), [&](const pubwriter::Ornament& o) {
+            if ((o.flags & 0x01) != 0 || o.y < 300 || o.image >= page->images.size()) return false;
+            const std::vector<uint8_t>& pixels = page->images[o.image].pixels;
+            return std::set<uint8_t>(pixels.begin(), pixels.end()).size() > 1;
+        });
+    EXPECT_TRUE(wayOn) << "no words at the foot of the last ending page";
 }

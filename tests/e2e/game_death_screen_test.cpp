@@ -172,7 +172,8 @@ int32_t ScrollY()
 void TurnBy(int32_t columns)
 {
     const int32_t width = gamepub::kPanoramaWidth;
-    const int32_t step = (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
+    const int32_t step =
+        (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
     int32_t turned = 0;
     for (int i = 0; i < 64 && turned < columns; ++i) {
         const int32_t before = ScrollX();
@@ -185,7 +186,8 @@ void TurnBy(int32_t columns)
 // The view pitched by the mouse (up when `up`) until it goes no further.
 void PitchToTheEnd(bool up)
 {
-    const int32_t step = (g_pMainWnd->GetVisibleArea().bottom - g_pMainWnd->GetVisibleArea().top) / 8;
+    const int32_t step =
+        (g_pMainWnd->GetVisibleArea().bottom - g_pMainWnd->GetVisibleArea().top) / 8;
     const int32_t opened = ScrollY();
     for (int i = 0; i < 32; ++i) {
         const int32_t before = ScrollY();

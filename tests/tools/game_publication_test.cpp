@@ -1041,15 +1041,16 @@ TEST(GameObjectsFileTest, AnObjectInAPlaceItsMachineShowsByAnImageIsUnseenThere)
     dispenser.hotspots = {"dAdren1", "Dz3"};
     dispenser.dropZones = {"dAdren1", "Dz3"};
     dispenser.controls["dAdren1"] = {"fmedbox", "dAdren1", ControlKind::kDropZone, "", "adren",
-                                     "Tray", "adren1"};
+                                     "Tray",    "adren1"};
     names.objects["adren1"] = {{"spent"}, "", "fmedbox", "dAdren1", false, {}};
     names.objects["apple"] = {{}, "", "fmedbox", "Dz3", false, {}};
 
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const pubwriter::Page& page = pages.back();
     ASSERT_EQ(page.name, "fmedbox");
-    const auto ornament = std::find_if(page.ornaments.begin(), page.ornaments.end(),
-                                       [](const auto& o) { return o.name == gamepub::kUnseenImage; });
+    const auto ornament =
+        std::find_if(page.ornaments.begin(), page.ornaments.end(),
+                     [](const auto& o) { return o.name == gamepub::kUnseenImage; });
     ASSERT_NE(ornament, page.ornaments.end());
     const pubwriter::PageImage& empty = page.images[ornament->image];
     EXPECT_TRUE(std::all_of(empty.pixels.begin(), empty.pixels.end(),

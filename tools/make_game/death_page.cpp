@@ -70,8 +70,8 @@ void Words(Canvas& c, const std::string& fontFile, Box box, int32_t largest,
            const std::vector<std::string>& paragraphs, uint8_t ink)
 {
     const int32_t width = box.right - box.left;
-    const FittedLabel label = FitLabel(
-        paragraphs, LabelRoom{width - 16, box.bottom - box.top - 8, largest, 6});
+    const FittedLabel label =
+        FitLabel(paragraphs, LabelRoom{width - 16, box.bottom - box.top - 8, largest, 6});
     const int32_t rows = static_cast<int32_t>(label.lines.size());
     int32_t y = box.top + (box.bottom - box.top - rows * label.height - (rows - 1) * 6) / 2;
     for (const std::string& line : label.lines) {

@@ -138,6 +138,10 @@ void TCMenuMode::RunCommand(const char* name)
         }
     } else if (const uint32_t load = MenuSlotOfCommand(name, "loadgame"); load != 0) {
         g_ControlProgram.OnMenuCommand(kMenuLoad, load);
+        // A game loaded ends the menu; one refused leaves it up, and its slot says so.
+        if (!Alive()) return;
+        m_dwRefusedSlot = load;
+        ShowPage(m_dwCurrentPage);
     }
 }
 

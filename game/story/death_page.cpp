@@ -15,6 +15,7 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kEscape = 0x1B;
 constexpr uint16_t kChaseDeath = 20;
 constexpr uint16_t kDeathPaletteOwner = 12;
+constexpr uint32_t kSavingDisabled = 1;
 // Below this average biome health the ending is a bad one.
 constexpr double kGoodEnding = 80.0;
 
@@ -127,7 +128,9 @@ uint32_t CDeathPage::Update()
             if (const char* image = CauseImage(g_Self.m_wDeathCause)) {
                 g_EngineFX.ShowImage(image, 1, kMainWindow);
             }
-            RepaintMainPage();
+            // Shown pictures are drawn when the page is drawn again: a repaint of the screen
+            // alone would leave the page as the movie found it.
+            g_EngineFX.RedrawMainWindow();
             m_wState = 3;
             return 1;
         }
@@ -140,7 +143,9 @@ uint32_t CDeathPage::OnKey(uint32_t virtualKey)
 {
     if (virtualKey == kEscape && m_wState == 3) {
         m_wState = 4;
-        EnterMenuMode(nullptr, nullptr, 0);
+        // A dead player's game is not saved: the menu shows its save greyed, not a save page
+        // whose slots do nothing.
+        EnterMenuMode(nullptr, nullptr, kSavingDisabled);
     }
     return 1;
 }

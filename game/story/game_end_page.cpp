@@ -129,7 +129,7 @@ uint32_t CGameEndPage::OnMediaEnded(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType == 1 && handle == g_hEndMovie && handle != kNone) {
         g_bEndMovieDone = 1;
-        JumpNext("eGameEnd_5");
+        JumpNext(kPageAfterEndMovie);
         g_EngineFX.SetWavVolume(g_hEndMusic, 0);
     }
     return 0;

@@ -1,15 +1,19 @@
-// The death page as the screen shows it, each on a game of its own: the death movie plays,
-// then the pictures of the date and of the cause of death show, and nothing of the movie is
-// left over them; also when the game's window lost the focus while the movie played.
+// The death page as the screen shows it: the death movie plays, then the pictures of the date
+// and of the cause of death show, and nothing of the movie is left over them; also when the
+// game's window lost the focus while the movie played, and whatever way the player faced when
+// dying and moves the mouse after. Its menu offers no save, and loads an earlier game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/base/engine_ui.h"
 #include "engine/display/palettes.h"
+#include "engine/objects/game_objects.h"
 #include "engine/pages/tc_page.h"
+#include "engine/session/menu_mode.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
@@ -17,6 +21,8 @@
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
+#include "tools/make_game/view_layout.h"
 
 namespace {
 
@@ -44,16 +50,25 @@ void DryUpUntilDeath(GameSession& game)
     ASSERT_TRUE(Shows(kDeathPage)) << GameSession::PageName();
 }
 
-// The main page's pixels inside a picture's place that the screen shows otherwise than the
-// page holds them (the colour of the page's pixel there or of one beside it, as the view's warp
-// may place it, through the palette on screen); -1 when the picture is not on the screen.
-long PixelsOverPicture(const std::string& image)
+// What the screen shows of a picture's place on the main page (its frame's pixels left out).
+struct PictureOnScreen {
+    long area = 0;     // the place's pixels
+    long seen = 0;     // of those, the ones the window shows
+    long other = 0;    // of those, shown otherwise than the page holds them
+    long colours = 0;  // the distinct colours shown there
+};
+
+// The window's pixels that show the picture's place are compared with the page's pixel there
+// or one beside it (as the view's warp may place it), through the palette on screen. All zero
+// when the page has no such picture.
+PictureOnScreen ReadPicture(const std::string& image)
 {
+    PictureOnScreen read;
     const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
     const TCPage& page = g_pMainWnd->GetPage();
     const plat::Surface* surface = g_pMainWnd->GetPageSurface();
     plat::PaletteEntry palette[256];
-    if (host == nullptr || surface == nullptr || !GetCurrentPalette(palette)) return -1;
+    if (host == nullptr || surface == nullptr || !GetCurrentPalette(palette)) return read;
     auto held = [&](int32_t x, int32_t y) {
         const plat::PaletteEntry& e = palette[surface->PixelAt(x, y)];
         return uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
@@ -67,7 +82,8 @@ long PixelsOverPicture(const std::string& image)
         const plat::Rect area = g_pMainWnd->GetVisibleArea();
         const plat::Rect place{o.x + 1, o.y + 1, o.x + static_cast<int32_t>(width) - 1,
                                o.y + static_cast<int32_t>(height) - 1};
-        long seen = 0, other = 0;
+        read.area = long{place.right - place.left} * (place.bottom - place.top);
+        std::set<uint32_t> colours;
         for (int32_t y = area.top; y < area.bottom; ++y) {
             for (int32_t x = area.left; x < area.right; ++x) {
                 plat::Point p{x - area.left, y - area.top};
@@ -79,13 +95,23 @@ long PixelsOverPicture(const std::string& image)
                 for (int32_t dy = -1; dy <= 1 && !found; ++dy)
                     for (int32_t dx = -1; dx <= 1 && !found; ++dx)
                         found = held(p.x + dx, p.y + dy) == shown;
-                ++seen;
-                other += found ? 0 : 1;
+                ++read.seen;
+                read.other += found ? 0 : 1;
+                colours.insert(shown);
             }
         }
-        return seen == 0 ? -1 : other;
+        read.colours = static_cast<long>(colours.size());
+        return read;
     }
-    return -1;
+    return read;
+}
+
+// The main page's pixels inside a picture's place that the screen shows otherwise than the
+// page holds them; -1 when the picture is not on the screen.
+long PixelsOverPicture(const std::string& image)
+{
+    const PictureOnScreen read = ReadPicture(image);
+    return read.seen == 0 ? -1 : read.other;
 }
 
 // The pictures once the page has put them up, the screen given a moment more.
@@ -100,7 +126,130 @@ void SeeTheCauseOfDeath()
     EXPECT_EQ(PixelsOverPicture(kDateImage), 0) << "the date's picture is covered";
 }
 
+// The window's whole picture of the cause and of the date, each with its words on it.
+void SeeTheWholeCauseOfDeath(const std::string& cause)
+{
+    for (uint32_t i = 0; i < kMostLooks && !PictureShown(cause); ++i) GameSession::Wait(kLook);
+    ASSERT_TRUE(PictureShown(cause)) << "the death page never showed its cause";
+    GameSession::Wait(500);
+    for (const std::string& image : {cause, std::string(kDateImage)}) {
+        SCOPED_TRACE(image);
+        const PictureOnScreen read = ReadPicture(image);
+        ASSERT_GT(read.area, 0) << "the page has no such picture";
+        EXPECT_EQ(read.seen, read.area) << "the picture is not whole in the window";
+        EXPECT_EQ(read.other, 0) << "the picture is covered";
+        EXPECT_GE(read.colours, 2) << "the picture shows no words";
+    }
+}
+
+// The mouse moved away from the view's centre again and again, as a hand turns the view, each
+// move let glide to rest.
+void MoveTheMouse(int32_t dx, int32_t dy, int moves)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    for (int i = 0; i < moves; ++i) {
+        GameSession::MoveTo({centre.x + dx, centre.y + dy});
+        GameSession::Wait(300);
+    }
+}
+
+int32_t ScrollX()
+{
+    int32_t x = 0, y = 0;
+    g_pMainWnd->GetScrollPosition(&x, &y);
+    return x;
+}
+
+int32_t ScrollY()
+{
+    int32_t x = 0, y = 0;
+    g_pMainWnd->GetScrollPosition(&x, &y);
+    return y;
+}
+
+// The view turned by the mouse until it has gone round by `columns` of the panorama.
+void TurnBy(int32_t columns)
+{
+    const int32_t width = gamepub::kPanoramaWidth;
+    const int32_t step =
+        (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
+    int32_t turned = 0;
+    for (int i = 0; i < 64 && turned < columns; ++i) {
+        const int32_t before = ScrollX();
+        MoveTheMouse(step, 0, 1);
+        turned += (ScrollX() - before + width) % width;
+    }
+    ASSERT_GE(turned, columns) << "the view did not turn";
+}
+
+// The view pitched by the mouse (up when `up`) until it goes no further.
+void PitchToTheEnd(bool up)
+{
+    const int32_t step =
+        (g_pMainWnd->GetVisibleArea().bottom - g_pMainWnd->GetVisibleArea().top) / 8;
+    const int32_t opened = ScrollY();
+    for (int i = 0; i < 32; ++i) {
+        const int32_t before = ScrollY();
+        MoveTheMouse(0, up ? -step : step, 1);
+        if (ScrollY() == before) break;
+    }
+    ASSERT_NE(ScrollY(), opened) << "the view did not pitch";
+}
+
+// A way the player faces at R4 before drying up: the view's turn in panorama columns and its
+// pitch, up, down or as it opened.
+struct Pose {
+    const char* name;
+    int32_t turn;
+    int pitch;
+};
+
 }  // namespace
+
+// Whatever way the player faced when dying, and wherever the mouse then goes, the date and the
+// cause of death show whole in the window once the movie has played. The menu that Escape opens
+// there offers no save; its load brings back the game saved before.
+TEST_F(GameDeathScreenTest, TheDateAndTheCauseShowWhateverWayThePlayerFaced)
+{
+    constexpr uint32_t kSlotAlive = 1;
+    constexpr uint32_t kEscape = 0x1B;
+    const Pose poses[] = {
+        {"as the view opens", 0, 0},
+        {"turned round and looking up", gamepub::kPanoramaWidth / 2, -1},
+        {"turned a quarter and looking down", gamepub::kPanoramaWidth / 4, 1},
+    };
+    ASSERT_TRUE(Reach(game, "R4")) << GameSession::PageName();
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotAlive));
+    for (const Pose& pose : poses) {
+        SCOPED_TRACE(pose.name);
+        if (pose.turn != 0) {
+            ASSERT_NO_FATAL_FAILURE(TurnBy(pose.turn));
+        }
+        if (pose.pitch != 0) {
+            ASSERT_NO_FATAL_FAILURE(PitchToTheEnd(pose.pitch < 0));
+        }
+        ASSERT_NO_FATAL_FAILURE(DryUpUntilDeath(game));
+        // The hand moves the mouse about while the movie plays and after.
+        MoveTheMouse(200, -150, 3);
+        MoveTheMouse(-250, 120, 3);
+        ASSERT_NO_FATAL_FAILURE(SeeTheWholeCauseOfDeath(kThirstImage));
+        MoveTheMouse(150, 150, 3);
+        ASSERT_NO_FATAL_FAILURE(SeeTheWholeCauseOfDeath(kThirstImage));
+
+        GameSession::Key(kEscape);
+        TCMenuMode* menu = GetMenuMode();
+        ASSERT_NE(menu, nullptr) << "Escape opened no menu";
+        ASSERT_TRUE(ClickMenu("jumpsave"));
+        EXPECT_EQ(GetMenuMode()->CurrentPage(), GetMenuMode()->TopPage())
+            << "the dead player's menu offers a save that is never written";
+        ASSERT_TRUE(ClickMenu("jumpload"));
+        ASSERT_EQ(GetMenuMode()->CurrentPage(), GetMenuMode()->LoadPage());
+        ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(kSlotAlive)).c_str()));
+        ASSERT_EQ(GetMenuMode(), nullptr) << "the load left the menu open";
+        ASSERT_TRUE(Shows("R4")) << GameSession::PageName();
+    }
+}
 
 // The movie plays to its end, and its last frame does not stay over the pictures.
 TEST_F(GameDeathScreenTest, ThePicturesOfTheCauseShowAfterTheMovie)
@@ -122,4 +271,45 @@ TEST_F(GameDeathScreenTest, ThePicturesShowAfterTheFocusWasLostDuringTheMovie)
     GameSession::Wait(kLook);
     EXPECT_EQ(MoviesPlayingFrom("death.avi"), 0u);
     SeeTheCauseOfDeath();
+}
+
+// At the house's dispenser, unlocked with the pass: one Take hands one dose and one use of the
+// key takes one, which the player lives through. A second dose within two hours stops the
+// heart, and the death page says so.
+TEST_F(GameDeathScreenTest, ASecondDoseOfAdrenalineWithinTwoHoursStopsTheHeart)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(TakeUp(game, ObjectNamed("medipass"))) << "no medical pass in the hand";
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
+    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
+    PassAtWalkingPace(kSettle);
+    const auto takeADose = [&](const char* dose) {
+        if (!Shows("fph12medbo")) {
+            ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo"));
+        }
+        ASSERT_TRUE(GameSession::Click("bDisAdren"));
+        PassAtWalkingPace(kSettle);
+        ASSERT_TRUE(GameSession::Click("bAdren"));
+        PassAtWalkingPace(kSettle);
+        ASSERT_EQ(g_GameObjects.HeldObject(), ObjectNamed(dose)) << "no dose in the hand";
+        ZoomOut();
+        ASSERT_TRUE(WaitForPage("PH12")) << GameSession::PageName();
+        story::UseWhatIsHeld();
+        const auto* state = g_GameObjects.StateOf(static_cast<uint32_t>(ObjectNamed(dose)));
+        EXPECT_EQ(state->state, kObjectRemoved) << "the dose was not taken";
+    };
+    ASSERT_NO_FATAL_FAILURE(takeADose("adren1"));
+    EXPECT_EQ(story::BodyValue(game, "m_dEnergyGainAdrenaline"), 100.0) << "not one dose";
+    for (const char* dose : {"adren2", "adren3", "adren4", "adren5"}) {
+        const auto* state = g_GameObjects.StateOf(static_cast<uint32_t>(ObjectNamed(dose)));
+        EXPECT_NE(state->state, kObjectRemoved) << dose << " went with the first";
+    }
+    PassAtWalkingPace(10000);
+    ASSERT_TRUE(Shows("PH12")) << "one dose killed: at '" << GameSession::PageName() << "'";
+
+    ASSERT_NO_FATAL_FAILURE(takeADose("adren2"));
+    for (uint32_t waited = 0; waited < 10000 && !Shows(kDeathPage); waited += kSettle)
+        PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Shows(kDeathPage)) << "at '" << GameSession::PageName() << "'";
+    SeeTheWholeCauseOfDeath("stimlnts");
 }

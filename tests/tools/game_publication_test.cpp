@@ -25,6 +25,7 @@
 #include "game/objects/poncho.h"
 #include "game/simulation/plant.h"
 #include "game/story/game_progress.h"
+#include "game/story/special_page_hotspots.h"
 #include "game/story/special_pages.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
@@ -1040,15 +1041,16 @@ TEST(GameObjectsFileTest, AnObjectInAPlaceItsMachineShowsByAnImageIsUnseenThere)
     dispenser.hotspots = {"dAdren1", "Dz3"};
     dispenser.dropZones = {"dAdren1", "Dz3"};
     dispenser.controls["dAdren1"] = {"fmedbox", "dAdren1", ControlKind::kDropZone, "", "adren",
-                                     "Tray", "adren1"};
+                                     "Tray",    "adren1"};
     names.objects["adren1"] = {{"spent"}, "", "fmedbox", "dAdren1", false, {}};
     names.objects["apple"] = {{}, "", "fmedbox", "Dz3", false, {}};
 
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const pubwriter::Page& page = pages.back();
     ASSERT_EQ(page.name, "fmedbox");
-    const auto ornament = std::find_if(page.ornaments.begin(), page.ornaments.end(),
-                                       [](const auto& o) { return o.name == gamepub::kUnseenImage; });
+    const auto ornament =
+        std::find_if(page.ornaments.begin(), page.ornaments.end(),
+                     [](const auto& o) { return o.name == gamepub::kUnseenImage; });
     ASSERT_NE(ornament, page.ornaments.end());
     const pubwriter::PageImage& empty = page.images[ornament->image];
     EXPECT_TRUE(std::all_of(empty.pixels.begin(), empty.pixels.end(),
@@ -1322,4 +1324,24 @@ TEST(GameViewCheck, AHotspotOffTheViewIsNamedWhateverItsNumbers)
                   1)
             << testing::PrintToString(problems);
     }
+}
+
+// The page the final movie ends on takes keys again: its foot says that Escape opens the menu,
+// in a picture that shows whenever the page does.
+TEST(GamePagesTest, ThePageAfterTheFinalMovieShowsTheWayOnAtItsFoot)
+{
+    GameNames names = SmallNames();
+    names.Page(kPageAfterEndMovie);
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const auto page = std::find_if(pages.begin(), pages.end(), [](const pubwriter::Page& p) {
+        return p.name == kPageAfterEndMovie;
+    });
+    ASSERT_NE(page, pages.end());
+    const bool wayOn = std::any_of(
+        page->ornaments.begin(), page->ornaments.end(), [&](const pubwriter::Ornament& o) {
+            if ((o.flags & 0x01) != 0 || o.y < 300 || o.image >= page->images.size()) return false;
+            const std::vector<uint8_t>& pixels = page->images[o.image].pixels;
+            return std::set<uint8_t>(pixels.begin(), pixels.end()).size() > 1;
+        });
+    EXPECT_TRUE(wayOn) << "no words at the foot of the last ending page";
 }

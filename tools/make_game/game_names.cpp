@@ -201,6 +201,12 @@ void AddSite(GameNames& names, const CSite& site)
     // The pod's inside takes typed access words, which the engine refuses on a page that
     // scrolls: it is drawn as one screen, as a lift's car is.
     page.panorama = place && !dynamic_cast<const CPod*>(site.m_pFeature);
+    // The death page is jumped to at its top left whatever way the player faced: as a view it
+    // would open on the sky, its pictures out of sight.
+    if (dynamic_cast<const CDeathPage*>(g_World.FindPage(site.m_szName))) {
+        page.panorama = false;
+        page.deathPage = true;
+    }
     SiteWays ways{Field(site.m_szName), {}};
     for (const CPath* path : site.m_paths) {
         if (!path || !path->m_szImage[0]) continue;
@@ -393,6 +399,10 @@ void AddObjectPlaces(GameNames& names)
         entry.wearable = dynamic_cast<const CPoncho*>(object) ||
                          dynamic_cast<const CGoggles*>(object) ||
                          dynamic_cast<const COxygenMask*>(object);
+        // A pack of doses holds as many as it takes and is gone with the last; the canteen and
+        // the extractor are counted as they are filled.
+        const auto* pack = dynamic_cast<const CContainer*>(object);
+        if (pack && (pack->m_dwFlags & kContainerUsedUp)) entry.uses = pack->m_wCapacity;
         const auto* fruit = dynamic_cast<const CFruit*>(object);
         if (fruit && fruit->m_pPlant && fruit->m_pPlant->m_szName[0]) {
             entry.startPage = Field(fruit->m_pPlant->m_szName);

@@ -60,6 +60,7 @@ struct PageNames {
     bool panorama = false;     // a site's view: 2560 x 1024, wrapping round
     bool featurePage = false;  // a machine's own page: its buttons work the machine
     bool popup = false;        // shown in the band above the view, not in it
+    bool deathPage = false;    // the death page: one screen of the date and the cause
     // The kinds of the hotspots that show other than the highlight.
     std::map<std::string, uint32_t, NoCaseLess> cursorKinds;
     NameSet hotspots;
@@ -111,6 +112,8 @@ struct ObjectNames {
     // The name the top bar gives it; its own name when it has none. Initialised here so that
     // a listing may leave it out.
     std::string displayName{};
+    // The uses it holds when a game begins; all ones for one never used up.
+    uint32_t uses = 0xFFFFFFFF;
 };
 
 // The drop-zone that every site's view keeps free: no object starts there.

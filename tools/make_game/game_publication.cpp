@@ -9,7 +9,9 @@
 #include <iterator>
 #include <map>
 
+#include "game/story/special_page_hotspots.h"
 #include "platform/files/atomic_file.h"
+#include "tools/make_game/death_page.h"
 #include "tools/make_game/fuse_box_page.h"
 #include "tools/make_game/game_menu.h"
 #include "tools/make_game/hotspot_labels.h"
@@ -767,8 +769,12 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
             pages.push_back(PopupPage(name, page));
         else if (strcasecmp(name.c_str(), kFirstPage) == 0)
             pages.push_back(IntroPage(name, page, fontFile));
+        else if (page.deathPage)
+            pages.push_back(DeathPage(name, page, fontFile));
         else
             pages.push_back(DrawnPage(name, page, fontFile));
+        if (strcasecmp(name.c_str(), kPageAfterEndMovie) == 0)
+            AddTheWayOnFromTheEnd(pages.back(), fontFile);
     }
     // A feature's hotspot zooms into the feature's page, which the right button leaves again, as
     // a plant's into its close-up and a close view's into its page; a declared link jumps to its
@@ -832,6 +838,7 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
         pubwriter::GameObjectRecipe recipe;
         recipe.name = name;
         recipe.wearable = object.wearable;
+        recipe.usageCount = object.uses;
         const std::string home = StartsUnseen(names, object) ? kUnseenImage : "";
         // Each picture variation its own pictures, its name drawn on them, so that a change
         // shows; an object of one picture a plain set.

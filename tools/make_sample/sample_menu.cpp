@@ -134,6 +134,8 @@ pubwriter::Page TopPage()
     const Box save = CommandBox(2);
     Canvas greyed(save.right - save.left, save.bottom - save.top, kDarkGrey);
     greyed.Frame(Box{0, 0, greyed.Width(), greyed.Height()}, kLightGrey, 2);
+    // The library greys the save only once the game is over: the player reads why.
+    greyed.Text(DefaultFontFile(), kFontFace, 14, 14, 10, "Save: the game is over", kLightGrey);
     AddPictureOrnament(d.page, "greyedsave", greyed, save.left, save.top, kInvisible);
     d.Confirmation("quit", "Quit the game?");
     return d.Finish();

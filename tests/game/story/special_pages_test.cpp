@@ -236,7 +236,8 @@ TEST_F(DeathTest, DeathByTheChasePlaysItsMovieThroughTheCreaturesSoundThenShowsT
     engine->calls.clear();
     EXPECT_EQ(death->Update(), 1u);
     EXPECT_EQ(Images(), (std::vector<std::string>{"image", "20april", "subtech"}));
-    EXPECT_EQ(engine->Codes().back(), kCfRepaintMainPage);
+    // The page drawn again, its pictures with it.
+    EXPECT_EQ(engine->Codes().back(), kCfRedrawMainWindow);
     EXPECT_EQ(death->m_wState, 3u);
 
     // Escape opens the menu; the page waits again.
@@ -244,7 +245,9 @@ TEST_F(DeathTest, DeathByTheChasePlaysItsMovieThroughTheCreaturesSoundThenShowsT
     EXPECT_EQ(death->m_wState, 3u);
     death->OnKey(kEsc);
     EXPECT_EQ(death->m_wState, 4u);
-    EXPECT_EQ(engine->Codes().back(), kCfEnterMenuMode);
+    ASSERT_EQ(engine->Codes().back(), kCfEnterMenuMode);
+    const uint32_t savingDisabled = engine->calls.back().block.flag1;
+    EXPECT_EQ(savingDisabled, 1u) << "a dead player's menu offers a save";
     death->Update();
     EXPECT_EQ(death->m_wState, 3u);
 }

@@ -32,6 +32,12 @@ struct PageControl {
     // A page image the control is drawn on rather than on the page: it shows while the image
     // does, and the class enables it only then. Empty: drawn on the page.
     std::string shownWith{};
+    // kUseTarget: an animation the page plays, at its place (top left, page pixels), shows
+    // what the control acts on: the control lies over it, and the animation alone shows it.
+    // Empty: laid out and drawn as the page's other controls are.
+    std::string over{};
+    int overX{};
+    int overY{};
 };
 using PageControls = std::vector<PageControl>;
 
@@ -39,7 +45,12 @@ using PageControls = std::vector<PageControl>;
 struct PageImage {
     std::string page;
     std::string image;
+    // Where the player is to see it: over the place of this control of the page (a charge on its
+    // switch), or kAllRound; empty: wherever the page has room.
+    std::string at{};
 };
+// A picture seen whichever way the player looks on a site's view (an alarm's lights).
+inline constexpr char kAllRound[] = "*";
 using PageImages = std::vector<PageImage>;
 
 // Where a class writes words or numbers on a page, right and bottom exclusive: it clears the

@@ -285,12 +285,33 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
             colour = sample::kLightGrey;
             break;
     }
+    // What lies over an animation is shown by it alone: a frame would outlast what it shows.
+    if (!control.over.empty()) return hotspot;
     c.Frame(box, colour, 2);
     // Orange words would not stand out from the ground: a use target's are dark.
     const uint8_t ink =
         control.kind == ControlKind::kUseTarget ? static_cast<uint8_t>(sample::kInk) : colour;
     WriteLabel(c, fontFile, box, label, ink);
     return hotspot;
+}
+
+// A picture seen whichever way the player looks: as large as the page, keyed clear but for red
+// lamps spread over it closer than a screenful apart both ways, so that every pose of the view
+// shows some. False for any other picture.
+bool AddAllRoundPicture(pubwriter::Page& page, const PageNames& names, const std::string& image)
+{
+    const auto at = names.picturesAt.find(image);
+    if (at == names.picturesAt.end() || at->second != kAllRound) return false;
+    constexpr int32_t kColumnsApart = 160, kRowsApart = 240, kLampRadius = 14;
+    const int32_t width = names.panorama ? kPanoramaWidth : kViewWidth;
+    const int32_t height = names.panorama ? kPanoramaHeight : kViewHeight;
+    Canvas lamps(width, height, sample::kKeyCyan);
+    for (int32_t y = kRowsApart / 2; y < height; y += kRowsApart) {
+        for (int32_t x = kColumnsApart / 2; x < width; x += kColumnsApart)
+            lamps.Disc(x, y, kLampRadius, sample::kRed);
+    }
+    sample::AddPictureOrnament(page, image.c_str(), lamps, 0, 0, kInvisible | kTransparent);
+    return true;
 }
 
 pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
@@ -333,6 +354,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         PutText(c, fontFile, layout.title.height, layout.title.x, layout.title.y, name,
                 sample::kWhite);
     }
+    PlacePicturesAtControls(layout, names);
     // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
     // picture, opaque, which the library shows over the other's words: each read once, alone.
     std::vector<Box> drawn;
@@ -401,6 +423,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     // The named images: hidden until the library shows them, each a labelled plate.
     size_t j = 0;
     for (const std::string& image : names.images) {
+        if (AddAllRoundPicture(page, names, image)) continue;
         if (IsPanelFace(name, image)) {
             // The whole view, opaque: painted under the panel's gauges and numbers.
             pubwriter::Ornament face;
@@ -597,9 +620,35 @@ pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
     return movie;
 }
 
+// A fire's flames: tongues of the sunset's reds and oranges over the width, each frame's
+// heights shifted by one tongue, so no two frames alike and the fire seen to burn.
+pubwriter::Tan Flames()
+{
+    constexpr int32_t kTongues = 6;
+    constexpr int32_t kFrames = 6;
+    const ViewBox frame = AnimationBox("fire", 0, 0);
+    pubwriter::Tan tan;
+    tan.width = static_cast<uint32_t>(frame.right);
+    tan.height = static_cast<uint32_t>(frame.bottom);
+    tan.transparent = true;
+    tan.palette = sample::SamplePalette();
+    const int32_t tongue = frame.right / kTongues;
+    for (int32_t f = 0; f < kFrames; ++f) {
+        Canvas c(frame.right, frame.bottom, sample::kKeyCyan);
+        for (int32_t t = 0; t < kTongues; ++t) {
+            const int32_t height = frame.bottom * (3 + (t + f) % kFrames) / (kFrames + 2);
+            const Box flame{t * tongue, frame.bottom - height, (t + 1) * tongue, frame.bottom};
+            c.Fill(flame, static_cast<uint8_t>(sample::kSunsetRamp + 40 + 4 * ((t + f) % 6)));
+        }
+        tan.frames.push_back(c.Pixels());
+    }
+    return tan;
+}
+
 pubwriter::Tan Animation(const std::string& name)
 {
-    constexpr uint32_t kSide = 32, kFrames = 4;
+    if (IsFireAnimation(name)) return Flames();
+    constexpr uint32_t kSide = kAnimationSide, kFrames = 4;
     pubwriter::Tan tan;
     tan.width = tan.height = kSide;
     tan.transparent = true;

@@ -353,16 +353,11 @@ void CDb6Cave::OnApply(CGameObj* object, const char* target)
 
 void CDb6Cave::DeclareImages(PageImages& out) const
 {
-    out.push_back({kCavePage, kCaveWhole});
-    out.push_back({kCavePage, kCaveBlown});
-    // The alarm's lights wherever the player looks; a charge on its switch, where the player
-    // setting it looks.
-    out.push_back({kCavePage, kCaveArmed, kAllRound});
+    for (const char* image : {kCaveWhole, kCaveBlown, kCaveArmed})
+        out.push_back({kCavePage, image});
     char name[16];
-    char button[16];
     for (uint32_t k = 1; k <= kChargeCount; ++k) {
         Charge(kChargeImage, k, name);
-        Charge("bon%u", k, button);
-        out.push_back({kCavePage, name, button});
+        out.push_back({kCavePage, name});
     }
 }

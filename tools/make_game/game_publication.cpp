@@ -295,25 +295,6 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
     return hotspot;
 }
 
-// A picture seen whichever way the player looks: as large as the page, keyed clear but for red
-// lamps spread over it closer than a screenful apart both ways, so that every pose of the view
-// shows some. False for any other picture.
-bool AddAllRoundPicture(pubwriter::Page& page, const PageNames& names, const std::string& image)
-{
-    const auto at = names.picturesAt.find(image);
-    if (at == names.picturesAt.end() || at->second != kAllRound) return false;
-    constexpr int32_t kColumnsApart = 160, kRowsApart = 240, kLampRadius = 14;
-    const int32_t width = names.panorama ? kPanoramaWidth : kViewWidth;
-    const int32_t height = names.panorama ? kPanoramaHeight : kViewHeight;
-    Canvas lamps(width, height, sample::kKeyCyan);
-    for (int32_t y = kRowsApart / 2; y < height; y += kRowsApart) {
-        for (int32_t x = kColumnsApart / 2; x < width; x += kColumnsApart)
-            lamps.Disc(x, y, kLampRadius, sample::kRed);
-    }
-    sample::AddPictureOrnament(page, image.c_str(), lamps, 0, 0, kInvisible | kTransparent);
-    return true;
-}
-
 pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                           const std::string& fontFile)
 {
@@ -354,7 +335,6 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
         PutText(c, fontFile, layout.title.height, layout.title.x, layout.title.y, name,
                 sample::kWhite);
     }
-    PlacePicturesAtControls(layout, names);
     // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
     // picture, opaque, which the library shows over the other's words: each read once, alone.
     std::vector<Box> drawn;
@@ -423,7 +403,6 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     // The named images: hidden until the library shows them, each a labelled plate.
     size_t j = 0;
     for (const std::string& image : names.images) {
-        if (AddAllRoundPicture(page, names, image)) continue;
         if (IsPanelFace(name, image)) {
             // The whole view, opaque: painted under the panel's gauges and numbers.
             pubwriter::Ornament face;

@@ -313,3 +313,20 @@ void InitPages()
     CheckListGrowth("pages", pagesBefore, g_World.m_pages.size(), kPageRows);
     CheckListGrowth("effects", fxBefore, g_World.m_FX.size(), kPageFXRows);
 }
+
+void InitMachinePageFX()
+{
+    const size_t pagesBefore = g_World.m_pages.size();
+    const size_t fxBefore = g_World.m_FX.size();
+    // The dead biome's fuse box: each part of its fire burns in the strip beside the page's
+    // name, switched with the basement's view's part of the same id.
+    CPage* page = AddPage(new (std::nothrow) CPage("fbdfuse"));
+    // clang-format off
+    AddPageFX(page, kFxList, new (std::nothrow) CSpotAnim(R"(\anims\basement\fire_a.tan)", 66, 200, 0, 10120, 0x80u, 0, nullptr));
+    AddPageFX(page, kFxList, new (std::nothrow) CSpotAnim(R"(\anims\basement\fire_b.tan)", 66, 270, 0, 10121, 0x80u, 0, nullptr));
+    AddPageFX(page, kFxList, new (std::nothrow) CSpotAnim(R"(\anims\basement\fire_c.tan)", 66, 340, 0, 10122, 0x80u, 0, nullptr));
+    AddPageFX(page, kFxList, new (std::nothrow) CSpotAnim(R"(\anims\basement\fire_d.tan)", 66, 410, 0, 10123, 0x80u, 0, nullptr));
+    // clang-format on
+    CheckListGrowth("pages", pagesBefore, g_World.m_pages.size(), 1);
+    CheckListGrowth("effects", fxBefore, g_World.m_FX.size(), 4);
+}

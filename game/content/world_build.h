@@ -37,6 +37,10 @@ void DestroyWorld();
 void InitBiomes();
 void InitPages();
 void InitSites();
+// The machines' pages that show effects of a site's page too (the dead biome's fuse box burns
+// on its own page as on its basement's view). Their effects follow every site's in the world's
+// list, so that a saved game's effect slots keep their order.
+void InitMachinePageFX();
 void InitPaths();
 void InitOcean();
 void InitWaterTanks();
@@ -54,9 +58,10 @@ void InitSynth();
 
 // The operations in the order BuildWorld runs them.
 inline constexpr void (*const kWorldBuildSteps[])() = {
-    InitBiomes,       InitPages,     InitSites,       InitPaths,   InitOcean,  InitWaterTanks,
-    InitFeatures,     InitAirFlows,  InitWaterFlows,  InitObjects, InitPlants, InitLocalFX,
-    StartRainAndTide, StartTimeline, StartStatusPage, InitSynth};
+    InitBiomes,     InitPages,        InitSites,     InitMachinePageFX, InitPaths,
+    InitOcean,      InitWaterTanks,   InitFeatures,  InitAirFlows,      InitWaterFlows,
+    InitObjects,    InitPlants,       InitLocalFX,   StartRainAndTide,  StartTimeline,
+    StartStatusPage, InitSynth};
 
 // The end of an operation: the list it filled went from `before` to `now` entries for `rows`
 // rows; a shortfall is logged and marks the world incomplete.

@@ -48,6 +48,8 @@ constexpr double kAirExchangeSeconds = 7200.0;
 constexpr double kBlastWind = 6.4;
 // The armed field of the record while the alarm sounds.
 constexpr int32_t kArmedSounding = 2;
+// The fires the blast starts in the cave.
+constexpr const char* kCaveFires[] = {"fcavefire1", "fcavefire2", "fcavefire3"};
 
 bool AtCave()
 {
@@ -82,6 +84,16 @@ void UpperCopy(const char* text, char (&out)[16])
 void Charge(const char* format, uint32_t k, char (&out)[16])
 {
     std::snprintf(out, sizeof out, format, k);
+}
+
+// None of the fires the blast starts burns.
+bool CaveFiresOut()
+{
+    for (const char* fire : kCaveFires) {
+        const CFeature* feature = g_World.FindFeature(fire);
+        if (feature && feature->m_bActive) return false;
+    }
+    return true;
 }
 
 // The exit's arrival jumps straight into the blown cave while it is armed and not yet blown.
@@ -133,7 +145,11 @@ void CDb6Cave::StartLoadedGame()
     // Handles of the old game would name whatever the engine opens next.
     g_hCaveAlarm = kNone;
     g_hCaveAttack = kNone;
-    m_bBlastPending = m_bArmed && m_bLoadedSounding;
+    // An earlier version wrote armed as 1 while the alarm sounded too. Its blast, had it come,
+    // would have lit the fires, and only the player's entry, which marks the cave exploded, can
+    // have put them out since: armed, not exploded and with its fires out, the alarm still
+    // sounded.
+    m_bBlastPending = m_bArmed && (m_bLoadedSounding || (!m_bExploded && CaveFiresOut()));
 }
 
 void CDb6Cave::DisplayPage(const char*)
@@ -263,7 +279,7 @@ void CDb6Cave::AlarmEnded()
     }
     for (uint16_t id : {40002, 40003, 40004}) g_World.SwitchFX(id, 0);
     g_World.SwitchFX(40010, 1);
-    for (const char* fire : {"fcavefire1", "fcavefire2", "fcavefire3"}) {
+    for (const char* fire : kCaveFires) {
         if (CFeature* feature = g_World.FindFeature(fire)) feature->Activate();
     }
     if (m_pCel) m_pCel->m_dWindSpeed += kBlastWind;
@@ -302,6 +318,11 @@ uint32_t CDb6Cave::OnMediaReleased(uint32_t handle, uint32_t mediaType)
         return 1;
     }
     return 0;
+}
+
+bool CDb6Cave::HearsMediaAway() const
+{
+    return true;
 }
 
 void CDb6Cave::Update(uint32_t now)

@@ -31,7 +31,8 @@ public:
     // The charges are in no record: a kept load clears them and counts as an entry, and
     // forgets the alarm and the attack, which the engine freed with the old game. An alarm
     // that sounded when the game was saved ends at the next update instead: the blast is
-    // never lost with the sound.
+    // never lost with the sound, nor with a record of an earlier version, which wrote armed as
+    // 1 while the alarm sounded (armed, not exploded and the cave's fires out).
     void StartLoadedGame() override;
     // The charge switches ("BON1" to "BON4").
     uint32_t OnButton(const char* hotspot) override;
@@ -44,6 +45,9 @@ public:
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
     // The engine freed the alarm or the movie: its handle may come back for something else.
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
+    // The alarm sounds on after the player has left the cave: its end blows the cave open
+    // wherever the player is then.
+    bool HearsMediaAway() const override;
     void OnIdle() override;
     // On the cave's page: the four charge switches, and the way out to the ending that opens
     // once the cave is blown.

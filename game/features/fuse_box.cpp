@@ -14,8 +14,10 @@
 #include "game/objects/fuse.h"
 #include "game/simulation/biome_cel.h"
 #include "game/world/game_object.h"
+#include "game/world/page.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
+#include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_block.h"
@@ -50,7 +52,7 @@ constexpr uint32_t kLastHolder = 24;
 // What holders 1 to 19 power, as their captions say: text 378 + n.
 constexpr uint32_t kFirstHolderCaption = 378;
 constexpr uint32_t kCaptionedHolders = 19;
-constexpr size_t kNameMax = 32;
+constexpr size_t kBoxNameMax = 32;
 // A holder's drop-zone: this and its number.
 constexpr char kHolderZone[] = "FUSE_";
 // What may be used on the fire: every extinguisher, whose kind decides what follows.
@@ -62,10 +64,10 @@ constexpr char kSecondHotspot[] = "_x";
 constexpr uint32_t kFireParts = 4;
 
 // Upper-cased, bounded copy of a hotspot name.
-void UpperCopy(char (&out)[kNameMax], const char* name)
+void UpperCopy(char (&out)[kBoxNameMax], const char* name)
 {
     size_t i = 0;
-    for (; name && name[i] && i + 1 < kNameMax; ++i) out[i] = plat::AsciiToUpper(name[i]);
+    for (; name && name[i] && i + 1 < kBoxNameMax; ++i) out[i] = plat::AsciiToUpper(name[i]);
     out[i] = '\0';
 }
 
@@ -79,6 +81,18 @@ CGameObj* LyingIn(const char* dropZone)
         return nullptr;
     occupant[kCfNameSize - 1] = '\0';
     return occupant[0] ? g_World.FindGameObject(occupant) : nullptr;
+}
+
+// The animation of the page's effects with that id; null when it has none.
+const CSpotAnim* PageAnimation(const char* pageName, uint16_t id)
+{
+    CPage* page = g_World.FindPage(pageName);
+    if (!page) return nullptr;
+    for (const CSpotFX* fx : page->m_FX) {
+        const auto* anim = dynamic_cast<const CSpotAnim*>(fx);
+        if (anim && anim->m_wOwnerId == id) return anim;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -190,7 +204,7 @@ bool CFuseBox::HasSwitch() const
 
 std::string CFuseBox::FirePart(uint32_t k) const
 {
-    char name[kNameMax];
+    char name[kBoxNameMax];
     std::snprintf(name, sizeof name, "y%s_%u", m_szName + (m_szName[0] ? 1 : 0), k);
     return name;
 }
@@ -206,13 +220,13 @@ void CFuseBox::ShowFireTargets() const
 void CFuseBox::DeclareControls(PageControls& out) const
 {
     const std::string page = m_szName;
-    char name[kNameMax];
-    char label[kNameMax];
+    char name[kBoxNameMax];
+    char label[kBoxNameMax];
     if (HasSwitch()) {
         out.push_back({page, kSwitch, ControlKind::kButton, "", "", "Power to the dead biome"});
         // Each part of the fire, put out on the box's page or from its site's view.
         const std::string view =
-            m_pSite ? std::string(m_pSite->m_szName, strnlen(m_pSite->m_szName, kNameMax)) : "";
+            m_pSite ? std::string(m_pSite->m_szName, strnlen(m_pSite->m_szName, kBoxNameMax)) : "";
         // Its second hotspot there opens the close-up of the power cables, a page of its name.
         if (!view.empty())
             out.push_back({view, page + kSecondHotspot, ControlKind::kPageLink, "",
@@ -220,9 +234,17 @@ void CFuseBox::DeclareControls(PageControls& out) const
         for (uint32_t k = 1; k <= kFireParts; ++k) {
             std::snprintf(label, sizeof label, "Fire %u", k);
             for (const std::string& on : {page, view}) {
-                if (!on.empty())
-                    out.push_back(
-                        {on, FirePart(k), ControlKind::kUseTarget, kExtinguishers, "", label});
+                if (on.empty()) continue;
+                PageControl part{on, FirePart(k), ControlKind::kUseTarget, kExtinguishers, "",
+                                 label};
+                // Where the part burns: its fire's animation on that page.
+                if (const CSpotAnim* fire = PageAnimation(
+                        on.c_str(), static_cast<uint16_t>(kFxFirstPart + k - 1))) {
+                    part.over = fire->m_szFile;
+                    part.overX = fire->m_nX;
+                    part.overY = fire->m_nY;
+                }
+                out.push_back(part);
             }
         }
     }
@@ -243,7 +265,7 @@ uint32_t CFuseBox::OnButton(const char* hotspot)
 {
     PageControl control;
     if (FindDeclaredControl(*this, hotspot, &control) && control.kind == ControlKind::kButton) {
-        char name[kNameMax];
+        char name[kBoxNameMax];
         UpperCopy(name, hotspot);
         if (plat::EqualsNoCase(name, kSwitch)) {
             ThrowSwitch();
@@ -261,7 +283,7 @@ uint32_t CFuseBox::OnButton(const char* hotspot)
 uint32_t CFuseBox::OnPlace(const char* hotspot)
 {
     if (!FuseHolderNumber(hotspot, 5)) return 1;
-    char button[kNameMax];
+    char button[kBoxNameMax];
     std::snprintf(button, sizeof button, "b%s", hotspot);
     if (!FindDeclaredControl(*this, button)) return 1;
     OnButton(button);
@@ -270,11 +292,11 @@ uint32_t CFuseBox::OnPlace(const char* hotspot)
 
 bool CFuseBox::DropIntoHolder(const char* hotspot)
 {
-    char name[kNameMax];
+    char name[kBoxNameMax];
     UpperCopy(name, hotspot);
     const char* place = name[0] == 'B' ? name + 1 : name;
     const uint32_t n = FuseHolderNumber(place, 5);
-    char button[kNameMax + 1];
+    char button[kBoxNameMax + 1];
     std::snprintf(button, sizeof button, "b%s", place);
     if (!n || !FindDeclaredControl(*this, button)) return false;
     const uint32_t bit = 1u << (n - 1);
@@ -391,6 +413,17 @@ void CFuseBox::AddFireHeat(double heat)
     m_pSite->m_dNightLevel += heat;
 }
 
+void CFuseBox::StartLoadedGame()
+{
+    for (uint32_t k = 1; k <= kFireParts; ++k) {
+        if (!(m_dwFire & (2u << (k - 1)))) continue;
+        const auto id = static_cast<uint16_t>(kFxFirstPart + k - 1);
+        for (CSpotFX* fx : g_World.m_FX) {
+            if (fx && fx->m_wOwnerId == id) fx->m_bOn = 1;
+        }
+    }
+}
+
 void CFuseBox::Update(uint32_t now)
 {
     const uint32_t elapsed = now - m_dwTimeLastUpdate;
@@ -465,7 +498,7 @@ void CFuseBox::RecordWhatLiesInTheHolders()
     const uint32_t objects = ObjectHolders();
     // Every holder's place at once: the engine takes a trailing '*' as every name so begun.
     SetHotspotState((std::string(kHolderZone) + '*').c_str(), kMainWindow, 1, nullptr, 1);
-    char zone[kNameMax];
+    char zone[kBoxNameMax];
     for (uint32_t n = 1; n <= kLastHolder; ++n) {
         std::snprintf(zone, sizeof zone, "%s%u", kHolderZone, n);
         const uint32_t bit = 1u << (n - 1);

@@ -43,6 +43,9 @@ public:
     void OnApply(CGameObj* object, const char* target) override;
     // The fire spreads and pollutes.
     void Update(uint32_t now) override;
+    // A game an earlier version saved kept the fire's effects on its site's view only: each
+    // part alight burns again on every page that shows it.
+    void StartLoadedGame() override;
     void DisplayPanel(uint32_t redraw) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
     // On its site's view, the pod shown unpowered as the player comes back from the box.

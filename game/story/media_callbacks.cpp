@@ -19,9 +19,6 @@ constexpr uint32_t kAnim = 2;
 constexpr uint32_t kWave = 4;
 // Feature flag: animations reported ended to the feature stay open.
 constexpr uint32_t kFeatureKeepsAnims = 0x80;
-// The cave's alarm sounds on after the player has left the cave, and its end blows the cave
-// open wherever the player is then.
-constexpr char kCave[] = "fdb6exit";
 
 [[maybe_unused]] const bool g_bCallbacksHooked = [] {
     g_EngineFXHooks.onWaveEvent = OnWaveEvent;
@@ -56,22 +53,29 @@ bool StalkersClaimEnded(uint32_t handle, uint32_t type)
     return g_Synth.OnMediaEvent(handle, type) || g_SubTechHandler.OnMediaEvent(handle, type);
 }
 
-// The cave, when it is not the current feature, which was offered the notice already.
-CFeature* CaveAway()
+// The features whose media go on while the player is elsewhere (a cave's alarm, whose end
+// blows the cave open wherever the player is then), the current one aside: it was offered the
+// notice already.
+bool AwayFeatureClaims(uint32_t (CFeature::*notice)(uint32_t, uint32_t), uint32_t handle,
+                       uint32_t type)
 {
-    CFeature* cave = g_World.FindFeature(kCave);
-    return cave != g_Self.m_pFeature ? cave : nullptr;
+    for (CFeature* feature : g_World.m_features) {
+        if (feature && feature != g_Self.m_pFeature && feature->HearsMediaAway() &&
+            (feature->*notice)(handle, type))
+            return true;
+    }
+    return false;
 }
 
-bool CaveClaimsEnded(uint32_t handle, uint32_t type)
+bool AwayFeatureClaimsEnded(uint32_t handle, uint32_t type)
 {
-    return Claims(CaveAway(), &CFeature::OnMediaEnded, handle, type);
+    return AwayFeatureClaims(&CFeature::OnMediaEnded, handle, type);
 }
 
 void OfferReleasedToFeatures(uint32_t handle, uint32_t type)
 {
     if (Claims(g_Self.m_pFeature, &CFeature::OnMediaReleased, handle, type)) return;
-    Claims(CaveAway(), &CFeature::OnMediaReleased, handle, type);
+    AwayFeatureClaims(&CFeature::OnMediaReleased, handle, type);
 }
 
 void OfferReleased(uint32_t handle, uint32_t type)
@@ -95,7 +99,7 @@ void OnWaveEvent(uint32_t handle, uint32_t event, uint32_t)
             // A one-shot wave of the site stays loaded for its next play.
             if (CSite* site = CurrentSite(); site && site->OwnsSound(handle)) break;
             if (PageOrFeatureClaimsEnded(handle, kWave) || StalkersClaimEnded(handle, kWave) ||
-                CaveClaimsEnded(handle, kWave))
+                AwayFeatureClaimsEnded(handle, kWave))
                 break;
             uint32_t closing = handle;
             g_EngineFX.CloseWav(&closing);
@@ -150,7 +154,7 @@ void OnMovieEvent(uint32_t handle, uint32_t event, uint32_t)
         case kMediaEventStopped:
             // The creature's attack movie goes to it before the page sees it.
             if (StalkersClaimEnded(handle, kMovie) || PageOrFeatureClaimsEnded(handle, kMovie) ||
-                CaveClaimsEnded(handle, kMovie))
+                AwayFeatureClaimsEnded(handle, kMovie))
                 break;
             g_EngineFX.CloseAvi();
             break;

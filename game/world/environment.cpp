@@ -96,6 +96,9 @@ uint32_t CWorld::UpdateBiomeCels()
         }
     }
 
+    // A player looking at a site's view sees the vines across its ways grow.
+    if (CSite* site = CurrentSite()) site->FollowVines(Player().location);
+
     // The dead biome's regrowth counts only while the player is there to see it.
     if (deadCount && PlayerAwakeAndStill() && g_ProgressLinks.SetMilestone) {
         const double average = deadSum / deadCount;

@@ -180,3 +180,8 @@ uint32_t CFeature::OnMediaReleased(uint32_t, uint32_t)
 {
     return 0;
 }
+
+bool CFeature::HearsMediaAway() const
+{
+    return false;
+}

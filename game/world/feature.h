@@ -123,6 +123,9 @@ public:
     virtual uint32_t OnMediaStarted(uint32_t handle, uint32_t mediaType);
     virtual uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType);
     virtual uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType);
+    // The feature's own media go on after the player has left its pages (a sound whose end
+    // still matters), so their notices reach it wherever the player is. The base's do not.
+    virtual bool HearsMediaAway() const;
     virtual void OnIdle();
     // Every control this feature handles on its pages; the base handles none.
     virtual void DeclareControls(PageControls& out) const;

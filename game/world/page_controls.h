@@ -32,6 +32,12 @@ struct PageControl {
     // A page image the control is drawn on rather than on the page: it shows while the image
     // does, and the class enables it only then. Empty: drawn on the page.
     std::string shownWith{};
+    // kUseTarget: an animation the page plays, at its place (top left, page pixels), shows
+    // what the control acts on: the control lies over it, and the animation alone shows it.
+    // Empty: laid out and drawn as the page's other controls are.
+    std::string over{};
+    int overX{};
+    int overY{};
 };
 using PageControls = std::vector<PageControl>;
 

@@ -57,6 +57,8 @@ bool ShutByAFeature(const CPath& path)
 
 // A vine across the way, thin to thick, on the site's view.
 constexpr const char* kVines[] = {"vine1", "vine2", "vine3"};
+// The vines' stage that lets the player through.
+constexpr int kVinesOpen = 3;
 
 void DisplayAndShow(const char* image)
 {
@@ -114,6 +116,7 @@ CPath* CPath::ReversePath() const
 void CPath::Display()
 {
     m_hMedia1 = m_hMedia2 = kNoHandle;
+    m_nVinesShown = -1;
     const CFeature* feature = *Player().feature;
     if (feature && (feature->m_dwFlags & kFeatureCoversView)) return;
     if (m_dwDisplayFlags & kPathHidden) return;
@@ -132,16 +135,9 @@ void CPath::Display()
             m_dwDisplayFlags &= ~kPathClosed;
     }
     if (m_dwDisplayFlags & kPathVine) {
-        const double h = cel ? cel->m_dPlantHealth : 0.0;
-        const bool open = !(m_dwDisplayFlags & kPathClosed);
-        if (h > 0.9 || (open && h != 0.0)) {
-            DisplayAndShow(kVines[2]);
-            m_dwDisplayFlags &= ~kPathClosed;
-        } else if (h > 0.6) {
-            DisplayAndShow(kVines[1]);
-        } else if (h > 0.2) {
-            DisplayAndShow(kVines[0]);
-        }
+        m_nVinesShown = VineStage(cel ? cel->m_dPlantHealth : 0.0);
+        if (m_nVinesShown > 0) DisplayAndShow(kVines[m_nVinesShown - 1]);
+        if (m_nVinesShown == kVinesOpen) m_dwDisplayFlags &= ~kPathClosed;
     }
 
     const BlockNames block = BlockNamesOf(m_szImage);
@@ -161,6 +157,39 @@ void CPath::Display()
     }
 }
 
+int CPath::VineStage(double plantHealth) const
+{
+    const bool open = !(m_dwDisplayFlags & kPathClosed);
+    if (plantHealth > 0.9 || (open && plantHealth != 0.0)) return kVinesOpen;
+    if (plantHealth > 0.6) return 2;
+    if (plantHealth > 0.2) return 1;
+    return 0;
+}
+
+bool CPath::FollowVines()
+{
+    if (!(m_dwDisplayFlags & kPathVine) || m_nVinesShown < 0) return false;
+    const CBiomeCel* cel = *Player().cel;
+    if (VineStage(cel ? cel->m_dPlantHealth : 0.0) == m_nVinesShown) return false;
+    // What the view showed of the way is put away first: only the vines grown now show.
+    for (const char* vine : kVines) g_EngineFX.ShowImage(vine, 0, kMainWindow);
+    if (m_nVinesShown < kVinesOpen) HideBlock();
+    Display();
+    g_EngineFX.RedrawMainWindow();
+    return true;
+}
+
+void CPath::HideBlock() const
+{
+    const BlockNames block = BlockNamesOf(m_szImage);
+    if (m_dwDisplayFlags & kPathTwoPartBlock) {
+        g_EngineFX.ShowImage(block.left, 0, kMainWindow);
+        g_EngineFX.ShowImage(block.right, 0, kMainWindow);
+    } else {
+        g_EngineFX.ShowImage(block.whole, 0, kMainWindow);
+    }
+}
+
 void CPath::Open(uint32_t bBothWays)
 {
     m_dwDisplayFlags &= ~kPathClosed;
@@ -172,12 +201,7 @@ void CPath::Open(uint32_t bBothWays)
     const BlockNames block = BlockNamesOf(m_szImage);
     g_EngineFX.SetButtonState(m_szImage, Walkable() ? 1 : 0, kMainWindow);
     g_EngineFX.SetButtonState(block.whole, 0, kMainWindow);
-    if (m_dwDisplayFlags & kPathTwoPartBlock) {
-        g_EngineFX.ShowImage(block.left, 0, kMainWindow);
-        g_EngineFX.ShowImage(block.right, 0, kMainWindow);
-    } else {
-        g_EngineFX.ShowImage(block.whole, 0, kMainWindow);
-    }
+    HideBlock();
     if (CSite* site = CurrentSite()) {
         for (CPlant* plant : site->m_plants) plant->SetFruitVisibility();
     }

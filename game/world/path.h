@@ -64,6 +64,10 @@ public:
     void Display();
     // The pictures it shows by name on its site's view: a vine across it, thin to thick.
     void DeclareImages(PageImages& out) const;
+    // While the player looks at its site's view: when the vines across the path have grown or
+    // died back since it was shown, the path is shown afresh, opened when they let the player
+    // through. True when it was.
+    bool FollowVines();
     // Clears the closed bit (and the reverse path's, both ways) and shows the way open.
     void Open(uint32_t bBothWays);
     // The path's hotspot clicked; TRUE.
@@ -101,6 +105,15 @@ public:
     double m_dLength = 0.0;
     uint32_t m_hMedia1 = 0xFFFFFFFF;
     uint32_t m_hMedia2 = 0xFFFFFFFF;
+
+private:
+    // The vines across it by the plants' health: 0 none, 1 to 3 thin to thick, 3 letting the
+    // player through.
+    int VineStage(double plantHealth) const;
+    void HideBlock() const;
+
+    // The vine stage its last display showed; -1 none since.
+    int m_nVinesShown = -1;
 };
 
 // The dead-biome cave's say over its exit path, filled by the cave when it is built. Empty, the

@@ -65,6 +65,9 @@ public:
     // After a new game or a load: the ambient sounds, the effects that are on and the palettes
     // afresh.
     void Reenter();
+    // The cels updated: while the player looks at this site's view (`location`), its ways
+    // follow the vines growing across them.
+    void FollowVines(const char* location);
     // Append to the site's list and register with the world; FALSE, logged, for none.
     uint32_t AddFeature(CFeature* feature);
     uint32_t AddPlant(CPlant* plant);

@@ -174,6 +174,12 @@ void CSite::Reenter()
     BlendPalette();
 }
 
+void CSite::FollowVines(const char* location)
+{
+    if (!location || !IsNamed(location)) return;
+    for (CPath* path : m_paths) path->FollowVines();
+}
+
 uint32_t CSite::AddFeature(CFeature* feature)
 {
     if (!feature) {

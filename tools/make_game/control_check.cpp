@@ -109,8 +109,15 @@ void CheckMovies(const pubwriter::PageRecordNames& page, const PageNames& wanted
 {
     const size_t n = std::min(page.hotspots.size(), page.hotspotRects.size());
     NameSet named;
+    // What lies over an animation the page plays is where the library shows it, beside its
+    // movies by the library's own choice (a fire where the cables' arcing played before it).
+    const auto placedByTheLibrary = [&wanted](const std::string& hotspot) {
+        const auto control = wanted.controls.find(hotspot);
+        return control != wanted.controls.end() && !control->second.over.empty();
+    };
     for (const MovieFrame& movie : wanted.movies) {
         for (size_t h = 0; h < n; ++h) {
+            if (placedByTheLibrary(page.hotspots[h])) continue;
             if (Overlap(BoxOf(page.hotspotRects[h]), MovieBox(movie)) &&
                 named.insert(page.hotspots[h]).second)
                 lines.AddMade([&] {

@@ -114,8 +114,11 @@ PageLayout LayOutFuseBoxPage(const PageNames& page)
             const ViewBox cell = CellOf(z);
             byHolder[z].push_back(
                 {hotspot, {cell.left, cell.top, cell.left + kZoneWidth, cell.bottom}});
+        } else if (const auto control = page.controls.find(hotspot);
+                   control != page.controls.end() && !control->second.over.empty()) {
+            // Over the animation that shows it (a part of the box's fire).
+            others.push_back({hotspot, OverBox(control->second)});
         } else {
-            const auto control = page.controls.find(hotspot);
             const bool button =
                 control != page.controls.end() && control->second.kind == ControlKind::kButton;
             others.push_back({hotspot, other(button ? kOtherButtonWidth : kOtherWidth)});

@@ -288,6 +288,8 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
             colour = sample::kLightGrey;
             break;
     }
+    // What lies over an animation is shown by it alone: a frame would outlast what it shows.
+    if (!control.over.empty()) return hotspot;
     c.Frame(box, colour, 2);
     // Orange words would not stand out from the ground: a use target's are dark.
     const uint8_t ink =
@@ -677,9 +679,35 @@ pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
     return movie;
 }
 
+// A fire's flames: tongues of the sunset's reds and oranges over the width, each frame's
+// heights shifted by one tongue, so no two frames alike and the fire seen to burn.
+pubwriter::Tan Flames()
+{
+    constexpr int32_t kTongues = 6;
+    constexpr int32_t kFrames = 6;
+    const ViewBox frame = AnimationBox("fire", 0, 0);
+    pubwriter::Tan tan;
+    tan.width = static_cast<uint32_t>(frame.right);
+    tan.height = static_cast<uint32_t>(frame.bottom);
+    tan.transparent = true;
+    tan.palette = sample::SamplePalette();
+    const int32_t tongue = frame.right / kTongues;
+    for (int32_t f = 0; f < kFrames; ++f) {
+        Canvas c(frame.right, frame.bottom, sample::kKeyCyan);
+        for (int32_t t = 0; t < kTongues; ++t) {
+            const int32_t height = frame.bottom * (3 + (t + f) % kFrames) / (kFrames + 2);
+            const Box flame{t * tongue, frame.bottom - height, (t + 1) * tongue, frame.bottom};
+            c.Fill(flame, static_cast<uint8_t>(sample::kSunsetRamp + 40 + 4 * ((t + f) % 6)));
+        }
+        tan.frames.push_back(c.Pixels());
+    }
+    return tan;
+}
+
 pubwriter::Tan Animation(const std::string& name)
 {
-    constexpr uint32_t kSide = 32, kFrames = 4;
+    if (IsFireAnimation(name)) return Flames();
+    constexpr uint32_t kSide = kAnimationSide, kFrames = 4;
     pubwriter::Tan tan;
     tan.width = tan.height = kSide;
     tan.transparent = true;

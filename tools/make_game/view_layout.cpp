@@ -7,6 +7,8 @@
 #include <map>
 #include <numeric>
 
+#include <strings.h>
+
 #include "tools/make_game/box_overlaps.h"
 
 namespace gamepub {
@@ -353,6 +355,25 @@ ViewBox MovieBox(const MovieFrame& movie)
     return ViewBox{movie.x, movie.y, movie.x + width, movie.y + kMovieHeight};
 }
 
+bool IsFireAnimation(const std::string& file)
+{
+    const size_t slash = file.find_last_of("\\/");
+    const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    return strncasecmp(base.c_str(), "fire", 4) == 0;
+}
+
+ViewBox AnimationBox(const std::string& file, int32_t x, int32_t y)
+{
+    const int32_t width = IsFireAnimation(file) ? kFlamesWidth : kAnimationSide;
+    return ViewBox{x, y, x + width, y + kAnimationSide};
+}
+
+ViewBox OverBox(const PageControl& control)
+{
+    if (control.over.empty()) return ViewBox{};
+    return AnimationBox(control.over, control.overX, control.overY);
+}
+
 ViewBox BoxOfText(const TextArea& text)
 {
     return ViewBox{text.left, text.top, text.right, text.bottom};
@@ -414,7 +435,15 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     std::vector<Band> bands = OpeningBands(view);
     const size_t openings = bands.size();
     std::vector<std::string> paths, others, blocked;
+    // A control over an animation lies there, and the bands leave its place free as a movie's.
+    std::vector<PlacedHotspot> over;
     for (const std::string& name : view.hotspots) {
+        const auto control = view.controls.find(name);
+        if (control != view.controls.end() && !control->second.over.empty()) {
+            over.push_back({name, OverBox(control->second)});
+            movies.push_back(over.back().box);
+            continue;
+        }
         if (!LinkOfBlocked(view, name).empty())
             blocked.push_back(name);
         else
@@ -444,6 +473,7 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     for (const std::string& name : others) roomy(0, bands.size()).others.push_back(name);
     std::vector<PlacedHotspot> placed;
     for (const Band& band : bands) PlaceBand(band, reach, movies, placed);
+    placed.insert(placed.end(), over.begin(), over.end());
     const size_t ways = placed.size();
     for (const std::string& name : blocked) {
         for (size_t i = 0; i < ways; ++i) {

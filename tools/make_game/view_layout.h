@@ -41,6 +41,15 @@ ViewBox BoxOfText(const TextArea& text);
 // Where the words of what the library writes there lie, right under it.
 inline constexpr int32_t kReadoutLabelHeight = 10;
 ViewBox BoxOfReadoutLabel(const TextArea& text);
+// An animation's frame as the publication draws it: a fire's flames (a file whose name begins
+// "fire") 64 x 32, any other 32 x 32.
+inline constexpr int32_t kAnimationSide = 32;
+inline constexpr int32_t kFlamesWidth = 64;
+bool IsFireAnimation(const std::string& file);
+ViewBox AnimationBox(const std::string& file, int32_t x, int32_t y);
+// Where a control that lies over an animation the page plays lies: the animation's frame; an
+// empty box for any other control.
+ViewBox OverBox(const PageControl& control);
 
 // What the view's centre can be brought over: columns first..last (round the whole view when it
 // wraps) and rows top..bottom, the centre's rows at the highest and the lowest pitch.

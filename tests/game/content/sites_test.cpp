@@ -75,7 +75,7 @@ TEST_F(SitesTest, SitesFollowTheirCelsWithTheBoxSitesAfterTheRainforest)
 
 TEST_F(SitesTest, SiteSoundsFollowThePageEffectsOnTheirSites)
 {
-    ASSERT_EQ(g_World.m_FX.size(), 224u);
+    ASSERT_EQ(g_World.m_FX.size(), 228u);
     // The effect keeps its file in capitals.
     EXPECT_STREQ(g_World.m_FX[178]->m_szFile, "SOUNDS\\RFOREST\\LAKELAP1.WAV");
     EXPECT_STREQ(g_World.m_FX[223]->m_szFile, "SOUNDS\\PIPES\\TUNFAN.WAV");

@@ -83,7 +83,7 @@ TEST_F(WholeWorldTest, EveryListHoldsItsRowsWithinItsSlotsWithoutAFailedLookUp)
         {"air flows", g_World.m_airflows.size(), 107, 127},
         {"water flows", g_World.m_waterflows.size(), 125, 127},
         {"local sounds", g_World.m_localFX.size(), 84, 100},
-        {"effects", g_World.m_FX.size(), 224, 300},
+        {"effects", g_World.m_FX.size(), 228, 300},
         {"plants", g_World.m_plants.size(), 67, 128},
         {"features", g_World.m_features.size(), 210, 256},
         {"objects", g_World.m_objects.size(), 423, 512},

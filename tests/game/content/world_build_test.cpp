@@ -52,8 +52,15 @@ TEST_F(WorldBuildTest, ListsHoldTheirRowsInOrderWithinTheirSlots)
     EXPECT_TRUE(LogLines().empty()) << "every name a row looks up resolves";
     EXPECT_EQ(g_bWorldIncomplete, 0u);
 
-    ASSERT_EQ(g_World.m_pages.size(), 75u);
-    ASSERT_EQ(g_World.m_FX.size(), 224u);
+    ASSERT_EQ(g_World.m_pages.size(), 76u);
+    ASSERT_EQ(g_World.m_FX.size(), 228u);
+    // The fuse box's own page's fire after every site's effect: a saved game's slots keep
+    // their order.
+    for (size_t i = 224; i < 228; ++i) {
+        EXPECT_EQ(g_World.m_FX[i]->m_wOwnerId, 10120 + (i - 224)) << i;
+        EXPECT_EQ(g_World.m_FX[i]->m_wOwnerId, g_World.m_FX[166 + (i - 224)]->m_wOwnerId) << i;
+    }
+    EXPECT_EQ(g_World.FindPage("fbdfuse")->m_FX.size(), 4u);
     ASSERT_EQ(g_World.m_sites.size(), 93u);
     ASSERT_EQ(g_World.m_biomeCels.size(), 38u);
     ASSERT_EQ(g_World.m_waterTanks.size(), 66u);
@@ -120,8 +127,9 @@ TEST_F(WorldBuildTest, EveryEffectIsOnItsPageAndTheListsCountTheTable)
             seen.insert(list->begin(), list->end());
         }
     }
-    EXPECT_EQ(onPages, 178u);
-    EXPECT_EQ(seen.size(), 178u);
+    // The table's rows, and the fuse box's own page's fire.
+    EXPECT_EQ(onPages, 178u + 4u);
+    EXPECT_EQ(seen.size(), 178u + 4u);
     CPage* r1 = g_World.m_pages[0];
     EXPECT_EQ(r1->m_FX.size(), 2u);
     EXPECT_EQ(r1->m_occFX.size(), 4u);
@@ -437,7 +445,7 @@ TEST_F(WorldBuildStartTest, ATeardownLeavesTheWorldAsLoadedAndARebuildSavesTheSa
     plat::Srand(11);
     BuildWorld();
     const auto first = Records();
-    ASSERT_EQ(first.size(), 38u + 66u + kFeatures + 224u + 93u);
+    ASSERT_EQ(first.size(), 38u + 66u + kFeatures + 228u + 93u);
     AmbientSound* music = g_World.FindSite("R1")->m_pAmbient1;
     AmbientSoundSet* daySet = g_World.FindSite("R1")->m_pDaySet;
     music->hWav = 4;

@@ -305,7 +305,7 @@ TEST_F(StartUpTest, OnInitLogsItsFourLinesAndMeasuresTheWorldBuildAndShowsNoPage
     EXPECT_EQ(g_bSiteRedraw, 1u);
     EXPECT_EQ(g_dwFadeInPending, 2u);
     // The world is built before the game's beginning is prepared in it.
-    EXPECT_EQ(g_World.m_pages.size(), 75u);
+    EXPECT_EQ(g_World.m_pages.size(), 76u);
     ASSERT_NE(g_World.FindBiomeCel("R4"), nullptr);
     EXPECT_NE(g_World.FindBiomeCel("R4")->m_dwFlags & kCelRaining, 0u);
 }

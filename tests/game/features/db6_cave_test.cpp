@@ -304,8 +304,10 @@ TEST_F(CaveTest, TheAlarmsEndBlowsTheCaveOpenBehindThePlayerOrKillsThePlayerInsi
 }
 
 // A game saved while the alarm sounds keeps its blast: the loaded game's next update ends the
-// alarm as the sound would have, wherever the player stands then. A game saved after the blast
-// does not blow the cave again.
+// alarm as the sound would have, wherever the player stands then; so does one an earlier version
+// saved then, which wrote armed as 1 (the blast had not lit the cave's fires yet). A game saved
+// after the blast does not blow the cave again, whether its fires still burn or the player has
+// been in since and put them out.
 TEST_F(CaveTest, AGameSavedWhileTheAlarmSoundsBlowsTheCaveAfterItsLoad)
 {
     *g_ProgressLinks.pwSynthState = 5;
@@ -319,18 +321,34 @@ TEST_F(CaveTest, AGameSavedWhileTheAlarmSoundsBlowsTheCaveAfterItsLoad)
     ASSERT_EQ(cylinder->m_bExists, 0);
     const std::vector<uint8_t> blown = SaveOf(*cave);
     EXPECT_EQ(RecordValueAt<int32_t>(blown, 40), 1);
+    std::vector<uint8_t> earlier = sounding;
+    const int32_t armedAsBefore = 1;
+    std::memcpy(earlier.data() + 40, &armedAsBefore, sizeof armedAsBefore);
+    cave->m_bExploded = 1;
+    const std::vector<uint8_t> entered = SaveOf(*cave);
+    cave->m_bExploded = 0;
 
     struct Case {
+        const char* what;
         const char* where;
         const std::vector<uint8_t>* record;
-        bool blast, death;
+        bool firesBurn, blast, death;
     };
-    for (const Case& c :
-         {Case{"DB6", &sounding, true, false}, Case{"DB6CAVE", &sounding, false, true},
-          Case{"DB6", &blown, false, false}}) {
-        SCOPED_TRACE(std::string(c.where) + (c.record == &blown ? " after the blast" : ""));
+    for (const Case& c : {Case{"sounding", "DB6", &sounding, false, true, false},
+                          Case{"sounding", "DB6CAVE", &sounding, false, false, true},
+                          Case{"sounding, an earlier version", "DB6", &earlier, false, true, false},
+                          Case{"sounding, an earlier version", "DB6CAVE", &earlier, false, false,
+                               true},
+                          Case{"after the blast", "DB6", &blown, true, false, false},
+                          Case{"after the blast, its fires put out", "DB6", &entered, false, false,
+                               false}}) {
+        SCOPED_TRACE(std::string(c.what) + " at " + c.where);
         for (CFeature* f : g_World.m_features) {
-            if (dynamic_cast<CFire*>(f)) f->Deactivate();
+            if (!dynamic_cast<CFire*>(f)) continue;
+            if (c.firesBurn)
+                f->Activate();
+            else
+                f->Deactivate();
         }
         for (CSpotFX* fx : effects) fx->m_bOn = fx->m_wOwnerId != 40010;
         cel->m_dWindSpeed = 0.0;
@@ -341,13 +359,14 @@ TEST_F(CaveTest, AGameSavedWhileTheAlarmSoundsBlowsTheCaveAfterItsLoad)
         EXPECT_EQ(cave->m_bArmed, 1);
         cave->StartLoadedGame();
         // Saved again before it ends, it still sounds.
-        EXPECT_EQ(SaveOf(*cave), *c.record);
+        EXPECT_EQ(SaveOf(*cave), c.record == &earlier ? sounding : *c.record);
         cave->Update(cave->m_dwTimeLastUpdate + 1);
         EXPECT_EQ(cylinder->m_bExists, c.blast ? 0 : 1);
         EXPECT_DOUBLE_EQ(cel->m_dWindSpeed, c.blast ? 6.4 : 0.0);
         for (const CSpotFX* fx : effects)
             EXPECT_EQ(fx->m_bOn, (fx->m_wOwnerId == 40010) == c.blast ? 1u : 0u) << fx->m_wOwnerId;
-        EXPECT_DOUBLE_EQ(site->m_dDayLevel, c.blast ? 9.0 : 0.0);
+        // Each fire burning warms the cave.
+        EXPECT_DOUBLE_EQ(site->m_dDayLevel, c.blast || c.firesBurn ? 9.0 : 0.0);
         EXPECT_EQ(g_Self.m_bDeathPending, c.death ? 1u : 0u);
         if (c.death) {
             EXPECT_EQ(g_Self.m_wDeathCause, 21);

@@ -433,6 +433,21 @@ TEST_F(FuseBoxTest, RecordsKeepEveryBitAndRefuseBadFire)
     EXPECT_EQ(loaded.m_dwPosition, 0x1000004u);
 }
 
+// A game saved by an earlier version, whose fire's effects burned on the basement's view only:
+// loaded, every effect of each part alight burns (the box's own page's too), the others stay out.
+TEST_F(FuseBoxTest, ALoadedBurningBoxBurnsOnEveryPageThatShowsAPartAlight)
+{
+    g_World.AddFX(new RecordingSpotFX("box page 1", 10120, 0, 0));
+    g_World.AddFX(new RecordingSpotFX("box page 3", 10122, 0, 0));
+    dead->m_dwFire = 0x4 | 0x8;
+    dead->StartLoadedGame();
+    std::vector<std::string> on;
+    for (const CSpotFX* fx : g_World.m_FX) {
+        if (fx->m_bOn) on.push_back(std::to_string(fx->m_wOwnerId));
+    }
+    EXPECT_EQ(on, (std::vector<std::string>{"10121", "10122", "10122"}));
+}
+
 // However a fuse leaves its holder (its button, a click on it where it lies, its own pick-up by
 // the engine), the box counts the holder empty: its power is cut, and a good fuse offered at its
 // button afterwards goes in and powers it again.

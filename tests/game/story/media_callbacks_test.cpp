@@ -25,7 +25,9 @@ public:
     uint32_t OnMediaStarted(uint32_t h, uint32_t t) override { return Note("started", h, t); }
     uint32_t OnMediaEnded(uint32_t h, uint32_t t) override { return Note("ended", h, t); }
     uint32_t OnMediaReleased(uint32_t h, uint32_t t) override { return Note("released", h, t); }
+    bool HearsMediaAway() const override { return away; }
     uint32_t claims = 0;
+    bool away = false;
     std::vector<std::string> notices;
 
 private:
@@ -166,11 +168,14 @@ TEST_F(CallbackTest, AMovieEndedUnclaimedIsClosedAndAReleaseWakesASleeper)
 
 }  // namespace
 
-// The cave's alarm sounds on after the player leaves the cave: its end and its release reach the
-// cave wherever the player is, once each, and anything it leaves is closed as before.
-TEST_F(CallbackTest, AWavesEndAndReleaseReachTheCaveWhereverThePlayerIs)
+// A feature whose sound goes on after the player leaves it (the cave's alarm): the sound's end
+// and its release reach it wherever the player is, once each, and anything it leaves is closed
+// as before. Whatever its name: a feature that does not hear its media away hears nothing of
+// them while the player is elsewhere.
+TEST_F(CallbackTest, AWavesEndAndReleaseReachAFeatureThatHearsItsMediaAwayWhereverThePlayerIs)
 {
-    auto* cave = new MediaFeature("fdb6exit");
+    auto* cave = new MediaFeature("fzz9alarm");
+    cave->away = true;
     g_World.AddFeature(cave);
     g_EngineFX.PlayWav("sounds\\a.wav", 0, 0);
     MediaEventCallback wave = CallbackOf(kCfLoadWaveSound);
@@ -184,10 +189,14 @@ TEST_F(CallbackTest, AWavesEndAndReleaseReachTheCaveWhereverThePlayerIs)
         SCOPED_TRACE(c.where);
         g_Self.m_pFeature = c.current;
         cave->notices.clear();
+        feature->notices.clear();
         engine->calls.clear();
         wave(7, kMediaEventStopped, 0);
         wave(7, kMediaEventDeleted, 0);
         EXPECT_EQ(cave->notices, (std::vector<std::string>{"ended 7/4", "released 7/4"}));
+        if (c.current != feature) {
+            EXPECT_EQ(feature->notices, std::vector<std::string>{});
+        }
         EXPECT_EQ(engine->Codes(), (Codes{kCfReleaseWaveSound}));
     }
     // A movie's end and release reach it too.

@@ -119,6 +119,43 @@ TEST_F(JourneyTest, VineAndFloodPathsFollowTheCel)
     EXPECT_TRUE(rows.r4r2->m_dwDisplayFlags & 0x80000000u);
 }
 
+// The cel's plants grow while the player looks at the view: at the cels' update the vines shown
+// follow them, and the way opens there once they let the player through, its blocked way put
+// away. Unchanged, or with the player on another page of the site, nothing is asked of the
+// engine.
+TEST_F(JourneyTest, TheVinesGrowOnTheViewThePlayerLooksAt)
+{
+    Stand(rows.r4);
+    CPath* vine = AddPath("L_R4R7", 0x80020000);
+    rows.celR4->m_dPlantHealth = 0.5;
+    vine->Display();
+    struct Row {
+        const char* location;
+        double health;
+        std::vector<std::string> shown, hidden, hotspots;
+        bool closed;
+    };
+    const Row rows_[] = {
+        {"R4", 0.5, {}, {}, {}, true},
+        {"NR4PLANT", 0.7, {}, {}, {}, true},
+        {"R4", 0.7, {"vine2", "Y_R4R7"}, {"vine1", "vine2", "vine3", "Y_R4R7"},
+         {"L_R4R7=0", "Y_R4R7=1"}, true},
+        {"R4", 0.95, {"vine3"}, {"vine1", "vine2", "vine3", "Y_R4R7"}, {"L_R4R7=1", "Y_R4R7=0"},
+         false},
+    };
+    for (const Row& row : rows_) {
+        SCOPED_TRACE(std::string(row.location) + " " + std::to_string(row.health));
+        engine->calls.clear();
+        rows.celR4->m_dPlantHealth = row.health;
+        rows.r4->FollowVines(row.location);
+        EXPECT_EQ(Images(1), row.shown);
+        EXPECT_EQ(Images(0), row.hidden);
+        EXPECT_EQ(Hotspots(), row.hotspots);
+        EXPECT_EQ(engine->Count(kCfRedrawMainWindow), row.shown.empty() ? 0u : 1u);
+        EXPECT_EQ((vine->m_dwDisplayFlags & 0x80000000u) != 0, row.closed);
+    }
+}
+
 TEST_F(JourneyTest, PathsOpenByClickAndByObject)
 {
     Stand(rows.r4);

@@ -12,6 +12,7 @@
 #include "game/story/special_page_hotspots.h"
 #include "platform/files/atomic_file.h"
 #include "tools/make_game/death_page.h"
+#include "tools/make_game/dispenser_page.h"
 #include "tools/make_game/fuse_box_page.h"
 #include "tools/make_game/game_menu.h"
 #include "tools/make_game/hotspot_labels.h"
@@ -364,10 +365,11 @@ void LayOutAndTitle(PageDraft& d)
         for (int32_t x = 24; x < d.width; x += kViewWidth)
             PutText(d.c, d.fontFile, 40, x, 24, d.name, sample::kWhite);
     } else {
-        d.layout = IsFuseBoxPage(d.names) ? LayOutFuseBoxPage(d.names)
-                                          : LayOutPage(d.names, d.name, d.horizon, plates);
-        PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y,
-                d.name, sample::kWhite);
+        d.layout = IsFuseBoxPage(d.names)     ? LayOutFuseBoxPage(d.names)
+                   : IsDispenserPage(d.names) ? LayOutDispenserPage(d.names)
+                                              : LayOutPage(d.names, d.name, d.horizon, plates);
+        PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y, d.name,
+                sample::kWhite);
     }
     PlaceStatePictures(d.names, d.layout);
 }
@@ -489,6 +491,14 @@ void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
     const Box plate{cell.left, cell.top, cell.right, cell.bottom};
     if (const Gauge* gauge = GaugeOf(image)) {
         AddGauge(d.page, image, *gauge, cell, d.fontFile);
+        return;
+    }
+    const auto pip = d.layout.pips.find(image);
+    if (pip != d.layout.pips.end()) {
+        sample::AddPictureOrnament(d.page, image.c_str(),
+                                   Label(d.fontFile, pip->second.words, plate.right - plate.left,
+                                         plate.bottom - plate.top, pip->second.fill),
+                                   plate.left, plate.top, kInvisible | kTransparent);
         return;
     }
     const auto overlay = d.shownOn.find(image);

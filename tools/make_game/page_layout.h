@@ -39,6 +39,13 @@ struct PageLayout {
     std::vector<ViewBox> pictures;
     // Pictures that lie beside what they show, by name: these take no box of `pictures`.
     std::map<std::string, ViewBox, NoCaseLess> namedPictures;
+    // Among those, small pictures that each count one of something, by name: the few words
+    // (a number) and the colour each shows rather than a plate with its name.
+    struct Pip {
+        std::string words;
+        uint8_t fill;
+    };
+    std::map<std::string, Pip, NoCaseLess> pips;
 };
 // The hotspots, the name `title` and `pictures` named pictures placed, none over another nor
 // over the page's movies and words: the pictures wherever the hotspots leave room, else all

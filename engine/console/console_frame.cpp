@@ -78,8 +78,8 @@ plat::GfxResult BlitPart(plat::Surface& back, const plat::Rect& to, const plat::
                          const plat::Rect& from, const plat::Rect& area,
                          std::optional<uint8_t> key = std::nullopt)
 {
-    if (to.width() != from.width() || to.height() != from.height() ||
-        !Inside(to, back.Bounds()) || !Inside(from, src.Bounds()))
+    if (to.width() != from.width() || to.height() != from.height() || !Inside(to, back.Bounds()) ||
+        !Inside(from, src.Bounds()))
         return back.Blt(&to, src, &from, key);
     const plat::Rect part = plat::IntersectRect(to, area);
     if (plat::IsRectEmpty(part)) return plat::kGfxOk;
@@ -89,12 +89,12 @@ plat::GfxResult BlitPart(plat::Surface& back, const plat::Rect& to, const plat::
 
 // Where a page's pixels changed on the screen since `since`: `area` whole when the page came
 // or went, else its changes moved by `offset` and kept inside `area`.
-plat::Rect PageChange(const plat::Surface* surface, bool had, uint64_t since,
-                      plat::Point offset, const plat::Rect& area)
+plat::Rect PageChange(const plat::Surface* surface, bool had, uint64_t since, plat::Point offset,
+                      const plat::Rect& area)
 {
     if (surface == nullptr || !had) return surface != nullptr || had ? area : plat::Rect{};
-    return plat::IntersectRect(
-        plat::OffsetRect(surface->ChangedSince(since), offset.x, offset.y), area);
+    return plat::IntersectRect(plat::OffsetRect(surface->ChangedSince(since), offset.x, offset.y),
+                               area);
 }
 
 bool BlitFailed(plat::GfxResult result, const char* format)
@@ -128,8 +128,8 @@ bool TCConsole::ComposeFrame()
     if (!ComposeArea(*back, changed)) return false;
     bool force[kClockTexts];
     for (size_t c = 0; c < kClockTexts; ++c) {
-        force[c] = !plat::IsRectEmpty(plat::IntersectRect(changed, kClockRects[c])) ||
-                   !m_abClockShown[c];
+        force[c] =
+            !plat::IsRectEmpty(plat::IntersectRect(changed, kClockRects[c])) || !m_abClockShown[c];
         if (!clock[c].answered && !force[c] && !ComposeArea(*back, kClockRects[c])) return false;
         if (!clock[c].answered) m_abClockShown[c] = false;
     }
@@ -192,22 +192,21 @@ plat::Rect TCConsole::ChangedSinceComposed(const plat::Surface& back) const
     } else {
         const plat::Point offset{m_rcVisible.left - m_ptScroll.x, m_rcVisible.top - m_ptScroll.y};
         const bool moved = was.hasEmbedded != (m_pEmbeddedSurface != nullptr);
-        changed = plat::UnionRect(changed, PageChange(m_pEmbeddedSurface.get(), was.hasEmbedded,
-                                                      was.embedded, offset,
-                                                      moved ? FrameArea(m_rcVisible)
-                                                            : m_rcVisible));
+        changed = plat::UnionRect(
+            changed, PageChange(m_pEmbeddedSurface.get(), was.hasEmbedded, was.embedded, offset,
+                                moved ? FrameArea(m_rcVisible) : m_rcVisible));
     }
     if (m_rcPanel != was.panelRect) {
         if (was.hasPanel) changed = plat::UnionRect(changed, was.panelRect);
         if (m_pPanelSurface) changed = plat::UnionRect(changed, m_rcPanel);
     } else {
-        changed = plat::UnionRect(changed, PageChange(m_pPanelSurface.get(), was.hasPanel,
-                                                      was.panel, {m_rcPanel.left, m_rcPanel.top},
-                                                      m_rcPanel));
+        changed =
+            plat::UnionRect(changed, PageChange(m_pPanelSurface.get(), was.hasPanel, was.panel,
+                                                {m_rcPanel.left, m_rcPanel.top}, m_rcPanel));
     }
     if (m_rcOutline != was.outline)
-        changed = plat::UnionRect(changed, plat::UnionRect(OutlineArea(was.outline),
-                                                           OutlineArea(m_rcOutline)));
+        changed = plat::UnionRect(
+            changed, plat::UnionRect(OutlineArea(was.outline), OutlineArea(m_rcOutline)));
     return plat::IntersectRect(changed, kScreen);
 }
 

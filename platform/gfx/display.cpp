@@ -87,8 +87,8 @@ GfxResult Display::FlipWithCopyBack()
     equalPresenter_ = g_presenter;
     ++flipCount_;
     if (g_presenter != nullptr) {
-        g_presenter->PresentPart(front_->Row(0), front_->Width(), front_->Height(),
-                                 front_->Pitch(), PaletteInForce(), changed);
+        g_presenter->PresentPart(front_->Row(0), front_->Width(), front_->Height(), front_->Pitch(),
+                                 PaletteInForce(), changed);
     }
     return kGfxOk;
 }

@@ -84,10 +84,11 @@ bool IndexedFrame::Update(const uint8_t* pixels, int32_t width, int32_t height, 
     return true;
 }
 
-bool IndexedFrame::UpdatePart(const uint8_t* pixels, int32_t width, int32_t height,
-                              int32_t pitch, const Palette& palette, const Rect& changed)
+bool IndexedFrame::UpdatePart(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                              const Palette& palette, const Rect& changed)
 {
-    if (width != Width() || height != Height()) return Update(pixels, width, height, pitch, palette);
+    if (width != Width() || height != Height())
+        return Update(pixels, width, height, pitch, palette);
     if (!TakeSizes(pixels, width, height, pitch)) return false;
     CopyFramePart(pixels, pitch, width, height, changed, indices_.data());
     palette_ = palette;

@@ -255,8 +255,7 @@ int main(int argc, char** argv)
     return vivbench::RunRatioBenchmarks(
         argc, argv,
         {{"BM_ThreeScreenCopies", "BM_ComposeFramePresented",
-          "console frame composed and presented after a readout changed / three screen copies",
-          3},
+          "console frame composed and presented after a readout changed / three screen copies", 3},
          {"BM_ComposeFrame", "BM_RedrawEmbeddedView",
           "embedded view redrawn after a scroll / frame composed whole", 0.5}});
 }

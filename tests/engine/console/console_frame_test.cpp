@@ -64,11 +64,13 @@ protected:
         pubwriter::Page host = ColumnPage("host", 640, 480);
         host.images.push_back(vivtest::SolidImage(374, 300, kTransparent));
         host.ornaments.push_back(Image("window", 1, 200, 100));
-        std::vector<pubwriter::Page> pages = {
-            SolidPage("other", kOtherColour),     SolidPage("initial", kInitialColour),
-            SolidPage("menuscreen", kMenuScreenColour), SolidPage("tech", kOtherColour),
-            host,                                 ColumnPage("zoom", 1489, 932),
-            ColumnPage("detail", 198, 200)};
+        std::vector<pubwriter::Page> pages = {SolidPage("other", kOtherColour),
+                                              SolidPage("initial", kInitialColour),
+                                              SolidPage("menuscreen", kMenuScreenColour),
+                                              SolidPage("tech", kOtherColour),
+                                              host,
+                                              ColumnPage("zoom", 1489, 932),
+                                              ColumnPage("detail", 198, 200)};
         g_ConsoleAccess.loggedIn = 1;
         ASSERT_NO_FATAL_FAILURE(StartConsole(&pages));
         probe->consoleAnswers[kConsoleQueryClock] = ProbeConsoleAnswer{1, "08:00"};
@@ -115,34 +117,58 @@ TEST_F(ConsoleFrameTest, AfterEveryChangeTheFrameShowsWhatAWholeFrameShows)
         std::function<void()> act;
     };
     const Step steps[] = {
-        {"a page embedded in the window", [] { ASSERT_TRUE(Run(20, {6, 200, 100, 574, 400, 100, 50})); }},
-        {"a panel over the window's corner", [] { ASSERT_TRUE(Run(26, {7, 420, 260})); }},
-        {"the embedded page scrolled", [] { ASSERT_TRUE(Run(25, {2, 30})); }},
+        {"a page embedded in the window",
+         [] {
+             ASSERT_TRUE(Run(20, {6, 200, 100, 574, 400, 100, 50}));
+         }},
+        {"a panel over the window's corner",
+         [] {
+             ASSERT_TRUE(Run(26, {7, 420, 260}));
+         }},
+        {"the embedded page scrolled",
+         [] {
+             ASSERT_TRUE(Run(25, {2, 30}));
+         }},
         {"the hand moved over the embedded page",
-         [] { g_InputModes.consoleMouse(plat::WM_MOUSEMOVE, 0, plat::Point{300, 200}); }},
+         [] {
+             g_InputModes.consoleMouse(plat::WM_MOUSEMOVE, 0, plat::Point{300, 200});
+         }},
         {"the hand moved onto the clock",
-         [] { g_InputModes.consoleMouse(plat::WM_MOUSEMOVE, 0, plat::Point{60, 20}); }},
+         [] {
+             g_InputModes.consoleMouse(plat::WM_MOUSEMOVE, 0, plat::Point{60, 20});
+         }},
         {"the main page drawn on",
          [] {
              const plat::Rect patch{10, 300, 60, 340};
              g_pConsole->MainSurface()->ColorFill(&patch, 77);
          }},
         {"the clock moved on",
-         [this] { probe->consoleAnswers[kConsoleQueryClock] = ProbeConsoleAnswer{1, "08:01"}; }},
+         [this] {
+             probe->consoleAnswers[kConsoleQueryClock] = ProbeConsoleAnswer{1, "08:01"};
+         }},
         {"the date no longer answered", [this] { probe->consoleAnswers.erase(kConsoleQueryDate); }},
         {"the date answered again with its old text",
          [this] {
              probe->consoleAnswers[kConsoleQueryDate] = ProbeConsoleAnswer{1, "Mon 1 Jun 2026"};
          }},
-        {"the panel moved", [] { ASSERT_TRUE(Run(26, {7, 30, 200})); }},
-        {"the window's page moved", [] { ASSERT_TRUE(Run(20, {6, 100, 150, 500, 420, 0, 0})); }},
+        {"the panel moved",
+         [] {
+             ASSERT_TRUE(Run(26, {7, 30, 200}));
+         }},
+        {"the window's page moved",
+         [] {
+             ASSERT_TRUE(Run(20, {6, 100, 150, 500, 420, 0, 0}));
+         }},
         {"something else drawn over the frame",
          [back] {
              const plat::Rect corner{0, 0, 100, 100};
              back->ColorFill(&corner, 9);
          }},
         {"the panel closed", [] { ASSERT_TRUE(Run(27, {})); }},
-        {"the embedded page closed", [] { ASSERT_TRUE(Run(21, {0, 0})); }},
+        {"the embedded page closed",
+         [] {
+             ASSERT_TRUE(Run(21, {0, 0}));
+         }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -154,8 +154,8 @@ std::string HostDiffersFromBack(const HeadlessHost& host, Display& display)
     for (int32_t y = 0; y < Display::kHeight; ++y)
         for (int32_t x = 0; x < Display::kWidth; ++x) {
             const uint32_t back = ToArgb(PaletteInForce()[display.BackBuffer().PixelAt(x, y)]);
-            if (host.PixelAt(x, y) != back || display.Primary().PixelAt(x, y) !=
-                                                   display.BackBuffer().PixelAt(x, y))
+            if (host.PixelAt(x, y) != back ||
+                display.Primary().PixelAt(x, y) != display.BackBuffer().PixelAt(x, y))
                 return std::to_string(x) + "," + std::to_string(y);
         }
     return "";
@@ -188,17 +188,21 @@ TEST_F(DisplayTest, AFlipWithCopyBackMovesOnlyWhatChangedAndShowsTheWholeBackBuf
              back.ColorFill(&beside, 13);
          },
          Rect{590, 430, 640, 480}},
-        {"a flip without the copy back first", [&] {
+        {"a flip without the copy back first",
+         [&] {
              back.ColorFill(&dot, 14);
              ASSERT_EQ(display_->Flip(), kGfxOk);
              back.ColorFill(&dot, 15);
-         }, Rect{0, 0, 640, 480}},
-        {"the presenter changed meanwhile", [&] {
+         },
+         Rect{0, 0, 640, 480}},
+        {"the presenter changed meanwhile",
+         [&] {
              SetPresenter(&host_);
              ASSERT_EQ(display_->FlipWithCopyBack(), kGfxOk);
              SetPresenter(&recorder);
              back.ColorFill(&square, 16);
-         }, Rect{0, 0, 640, 480}},
+         },
+         Rect{0, 0, 640, 480}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -308,7 +308,6 @@ TEST(SurfaceLock, NestsAndRefusesStrayUnlock)
     EXPECT_FALSE(s->IsLocked());
 }
 
-
 // Whoever composes from a surface asks what changed since it last looked: each write counts
 // where it landed, no more, however it was made.
 TEST(SurfaceChanges, EachWriteCountsWhereItLanded)
@@ -329,29 +328,37 @@ TEST(SurfaceChanges, EachWriteCountsWhereItLanded)
         {"a copy", [&] { s->Blt(&blt, *src, nullptr); }, blt},
         {"a keyed copy to a point", [&] { s->BltFast(30, 2, *src, nullptr, 0); },
          Rect{30, 2, 38, 10}},
-        {"a lock that names no area", [&] {
+        {"a lock that names no area",
+         [&] {
              SurfaceLock lock;
              s->Lock(&lock);
              s->Unlock();
-         }, Rect{0, 0, 40, 30}},
-        {"a lock that names where it writes", [&] {
+         },
+         Rect{0, 0, 40, 30}},
+        {"a lock that names where it writes",
+         [&] {
              SurfaceLock lock;
              s->Lock(&lock, &corner);
              s->Unlock();
-         }, corner},
-        {"a line drawn through a context", [&] {
+         },
+         corner},
+        {"a line drawn through a context",
+         [&] {
              const DcHandle dc = CreateSurfaceDC(s.get());
              MoveToEx(dc, 3, 20);
              LineTo(dc, 12, 20);
              DeleteDC(dc);
-         }, Rect{3, 20, 12, 21}},
-        {"a line under a clip rectangle", [&] {
+         },
+         Rect{3, 20, 12, 21}},
+        {"a line under a clip rectangle",
+         [&] {
              const DcHandle dc = CreateSurfaceDC(s.get());
              IntersectClipRect(dc, clip);
              MoveToEx(dc, 0, 12);
              LineTo(dc, 39, 12);
              DeleteDC(dc);
-         }, Rect{10, 12, 20, 13}},
+         },
+         Rect{10, 12, 20, 13}},
         {"a context made and dropped", [&] { DeleteDC(CreateSurfaceDC(s.get())); }, Rect{}},
     };
     for (const Case& c : cases) {

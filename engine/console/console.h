@@ -96,9 +96,12 @@ public:
     void OnTimer();
     // Serves the recompose request; never asks for more idle time.
     bool OnIdle(uint32_t count);
-    // The cursor forgotten, the frame composed and presented.
+    // The cursor forgotten, the frame composed whole and presented.
     void Repaint();
     // The three pages, the outline, the cursor and the clock into the back buffer; no present.
+    // Only the part of the screen that changed since the last frame is composed again: what
+    // the pages' pixels, their places, the cursor or anything else drawing into the back
+    // buffer changed.
     bool ComposeFrame();
     // Only the embedded page's visible area (after a scroll).
     bool RedrawEmbeddedView();
@@ -180,10 +183,44 @@ private:
     // The species page's highlight images, by the last action.
     void ShowSpeciesHighlight();
     bool CursorHand() const { return m_Context.cursorKind == kConsoleCursorHand; }
-    // Draws one clock text into its rectangle when it changed (or forced); false when the
-    // device context could not be had.
-    bool DrawClockText(uint32_t query, const plat::Rect& area, char* last, bool force,
-                       bool present);
+    // One of the clock's two texts (0 the time, 1 the date) as the library answers it now.
+    struct ClockReading {
+        bool answered = false;
+        char text[100] = {};
+    };
+    static constexpr size_t kClockTexts = 2;
+    static ClockReading ReadClock(size_t which);
+    // Draws a clock text into its rectangle when it changed (or forced); false when the device
+    // context could not be had.
+    bool DrawClockReading(size_t which, const ClockReading& reading, bool force, bool present);
+
+    // What the back buffer was last composed from, so that the next frame composes only the
+    // part of the screen that changed since: a page's pixels, where the pages lie, what
+    // anything else drew over the frame.
+    struct ComposedFrom {
+        bool known = false;
+        uint64_t back = 0;
+        uint64_t main = 0;
+        uint64_t embedded = 0;
+        uint64_t panel = 0;
+        bool hasMain = false;
+        bool hasEmbedded = false;
+        bool hasPanel = false;
+        plat::Rect visible{};
+        plat::Point scroll{};
+        plat::Rect panelRect{};
+        plat::Rect outline{};
+        uint32_t transparent = 0;
+        uint32_t background = 0;
+        uint32_t palette = 0;
+        plat::GdiObject font = 0;
+    };
+    // The part of the screen to compose again: the whole screen when the last frame is not
+    // known or its colours changed.
+    plat::Rect ChangedSinceComposed(const plat::Surface& back) const;
+    // Steps 1 to 5 of a frame, the background to the panel, inside `area` only.
+    bool ComposeArea(plat::Surface& back, const plat::Rect& area);
+    void NoteComposed(const plat::Surface& back);
 
     plat::Palette m_Palette{};
     TCConsolePage m_MainPage;
@@ -215,8 +252,10 @@ private:
     plat::Rect m_rcVisible{0, 0, 0, 0};
     plat::Point m_ptScroll{0, 0};
     uint32_t m_bScrollPresented = 0;
-    char m_szLastTime[100] = {};
-    char m_szLastDate[100] = {};
+    // The clock texts last drawn, and whether each one's box is on the screen.
+    char m_aszLastClock[kClockTexts][100] = {};
+    bool m_abClockShown[kClockTexts] = {};
+    ComposedFrom m_Composed;
     char m_szLastLocation[kPageNameSize] = {};
     char m_szLastAction[kPageNameSize] = {};
     char m_szTyped[20] = {};

@@ -178,8 +178,7 @@ bool TCConsole::ReconstituteLoadedData(const uint8_t* block, uint32_t size)
         if (!DispatchAction(&panel, false) || g_pConsole != this) return false;
     }
     // 7. The clock is drawn afresh even where its text has not changed.
-    m_szLastTime[0] = '\0';
-    m_szLastDate[0] = '\0';
+    for (char* last : m_aszLastClock) last[0] = '\0';
     CopyText(m_szPageName, saved.mainPage);
     m_MainPage.OnGroupMaskChanged();
     m_MainPage.PaintOrnaments();

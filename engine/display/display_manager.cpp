@@ -90,8 +90,12 @@ void PresentFrame(bool copyBack)
         return;
     }
     if (!g_pDisplay) return;
-    g_pDisplay->Flip();
-    if (copyBack) g_pDisplay->BackBuffer().BltFast(0, 0, g_pDisplay->Primary(), nullptr);
+    // The flip with the copy back moves only what changed since the buffers were last equal.
+    if (copyBack) {
+        g_pDisplay->FlipWithCopyBack();
+    } else {
+        g_pDisplay->Flip();
+    }
 }
 
 void RepaintScreen()

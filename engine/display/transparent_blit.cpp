@@ -13,24 +13,38 @@
 
 namespace {
 
+// The part of the `width` x `height` rectangle at (x, y) that lies on the surface; empty when
+// none does.
+plat::Rect PartOnSurface(int32_t x, int32_t y, uint32_t width, int64_t height,
+                         const plat::Surface& surface)
+{
+    const int64_t left = std::max<int64_t>(x, 0);
+    const int64_t top = std::max<int64_t>(y, 0);
+    const int64_t right = std::min<int64_t>(int64_t{x} + width, surface.Width());
+    const int64_t bottom = std::min<int64_t>(int64_t{y} + height, surface.Height());
+    if (left >= right || top >= bottom) return plat::Rect{};
+    return plat::Rect{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                      static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
+}
+
 // The direct copy: rows straight into the locked surface, clipped to it.
 bool CopyDirect(const uint8_t* pixels, int32_t x, int32_t y, uint32_t sourceWidth,
                 uint32_t sourceHeight, uint32_t copyWidth, plat::Surface* dst, bool interlace)
 {
+    const int64_t factor = interlace ? 2 : 1;
+    const int64_t totalRows = int64_t{sourceHeight} * factor;
+    // Only the copied rows count as changed.
+    const plat::Rect writes = PartOnSurface(x, y, copyWidth, totalRows, *dst);
     plat::SurfaceLock lock;
-    plat::GfxResult result = dst->Lock(&lock);
+    plat::GfxResult result = dst->Lock(&lock, &writes);
     if (plat::GfxFailed(result)) {
         ReportEngineFailure(20, "Failed to lock DirectDraw surface.  DD error = %s",
                             DirectDrawErrorText(result));
         return false;
     }
-    const int64_t factor = interlace ? 2 : 1;
-    const int64_t totalRows = int64_t{sourceHeight} * factor;
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t right = std::min<int64_t>(int64_t{x} + copyWidth, lock.width);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t bottom = std::min<int64_t>(int64_t{y} + totalRows, lock.height);
-    if (left < right && top < bottom) {
+    const int64_t left = writes.left, right = writes.right, top = writes.top,
+                  bottom = writes.bottom;
+    if (!plat::IsRectEmpty(writes)) {
         const uint64_t stride = GetDibStride(sourceWidth, 8);
         const size_t width = static_cast<size_t>(right - left);
         const uint64_t firstColumn = static_cast<uint64_t>(left - x);
@@ -73,15 +87,13 @@ bool CopyKeyed(const uint8_t* pixels, int32_t x, int32_t y, uint32_t sourceWidth
     if (!CopyDirect(pixels, 0, 0, sourceWidth, sourceHeight, sourceWidth, temp.get(), interlace))
         return false;
     // The part of the destination rectangle that lies on the surface, and the source under it.
-    const int64_t left = std::max<int64_t>(x, 0);
-    const int64_t top = std::max<int64_t>(y, 0);
-    const int64_t right = std::min<int64_t>(int64_t{x} + copyWidth, dst->Width());
-    const int64_t bottom = std::min<int64_t>(int64_t{y} + totalRows, dst->Height());
-    if (left >= right || top >= bottom) return true;
-    plat::Rect source{static_cast<int32_t>(left - x), static_cast<int32_t>(top - y),
-                      static_cast<int32_t>(right - x), static_cast<int32_t>(bottom - y)};
-    result =
-        dst->BltFast(static_cast<int32_t>(left), static_cast<int32_t>(top), *temp, &source, key);
+    const plat::Rect part = PartOnSurface(x, y, copyWidth, totalRows, *dst);
+    if (plat::IsRectEmpty(part)) return true;
+    plat::Rect source{static_cast<int32_t>(int64_t{part.left} - x),
+                      static_cast<int32_t>(int64_t{part.top} - y),
+                      static_cast<int32_t>(int64_t{part.right} - x),
+                      static_cast<int32_t>(int64_t{part.bottom} - y)};
+    result = dst->BltFast(part.left, part.top, *temp, &source, key);
     if (plat::GfxFailed(result)) {
         ReportEngineFailure(
             20, "Failed to blit from one DD surface to another with transparency.  DD error = %s",

@@ -165,9 +165,7 @@ DcHandle CreateSurfaceDC(Surface* surface)
     auto lock = LockGdi();
     if (surface == nullptr) return 0;
     // A surface that cannot be locked now (lost) gets no context, as drawing would fail.
-    SurfaceLock probe;
-    if (GfxFailed(surface->Lock(&probe))) return 0;
-    surface->Unlock();
+    if (surface->IsLost()) return 0;
     return AddContext(surface);
 }
 
@@ -273,6 +271,15 @@ int32_t SetBkMode(DcHandle handle, int32_t mode)
     return WithDc(handle, int32_t{0}, [&](DcState& dc) {
         if (mode != kTransparent && mode != kOpaque) return int32_t{0};
         return std::exchange(dc.bkMode, mode);
+    });
+}
+
+bool IntersectClipRect(DcHandle handle, const Rect& rect)
+{
+    return WithDc(handle, false, [&](DcState& dc) {
+        dc.clip = dc.clipped ? IntersectRect(dc.clip, rect) : rect;
+        dc.clipped = true;
+        return true;
     });
 }
 

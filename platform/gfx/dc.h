@@ -109,6 +109,9 @@ ColorRef SetTextColor(DcHandle dc, ColorRef colour);
 ColorRef SetBkColor(DcHandle dc, ColorRef colour);
 int32_t SetBkMode(DcHandle dc, int32_t mode);
 uint32_t SetTextAlign(DcHandle dc, uint32_t align);
+// Narrows where the context draws to its present area within the rectangle (left and top
+// inclusive); nothing is drawn outside it from then on. Returns false for an unknown context.
+bool IntersectClipRect(DcHandle dc, const Rect& rect);
 
 // --- Text -------------------------------------------------------------------------------------
 // Text is bytes of Windows-1252. Each glyph is written in the text colour's index, without

@@ -40,6 +40,9 @@ struct DcState {
     int32_t mapMode = kMmText;
     int32_t currentX = 0;
     int32_t currentY = 0;
+    // Where drawing may land; the whole surface while `clipped` is false.
+    bool clipped = false;
+    Rect clip;
 };
 
 // The context of a handle; null when the handle is unknown. Call with the lock held.

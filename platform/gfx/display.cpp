@@ -1,5 +1,7 @@
 #include "platform/gfx/display.h"
 
+#include <algorithm>
+
 #include "platform/gfx/present.h"
 
 namespace plat {
@@ -69,6 +71,25 @@ GfxResult Display::Flip()
     front_->SwapPixels(*back_);
     ++flipCount_;
     PresentFront();
+    return kGfxOk;
+}
+
+GfxResult Display::FlipWithCopyBack()
+{
+    if (front_->IsLost() || back_->IsLost()) return kGfxErrSurfaceLost;
+    // A presenter that was not given the last frame takes the whole of this one.
+    Rect changed = front_->Bounds();
+    if (g_presenter == equalPresenter_) {
+        changed = UnionRect(back_->ChangedSince(equalAfter_), front_->ChangedSince(equalAfter_));
+    }
+    if (!IsRectEmpty(changed)) front_->BltFast(changed.left, changed.top, *back_, &changed);
+    equalAfter_ = std::max(front_->LastChange(), back_->LastChange());
+    equalPresenter_ = g_presenter;
+    ++flipCount_;
+    if (g_presenter != nullptr) {
+        g_presenter->PresentPart(front_->Row(0), front_->Width(), front_->Height(), front_->Pitch(),
+                                 PaletteInForce(), changed);
+    }
     return kGfxOk;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/gfx_result.h"
 #include "platform/gfx/palette.h"
+#include "platform/gfx/present.h"
 #include "platform/gfx/surface.h"
 
 namespace plat {
@@ -33,6 +34,11 @@ public:
     // so the back buffer then holds the frame shown before, and a pointer from a Lock taken
     // before the flip points into the other buffer after it. Fails while either buffer is lost.
     GfxResult Flip();
+    // Shows the back buffer and leaves the front equal to it, as a flip followed by a copy of
+    // the new front into the back buffer would: only what changed in either buffer since they
+    // were last made equal is copied to the front and handed to the presenter. Counts as a
+    // flip. Fails while either buffer is lost.
+    GfxResult FlipWithCopyBack();
     // Number of successful flips since the display was created.
     uint64_t FlipCount() const { return flipCount_; }
 
@@ -54,6 +60,10 @@ private:
     std::unique_ptr<Surface> front_;
     std::unique_ptr<Surface> back_;
     uint64_t flipCount_ = 0;
+    // The last change to either buffer when FlipWithCopyBack last made them equal, and the
+    // presenter that was then given the front.
+    uint64_t equalAfter_ = 0;
+    const Presenter* equalPresenter_ = nullptr;
 };
 
 // The open display, or null.

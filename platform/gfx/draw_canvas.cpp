@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/gfx/palette.h"
 
@@ -10,24 +11,28 @@ namespace plat {
 DrawCanvas::DrawCanvas(const DcState& dc, const Rect* clip)
 {
     if (dc.surface == nullptr) return;
-    if (GfxFailed(dc.surface->Lock(&lock_)) || lock_.pixels == nullptr) {
+    const Rect named{};
+    if (GfxFailed(dc.surface->Lock(&lock_, &named)) || lock_.pixels == nullptr) {
         failed_ = true;
         return;
     }
     surface_ = dc.surface;
     right_ = lock_.width;
     bottom_ = lock_.height;
-    if (clip != nullptr) {
-        left_ = std::max<int64_t>(left_, clip->left);
-        top_ = std::max<int64_t>(top_, clip->top);
-        right_ = std::min<int64_t>(right_, clip->right);
-        bottom_ = std::min<int64_t>(bottom_, clip->bottom);
+    for (const Rect* narrower : {clip, dc.clipped ? &dc.clip : nullptr}) {
+        if (narrower == nullptr) continue;
+        left_ = std::max<int64_t>(left_, narrower->left);
+        top_ = std::max<int64_t>(top_, narrower->top);
+        right_ = std::min<int64_t>(right_, narrower->right);
+        bottom_ = std::min<int64_t>(bottom_, narrower->bottom);
     }
 }
 
 DrawCanvas::~DrawCanvas()
 {
-    if (surface_ != nullptr) surface_->Unlock();
+    if (surface_ == nullptr) return;
+    surface_->NoteChanged(written_);
+    surface_->Unlock();
 }
 
 uint8_t DrawCanvas::Index(ColorRef colour)
@@ -42,6 +47,9 @@ void DrawCanvas::Pixel(int64_t x, int64_t y, uint8_t index)
 {
     if (x < left_ || x >= right_ || y < top_ || y >= bottom_) return;
     lock_.pixels[y * lock_.pitch + x] = index;
+    // Inside the surface: the coordinates fit 32 bits.
+    const auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+    written_ = UnionRect(written_, Rect{px, py, px + 1, py + 1});
 }
 
 void DrawCanvas::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, uint8_t index)
@@ -50,7 +58,9 @@ void DrawCanvas::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, 
     top = std::max(top, top_);
     right = std::min(right, right_);
     bottom = std::min(bottom, bottom_);
-    if (left >= right) return;
+    if (left >= right || top >= bottom) return;
+    written_ = UnionRect(written_, Rect{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                                        static_cast<int32_t>(right), static_cast<int32_t>(bottom)});
     for (int64_t y = top; y < bottom; ++y)
         std::memset(lock_.pixels + y * lock_.pitch + left, index,
                     static_cast<size_t>(right - left));

@@ -11,7 +11,9 @@ namespace plat {
 
 class DrawCanvas {
 public:
-    // Locks the context's surface; `clip`, when given, narrows the writable area further.
+    // Locks the context's surface; `clip`, when given, narrows the writable area further, as
+    // the context's own clip rectangle does. The
+    // surface counts as changed only where a write landed.
     explicit DrawCanvas(const DcState& dc, const Rect* clip = nullptr);
     ~DrawCanvas();
     DrawCanvas(const DrawCanvas&) = delete;
@@ -40,6 +42,8 @@ private:
     bool failed_ = false;
     // The writable area; empty without pixels.
     int64_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+    // What the writes so far cover.
+    Rect written_;
 };
 
 }  // namespace plat

@@ -19,4 +19,11 @@ void HeadlessHost::Present(const uint8_t* pixels, int32_t width, int32_t height,
     frame_.Update(pixels, width, height, pitch, palette);
 }
 
+void HeadlessHost::PresentPart(const uint8_t* pixels, int32_t width, int32_t height,
+                               int32_t pitch, const Palette& palette, const Rect& changed)
+{
+    ++presentCount_;
+    frame_.UpdatePart(pixels, width, height, pitch, palette, changed);
+}
+
 }  // namespace plat

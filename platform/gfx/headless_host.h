@@ -20,6 +20,8 @@ public:
 
     void Present(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
                  const Palette& palette) override;
+    void PresentPart(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                     const Palette& palette, const Rect& changed) override;
 
     // Presents so far (flips and palette changes).
     uint64_t PresentCount() const { return presentCount_; }

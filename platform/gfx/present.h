@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/gfx/palette.h"
+#include "platform/gfx/rect.h"
 
 namespace plat {
 
@@ -15,6 +16,14 @@ public:
     // `pixels` holds `height` rows of `width` indices, `pitch` bytes apart.
     virtual void Present(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
                          const Palette& palette) = 0;
+    // The same frame, which differs from the one given before only inside `changed` (perhaps
+    // empty): a presenter that keeps the frame need take only that part. One that has no
+    // frame of this size yet takes it whole, as Present does.
+    virtual void PresentPart(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                             const Palette& palette, const Rect& /*changed*/)
+    {
+        Present(pixels, width, height, pitch, palette);
+    }
 };
 
 // Installs the presenter (null removes it). The caller keeps ownership and removes it

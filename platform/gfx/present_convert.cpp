@@ -53,20 +53,44 @@ std::optional<size_t> HostFrameSize::OffsetOf(int32_t x, int32_t y) const
     return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
 }
 
+void CopyFramePart(const uint8_t* src, int32_t pitch, int32_t width, int32_t height,
+                   const Rect& area, uint8_t* dst)
+{
+    const Rect part = IntersectRect(area, Rect{0, 0, width, height});
+    if (IsRectEmpty(part)) return;
+    const auto rowBytes = static_cast<size_t>(width);
+    if (pitch == width && part.left == 0 && part.right == width) {
+        // Whole rows lie back to back in both.
+        std::memcpy(dst + static_cast<size_t>(part.top) * rowBytes,
+                    src + static_cast<size_t>(part.top) * rowBytes,
+                    static_cast<size_t>(part.height()) * rowBytes);
+        return;
+    }
+    for (int32_t y = part.top; y < part.bottom; ++y) {
+        std::memcpy(dst + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(part.left),
+                    src + static_cast<size_t>(y) * static_cast<size_t>(pitch) +
+                        static_cast<size_t>(part.left),
+                    static_cast<size_t>(part.width()));
+    }
+}
+
 bool IndexedFrame::Update(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
                           const Palette& palette)
 {
     if (!TakeSizes(pixels, width, height, pitch)) return false;
-    const size_t rowBytes = static_cast<size_t>(width);
-    indices_.resize(rowBytes * static_cast<size_t>(height));
-    if (pitch == width) {
-        std::memcpy(indices_.data(), pixels, indices_.size());
-    } else {
-        for (int32_t y = 0; y < height; ++y) {
-            std::memcpy(indices_.data() + static_cast<size_t>(y) * rowBytes,
-                        pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch), rowBytes);
-        }
-    }
+    indices_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    CopyFramePart(pixels, pitch, width, height, Rect{0, 0, width, height}, indices_.data());
+    palette_ = palette;
+    return true;
+}
+
+bool IndexedFrame::UpdatePart(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                              const Palette& palette, const Rect& changed)
+{
+    if (width != Width() || height != Height())
+        return Update(pixels, width, height, pitch, palette);
+    if (!TakeSizes(pixels, width, height, pitch)) return false;
+    CopyFramePart(pixels, pitch, width, height, changed, indices_.data());
     palette_ = palette;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/palette.h"
+#include "platform/gfx/rect.h"
 
 namespace plat {
 
@@ -26,6 +27,11 @@ inline uint32_t ToArgb(const PaletteEntry& e)
 // dstPitch bytes apart (a multiple of 4, at least 4 x width).
 void ConvertFrame(const uint8_t* src, int32_t srcPitch, int32_t width, int32_t height,
                   const PaletteLookup& lookup, uint32_t* dst, int32_t dstPitch);
+
+// Copies the part `area` (clipped to the frame) of a width x height frame whose rows lie
+// `pitch` bytes apart into `dst`, whose rows lie `width` bytes apart.
+void CopyFramePart(const uint8_t* src, int32_t pitch, int32_t width, int32_t height,
+                   const Rect& area, uint8_t* dst);
 
 // The sizes of the last frame a host was given, shared by the ways of keeping it.
 class HostFrameSize {
@@ -52,6 +58,10 @@ public:
     // Keeps the frame; false, and the kept frame unchanged, when its sizes make no sense.
     bool Update(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
                 const Palette& palette);
+    // A frame that differs from the kept one only inside `changed`: only that part is copied,
+    // unless no frame of this size is kept yet.
+    bool UpdatePart(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                    const Palette& palette, const Rect& changed);
     // 0xFFRRGGBB; 0 outside the frame or before the first frame.
     uint32_t PixelAt(int32_t x, int32_t y) const;
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -13,6 +14,14 @@
 namespace plat {
 
 namespace {
+
+// The count every surface's changes are numbered from.
+std::atomic<uint64_t> g_lastChangeNumber{0};
+
+uint64_t NextChangeNumber()
+{
+    return g_lastChangeNumber.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // The rectangle to use: the whole surface for null; refused when it is inverted or does
 // not lie wholly inside the surface.
@@ -99,6 +108,58 @@ void KeyedRow(uint8_t* __restrict to, const uint8_t* __restrict from, int32_t co
 Surface::Surface(int32_t width, int32_t height, std::vector<uint8_t> pixels)
     : width_(width), height_(height), pitch_((width + 3) & ~3), pixels_(std::move(pixels))
 {
+    ChangedWhole();
+}
+
+void Surface::ChangedWhole()
+{
+    changeCount_ = 0;
+    wholeUpTo_ = NextChangeNumber();
+}
+
+void Surface::SwapPixels(Surface& other)
+{
+    pixels_.swap(other.pixels_);
+    ChangedWhole();
+    other.ChangedWhole();
+}
+
+uint64_t Surface::LastChange() const
+{
+    return changeCount_ > 0 ? changes_[changeCount_ - 1].number : wholeUpTo_;
+}
+
+Rect Surface::ChangedSince(uint64_t since) const
+{
+    if (since < wholeUpTo_) return Bounds();
+    Rect changed;
+    for (size_t i = changeCount_; i > 0 && changes_[i - 1].number > since; --i)
+        changed = UnionRect(changed, changes_[i - 1].area);
+    return changed;
+}
+
+void Surface::NoteChanged(const Rect& area)
+{
+    const Rect clipped = IntersectRect(area, Bounds());
+    if (IsRectEmpty(clipped)) return;
+    const uint64_t number = NextChangeNumber();
+    if (changeCount_ > 0) {
+        // A change that covers most of the newest (a cursor moved a little) takes it in:
+        // asking from between the two then gets both, a little more than changed. A small
+        // change is never merged into a large one, which would date all of it anew.
+        Change& newest = changes_[changeCount_ - 1];
+        const Rect both = UnionRect(newest.area, clipped);
+        if (RectWidth(both) * RectHeight(both) <= 2 * RectWidth(clipped) * RectHeight(clipped)) {
+            newest = Change{number, both};
+            return;
+        }
+    }
+    if (changeCount_ == kKeptChanges) {
+        wholeUpTo_ = changes_[0].number;
+        std::move(changes_.begin() + 1, changes_.end(), changes_.begin());
+        --changeCount_;
+    }
+    changes_[changeCount_++] = Change{number, clipped};
 }
 
 std::unique_ptr<Surface> Surface::Create(int32_t width, int32_t height, GfxResult* result)
@@ -120,11 +181,14 @@ std::unique_ptr<Surface> Surface::Create(int32_t width, int32_t height, GfxResul
     }
 }
 
-GfxResult Surface::Lock(SurfaceLock* out)
+GfxResult Surface::Lock(SurfaceLock* out, const Rect* writes)
 {
     if (out == nullptr) return kGfxErrInvalidParams;
     if (lost_) return kGfxErrSurfaceLost;
+    const Rect area = writes != nullptr ? *writes : Bounds();
+    lockWrites_ = lockCount_ > 0 ? UnionRect(lockWrites_, area) : area;
     ++lockCount_;
+    NoteChanged(area);
     *out = SurfaceLock{pixels_.data(), pitch_, width_, height_};
     return kGfxOk;
 }
@@ -132,12 +196,15 @@ GfxResult Surface::Lock(SurfaceLock* out)
 GfxResult Surface::Unlock()
 {
     if (lockCount_ == 0) return kGfxErrNotLocked;
-    --lockCount_;
+    // Written while locked: numbered after anyone who looked in the meantime.
+    if (--lockCount_ == 0) NoteChanged(lockWrites_);
     return kGfxOk;
 }
 
 GfxResult Surface::Restore()
 {
+    // Its owner draws it again; until then nothing is known of it.
+    if (lost_) ChangedWhole();
     lost_ = false;
     return kGfxOk;
 }
@@ -151,6 +218,7 @@ GfxResult Surface::Blt(const Rect* dst, const Surface& src, const Rect* srcRect,
     if (!ResolveRect(dst, *this, &d) || !ResolveRect(srcRect, src, &s)) return kGfxErrInvalidRect;
     if (IsRectEmpty(d)) return kGfxOk;
     if (IsRectEmpty(s)) return kGfxErrInvalidRect;  // nothing to stretch from
+    NoteChanged(d);
 
     const auto dstW = static_cast<int32_t>(RectWidth(d));
     const auto dstH = static_cast<int32_t>(RectHeight(d));
@@ -239,6 +307,7 @@ GfxResult Surface::ColorFill(const Rect* dst, uint8_t index)
     Rect d;
     if (!ResolveRect(dst, *this, &d)) return kGfxErrInvalidRect;
     if (IsRectEmpty(d)) return kGfxOk;
+    NoteChanged(d);
     for (int32_t y = d.top; y < d.bottom; ++y) {
         std::memset(MutableRow(y) + d.left, index, static_cast<size_t>(RectWidth(d)));
     }

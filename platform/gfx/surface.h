@@ -6,7 +6,13 @@
 //
 // A surface has no palette of its own: its indices mean what the palette in force
 // (platform/gfx/palette.h) says, because there is one screen.
+//
+// Every change to a surface's pixels gets a number from one count shared by all surfaces, so
+// that code that composes from a surface (the display's present, a mode's frame) can ask what
+// changed since it last looked instead of taking the whole surface again. A surface made,
+// restored or given other pixels by a flip counts as changed whole.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,8 +51,11 @@ public:
     Rect Bounds() const { return Rect{0, 0, width_, height_}; }
 
     // Gives the pixels for direct reading and writing. Locks nest; every successful Lock
-    // wants one Unlock. Fails on a lost surface or a null out pointer.
-    GfxResult Lock(SurfaceLock* out);
+    // wants one Unlock. Fails on a lost surface or a null out pointer. `writes` is where the
+    // caller may write, counted as changed at the Lock and again at the last Unlock: the whole
+    // surface when null; an empty rectangle for a caller that only reads, or that names what
+    // it wrote with NoteChanged.
+    GfxResult Lock(SurfaceLock* out, const Rect* writes = nullptr);
     GfxResult Unlock();
     bool IsLocked() const { return lockCount_ > 0; }
 
@@ -68,6 +77,14 @@ public:
     // Fills the rectangle (whole surface when null) with one index.
     GfxResult ColorFill(const Rect* dst, uint8_t index);
 
+    // The number of the surface's latest change (its making, at the least).
+    uint64_t LastChange() const;
+    // What bounds every change numbered after `since`: empty when nothing changed; the whole
+    // surface when `since` is older than the changes the surface keeps apart.
+    Rect ChangedSince(uint64_t since) const;
+    // Counts an area written through a lock as changed (clipped to the surface).
+    void NoteChanged(const Rect& area);
+
     // Read access for code that only looks (the host's present, tests): row y's first
     // pixel. y must lie in 0..Height()-1.
     const uint8_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * pitch_; }
@@ -79,14 +96,31 @@ private:
 
     // The display flips by exchanging the pixels of its front and back surfaces.
     friend class Display;
-    void SwapPixels(Surface& other) { pixels_.swap(other.pixels_); }
+    void SwapPixels(Surface& other);
+    // Everything before now counts as one change of the whole surface.
+    void ChangedWhole();
+
+    // One change: its number and where it lay. Changes that meet the newest are merged into
+    // it; when no room is left the oldest is dropped, and asking from before it gets the whole
+    // surface.
+    struct Change {
+        uint64_t number = 0;
+        Rect area;
+    };
+    static constexpr size_t kKeptChanges = 16;
 
     int32_t width_;
     int32_t height_;
     int32_t pitch_;
     std::vector<uint8_t> pixels_;
     int32_t lockCount_ = 0;
+    // Where the open locks may write, counted again when the last one ends.
+    Rect lockWrites_;
     bool lost_ = false;
+    std::array<Change, kKeptChanges> changes_{};
+    size_t changeCount_ = 0;
+    // Changes up to this number are known only as the whole surface.
+    uint64_t wholeUpTo_ = 0;
 };
 
 }  // namespace plat

@@ -238,17 +238,22 @@ SdlHost::~SdlHost()
 void SdlHost::Present(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
                       const Palette& palette)
 {
+    PresentPart(pixels, width, height, pitch, palette, Rect{0, 0, width, height});
+}
+
+void SdlHost::PresentPart(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                          const Palette& palette, const Rect& changed)
+{
     ++presentCount_;
     // The texture has the screen's size; the display presents nothing else.
     if (width != kScreenW || height != kScreenH || pixels == nullptr || pitch < width) return;
-    // Kept as indices: a frame that a later one replaces is never converted.
+    // Kept as indices: a frame that a later one replaces is never converted. The kept indices
+    // are always the last frame given, so only what changed is copied into them.
     Impl& impl = *impl_;
-    impl.waitingPixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int32_t y = 0; y < height; ++y) {
-        std::memcpy(impl.waitingPixels.data() + static_cast<size_t>(y) * width,
-                    pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                    static_cast<size_t>(width));
-    }
+    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const Rect part = impl.waitingPixels.size() == size ? changed : Rect{0, 0, width, height};
+    impl.waitingPixels.resize(size);
+    CopyFramePart(pixels, pitch, width, height, part, impl.waitingPixels.data());
     impl.waitingPalette = palette;
     impl.waiting = true;
     ShowWaitingFrame(false);

@@ -38,6 +38,8 @@ public:
     // otherwise it waits, and a frame given meanwhile takes its place.
     void Present(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
                  const Palette& palette) override;
+    void PresentPart(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                     const Palette& palette, const Rect& changed) override;
     // Frames given, and frames the window really showed.
     uint64_t PresentCount() const { return presentCount_; }
     uint64_t ShownCount() const { return shownCount_; }

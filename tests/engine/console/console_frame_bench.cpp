@@ -1,8 +1,9 @@
 // The console's frame on the headless host with the probe library answering the clock: a
 // 640 x 480 main page with a transparent window, a 1489 x 932 page embedded in that window and
-// a 198 x 400 panel, with the cursor over the embedded page. A composed and presented frame is
-// judged against three 640 x 480 memcpy copies, the redraw of the visible area after a scroll
-// against a full compose, each in the same run.
+// a 198 x 400 panel, with the cursor over the embedded page. A frame composed and presented
+// after a readout of the main page changed is judged against three 640 x 480 memcpy copies,
+// the redraw of the visible area after a scroll against a frame composed whole, each in the
+// same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "interface/event_table.h"
 #include "platform/files/paths.h"
 #include "platform/gfx/headless_host.h"
+#include "platform/gfx/surface.h"
 #include "platform/settings/settings.h"
 #include "tests/engine/console/console_palette.h"
 #include "tests/support/probe_library/probe_library.h"
@@ -207,10 +209,16 @@ void BM_ThreeScreenCopies(benchmark::State& state)
 }
 BENCHMARK(BM_ThreeScreenCopies)->Unit(benchmark::kMicrosecond);
 
+// A readout's size on the main page, redrawn before every frame as a tick's values change.
+constexpr plat::Rect kReadout{470, 20, 530, 40};
+
 void BM_ComposeFramePresented(benchmark::State& state)
 {
     if (!Ready(state)) return;
+    uint8_t colour = 100;
     for (auto _ : state) {
+        g_pConsole->MainSurface()->ColorFill(&kReadout, colour);
+        colour = colour == 100 ? 101 : 100;
         g_pConsole->ComposeFrame();
         PresentFrame(true);
         Shared().probe->events.clear();
@@ -218,10 +226,14 @@ void BM_ComposeFramePresented(benchmark::State& state)
 }
 BENCHMARK(BM_ComposeFramePresented)->Unit(benchmark::kMicrosecond);
 
+// Every pixel of the main page taken anew: the whole frame is composed.
 void BM_ComposeFrame(benchmark::State& state)
 {
     if (!Ready(state)) return;
     for (auto _ : state) {
+        plat::SurfaceLock lock;
+        g_pConsole->MainSurface()->Lock(&lock);
+        g_pConsole->MainSurface()->Unlock();
         g_pConsole->ComposeFrame();
         Shared().probe->events.clear();
     }
@@ -243,7 +255,7 @@ int main(int argc, char** argv)
     return vivbench::RunRatioBenchmarks(
         argc, argv,
         {{"BM_ThreeScreenCopies", "BM_ComposeFramePresented",
-          "console frame composed and presented / three screen copies", 3},
+          "console frame composed and presented after a readout changed / three screen copies", 3},
          {"BM_ComposeFrame", "BM_RedrawEmbeddedView",
-          "embedded view redrawn after a scroll / full compose", 0.5}});
+          "embedded view redrawn after a scroll / frame composed whole", 0.5}});
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/gfx/headless_host.h"
 #include "platform/gfx/present.h"
 
@@ -119,6 +123,99 @@ TEST_F(DisplayTest, OnlyOneDisplayAtATime)
     display_.reset();
     EXPECT_EQ(CurrentDisplay(), nullptr);
     EXPECT_NE(Display::Create(), nullptr);
+}
+
+// Notes the part of the frame each present names as changed (all of it for a plain present)
+// and hands the frame on.
+class PartRecorder : public Presenter {
+public:
+    explicit PartRecorder(Presenter* next) : next_(next) {}
+    void Present(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                 const Palette& palette) override
+    {
+        parts.push_back(Rect{0, 0, width, height});
+        next_->Present(pixels, width, height, pitch, palette);
+    }
+    void PresentPart(const uint8_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                     const Palette& palette, const Rect& changed) override
+    {
+        parts.push_back(changed);
+        next_->PresentPart(pixels, width, height, pitch, palette, changed);
+    }
+    std::vector<Rect> parts;
+
+private:
+    Presenter* next_;
+};
+
+// The first pixel where the host's picture is not the back buffer's, as "x,y"; empty when none.
+std::string HostDiffersFromBack(const HeadlessHost& host, Display& display)
+{
+    for (int32_t y = 0; y < Display::kHeight; ++y)
+        for (int32_t x = 0; x < Display::kWidth; ++x) {
+            const uint32_t back = ToArgb(PaletteInForce()[display.BackBuffer().PixelAt(x, y)]);
+            if (host.PixelAt(x, y) != back ||
+                display.Primary().PixelAt(x, y) != display.BackBuffer().PixelAt(x, y))
+                return std::to_string(x) + "," + std::to_string(y);
+        }
+    return "";
+}
+
+TEST_F(DisplayTest, AFlipWithCopyBackMovesOnlyWhatChangedAndShowsTheWholeBackBuffer)
+{
+    Palette palette{};
+    for (uint32_t i = 0; i < kPaletteSize; ++i)
+        palette[i] = PaletteEntry{uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
+    SetPaletteInForce(palette);
+    PartRecorder recorder(&host_);
+    SetPresenter(&recorder);
+    Surface& back = display_->BackBuffer();
+    const Rect square{10, 10, 20, 20}, corner{600, 440, 640, 480}, beside{590, 430, 600, 440};
+    const Rect dot{0, 0, 5, 5};
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Rect part;
+    };
+    const Step steps[] = {
+        {"the first present, to a presenter never given a frame",
+         [&] { back.ColorFill(nullptr, 3); }, Rect{0, 0, 640, 480}},
+        {"a square drawn", [&] { back.ColorFill(&square, 9); }, square},
+        {"nothing drawn", [] {}, Rect{}},
+        {"the front drawn on, and the back elsewhere",
+         [&] {
+             display_->Primary().ColorFill(&corner, 12);
+             back.ColorFill(&beside, 13);
+         },
+         Rect{590, 430, 640, 480}},
+        {"a flip without the copy back first",
+         [&] {
+             back.ColorFill(&dot, 14);
+             ASSERT_EQ(display_->Flip(), kGfxOk);
+             back.ColorFill(&dot, 15);
+         },
+         Rect{0, 0, 640, 480}},
+        {"the presenter changed meanwhile",
+         [&] {
+             SetPresenter(&host_);
+             ASSERT_EQ(display_->FlipWithCopyBack(), kGfxOk);
+             SetPresenter(&recorder);
+             back.ColorFill(&square, 16);
+         },
+         Rect{0, 0, 640, 480}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        recorder.parts.clear();
+        const uint64_t flips = display_->FlipCount();
+        ASSERT_EQ(display_->FlipWithCopyBack(), kGfxOk);
+        EXPECT_EQ(display_->FlipCount(), flips + 1);
+        ASSERT_EQ(recorder.parts.size(), 1u);
+        EXPECT_EQ(recorder.parts.back(), step.part);
+        EXPECT_EQ(HostDiffersFromBack(host_, *display_), "");
+    }
+    SetPresenter(&host_);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "platform/gfx/surface.h"
 
+#include "platform/gfx/dc.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -302,6 +306,89 @@ TEST(SurfaceLock, NestsAndRefusesStrayUnlock)
     EXPECT_TRUE(s->IsLocked());
     EXPECT_EQ(s->Unlock(), kGfxOk);
     EXPECT_FALSE(s->IsLocked());
+}
+
+// Whoever composes from a surface asks what changed since it last looked: each write counts
+// where it landed, no more, however it was made.
+TEST(SurfaceChanges, EachWriteCountsWhereItLanded)
+{
+    auto s = Surface::Create(40, 30);
+    auto src = Surface::Create(8, 8);
+    ASSERT_TRUE(s && src);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        Rect changed;
+    };
+    const Rect fill{2, 3, 5, 7}, outside{30, 20, 41, 25}, corner{0, 0, 2, 2};
+    const Rect blt{1, 1, 4, 4}, clip{10, 10, 20, 14};
+    const Case cases[] = {
+        {"a fill", [&] { s->ColorFill(&fill, 1); }, fill},
+        {"a fill refused past the edge", [&] { s->ColorFill(&outside, 1); }, Rect{}},
+        {"a copy", [&] { s->Blt(&blt, *src, nullptr); }, blt},
+        {"a keyed copy to a point", [&] { s->BltFast(30, 2, *src, nullptr, 0); },
+         Rect{30, 2, 38, 10}},
+        {"a lock that names no area",
+         [&] {
+             SurfaceLock lock;
+             s->Lock(&lock);
+             s->Unlock();
+         },
+         Rect{0, 0, 40, 30}},
+        {"a lock that names where it writes",
+         [&] {
+             SurfaceLock lock;
+             s->Lock(&lock, &corner);
+             s->Unlock();
+         },
+         corner},
+        {"a line drawn through a context",
+         [&] {
+             const DcHandle dc = CreateSurfaceDC(s.get());
+             MoveToEx(dc, 3, 20);
+             LineTo(dc, 12, 20);
+             DeleteDC(dc);
+         },
+         Rect{3, 20, 12, 21}},
+        {"a line under a clip rectangle",
+         [&] {
+             const DcHandle dc = CreateSurfaceDC(s.get());
+             IntersectClipRect(dc, clip);
+             MoveToEx(dc, 0, 12);
+             LineTo(dc, 39, 12);
+             DeleteDC(dc);
+         },
+         Rect{10, 12, 20, 13}},
+        {"a context made and dropped", [&] { DeleteDC(CreateSurfaceDC(s.get())); }, Rect{}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t since = s->LastChange();
+        c.write();
+        EXPECT_EQ(s->ChangedSince(since), c.changed);
+    }
+}
+
+TEST(SurfaceChanges, AskingFromFurtherBackGetsMoreAndFromBeforeWhatIsKeptTheWhole)
+{
+    auto s = Surface::Create(200, 10);
+    ASSERT_NE(s, nullptr);
+    const uint64_t made = s->LastChange();
+    EXPECT_EQ(s->ChangedSince(made - 1), s->Bounds()) << "made: changed whole";
+    EXPECT_EQ(s->ChangedSince(made), Rect{});
+    // Writes apart from each other, more of them than a surface keeps apart.
+    std::vector<uint64_t> after;
+    for (int32_t i = 0; i < 20; ++i) {
+        const Rect cell{i * 10, 0, i * 10 + 2, 2};
+        s->ColorFill(&cell, 1);
+        after.push_back(s->LastChange());
+    }
+    EXPECT_EQ(s->ChangedSince(after[18]), (Rect{190, 0, 192, 2}));
+    EXPECT_EQ(s->ChangedSince(after[16]), (Rect{170, 0, 192, 2}));
+    EXPECT_EQ(s->ChangedSince(made), s->Bounds());
+    // A surface's changes are numbered after every earlier surface's.
+    auto later = Surface::Create(5, 5);
+    EXPECT_GT(later->LastChange(), s->LastChange());
 }
 
 }  // namespace

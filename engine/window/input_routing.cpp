@@ -28,6 +28,9 @@ TCInputModes g_InputModes;
 
 namespace {
 
+// A real move was left out while movies or rain run: the hover lags behind the pointer.
+bool s_bMoveLeftOut = false;
+
 bool IsMouseMessage(uint32_t m)
 {
     return m == plat::WM_MOUSEMOVE || m == plat::WM_LBUTTONDOWN || m == plat::WM_LBUTTONUP;
@@ -80,6 +83,7 @@ void ResetInputRouting()
     g_ptRememberedCursor = plat::Point{};
     g_bSavedPanningMode = 0;
     g_bGameObjectsOff = 0;
+    s_bMoveLeftOut = false;
 }
 
 namespace {
@@ -166,9 +170,13 @@ void TCMainWnd::OnMouseMove(uint32_t flags, plat::Point point)
     if (g_ParticleOverlay.on != 0 || g_nAviMoviesPlaying > 0) {
         // Moving things want the idle work between mouse moves; real moves are thinned out.
         EngineOnIdle(0);
-        if (g_bForceMouseMove == 0 && (g_dwMouseMoveCount % 2) == 0) return;
+        if (g_bForceMouseMove == 0 && (g_dwMouseMoveCount % 2) == 0) {
+            s_bMoveLeftOut = true;
+            return;
+        }
     }
     g_bForceMouseMove = 0;
+    s_bMoveLeftOut = false;
     plat::Point relative;
     const int32_t window = HitTestWindows(point.x, point.y, &relative);
     if (window == kNoWindowId) {
@@ -191,11 +199,24 @@ void TCMainWnd::OnMouseMove(uint32_t flags, plat::Point point)
     RunFiredAction(fired, record);
 }
 
+void TCMainWnd::CatchUpLeftOutMove(uint32_t flags, plat::Point point)
+{
+    if (!s_bMoveLeftOut) return;
+    // Handled as a synthetic move is, never left out; a synthetic move still queued keeps its
+    // own mark.
+    const uint32_t pending = g_bForceMouseMove;
+    g_bForceMouseMove = 1;
+    OnMouseMove(flags, point);
+    g_bForceMouseMove = pending;
+    s_bMoveLeftOut = false;
+}
+
 void TCMainWnd::OnLButtonDown(uint32_t flags, plat::Point point)
 {
     if (!RouteMouse(plat::WM_LBUTTONDOWN, flags, point)) return;
     m_dwLastMouseFlags = flags;
     if (!m_Page.IsDisplayed()) return;
+    CatchUpLeftOutMove(flags, point);
     plat::Point relative;
     const int32_t window = HitTestWindows(point.x, point.y, &relative);
     if (window == kMainWindowId) {
@@ -215,6 +236,7 @@ void TCMainWnd::OnLButtonUp(uint32_t flags, plat::Point point)
     if (!RouteMouse(plat::WM_LBUTTONUP, flags, point)) return;
     m_dwLastMouseFlags = flags;
     if (!m_Page.IsDisplayed()) return;
+    CatchUpLeftOutMove(flags, point);
     plat::Point relative;
     const int32_t window = HitTestWindows(point.x, point.y, &relative);
     if (window == kMainWindowId) {

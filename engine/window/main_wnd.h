@@ -192,6 +192,9 @@ private:
     void SetVisibleArea(const plat::Rect& area);
     // Hands the page's mouse answer on: routes a fired action, then a synthetic mouse move.
     void RunFiredAction(bool fired, ActionRecord& record);
+    // A press or release after a move that was left out (while movies or rain run) first
+    // looks at what lies under its point, so that it acts where the player sees the pointer.
+    void CatchUpLeftOutMove(uint32_t flags, plat::Point point);
     // Panning on: the cursor held at the centre, the main window has the mouse, no velocity.
     void SwitchPanningOn();
     void PresentCursorFrame();

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/engine_ui.h"
 #include "engine/objects/game_objects.h"
 #include "engine/pages/tc_page.h"
+#include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
+#include "platform/gfx/host_input.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
@@ -273,6 +276,66 @@ TEST_F(GameScreensAfterActsTest, ACaptionOnceTheViewGlidesOntoAHotspot)
         return;
     }
     FAIL() << "no move glided onto a hotspot at " << GameSession::PageName();
+}
+
+namespace {
+
+// One motion of the hand: the window sends one move for it.
+void MoveOnce(plat::Point screen)
+{
+    plat::NoteCursorMoved(screen.x, screen.y);
+    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
+// The left button pressed and let go where the pointer rests, with no move before it.
+void PressAndRelease(plat::Point screen)
+{
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::PostMessage(g_hMainWindow, plat::WM_LBUTTONUP, 0,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
+}  // namespace
+
+// While rain falls the engine looks at only every second move of the hand. With Ctrl held the
+// pointer goes from the probe to bare sky, or from the sky onto the probe, in one motion that
+// is such a move left out: the click there acts on what the pointer is over, not on what it
+// was over before.
+TEST_F(GameScreensAfterActsTest, AClickActsWhereThePointerIsWhenRainLeavesItsLastMoveOut)
+{
+    const std::string site = GameSession::PageName();
+    ASSERT_TRUE(ViewMoves()) << "no rain falls at " << site;
+    const TCPage& page = g_pMainWnd->GetPage();
+    struct Case {
+        bool fromTheSky;
+        bool intoTheProbe;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.fromTheSky ? "sky to probe" : "probe to sky");
+        ASSERT_TRUE(Shows(site)) << "at '" << GameSession::PageName() << "'";
+        KeyState(plat::VK_CONTROL, true);
+        plat::Point probe{};
+        ASSERT_TRUE(GameSession::BringIntoView("fr4probe", &probe));
+        const plat::Point sky{probe.x, g_pMainWnd->GetVisibleArea().top + 4};
+        GameSession::MoveTo(sky);
+        ASSERT_EQ(page.HotHotspot(), -1) << "the sky above the probe is no hotspot";
+        const plat::Point from = c.fromTheSky ? sky : probe;
+        const plat::Point to = c.fromTheSky ? probe : sky;
+        GameSession::MoveTo(from);
+        // The next move is one the engine leaves out.
+        if (g_dwMouseMoveCount % 2 == 0) MoveOnce(from);
+        MoveOnce(to);
+        PressAndRelease(to);
+        KeyState(plat::VK_CONTROL, false);
+        PassAtWalkingPace(1000);
+        EXPECT_TRUE(Shows(c.intoTheProbe ? std::string("fr4probe") : site))
+            << "at '" << GameSession::PageName() << "'";
+        if (!Shows(site)) ZoomOut();
+    }
 }
 
 // Keys let go at a site with the objects bar looked at, empty, and after it: the engine log

@@ -538,8 +538,9 @@ TEST(GameStory, ANewGameIsPlayedFromTheIntroToTheFinalMovie)
     EXPECT_EQ(TestModeWordsBeyondWaiting(game.TestModeWords()), std::vector<std::string>{});
 }
 
-// Whatever types it, a text typed while the test mode is open is one of its words: a jump typed
-// as a player's text is caught as one typed as a command is; a machine's word passes.
+// Whatever types it, a text typed while the test mode is open is one of its words: a word typed
+// as a player's text is caught as one typed as a command is; a machine's word passes. The word
+// is none of the test mode's own, so nothing moves the player.
 TEST(GameStory, TheTestModeWordsCountEveryTextTypedWhileItIsOpen)
 {
     vivtest::TempDir temp;
@@ -547,17 +548,17 @@ TEST(GameStory, TheTestModeWordsCountEveryTextTypedWhileItIsOpen)
     std::string error;
     ASSERT_TRUE(game.Start(7, &error)) << error;
     ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
-    // Typed before the test mode opens, a jump is only a player's text.
-    GameSession::Type("GOTOR4\r");
+    // Typed before the test mode opens, a word is only a player's text.
+    GameSession::Type("HELLO\r");
     GameSession::Wait(kWordPause);
     game.OpenTestMode();
     GameSession::Command("SKIP01");
     GameSession::Type(std::string(kHouseStop.word) + "\r");
     GameSession::Wait(kWordPause);
-    GameSession::Type("GOTOR1\r");
-    EXPECT_EQ(game.TestModeWords(), (std::vector<std::string>{"SKIP01", "VORNE\r", "GOTOR1\r"}));
+    GameSession::Type("HELLO\r");
+    EXPECT_EQ(game.TestModeWords(), (std::vector<std::string>{"SKIP01", "VORNE\r", "HELLO\r"}));
     EXPECT_EQ(TestModeWordsBeyondWaiting(game.TestModeWords()),
-              std::vector<std::string>{"GOTOR1\r"});
+              std::vector<std::string>{"HELLO\r"});
     game.End();
 }
 

@@ -171,7 +171,9 @@ void CDb6Cave::DisplayPage(const char*)
 void CDb6Cave::OnPageReady(const char*)
 {
     if (!AtCave() || !m_bArmed || m_bExploded) return;
-    g_EngineFX.PlayAvi("movies\\deadbiom\\explode.avi", 304, 0, 0, 1, "nowhere", 0, 1, 0, 1);
+    // Over the view where the player looks: the cave's page turns round, so a place on the
+    // page itself would lie in its sky, out of sight.
+    g_EngineFX.PlayAvi("movies\\deadbiom\\explode.avi", 304, 0, 0, 1, "nowhere", 0, 0, 1, 1);
     m_bExploded = 1;
 }
 
@@ -200,7 +202,8 @@ void CDb6Cave::DisplayPanel(uint32_t)
             Enable(name, 0);
         }
     }
-    RepaintMainPage();
+    // Pictures shown on a view are drawn only when its page is drawn again, not by a repaint.
+    g_EngineFX.RedrawMainWindow();
 }
 
 void CDb6Cave::DeclareControls(PageControls& out) const
@@ -353,11 +356,16 @@ void CDb6Cave::OnApply(CGameObj* object, const char* target)
 
 void CDb6Cave::DeclareImages(PageImages& out) const
 {
-    for (const char* image : {kCaveWhole, kCaveBlown, kCaveArmed})
-        out.push_back({kCavePage, image});
+    out.push_back({kCavePage, kCaveWhole});
+    out.push_back({kCavePage, kCaveBlown});
+    // The alarm's lights wherever the player looks; a charge on its switch, where the player
+    // setting it looks.
+    out.push_back({kCavePage, kCaveArmed, kAllRound});
     char name[16];
+    char button[16];
     for (uint32_t k = 1; k <= kChargeCount; ++k) {
         Charge(kChargeImage, k, name);
-        out.push_back({kCavePage, name});
+        Charge("bon%u", k, button);
+        out.push_back({kCavePage, name, button});
     }
 }

@@ -45,7 +45,12 @@ using PageControls = std::vector<PageControl>;
 struct PageImage {
     std::string page;
     std::string image;
+    // Where the player is to see it: over the place of this control of the page (a charge on its
+    // switch), or kAllRound; empty: wherever the page has room.
+    std::string at{};
 };
+// A picture seen whichever way the player looks on a site's view (an alarm's lights).
+inline constexpr char kAllRound[] = "*";
 using PageImages = std::vector<PageImage>;
 
 // Where a class writes words or numbers on a page, right and bottom exclusive: it clears the

@@ -76,7 +76,8 @@ TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSoun
         ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB7";
         ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
         EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
-        ASSERT_TRUE(WalkRoute({"DB6", "DB6Cave"}));
+        ASSERT_TRUE(WalkRoute({"DB6"}));
+        ASSERT_NO_FATAL_FAILURE(StepIntoTheBlownCave());
         ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
     }
     {

@@ -19,6 +19,7 @@
 #include "platform/gfx/headless_host.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
@@ -140,61 +141,6 @@ void SeeTheWholeCauseOfDeath(const std::string& cause)
         EXPECT_EQ(read.other, 0) << "the picture is covered";
         EXPECT_GE(read.colours, 2) << "the picture shows no words";
     }
-}
-
-// The mouse moved away from the view's centre again and again, as a hand turns the view, each
-// move let glide to rest.
-void MoveTheMouse(int32_t dx, int32_t dy, int moves)
-{
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
-    for (int i = 0; i < moves; ++i) {
-        GameSession::MoveTo({centre.x + dx, centre.y + dy});
-        GameSession::Wait(300);
-    }
-}
-
-int32_t ScrollX()
-{
-    int32_t x = 0, y = 0;
-    g_pMainWnd->GetScrollPosition(&x, &y);
-    return x;
-}
-
-int32_t ScrollY()
-{
-    int32_t x = 0, y = 0;
-    g_pMainWnd->GetScrollPosition(&x, &y);
-    return y;
-}
-
-// The view turned by the mouse until it has gone round by `columns` of the panorama.
-void TurnBy(int32_t columns)
-{
-    const int32_t width = gamepub::kPanoramaWidth;
-    const int32_t step =
-        (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
-    int32_t turned = 0;
-    for (int i = 0; i < 64 && turned < columns; ++i) {
-        const int32_t before = ScrollX();
-        MoveTheMouse(step, 0, 1);
-        turned += (ScrollX() - before + width) % width;
-    }
-    ASSERT_GE(turned, columns) << "the view did not turn";
-}
-
-// The view pitched by the mouse (up when `up`) until it goes no further.
-void PitchToTheEnd(bool up)
-{
-    const int32_t step =
-        (g_pMainWnd->GetVisibleArea().bottom - g_pMainWnd->GetVisibleArea().top) / 8;
-    const int32_t opened = ScrollY();
-    for (int i = 0; i < 32; ++i) {
-        const int32_t before = ScrollY();
-        MoveTheMouse(0, up ? -step : step, 1);
-        if (ScrollY() == before) break;
-    }
-    ASSERT_NE(ScrollY(), opened) << "the view did not pitch";
 }
 
 // A way the player faces at R4 before drying up: the view's turn in panorama columns and its

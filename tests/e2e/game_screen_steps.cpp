@@ -1,10 +1,15 @@
 #include "tests/e2e/game_screen_steps.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/view_layout.h"
 
 namespace {
 
@@ -46,6 +51,21 @@ std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
     return pixels;
 }
 
+std::vector<uint32_t> ViewPixelsIn(const plat::Rect& rect)
+{
+    std::vector<uint32_t> pixels;
+    const plat::HeadlessHost* host = Host();
+    if (host == nullptr) return pixels;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = std::max(area.top, area.top + rect.top);
+         y < std::min(area.bottom, area.top + rect.bottom); ++y) {
+        for (int32_t x = std::max(area.left, area.left + rect.left);
+             x < std::min(area.right, area.left + rect.right); ++x)
+            pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
+    }
+    return pixels;
+}
+
 // A named picture of the main page as the screen shows its place; empty when the page has none.
 std::vector<uint32_t> PictureAsShown(const std::string& image)
 {
@@ -60,6 +80,77 @@ std::vector<uint32_t> PictureAsShown(const std::string& image)
                             o.y + static_cast<int32_t>(height) - 1});
     }
     return {};
+}
+
+double ShareChanged(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after)
+{
+    if (before.empty() || before.size() != after.size()) return 0.0;
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
+    return static_cast<double>(changed) / static_cast<double>(before.size());
+}
+
+size_t RedPixels(const std::vector<uint32_t>& pixels)
+{
+    return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), [](uint32_t rgb) {
+        const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        return r >= 160 && g < 96 && b < 96;
+    }));
+}
+
+void MoveTheMouse(int32_t dx, int32_t dy, int moves)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    for (int i = 0; i < moves; ++i) {
+        GameSession::MoveTo({centre.x + dx, centre.y + dy});
+        GameSession::Wait(300);
+    }
+}
+
+namespace {
+
+int32_t ScrollX()
+{
+    int32_t x = 0, y = 0;
+    g_pMainWnd->GetScrollPosition(&x, &y);
+    return x;
+}
+
+int32_t ScrollY()
+{
+    int32_t x = 0, y = 0;
+    g_pMainWnd->GetScrollPosition(&x, &y);
+    return y;
+}
+
+}  // namespace
+
+void TurnBy(int32_t columns)
+{
+    const int32_t width = gamepub::kPanoramaWidth;
+    const int32_t step =
+        (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
+    int32_t turned = 0;
+    for (int i = 0; i < 64 && turned < columns; ++i) {
+        const int32_t before = ScrollX();
+        MoveTheMouse(step, 0, 1);
+        turned += (ScrollX() - before + width) % width;
+    }
+    ASSERT_GE(turned, columns) << "the view did not turn";
+}
+
+void PitchToTheEnd(bool up)
+{
+    const int32_t step =
+        (g_pMainWnd->GetVisibleArea().bottom - g_pMainWnd->GetVisibleArea().top) / 8;
+    const int32_t opened = ScrollY();
+    for (int i = 0; i < 32; ++i) {
+        const int32_t before = ScrollY();
+        MoveTheMouse(0, up ? -step : step, 1);
+        if (ScrollY() == before) break;
+    }
+    ASSERT_NE(ScrollY(), opened) << "the view did not pitch";
 }
 
 bool SetOffForTheSavannah()

@@ -2,6 +2,7 @@
 // that tests read it around.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +14,25 @@ void PointerAside();
 // The presented colours of the screen's pixels that show the main page inside a rectangle of
 // it (right and bottom inclusive).
 std::vector<uint32_t> PresentedIn(const plat::Rect& rect);
+// The presented colours of the screen's pixels inside a rectangle of the view as the window
+// shows it, whichever part of the page lies there (right and bottom exclusive).
+std::vector<uint32_t> ViewPixelsIn(const plat::Rect& rect);
 // A named picture's place on the main page as the screen shows it; empty when the page has none.
 std::vector<uint32_t> PictureAsShown(const std::string& image);
+
+// Of two reads of one place, the share of pixels that differ; 0 unless both read the same
+// place and it is in the window.
+double ShareChanged(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after);
+// The pixels of a read that show a lamp's red.
+size_t RedPixels(const std::vector<uint32_t>& pixels);
+
+// The mouse moved away from the view's centre again and again, as a hand turns the view, each
+// move let glide to rest.
+void MoveTheMouse(int32_t dx, int32_t dy, int moves);
+// The view turned by the mouse until it has gone round by `columns` of the panorama.
+void TurnBy(int32_t columns);
+// The view pitched by the mouse (up when `up`) until it goes no further.
+void PitchToTheEnd(bool up);
 
 // In the pod at the rainforest: the savannah chosen, its word typed, and Go; true once the
 // trip's movie plays.

@@ -119,6 +119,9 @@ void BlowTheCaveOpen();
 void SetTheCavesCharges();
 // The game played on until the alarm of the charges has run out.
 void WaitOutTheAlarm();
+// From DB6 into the cave once it has blown open: the blast's movie seen over the view as the
+// player steps in, and gone once it has played.
+void StepIntoTheBlownCave();
 // At a view of the house: the console opened and, on its technical maps, the dead biome's air
 // mixers, soil-bed fans and rain machines switched on, each on its panel; the console left.
 void RunTheDeadBiomesMachinesFromTheConsole();

@@ -14,6 +14,7 @@
 
 #include "engine/objects/game_objects.h"
 #include "engine/window/main_wnd.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_story.h"
 
@@ -41,6 +42,11 @@ constexpr uint32_t kFireMost = 300000;
 constexpr uint32_t kFireLook = 1000;
 // The alarm of the charges runs out within this much game time.
 constexpr uint32_t kAlarmMost = 120000;
+// The cave's alarm lamps, and how many of their pixels tell they are lit.
+constexpr char kCaveLights[] = "lights";
+constexpr size_t kLampsSeen = 500;
+constexpr char kIntoTheCave[] = "L_DB6CAVE";
+constexpr char kBlastMovie[] = "explode.avi";
 bool NameBegins(const std::string& name, const char* prefix)
 {
     return strncasecmp(name.c_str(), prefix, std::strlen(prefix)) == 0;
@@ -239,9 +245,8 @@ void LiftTheRockAndClimbDown(GameSession& game)
     ASSERT_TRUE(WaitForPage(kRock)) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(ClickHotspot("b_Rock"));
     // Lifted, the rock lets the player climb down into the passage beneath it.
-    ASSERT_TRUE(WaitForPage("BROCK"))
-        << "the rock did not let the player down; at '" << GameSession::PageName() << "'"
-        << TheBodysDiary();
+    ASSERT_TRUE(WaitForPage("BROCK")) << "the rock did not let the player down; at '"
+                                      << GameSession::PageName() << "'" << TheBodysDiary();
     PassAtWalkingPace(kSettle);
 }
 
@@ -314,19 +319,36 @@ void ReplaceTheBlownFuses()
 void SetTheCavesCharges()
 {
     ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
-    ASSERT_TRUE(Enabled("L_DB6CAVE")) << "the vines still keep the cave shut";
+    ASSERT_TRUE(Enabled(kIntoTheCave)) << "the vines still keep the cave shut";
     ASSERT_TRUE(HoldingTheCylinder());
     // The valve opened away from the view's hotspots: the oxygen hisses out.
     UseWhatIsHeld();
     EXPECT_GT(WavesPlayingFrom("oxyhiss.wav"), 0u) << "the valve lets out nothing";
     ASSERT_TRUE(WalkRoute({"DB6Cave"}));
-    for (const char* charge : {"bon1", "bon2", "bon3", "bon4"}) {
-        SCOPED_TRACE(charge);
-        ASSERT_TRUE(ClickHotspot(charge));
+    for (const char* charge : {"1", "2", "3", "4"}) {
+        SCOPED_TRACE(std::string("charge ") + charge);
+        const std::string button = std::string("bon") + charge;
+        const std::string picture = std::string("charge") + charge;
+        plat::Point at{};
+        ASSERT_TRUE(GameSession::BringIntoView(button, &at));
+        PassAtWalkingPace(kSettle);
+        const std::vector<uint32_t> unset = PictureAsShown(picture);
+        const size_t unlit = RedPixels(PictureAsShown(kCaveLights));
+        ASSERT_TRUE(ClickHotspot(button));
         PassAtWalkingPace(kSettle);
         EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
+        // The charge shows where the player set it.
+        EXPECT_GT(ShareChanged(unset, PictureAsShown(picture)), 0.5)
+            << picture << " is not seen (" << unset.size() << " pixels of its place in view)";
+        if (button != "bon4") continue;
+        EXPECT_GT(RedPixels(PictureAsShown(kCaveLights)), unlit + kLampsSeen)
+            << "the lights are not seen";
     }
     ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "four charges set sound no alarm";
+    // The alarm's lights show to a player who looks up from the switches too.
+    ASSERT_NO_FATAL_FAILURE(PitchToTheEnd(true));
+    EXPECT_GT(RedPixels(PictureAsShown(kCaveLights)), kLampsSeen)
+        << "the lights are not seen looking up";
 }
 
 void WaitOutTheAlarm()
@@ -337,13 +359,37 @@ void WaitOutTheAlarm()
     ASSERT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u);
 }
 
+void StepIntoTheBlownCave()
+{
+    // Where the blast's movie plays over the view, and how long it plays at most.
+    constexpr plat::Rect kBlastBand{304, 0, 624, 120};
+    constexpr uint32_t kLook = 100;
+    ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily(kIntoTheCave) && GameSession::Click(kIntoTheCave));
+    uint32_t waited = 0;
+    for (; waited < kAlarmMost && MoviesPlayingFrom(kBlastMovie) == 0; waited += kLook)
+        PassAtWalkingPace(kLook);
+    ASSERT_GT(MoviesPlayingFrom(kBlastMovie), 0u) << "the blast's movie does not play";
+    // The last look while it plays: the page it plays over has long been drawn by then.
+    std::vector<uint32_t> playing;
+    for (waited = 0; waited < kAlarmMost && MoviesPlayingFrom(kBlastMovie) > 0; waited += kLook) {
+        playing = ViewPixelsIn(kBlastBand);
+        PassAtWalkingPace(kLook);
+    }
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
+    // Its burst covers a good part of the band (the cave's dark palette shows its ground dark).
+    EXPECT_GT(ShareChanged(playing, ViewPixelsIn(kBlastBand)), 0.25)
+        << "the blast's movie is not seen over the view";
+}
+
 void BlowTheCaveOpen()
 {
     ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
     // Out before the alarm runs out: the cave blows open behind the player.
     ASSERT_TRUE(WalkRoute({"DB6"}));
     ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
-    ASSERT_TRUE(WalkRoute({"DB6Cave"}));
+    ASSERT_NO_FATAL_FAILURE(StepIntoTheBlownCave());
     EXPECT_TRUE(PictureShown("blown")) << "the cave did not blow open";
     // The blast itself, not only its picture: the wind blows in through the hole, the creature
     // is gone, and the cylinder left open in the cave went up with it.

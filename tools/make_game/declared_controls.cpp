@@ -95,7 +95,11 @@ void AddDeclaredControls(GameNames& names)
     for (const CGameObj* object : g_World.m_objects) {
         if (object) object->DeclareImages(images);
     }
-    for (const PageImage& image : images) names.Page(image.page).images.insert(image.image);
+    for (const PageImage& image : images) {
+        PageNames& page = names.Page(image.page);
+        page.images.insert(image.image);
+        if (!image.at.empty()) page.picturesAt[image.image] = image.at;
+    }
     // Where the machines write: no hotspot or picture may lie there.
     PageReadouts readouts;
     for (const CFeature* feature : g_World.m_features) {

@@ -65,6 +65,8 @@ struct PageNames {
     std::map<std::string, uint32_t, NoCaseLess> cursorKinds;
     NameSet hotspots;
     NameSet images;
+    // Where some of them are to be seen: over a control's place, or all round (kAllRound).
+    std::map<std::string, std::string, NoCaseLess> picturesAt;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
     NameSet dropZones;
     // The drop-zones among them that only the library runs, handing over what lies there

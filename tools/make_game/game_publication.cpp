@@ -372,6 +372,7 @@ void LayOutAndTitle(PageDraft& d)
                 sample::kWhite);
     }
     PlaceStatePictures(d.names, d.layout);
+    PlacePicturesAtControls(d.layout, d.names);
 }
 
 // The way into the control computer: a plain button.
@@ -514,11 +515,29 @@ void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
                                plate.left, plate.top, kInvisible | kTransparent);
 }
 
+// A picture seen whichever way the player looks: as large as the page, keyed clear but for red
+// lamps spread over it closer than a screenful apart both ways, so that every pose of the view
+// shows some. False for any other picture.
+bool AddAllRoundPicture(PageDraft& d, const std::string& image)
+{
+    const auto at = d.names.picturesAt.find(image);
+    if (at == d.names.picturesAt.end() || at->second != kAllRound) return false;
+    constexpr int32_t kColumnsApart = 160, kRowsApart = 240, kLampRadius = 14;
+    Canvas lamps(d.width, d.height, sample::kKeyCyan);
+    for (int32_t y = kRowsApart / 2; y < d.height; y += kRowsApart) {
+        for (int32_t x = kColumnsApart / 2; x < d.width; x += kColumnsApart)
+            lamps.Disc(x, y, kLampRadius, sample::kRed);
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(), lamps, 0, 0, kInvisible | kTransparent);
+    return true;
+}
+
 // The named images: hidden until the library shows them, each a labelled plate.
 void AddNamedImages(PageDraft& d)
 {
     size_t j = 0;
     for (const std::string& image : d.names.images) {
+        if (AddAllRoundPicture(d, image)) continue;
         if (IsPanelFace(d.name, image)) {
             AddPanelFace(d, image);
             continue;
@@ -654,6 +673,8 @@ double SoundSeconds(const std::string& file)
     return strcasecmp(file.c_str(), kCaveAlarm) == 0 ? kCaveAlarmSeconds : kToneSeconds;
 }
 
+constexpr char kBlastMovie[] = R"(movies\deadbiom\explode.avi)";
+
 pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
 {
     // The video player shows its tapes on a screen near the right end of its panorama
@@ -668,13 +689,20 @@ pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
     movie.video.rate = kRate;
     movie.video.coding = pubwriter::AviVideoCoding::Rle8;
     movie.video.palette = sample::SamplePalette();
-    Canvas base(kW, kH, sample::kInk);
+    // The cave's blast is a burst of fire that grows over the frames, seen against the cave's
+    // dark; any other movie is its name over a bar that moves along.
+    const bool blast = strcasecmp(name.c_str(), kBlastMovie) == 0;
+    Canvas base(kW, kH, blast ? sample::kRed : sample::kInk);
     PutText(base, fontFile, 16, 8, 8, name, sample::kWhite);
     for (uint32_t f = 0; f < kFrames; ++f) {
         Canvas c = base;
-        c.Fill(Box{static_cast<int32_t>(f) * kW / 4, kH - 20, static_cast<int32_t>(f + 1) * kW / 4,
-                   kH - 8},
-               sample::kYellow);
+        const int32_t step = static_cast<int32_t>(f);
+        if (blast) {
+            c.Disc(kW / 2, kH / 2, kH / 4 + step * kH / 8, sample::kOrange);
+            c.Disc(kW / 2, kH / 2, kH / 8 + step * kH / 10, sample::kYellow);
+        } else {
+            c.Fill(Box{step * kW / 4, kH - 20, (step + 1) * kW / 4, kH - 8}, sample::kYellow);
+        }
         movie.video.frames.push_back(c.Pixels());
     }
     pubwriter::AviAudio audio;

@@ -1,5 +1,7 @@
 #include "tools/make_game/page_layout.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
@@ -170,6 +172,16 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     taken.insert(taken.end(), cells.begin(), cells.end());
     layout.title = FreeTitlePlace(title, taken);
     return layout;
+}
+
+void PlacePicturesAtControls(PageLayout& layout, const PageNames& page)
+{
+    for (const auto& [image, at] : page.picturesAt) {
+        for (const PlacedHotspot& spot : layout.hotspots) {
+            if (strcasecmp(spot.name.c_str(), at.c_str()) == 0)
+                layout.namedPictures[image] = spot.box;
+        }
+    }
 }
 
 std::vector<ViewBox> LayOutViewPictures(const std::vector<PlacedHotspot>& hotspots, int32_t horizon,

@@ -53,6 +53,10 @@ struct PageLayout {
 PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t horizon,
                       size_t pictures);
 
+// The pictures to be seen over a control's place (PageNames::picturesAt) named there, over the
+// control's box; the others are left as they are.
+void PlacePicturesAtControls(PageLayout& layout, const PageNames& page);
+
 // A site's view's named pictures, in rows above its horizon and its hotspots.
 std::vector<ViewBox> LayOutViewPictures(const std::vector<PlacedHotspot>& hotspots, int32_t horizon,
                                         size_t pictures);

@@ -162,7 +162,7 @@ TEST_F(CaveTest, OnlyTheFourChargeSwitchesPlaceACharge)
         // A name the cave's page does not carry is no switch: it sounds and counts nothing.
         const bool pressed = c.charges != 0;
         EXPECT_EQ(cave->m_dwPresses, pressed ? 1u : 0u);
-        EXPECT_EQ(engine->Count(kCfRepaintMainPage), pressed ? 1u : 0u);
+        EXPECT_EQ(engine->Count(kCfRedrawMainWindow), pressed ? 1u : 0u);
     }
 }
 

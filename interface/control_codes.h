@@ -10,7 +10,7 @@
 inline constexpr uint32_t kControlFunctionMessage = 0x8000;
 
 inline constexpr uint32_t kFirstControlFunctionCode = 1;
-inline constexpr uint32_t kLastControlFunctionCode = 110;
+inline constexpr uint32_t kLastControlFunctionCode = 111;
 
 enum ControlFunctionCode : uint32_t {
     kCfSetControlTimer = 1,            // lParam = seconds between timer events; 0 stops them
@@ -120,11 +120,12 @@ enum ControlFunctionCode : uint32_t {
     kCfFillScreen = 103,                     // fill the back buffer with a palette index
     kCfClipCursorToRect = 104,               // clip the cursor to a rectangle, or free it
     kCfGetJumpTargetPageName = 105,          // target page of the latest main-window jump
-    kCfGetPageItemStates = 106,    // hand the item states of a window's page to the library
-    kCfSetPageItemStates = 107,    // set the item states of a window's page
-    kCfGetPanningState = 108,      // panning state of the main view
-    kCfSetPanningStopFlags = 109,  // where the horizontal-only panning stops
-    kCfBringImageToFront = 110,    // draw an image over the others at the next drawing
+    kCfGetPageItemStates = 106,     // hand the item states of a window's page to the library
+    kCfSetPageItemStates = 107,     // set the item states of a window's page
+    kCfGetPanningState = 108,       // panning state of the main view
+    kCfSetPanningStopFlags = 109,   // where the horizontal-only panning stops
+    kCfBringImageToFront = 110,     // draw an image over the others at the next drawing
+    kCfIsSavedGameOutOfDate = 111,  // whether a load would refuse a save's game objects
 };
 
 // Whether a code's lParam is a plain value or a text/buffer address rather than the address

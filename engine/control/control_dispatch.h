@@ -13,7 +13,7 @@
 // lParam: the block's address, or for the codes that take no block the plain value.
 using ControlFunctionHandler = ControlFunctionResult (*)(intptr_t lParam);
 
-// Installs the handler of a code 1..110 (null: none) and returns the one it replaces; codes
+// Installs the handler of a code 1..111 (null: none) and returns the one it replaces; codes
 // without a handler answer kCfResultUnknownCode. The families of control functions register
 // theirs here.
 ControlFunctionHandler SetControlFunctionHandler(uint32_t code, ControlFunctionHandler handler);

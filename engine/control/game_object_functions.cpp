@@ -178,6 +178,15 @@ ControlFunctionResult LoadGame(intptr_t lParam)
     return LoadGameFile(b->text, &result, b->window) ? kCfResultSuccess : CodeOf(result);
 }
 
+// 111: the library marks a slot whose load this would refuse before the player picks it.
+ControlFunctionResult IsSavedGameOutOfDateHandler(intptr_t lParam)
+{
+    ControlFunctionBlock* b = BlockOf(lParam);
+    if (b->text == nullptr) return kCfResultInvalidArgument;
+    b->flag1 = IsSavedGameOutOfDate(b->text) ? 1 : 0;
+    return kCfResultSuccess;
+}
+
 // 69
 ControlFunctionResult RestoreFruitGameObject(intptr_t lParam)
 {
@@ -286,6 +295,7 @@ void InstallGameObjectControlFunctions()
     SetControlFunctionHandler(kCfReplaceGameObjectImage, ReplaceGameObjectImage);
     SetControlFunctionHandler(kCfSaveGame, SaveGame);
     SetControlFunctionHandler(kCfLoadGame, LoadGame);
+    SetControlFunctionHandler(kCfIsSavedGameOutOfDate, IsSavedGameOutOfDateHandler);
     SetControlFunctionHandler(kCfRestoreFruitGameObject, RestoreFruitGameObject);
     SetControlFunctionHandler(kCfChangeGameObjectVariation, ChangeGameObjectVariation);
     SetControlFunctionHandler(kCfDropHeldGameObject, DropHeldGameObject);

@@ -88,19 +88,6 @@ uint32_t MenuSlotOfCommand(const char* name, const char* prefix)
     return slot >= 1 && slot <= kMenuSlotCount ? slot : 0;
 }
 
-namespace {
-
-// Whether the game in a slot's file ("saved game N.sav", as the game library names them) comes
-// from an earlier version of the game.
-bool IsSlotOutOfDate(uint32_t slot)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "saved game %lu.sav", static_cast<unsigned long>(slot));
-    return IsSavedGameOutOfDate(name);
-}
-
-}  // namespace
-
 // --- TCMenuMode: entering and the screen -----------------------------------------------------
 
 TCMenuMode::TCMenuMode() = default;
@@ -282,14 +269,6 @@ void TCMenuMode::DrawSlotLabels()
         const char* text = nullptr;
         g_ControlProgram.OnGetSavedGameInfo(slot, &used, &text, save ? 1 : 0);
         if (!Alive()) return;
-        // A save over other objects than the publication's would be refused when picked: it
-        // says so here, where the player chooses.
-        char outOfDate[kMenuLabelMax];
-        if (used != 0 && IsSlotOutOfDate(slot)) {
-            std::snprintf(outOfDate, sizeof outOfDate, "Out of date file: Saved Game %lu.sav",
-                          static_cast<unsigned long>(slot));
-            text = outOfDate;
-        }
         char refused[kMenuLabelMax];
         if (!save && slot == m_dwRefusedSlot && text != nullptr) {
             std::snprintf(refused, sizeof refused, "Not loaded - %s", text);

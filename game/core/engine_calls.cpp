@@ -566,6 +566,15 @@ uint32_t LoadGame(const char* path, int32_t fadeSpeed)
     return Send(kCfLoadGame, r);
 }
 
+uint32_t IsSavedGameOutOfDate(const char* name, uint32_t* outOfDate)
+{
+    Request r;
+    r.b.text = name;
+    if (!Send(kCfIsSavedGameOutOfDate, r)) return 0;
+    if (outOfDate) *outOfDate = r.b.flag1;
+    return 1;
+}
+
 uint32_t SetAVIMovieTransparentColour(uint32_t handle, uint32_t colour)
 {
     Request r;

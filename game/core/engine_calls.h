@@ -109,6 +109,9 @@ uint32_t StartParticleOverlay(uint32_t colour1, uint32_t colour3, uint32_t colou
 uint32_t StopParticleOverlay();  // raw
 uint32_t SaveGame(const char* path);
 uint32_t LoadGame(const char* path, int32_t fadeSpeed);
+// Whether the engine would refuse the saved game `name` (in the start directory) as made over
+// other game objects than the publication's: 1 or 0 in *outOfDate.
+uint32_t IsSavedGameOutOfDate(const char* name, uint32_t* outOfDate);
 uint32_t SetAVIMovieTransparentColour(uint32_t handle, uint32_t colour);
 uint32_t AddRemoveFontResource(const char* path, uint32_t add);
 // Creating writes the new font's handle to *font; deleting deletes *font and leaves it.

@@ -1,6 +1,6 @@
 // The saved-game events: the library's block appended or read (slots 23, 24), the menu's
 // commands turned into the engine's new game, save, load and quit (slot 31) and the slot
-// labels read straight from the files (slot 32).
+// labels read straight from the files (slot 32), with the engine asked about their objects.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -124,8 +124,17 @@ void SaveToSlot(uint32_t slot)
     g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
 }
 
-// The label of a slot file that exists: its description, or why there is none.
-void ReadSlotLabel(uint32_t slot, const char* path)
+// Whether the engine would refuse the file's game objects as another publication's. Only it
+// knows the objects it was started with, so it is asked rather than the file read here.
+bool ObjectsOutOfDate(const char* name)
+{
+    uint32_t outOfDate = 0;
+    return IsSavedGameOutOfDate(name, &outOfDate) && outOfDate != 0;
+}
+
+// The label of a slot file that exists: its description, or why there is none. A file that
+// either half of a load would refuse as an earlier version's says so, before it is picked.
+void ReadSlotLabel(uint32_t slot, const char* name, const char* path)
 {
     const unsigned long number = slot;
     std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "Saved Game %lu", number);
@@ -133,6 +142,7 @@ void ReadSlotLabel(uint32_t slot, const char* path)
     if (!file) return;
     const long size = FileSize(file);
     uint8_t offsetField[4] = {};
+    bool outOfDate = false;
     if (size >= 0 && std::fseek(file, kBlockOffsetField, SEEK_SET) == 0 &&
         std::fread(offsetField, 1, sizeof offsetField, file) == sizeof offsetField) {
         plat::ByteReader field(offsetField, sizeof offsetField);
@@ -150,15 +160,15 @@ void ReadSlotLabel(uint32_t slot, const char* path)
             uint32_t version = 0;
             r.ReadFixedString(kSavedGameDescriptionSize, description, sizeof description);
             r.ReadU32(version);
-            if (version != kSavedGameVersion) {
-                std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText,
-                              "Out of date file: Saved Game %lu.sav", number);
-            } else {
-                std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "%s", description);
-            }
+            outOfDate = version != kSavedGameVersion;
+            std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "%s", description);
         }
     }
     std::fclose(file);
+    if (outOfDate || ObjectsOutOfDate(name)) {
+        std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText,
+                      "Out of date file: Saved Game %lu.sav", number);
+    }
 }
 
 }  // namespace
@@ -244,7 +254,7 @@ void OnGetSavedGameInfo(uint32_t slot, uint32_t* outUsed, const char** outText, 
         directory[kTextSize - 1] = '\0';
         if (JoinPath(directory, name, path, sizeof path) && plat::FileExists(path)) {
             used = 1;
-            ReadSlotLabel(slot, path);
+            ReadSlotLabel(slot, name, path);
         }
     }
     if (outUsed) *outUsed = used;

@@ -13,12 +13,12 @@
 
 namespace {
 
-// Codes from -1 to 112 that a gate answers with `result`.
+// Codes from -1 to 113 that a gate answers with `result`.
 std::vector<int32_t> CodesAnswered(ControlFunctionResult result, EventContextFlags flags, bool menu,
                                    bool suspended)
 {
     std::vector<int32_t> codes;
-    for (int32_t code = -1; code <= 112; ++code) {
+    for (int32_t code = -1; code <= 113; ++code) {
         if (GateControlFunction(code, flags, menu, suspended) == result) codes.push_back(code);
     }
     return codes;
@@ -45,11 +45,11 @@ std::vector<int32_t> Range(int32_t first, int32_t last)
 
 }  // namespace
 
-TEST(ControlDispatchGates, MenuModeLetsOnlyItsEightCodesThrough)
+TEST(ControlDispatchGates, MenuModeLetsOnlyItsNineCodesThrough)
 {
-    const std::set<int32_t> menu = {2, 9, 52, 53, 83, 85, 89, 106};
+    const std::set<int32_t> menu = {2, 9, 52, 53, 83, 85, 89, 106, 111};
     EXPECT_EQ(CodesPassing(0, true, false), std::vector<int32_t>(menu.begin(), menu.end()));
-    EXPECT_EQ(CodesAnswered(kCfResultMenuMode, 0, true, false), AllCodesExcept(menu, -1, 112));
+    EXPECT_EQ(CodesAnswered(kCfResultMenuMode, 0, true, false), AllCodesExcept(menu, -1, 113));
     // Code 20 would pass a suspended page but not the menu; 85 the menu but not the page.
     EXPECT_EQ(GateControlFunction(20, 0, true, true), kCfResultMenuMode);
     EXPECT_EQ(GateControlFunction(85, 0, false, true), kCfResultPageSuspended);
@@ -61,18 +61,18 @@ TEST(ControlDispatchGates, SuspendedPageAndBothModes)
     EXPECT_EQ(CodesPassing(0, false, true),
               std::vector<int32_t>(suspended.begin(), suspended.end()));
     EXPECT_EQ(CodesAnswered(kCfResultPageSuspended, 0, false, true),
-              AllCodesExcept(suspended, -1, 112));
+              AllCodesExcept(suspended, -1, 113));
     EXPECT_EQ(CodesPassing(0, true, true), (std::vector<int32_t>{2, 9, 52, 53, 83, 89}));
 }
 
 TEST(ControlDispatchGates, RestrictionBitsAndCodeRange)
 {
-    // Outside any mode every code 1..110 passes; 0, 111 and beyond are bad codes.
-    EXPECT_EQ(CodesPassing(0, false, false), Range(1, 110));
+    // Outside any mode every code 1..111 passes; 0, 112 and beyond are bad codes.
+    EXPECT_EQ(CodesPassing(0, false, false), Range(1, 111));
     EXPECT_EQ(CodesAnswered(kCfResultUnknownCode, 0, false, false),
-              (std::vector<int32_t>{-1, 0, 111, 112}));
+              (std::vector<int32_t>{-1, 0, 112, 113}));
     // Everything, bad codes included, is refused under CF_RESTRICT_ALL.
-    EXPECT_EQ(CodesAnswered(kCfResultRefused, CF_RESTRICT_ALL, false, false), Range(-1, 112));
+    EXPECT_EQ(CodesAnswered(kCfResultRefused, CF_RESTRICT_ALL, false, false), Range(-1, 113));
 
     struct Case {
         EventContextFlags flags;
@@ -121,7 +121,7 @@ TEST_F(ControlDispatchTest, CodesWithoutHandlerAndWithdrawnCodes)
     ControlFunctionBlock block{};
     auto b = reinterpret_cast<intptr_t>(&block);
     EXPECT_EQ(Dispatch(0, b), kCfResultUnknownCode);
-    EXPECT_EQ(Dispatch(111, b), kCfResultUnknownCode);
+    EXPECT_EQ(Dispatch(112, b), kCfResultUnknownCode);
     EXPECT_EQ(Dispatch(kCfWithdrawn98, b), kCfResultRefused);
     EXPECT_EQ(Dispatch(kCfWithdrawn99, b), kCfResultRefused);
     EXPECT_EQ(Dispatch(kCfDebugTrace, b), kCfResultSuccess);
@@ -135,7 +135,7 @@ TEST_F(ControlDispatchTest, ModesComeFromTheirOwners)
     ControlFunctionBlock block{};
     EXPECT_EQ(Dispatch(kCfLoadWaveSound, reinterpret_cast<intptr_t>(&block)), kCfResultMenuMode);
     EXPECT_EQ(Dispatch(0), kCfResultMenuMode);
-    EXPECT_EQ(Dispatch(111), kCfResultMenuMode);
+    EXPECT_EQ(Dispatch(112), kCfResultMenuMode);
     g_EngineModes.menuMode = nullptr;
     g_EngineModes.pageSuspended = [] { return true; };
     char buffer[kMaxPath];

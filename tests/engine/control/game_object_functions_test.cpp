@@ -107,15 +107,20 @@ TEST_F(GameObjectFunctionsTest, BlockFieldsInAndOut)
     }
     EXPECT_EQ(g_GameObjects.RecordU32(3, objrec::kUsageCount), 4u);
 
-    // 49: a kind longer than any is refused first; 52 and 53 need their file name.
+    // 49: a kind longer than any is refused first; 52, 53 and 111 need their file name.
     b = Block();
     Put(b.timedAction, "ninechars");
     EXPECT_EQ(Send(kCfReplaceGameObjectImage, b), kCfResultInvalidArgument);
     b = Block();
     EXPECT_EQ(Send(kCfSaveGame, b), kCfResultInvalidArgument);
     EXPECT_EQ(Send(kCfLoadGame, b), kCfResultInvalidArgument);
+    EXPECT_EQ(Send(kCfIsSavedGameOutOfDate, b), kCfResultInvalidArgument);
     b.text = "missing.sav";
     EXPECT_EQ(Send(kCfLoadGame, b), kCfResultLoadOpenFailed);
+    // A file the load cannot open is not out of date: the answer is written all the same.
+    b.flag1 = 7;
+    EXPECT_EQ(Send(kCfIsSavedGameOutOfDate, b), kCfResultSuccess);
+    EXPECT_EQ(b.flag1, 0u);
 
     // 71: an animation needs its file; nothing held, the animation has nothing to stand for.
     b = Block();

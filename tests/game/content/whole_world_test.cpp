@@ -175,7 +175,7 @@ TEST_F(WholeWorldTest, ALoadRefusedFromTheMenuLeavesTheNextSaveAsTheOneBefore)
     // header it refuses without asking the library; the files here hold the library's block
     // alone.
     engine->answerFor = [this](uint32_t code, const ControlFunctionBlock* block) -> uint32_t {
-        const uint32_t taken[] = {2, 9, 52, 53, 83, 85, 89, 106};
+        const uint32_t taken[] = {2, 9, 52, 53, 83, 85, 89, 106, 111};
         if (std::find(std::begin(taken), std::end(taken), code) == std::end(taken))
             return kCfResultMenuMode;
         if (code != kCfLoadGame) return kCfResultSuccess;

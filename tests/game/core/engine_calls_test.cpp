@@ -433,6 +433,7 @@ std::vector<Row> BlockRows()
              b.flag1 = 1;
              b.flag2 = 1;
          }},
+        {111, [] { return IsSavedGameOutOfDate(kPath, nullptr); }, [](B& b) { b.text = kPath; }},
     };
 }
 
@@ -485,7 +486,7 @@ TEST(EngineCallsTable, CoversEveryCallOfTheLayer)
 {
     std::set<uint32_t> codes = {1, 2, 9, 27, 40, 51, 73, 85};  // the value calls
     for (const Row& row : BlockRows()) codes.insert(row.code);
-    EXPECT_EQ(codes.size(), 81u);
+    EXPECT_EQ(codes.size(), 82u);
 }
 
 TEST_F(EngineCallsTest, ResultsBecomeTheLastResultExceptForRawCalls)
@@ -580,6 +581,12 @@ TEST_F(EngineCallsTest, OutputsAreCopiedOnlyOnSuccess)
     EXPECT_EQ(handle, 5u);
     EXPECT_EQ(LoadWaveSound(kPath, 0, nullptr, 0, 0, 0, &handle), 1u);
     EXPECT_EQ(handle, 17u);
+    uint32_t outOfDate = 5;
+    engine->answers = {kCfResultMenuMode};
+    EXPECT_EQ(IsSavedGameOutOfDate("saved game 1.sav", &outOfDate), 0u);
+    EXPECT_EQ(outOfDate, 5u);
+    EXPECT_EQ(IsSavedGameOutOfDate("saved game 1.sav", &outOfDate), 1u);
+    EXPECT_EQ(outOfDate, 1u);
 
     char page[11] = "-", occupant[11] = "-";
     uint32_t index = 0;

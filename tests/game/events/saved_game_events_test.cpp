@@ -107,7 +107,7 @@ protected:
     }
     static bool TakenInMenuMode(uint32_t code)
     {
-        for (uint32_t taken : {2u, 9u, 52u, 53u, 83u, 85u, 89u, 106u})
+        for (uint32_t taken : {2u, 9u, 52u, 53u, 83u, 85u, 89u, 106u, 111u})
             if (code == taken) return true;
         return false;
     }
@@ -436,32 +436,60 @@ TEST_F(SavedGameEventsTest, SlotLabels)
         change(bytes);
         dir.write("saved game 7.sav", std::string(bytes.begin(), bytes.end()));
     };
+    // Only the engine knows whether a file's game objects are the publication's: what it
+    // answers for the slot's file by its bare name, as its load takes it.
+    uint32_t objectsOutOfDate = 0;
+    uint32_t objectsAnswer = kCfResultSuccess;
+    engine->respond = [&](uint32_t code, ControlFunctionBlock* b) {
+        if (code == kCfIsSavedGameOutOfDate && b->text &&
+            std::string(b->text) == "saved game 7.sav")
+            b->flag1 = objectsOutOfDate;
+    };
+    const auto menuEngine = engine->answerFor;
+    engine->answerFor = [&](uint32_t code, const ControlFunctionBlock* b) -> uint32_t {
+        const uint32_t answer = menuEngine(code, b);
+        return code == kCfIsSavedGameOutOfDate && answer == kCfResultSuccess ? objectsAnswer
+                                                                             : answer;
+    };
     const size_t description = kEnginePart + 13;
     struct Case {
         const char* name;
         std::function<void()> make;
         uint32_t used;
         std::string label;
+        uint32_t objectsOutOfDate = 0;
+        uint32_t objectsAnswer = kCfResultSuccess;
     };
+    const std::string outOfDate = "Out of date file: Saved Game 7.sav";
+    const std::string described = "Saved Game: Day 1, 08:00, , 42% completed";
     const std::vector<Case> cases = {
         {"no file", [] {}, 0, "-- empty --"},
         {"unopenable", [&] { dir.mkdir("saved game 7.sav"); }, 1, "Saved Game 7"},
-        {"version 34", [&] { variant([](auto& b) { b[kEnginePart + 113] = 34; }); }, 1,
-         "Out of date file: Saved Game 7.sav"},
+        {"version 34", [&] { variant([](auto& b) { b[kEnginePart + 113] = 34; }); }, 1, outOfDate},
         {"offset past the end", [&] { variant([](auto& b) { b[10] = 0x7F; }); }, 1, "Saved Game 7"},
         {"10 bytes", [&] { variant([](auto& b) { b.resize(10); }); }, 1, "Saved Game 7"},
         {"no terminator",
          [&] { variant([&](auto& b) { std::memset(b.data() + description, 'x', 100); }); }, 1,
          std::string(99, 'x')},
-        {"good", [&] { variant([](auto&) {}); }, 1, "Saved Game: Day 1, 08:00, , 42% completed"},
+        {"good", [&] { variant([](auto&) {}); }, 1, described},
+        {"objects of another publication", [&] { variant([](auto&) {}); }, 1, outOfDate, 1},
+        {"objects of another publication, our block past the end",
+         [&] { variant([](auto& b) { b[10] = 0x7F; }); }, 1, outOfDate, 1},
+        {"the engine refusing the question", [&] { variant([](auto&) {}); }, 1, described, 1,
+         kCfResultUnknownCode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir.file("saved game 7.sav"));
         c.make();
+        objectsOutOfDate = c.objectsOutOfDate;
+        objectsAnswer = c.objectsAnswer;
         uint32_t used = 9;
         const char* text = nullptr;
+        // The engine asks for the labels with its menu open.
+        menuMode = true;
         OnGetSavedGameInfo(7, &used, &text, 0);
+        menuMode = false;
         EXPECT_EQ(used, c.used);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(std::string(text), c.label);

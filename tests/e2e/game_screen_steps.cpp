@@ -5,6 +5,7 @@
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_sample/sample_publication.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ void PointerAside()
 }
 
 // The presented colours of the screen's pixels that show the main page inside a rectangle of
-// it (right and bottom inclusive).
-std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
+// it (right and bottom inclusive), those inside `leftOut` (screen, right and bottom exclusive)
+// left out.
+std::vector<uint32_t> PresentedIn(const plat::Rect& rect, const plat::Rect& leftOut)
 {
     std::vector<uint32_t> pixels;
     const plat::HeadlessHost* host = Host();
@@ -37,6 +39,8 @@ std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     for (int32_t y = area.top; y < area.bottom; ++y) {
         for (int32_t x = area.left; x < area.right; ++x) {
+            if (x >= leftOut.left && x < leftOut.right && y >= leftOut.top && y < leftOut.bottom)
+                continue;
             plat::Point p{x - area.left, y - area.top};
             if (page.ScreenToPage(p) && p.x >= rect.left && p.x <= rect.right && p.y >= rect.top &&
                 p.y <= rect.bottom)
@@ -47,7 +51,7 @@ std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
 }
 
 // A named picture of the main page as the screen shows its place; empty when the page has none.
-std::vector<uint32_t> PictureAsShown(const std::string& image)
+std::vector<uint32_t> PictureAsShown(const std::string& image, const plat::Rect& leftOut)
 {
     for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
         uint32_t width = 0, height = 0, colour = 0;
@@ -57,9 +61,19 @@ std::vector<uint32_t> PictureAsShown(const std::string& image)
                                                         &colour))
             continue;
         return PresentedIn({o.x, o.y, o.x + static_cast<int32_t>(width) - 1,
-                            o.y + static_cast<int32_t>(height) - 1});
+                            o.y + static_cast<int32_t>(height) - 1},
+                           leftOut);
     }
     return {};
+}
+
+std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const int32_t half = sample::kCursorSide / 2;
+    return PictureAsShown(image,
+                          {centre.x - half, centre.y - half, centre.x + half, centre.y + half});
 }
 
 bool SetOffForTheSavannah()

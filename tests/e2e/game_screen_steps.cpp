@@ -10,6 +10,7 @@
 #include "platform/gfx/headless_host.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/view_layout.h"
+#include "tools/make_sample/sample_publication.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ void PointerAside()
 }
 
 // The presented colours of the screen's pixels that show the main page inside a rectangle of
-// it (right and bottom inclusive).
-std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
+// it (right and bottom inclusive), those inside `leftOut` (screen, right and bottom exclusive)
+// left out.
+std::vector<uint32_t> PresentedIn(const plat::Rect& rect, const plat::Rect& leftOut)
 {
     std::vector<uint32_t> pixels;
     const plat::HeadlessHost* host = Host();
@@ -42,6 +44,8 @@ std::vector<uint32_t> PresentedIn(const plat::Rect& rect)
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     for (int32_t y = area.top; y < area.bottom; ++y) {
         for (int32_t x = area.left; x < area.right; ++x) {
+            if (x >= leftOut.left && x < leftOut.right && y >= leftOut.top && y < leftOut.bottom)
+                continue;
             plat::Point p{x - area.left, y - area.top};
             if (page.ScreenToPage(p) && p.x >= rect.left && p.x <= rect.right && p.y >= rect.top &&
                 p.y <= rect.bottom)
@@ -67,7 +71,7 @@ std::vector<uint32_t> ViewPixelsIn(const plat::Rect& rect)
 }
 
 // A named picture of the main page as the screen shows its place; empty when the page has none.
-std::vector<uint32_t> PictureAsShown(const std::string& image)
+std::vector<uint32_t> PictureAsShown(const std::string& image, const plat::Rect& leftOut)
 {
     for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
         uint32_t width = 0, height = 0, colour = 0;
@@ -77,7 +81,8 @@ std::vector<uint32_t> PictureAsShown(const std::string& image)
                                                         &colour))
             continue;
         return PresentedIn({o.x, o.y, o.x + static_cast<int32_t>(width) - 1,
-                            o.y + static_cast<int32_t>(height) - 1});
+                            o.y + static_cast<int32_t>(height) - 1},
+                           leftOut);
     }
     return {};
 }
@@ -151,6 +156,15 @@ void PitchToTheEnd(bool up)
         if (ScrollY() == before) break;
     }
     ASSERT_NE(ScrollY(), opened) << "the view did not pitch";
+}
+
+std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const int32_t half = sample::kCursorSide / 2;
+    return PictureAsShown(image,
+                          {centre.x - half, centre.y - half, centre.x + half, centre.y + half});
 }
 
 bool SetOffForTheSavannah()

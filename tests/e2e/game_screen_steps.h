@@ -12,13 +12,17 @@
 // The pointer on the view's top left corner, where it covers nothing that is read.
 void PointerAside();
 // The presented colours of the screen's pixels that show the main page inside a rectangle of
-// it (right and bottom inclusive).
-std::vector<uint32_t> PresentedIn(const plat::Rect& rect);
+// it (right and bottom inclusive), those of the screen inside `leftOut` (right and bottom
+// exclusive) left out.
+std::vector<uint32_t> PresentedIn(const plat::Rect& rect, const plat::Rect& leftOut = {});
 // The presented colours of the screen's pixels inside a rectangle of the view as the window
 // shows it, whichever part of the page lies there (right and bottom exclusive).
 std::vector<uint32_t> ViewPixelsIn(const plat::Rect& rect);
 // A named picture's place on the main page as the screen shows it; empty when the page has none.
-std::vector<uint32_t> PictureAsShown(const std::string& image);
+std::vector<uint32_t> PictureAsShown(const std::string& image, const plat::Rect& leftOut = {});
+// The same with the pointer's square at the view's centre left out: on a panorama the pointer
+// rests there over what the player looks at.
+std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image);
 
 // Of two reads of one place, the share of pixels that differ; 0 unless both read the same
 // place and it is in the window.

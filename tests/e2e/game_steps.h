@@ -206,6 +206,9 @@ bool HitSteadily(const std::string& hotspot);
 // than black; a message's words or a caption light more than kSomeWords.
 uint32_t MessageLinePixels();
 inline constexpr uint32_t kSomeWords = 60;
+// The presented message line shows these words, as the game writes its messages, and nothing
+// else.
+bool MessageLineReads(const std::string& text);
 
 // One walk of each kind of way (forest, tunnel, savannah, house, basement, undersea, the cave's
 // exit) by a click on its link hotspot: the link page shows with the footsteps looping, the

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,10 @@
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/base/tick.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/headless_host.h"
+#include "platform/gfx/surface.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
@@ -704,6 +709,42 @@ uint32_t MessageLinePixels()
     for (int32_t y = kMessageLineTop; y < kTopBarHeight; ++y)
         for (int32_t x = 0; x < 640; ++x) lit += (host->PixelAt(x, y) & 0xFFFFFF) != 0;
     return lit;
+}
+
+bool MessageLineReads(const std::string& text)
+{
+    // The words drawn as the game draws its messages (its system font, centred on one line)
+    // on a black line of their own: where they light, the screen's line must light, and
+    // nowhere else.
+    constexpr int32_t kSystemFontHeight = 18;
+    const plat::HeadlessHost* host = Host();
+    std::unique_ptr<plat::Surface> words = plat::Surface::Create(640, kTopBarHeight);
+    if (host == nullptr || !words) return false;
+    plat::LogFont request;
+    request.height = kSystemFontHeight;
+    request.weight = 400;
+    request.charSet = 1;
+    request.quality = 2;
+    std::snprintf(request.faceName, sizeof request.faceName, "%s", "systemfont");
+    const plat::GdiObject font = plat::CreateFontIndirect(request);
+    const plat::DcHandle dc = plat::CreateSurfaceDC(words.get());
+    plat::SelectObject(dc, font);
+    plat::SetTextColor(dc, plat::PaletteIndex(1));
+    plat::SetBkMode(dc, plat::kOpaque);
+    plat::SetBkColor(dc, plat::PaletteIndex(0));
+    plat::Rect line{0, kMessageLineTop, 640, kTopBarHeight - 1};
+    plat::DrawText(dc, text, &line, plat::kDtCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
+    plat::DeleteDC(dc);
+    plat::DeleteObject(font);
+    uint32_t inked = 0, differing = 0;
+    for (int32_t y = kMessageLineTop; y < kTopBarHeight; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+            const bool ink = words->PixelAt(x, y) != 0;
+            inked += ink;
+            differing += ink != ((host->PixelAt(x, y) & 0xFFFFFF) != 0);
+        }
+    }
+    return inked > 0 && differing == 0;
 }
 
 void SeeTheTopBarSpeak(GameSession&)

@@ -71,10 +71,11 @@ const Stop kDeadBiomeStop{"b_bd", "TAWSEL", "BD"};
 const Stop kDeadBiomeStopAgain{"b_bd", "", "BD"};
 // The game times (game seconds from the first midnight) until which the player waits: the
 // dead biome's fuses looked at on the morning of day 5, once its recovery (which starts on
-// day 3, about a day after its machines run) has blown them, and the cave's vines grown, on
-// the morning of day 7, by daylight, when the creature does not stalk.
+// day 3, about a day after its machines run) has blown them, and the cave's vines grown
+// (kCaveReady).
 constexpr long kFusesLookedAt = 4 * 86400 + 9 * 3600;
-constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
+// Noon of day 6: the vines across the cave's way grow on through the coming night.
+constexpr long kVinesNearlyGrown = 5 * 86400 + 12 * 3600;
 // The hours of a night's rest from the status panel, each giving back a tenth of the energy
 // missing.
 constexpr int kRestHours = 8;
@@ -89,6 +90,13 @@ std::string& SavedAtTheCave()
     return saved;
 }
 constexpr uint32_t kSlotAtTheCave = 1;
+// The game saved in the house on day 6 by the same playing, while the vines still grow.
+std::string& SavedWhileTheVinesGrow()
+{
+    static std::string saved;
+    return saved;
+}
+constexpr uint32_t kSlotWhileTheVinesGrow = 2;
 
 }  // namespace
 
@@ -335,6 +343,25 @@ std::vector<std::string> FailedCalls(const std::string& log)
     return lines;
 }
 
+void UpFromBDToTheVines()
+{
+    // The dead biome's lift has power once its fuse box's switch is thrown.
+    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadLift, "DB7"));
+    ASSERT_TRUE(WalkRoute({"DB6"}));
+}
+
+void FromTheHouseToTheVines(GameSession& game)
+{
+    ASSERT_TRUE(Showing("PH2")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkRoute({"BP"}));
+    ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbptanks"));
+    ASSERT_TRUE(ChargeAndBoardThePod(game, "fppod"))
+        << "not in the pod; at '" << GameSession::PageName() << "'";
+    ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStopAgain));
+    ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbdtanks"));
+    ASSERT_NO_FATAL_FAILURE(UpFromBDToTheVines());
+}
+
 void AMealOfFruitFromTheHouse(GameSession& game)
 {
     ASSERT_TRUE(Showing("PH2")) << "at '" << GameSession::PageName() << "'";
@@ -465,6 +492,12 @@ void PlayANewGameToTheCave(GameSession& game)
         << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
     ASSERT_TRUE(WalkRoute({"PH2"}));
+    ASSERT_NO_FATAL_FAILURE(WaitOutTheDays(game, kVinesNearlyGrown));
+    if (SavedWhileTheVinesGrow().empty()) {
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotWhileTheVinesGrow));
+        SavedWhileTheVinesGrow() = game.StartFile(SlotFile(kSlotWhileTheVinesGrow));
+        ASSERT_FALSE(SavedWhileTheVinesGrow().empty()) << "the game in the house was not saved";
+    }
     ASSERT_NO_FATAL_FAILURE(WaitOutTheDays(game, kCaveReady));
     ASSERT_TRUE(WalkRoute({"BP"}));
     ASSERT_TRUE(ChargeAndBoardThePod(game, "fppod"))
@@ -478,9 +511,7 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_TRUE(ChargeAndBoardThePod(game, "fopod"))
         << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStopAgain));
-    // Up by the dead biome's lift, which has power now, to DB7 and on to the cave's vines.
-    ASSERT_NO_FATAL_FAILURE(RideTheLiftTo(kDeadLift, "DB7"));
-    ASSERT_TRUE(WalkRoute({"DB6"}));
+    ASSERT_NO_FATAL_FAILURE(UpFromBDToTheVines());
     if (SavedAtTheCave().empty()) {
         ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotAtTheCave));
         SavedAtTheCave() = game.StartFile(SlotFile(kSlotAtTheCave));
@@ -491,6 +522,24 @@ void PlayANewGameToTheCave(GameSession& game)
 const std::string& TheGameSavedAtTheCave()
 {
     return SavedAtTheCave();
+}
+
+const std::string& TheGameSavedWhileTheVinesGrow()
+{
+    return SavedWhileTheVinesGrow();
+}
+
+void StartFromTheStorysGame(GameSession& game, const std::string& (*saved)(), uint32_t slot)
+{
+    std::string error;
+    ASSERT_TRUE(game.Start(7, &error)) << error;
+    if (saved().empty()) {
+        ASSERT_NO_FATAL_FAILURE(PlayANewGameToTheCave(game));
+    } else {
+        ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
+    }
+    game.WriteStartFile(SlotFile(slot), saved());
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(slot));
 }
 
 void PlayANewGameToItsEnd(GameSession& game)

@@ -21,6 +21,13 @@ void PlayANewGameToTheCave(GameSession& game);
 // The saved-game file of the story's game at DB6, empty while the story has not been played
 // there in this process: a test that starts at the cave loads it rather than playing again.
 const std::string& TheGameSavedAtTheCave();
+// The saved-game file of the same playing in the house's PH2 at noon of day 6, while the
+// cave's vines are still growing. Empty likewise.
+const std::string& TheGameSavedWhileTheVinesGrow();
+// The engine started, and the story's game saved at one of its moments (one of the two above)
+// put into the menu's slot and loaded from it; the story is played first when it has not been
+// in this run.
+void StartFromTheStorysGame(GameSession& game, const std::string& (*saved)(), uint32_t slot);
 // The story of a new game, played from the intro's New Game by a player's clicks, keys, held
 // objects, typed words and waiting alone: no GOTO, nothing given or set by the test mode, whose
 // time skip only stands in for waiting and whose dump of the body is only read. The route:
@@ -51,6 +58,10 @@ using ::kSettle;
 using ::WaitForPage;
 // The key that puts the held object down in the site's nearest free place.
 inline constexpr uint32_t kKeyDrop = 'D';
+
+// The game time (game seconds from the first midnight) by which the cave's vines have grown:
+// the morning of day 7, by daylight, when the creature does not stalk.
+inline constexpr long kCaveReady = 6 * 86400 + 10 * 3600;
 
 // Longer than the pause after which the game starts a typed word afresh.
 inline constexpr uint32_t kWordPause = 2500;
@@ -109,6 +120,12 @@ void WaitOutTheDays(GameSession& game, long until);
 // rainforest's basement, a drink there and its purifier switched on, the lift up and a meal of
 // the fruit the plants bear round R3 and R5, and back.
 void AMealOfFruitFromTheHouse(GameSession& game);
+// From the house's PH2 to DB6: a drink at BP's tap, the pod charged and driven to BD, a drink
+// at its tap, and up to the vines.
+void FromTheHouseToTheVines(GameSession& game);
+// At BD: up by the dead biome's lift to DB7 and on to DB6, where the vines grow across the
+// cave's way.
+void UpFromBDToTheVines();
 // At BD: the fuse box's page opened, every blown fuse shown there pulled out and a good one from
 // the bar plugged in its place, and back to the view.
 void ReplaceTheBlownFuses();

@@ -1,0 +1,89 @@
+// The vines across the cave's way at DB6 as a player meets them who waits there: the story's
+// game saved in the house while they still grow loaded (or, with the story not played in this
+// run, the story played there), the player gone to DB6 and waiting on its view through the
+// night until they let the player through. The view the player stands at opens the way.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/display/cursors.h"
+#include "tests/e2e/game_screen_steps.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_story.h"
+#include "tools/make_game/game_names.h"
+
+namespace {
+
+using namespace story;
+
+constexpr uint32_t kSlotInTheHouse = 1;
+// The way into the cave and the blocked way that lies on its place, its plate reading
+// "Blocked way" over the way's own words while the vines keep it shut.
+constexpr const char* kWay = "L_DB6CAVE";
+constexpr const char* kBlocked = "Y_DB6CAVE";
+
+// What the window shows where the cave's way lies, the view turned there as a player turns it:
+// the pointer's picture there and the way's place around it.
+struct WayAsShown {
+    bool blockedPointer = false;
+    bool footprints = false;
+    std::vector<uint32_t> place;
+};
+
+WayAsShown LookAtTheCavesWay()
+{
+    WayAsShown way;
+    // Whichever of the two lies there lights under the view's centre.
+    EXPECT_TRUE(HitSteadily(kBlocked) || HitSteadily(kWay))
+        << "nothing lights where the cave's way lies";
+    const plat::Point centre = ViewCentre();
+    way.blockedPointer = CursorAt(centre, CursorImageOfKind(gamepub::kCursorBlocked));
+    way.footprints = CursorAt(centre, CursorImageOfKind(gamepub::kCursorLongPath)) ||
+                     CursorAt(centre, CursorImageOfKind(gamepub::kCursorShortPath));
+    way.place = PictureAsShownBesideThePointer(kBlocked);
+    return way;
+}
+
+TEST(GameVines, OpenTheCavesWayOnTheViewOfAPlayerWhoWaitsThere)
+{
+    vivtest::TempDir temp;
+    GameSession game(temp);
+    ASSERT_NO_FATAL_FAILURE(
+        StartFromTheStorysGame(game, TheGameSavedWhileTheVinesGrow, kSlotInTheHouse));
+    ASSERT_NO_FATAL_FAILURE(FromTheHouseToTheVines(game));
+
+    const WayAsShown shut = LookAtTheCavesWay();
+    EXPECT_TRUE(shut.blockedPointer && !shut.footprints)
+        << "the cave's way does not show blocked on arrival";
+    ASSERT_FALSE(shut.place.empty()) << "DB6's view has no blocked way's plate";
+
+    // Waiting as the story waits, the body read at each step.
+    WayAsShown way = shut;
+    for (BodyReading body = ReadTheBody(game, "waiting at DB6");
+         body.time < kCaveReady && !way.footprints; body = ReadTheBody(game, "waiting at DB6")) {
+        ASSERT_GT(body.health, 0.0) << "the player died waiting:" << TheBodysDiary();
+        game.OpenTestMode();
+        GameSession::Command("SKIP02");
+        PassAtWalkingPace(kSettle);
+        ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
+        way = LookAtTheCavesWay();
+    }
+    EXPECT_TRUE(way.footprints && !way.blockedPointer)
+        << "the way still shows blocked on the view the player waited at:" << TheBodysDiary();
+
+    // Walked away and back, the view shows the way as the waiting player saw it (the night's
+    // light the same).
+    ASSERT_TRUE(WalkRoute({"DB7", "DB6"}));
+    const WayAsShown arrived = LookAtTheCavesWay();
+    EXPECT_TRUE(arrived.footprints);
+    EXPECT_EQ(arrived.place, way.place)
+        << "the view the player waited at differs from an arrival's";
+
+    const std::string log = game.Log();
+    game.End();
+    EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
+}
+
+}  // namespace

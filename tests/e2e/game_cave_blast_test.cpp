@@ -19,6 +19,7 @@ using namespace story;
 constexpr uint32_t kSlotBeforeTheCave = 1;
 constexpr uint32_t kSlotOutsideTheAlarm = 2;
 constexpr uint32_t kSlotInsideTheAlarm = 3;
+constexpr uint32_t kSlotTwoCharges = 4;
 // Long enough for the blast's movie to play out and the cave's own sounds to end.
 constexpr uint32_t kStayInTheCave = 8000;
 // A loaded game's alarm ends, and the player dies of its blast, within this much game time.
@@ -95,6 +96,31 @@ TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSoun
         EXPECT_TRUE(CylinderLost()) << "the loaded game kept the oxygen cylinder";
         ASSERT_TRUE(WalkRoute({"DB6Cave"}));
         ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
+    }
+    {
+        SCOPED_TRACE("a switch clicked twice, and a game saved with two charges set, loaded");
+        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
+        ASSERT_NO_FATAL_FAILURE(IntoTheCaveWithTheValveOpen());
+        plat::Point at{};
+        ASSERT_TRUE(GameSession::BringIntoView("bon1", &at));
+        ASSERT_NO_FATAL_FAILURE(SetTheCharge(1));
+        // Its switch again where the player clicked it, under its charge's plate now: nothing
+        // more is set or sounds.
+        GameSession::ClickAt(at);
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u) << "a second click set off the alarm";
+        EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
+        ASSERT_NO_FATAL_FAILURE(SetTheCharge(2));
+        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotTwoCharges));
+        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotTwoCharges));
+        // The charges are not kept in a saved game: each is set, and seen, anew.
+        ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
+        for (uint32_t charge = 1; charge <= 4; ++charge)
+            ASSERT_NO_FATAL_FAILURE(SetTheCharge(charge));
+        ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "four charges set sound no alarm";
+        ASSERT_TRUE(WalkRoute({"DB6"}));
+        ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
+        EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
     }
     {
         SCOPED_TRACE("a game saved inside while the alarm sounds, loaded");

@@ -2,6 +2,7 @@
 // held objects, typed words and waiting, with no jump of the test mode.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,11 @@ void ReplaceTheBlownFuses();
 void BlowTheCaveOpen();
 // At DB6: the valve opened, into the cave and its four charges set: the alarm sounds.
 void SetTheCavesCharges();
+// At DB6 holding the oxygen cylinder: its valve opened and into the cave.
+void IntoTheCaveWithTheValveOpen();
+// In the cave: charge `number` (1 to 4) set by its switch, and seen over it; the fourth lights
+// the alarm's lamps.
+void SetTheCharge(uint32_t number);
 // The game played on until the alarm of the charges has run out.
 void WaitOutTheAlarm();
 // From DB6 into the cave once it has blown open: the blast's movie seen over the view as the

@@ -316,7 +316,7 @@ void ReplaceTheBlownFuses()
     ASSERT_TRUE(WaitForPage("BD"));
 }
 
-void SetTheCavesCharges()
+void IntoTheCaveWithTheValveOpen()
 {
     ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(Enabled(kIntoTheCave)) << "the vines still keep the cave shut";
@@ -325,25 +325,33 @@ void SetTheCavesCharges()
     UseWhatIsHeld();
     EXPECT_GT(WavesPlayingFrom("oxyhiss.wav"), 0u) << "the valve lets out nothing";
     ASSERT_TRUE(WalkRoute({"DB6Cave"}));
-    for (const char* charge : {"1", "2", "3", "4"}) {
-        SCOPED_TRACE(std::string("charge ") + charge);
-        const std::string button = std::string("bon") + charge;
-        const std::string picture = std::string("charge") + charge;
-        plat::Point at{};
-        ASSERT_TRUE(GameSession::BringIntoView(button, &at));
-        PassAtWalkingPace(kSettle);
-        const std::vector<uint32_t> unset = PictureAsShown(picture);
-        const size_t unlit = RedPixels(PictureAsShown(kCaveLights));
-        ASSERT_TRUE(ClickHotspot(button));
-        PassAtWalkingPace(kSettle);
-        EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
-        // The charge shows where the player set it.
-        EXPECT_GT(ShareChanged(unset, PictureAsShown(picture)), 0.5)
-            << picture << " is not seen (" << unset.size() << " pixels of its place in view)";
-        if (button != "bon4") continue;
-        EXPECT_GT(RedPixels(PictureAsShown(kCaveLights)), unlit + kLampsSeen)
-            << "the lights are not seen";
-    }
+}
+
+void SetTheCharge(uint32_t number)
+{
+    SCOPED_TRACE("charge " + std::to_string(number));
+    const std::string button = "bon" + std::to_string(number);
+    const std::string picture = "charge" + std::to_string(number);
+    plat::Point at{};
+    ASSERT_TRUE(GameSession::BringIntoView(button, &at));
+    PassAtWalkingPace(kSettle);
+    const std::vector<uint32_t> unset = PictureAsShown(picture);
+    const size_t unlit = RedPixels(PictureAsShown(kCaveLights));
+    ASSERT_TRUE(ClickHotspot(button));
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
+    // The charge shows where the player set it.
+    EXPECT_GT(ShareChanged(unset, PictureAsShown(picture)), 0.5)
+        << picture << " is not seen (" << unset.size() << " pixels of its place in view)";
+    if (number != 4) return;
+    EXPECT_GT(RedPixels(PictureAsShown(kCaveLights)), unlit + kLampsSeen)
+        << "the lights are not seen";
+}
+
+void SetTheCavesCharges()
+{
+    ASSERT_NO_FATAL_FAILURE(IntoTheCaveWithTheValveOpen());
+    for (uint32_t charge = 1; charge <= 4; ++charge) ASSERT_NO_FATAL_FAILURE(SetTheCharge(charge));
     ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "four charges set sound no alarm";
     // The alarm's lights show to a player who looks up from the switches too.
     ASSERT_NO_FATAL_FAILURE(PitchToTheEnd(true));

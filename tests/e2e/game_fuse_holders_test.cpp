@@ -12,10 +12,10 @@
 #include "engine/display/cursors.h"
 #include "engine/objects/game_objects.h"
 #include "engine/window/main_wnd.h"
-#include "tools/make_game/game_names.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
+#include "tools/make_game/game_names.h"
 
 namespace {
 
@@ -216,4 +216,46 @@ TEST_F(GameFuseHoldersTest, AnEarlierSavesHolderLeftCountedFullTakesAFuse)
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse in";
+}
+
+// The player's first tries beside the story's one click: the holder's button pressed twice with
+// a good fuse in the hand, and a game saved on the box's page with the fuse still in the hand,
+// loaded. Either way the fuse can go in and the lift gets its power.
+TEST_F(GameFuseHoldersTest, TheButtonPressedTwiceOrAGameLoadedMidwayStillLetsTheFuseIn)
+{
+    const WalkPacing pacing;
+    const int32_t good = ObjectNamed("fuse47");
+    ASSERT_GE(good, 0);
+    ASSERT_NO_FATAL_FAILURE(CrumbleTheBlownFuseWithAGoodOneOnTheBar(game, good));
+    ASSERT_TRUE(Unstash(good));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+
+    // Twice: in, then out into the hand again; a third press puts it back.
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(ClickHotspot(kButton));
+        PassAtWalkingPace(kSettle);
+    }
+    EXPECT_EQ(g_GameObjects.HeldObject(), good) << "the second press left the fuse in";
+    ASSERT_TRUE(ClickHotspot(kButton));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "a third press put no fuse in";
+    EXPECT_TRUE(PictureShown("fuse_15"));
+    ZoomOut();
+    ASSERT_TRUE(story::WaitForPage("BP"));
+    EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse in";
+
+    // The game saved with the fuse in the hand, loaded: the holder still empty takes it.
+    LoadFromTheMenu(1);
+    ASSERT_TRUE(story::WaitForPage(kBox)) << GameSession::PageName();
+    EXPECT_FALSE(PictureShown("fuse_15")) << "the loaded holder shows a fuse";
+    if (g_GameObjects.HeldObject() != good) {
+        ASSERT_TRUE(Unstash(good)) << "the fuse is lost";
+    }
+    ASSERT_TRUE(ClickHotspot(kButton));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the loaded holder refused the good fuse";
+    EXPECT_TRUE(PictureShown("fuse_15"));
+    ZoomOut();
+    ASSERT_TRUE(story::WaitForPage("BP"));
+    EXPECT_TRUE(TheLiftCalls()) << "the lift has no power after the load";
 }

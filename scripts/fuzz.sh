@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 targets=(page info dib palette avi wav settings paths feature_record self savedgame tan objects
-  game_palette path world_records game_block object_record page_names site_ways)
+  game_palette path world_records game_block object_record slot_label page_names site_ways)
 describe() {
   case "$1" in
     page) echo "the page file: table, blocks and records, each page drawn headless" ;;
@@ -34,6 +34,7 @@ describe() {
     world_records) echo "cel, tank, ocean and flow records: four game hours run, saved and read again" ;;
     object_record) echo "a game object's saved record: an object, a fruit and a weird plant, refused whole or kept" ;;
     game_block) echo "the game library's saved-game block: refused unchanged, or run, saved and read again" ;;
+    slot_label) echo "a saved game's file as the load page labels its slot: offset, description, version" ;;
     page_names) echo "the page file's names as the tools read them: table, sizes, images, hotspots" ;;
     site_ways) echo "make_game's sites-and-paths file: read, written and read back the same" ;;
   esac

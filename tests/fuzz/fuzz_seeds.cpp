@@ -285,5 +285,13 @@ int main(int argc, char** argv)
     Seed("game_block", "built.blk", vivfuzz::WriteGameBlock());
     g_Timeline.SkipTime(24 * 3600, 0);
     Seed("game_block", "day.blk", vivfuzz::WriteGameBlock());
+    // A slot's file: an engine part whose field at 8 gives the offset of the block behind it.
+    std::vector<uint8_t> slot(64, 0);
+    slot[8] = static_cast<uint8_t>(slot.size());
+    const std::vector<uint8_t> block = vivfuzz::WriteGameBlock();
+    slot.insert(slot.end(), block.begin(), block.end());
+    Seed("slot_label", "slot.sav", slot);
+    slot.push_back(1);  // the engine finds its objects out of date
+    Seed("slot_label", "objects.sav", slot);
     return 0;
 }

@@ -75,7 +75,7 @@ void Words(Canvas& c, const std::string& fontFile, Box box, int32_t largest,
     const int32_t rows = static_cast<int32_t>(label.lines.size());
     int32_t y = box.top + (box.bottom - box.top - rows * label.height - (rows - 1) * 6) / 2;
     for (const std::string& line : label.lines) {
-        const int32_t guess = static_cast<int32_t>(line.size()) * label.height * 6 / 10;
+        const int32_t guess = LineWidth(line, label.height);
         const int32_t x = box.left + std::max(8, (width - guess) / 2);
         c.Text(fontFile, sample::kFontFace, label.height, x, y, line, ink);
         y += label.height + 6;

@@ -51,6 +51,11 @@ size_t LettersPerLine(int32_t width, int32_t height)
     return static_cast<size_t>(std::max(0, width * 10 / (std::max(1, height) * 6)));
 }
 
+int32_t LineWidth(const std::string& line, int32_t height)
+{
+    return static_cast<int32_t>(line.size()) * height * 6 / 10;
+}
+
 FittedLabel FitLabel(const std::vector<std::string>& paragraphs, const LabelRoom& room)
 {
     FittedLabel fitted;

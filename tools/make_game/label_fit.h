@@ -34,6 +34,8 @@ struct LabelRoom {
 
 // How many letters a line `width` wide holds at a text height, a letter taken as 0.6 of it.
 size_t LettersPerLine(int32_t width, int32_t height);
+// How wide a line is at a text height, by the same measure.
+int32_t LineWidth(const std::string& line, int32_t height);
 
 // `paragraphs` each begin a line of their own.
 FittedLabel FitLabel(const std::vector<std::string>& paragraphs, const LabelRoom& room);

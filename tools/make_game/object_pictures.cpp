@@ -321,7 +321,7 @@ Canvas DrawObject(const ObjectLook& look, const std::string& variation, int32_t 
     const uint8_t ink = inks.text == ground ? uint8_t{sample::kBlack} : inks.text;
     int32_t y = side - plate + 1;
     for (const std::string& line : name.lines) {
-        const int32_t width = static_cast<int32_t>(line.size()) * name.height * 6 / 10;
+        const int32_t width = LineWidth(line, name.height);
         c.Text(fontFile, sample::kFontFace, name.height, std::max(1, (side - width) / 2), y, line,
                ink);
         y += name.height;

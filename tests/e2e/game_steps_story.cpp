@@ -83,20 +83,33 @@ constexpr double kCylinderWeight = 30.0;
 
 namespace {
 
-// The game saved at DB6 by the first playing of the story there in this process.
-std::string& SavedAtTheCave()
+// A game the first playing of the story in this process saves as it passes, for other tests to
+// branch from: the slot it is saved in and the file's bytes.
+struct SavePoint {
+    uint32_t slot;
+    std::string saved;
+};
+// At DB6 with the vines grown.
+SavePoint& AtTheCave()
 {
-    static std::string saved;
-    return saved;
+    static SavePoint point{1, {}};
+    return point;
 }
-constexpr uint32_t kSlotAtTheCave = 1;
-// The game saved in the house on day 6 by the same playing, while the vines still grow.
-std::string& SavedWhileTheVinesGrow()
+// In the house on day 6, while the vines still grow.
+SavePoint& WhileTheVinesGrow()
 {
-    static std::string saved;
-    return saved;
+    static SavePoint point{2, {}};
+    return point;
 }
-constexpr uint32_t kSlotWhileTheVinesGrow = 2;
+
+// The game saved at `point` unless this process has already saved it there.
+void SaveOnce(GameSession& game, SavePoint& point, const char* where)
+{
+    if (!point.saved.empty()) return;
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(point.slot));
+    point.saved = game.StartFile(SlotFile(point.slot));
+    ASSERT_FALSE(point.saved.empty()) << "the game " << where << " was not saved";
+}
 
 }  // namespace
 
@@ -392,7 +405,11 @@ void AMealOfFruitFromTheHouse(GameSession& game)
 
 using namespace story;
 
-void PlayANewGameToTheCave(GameSession& game)
+namespace {
+
+// From the intro's New Game through the first days: the cylinder filled and left at the
+// ocean's basement, the tunnels and the club walked to the rock, and the dead biome powered at BD.
+void PlayANewGameUntilTheDeadBiomeIsPowered(GameSession& game)
 {
     ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
     // The rainforest: the medical pass taken at R3, then down to its basement by the lift there.
@@ -473,6 +490,13 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_TRUE(WalkGathering({"BD"}));
     ASSERT_NO_FATAL_FAILURE(PowerTheDeadBiome());
     ReadTheBody(game, "the dead biome powered");
+}
+
+}  // namespace
+
+void PlayANewGameToTheCave(GameSession& game)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayANewGameUntilTheDeadBiomeIsPowered(game));
     ASSERT_TRUE(ChargeAndBoardThePod(game, "fdpod"))
         << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
@@ -493,11 +517,7 @@ void PlayANewGameToTheCave(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kHouseStopAgain));
     ASSERT_TRUE(WalkRoute({"PH2"}));
     ASSERT_NO_FATAL_FAILURE(WaitOutTheDays(game, kVinesNearlyGrown));
-    if (SavedWhileTheVinesGrow().empty()) {
-        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotWhileTheVinesGrow));
-        SavedWhileTheVinesGrow() = game.StartFile(SlotFile(kSlotWhileTheVinesGrow));
-        ASSERT_FALSE(SavedWhileTheVinesGrow().empty()) << "the game in the house was not saved";
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveOnce(game, WhileTheVinesGrow(), "in the house"));
     ASSERT_NO_FATAL_FAILURE(WaitOutTheDays(game, kCaveReady));
     ASSERT_TRUE(WalkRoute({"BP"}));
     ASSERT_TRUE(ChargeAndBoardThePod(game, "fppod"))
@@ -512,21 +532,17 @@ void PlayANewGameToTheCave(GameSession& game)
         << "not in the pod; at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(DrivePodTo(kDeadBiomeStopAgain));
     ASSERT_NO_FATAL_FAILURE(UpFromBDToTheVines());
-    if (SavedAtTheCave().empty()) {
-        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotAtTheCave));
-        SavedAtTheCave() = game.StartFile(SlotFile(kSlotAtTheCave));
-        ASSERT_FALSE(SavedAtTheCave().empty()) << "the game at the cave was not saved";
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveOnce(game, AtTheCave(), "at the cave"));
 }
 
 const std::string& TheGameSavedAtTheCave()
 {
-    return SavedAtTheCave();
+    return AtTheCave().saved;
 }
 
 const std::string& TheGameSavedWhileTheVinesGrow()
 {
-    return SavedWhileTheVinesGrow();
+    return WhileTheVinesGrow().saved;
 }
 
 void StartFromTheStorysGame(GameSession& game, const std::string& (*saved)(), uint32_t slot)

@@ -177,6 +177,11 @@ void TCMainWnd::OnMouseMove(uint32_t flags, plat::Point point)
     }
     g_bForceMouseMove = 0;
     s_bMoveLeftOut = false;
+    HoverAt(flags, point);
+}
+
+void TCMainWnd::HoverAt(uint32_t flags, plat::Point point)
+{
     plat::Point relative;
     const int32_t window = HitTestWindows(point.x, point.y, &relative);
     if (window == kNoWindowId) {
@@ -202,13 +207,8 @@ void TCMainWnd::OnMouseMove(uint32_t flags, plat::Point point)
 void TCMainWnd::CatchUpLeftOutMove(uint32_t flags, plat::Point point)
 {
     if (!s_bMoveLeftOut) return;
-    // Handled as a synthetic move is, never left out; a synthetic move still queued keeps its
-    // own mark.
-    const uint32_t pending = g_bForceMouseMove;
-    g_bForceMouseMove = 1;
-    OnMouseMove(flags, point);
-    g_bForceMouseMove = pending;
     s_bMoveLeftOut = false;
+    HoverAt(flags, point);
 }
 
 void TCMainWnd::OnLButtonDown(uint32_t flags, plat::Point point)

@@ -195,6 +195,9 @@ private:
     // A press or release after a move that was left out (while movies or rain run) first
     // looks at what lies under its point, so that it acts where the player sees the pointer.
     void CatchUpLeftOutMove(uint32_t flags, plat::Point point);
+    // What lies under the pointer looked at: the window it is over told, the page's hotspot lit
+    // and the action a move over it fires run.
+    void HoverAt(uint32_t flags, plat::Point point);
     // Panning on: the cursor held at the centre, the main window has the mouse, no velocity.
     void SwitchPanningOn();
     void PresentCursorFrame();

@@ -39,6 +39,12 @@ inline constexpr uint32_t kOrnamentNeverDrawn = 2;
 inline constexpr uint32_t kOrnamentInvisible = 0x01;
 inline constexpr uint32_t kOrnamentFruit = 0x04;
 inline constexpr uint32_t kOrnamentTransparent = 0x10;
+// A hotspot's face: an image ornament named as its hotspot, drawn only while that hotspot is
+// enabled (0x20) or only while it is disabled (0x40), so that a control looks clickable only
+// while it is. Faces are found by their hotspot, never as named images.
+inline constexpr uint32_t kOrnamentFaceEnabled = 0x20;
+inline constexpr uint32_t kOrnamentFaceDisabled = 0x40;
+inline constexpr uint32_t kOrnamentFace = kOrnamentFaceEnabled | kOrnamentFaceDisabled;
 
 inline constexpr uint32_t kHotspotDisabled = 0x01;
 inline constexpr uint32_t kTimedActionDisabled = 0x01;

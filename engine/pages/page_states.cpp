@@ -57,6 +57,7 @@ int32_t TCPage::FindOrnamentByName(std::string_view name) const
 {
     for (size_t i = 0; i < m_aOrnaments.size(); ++i) {
         if (m_aOrnaments[i].type == kOrnamentImage &&
+            (m_aOrnaments[i].flags & kOrnamentFace) == 0 &&
             plat::EqualsNoCase(NameOf(m_aOrnaments[i].szName), name)) {
             return static_cast<int32_t>(i);
         }
@@ -75,13 +76,71 @@ bool TCPage::ApplyHotspotState(HotspotRecord& hotspot, uint32_t state)
     } else {
         hotspot.flags |= kHotspotDisabled;
     }
-    return hotspot.flags != before;
+    if (hotspot.flags == before) return false;
+    // Once drawn (the ready event changes states too), the page shows the change at once.
+    if (m_bDrawn) RepaintFaces(hotspot);
+    return true;
 }
 
 void TCPage::HotspotsChanged()
 {
+    const bool repainted = m_bFacesRepainted;
+    m_bFacesRepainted = false;
+    if (!m_bDisplayed) return;
     // Highlight and cursor are evaluated again at the next move.
-    if (m_bDisplayed) PostMouseMoveMessage();
+    PostMouseMoveMessage();
+    if (repainted && m_pOwner != nullptr) m_pOwner->ShowPageChange();
+}
+
+bool TCPage::FaceShows(const OrnamentRecord& ornament) const
+{
+    if ((ornament.flags & kOrnamentFace) == 0) return true;
+    const int32_t n = FindRecord(m_aHotspots, NameOf(ornament.szName));
+    if (n < 0) return false;
+    const bool enabled = (m_aHotspots[n].flags & kHotspotDisabled) == 0;
+    return (ornament.flags & kOrnamentFaceEnabled) != 0 ? enabled : !enabled;
+}
+
+bool TCPage::OrnamentRect(const OrnamentRecord& ornament, plat::Rect* rect) const
+{
+    ImageRecord image;
+    if (!m_Block.GetImage(ornament.imageNumber, image)) return false;
+    *rect = plat::Rect{ornament.x, ornament.y, ornament.x + static_cast<int32_t>(image.width),
+                       ornament.y + static_cast<int32_t>(image.height)};
+    return true;
+}
+
+void TCPage::RepaintFaces(const HotspotRecord& hotspot)
+{
+    plat::Surface* surface = m_pSurface;
+    if (surface == nullptr) return;
+    const auto drawn = [](const OrnamentRecord& o) {
+        return o.type == kOrnamentImage && (o.flags & (kOrnamentInvisible | kOrnamentFruit)) == 0;
+    };
+    for (size_t i = 0; i < m_aOrnaments.size(); ++i) {
+        const OrnamentRecord face = m_aOrnaments[i];
+        plat::Rect box;
+        if ((face.flags & kOrnamentFace) == 0 || !drawn(face) || !FaceShows(face) ||
+            !plat::EqualsNoCase(NameOf(face.szName), NameOf(hotspot.szName)) ||
+            !OrnamentRect(face, &box))
+            continue;
+        uint32_t width = 0, height = 0;
+        PaintImage(&face, face.imageNumber, {face.x, face.y}, surface,
+                   (face.flags & kOrnamentTransparent) != 0, face.transparentColour, &width,
+                   &height, false, false, kAllColumns);
+        // What the page draws over the face is drawn over it again.
+        for (size_t j = i + 1; j < m_aOrnaments.size(); ++j) {
+            const OrnamentRecord o = m_aOrnaments[j];
+            plat::Rect r;
+            if (!drawn(o) || !FaceShows(o) || !OrnamentRect(o, &r) || r.left >= box.right ||
+                box.left >= r.right || r.top >= box.bottom || box.top >= r.bottom)
+                continue;
+            PaintImage(&o, o.imageNumber, {o.x, o.y}, surface,
+                       (o.flags & kOrnamentTransparent) != 0, o.transparentColour, &width, &height,
+                       false, false, kAllColumns);
+        }
+        m_bFacesRepainted = true;
+    }
 }
 
 bool TCPage::SetHotspotState(std::string_view name, uint32_t state, bool prefix)

@@ -67,6 +67,7 @@ void TCPage::Reset()
     ++m_dwDisplayCount;  // Display starts here too
     m_bLoaded = false;
     m_bDisplayed = false;
+    m_bDrawn = false;
     m_aOrnaments.clear();
     m_aHotspots.clear();
     m_aTimedActions.clear();
@@ -85,6 +86,7 @@ void TCPage::HandOverTo(TCPage& other)
     other.m_Block = std::move(m_Block);
     other.m_bLoaded = m_bLoaded;
     other.m_bDisplayed = m_bDisplayed;
+    other.m_bDrawn = m_bDrawn;
     other.m_aOrnaments = std::move(m_aOrnaments);
     other.m_aHotspots = std::move(m_aHotspots);
     other.m_aTimedActions = std::move(m_aTimedActions);
@@ -234,6 +236,7 @@ bool TCPage::Display(FILE* file, uint32_t offset, uint32_t length, plat::Surface
         Unload();
         return false;
     }
+    m_bDrawn = true;
 
     if (IsEventWindow()) g_ControlProgram.OnPageReady(name, m_nWindowId);
     if (!m_bLoaded) return false;
@@ -269,7 +272,7 @@ bool TCPage::DrawOrnaments(plat::Surface* surface, const char* unknownOrnamentMe
             EngineLog(unknownOrnamentMessage, static_cast<unsigned long>(o.type), pageName);
             continue;
         }
-        if ((o.flags & kOrnamentInvisible) != 0) continue;
+        if ((o.flags & kOrnamentInvisible) != 0 || !FaceShows(o)) continue;
         uint32_t width = 0, height = 0;
         if (!PaintImage(&o, o.imageNumber, {o.x, o.y}, surface,
                         (o.flags & kOrnamentTransparent) != 0, o.transparentColour, &width, &height,

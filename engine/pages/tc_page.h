@@ -230,6 +230,12 @@ private:
     void FillTimedRecord(uint32_t n, ActionRecord& record) const;
     bool ApplyHotspotState(HotspotRecord& hotspot, uint32_t state);
     void HotspotsChanged();
+    // Whether an ornament is drawn as its hotspot now stands: always, unless it is a face.
+    bool FaceShows(const OrnamentRecord& ornament) const;
+    // On a shown page, the faces of a hotspot whose state changed painted as it now stands,
+    // with what lies over them painted again.
+    void RepaintFaces(const HotspotRecord& hotspot);
+    bool OrnamentRect(const OrnamentRecord& ornament, plat::Rect* rect) const;
     bool HotspotContains(const HotspotRecord& hotspot, const plat::Point& point) const;
 
     plat::Surface* OwnerSurface() const;
@@ -247,6 +253,8 @@ private:
     TCPageBlock m_Block;
     bool m_bLoaded = false;
     bool m_bDisplayed = false;
+    bool m_bDrawn = false;           // its ornaments lie on m_pSurface (from before the ready event)
+    bool m_bFacesRepainted = false;  // a face was painted since the change was last shown
     // The records that change while the page is loaded, parsed from the block.
     std::vector<OrnamentRecord> m_aOrnaments;
     std::vector<HotspotRecord> m_aHotspots;

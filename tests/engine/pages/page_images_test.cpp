@@ -358,6 +358,51 @@ TEST_F(PageImagesTest, OrnamentListChanges)
     EXPECT_FALSE(transparent);
 }
 
+// A hotspot's two faces, each named as the hotspot: the one for its state is drawn with the
+// page; switching the hotspot off or on while the page shows paints the other at once, with
+// what lies over it drawn again on top. Faces are never found as named images.
+TEST_F(PageImagesTest, AHotspotsFaceFollowsItsState)
+{
+    constexpr uint8_t kLit = 77, kDim = 33, kMark = 99;
+    const PageImage dim = MakeImage(40, 30, [](uint32_t, uint32_t) { return kDim; });
+    const PageImage lit = MakeImage(40, 30, [](uint32_t x, uint32_t y) {
+        return x < 2 || y < 2 || x >= 38 || y >= 28 ? kLit : kKeyIndex;
+    });
+    const PageImage mark = MakeImage(10, 10, [](uint32_t, uint32_t) { return kMark; });
+    Page p = NewPage("faces");
+    p.images = {background, dim, lit, mark};
+    p.ornaments = {{"bg", 1, 0, 0, 0, 0, 0},
+                   {"bGo", 1, kOrnamentFaceDisabled, 100, 100, 1, 0},
+                   {"bGo", 1, kOrnamentFaceEnabled | kOrnamentTransparent, 100, 100, 2, kKeyColour},
+                   {"mark", 1, 0, 104, 104, 3, 0}};
+    pubwriter::Hotspot go;
+    go.left = 100, go.top = 100, go.right = 139, go.bottom = 129;
+    go.name = "bGo";
+    p.hotspots = {go};
+    WritePages({p});
+    ASSERT_TRUE(Show(1));
+    const auto at = [this](int32_t x, int32_t y) { return owner.surface->PixelAt(x, y); };
+    EXPECT_EQ(at(100, 100), kLit);
+    EXPECT_EQ(at(120, 120), Background(120, 120));
+    EXPECT_EQ(at(105, 105), kMark);
+
+    ASSERT_TRUE(page.SetHotspotState("bGo", 0, false));
+    EXPECT_EQ(at(100, 100), kDim);
+    EXPECT_EQ(at(120, 120), kDim);
+    EXPECT_EQ(at(105, 105), kMark) << "what lies over the face went under it";
+    ASSERT_TRUE(page.SetHotspotState("bGo", 1, false));
+    EXPECT_EQ(at(100, 100), kLit);
+    EXPECT_EQ(at(105, 105), kMark);
+
+    EXPECT_EQ(page.FindOrnamentByName("bGo"), -1);
+    EXPECT_FALSE(page.SetImageState("bGo", 0));
+    ASSERT_TRUE(page.SetHotspotState("bGo", 0, false));
+    owner.surface->ColorFill(nullptr, 0);
+    ASSERT_TRUE(page.Redraw(owner.surface.get()));
+    EXPECT_EQ(at(100, 100), kDim);
+    EXPECT_EQ(at(140, 100), Background(140, 100));
+}
+
 TEST_F(PageImagesTest, EditBuildDrawsBitmapFiles)
 {
     g_PubInfo.buildMode = 0;

@@ -1,6 +1,8 @@
 #include "game/features/hatch.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
@@ -42,6 +44,26 @@ void CHatch::DeclareControls(PageControls& out) const
     out.push_back({m_szName, "b_close", kind, "", way.empty() ? "" : m_szName, "Close"});
     if (!way.empty())
         out.push_back({m_szName, m_szLinkHotspot, ControlKind::kPageLink, "", way, "Through"});
+}
+
+void CHatch::DeclareImages(PageImages& out) const
+{
+    const std::string name(m_szName, strnlen(m_szName, sizeof m_szName));
+    for (const char* state : {"_o", "_c"}) {
+        out.push_back({name, name + state});
+        // On a view, each over the hotspot of its state, drawn as it: the hatch seen as it is.
+        for (const CSite* site : g_World.m_sites) {
+            if (!site || !site->HasFeature(this) || name.empty()) continue;
+            const std::string view(site->m_szName, strnlen(site->m_szName, sizeof site->m_szName));
+            const std::string hotspot = name + state;
+            if (!(m_dwFlags & kHatchDeadSiteImages)) {
+                out.push_back({view, hotspot, hotspot, true});
+                continue;
+            }
+            for (const char look : {'D', 'H'})
+                out.push_back({view, look + name.substr(1) + state, hotspot, true});
+        }
+    }
 }
 
 bool CHatch::ShutsWay(const CPath& path) const
@@ -144,6 +166,9 @@ void CHatch::DisplayPanel(uint32_t refresh)
         g_EngineFX.ShowImage("low", 1 - high, kMainWindow);
     }
     const uint32_t open = m_bOpen ? 1 : 0;
+    // The page shows the hatch as it stands, in the pictures its views show it by.
+    g_EngineFX.ShowImage((m_szName + std::string(m_bOpen ? "_o" : "_c")).c_str(), 1, kMainWindow);
+    g_EngineFX.ShowImage((m_szName + std::string(m_bOpen ? "_c" : "_o")).c_str(), 0, kMainWindow);
     g_EngineFX.SetButtonState(m_szLinkHotspot, open, kMainWindow);
     g_EngineFX.SetButtonState("b_close", open, kMainWindow);
     g_EngineFX.SetButtonState("b_open", 1 - open, kMainWindow);

@@ -1,5 +1,9 @@
 #include "game/features/water_purifier.h"
 
+#include <string>
+
+#include "game/core/engine_fx.h"
+#include "game/features/feature_site.h"
 #include "game/simulation/water_tank.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"
@@ -13,6 +17,12 @@ constexpr uint32_t kWindowEnd = 50400;    // 14:00
 constexpr double kAlarmMargin = 0.1;
 // The flows' purity that passes the source's on.
 constexpr double kSourcePurity = -1.0;
+
+constexpr int32_t kMainWindow = -1;
+// The pictures over its button of what it is doing when a click would change nothing, and the
+// ending of the one on its site's view while it runs.
+constexpr const char* kStatePictures[] = {"uvrunning", "uvnopower", "uvoff"};
+constexpr const char kRunningOnView[] = "_r";
 
 }  // namespace
 
@@ -98,4 +108,40 @@ void CWaterPurifier::Break()
 void CWaterPurifier::Repair()
 {
     g_World.SetWaterFlowsPurity(m_wId, m_dOutPurity);
+}
+
+void CWaterPurifier::DeclareImages(PageImages& out) const
+{
+    for (const char* picture : kStatePictures) out.push_back({m_szName, picture, "b_on"});
+    const std::string view = SiteViewOf(*this);
+    if (!view.empty())
+        out.push_back({view, m_szName + std::string(kRunningOnView), m_szName, true});
+}
+
+uint32_t CWaterPurifier::OnButton(const char* hotspot)
+{
+    const uint32_t handled = CWaterPump::OnButton(hotspot);
+    DisplayPanel(1);
+    return handled;
+}
+
+void CWaterPurifier::DisplayPanel(uint32_t refresh)
+{
+    const char* state = m_bRunning  ? kStatePictures[0]
+                        : m_bActive ? kStatePictures[1]
+                        : !m_bOn    ? kStatePictures[2]
+                                    : nullptr;
+    for (const char* picture : kStatePictures)
+        g_EngineFX.ShowImage(picture, state == picture ? 1 : 0, kMainWindow);
+    g_EngineFX.SetButtonState("b_on", state ? 0 : 1, kMainWindow);
+    // The clock asks again and again: the page is drawn afresh only when its state changed.
+    if (refresh && state != m_pShownState) g_EngineFX.RedrawMainWindow();
+    m_pShownState = state;
+}
+
+void CWaterPurifier::DisplayInDistance(const char*, uint32_t flag)
+{
+    g_EngineFX.ShowImage((m_szName + std::string(kRunningOnView)).c_str(), m_bRunning ? 1 : 0,
+                         kMainWindow);
+    if (flag) g_EngineFX.RedrawMainWindow();
 }

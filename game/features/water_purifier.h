@@ -27,6 +27,16 @@ public:
     // Broken, the flows deliver the source's own purity; repaired, the set one again.
     void Break() override;
     void Repair() override;
+    // The pump's button, the page then shown as the purifier now stands.
+    uint32_t OnButton(const char* hotspot) override;
+    // The button switches it on only while it stands still: running (or off at the console)
+    // the button is off, and a picture over it says why; the view shows it running.
+    void DisplayPanel(uint32_t refresh) override;
+    void DisplayInDistance(const char* location, uint32_t flag) override;
+    void DeclareImages(PageImages& out) const override;
 
     double m_dOutPurity = 0.0;
+    // The state picture its page showed last (none: the button), so that the clock's calls
+    // redraw the page only when it changes.
+    const char* m_pShownState = nullptr;
 };

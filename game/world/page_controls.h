@@ -48,6 +48,9 @@ struct PageImage {
     // Where the player is to see it: over the place of this control of the page (a charge on its
     // switch), or kAllRound; empty: wherever the page has room.
     std::string at{};
+    // Over the control `at`, it is drawn as that control in its frame, with its own words: how
+    // the thing the control works stands now.
+    bool asControl{};
 };
 // A picture seen whichever way the player looks on a site's view (an alarm's lights).
 inline constexpr char kAllRound[] = "*";

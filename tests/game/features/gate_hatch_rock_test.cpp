@@ -194,10 +194,13 @@ TEST_F(HatchTest, ThePanelFollowsTheStateExceptFromTheTunnelWhereItOnlyCountsAsO
     EXPECT_TRUE(engine->calls.empty());
     EXPECT_TRUE(g_journal.empty());
 
+    // Its page shows it open or closed by the picture its views show it by.
     At("R10");
     hatch.DisplayPanel(1);
     EXPECT_EQ(Enabled(), (Names{"js_t1", "b_close"}));
     EXPECT_EQ(Disabled(), Names{"b_open"});
+    EXPECT_EQ(Named(kCfSetImageVisibility, 0).back(), "fr10htch_c");
+    EXPECT_EQ(Shown().back(), "fr10htch_o");
     EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 1u);
 
     hatch.m_bOpen = 0;
@@ -205,6 +208,8 @@ TEST_F(HatchTest, ThePanelFollowsTheStateExceptFromTheTunnelWhereItOnlyCountsAsO
     hatch.DisplayPanel(0);
     EXPECT_EQ(Enabled(), Names{"b_open"});
     EXPECT_EQ(Disabled(), (Names{"js_t1", "b_close"}));
+    EXPECT_EQ(Named(kCfSetImageVisibility, 0).back(), "fr10htch_o");
+    EXPECT_EQ(Shown().back(), "fr10htch_c");
     EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 0u);
 
     // fo1htch shows the tide instead of the site's health.
@@ -213,8 +218,10 @@ TEST_F(HatchTest, ThePanelFollowsTheStateExceptFromTheTunnelWhereItOnlyCountsAsO
         site->m_wState = state;
         Reset();
         o1.DisplayPanel(0);
-        EXPECT_EQ(Shown(), Names{state == 5 ? "high" : "low"}) << state;
-        EXPECT_EQ(Named(kCfSetImageVisibility, 0), Names{state == 5 ? "low" : "high"}) << state;
+        EXPECT_EQ(Shown(), (Names{state == 5 ? "high" : "low", "fo1htch_c"})) << state;
+        EXPECT_EQ(Named(kCfSetImageVisibility, 0),
+                  (Names{state == 5 ? "low" : "high", "fo1htch_o"}))
+            << state;
     }
 }
 

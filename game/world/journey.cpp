@@ -146,6 +146,18 @@ WalkReadoutPlace WalkReadoutPlaceFor(uint32_t journeyFlags)
     return kWalkReadoutPlaces[0];
 }
 
+bool WritesWalkReadout(uint32_t journeyFlags)
+{
+    return !(journeyFlags & kNoReadout);
+}
+
+int32_t TerrainLinesXFor(uint32_t journeyFlags)
+{
+    if (journeyFlags & (kRainforest | kDeadBiome)) return kTerrainLinesX[0];
+    if (journeyFlags & kSavannah) return kTerrainLinesX[1];
+    return -1;
+}
+
 WalkReadout FormatWalkReadout(double length, uint32_t walkSeconds, double energyCost)
 {
     WalkReadout out{};
@@ -246,7 +258,7 @@ void CPath::Walk(const char* pageName)
         break;
     }
 
-    if (!(m_dwJourneyFlags & kNoReadout)) {
+    if (WritesWalkReadout(m_dwJourneyFlags)) {
         const WalkReadoutPlace at = WalkReadoutPlaceFor(m_dwJourneyFlags);
         const WalkReadout readout = FormatWalkReadout(m_dLength, seconds, cost);
         CPanelReadout text(kMainWindow, kReadoutColour, 0);
@@ -257,14 +269,12 @@ void CPath::Walk(const char* pageName)
 
     // The terrain lines under one another.
     std::vector<uint32_t> lines;
-    int32_t x = 0;
+    const int32_t x = TerrainLinesXFor(m_dwJourneyFlags);
     const bool swampy = Swampy(m_pSite, m_pDestination);
     if (m_dwJourneyFlags & (kRainforest | kDeadBiome)) {
-        x = kTerrainLinesX[0];
         lines.push_back(kTextJungle);
         if (swampy) lines.push_back(kTextSwampy);
     } else if (m_dwJourneyFlags & kSavannah) {
-        x = kTerrainLinesX[1];
         if (m_dwDisplayFlags & kDesertSteps) {
             lines.push_back(kTextDesert);
         } else {

@@ -43,6 +43,11 @@ struct WalkReadoutPlace {
 inline constexpr WalkReadoutPlace kWalkReadoutPlaces[] = {
     {211, {241, 266, 291}}, {577, {241, 266, 291}}, {200, {34, 58, 84}}, {579, {34, 60, 84}}};
 WalkReadoutPlace WalkReadoutPlaceFor(uint32_t journeyFlags);
+// Whether a walk of these journey flags writes its readout: not in the house, the basements or
+// the club, whose walks are a few steps.
+bool WritesWalkReadout(uint32_t journeyFlags);
+// Where its terrain lines start (forest and dead biome, savannah); -1 for a walk that writes none.
+int32_t TerrainLinesXFor(uint32_t journeyFlags);
 inline constexpr int32_t kTerrainLinesX[] = {49, 414};
 inline constexpr int32_t kTerrainLinesTop = 134;
 inline constexpr int32_t kTerrainLineStep = 20;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
+#include "engine/display/palettes.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
@@ -93,6 +95,31 @@ double ShareChanged(const std::vector<uint32_t>& before, const std::vector<uint3
     size_t changed = 0;
     for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
     return static_cast<double>(changed) / static_cast<double>(before.size());
+}
+
+size_t ChangedBesidesLighting(const std::vector<uint32_t>& before,
+                              const std::vector<uint32_t>& after)
+{
+    if (before.size() != after.size()) return std::max(before.size(), after.size());
+    plat::Palette palette;
+    if (!ReadDisplayPalette(palette)) return before.size();
+    const auto rgb = [&palette](uint8_t index) {
+        const plat::PaletteEntry& e = palette[index];
+        return uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
+    };
+    const uint32_t dim = rgb(sample::kDarkGrey);
+    const uint32_t lit[] = {rgb(sample::kYellow), rgb(sample::kLightGrey), rgb(sample::kWhite),
+                            rgb(sample::kOrange), rgb(sample::kInk)};
+    const auto isLit = [&lit](uint32_t c) {
+        return std::find(std::begin(lit), std::end(lit), c) != std::end(lit);
+    };
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const bool lighting =
+            (isLit(before[i]) && after[i] == dim) || (before[i] == dim && isLit(after[i]));
+        changed += before[i] != after[i] && !lighting ? 1 : 0;
+    }
+    return changed;
 }
 
 size_t RedPixels(const std::vector<uint32_t>& pixels)

@@ -27,6 +27,11 @@ std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image);
 // Of two reads of one place, the share of pixels that differ; 0 unless both read the same
 // place and it is in the window.
 double ShareChanged(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after);
+// Of two reads of one place, the pixels that differ other than where a frame or its words went
+// from a lit colour to the dim one or back: a control switched off or on in between. All of
+// them when the reads differ in size.
+size_t ChangedBesidesLighting(const std::vector<uint32_t>& before,
+                              const std::vector<uint32_t>& after);
 // The pixels of a read that show a lamp's red.
 size_t RedPixels(const std::vector<uint32_t>& pixels);
 

@@ -84,7 +84,8 @@ void OntoThePodsPlatform(GameSession& game)
 }  // namespace
 
 // The trip's movie draws over the pod's buttons and ways out; once it has arrived, the page
-// shows them again as it did before the trip.
+// shows them again as it did before the trip, but that the way out at the stop it left is now
+// dim and the one where it arrived lit.
 TEST_F(GameScreensAfterActsTest, ThePodsPageAfterItsTrip)
 {
     const WalkPacing pacing;
@@ -101,7 +102,8 @@ TEST_F(GameScreensAfterActsTest, ThePodsPageAfterItsTrip)
     const auto after = HotspotsAsShown();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i)
-        EXPECT_TRUE(!after[i].second.empty() && after[i].second == before[i].second)
+        EXPECT_TRUE(!after[i].second.empty() &&
+                    ChangedBesidesLighting(before[i].second, after[i].second) == 0)
             << after[i].first << " is not shown as before the trip";
 }
 

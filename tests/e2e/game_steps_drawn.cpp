@@ -66,7 +66,8 @@ void SeeTheLockedDispensersEmptyTray(GameSession& game)
 }
 
 // The scanner's screen: its buttons look the same while the heart trace plays and once the
-// blood test's report is written.
+// blood test's report is written, but that a button the scanner switches off meanwhile shows
+// its frame and words dim rather than lit.
 void SeeTheScannersButtonsBesideItsTraceAndReport(GameSession& game)
 {
     ASSERT_TRUE(ZoomInto(game, "PH12", "fph12bld")) << GameSession::PageName();
@@ -82,9 +83,8 @@ void SeeTheScannersButtonsBesideItsTraceAndReport(GameSession& game)
         for (size_t b = 0; b < std::size(buttons); ++b) {
             const std::vector<uint32_t> now = HotspotAsPresented(buttons[b]);
             ASSERT_EQ(now.size(), before[b].size()) << buttons[b];
-            size_t changed = 0;
-            for (size_t i = 0; i < now.size(); ++i) changed += now[i] != before[b][i] ? 1 : 0;
-            EXPECT_EQ(changed, 0u) << buttons[b] << " drawn over " << when;
+            EXPECT_EQ(ChangedBesidesLighting(before[b], now), 0u)
+                << buttons[b] << " drawn over " << when;
         }
     };
 

@@ -213,8 +213,10 @@ bool BringIconUnderBarCentre(int32_t object)
 // A picture of the page shown.
 bool PictureShown(const std::string& image)
 {
+    // A hotspot's faces bear its name but are no named pictures.
     for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments()) {
-        if (plat::EqualsNoCase(o.szName, image.c_str())) return !(o.flags & kOrnamentInvisible);
+        if (!(o.flags & kOrnamentFace) && plat::EqualsNoCase(o.szName, image.c_str()))
+            return !(o.flags & kOrnamentInvisible);
     }
     return false;
 }

@@ -409,7 +409,8 @@ TEST_F(HandOverTest, AWalksReadoutAndTerrainLinesLieClearOnItsPage)
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const pubwriter::Page& walk = PageNamed(pages, link);
     const pubwriter::PageImage& ground = walk.images[walk.ornaments.front().image];
-    for (const gamepub::TextArea& area : gamepub::WalkReadoutAreas()) {
+    for (const gamepub::TextArea& area :
+         gamepub::WalkReadoutAreas(rows.r4r10->m_dwJourneyFlags)) {
         SCOPED_TRACE(std::to_string(area.left) + "," + std::to_string(area.top));
         for (int32_t y = area.top; y < area.bottom; ++y) {
             for (int32_t x = area.left; x < area.right; ++x) {

@@ -49,16 +49,26 @@ const pubwriter::Page& PageNamed(const std::vector<pubwriter::Page>& pages, cons
     return *found;
 }
 
-// Which pixels of the page's picture inside a hotspot's frame are in the ink: the frame and its
-// words, whatever ground lies under them.
+// Which pixels of the page's picture inside a hotspot's frame are in the ink, the hotspot
+// enabled: the frame and its words as its lit face draws them, whatever ground lies under them.
 std::vector<bool> InkWithin(const pubwriter::Page& page, const pubwriter::Hotspot& h, uint8_t ink)
 {
-    const pubwriter::PageImage& image = page.images[page.ornaments.front().image];
+    // The face drawn while the hotspot is enabled carries ornament flag 0x20.
+    const auto face =
+        std::find_if(page.ornaments.begin(), page.ornaments.end(),
+                     [&h](const auto& o) { return o.name == h.name && (o.flags & 0x20); });
+    EXPECT_NE(face, page.ornaments.end()) << h.name << " has no lit face";
+    if (face == page.ornaments.end()) return {};
+    const pubwriter::PageImage& image = page.images[face->image];
     std::vector<bool> pixels;
     for (int32_t y = h.top; y <= h.bottom; ++y) {
-        for (int32_t x = h.left; x <= h.right; ++x)
-            pixels.push_back(
-                image.pixels[static_cast<size_t>(y) * image.width + static_cast<size_t>(x)] == ink);
+        for (int32_t x = h.left; x <= h.right; ++x) {
+            const int64_t fx = x - face->x, fy = y - face->y;
+            const bool inside =
+                fx >= 0 && fy >= 0 && fx < int64_t{image.width} && fy < int64_t{image.height};
+            pixels.push_back(inside &&
+                             image.pixels[static_cast<size_t>(fy * image.width + fx)] == ink);
+        }
     }
     return pixels;
 }

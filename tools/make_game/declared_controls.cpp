@@ -99,6 +99,7 @@ void AddDeclaredControls(GameNames& names)
         PageNames& page = names.Page(image.page);
         page.images.insert(image.image);
         if (!image.at.empty()) page.picturesAt[image.image] = image.at;
+        if (!image.at.empty() && image.asControl) page.controlPictures.insert(image.image);
     }
     // Where the machines write: no hotspot or picture may lie there.
     PageReadouts readouts;

@@ -197,6 +197,7 @@ std::vector<const CFeature*> SiteMachines(const CSite& site)
 void AddSite(GameNames& names, const CSite& site)
 {
     PageNames& page = names.Page(Field(site.m_szName));
+    names.mapPlaces[Field(site.m_szName)] = {site.m_dMapX, site.m_dMapY};
     const bool place = IsSiteLetter(site.m_szName[0]);
     // The pod's inside takes typed access words, which the engine refuses on a page that
     // scrolls: it is drawn as one screen, as a lift's car is.
@@ -220,7 +221,12 @@ void AddSite(GameNames& names, const CSite& site)
         if (path->m_dwDisplayFlags & kPathClosed) page.closedWays.insert(link);
         // The journey's link page is named as the path; its walk's readout is written there.
         PageNames& walk = names.Page(Field(path->m_szImage));
-        if (IsWalkPage(link) && walk.textAreas.empty()) walk.textAreas = WalkReadoutAreas();
+        if (IsWalkPage(link) && walk.textAreas.empty()) {
+            walk.textAreas = WalkReadoutAreas(path->m_dwJourneyFlags);
+            walk.walk.journeyFlags = path->m_dwJourneyFlags;
+            walk.walk.from = Field(site.m_szName);
+            if (path->m_pDestination) walk.walk.to = Field(path->m_pDestination->m_szName);
+        }
         if (path->m_pDestination) {
             ways.paths.push_back({Field(path->m_szImage), Field(path->m_pDestination->m_szName),
                                   ArrivalPage(names, *path)});

@@ -67,6 +67,8 @@ struct PageNames {
     NameSet images;
     // Where some of them are to be seen: over a control's place, or all round (kAllRound).
     std::map<std::string, std::string, NoCaseLess> picturesAt;
+    // Among those, the pictures drawn as the control they lie over (PageImage::asControl).
+    NameSet controlPictures;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
     NameSet dropZones;
     // The drop-zones among them that only the library runs, handing over what lies there
@@ -95,6 +97,11 @@ struct PageNames {
     NameSet closedWays;
     // Where the library writes on this page: no hotspot or picture may lie there either.
     std::vector<TextArea> textAreas;
+    // A walk's page: the walk it shows (WalkOfPage); journeyFlags 0 and no ends for another.
+    struct Walk {
+        uint32_t journeyFlags = 0;
+        std::string from, to;
+    } walk;
     // What the targets of a held object's use say they take, by hotspot: the names the top bar
     // gives the objects that fit, not the pattern the library matches them by.
     std::map<std::string, std::string, NoCaseLess> useWords;
@@ -148,6 +155,11 @@ struct GameNames {
     NameSet storyPages;
     // The ways between them as a new game's player takes them, for the check of their reach.
     ReachWorld reach;
+    // Where each site lies on the walks' maps, by its name.
+    struct MapPlace {
+        double x = 0.0, y = 0.0;
+    };
+    std::map<std::string, MapPlace, NoCaseLess> mapPlaces;
 
     PageNames& Page(const std::string& name);
     // A time-directory file; "<w>" names both its "dry" and its "wet" form.

@@ -247,6 +247,22 @@ void WriteLabel(Canvas& c, const std::string& fontFile, const Box& box,
     }
 }
 
+// A control the library has switched off keeps its place and words, dim, so that a player
+// tells it from one that can be clicked now.
+constexpr uint8_t kDimColour = sample::kDarkGrey;
+// Ornament flags of a hotspot's face, drawn only while the hotspot of its name is enabled or
+// only while it is disabled.
+constexpr uint32_t kFaceWhileEnabled = 0x20;
+constexpr uint32_t kFaceWhileDisabled = 0x40;
+
+// A hotspot's frame and its words in it.
+void DrawFrame(Canvas& c, const std::string& fontFile, const Box& box,
+               const std::vector<std::string>& label, uint8_t colour, uint8_t ink)
+{
+    c.Frame(box, colour, 2);
+    WriteLabel(c, fontFile, box, label, ink);
+}
+
 // The picture a machine paints under the words it writes on its page.
 constexpr char kScreenGround[] = "background";
 
@@ -261,7 +277,7 @@ bool ShownByImage(const PageControl& control)
 // each with what it is for. A link's jump is set once the pages are numbered.
 pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
                                   const PageControl& control, const Box& box,
-                                  const std::vector<std::string>& label)
+                                  const std::vector<std::string>& label, bool dim = false)
 {
     uint8_t colour = sample::kYellow;
     pubwriter::Hotspot hotspot = sample::BoxHotspot(control.hotspot.c_str(), box);
@@ -286,16 +302,18 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
             }
             break;
         case ControlKind::kPageLink:
-            colour = sample::kLightGrey;
+            // A link that shows its own page again is the machine's button; one that leads
+            // elsewhere a way.
+            if (strcasecmp(control.target.c_str(), control.page.c_str()) != 0)
+                colour = sample::kLightGrey;
             break;
     }
     // What lies over an animation is shown by it alone: a frame would outlast what it shows.
     if (!control.over.empty()) return hotspot;
-    c.Frame(box, colour, 2);
     // Orange words would not stand out from the ground: a use target's are dark.
     const uint8_t ink =
         control.kind == ControlKind::kUseTarget ? static_cast<uint8_t>(sample::kInk) : colour;
-    WriteLabel(c, fontFile, box, label, ink);
+    DrawFrame(c, fontFile, box, label, dim ? kDimColour : colour, dim ? kDimColour : ink);
     return hotspot;
 }
 
@@ -316,6 +334,16 @@ struct PageDraft {
     // A control that is there only while a picture shows is drawn on that picture, which is
     // as large as the page and keyed clear elsewhere, so hiding the picture hides the control.
     std::map<std::string, Canvas, NoCaseLess> shownOn;
+    // Hotspots drawn dim on the page, each with its lit frame and words, which show while the
+    // library has it enabled.
+    struct Face {
+        std::string hotspot;
+        Box box;
+        Canvas lit;
+    };
+    std::vector<Face> faces;
+    // A walk's page: its map's pictures, which are its named images.
+    std::vector<MapPicture> mapPictures;
 
     PageDraft(const std::string& pageName, const PageNames& pageNames, const std::string& font)
         : name(pageName),
@@ -336,15 +364,64 @@ struct PageDraft {
     }
 };
 
+// A walk's page, which shows the walk on a map.
+bool IsWalkWithMap(const std::string& name, const PageNames& names)
+{
+    return IsWalkPage(name) && !names.walk.from.empty();
+}
+
 // The named images drawn as plates of their own: all but the panels' faces, what lies on
 // them and the ground a machine writes on.
 size_t PlateCount(const PageDraft& d)
 {
+    // A walk's named images are its map's, each drawn where it belongs on the map.
+    if (IsWalkWithMap(d.name, d.names)) return 0;
     return static_cast<size_t>(
         std::count_if(d.names.images.begin(), d.names.images.end(), [&](const std::string& image) {
             return !IsPanelFace(d.name, image) && !IsOnPanelFace(d.name, image) &&
                    !(d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0);
         }));
+}
+
+// How wide the text is drawn, to its last lit column.
+int32_t DrawnWidth(const std::string& fontFile, int32_t height, const std::string& text)
+{
+    const int32_t room = static_cast<int32_t>(text.size()) * height + 8;
+    Canvas label(room, height + height / 2, sample::kKeyCyan);
+    label.Text(fontFile, sample::kFontFace, height, 0, 0, text, sample::kWhite);
+    int32_t width = 0;
+    for (int32_t y = 0; y < label.Height(); ++y) {
+        for (int32_t x = width; x < room; ++x) {
+            if (label.Pixels()[static_cast<size_t>(y) * room + x] != sample::kKeyCyan)
+                width = x + 1;
+        }
+    }
+    return width;
+}
+
+// The site's name on a dark plate all round its view, at every pitch the view opens at, above
+// the hotspots there: a 75-degree view shows some 530 columns of the 2560, so a plate every 256
+// columns puts a whole one in view wherever the player looks.
+void WriteViewName(PageDraft& d)
+{
+    constexpr int32_t kNameHeight = 24, kMargin = 8, kEvery = 256;
+    // The rows a view shows above its centre, less a margin at its curved top.
+    constexpr int32_t kRowsAboveCentre = 220, kAboveCentre = 140;
+    const int32_t width = DrawnWidth(d.fontFile, kNameHeight, d.name) + 2 * kMargin;
+    const int32_t height = kNameHeight + kMargin;
+    for (int32_t centre : OpeningRows(d.names)) {
+        int32_t top = centre - kAboveCentre - height;
+        for (const PlacedHotspot& spot : d.layout.hotspots) {
+            if (spot.box.bottom > top && spot.box.top < centre)
+                top = std::min(top, spot.box.top - kMargin - height);
+        }
+        top = std::max({top, centre - kRowsAboveCentre, 0});
+        for (int32_t x = kMargin; x + width <= d.width; x += kEvery) {
+            d.c.Fill(Box{x, top, x + width, top + height}, sample::kInk);
+            PutText(d.c, d.fontFile, kNameHeight, x + kMargin, top + kMargin / 2, d.name,
+                    sample::kWhite);
+        }
+    }
 }
 
 // A site's view turns round its centre, so its hotspots lie where the centre passes, the
@@ -361,9 +438,7 @@ void LayOutAndTitle(PageDraft& d)
         if (strncasecmp(d.name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
         d.layout.hotspots = LayOutViewHotspots(d.names, more);
         d.layout.pictures = LayOutViewPictures(d.layout.hotspots, d.horizon, plates);
-        // The name once in every screenful, so any view of a panorama says where it is.
-        for (int32_t x = 24; x < d.width; x += kViewWidth)
-            PutText(d.c, d.fontFile, 40, x, 24, d.name, sample::kWhite);
+        WriteViewName(d);
     } else {
         d.layout = IsFuseBoxPage(d.names)     ? LayOutFuseBoxPage(d.names)
                    : IsDispenserPage(d.names) ? LayOutDispenserPage(d.names)
@@ -384,6 +459,35 @@ pubwriter::Hotspot ConsoleHotspot(Canvas& c, const std::string& fontFile, const 
     hotspot.action.verb = kVerbEnterConsole;
     hotspot.button = ButtonOfKind(kCursorConsole);
     return hotspot;
+}
+
+// A hotspot's lit face over its box, clear but for what is drawn on it; drawn on at FaceBox.
+Canvas& AddFace(PageDraft& d, const std::string& hotspot, const Box& box)
+{
+    d.faces.push_back(
+        {hotspot, box, Canvas(box.right - box.left, box.bottom - box.top, sample::kKeyCyan)});
+    return d.faces.back().lit;
+}
+
+Box FaceBox(const Box& box)
+{
+    return Box{0, 0, box.right - box.left, box.bottom - box.top};
+}
+
+// Each face in two: the page's own pixels there with the dim frame, drawn while the hotspot is
+// off (so that switching it off on a shown page puts them back), and the lit frame over them.
+void AddFaces(PageDraft& d)
+{
+    const auto add = [&d](const PageDraft::Face& face, const Canvas& picture, uint32_t flags) {
+        d.page.ornaments.push_back(
+            pubwriter::Ornament{face.hotspot, 1, flags, face.box.left, face.box.top,
+                                static_cast<uint32_t>(d.page.images.size()), kKeyColour});
+        d.page.images.push_back(PageImageOf(picture, true));
+    };
+    for (const PageDraft::Face& face : d.faces) {
+        add(face, d.c.Crop(face.box), kFaceWhileDisabled);
+        add(face, face.lit, kFaceWhileEnabled | kTransparent);
+    }
 }
 
 // One hotspot drawn and recorded; `under`: it lies on an earlier one's place.
@@ -408,13 +512,23 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
         d.page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
     } else if (control != d.names.controls.end()) {
         const std::string& with = control->second.shownWith;
-        Canvas& on = !with.empty() && d.names.images.count(with) ? d.OverlayOf(with) : d.c;
-        d.page.hotspots.push_back(ControlHotspot(on, d.fontFile, control->second, box, label));
+        if (!with.empty() && d.names.images.count(with)) {
+            d.page.hotspots.push_back(
+                ControlHotspot(d.OverlayOf(with), d.fontFile, control->second, box, label));
+        } else {
+            d.page.hotspots.push_back(
+                ControlHotspot(d.c, d.fontFile, control->second, box, label, true));
+            if (control->second.over.empty()) {
+                Canvas& lit = AddFace(d, spot.name, box);
+                ControlHotspot(lit, d.fontFile, control->second, FaceBox(box), label);
+            }
+        }
     } else {
         const bool dropZone = d.names.dropZones.count(spot.name) != 0;
         // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
-        d.c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
-        WriteLabel(d.c, d.fontFile, box, label, dropZone ? sample::kWhite : sample::kYellow);
+        const uint8_t colour = dropZone ? sample::kWhite : sample::kYellow;
+        DrawFrame(d.c, d.fontFile, box, label, kDimColour, kDimColour);
+        DrawFrame(AddFace(d, spot.name, box), d.fontFile, FaceBox(box), label, colour, colour);
         d.page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
                                            : sample::BoxHotspot(spot.name.c_str(), box));
     }
@@ -481,6 +595,21 @@ void AddClosedPlate(PageDraft& d, const std::string& image, const Box& box)
     } else {
         plate.Frame(inside, sample::kYellow, 2);
         WriteLabel(plate, d.fontFile, inside, HotspotLabel(d.names, image), sample::kYellow);
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
+}
+
+// A picture drawn as the control it lies over, with its own words, on the page's ground there.
+void AddControlPicture(PageDraft& d, const std::string& image, const ViewBox& cell)
+{
+    const Box box{cell.left, cell.top, cell.right, cell.bottom};
+    Canvas plate = Backdrop(d.pano, GroundIndex(d.name)).Crop(box);
+    const Box inside{0, 0, plate.Width(), plate.Height()};
+    const auto control = d.names.controls.find(d.names.picturesAt.at(image));
+    if (control != d.names.controls.end()) {
+        ControlHotspot(plate, d.fontFile, control->second, inside, {PlateWords(image)});
+    } else {
+        DrawFrame(plate, d.fontFile, inside, {PlateWords(image)}, sample::kYellow, sample::kYellow);
     }
     sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
 }
@@ -558,6 +687,10 @@ void AddNamedImages(PageDraft& d)
         // More than the page holds: the rest share the last place, where the check finds them.
         const PageLayout& layout = d.layout;
         const auto named = layout.namedPictures.find(image);
+        if (named != layout.namedPictures.end() && d.names.controlPictures.count(image)) {
+            AddControlPicture(d, image, named->second);
+            continue;
+        }
         const ViewBox cell = named != layout.namedPictures.end() ? named->second
                              : layout.pictures.empty()
                                  ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
@@ -567,21 +700,40 @@ void AddNamedImages(PageDraft& d)
     }
 }
 
+// A walk's map: a dark panel on the page, and each name the library shows there a picture of
+// the map, hidden until shown.
+void AddWalkMap(PageDraft& d, const GameNames& names)
+{
+    const ViewBox room = WalkMapRoom(d.names.textAreas, BoxOfTitle(d.name, d.layout.title));
+    d.c.Fill(Box{room.left, room.top, room.right, room.bottom}, sample::kInk);
+    d.c.Frame(Box{room.left, room.top, room.right, room.bottom}, sample::kDarkGrey, 1);
+    d.mapPictures = WalkMap(d.name, names, room, d.fontFile);
+}
+
 pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
-                          const std::string& fontFile)
+                          const std::string& fontFile, const GameNames& game)
 {
     PageDraft d(name, names, fontFile);
-    if (IsWalkPage(name)) DrawWalkReadoutGround(d.c);
+    const bool walk = IsWalkWithMap(name, names);
+    if (walk) DrawWalkReadoutGround(d.c, names.walk.journeyFlags, fontFile);
     DrawReadoutLabels(d.c, names.textAreas, fontFile);
     LayOutAndTitle(d);
+    if (walk) AddWalkMap(d, game);
     DrawHotspots(d);
     d.page.images.push_back(PageImageOf(d.c, true));
     d.page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    AddFaces(d);
     // What an object at home in a place shown by an image is drawn with: nothing at all.
     if (std::any_of(names.controls.begin(), names.controls.end(),
                     [](const auto& control) { return ShownByImage(control.second); }))
         AddBlankImage(d.page, kUnseenImage);
-    AddNamedImages(d);
+    if (walk) {
+        for (const MapPicture& p : d.mapPictures)
+            sample::AddPictureOrnament(d.page, p.image.c_str(), p.picture, p.x, p.y,
+                                       kInvisible | kTransparent);
+    } else {
+        AddNamedImages(d);
+    }
     return d.page;
 }
 
@@ -838,7 +990,7 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
         else if (page.deathPage)
             pages.push_back(DeathPage(name, page, fontFile));
         else
-            pages.push_back(DrawnPage(name, page, fontFile));
+            pages.push_back(DrawnPage(name, page, fontFile, names));
         if (strcasecmp(name.c_str(), kPageAfterEndMovie) == 0)
             AddTheWayOnFromTheEnd(pages.back(), fontFile);
     }

@@ -3,7 +3,9 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "tools/make_game/label_fit.h"
@@ -25,7 +27,9 @@ struct Words {
 };
 
 // The siphon's pictures of a state say the whole state, since they are painted one over
-// another in one place; the pod's say what a refused trip or a state means.
+// another in one place; the pod's say what a refused trip or a state means; a machine's page
+// shows the health of the site it stands at; a purifier's say what it does while its button
+// would do nothing.
 constexpr Words kWords[] = {
     {"SiphStop", "Siphon stopped"},
     {"siphin", "Siphoning oxygen in from the tunnel"},
@@ -39,7 +43,41 @@ constexpr Words kWords[] = {
     {"travelling", "Travelling"},
     {"charging", "Charging"},
     {"coming", "Pod coming"},
+    {"XH", "Site healthy"},
+    {"HEALTHY", "Site healthy"},
+    {"XU", "Site ailing"},
+    {"XD", "Site dead"},
+    {"DEAD", "Site dead"},
+    {"uvrunning", "Running"},
+    {"uvnopower", "On, no power"},
+    {"uvoff", "Off at the console"},
 };
+
+// A hatch's picture of its state, as its views and its page show it: the hatch's name (its
+// first letter the look of the site on some views) and "_o" or "_c".
+const char* HatchStateWords(const std::string& image)
+{
+    const size_t n = image.size();
+    if (n < 5 || image[n - 2] != '_') return nullptr;
+    const std::string stem = image.substr(1, n - 3);
+    const bool hatch =
+        stem.find("htch") != std::string::npos || strncasecmp(stem.c_str(), "bp1ht", 5) == 0;
+    if (!hatch) return nullptr;
+    const char state = static_cast<char>(std::tolower(static_cast<unsigned char>(image[n - 1])));
+    return state == 'o' ? "Hatch open" : state == 'c' ? "Hatch closed" : nullptr;
+}
+
+// A purifier's picture of itself running on its site's view: its name and "_r".
+bool RunningOnView(const std::string& image)
+{
+    const size_t n = image.size();
+    const auto endsWith = [&image, n](const char* end, size_t from) {
+        const size_t length = std::strlen(end);
+        return n >= from + length &&
+               strncasecmp(image.c_str() + n - from - length, end, length) == 0;
+    };
+    return endsWith("_r", 0) && (endsWith("UV", 2) || endsWith("revos", 2));
+}
 
 // The pod's charge (at most 20, a trip 2) and the world's reserve (at most 200), as many columns
 // as the library shows of each per unit: a tick each trip, and each tenth of the reserve.
@@ -71,6 +109,8 @@ std::string PlateWords(const std::string& image)
 {
     for (const Words& w : kWords)
         if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
+    if (const char* words = HatchStateWords(image)) return words;
+    if (RunningOnView(image)) return "Purifier running";
     return image;
 }
 

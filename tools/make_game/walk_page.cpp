@@ -1,5 +1,11 @@
 #include "tools/make_game/walk_page.h"
 
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "game/world/path.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -7,19 +13,195 @@ namespace gamepub {
 
 namespace {
 
-// Room for the widest readout ("  9999", "   -99") left of its end, and for the longest
-// terrain word right of its start; a line's height under each top.
+using sample::Box;
+using sample::Canvas;
+
+// Room for the widest readout ("  9999", "   -99") left of its end, with the names of its
+// lines left of that, and for the longest terrain word right of its start; a line's height
+// under each top.
 constexpr int32_t kReadoutWidth = 72;
+constexpr int32_t kLineNamesWidth = 84;
 constexpr int32_t kTerrainWidth = 112;
 constexpr int32_t kLineHeight = 20;
 constexpr int32_t kMargin = 4;
 // Most terrain lines a walk writes: the ground, swampy, dead, up or down hill.
 constexpr int32_t kMostTerrainLines = 4;
+// What the readout's three lines measure, in their order.
+constexpr const char* kLineNames[] = {"Length", "Minutes", "Energy"};
+constexpr int32_t kWordsHeight = 12;
 
-void Plate(sample::Canvas& c, sample::Box box)
+// The map: how far its sites keep from its edge, a site's dot, the end's ring.
+constexpr int32_t kMapInset = 24;
+constexpr int32_t kDot = 4;
+constexpr int32_t kRing = 11;
+// The row of words along the map's top.
+constexpr int32_t kWordsRow = 22;
+// Room right of the places for the names written beside them.
+constexpr int32_t kNameRoom = 60;
+
+void Plate(Canvas& c, Box box)
 {
     c.Fill(box, sample::kInk);
     c.Frame(box, sample::kDarkGrey, 1);
+}
+
+bool Same(const std::string& a, const std::string& b)
+{
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+bool EndsWith(const std::string& name, const std::string& end)
+{
+    return name.size() > end.size() && Same(name.substr(name.size() - end.size()), end);
+}
+
+// Words on a clear picture of their own, as wide as they are drawn.
+Canvas Words(const std::string& fontFile, const std::string& text, uint8_t ink)
+{
+    const int32_t room = static_cast<int32_t>(text.size()) * kWordsHeight + 8;
+    Canvas words(room, kWordsHeight + kWordsHeight / 2, sample::kKeyCyan);
+    words.Text(fontFile, sample::kFontFace, kWordsHeight, 0, 0, text, ink);
+    int32_t width = 1;
+    for (int32_t y = 0; y < words.Height(); ++y) {
+        for (int32_t x = width; x < room; ++x) {
+            if (words.Pixels()[static_cast<size_t>(y) * room + x] != sample::kKeyCyan)
+                width = x + 1;
+        }
+    }
+    return words.Crop(Box{0, 0, width, words.Height()});
+}
+
+void Paste(Canvas& onto, const Canvas& picture, int32_t x, int32_t y)
+{
+    for (int32_t py = 0; py < picture.Height(); ++py) {
+        for (int32_t px = 0; px < picture.Width(); ++px) {
+            const uint8_t p = picture.Pixels()[static_cast<size_t>(py) * picture.Width() + px];
+            if (p != sample::kKeyCyan) onto.Fill(Box{x + px, y + py, x + px + 1, y + py + 1}, p);
+        }
+    }
+}
+
+struct Point {
+    int32_t x, y;
+};
+
+// The sites the map shows, each at its place scaled into the room.
+class MapPlaces {
+public:
+    MapPlaces(const std::vector<std::string>& sites, const GameNames& names, const ViewBox& room)
+        : room_(room), order_(sites)
+    {
+        double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+        for (const std::string& site : sites) {
+            const GameNames::MapPlace p = Place(names, site);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        const double width = room.right - room.left - 2.0 * kMapInset - kNameRoom;
+        const double height = room.bottom - room.top - 2.0 * kMapInset;
+        spread_ = sites.size() > 1 && (maxX - minX > 1.0 || maxY - minY > 1.0);
+        scale_ = spread_ ? std::min(width / std::max(maxX - minX, 1.0),
+                                    height / std::max(maxY - minY, 1.0))
+                         : 0.0;
+        minX_ = minX;
+        minY_ = minY;
+        for (const std::string& site : sites) at_.push_back(Place(names, site));
+    }
+
+    Point At(const std::string& site) const
+    {
+        const auto found = std::find_if(order_.begin(), order_.end(),
+                                        [&site](const std::string& s) { return Same(s, site); });
+        const auto n = found - order_.begin();
+        if (spread_) {
+            const GameNames::MapPlace& p = at_[static_cast<size_t>(n)];
+            return {room_.left + kMapInset + static_cast<int32_t>((p.x - minX_) * scale_),
+                    room_.top + kMapInset + static_cast<int32_t>((p.y - minY_) * scale_)};
+        }
+        // Sites without places of their own stand in a row across the room's middle.
+        const int32_t step = (room_.right - room_.left - 2 * kMapInset - kNameRoom) /
+                             std::max<int32_t>(1, static_cast<int32_t>(order_.size()) - 1);
+        return {room_.left + kMapInset + static_cast<int32_t>(n) * step,
+                (room_.top + room_.bottom) / 2};
+    }
+
+private:
+    static GameNames::MapPlace Place(const GameNames& names, const std::string& site)
+    {
+        const auto found = names.mapPlaces.find(site);
+        return found != names.mapPlaces.end() ? found->second : GameNames::MapPlace{};
+    }
+
+    ViewBox room_;
+    std::vector<std::string> order_;
+    std::vector<GameNames::MapPlace> at_;
+    bool spread_ = false;
+    double scale_ = 0.0, minX_ = 0.0, minY_ = 0.0;
+};
+
+// A line of the way, three pixels thick, on a clear picture over the box of its two ends.
+MapPicture WayLine(const std::string& image, Point from, Point to)
+{
+    const int32_t left = std::min(from.x, to.x) - 2, top = std::min(from.y, to.y) - 2;
+    Canvas line(std::abs(to.x - from.x) + 5, std::abs(to.y - from.y) + 5, sample::kKeyCyan);
+    const int32_t steps = std::max({std::abs(to.x - from.x), std::abs(to.y - from.y), 1});
+    for (int32_t i = 0; i <= steps; ++i) {
+        const int32_t x = from.x + (to.x - from.x) * i / steps - left;
+        const int32_t y = from.y + (to.y - from.y) * i / steps - top;
+        line.Fill(Box{x - 1, y - 1, x + 2, y + 2}, sample::kYellow);
+    }
+    return {image, line, left, top};
+}
+
+// The arrow's head: a dot on the way just short of its end.
+MapPicture WayArrow(const std::string& image, Point from, Point to)
+{
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double length = std::max(1.0, std::sqrt(dx * dx + dy * dy));
+    const double back = std::min(length / 2, kRing + 6.0);
+    const int32_t x = to.x - static_cast<int32_t>(dx / length * back);
+    const int32_t y = to.y - static_cast<int32_t>(dy / length * back);
+    Canvas head(13, 13, sample::kKeyCyan);
+    head.Disc(6, 6, 6, sample::kOrange);
+    return {image, head, x - 6, y - 6};
+}
+
+// A site's dot with its name beside it; the walk's end ringed.
+MapPicture SiteMark(const std::string& image, const std::string& fontFile, const std::string& site,
+                    Point at, bool end)
+{
+    const uint8_t ink =
+        end ? static_cast<uint8_t>(sample::kRed) : static_cast<uint8_t>(sample::kWhite);
+    const uint8_t nameInk = end ? static_cast<uint8_t>(sample::kYellow) : ink;
+    const Canvas name = Words(fontFile, site, nameInk);
+    const int32_t side = 2 * kRing + 1;
+    Canvas mark(side + 2 + name.Width(), std::max(side, name.Height()), sample::kKeyCyan);
+    const int32_t cy = mark.Height() / 2;
+    if (end) {
+        mark.Disc(kRing, cy, kRing, ink);
+        mark.Disc(kRing, cy, kRing - 3, sample::kKeyCyan);
+    } else {
+        mark.Disc(kRing, cy, kDot, ink);
+    }
+    Paste(mark, name, side + 2, cy - name.Height() / 2);
+    return {image, mark, at.x - kRing, at.y - cy};
+}
+
+std::string PlainWords(const std::string& image, const std::string& page,
+                       const PageNames::Walk& walk)
+{
+    if (Same(image, page.substr(2) + "_t")) return "From " + walk.from + " to " + walk.to;
+    if (EndsWith(image, "_t")) return "To " + image.substr(0, image.size() - 2);
+    constexpr struct {
+        const char* image;
+        const char* words;
+    } kFloors[] = {
+        {"living", "Living floor"}, {"mezzo", "Mezzanine"}, {"command", "Command floor"}};
+    for (const auto& floor : kFloors)
+        if (Same(image, floor.image)) return floor.words;
+    return image;
 }
 
 }  // namespace
@@ -29,23 +211,97 @@ bool IsWalkPage(const std::string& page)
     return !page.empty() && (page[0] == 'L' || page[0] == 'l');
 }
 
-std::vector<TextArea> WalkReadoutAreas()
+std::vector<TextArea> WalkReadoutAreas(uint32_t journeyFlags)
 {
     std::vector<TextArea> areas;
-    for (const WalkReadoutPlace& at : kWalkReadoutPlaces)
+    if (WritesWalkReadout(journeyFlags)) {
+        const WalkReadoutPlace at = WalkReadoutPlaceFor(journeyFlags);
         areas.push_back(TextArea{at.x - kReadoutWidth, at.y[0] - kMargin, at.x + kMargin,
                                  at.y[2] + kLineHeight + kMargin});
-    for (int32_t x : kTerrainLinesX)
-        areas.push_back(TextArea{x - kMargin, kTerrainLinesTop - kMargin, x + kTerrainWidth,
-                                 kTerrainLinesTop + kMostTerrainLines * kTerrainLineStep +
-                                     kMargin});
+    }
+    const int32_t x = TerrainLinesXFor(journeyFlags);
+    if (x >= 0)
+        areas.push_back(
+            TextArea{x - kMargin, kTerrainLinesTop - kMargin, x + kTerrainWidth,
+                     kTerrainLinesTop + kMostTerrainLines * kTerrainLineStep + kMargin});
     return areas;
 }
 
-void DrawWalkReadoutGround(sample::Canvas& c)
+void DrawWalkReadoutGround(Canvas& c, uint32_t journeyFlags, const std::string& fontFile)
 {
-    for (const TextArea& area : WalkReadoutAreas())
-        Plate(c, sample::Box{area.left, area.top, area.right, area.bottom});
+    for (const TextArea& area : WalkReadoutAreas(journeyFlags))
+        Plate(c, Box{area.left, area.top, area.right, area.bottom});
+    if (!WritesWalkReadout(journeyFlags)) return;
+    // The lines' names on a plate of their own left of the readout's.
+    const WalkReadoutPlace at = WalkReadoutPlaceFor(journeyFlags);
+    const int32_t left = at.x - kReadoutWidth - kLineNamesWidth;
+    Plate(c, Box{left, at.y[0] - kMargin, at.x - kReadoutWidth - kMargin,
+                 at.y[2] + kLineHeight + kMargin});
+    for (size_t i = 0; i < std::size(kLineNames); ++i)
+        Paste(c, Words(fontFile, kLineNames[i], sample::kLightGrey), left + 2 * kMargin,
+              at.y[i] + 3);
+}
+
+ViewBox WalkMapRoom(const std::vector<TextArea>& areas, const ViewBox& title)
+{
+    ViewBox room{8, std::max(8, title.bottom + 6), kViewWidth - 8, kViewHeight - 8};
+    for (const TextArea& area : areas) {
+        if (area.right <= kViewWidth / 2)
+            room.left = std::max(room.left, area.right + 12);
+        else
+            room.right = std::min(room.right, area.left - 12);
+    }
+    return room;
+}
+
+std::vector<MapPicture> WalkMap(const std::string& page, const GameNames& names,
+                                const ViewBox& room, const std::string& fontFile)
+{
+    const PageNames& pageNames = names.pages.at(page);
+    const PageNames::Walk& walk = pageNames.walk;
+    const std::string way = page.substr(2);
+    // Every site the map may show, and the walk's two ends.
+    std::vector<std::string> sites;
+    const auto add = [&sites, &names](const std::string& site) {
+        const auto known = names.mapPlaces.find(site);
+        if (known == names.mapPlaces.end()) return;
+        if (std::none_of(sites.begin(), sites.end(),
+                         [&site](const std::string& s) { return Same(s, site); }))
+            sites.push_back(known->first);
+    };
+    add(walk.from);
+    add(walk.to);
+    for (const std::string& image : pageNames.images) add(image);
+    // The words go along the room's top, the places below them.
+    const MapPlaces places(sites, names,
+                           ViewBox{room.left, room.top + kWordsRow, room.right, room.bottom});
+    const bool ends = names.mapPlaces.count(walk.from) && names.mapPlaces.count(walk.to);
+    std::vector<MapPicture> lines, marks, words;
+    for (const std::string& image : pageNames.images) {
+        if (ends && Same(image, way)) {
+            lines.push_back(WayLine(image, places.At(walk.from), places.At(walk.to)));
+        } else if (ends && Same(image, way + "_a")) {
+            lines.push_back(WayArrow(image, places.At(walk.from), places.At(walk.to)));
+        } else if (ends && EndsWith(image, "_hi")) {
+            marks.push_back(SiteMark(image, fontFile, walk.to, places.At(walk.to), true));
+        } else if (names.mapPlaces.count(image)) {
+            marks.insert(marks.begin(),
+                         SiteMark(image, fontFile, names.mapPlaces.find(image)->first,
+                                  places.At(image), false));
+        } else {
+            words.push_back(
+                {image, Words(fontFile, PlainWords(image, page, walk), sample::kWhite), 0, 0});
+        }
+    }
+    int32_t x = room.left + 4;
+    for (MapPicture& w : words) {
+        w.x = x;
+        w.y = room.top + 4;
+        x += w.picture.Width() + 12;
+    }
+    std::vector<MapPicture> all = std::move(lines);
+    for (auto* part : {&marks, &words}) all.insert(all.end(), part->begin(), part->end());
+    return all;
 }
 
 }  // namespace gamepub

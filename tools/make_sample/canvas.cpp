@@ -72,6 +72,17 @@ void Canvas::Frame(Box box, uint8_t index, int32_t thickness)
     Fill(Box{box.right - thickness, box.top, box.right, box.bottom}, index);
 }
 
+Canvas Canvas::Crop(Box box) const
+{
+    Canvas part(box.right - box.left, box.bottom - box.top);
+    for (int32_t y = 0; y < part.height_; ++y) {
+        const auto row = pixels_.begin() + static_cast<ptrdiff_t>(box.top + y) * width_ + box.left;
+        std::copy(row, row + part.width_,
+                  part.pixels_.begin() + static_cast<ptrdiff_t>(y) * part.width_);
+    }
+    return part;
+}
+
 namespace {
 
 // Copies the picture into or out of a locked surface of the same size.

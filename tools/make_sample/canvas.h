@@ -32,6 +32,8 @@ public:
     void VerticalRamp(Box box, uint8_t first, uint32_t count);
     void Disc(int32_t cx, int32_t cy, int32_t radius, uint8_t index);
     void Frame(Box box, uint8_t index, int32_t thickness);
+    // The part of the picture inside the box (which lies within it), as a picture of its own.
+    Canvas Crop(Box box) const;
     // Text in the palette index, with its top-left corner at (x, y), in a font file's face
     // at a pixel height. False when the font cannot be used (the picture is left as it was).
     bool Text(const std::string& fontFile, const std::string& face, int32_t height, int32_t x,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/make_game/other_row.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {
@@ -27,9 +28,6 @@ constexpr int32_t kPipSide = 24;
 constexpr int32_t kTrayPlaceWidth = 24;
 // The most doses of a kind the page is searched for.
 constexpr int kMostUnits = 9;
-// The row of the page's other controls and pictures.
-constexpr int32_t kOtherButtonWidth = 150;
-constexpr int32_t kOtherWidth = 80;
 // Each kind's pips a colour of its own, so that two kinds' doses never look alike.
 constexpr uint8_t kPipFills[] = {sample::kGreen, sample::kYellow, sample::kOrange,
                                  sample::kPink,  sample::kWhite,  sample::kBrown};
@@ -131,24 +129,14 @@ PageLayout LayOutDispenserPage(const PageNames& page)
         placed.insert({kind.drop, kind.take});
         placed.insert(kind.tray.begin(), kind.tray.end());
     }
-    // The rest in a row below the kinds, on to the next row where one is full.
-    int32_t left = kMargin;
-    top += kRowGap;
-    const auto other = [&](int32_t width, int32_t height) {
-        if (left + width > kViewWidth - kMargin) left = kMargin, top += kRowHeight + kRowGap;
-        const ViewBox box{left, top, left + width, std::min(top + height, kViewHeight)};
-        left += width + kPartGap;
-        return box;
-    };
+    // The rest in a row below the kinds.
+    OtherRow others(top + kRowGap, {kPartGap, kRowHeight, kRowHeight + kRowGap});
     for (const std::string& hotspot : page.hotspots) {
-        if (placed.count(hotspot)) continue;
-        layout.hotspots.push_back(
-            {hotspot,
-             other(IsButton(page, hotspot) ? kOtherButtonWidth : kOtherWidth, kRowHeight)});
+        if (!placed.count(hotspot))
+            layout.hotspots.push_back({hotspot, others.Hotspot(page, hotspot)});
     }
     for (const std::string& image : page.images) {
-        if (!placed.count(image))
-            layout.namedPictures[image] = other(kPictureWidth, kPictureHeight + 2);
+        if (!placed.count(image)) layout.namedPictures[image] = others.Picture();
     }
     return layout;
 }

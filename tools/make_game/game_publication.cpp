@@ -888,6 +888,7 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
         }
     }
     GiveLinksTheirJourneys(pages, names);
+    GiveViewJumpsTheirStart(pages, names);
     return pages;
 }
 

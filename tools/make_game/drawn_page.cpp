@@ -1,0 +1,479 @@
+#include "tools/make_game/drawn_page.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "tools/make_game/dispenser_page.h"
+#include "tools/make_game/fuse_box_page.h"
+#include "tools/make_game/game_publication.h"
+#include "tools/make_game/hotspot_labels.h"
+#include "tools/make_game/page_drawing.h"
+#include "tools/make_game/page_layout.h"
+#include "tools/make_game/page_verbs.h"
+#include "tools/make_game/panel_faces.h"
+#include "tools/make_game/picture_plates.h"
+#include "tools/make_game/walk_page.h"
+#include "tools/make_sample/sample_objects.h"
+#include "tools/make_sample/sample_publication.h"
+#include "tools/make_sample/sample_simstat.h"
+
+namespace gamepub {
+
+namespace {
+
+using sample::Box;
+using sample::Canvas;
+
+// A popup page that stays open whatever page the view shows.
+constexpr uint32_t kPersistentPopupPage = 0x02 | 0x08;
+
+// The picture a machine paints under the words it writes on its page.
+constexpr char kScreenGround[] = "background";
+
+// A page being drawn: its picture, its records, where its hotspots and plates lie, and the
+// pictures its hotspots are drawn on besides the page's own.
+struct PageDraft {
+    const std::string& name;
+    const PageNames& names;
+    const std::string& fontFile;
+    bool pano;
+    int32_t width, height, horizon;
+    Canvas c;
+    pubwriter::Page page;
+    PageLayout layout;
+    // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
+    // picture, opaque, which the library shows over the other's words: each read once, alone.
+    std::map<std::string, Box, NoCaseLess> closedPlates;
+    // A control that is there only while a picture shows is drawn on that picture, which is
+    // as large as the page and keyed clear elsewhere, so hiding the picture hides the control.
+    std::map<std::string, Canvas, NoCaseLess> shownOn;
+    // Hotspots drawn dim on the page, each with its lit frame and words, which show while the
+    // library has it enabled.
+    struct Face {
+        std::string hotspot;
+        Box box;
+        Canvas lit;
+    };
+    std::vector<Face> faces;
+    // A walk's page: its map's pictures, which are its named images.
+    std::vector<MapPicture> mapPictures;
+
+    PageDraft(const std::string& pageName, const PageNames& pageNames, const std::string& font)
+        : name(pageName),
+          names(pageNames),
+          fontFile(font),
+          pano(pageNames.panorama),
+          width(pano ? kPanoramaWidth : kViewWidth),
+          height(pano ? kPanoramaHeight : kViewHeight),
+          horizon(pano ? kHorizon : kViewHeight / 2),
+          c(Backdrop(pano, GroundIndex(pageName)))
+    {
+        page.name = pageName;
+    }
+    bool WrittenOn() const { return !names.textAreas.empty(); }
+    Canvas& OverlayOf(const std::string& image)
+    {
+        return shownOn.try_emplace(image, width, height, sample::kKeyCyan).first->second;
+    }
+};
+
+// A walk's page, which shows the walk on a map.
+bool IsWalkWithMap(const std::string& name, const PageNames& names)
+{
+    return IsWalkPage(name) && !names.walk.from.empty();
+}
+
+// The named images drawn as plates of their own: all but the panels' faces, what lies on
+// them and the ground a machine writes on.
+size_t PlateCount(const PageDraft& d)
+{
+    // A walk's named images are its map's, each drawn where it belongs on the map.
+    if (IsWalkWithMap(d.name, d.names)) return 0;
+    return static_cast<size_t>(
+        std::count_if(d.names.images.begin(), d.names.images.end(), [&](const std::string& image) {
+            return !IsPanelFace(d.name, image) && !IsOnPanelFace(d.name, image) &&
+                   !(d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0);
+        }));
+}
+
+// How wide the text is drawn, to its last lit column.
+int32_t DrawnWidth(const std::string& fontFile, int32_t height, const std::string& text)
+{
+    const int32_t room = static_cast<int32_t>(text.size()) * height + 8;
+    Canvas label(room, height + height / 2, sample::kKeyCyan);
+    label.Text(fontFile, sample::kFontFace, height, 0, 0, text, sample::kWhite);
+    int32_t width = 0;
+    for (int32_t y = 0; y < label.Height(); ++y) {
+        for (int32_t x = width; x < room; ++x) {
+            if (label.Pixels()[static_cast<size_t>(y) * room + x] != sample::kKeyCyan)
+                width = x + 1;
+        }
+    }
+    return width;
+}
+
+// The site's name on a dark plate all round its view, at every pitch the view opens at, above
+// the hotspots there: a 75-degree view shows some 530 columns of the 2560, so a plate every 256
+// columns puts a whole one in view wherever the player looks.
+void WriteViewName(PageDraft& d)
+{
+    constexpr int32_t kNameHeight = 24, kMargin = 8, kEvery = 256;
+    // The rows a view shows above its centre, less a margin at its curved top.
+    constexpr int32_t kRowsAboveCentre = 220, kAboveCentre = 140;
+    const int32_t width = DrawnWidth(d.fontFile, kNameHeight, d.name) + 2 * kMargin;
+    const int32_t height = kNameHeight + kMargin;
+    for (int32_t centre : OpeningRows(d.names)) {
+        int32_t top = centre - kAboveCentre - height;
+        for (const PlacedHotspot& spot : d.layout.hotspots) {
+            if (spot.box.bottom > top && spot.box.top < centre)
+                top = std::min(top, spot.box.top - kMargin - height);
+        }
+        top = std::max({top, centre - kRowsAboveCentre, 0});
+        for (int32_t x = kMargin; x + width <= d.width; x += kEvery) {
+            d.c.Fill(Box{x, top, x + width, top + height}, sample::kInk);
+            PutText(d.c, d.fontFile, kNameHeight, x + kMargin, top + kMargin / 2, d.name,
+                    sample::kWhite);
+        }
+    }
+}
+
+// A site's view turns round its centre, so its hotspots lie where the centre passes, the
+// house's views with the way into the control computer among them; any other page's lie in
+// rows under the horizon. The page's name is written where the layout leaves it room.
+void LayOutAndTitle(PageDraft& d)
+{
+    const size_t plates = PlateCount(d);
+    if (d.pano) {
+        d.page.flags = 0x01;  // wraps round
+        d.page.width = kPanoramaWidth;
+        d.page.height = kPanoramaHeight;
+        std::vector<std::string> more;
+        if (strncasecmp(d.name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
+        d.layout.hotspots = LayOutViewHotspots(d.names, more);
+        d.layout.pictures = LayOutViewPictures(d.layout.hotspots, d.horizon, plates);
+        WriteViewName(d);
+    } else {
+        d.layout = IsFuseBoxPage(d.names)     ? LayOutFuseBoxPage(d.names)
+                   : IsDispenserPage(d.names) ? LayOutDispenserPage(d.names)
+                                              : LayOutPage(d.names, d.name, d.horizon, plates);
+        PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y, d.name,
+                sample::kWhite);
+    }
+    PlaceStatePictures(d.names, d.layout);
+    PlacePicturesAtControls(d.layout, d.names);
+}
+
+// The way into the control computer: a plain button.
+pubwriter::Hotspot ConsoleHotspot(Canvas& c, const std::string& fontFile, const Box& box)
+{
+    c.Fill(box, sample::kButtonFace);
+    PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
+    pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
+    hotspot.action.verb = kVerbEnterConsole;
+    hotspot.button = ButtonOfKind(kCursorConsole);
+    return hotspot;
+}
+
+// A hotspot's lit face over its box, clear but for what is drawn on it; drawn on at FaceBox.
+Canvas& AddFace(PageDraft& d, const std::string& hotspot, const Box& box)
+{
+    d.faces.push_back(
+        {hotspot, box, Canvas(box.right - box.left, box.bottom - box.top, sample::kKeyCyan)});
+    return d.faces.back().lit;
+}
+
+Box FaceBox(const Box& box)
+{
+    return Box{0, 0, box.right - box.left, box.bottom - box.top};
+}
+
+// Ornament flags of a hotspot's face, drawn only while the hotspot of its name is enabled or
+// only while it is disabled; the face's key colour, cyan.
+constexpr uint32_t kFaceKeyColour = 0x0000FFFF;
+constexpr uint32_t kFaceWhileEnabled = 0x20;
+constexpr uint32_t kFaceWhileDisabled = 0x40;
+
+// Each face in two: the page's own pixels there with the dim frame, drawn while the hotspot is
+// off (so that switching it off on a shown page puts them back), and the lit frame over them.
+void AddFaces(PageDraft& d)
+{
+    const auto add = [&d](const PageDraft::Face& face, const Canvas& picture, uint32_t flags) {
+        d.page.ornaments.push_back(
+            pubwriter::Ornament{face.hotspot, 1, flags, face.box.left, face.box.top,
+                                static_cast<uint32_t>(d.page.images.size()), kFaceKeyColour});
+        d.page.images.push_back(PageImageOf(picture, true));
+    };
+    for (const PageDraft::Face& face : d.faces) {
+        add(face, d.c.Crop(face.box), kFaceWhileDisabled);
+        add(face, face.lit, kFaceWhileEnabled | kTransparent);
+    }
+}
+
+// One hotspot drawn and recorded; `under`: it lies on an earlier one's place.
+void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std::string>& label,
+                 bool under)
+{
+    const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
+    const auto control = d.names.controls.find(spot.name);
+    if (under && d.names.images.count(spot.name)) {
+        d.closedPlates.emplace(spot.name, box);
+        Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
+        d.page.hotspots.push_back(
+            control != d.names.controls.end()
+                ? ControlHotspot(scratch, d.fontFile, control->second, box, label)
+                : sample::BoxHotspot(spot.name.c_str(), box));
+    } else if (spot.name == kConsoleHotspot) {
+        d.page.hotspots.push_back(ConsoleHotspot(d.c, d.fontFile, box));
+        return;
+    } else if (d.names.handOverZones.count(spot.name)) {
+        // Nothing shows there: what lies there is handed over, never clicked.
+        d.page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
+        d.page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
+    } else if (control != d.names.controls.end()) {
+        const std::string& with = control->second.shownWith;
+        if (!with.empty() && d.names.images.count(with)) {
+            d.page.hotspots.push_back(
+                ControlHotspot(d.OverlayOf(with), d.fontFile, control->second, box, label));
+        } else {
+            d.page.hotspots.push_back(
+                ControlHotspot(d.c, d.fontFile, control->second, box, label, true));
+            if (control->second.over.empty()) {
+                Canvas& lit = AddFace(d, spot.name, box);
+                ControlHotspot(lit, d.fontFile, control->second, FaceBox(box), label);
+            }
+        }
+    } else {
+        const bool dropZone = d.names.dropZones.count(spot.name) != 0;
+        // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
+        const uint8_t colour = dropZone ? sample::kWhite : sample::kYellow;
+        DrawFrame(d.c, d.fontFile, box, label, kDimColour, kDimColour);
+        DrawFrame(AddFace(d, spot.name, box), d.fontFile, FaceBox(box), label, colour, colour);
+        d.page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
+                                           : sample::BoxHotspot(spot.name.c_str(), box));
+    }
+    d.page.hotspots.back().button = ButtonOfKind(CursorKindOf(d.names, spot.name));
+}
+
+void DrawHotspots(PageDraft& d)
+{
+    std::vector<Box> drawn;
+    const std::vector<std::vector<std::string>> labels = FrameLabels(d.names, d.layout.hotspots);
+    for (size_t i = 0; i < d.layout.hotspots.size(); ++i) {
+        const PlacedHotspot& spot = d.layout.hotspots[i];
+        const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
+        const bool under = std::any_of(drawn.begin(), drawn.end(), [&](const Box& b) {
+            return b.left == box.left && b.top == box.top && b.right == box.right &&
+                   b.bottom == box.bottom;
+        });
+        drawn.push_back(box);
+        DrawHotspot(d, spot, labels[i], under);
+    }
+}
+
+// The whole view, opaque: painted under the panel's gauges and numbers.
+void AddPanelFace(PageDraft& d, const std::string& image)
+{
+    pubwriter::Ornament face;
+    face.name = image;
+    face.flags = kInvisible;
+    face.image = static_cast<uint32_t>(d.page.images.size());
+    d.page.ornaments.push_back(face);
+    d.page.images.push_back(PageImageOf(PanelFace(d.name, d.fontFile, d.width, d.height), false));
+}
+
+// The ground the library paints before it writes: the places of its words, dark.
+void AddScreenGround(PageDraft& d, const std::string& image)
+{
+    const std::vector<TextArea>& areas = d.names.textAreas;
+    ViewBox all = BoxOfText(areas.front());
+    for (const TextArea& text : areas) {
+        const ViewBox b = BoxOfText(text);
+        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+               std::max(all.bottom, b.bottom)};
+    }
+    // Several places: each dark, the key between them, where buttons may lie.
+    const bool one = areas.size() == 1;
+    Canvas ground(all.right - all.left, all.bottom - all.top,
+                  one ? sample::kBlack : sample::kKeyCyan);
+    for (const TextArea& text : areas)
+        ground.Fill(Box{text.left - all.left, text.top - all.top, text.right - all.left,
+                        text.bottom - all.top},
+                    sample::kBlack);
+    sample::AddPictureOrnament(d.page, image.c_str(), ground, all.left, all.top,
+                               one ? kInvisible : kInvisible | kTransparent);
+}
+
+// A closed way's picture over its link's place: its own frame and words on the page's ground.
+void AddClosedPlate(PageDraft& d, const std::string& image, const Box& box)
+{
+    Canvas plate(box.right - box.left, box.bottom - box.top, GroundIndex(d.name));
+    const auto control = d.names.controls.find(image);
+    const Box inside{0, 0, plate.Width(), plate.Height()};
+    if (control != d.names.controls.end()) {
+        ControlHotspot(plate, d.fontFile, control->second, inside, HotspotLabel(d.names, image));
+    } else {
+        plate.Frame(inside, sample::kYellow, 2);
+        WriteLabel(plate, d.fontFile, inside, HotspotLabel(d.names, image), sample::kYellow);
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
+}
+
+// A picture drawn as the control it lies over, with its own words, on the page's ground there.
+void AddControlPicture(PageDraft& d, const std::string& image, const ViewBox& cell)
+{
+    const Box box{cell.left, cell.top, cell.right, cell.bottom};
+    Canvas plate = Backdrop(d.pano, GroundIndex(d.name)).Crop(box);
+    const Box inside{0, 0, plate.Width(), plate.Height()};
+    const auto control = d.names.controls.find(d.names.picturesAt.at(image));
+    if (control != d.names.controls.end()) {
+        ControlHotspot(plate, d.fontFile, control->second, inside, {PlateWords(image)});
+    } else {
+        DrawFrame(plate, d.fontFile, inside, {PlateWords(image)}, sample::kYellow, sample::kYellow);
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
+}
+
+// Any other named image: a labelled plate in its cell, on the picture its controls are drawn
+// on when it has one.
+void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
+{
+    const Box plate{cell.left, cell.top, cell.right, cell.bottom};
+    if (const Gauge* gauge = GaugeOf(image)) {
+        AddGauge(d.page, image, *gauge, cell, d.fontFile);
+        return;
+    }
+    const auto pip = d.layout.pips.find(image);
+    if (pip != d.layout.pips.end()) {
+        sample::AddPictureOrnament(d.page, image.c_str(),
+                                   Label(d.fontFile, pip->second.words, plate.right - plate.left,
+                                         plate.bottom - plate.top, pip->second.fill),
+                                   plate.left, plate.top, kInvisible | kTransparent);
+        return;
+    }
+    const auto overlay = d.shownOn.find(image);
+    if (overlay != d.shownOn.end()) {
+        DrawPlate(overlay->second, d.fontFile, PlateWords(image), plate, sample::kLightGrey);
+        sample::AddPictureOrnament(d.page, image.c_str(), overlay->second, 0, 0,
+                                   kInvisible | kTransparent);
+        return;
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(),
+                               Label(d.fontFile, PlateWords(image), plate.right - plate.left,
+                                     plate.bottom - plate.top, sample::kLightGrey),
+                               plate.left, plate.top, kInvisible | kTransparent);
+}
+
+// A picture seen whichever way the player looks: as large as the page, keyed clear but for red
+// lamps spread over it closer than a screenful apart both ways, so that every pose of the view
+// shows some. False for any other picture.
+bool AddAllRoundPicture(PageDraft& d, const std::string& image)
+{
+    const auto at = d.names.picturesAt.find(image);
+    if (at == d.names.picturesAt.end() || at->second != kAllRound) return false;
+    constexpr int32_t kColumnsApart = 160, kRowsApart = 240, kLampRadius = 14;
+    Canvas lamps(d.width, d.height, sample::kKeyCyan);
+    for (int32_t y = kRowsApart / 2; y < d.height; y += kRowsApart) {
+        for (int32_t x = kColumnsApart / 2; x < d.width; x += kColumnsApart)
+            lamps.Disc(x, y, kLampRadius, sample::kRed);
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(), lamps, 0, 0, kInvisible | kTransparent);
+    return true;
+}
+
+// The named images: hidden until the library shows them, each a labelled plate.
+void AddNamedImages(PageDraft& d)
+{
+    size_t j = 0;
+    for (const std::string& image : d.names.images) {
+        if (AddAllRoundPicture(d, image)) continue;
+        if (IsPanelFace(d.name, image)) {
+            AddPanelFace(d, image);
+            continue;
+        }
+        if (IsOnPanelFace(d.name, image)) {
+            AddBlankImage(d.page, image);
+            continue;
+        }
+        if (d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0) {
+            AddScreenGround(d, image);
+            continue;
+        }
+        const auto closed = d.closedPlates.find(image);
+        if (closed != d.closedPlates.end()) {
+            AddClosedPlate(d, image, closed->second);
+            continue;
+        }
+        // More than the page holds: the rest share the last place, where the check finds them.
+        const PageLayout& layout = d.layout;
+        const auto named = layout.namedPictures.find(image);
+        if (named != layout.namedPictures.end() && d.names.controlPictures.count(image)) {
+            AddControlPicture(d, image, named->second);
+            continue;
+        }
+        const ViewBox cell = named != layout.namedPictures.end() ? named->second
+                             : layout.pictures.empty()
+                                 ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
+                                 : layout.pictures[std::min(j, layout.pictures.size() - 1)];
+        AddPlate(d, image, cell);
+        if (named == layout.namedPictures.end()) ++j;
+    }
+}
+
+// A walk's map: a dark panel on the page, and each name the library shows there a picture of
+// the map, hidden until shown.
+void AddWalkMap(PageDraft& d, const GameNames& game)
+{
+    const ViewBox room = WalkMapRoom(d.names.textAreas, BoxOfTitle(d.name, d.layout.title));
+    d.c.Fill(Box{room.left, room.top, room.right, room.bottom}, sample::kInk);
+    d.c.Frame(Box{room.left, room.top, room.right, room.bottom}, sample::kDarkGrey, 1);
+    d.mapPictures = WalkMap(d.name, game, room, d.fontFile);
+}
+
+}  // namespace
+
+pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
+                          const std::string& fontFile, const GameNames& game)
+{
+    PageDraft d(name, names, fontFile);
+    const bool walk = IsWalkWithMap(name, names);
+    if (walk) DrawWalkReadoutGround(d.c, names.walk.journeyFlags, fontFile);
+    DrawReadoutLabels(d.c, names.textAreas, fontFile);
+    LayOutAndTitle(d);
+    if (walk) AddWalkMap(d, game);
+    DrawHotspots(d);
+    d.page.images.push_back(PageImageOf(d.c, true));
+    d.page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    AddFaces(d);
+    // What an object at home in a place shown by an image is drawn with: nothing at all.
+    if (std::any_of(names.controls.begin(), names.controls.end(),
+                    [](const auto& control) { return ShownByImage(control.second); }))
+        AddBlankImage(d.page, kUnseenImage);
+    if (!walk) {
+        AddNamedImages(d);
+        return d.page;
+    }
+    for (const MapPicture& p : d.mapPictures)
+        sample::AddPictureOrnament(d.page, p.image.c_str(), p.picture, p.x, p.y,
+                                   kInvisible | kTransparent);
+    return d.page;
+}
+
+pubwriter::Page PopupPage(const std::string& name, const PageNames& names)
+{
+    pubwriter::Page page;
+    page.name = name;
+    page.flags = kPersistentPopupPage;
+    page.width = sample::kBookWidth;
+    page.height = sample::kLinesFromTop;
+    page.images.push_back(
+        PageImageOf(Canvas(sample::kBookWidth, sample::kLinesFromTop, sample::kBlack), false));
+    page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    for (const std::string& image : names.images)
+        page.ornaments.push_back(pubwriter::Ornament{image, 1, kInvisible, 0, 0, 0, 0});
+    return page;
+}
+
+}  // namespace gamepub

@@ -325,6 +325,10 @@ void NewGameFromTheMenu(GameSession& game);
 // objects had no variations; the blowpipe then taken up and raised, and slot 1 loaded from the
 // menu: the game loads, the blowpipe lying where it lay, as a game starts it (game_steps_saves).
 void LoadAGameSavedWithoutVariations(GameSession& game);
+// At the house's dispenser, opened with the pass, a dose of adrenaline taken into the hand and
+// the game saved there, then made what the previous version saved: every pack endless. Loaded,
+// the pack's one dose taken with the use key uses it up (game_steps_saves).
+void UseAPackTheLastVersionSavedEndless(GameSession& game);
 // Into the pod at the rainforest's basement and off to the savannah, the game saved on the way
 // and loaded after the trip: the pod is at the savannah, where its way out leads. The savannah's
 // lift then saved on its ride up and loaded: a stop's button rides the car, which then leads

@@ -199,6 +199,11 @@ TEST_F(GameStepsTest, LoadAGameSavedWithoutVariations)
     LoadAGameSavedWithoutVariations(game);
 }
 
+TEST_F(GameStepsTest, UseAPackTheLastVersionSavedEndless)
+{
+    UseAPackTheLastVersionSavedEndless(game);
+}
+
 TEST_F(GameStepsTest, LoadAGameSavedInThePodAndInALiftsCar)
 {
     LoadAGameSavedInThePodAndInALiftsCar(game);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/body/self.h"
@@ -144,9 +145,8 @@ ObjectsCheck CheckObjects(const char* name)
 // The label so far with words before and after it.
 void WrapLabel(const char* before, const char* after)
 {
-    char label[kTextSize];
-    std::snprintf(label, sizeof label, "%s%s%s", before, g_szSavedGameText, after);
-    std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "%s", label);
+    const std::string label = std::string(before) + g_szSavedGameText + after;
+    std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "%s", label.c_str());
 }
 
 // The label of a slot file that exists: its description, or why there is none. A file that

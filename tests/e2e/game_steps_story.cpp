@@ -74,8 +74,8 @@ const Stop kDeadBiomeStopAgain{"b_bd", "", "BD"};
 // day 3, about a day after its machines run) has blown them, and the cave's vines grown
 // (kCaveReady).
 constexpr long kFusesLookedAt = 4 * 86400 + 9 * 3600;
-// Noon of day 6: the vines across the cave's way grow on through the coming night.
-constexpr long kVinesNearlyGrown = 5 * 86400 + 12 * 3600;
+// The morning of day 6: the vines across the cave's way grow on through the day and night.
+constexpr long kVinesNearlyGrown = 5 * 86400 + 6 * 3600;
 // The hours of a night's rest from the status panel, each giving back a tenth of the energy
 // missing.
 constexpr int kRestHours = 8;

@@ -8,6 +8,8 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/features/fuse_box.h"
+#include "game/features/own_controls.h"
+#include "game/objects/extinguisher.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/plant.h"
 #include "game/world/feature.h"
@@ -26,6 +28,8 @@ constexpr uint32_t kPathRiver = 0x8000;
 constexpr uint32_t kPathTreeToPush = 0x100;
 constexpr uint32_t kPathPadlock = 0x10000;
 constexpr uint32_t kPathCliff = 0x20000;
+
+constexpr uint32_t kCaptionFlames = 399;
 
 // The fuse number is written from this character of the hotspot name on.
 constexpr size_t kFuseNumberAt = 6;
@@ -76,8 +80,11 @@ uint32_t CaptionOf(const CSelf& self, const char* hotspot)
         if (path) return PathCaption(self, *path);
     }
     if (self.m_pFeature && (self.m_pFeature->m_dwFlags & kFeatureMessagesWithoutPower)) {
-        return FuseHolderCaptionId(FuseNumber(hotspot));
+        if (const uint32_t fuse = FuseHolderCaptionId(FuseNumber(hotspot))) return fuse;
     }
+    // Flames show no frame: what puts them out is said here.
+    PageControl target;
+    if (FindUseTargetHere(hotspot, &target) && target.fits == kExtinguishers) return kCaptionFlames;
     return 0;
 }
 

@@ -397,6 +397,8 @@ constexpr GameString kGameStrings[] = {
     {395, "Sensors"},
     {396, "Bubbler"},
     {397, "Oxygen extractor"},
+    {398, "that can't be used here"},
+    {399, "flames - use a CO2 fire extinguisher"},
 };
 
 constexpr bool StrictlyAscending()

@@ -761,6 +761,14 @@ bool MessageLineReads(const std::string& text)
     return BandReads({0, kMessageLineTop, 640, kTopBarHeight}, text, true);
 }
 
+void WaitForAQuietMessageLine()
+{
+    constexpr uint32_t kMessageGoneMost = 10000;
+    for (uint32_t waited = 0; waited < kMessageGoneMost && MessageLinePixels() != 0;
+         waited += kSettle)
+        GameSession::Wait(kSettle);
+}
+
 bool TopBarWordReads(int32_t left, int32_t right, const std::string& text)
 {
     return BandReads({left, kTopBarWordsTop, right, kMessageLineTop}, text, false);

@@ -58,14 +58,14 @@ std::vector<Kind> KindsOf(const PageNames& page)
     const size_t prefix = sizeof kDropPrefix - 1;
     std::vector<Kind> kinds;
     for (const std::string& hotspot : page.hotspots) {
-        if (hotspot.size() <= prefix || strncasecmp(hotspot.c_str(), kDropPrefix, prefix) != 0 ||
-            !IsButton(page, hotspot) || !IsButton(page, "b" + hotspot.substr(prefix)))
+        if (hotspot.size() <= prefix || strncasecmp(hotspot.c_str(), kDropPrefix, prefix) != 0)
             continue;
-        Kind kind{hotspot.substr(prefix),
-                  hotspot,
-                  Spelt(page.hotspots, "b" + hotspot.substr(prefix)),
-                  {},
-                  {}};
+        // The name kept before "b" is put to it: gcc's optimiser misreads a prefix put before a
+        // temporary string as an overlapping copy and stops the build.
+        const std::string name = hotspot.substr(prefix);
+        const std::string take = "b" + name;
+        if (!IsButton(page, hotspot) || !IsButton(page, take)) continue;
+        Kind kind{name, hotspot, Spelt(page.hotspots, take), {}, {}};
         for (int n = 1; n <= kMostUnits; ++n) {
             const std::string stock = kind.name + "_" + std::to_string(n);
             const std::string tray = "d" + kind.name + std::to_string(n);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/body/self.h"
+#include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/features/fuse_box.h"
 #include "game/features/own_controls.h"
@@ -16,6 +17,8 @@
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
+#include "game/world/world.h"
+#include "interface/control_block.h"
 #include "platform/base/tick.h"
 
 namespace {
@@ -88,6 +91,15 @@ uint32_t CaptionOf(const CSelf& self, const char* hotspot)
     return 0;
 }
 
+// An object lies in the drop-zone of that hotspot on the main page.
+bool SomethingLiesIn(const char* hotspot)
+{
+    uint32_t zone = 0, index = 0;
+    char page[kCfNameSize] = {}, occupant[kCfNameSize] = {};
+    return GetHotspotDropZone(hotspot, &zone) && GetDropZoneInfo(zone, page, &index, occupant) &&
+           occupant[0] != '\0';
+}
+
 }  // namespace
 
 void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
@@ -98,10 +110,15 @@ void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
             *id = 363;
             break;
         case 'D':
-            *id = 365;
+            // An empty place has nothing to pick up.
+            if (SomethingLiesIn(name)) *id = 365;
             break;
         case 'F':
-            *id = 362;
+            // A machine's own places (a fuse box's holders) are no machine to look into.
+            if (g_World.FindFeature(name))
+                *id = 362;
+            else if (SomethingLiesIn(name))
+                *id = 365;
             break;
         case 'L':
             *id = 364;

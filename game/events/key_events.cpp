@@ -73,7 +73,10 @@ void OpenMenu(const char* page, uint32_t* passOn)
 {
     const uint32_t rate = g_Timeline.m_dwTicksPerGameSec;
     g_Timeline.SetTicksPerGameSec(kClockStopped);
-    if (!EnterMenuMode(page, nullptr, 0)) g_Timeline.SetTicksPerGameSec(rate);
+    if (EnterMenuMode(page, nullptr, 0))
+        MuteForTheMenu();
+    else
+        g_Timeline.SetTicksPerGameSec(rate);
     if (passOn) *passOn = 0;
 }
 

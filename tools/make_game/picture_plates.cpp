@@ -44,6 +44,25 @@ constexpr Words kWords[] = {
     {"uvrunning", "Running"},
     {"uvnopower", "On, no power"},
     {"uvoff", "Off at the console"},
+    // The pod's console and doors: a stop (chosen, or where the pod is), and where it stands.
+    {"br", "Stop BR"},
+    {"bs", "Stop BS"},
+    {"bo", "Stop BO"},
+    {"bd", "Stop BD"},
+    {"bp", "Stop BP"},
+    {"js_br", "Pod at BR"},
+    {"js_bs", "Pod at BS"},
+    {"js_bo", "Pod at BO"},
+    {"js_bd", "Pod at BD"},
+    {"js_bp", "Pod at BP"},
+};
+
+// A fuse box's pictures of one holder ("fuse_07"): what they tell of the holder, by the words
+// before its number.
+constexpr Words kHolderWords[] = {
+    {"fuse_", "good"},
+    {"blown_", "blown"},
+    {"light_", "power"},
 };
 
 // A hatch's picture of its state, as its views and its page show it: the hatch's name (its
@@ -116,6 +135,12 @@ std::string PlateWords(const std::string& image)
         if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
     if (const char* words = HatchStateWords(image)) return words;
     if (RunningOnView(image)) return "Purifier running";
+    for (const Words& w : kHolderWords) {
+        const size_t length = std::strlen(w.image);
+        if (image.size() > length && strncasecmp(image.c_str(), w.image, length) == 0 &&
+            image.find_first_not_of("0123456789", length) == std::string::npos)
+            return w.words;
+    }
     return image;
 }
 

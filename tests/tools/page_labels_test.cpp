@@ -462,12 +462,17 @@ TEST(UseTargetWords, ATargetsWordsLieOnABlackGroundOfTheirOwn)
     const auto lock = std::find_if(drawn->hotspots.begin(), drawn->hotspots.end(),
                                    [](const pubwriter::Hotspot& h) { return h.name == "yLock"; });
     ASSERT_NE(lock, drawn->hotspots.end());
-    ASSERT_FALSE(drawn->ornaments.empty());
-    const pubwriter::PageImage& ground = drawn->images.at(drawn->ornaments.front().image);
+    // The lock as it shows while it can be used: its lit face, ornament flag 0x20.
+    const auto face =
+        std::find_if(drawn->ornaments.begin(), drawn->ornaments.end(),
+                     [](const auto& o) { return o.name == "yLock" && (o.flags & 0x20); });
+    ASSERT_NE(face, drawn->ornaments.end());
+    const pubwriter::PageImage& ground = drawn->images.at(face->image);
     size_t orange = 0, other = 0;
     for (int32_t y = lock->top + 3; y < lock->bottom - 2; ++y) {
         for (int32_t x = lock->left + 3; x < lock->right - 2; ++x) {
-            const uint8_t p = ground.pixels.at(static_cast<size_t>(y) * ground.width + x);
+            const uint8_t p = ground.pixels.at(static_cast<size_t>(y - face->y) * ground.width +
+                                               static_cast<size_t>(x - face->x));
             orange += p == sample::kOrange;
             other += p != sample::kOrange && p != sample::kBlack;
         }

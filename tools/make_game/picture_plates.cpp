@@ -22,10 +22,14 @@ constexpr uint32_t kInvisible = 0x01;
 struct Words {
     const char* image;
     const char* words;
+    // The plate's ground: a door's state at a glance, green open and red shut; the vines green
+    // once grown.
+    uint8_t fill = sample::kLightGrey;
 };
 
 // The siphon's pictures of a state say the whole state, since they are painted one over
-// another in one place; the pod's say what a refused trip or a state means.
+// another in one place; the pod's say what a refused trip or a state means; a door's whether it
+// is open; the vines across a way how far they have grown.
 constexpr Words kWords[] = {
     {"SiphStop", "Siphon stopped"},
     {"siphin", "Siphoning oxygen in from the tunnel"},
@@ -39,6 +43,13 @@ constexpr Words kWords[] = {
     {"travelling", "Travelling"},
     {"charging", "Charging"},
     {"coming", "Pod coming"},
+    {"i_open", "Open", sample::kGreen},
+    {"i_open2", "Open", sample::kGreen},
+    {"i_closed", "Shut", sample::kRed},
+    {"i_closed2", "Shut", sample::kRed},
+    {"vine1", "Young vines"},
+    {"vine2", "Vines growing"},
+    {"vine3", "Vines grown", sample::kGreen},
 };
 
 // The pod's charge (at most 20, a trip 2) and the world's reserve (at most 200), as many columns
@@ -52,6 +63,7 @@ constexpr Gauge kGauges[] = {
 // The pictures a machine paints one state of at a time, all in one place.
 const std::vector<std::vector<const char*>> kStateSets = {
     {"SiphStop", "siphin", "res_in", "chem_out", "siphout", "res_out", "chem_in"},
+    {"i_open", "i_open2", "i_closed", "i_closed2"},
 };
 
 constexpr int32_t kTrackTop = 20;
@@ -72,6 +84,13 @@ std::string PlateWords(const std::string& image)
     for (const Words& w : kWords)
         if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
     return image;
+}
+
+uint8_t PlateFill(const std::string& image)
+{
+    for (const Words& w : kWords)
+        if (strcasecmp(w.image, image.c_str()) == 0) return w.fill;
+    return sample::kLightGrey;
 }
 
 const Gauge* GaugeOf(const std::string& image)

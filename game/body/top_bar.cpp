@@ -193,6 +193,9 @@ void CSelf::DisplayTopBar(uint32_t, uint32_t messageId, uint32_t secondId, uint3
     dc.Word(kStrHungry, 34, SeverityColour(m_wNutritionState));
     dc.Word(kStrThirsty, 162, SeverityColour(m_wHydrationState));
     dc.Word(kStrTired, 289, SeverityColour(m_wEnergyState));
+    // A word's place is cleared first: a shorter word ("DYING", "HOT") does not cover the
+    // longer one it replaces.
+    dc.Fill(kTempWord);
     switch (m_wTempState) {
         case 1:
             dc.Word(kStrCold, 414, kRed);
@@ -207,9 +210,9 @@ void CSelf::DisplayTopBar(uint32_t, uint32_t messageId, uint32_t secondId, uint3
             dc.Word(kStrHot, 414, kRed);
             break;
         default:
-            dc.Fill(kTempWord);
             break;
     }
+    dc.Fill(kHealthWord);
     switch (m_wHealthState) {
         case 1:
             dc.Word(kStrDying, 538, kRed);
@@ -218,7 +221,6 @@ void CSelf::DisplayTopBar(uint32_t, uint32_t messageId, uint32_t secondId, uint3
             dc.Word(kStrUnhealthy, 538, kGrey);
             break;
         default:
-            dc.Fill(kHealthWord);
             break;
     }
 

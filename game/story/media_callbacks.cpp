@@ -156,7 +156,10 @@ void OnMovieEvent(uint32_t handle, uint32_t event, uint32_t)
             if (StalkersClaimEnded(handle, kMovie) || PageOrFeatureClaimsEnded(handle, kMovie) ||
                 AwayFeatureClaimsEnded(handle, kMovie))
                 break;
-            g_EngineFX.CloseAvi();
+            // The movie that ended, which need not be the current one: another may have started
+            // since (a page's own movie as the cave's blast plays), and closing that one would
+            // leave the ended movie's last frame over the view.
+            CloseAVIMovie(handle);
             break;
         case kMediaEventDeleted:
             if (g_EngineFX.m_hAvi == handle) g_EngineFX.m_hAvi = kNone;

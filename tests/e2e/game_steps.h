@@ -211,6 +211,10 @@ inline constexpr uint32_t kSomeWords = 60;
 // The presented message line shows these words, as the game writes its messages, and nothing
 // else.
 bool MessageLineReads(const std::string& text);
+// The presented top bar's row of body words shows these words from `left`, and nothing else
+// up to `right` (exclusive): a word's place as the game writes it there; for no words,
+// nothing lit there.
+bool TopBarWordReads(int32_t left, int32_t right, const std::string& text);
 
 // One walk of each kind of way (forest, tunnel, savannah, house, basement, undersea, the cave's
 // exit) by a click on its link hotspot: the link page shows with the footsteps looping, the

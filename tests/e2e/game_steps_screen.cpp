@@ -695,6 +695,7 @@ namespace {
 // The top text bar: the band above the view, its message line in its lower rows.
 constexpr int32_t kTopBarHeight = 56;
 constexpr int32_t kMessageLineTop = 36;
+constexpr int32_t kTopBarWordsTop = 18;
 constexpr uint32_t kKeyF1 = 0x70;
 constexpr uint32_t kKeyF6 = 0x75;
 
@@ -711,11 +712,13 @@ uint32_t MessageLinePixels()
     return lit;
 }
 
-bool MessageLineReads(const std::string& text)
+namespace {
+
+// The words drawn as the game draws its top bar (its system font, on one line, centred across
+// the band or from its left) on a black band of their own: where they light, the screen's band
+// must light, and nowhere else; no words: nothing lit there.
+bool BandReads(const plat::Rect& band, const std::string& text, bool centred)
 {
-    // The words drawn as the game draws its messages (its system font, centred on one line)
-    // on a black line of their own: where they light, the screen's line must light, and
-    // nowhere else.
     constexpr int32_t kSystemFontHeight = 18;
     const plat::HeadlessHost* host = Host();
     std::unique_ptr<plat::Surface> words = plat::Surface::Create(640, kTopBarHeight);
@@ -732,19 +735,35 @@ bool MessageLineReads(const std::string& text)
     plat::SetTextColor(dc, plat::PaletteIndex(1));
     plat::SetBkMode(dc, plat::kOpaque);
     plat::SetBkColor(dc, plat::PaletteIndex(0));
-    plat::Rect line{0, kMessageLineTop, 640, kTopBarHeight - 1};
-    plat::DrawText(dc, text, &line, plat::kDtCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
+    if (centred) {
+        plat::Rect line = band;
+        plat::DrawText(dc, text, &line, plat::kDtCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
+    } else {
+        plat::TextOut(dc, band.left, band.top, text);
+    }
     plat::DeleteDC(dc);
     plat::DeleteObject(font);
     uint32_t inked = 0, differing = 0;
-    for (int32_t y = kMessageLineTop; y < kTopBarHeight; ++y) {
-        for (int32_t x = 0; x < 640; ++x) {
+    for (int32_t y = band.top; y < band.bottom; ++y) {
+        for (int32_t x = band.left; x < band.right; ++x) {
             const bool ink = words->PixelAt(x, y) != 0;
             inked += ink;
             differing += ink != ((host->PixelAt(x, y) & 0xFFFFFF) != 0);
         }
     }
-    return inked > 0 && differing == 0;
+    return differing == 0 && (inked > 0 || text.empty());
+}
+
+}  // namespace
+
+bool MessageLineReads(const std::string& text)
+{
+    return BandReads({0, kMessageLineTop, 640, kTopBarHeight}, text, true);
+}
+
+bool TopBarWordReads(int32_t left, int32_t right, const std::string& text)
+{
+    return BandReads({left, kTopBarWordsTop, right, kMessageLineTop}, text, false);
 }
 
 void SeeTheTopBarSpeak(GameSession&)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -372,6 +373,8 @@ void StepIntoTheBlownCave()
     // Where the blast's movie plays over the view, and how long it plays at most.
     constexpr plat::Rect kBlastBand{304, 0, 624, 120};
     constexpr uint32_t kLook = 100;
+    // How long a look apart the band is read again once the movie has ended.
+    constexpr uint32_t kBlastStays = 4000;
     ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(HitSteadily(kIntoTheCave) && GameSession::Click(kIntoTheCave));
     uint32_t waited = 0;
@@ -380,8 +383,10 @@ void StepIntoTheBlownCave()
     ASSERT_GT(MoviesPlayingFrom(kBlastMovie), 0u) << "the blast's movie does not play";
     // The last look while it plays: the page it plays over has long been drawn by then.
     std::vector<uint32_t> playing;
+    size_t burst = 0;
     for (waited = 0; waited < kAlarmMost && MoviesPlayingFrom(kBlastMovie) > 0; waited += kLook) {
         playing = ViewPixelsIn(kBlastBand);
+        burst = std::max(burst, RedPixels(playing));
         PassAtWalkingPace(kLook);
     }
     PassAtWalkingPace(kSettle);
@@ -389,6 +394,15 @@ void StepIntoTheBlownCave()
     // Its burst covers a good part of the band (the cave's dark palette shows its ground dark).
     EXPECT_GT(ShareChanged(playing, ViewPixelsIn(kBlastBand)), 0.25)
         << "the blast's movie is not seen over the view";
+    EXPECT_GT(burst, static_cast<size_t>(kBlastBand.right - kBlastBand.left)) << "the burst shows no fire's red";
+    // Gone once played: the band shows the cave's view again, a while after as at once, with
+    // nothing of the burst's red left over it.
+    for (uint32_t look = 0; look < 2; ++look) {
+        SCOPED_TRACE("look " + std::to_string(look) + " after the blast's movie ended");
+        EXPECT_LT(RedPixels(ViewPixelsIn(kBlastBand)), burst / 10)
+            << "the blast's last frame stays over the view";
+        if (look == 0) PassAtWalkingPace(kBlastStays);
+    }
 }
 
 void BlowTheCaveOpen()

@@ -181,6 +181,20 @@ GameNames DeckNames()
     }
     deck.dropZones.insert("DropSlot");
     names.Page("ufph17dat");
+    // A fuse box of two holders: each button beside the place where its fuse lies.
+    PageNames& box = names.Page("fbtest");
+    box.featurePage = true;
+    for (const char* n : {"1", "2"}) {
+        const PageControl holder[] = {
+            {"fbtest", std::string("bFUSE_") + n, ControlKind::kButton, "", "", "Fuse"},
+            {"fbtest", std::string("FUSE_") + n, ControlKind::kDropZone, "", "", "Fuse"},
+        };
+        for (const PageControl& control : holder) {
+            box.hotspots.insert(control.hotspot);
+            box.controls.emplace(control.hotspot, control);
+        }
+        box.dropZones.insert(std::string("FUSE_") + n);
+    }
     return names;
 }
 
@@ -328,6 +342,13 @@ TEST_F(GameControlsCheck, TheCheckNamesEachControlMissingOrMisplaced)
              play.right = std::numeric_limits<int32_t>::max();
          },
          " on page fph17dat overlap"},
+        {"a fuse holder's button a row below its fuse",
+         [](GameControlsCheck&, std::vector<pubwriter::Page>& pages) {
+             pubwriter::Page& box = pages[PageNumber(pages, "fbtest") - 1];
+             auto& button = *const_cast<pubwriter::Hotspot*>(FindHotspot(box, "bFUSE_2"));
+             button.top += 50, button.bottom += 50;
+         },
+         "holder 2's button on page fbtest stands away from its fuse"},
         {"a hotspot under the deck's movie",
          [](GameControlsCheck& t, std::vector<pubwriter::Page>&) {
              t.names.Page("fph17dat").movies.push_back({R"(movies\x.avi)", 0, 200});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/make_game/other_row.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {
@@ -27,9 +28,6 @@ constexpr int32_t kPipSide = 24;
 constexpr int32_t kTrayPlaceWidth = 24;
 // The most doses of a kind the page is searched for.
 constexpr int kMostUnits = 9;
-// The row of the page's other controls and pictures.
-constexpr int32_t kOtherButtonWidth = 150;
-constexpr int32_t kOtherWidth = 80;
 // Each kind's pips a colour of its own, so that two kinds' doses never look alike.
 constexpr uint8_t kPipFills[] = {sample::kGreen, sample::kYellow, sample::kOrange,
                                  sample::kPink,  sample::kWhite,  sample::kBrown};
@@ -60,14 +58,14 @@ std::vector<Kind> KindsOf(const PageNames& page)
     const size_t prefix = sizeof kDropPrefix - 1;
     std::vector<Kind> kinds;
     for (const std::string& hotspot : page.hotspots) {
-        if (hotspot.size() <= prefix || strncasecmp(hotspot.c_str(), kDropPrefix, prefix) != 0 ||
-            !IsButton(page, hotspot) || !IsButton(page, "b" + hotspot.substr(prefix)))
+        if (hotspot.size() <= prefix || strncasecmp(hotspot.c_str(), kDropPrefix, prefix) != 0)
             continue;
-        Kind kind{hotspot.substr(prefix),
-                  hotspot,
-                  Spelt(page.hotspots, "b" + hotspot.substr(prefix)),
-                  {},
-                  {}};
+        // The name kept before "b" is put to it: gcc's optimiser misreads a prefix put before a
+        // temporary string as an overlapping copy and stops the build.
+        const std::string name = hotspot.substr(prefix);
+        const std::string take = "b" + name;
+        if (!IsButton(page, hotspot) || !IsButton(page, take)) continue;
+        Kind kind{name, hotspot, Spelt(page.hotspots, take), {}, {}};
         for (int n = 1; n <= kMostUnits; ++n) {
             const std::string stock = kind.name + "_" + std::to_string(n);
             const std::string tray = "d" + kind.name + std::to_string(n);
@@ -131,24 +129,14 @@ PageLayout LayOutDispenserPage(const PageNames& page)
         placed.insert({kind.drop, kind.take});
         placed.insert(kind.tray.begin(), kind.tray.end());
     }
-    // The rest in a row below the kinds, on to the next row where one is full.
-    int32_t left = kMargin;
-    top += kRowGap;
-    const auto other = [&](int32_t width, int32_t height) {
-        if (left + width > kViewWidth - kMargin) left = kMargin, top += kRowHeight + kRowGap;
-        const ViewBox box{left, top, left + width, std::min(top + height, kViewHeight)};
-        left += width + kPartGap;
-        return box;
-    };
+    // The rest in a row below the kinds.
+    OtherRow others(top + kRowGap, {kPartGap, kRowHeight, kRowHeight + kRowGap});
     for (const std::string& hotspot : page.hotspots) {
-        if (placed.count(hotspot)) continue;
-        layout.hotspots.push_back(
-            {hotspot,
-             other(IsButton(page, hotspot) ? kOtherButtonWidth : kOtherWidth, kRowHeight)});
+        if (!placed.count(hotspot))
+            layout.hotspots.push_back({hotspot, others.Hotspot(page, hotspot)});
     }
     for (const std::string& image : page.images) {
-        if (!placed.count(image))
-            layout.namedPictures[image] = other(kPictureWidth, kPictureHeight + 2);
+        if (!placed.count(image)) layout.namedPictures[image] = others.Picture();
     }
     return layout;
 }

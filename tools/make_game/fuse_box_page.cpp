@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/make_game/control_check.h"
+#include "tools/make_game/other_row.h"
 
 namespace gamepub {
 
@@ -32,9 +33,9 @@ constexpr int32_t kButtonHeight = 28;
 constexpr int32_t kPictureTop = 30;
 constexpr int32_t kFusePictureWidth = 50;
 constexpr int32_t kLampLeft = kFusePictureWidth + 2;
-// The row of the box's other controls and pictures, below the holders.
-constexpr int32_t kOtherButtonWidth = 150;
-constexpr int32_t kOtherWidth = 80;
+// The row of the box's other controls and pictures, below the holders: each as high as a
+// picture's plate.
+constexpr int32_t kOtherHeight = kPictureHeight + 2;
 constexpr int32_t kOtherGap = 6;
 
 // The holder number after `prefix` ("bFUSE_", "FUSE_", "fuse_", ...); 0 when the name is none
@@ -94,13 +95,7 @@ PageLayout LayOutFuseBoxPage(const PageNames& page)
     // The row below the last holder's.
     const int32_t othersTop =
         holders ? CellOf(holders).top + kCellHeight + kRowGap + kRowGap : kFirstRow;
-    int32_t othersLeft = kMargin;
-    const auto other = [&](int32_t width) {
-        const ViewBox box{othersLeft, othersTop, othersLeft + width,
-                          std::min(othersTop + kPictureHeight + 2, kViewHeight)};
-        othersLeft += width + kOtherGap;
-        return box;
-    };
+    OtherRow row(othersTop, {kOtherGap, kOtherHeight, kOtherHeight + kOtherGap});
     // The holders in number order: a name's set order would put 10 before 2.
     std::map<int, std::vector<PlacedHotspot>> byHolder;
     std::vector<PlacedHotspot> others;
@@ -119,9 +114,7 @@ PageLayout LayOutFuseBoxPage(const PageNames& page)
             // Over the animation that shows it (a part of the box's fire).
             others.push_back({hotspot, OverBox(control->second)});
         } else {
-            const bool button =
-                control != page.controls.end() && control->second.kind == ControlKind::kButton;
-            others.push_back({hotspot, other(button ? kOtherButtonWidth : kOtherWidth)});
+            others.push_back({hotspot, row.Hotspot(page, hotspot)});
         }
     }
     for (auto& [n, spots] : byHolder)
@@ -140,10 +133,10 @@ PageLayout LayOutFuseBoxPage(const PageNames& page)
                                            cell.bottom};
         } else if (strcasecmp(image.c_str(), "ce_power") == 0 ||
                    strcasecmp(image.c_str(), "db_power") == 0) {
-            if (route.right <= route.left) route = other(kPictureWidth);
+            if (route.right <= route.left) route = row.Picture();
             layout.namedPictures[image] = route;
         } else {
-            layout.namedPictures[image] = other(kPictureWidth);
+            layout.namedPictures[image] = row.Picture();
         }
     }
     return layout;
@@ -165,8 +158,8 @@ void CheckFuseBoxPage(const pubwriter::PageRecordNames& page, ReportLines& lines
         bool beside = own != places.end();
         if (beside) {
             const ViewBox& place = own->second;
-            const int32_t level = std::min(button.bottom, place.bottom) -
-                                  std::max(button.top, place.top);
+            const int32_t level =
+                std::min(button.bottom, place.bottom) - std::max(button.top, place.top);
             const int32_t gap = GapAcross(button, place);
             const int placeSide = place.right <= button.left ? -1 : 1;
             beside = level * 2 >= std::min(button.bottom - button.top, place.bottom - place.top) &&

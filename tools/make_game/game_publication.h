@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/make_game/game_buttons.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/pubwriter/objects_writer.h"
@@ -25,9 +26,6 @@ inline constexpr const char* kConsoleHotspot = "Xconsole";
 // class a player can open from a site (GameNames::machines), for the game's scripted runs; the
 // site's name as the feature for a site's own machine, which arriving shows.
 inline constexpr const char* kMachinesFile = "MACHINES.TXT";
-
-// The button whose cursor kind is `kind` (CursorKind); 0, the plain button, for another.
-uint32_t ButtonOfKind(uint32_t kind);
 
 // The sample's pages (menu and status pages among them) followed by one page for every page
 // name, each with a hotspot for every hotspot name and an image ornament for every image name.

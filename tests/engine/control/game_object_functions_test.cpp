@@ -129,6 +129,36 @@ TEST_F(GameObjectFunctionsTest, BlockFieldsInAndOut)
     EXPECT_EQ(Send(kCfPlayHeldGameObjectAnimation, b), kCfResultFailed);
 }
 
+// 111 asks about a save of this publication: one over other objects is out of date, the same
+// save of another publication is not (its load is refused as another kind of file), nor is one
+// saved over these objects.
+TEST_F(GameObjectFunctionsTest, OutOfDateIsAskedOfThisPublicationsSavesAlone)
+{
+    Start();
+    const struct {
+        const char* file;
+        bool another;  // saved by another publication
+        int32_t dropZonesLess;
+        uint32_t outOfDate;
+    } cases[] = {
+        {"current.sav", false, 0, 0},
+        {"earlier.sav", false, 1, 1},
+        {"another.sav", true, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        pubwriter::SavedGame game = Game();
+        if (c.another) game.title = "Another publication";
+        game.dropZoneCount -= c.dropZonesLess;
+        WriteSave(c.file, pubwriter::BuildSavedGame(game));
+        ControlFunctionBlock b = Block();
+        b.text = c.file;
+        b.flag1 = 7;
+        EXPECT_EQ(Send(kCfIsSavedGameOutOfDate, b), kCfResultSuccess);
+        EXPECT_EQ(b.flag1, c.outOfDate);
+    }
+}
+
 TEST_F(GameObjectFunctionsTest, ShowGameObjectsNormalisesItsFlagsAndDrawsOnlyWhenActive)
 {
     Start();

@@ -152,6 +152,7 @@ TEST_F(CallbackTest, AMovieEndedUnclaimedIsClosedAndAReleaseWakesASleeper)
     engine->calls.clear();
     movie(handle, kMediaEventStopped, 0);
     EXPECT_EQ(engine->Codes(), (Codes{kCfCloseAVIMovie}));
+    EXPECT_EQ(+engine->calls[0].block.handle, handle);
     EXPECT_EQ(feature->notices, std::vector<std::string>{"ended 7/1"});
 
     g_Self.m_bConscious = 0;
@@ -164,6 +165,13 @@ TEST_F(CallbackTest, AMovieEndedUnclaimedIsClosedAndAReleaseWakesASleeper)
     EXPECT_EQ(feature->notices.back(), "released 7/1");
     movie(handle, kMediaEventStarted, 0);
     EXPECT_EQ(feature->notices.back(), "started 7/1");
+
+    // Another movie started since is the current one: the one that ended is closed, not it.
+    g_EngineFX.m_hAvi = handle + 1;
+    engine->calls.clear();
+    movie(handle, kMediaEventStopped, 0);
+    EXPECT_EQ(engine->Codes(), (Codes{kCfCloseAVIMovie}));
+    EXPECT_EQ(+engine->calls[0].block.handle, handle);
 }
 
 }  // namespace

@@ -1,0 +1,339 @@
+#include "tools/make_game/drawn_page.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "tools/make_game/dispenser_page.h"
+#include "tools/make_game/fuse_box_page.h"
+#include "tools/make_game/game_publication.h"
+#include "tools/make_game/hotspot_labels.h"
+#include "tools/make_game/page_drawing.h"
+#include "tools/make_game/page_layout.h"
+#include "tools/make_game/page_verbs.h"
+#include "tools/make_game/panel_faces.h"
+#include "tools/make_game/picture_plates.h"
+#include "tools/make_game/walk_page.h"
+#include "tools/make_sample/sample_objects.h"
+#include "tools/make_sample/sample_publication.h"
+#include "tools/make_sample/sample_simstat.h"
+
+namespace gamepub {
+
+namespace {
+
+using sample::Box;
+using sample::Canvas;
+
+// A popup page that stays open whatever page the view shows.
+constexpr uint32_t kPersistentPopupPage = 0x02 | 0x08;
+
+// The picture a machine paints under the words it writes on its page.
+constexpr char kScreenGround[] = "background";
+
+// A page being drawn: its picture, its records, where its hotspots and plates lie, and the
+// pictures its hotspots are drawn on besides the page's own.
+struct PageDraft {
+    const std::string& name;
+    const PageNames& names;
+    const std::string& fontFile;
+    bool pano;
+    int32_t width, height, horizon;
+    Canvas c;
+    pubwriter::Page page;
+    PageLayout layout;
+    // A hotspot lying on another's place (a closed way's on its link's) is drawn on its own
+    // picture, opaque, which the library shows over the other's words: each read once, alone.
+    std::map<std::string, Box, NoCaseLess> closedPlates;
+    // A control that is there only while a picture shows is drawn on that picture, which is
+    // as large as the page and keyed clear elsewhere, so hiding the picture hides the control.
+    std::map<std::string, Canvas, NoCaseLess> shownOn;
+
+    PageDraft(const std::string& pageName, const PageNames& pageNames, const std::string& font)
+        : name(pageName),
+          names(pageNames),
+          fontFile(font),
+          pano(pageNames.panorama),
+          width(pano ? kPanoramaWidth : kViewWidth),
+          height(pano ? kPanoramaHeight : kViewHeight),
+          horizon(pano ? kHorizon : kViewHeight / 2),
+          c(Backdrop(pano, GroundIndex(pageName)))
+    {
+        page.name = pageName;
+    }
+    bool WrittenOn() const { return !names.textAreas.empty(); }
+    Canvas& OverlayOf(const std::string& image)
+    {
+        return shownOn.try_emplace(image, width, height, sample::kKeyCyan).first->second;
+    }
+};
+
+// The named images drawn as plates of their own: all but the panels' faces, what lies on
+// them and the ground a machine writes on.
+size_t PlateCount(const PageDraft& d)
+{
+    return static_cast<size_t>(
+        std::count_if(d.names.images.begin(), d.names.images.end(), [&](const std::string& image) {
+            return !IsPanelFace(d.name, image) && !IsOnPanelFace(d.name, image) &&
+                   !(d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0);
+        }));
+}
+
+// A site's view turns round its centre, so its hotspots lie where the centre passes, the
+// house's views with the way into the control computer among them; any other page's lie in
+// rows under the horizon. The page's name is written where the layout leaves it room.
+void LayOutAndTitle(PageDraft& d)
+{
+    const size_t plates = PlateCount(d);
+    if (d.pano) {
+        d.page.flags = 0x01;  // wraps round
+        d.page.width = kPanoramaWidth;
+        d.page.height = kPanoramaHeight;
+        std::vector<std::string> more;
+        if (strncasecmp(d.name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
+        d.layout.hotspots = LayOutViewHotspots(d.names, more);
+        d.layout.pictures = LayOutViewPictures(d.layout.hotspots, d.horizon, plates);
+        // The name once in every screenful, so any view of a panorama says where it is.
+        for (int32_t x = 24; x < d.width; x += kViewWidth)
+            PutText(d.c, d.fontFile, 40, x, 24, d.name, sample::kWhite);
+    } else {
+        d.layout = IsFuseBoxPage(d.names)     ? LayOutFuseBoxPage(d.names)
+                   : IsDispenserPage(d.names) ? LayOutDispenserPage(d.names)
+                                              : LayOutPage(d.names, d.name, d.horizon, plates);
+        PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y, d.name,
+                sample::kWhite);
+    }
+    PlaceStatePictures(d.names, d.layout);
+    PlacePicturesAtControls(d.layout, d.names);
+}
+
+// The way into the control computer: a plain button.
+pubwriter::Hotspot ConsoleHotspot(Canvas& c, const std::string& fontFile, const Box& box)
+{
+    c.Fill(box, sample::kButtonFace);
+    PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
+    pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
+    hotspot.action.verb = kVerbEnterConsole;
+    hotspot.button = ButtonOfKind(kCursorConsole);
+    return hotspot;
+}
+
+// One hotspot drawn and recorded; `under`: it lies on an earlier one's place.
+void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std::string>& label,
+                 bool under)
+{
+    const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
+    const auto control = d.names.controls.find(spot.name);
+    if (under && d.names.images.count(spot.name)) {
+        d.closedPlates.emplace(spot.name, box);
+        Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
+        d.page.hotspots.push_back(
+            control != d.names.controls.end()
+                ? ControlHotspot(scratch, d.fontFile, control->second, box, label)
+                : sample::BoxHotspot(spot.name.c_str(), box));
+    } else if (spot.name == kConsoleHotspot) {
+        d.page.hotspots.push_back(ConsoleHotspot(d.c, d.fontFile, box));
+        return;
+    } else if (d.names.handOverZones.count(spot.name)) {
+        // Nothing shows there: what lies there is handed over, never clicked.
+        d.page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
+        d.page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
+    } else if (control != d.names.controls.end()) {
+        const std::string& with = control->second.shownWith;
+        Canvas& on = !with.empty() && d.names.images.count(with) ? d.OverlayOf(with) : d.c;
+        d.page.hotspots.push_back(ControlHotspot(on, d.fontFile, control->second, box, label));
+    } else {
+        const bool dropZone = d.names.dropZones.count(spot.name) != 0;
+        // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
+        d.c.Frame(box, dropZone ? sample::kWhite : sample::kYellow, 2);
+        WriteLabel(d.c, d.fontFile, box, label, dropZone ? sample::kWhite : sample::kYellow);
+        d.page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
+                                           : sample::BoxHotspot(spot.name.c_str(), box));
+    }
+    d.page.hotspots.back().button = ButtonOfKind(CursorKindOf(d.names, spot.name));
+}
+
+void DrawHotspots(PageDraft& d)
+{
+    std::vector<Box> drawn;
+    const std::vector<std::vector<std::string>> labels = FrameLabels(d.names, d.layout.hotspots);
+    for (size_t i = 0; i < d.layout.hotspots.size(); ++i) {
+        const PlacedHotspot& spot = d.layout.hotspots[i];
+        const Box box{spot.box.left, spot.box.top, spot.box.right, spot.box.bottom};
+        const bool under = std::any_of(drawn.begin(), drawn.end(), [&](const Box& b) {
+            return b.left == box.left && b.top == box.top && b.right == box.right &&
+                   b.bottom == box.bottom;
+        });
+        drawn.push_back(box);
+        DrawHotspot(d, spot, labels[i], under);
+    }
+}
+
+// The whole view, opaque: painted under the panel's gauges and numbers.
+void AddPanelFace(PageDraft& d, const std::string& image)
+{
+    pubwriter::Ornament face;
+    face.name = image;
+    face.flags = kInvisible;
+    face.image = static_cast<uint32_t>(d.page.images.size());
+    d.page.ornaments.push_back(face);
+    d.page.images.push_back(PageImageOf(PanelFace(d.name, d.fontFile, d.width, d.height), false));
+}
+
+// The ground the library paints before it writes: the places of its words, dark.
+void AddScreenGround(PageDraft& d, const std::string& image)
+{
+    const std::vector<TextArea>& areas = d.names.textAreas;
+    ViewBox all = BoxOfText(areas.front());
+    for (const TextArea& text : areas) {
+        const ViewBox b = BoxOfText(text);
+        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+               std::max(all.bottom, b.bottom)};
+    }
+    // Several places: each dark, the key between them, where buttons may lie.
+    const bool one = areas.size() == 1;
+    Canvas ground(all.right - all.left, all.bottom - all.top,
+                  one ? sample::kBlack : sample::kKeyCyan);
+    for (const TextArea& text : areas)
+        ground.Fill(Box{text.left - all.left, text.top - all.top, text.right - all.left,
+                        text.bottom - all.top},
+                    sample::kBlack);
+    sample::AddPictureOrnament(d.page, image.c_str(), ground, all.left, all.top,
+                               one ? kInvisible : kInvisible | kTransparent);
+}
+
+// A closed way's picture over its link's place: its own frame and words on the page's ground.
+void AddClosedPlate(PageDraft& d, const std::string& image, const Box& box)
+{
+    Canvas plate(box.right - box.left, box.bottom - box.top, GroundIndex(d.name));
+    const auto control = d.names.controls.find(image);
+    const Box inside{0, 0, plate.Width(), plate.Height()};
+    if (control != d.names.controls.end()) {
+        ControlHotspot(plate, d.fontFile, control->second, inside, HotspotLabel(d.names, image));
+    } else {
+        plate.Frame(inside, sample::kYellow, 2);
+        WriteLabel(plate, d.fontFile, inside, HotspotLabel(d.names, image), sample::kYellow);
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
+}
+
+// Any other named image: a labelled plate in its cell, on the picture its controls are drawn
+// on when it has one.
+void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
+{
+    const Box plate{cell.left, cell.top, cell.right, cell.bottom};
+    if (const Gauge* gauge = GaugeOf(image)) {
+        AddGauge(d.page, image, *gauge, cell, d.fontFile);
+        return;
+    }
+    const auto pip = d.layout.pips.find(image);
+    if (pip != d.layout.pips.end()) {
+        sample::AddPictureOrnament(d.page, image.c_str(),
+                                   Label(d.fontFile, pip->second.words, plate.right - plate.left,
+                                         plate.bottom - plate.top, pip->second.fill),
+                                   plate.left, plate.top, kInvisible | kTransparent);
+        return;
+    }
+    const auto overlay = d.shownOn.find(image);
+    if (overlay != d.shownOn.end()) {
+        DrawPlate(overlay->second, d.fontFile, PlateWords(image), plate, PlateFill(image));
+        sample::AddPictureOrnament(d.page, image.c_str(), overlay->second, 0, 0,
+                                   kInvisible | kTransparent);
+        return;
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(),
+                               Label(d.fontFile, PlateWords(image), plate.right - plate.left,
+                                     plate.bottom - plate.top, PlateFill(image)),
+                               plate.left, plate.top, kInvisible | kTransparent);
+}
+
+// A picture seen whichever way the player looks: as large as the page, keyed clear but for red
+// lamps spread over it closer than a screenful apart both ways, so that every pose of the view
+// shows some. False for any other picture.
+bool AddAllRoundPicture(PageDraft& d, const std::string& image)
+{
+    const auto at = d.names.picturesAt.find(image);
+    if (at == d.names.picturesAt.end() || at->second != kAllRound) return false;
+    constexpr int32_t kColumnsApart = 160, kRowsApart = 240, kLampRadius = 14;
+    Canvas lamps(d.width, d.height, sample::kKeyCyan);
+    for (int32_t y = kRowsApart / 2; y < d.height; y += kRowsApart) {
+        for (int32_t x = kColumnsApart / 2; x < d.width; x += kColumnsApart)
+            lamps.Disc(x, y, kLampRadius, sample::kRed);
+    }
+    sample::AddPictureOrnament(d.page, image.c_str(), lamps, 0, 0, kInvisible | kTransparent);
+    return true;
+}
+
+// One named image, hidden until the library shows it; `j` counts the pictures given a place of
+// the page's own.
+void AddNamedImage(PageDraft& d, const std::string& image, size_t& j)
+{
+    if (AddAllRoundPicture(d, image)) return;
+    if (IsPanelFace(d.name, image)) return AddPanelFace(d, image);
+    if (IsOnPanelFace(d.name, image)) return AddBlankImage(d.page, image);
+    if (d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0)
+        return AddScreenGround(d, image);
+    const auto closed = d.closedPlates.find(image);
+    if (closed != d.closedPlates.end()) return AddClosedPlate(d, image, closed->second);
+    // More than the page holds: the rest share the last place, where the check finds them.
+    const PageLayout& layout = d.layout;
+    const auto named = layout.namedPictures.find(image);
+    const ViewBox cell = named != layout.namedPictures.end() ? named->second
+                         : layout.pictures.empty()
+                             ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
+                             : layout.pictures[std::min(j, layout.pictures.size() - 1)];
+    AddPlate(d, image, cell);
+    if (named == layout.namedPictures.end()) ++j;
+}
+
+// The named images, each a labelled plate; those in a control's foot last, over what else the
+// library shows there (a closed way's plate).
+void AddNamedImages(PageDraft& d)
+{
+    size_t j = 0;
+    for (const std::string& image : d.names.images) {
+        if (!d.names.picturesInFoot.count(image)) AddNamedImage(d, image, j);
+    }
+    for (const std::string& image : d.names.images) {
+        if (d.names.picturesInFoot.count(image)) AddNamedImage(d, image, j);
+    }
+}
+
+}  // namespace
+
+pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
+                          const std::string& fontFile)
+{
+    PageDraft d(name, names, fontFile);
+    if (IsWalkPage(name)) DrawWalkReadoutGround(d.c);
+    DrawReadoutLabels(d.c, names.textAreas, fontFile);
+    LayOutAndTitle(d);
+    DrawHotspots(d);
+    d.page.images.push_back(PageImageOf(d.c, true));
+    d.page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    // What an object at home in a place shown by an image is drawn with: nothing at all.
+    if (std::any_of(names.controls.begin(), names.controls.end(),
+                    [](const auto& control) { return ShownByImage(control.second); }))
+        AddBlankImage(d.page, kUnseenImage);
+    AddNamedImages(d);
+    return d.page;
+}
+
+pubwriter::Page PopupPage(const std::string& name, const PageNames& names)
+{
+    pubwriter::Page page;
+    page.name = name;
+    page.flags = kPersistentPopupPage;
+    page.width = sample::kBookWidth;
+    page.height = sample::kLinesFromTop;
+    page.images.push_back(
+        PageImageOf(Canvas(sample::kBookWidth, sample::kLinesFromTop, sample::kBlack), false));
+    page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
+    for (const std::string& image : names.images)
+        page.ornaments.push_back(pubwriter::Ornament{image, 1, kInvisible, 0, 0, 0, 0});
+    return page;
+}
+
+}  // namespace gamepub

@@ -1,0 +1,110 @@
+#include "tools/make_game/game_publication.h"
+
+#include <strings.h>
+
+#include <map>
+#include <utility>
+
+#include "tools/make_game/object_pictures.h"
+#include "tools/make_game/page_drawing.h"
+#include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_objects.h"
+
+namespace gamepub {
+
+namespace {
+
+using sample::Canvas;
+
+constexpr uint32_t kKeyColour = 0x0000FFFF;  // cyan, the engine's transparent colour
+
+struct ZoneNameLess {
+    bool operator()(const std::pair<std::string, std::string>& a,
+                    const std::pair<std::string, std::string>& b) const
+    {
+        const NoCaseLess less;
+        if (less(a.first, b.first)) return true;
+        if (less(b.first, a.first)) return false;
+        return less(a.second, b.second);
+    }
+};
+
+pubwriter::ObjectImage ObjectPicture(const Canvas& c)
+{
+    return sample::ImageFrom<pubwriter::ObjectImage>(c);
+}
+
+// The object's two pictures in a variation, added to its images: on the ground and on the bar,
+// and in the hand; the set that shows them.
+pubwriter::ObjectPictureSet AddPictures(pubwriter::GameObjectRecipe& recipe, const ObjectLook& look,
+                                        const std::string& variation, const std::string& fontFile)
+{
+    const uint32_t first = static_cast<uint32_t>(recipe.images.size()) + 1;
+    recipe.images.push_back(
+        ObjectPicture(DrawObject(look, variation, kObjectPictureSide, fontFile)));
+    recipe.images.push_back(ObjectPicture(DrawObject(look, variation, kHeldPictureSide, fontFile)));
+    recipe.images.back().place = pubwriter::ObjectPixelPlace::kOnDemand;
+    pubwriter::ObjectPictureSet pictures;
+    pictures.normal[0] = {first, true, kKeyColour};
+    pictures.icon = first;
+    pictures.wornIcon = first;
+    pictures.holding = {{first + 1, 480, 260, true, kKeyColour, 0}};
+    pictures.wearing = {first + 1, 8, 8, true, kKeyColour, 0};
+    return pictures;
+}
+
+// The object starts in a place its machine shows by an image.
+bool StartsUnseen(const GameNames& names, const ObjectNames& object)
+{
+    const auto page = names.pages.find(object.startPage);
+    if (page == names.pages.end()) return false;
+    if (page->second.handOverZones.count(object.startDropZone)) return true;
+    const auto control = page->second.controls.find(object.startDropZone);
+    return control != page->second.controls.end() && ShownByImage(control->second);
+}
+
+}  // namespace
+
+pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
+                                       const std::vector<pubwriter::DropZone>& zones,
+                                       const std::string& fontFile)
+{
+    // A drop-zone's number is its place in the table, found by its page and hotspot names.
+    std::map<std::pair<std::string, std::string>, uint32_t, ZoneNameLess> numbers;
+    for (uint32_t z = 0; z < zones.size(); ++z)
+        numbers.emplace(std::make_pair(zones[z].pageName, zones[z].hotspotName), z);
+    pubwriter::ObjectsFile file;
+    for (const auto& [name, object] : names.objects) {
+        pubwriter::GameObjectRecipe recipe;
+        recipe.name = name;
+        recipe.wearable = object.wearable;
+        recipe.usageCount = object.uses;
+        const std::string home = StartsUnseen(names, object) ? kUnseenImage : "";
+        // Each picture variation its own pictures, its name drawn on them, so that a change
+        // shows; an object of one picture a plain set.
+        const auto pictures = [&, &look = object.look](const std::string& variation) {
+            pubwriter::ObjectPictureSet set = AddPictures(recipe, look, variation, fontFile);
+            set.homeImage = home;
+            return set;
+        };
+        if (object.variations.empty()) {
+            recipe.pictures = pictures("");
+        } else {
+            for (const std::string& variation : object.variations)
+                recipe.variations.push_back({pictures(variation), variation});
+            // A record starts as its first variation shows it.
+            recipe.initialVariation =
+                object.firstVariation.empty() ? *object.variations.begin() : object.firstVariation;
+            for (const pubwriter::ObjectVariation& v : recipe.variations) {
+                if (strcasecmp(v.name.c_str(), recipe.initialVariation.c_str()) == 0)
+                    recipe.pictures = v.pictures;
+            }
+        }
+        const auto zone = numbers.find({object.startPage, object.startDropZone});
+        if (zone != numbers.end()) recipe.startDropZone = zone->second;
+        file.objects.push_back(recipe);
+    }
+    return file;
+}
+
+}  // namespace gamepub

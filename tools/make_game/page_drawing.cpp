@@ -1,0 +1,172 @@
+#include "tools/make_game/page_drawing.h"
+
+#include <map>
+#include <utility>
+
+#include "tools/make_game/label_fit.h"
+#include "tools/make_game/page_layout.h"
+#include "tools/make_game/page_verbs.h"
+#include "tools/make_sample/sample_objects.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace gamepub {
+
+using sample::Box;
+using sample::Canvas;
+
+uint8_t GroundIndex(const std::string& page)
+{
+    switch (page.empty() ? ' ' : page[0]) {
+        case 'R':
+        case 'r':
+            return sample::kGrassRamp + 8;
+        case 'S':
+        case 's':
+            return sample::kSunsetRamp + 50;
+        case 'O':
+        case 'o':
+        case 'W':
+        case 'w':
+            return sample::kSkyRamp + 20;
+        case 'D':
+        case 'd':
+            return sample::kGreyRamp + 10;
+        case 'T':
+        case 't':
+        case 'P':
+        case 'p':
+            return sample::kBrown;
+        default:
+            return sample::kGreyRamp + 30;
+    }
+}
+
+void PutText(Canvas& canvas, const std::string& fontFile, int32_t height, int32_t x, int32_t y,
+             const std::string& text, uint8_t index)
+{
+    const int32_t width = static_cast<int32_t>(text.size()) * height + 8;
+    Canvas label(width, height + height / 2, sample::kKeyCyan);
+    label.Text(fontFile, sample::kFontFace, height, 0, 0, text, index);
+    for (int32_t ly = 0; ly < label.Height(); ++ly) {
+        for (int32_t lx = 0; lx < label.Width(); ++lx) {
+            const uint8_t p = label.Pixels()[static_cast<size_t>(ly) * label.Width() + lx];
+            if (p != sample::kKeyCyan) canvas.Fill(Box{x + lx, y + ly, x + lx + 1, y + ly + 1}, p);
+        }
+    }
+}
+
+pubwriter::PageImage PageImageOf(const Canvas& canvas, bool compressed)
+{
+    pubwriter::PageImage image = sample::ImageFrom<pubwriter::PageImage>(canvas);
+    image.compressed = compressed;
+    return image;
+}
+
+void AddBlankImage(pubwriter::Page& page, const std::string& name)
+{
+    sample::AddPictureOrnament(page, name.c_str(), Canvas(8, 8, sample::kKeyCyan), 0, 0,
+                               kInvisible | kTransparent);
+}
+
+void DrawPlate(Canvas& c, const std::string& fontFile, const std::string& text, const Box& box,
+               uint8_t fill)
+{
+    c.Fill(box, fill);
+    c.Frame(box, sample::kBlack, 2);
+    // The name whole, smaller or over two lines on a small plate (a fuse's beside its holder,
+    // a crowded page's): cut, two plates could read alike.
+    const int32_t width = box.right - box.left, height = box.bottom - box.top;
+    const FittedLabel fitted = FitLabel({text}, LabelRoom{width - 8, height - 5, 14, 1});
+    const bool small = fitted.height < 14;
+    int32_t y = box.top + (small ? 3 : 6);
+    for (const std::string& line : fitted.lines) {
+        c.Text(fontFile, sample::kFontFace, fitted.height, box.left + (small ? 4 : 6), y, line,
+               sample::kBlack);
+        y += fitted.height + 1;
+    }
+}
+
+Canvas Label(const std::string& fontFile, const std::string& text, int32_t width, int32_t height,
+             uint8_t fill)
+{
+    Canvas c(width, height, fill);
+    DrawPlate(c, fontFile, text, Box{0, 0, width, height}, fill);
+    return c;
+}
+
+// Drawn once for each size and ground and copied for every page, since drawing a panorama pixel
+// by pixel costs more than copying it.
+Canvas Backdrop(bool panorama, uint8_t ground)
+{
+    static std::map<std::pair<bool, uint8_t>, Canvas> drawn;
+    const auto found = drawn.find({panorama, ground});
+    if (found != drawn.end()) return found->second;
+    const int32_t width = panorama ? kPanoramaWidth : kViewWidth;
+    const int32_t height = panorama ? kPanoramaHeight : kViewHeight;
+    const int32_t horizon = panorama ? kHorizon : kViewHeight / 2;
+    Canvas c(width, height);
+    c.VerticalRamp(Box{0, 0, width, horizon}, sample::kSkyRamp, 64);
+    c.Fill(Box{0, horizon, width, height}, ground);
+    c.Fill(Box{0, horizon - kHorizonHalf, width, horizon + kHorizonHalf}, sample::kWhite);
+    return drawn.emplace(std::make_pair(panorama, ground), c).first->second;
+}
+
+void WriteLabel(Canvas& c, const std::string& fontFile, const Box& box,
+                const std::vector<std::string>& label, uint8_t ink)
+{
+    const FittedLabel fitted =
+        FitLabel(label, RoomInFrame(box.right - box.left, box.bottom - box.top));
+    int32_t y = box.top + 4;
+    for (const std::string& line : fitted.lines) {
+        PutText(c, fontFile, fitted.height, box.left + 6, y, line, ink);
+        y += fitted.height + 2;
+    }
+}
+
+bool ShownByImage(const PageControl& control)
+{
+    return control.kind == ControlKind::kDropZone && !control.target.empty() &&
+           !control.holds.empty();
+}
+
+pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
+                                  const PageControl& control, const Box& box,
+                                  const std::vector<std::string>& label)
+{
+    uint8_t colour = sample::kYellow;
+    pubwriter::Hotspot hotspot = sample::BoxHotspot(control.hotspot.c_str(), box);
+    switch (control.kind) {
+        case ControlKind::kButton:
+            break;
+        case ControlKind::kDropZone:
+            colour = sample::kWhite;
+            // A place whose object the machine shows by an image names that object: there it
+            // lies at home, unseen.
+            hotspot = sample::DropSpot(control.hotspot.c_str(), box,
+                                       ShownByImage(control) ? control.holds : control.fits);
+            break;
+        case ControlKind::kUseTarget:
+            colour = sample::kOrange;
+            hotspot.action.verb = kVerbNamedObjectAction;
+            // The pattern fills p1..p8 and keeps its ending NUL.
+            for (size_t i = 0; i < control.fits.size() && i + 1 < 4 * hotspot.action.p.size();
+                 ++i) {
+                hotspot.action.p[i / 4] |= uint32_t{static_cast<uint8_t>(control.fits[i])}
+                                           << (8 * (i % 4));
+            }
+            break;
+        case ControlKind::kPageLink:
+            colour = sample::kLightGrey;
+            break;
+    }
+    // What lies over an animation is shown by it alone: a frame would outlast what it shows.
+    if (!control.over.empty()) return hotspot;
+    c.Frame(box, colour, 2);
+    // Orange words would not stand out from the ground: a use target's are dark.
+    const uint8_t ink =
+        control.kind == ControlKind::kUseTarget ? static_cast<uint8_t>(sample::kInk) : colour;
+    WriteLabel(c, fontFile, box, label, ink);
+    return hotspot;
+}
+
+}  // namespace gamepub

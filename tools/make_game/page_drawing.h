@@ -1,0 +1,58 @@
+// The pieces a game page is drawn with: its backdrop, words laid onto it, labelled plates, the
+// frames and words of its declared controls, and the pictures the library shows and hides.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/make_game/game_names.h"
+#include "tools/make_sample/canvas.h"
+#include "tools/pubwriter/page_writer.h"
+
+namespace gamepub {
+
+// An ornament's flags: hidden until the library shows it; its key colour seen through.
+inline constexpr uint32_t kInvisible = 0x01;
+inline constexpr uint32_t kTransparent = 0x10;
+// The row of a site's view where its ground begins.
+inline constexpr int32_t kHorizon = 560;
+
+// The ground's colour by the view's first letter: each biome its own.
+uint8_t GroundIndex(const std::string& page);
+
+// Text drawn on a small picture of its own and laid onto the canvas: drawing text straight
+// onto a panorama costs a panorama-sized surface each time.
+void PutText(sample::Canvas& canvas, const std::string& fontFile, int32_t height, int32_t x,
+             int32_t y, const std::string& text, uint8_t index);
+
+pubwriter::PageImage PageImageOf(const sample::Canvas& canvas, bool compressed);
+
+// A named image the library may show that draws nothing: hidden, and all key colour.
+void AddBlankImage(pubwriter::Page& page, const std::string& name);
+
+// A plate filled with `fill`, framed, with `text` whole on it.
+void DrawPlate(sample::Canvas& c, const std::string& fontFile, const std::string& text,
+               const sample::Box& box, uint8_t fill);
+// A picture that is one such plate.
+sample::Canvas Label(const std::string& fontFile, const std::string& text, int32_t width,
+                     int32_t height, uint8_t fill);
+
+// Sky, ground of the biome's colour and the horizon, a view's or a panorama's size.
+sample::Canvas Backdrop(bool panorama, uint8_t ground);
+
+// A hotspot's words written in its frame, each letter where the frame holds it.
+void WriteLabel(sample::Canvas& c, const std::string& fontFile, const sample::Box& box,
+                const std::vector<std::string>& label, uint8_t ink);
+
+// A drop-zone whose object its machine shows by an image of its own.
+bool ShownByImage(const PageControl& control);
+
+// A declared control drawn and written: a button framed in yellow, a drop-zone in white, the
+// target of a held object's use in orange with the objects that fit it, a link in light grey;
+// each with what it is for. A link's jump is set once the pages are numbered.
+pubwriter::Hotspot ControlHotspot(sample::Canvas& c, const std::string& fontFile,
+                                  const PageControl& control, const sample::Box& box,
+                                  const std::vector<std::string>& label);
+
+}  // namespace gamepub

@@ -1,0 +1,160 @@
+#include "tools/make_game/time_files.h"
+
+#include <strings.h>
+
+#include <cmath>
+
+#include "tools/make_game/page_drawing.h"
+#include "tools/make_game/view_layout.h"
+#include "tools/make_sample/canvas.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace gamepub {
+
+namespace {
+
+using sample::Box;
+using sample::Canvas;
+
+// A stable number from a name, so each file sounds and looks its own.
+uint32_t NameHash(const std::string& name)
+{
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+constexpr uint32_t kToneRate = 11025;
+
+// A short tone whose pitch follows the name; a whole number of cycles, so it loops seamlessly.
+pubwriter::Wav Tone(const std::string& name, double seconds)
+{
+    pubwriter::Wav wav;
+    wav.format.samplesPerSec = kToneRate;
+    const uint32_t samples = static_cast<uint32_t>(seconds * kToneRate);
+    const uint32_t cycles = static_cast<uint32_t>(220.0 * seconds) + NameHash(name) % 400;
+    wav.data.resize(samples);
+    for (uint32_t s = 0; s < samples; ++s) {
+        const double v = std::sin(2.0 * M_PI * cycles * s / samples);
+        wav.data[s] = static_cast<uint8_t>(128 + 40 * v);
+    }
+    return wav;
+}
+
+// Every sound is a short tone but the dead biome's cave alarm, whose end the game waits for: a
+// player who has set the cave's charges walks out while it sounds, and its end blows the cave
+// open (or kills whoever is still inside).
+constexpr const char kCaveAlarm[] = R"(sounds\features\bioalrm2.wav)";
+constexpr double kCaveAlarmSeconds = 20.0;
+constexpr double kToneSeconds = 0.5;
+
+double SoundSeconds(const std::string& file)
+{
+    return strcasecmp(file.c_str(), kCaveAlarm) == 0 ? kCaveAlarmSeconds : kToneSeconds;
+}
+
+}  // namespace
+
+pubwriter::Wav Sound(const std::string& file)
+{
+    return Tone(file, SoundSeconds(file));
+}
+
+namespace {
+
+constexpr char kBlastMovie[] = R"(movies\deadbiom\explode.avi)";
+
+}  // namespace
+
+pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
+{
+    // The video player shows its tapes on a screen near the right end of its panorama
+    // (x 2330 of 2560): those movies are drawn narrow enough to fit there.
+    const ViewBox frame = MovieBox(MovieFrame{name, 0, 0});
+    const int32_t kW = frame.right;
+    const int32_t kH = frame.bottom;
+    constexpr uint32_t kFrames = 4, kRate = 4;
+    pubwriter::AviMovie movie;
+    movie.video.width = kW;
+    movie.video.height = kH;
+    movie.video.rate = kRate;
+    movie.video.coding = pubwriter::AviVideoCoding::Rle8;
+    movie.video.palette = sample::SamplePalette();
+    // The cave's blast is a burst of fire that grows over the frames, seen against the cave's
+    // dark; any other movie is its name over a bar that moves along.
+    const bool blast = strcasecmp(name.c_str(), kBlastMovie) == 0;
+    Canvas base(kW, kH, blast ? sample::kRed : sample::kInk);
+    PutText(base, fontFile, 16, 8, 8, name, sample::kWhite);
+    for (uint32_t f = 0; f < kFrames; ++f) {
+        Canvas c = base;
+        const int32_t step = static_cast<int32_t>(f);
+        if (blast) {
+            c.Disc(kW / 2, kH / 2, kH / 4 + step * kH / 8, sample::kOrange);
+            c.Disc(kW / 2, kH / 2, kH / 8 + step * kH / 10, sample::kYellow);
+        } else {
+            c.Fill(Box{step * kW / 4, kH - 20, (step + 1) * kW / 4, kH - 8}, sample::kYellow);
+        }
+        movie.video.frames.push_back(c.Pixels());
+    }
+    pubwriter::AviAudio audio;
+    const pubwriter::Wav tone = Tone(name, static_cast<double>(kFrames) / kRate);
+    audio.format = tone.format;
+    const size_t chunk = tone.data.size() / kFrames;
+    for (uint32_t f = 0; f < kFrames; ++f) {
+        audio.chunks.emplace_back(tone.data.begin() + f * chunk,
+                                  tone.data.begin() + (f + 1) * chunk);
+    }
+    movie.audio = audio;
+    return movie;
+}
+
+// A fire's flames: tongues of the sunset's reds and oranges over the width, each frame's
+// heights shifted by one tongue, so no two frames alike and the fire seen to burn.
+namespace {
+
+pubwriter::Tan Flames()
+{
+    constexpr int32_t kTongues = 6;
+    constexpr int32_t kFrames = 6;
+    const ViewBox frame = AnimationBox("fire", 0, 0);
+    pubwriter::Tan tan;
+    tan.width = static_cast<uint32_t>(frame.right);
+    tan.height = static_cast<uint32_t>(frame.bottom);
+    tan.transparent = true;
+    tan.palette = sample::SamplePalette();
+    const int32_t tongue = frame.right / kTongues;
+    for (int32_t f = 0; f < kFrames; ++f) {
+        Canvas c(frame.right, frame.bottom, sample::kKeyCyan);
+        for (int32_t t = 0; t < kTongues; ++t) {
+            const int32_t height = frame.bottom * (3 + (t + f) % kFrames) / (kFrames + 2);
+            const Box flame{t * tongue, frame.bottom - height, (t + 1) * tongue, frame.bottom};
+            c.Fill(flame, static_cast<uint8_t>(sample::kSunsetRamp + 40 + 4 * ((t + f) % 6)));
+        }
+        tan.frames.push_back(c.Pixels());
+    }
+    return tan;
+}
+
+}  // namespace
+
+pubwriter::Tan Animation(const std::string& name)
+{
+    if (IsFireAnimation(name)) return Flames();
+    constexpr uint32_t kSide = kAnimationSide, kFrames = 4;
+    pubwriter::Tan tan;
+    tan.width = tan.height = kSide;
+    tan.transparent = true;
+    tan.palette = sample::SamplePalette();
+    const uint8_t colour = static_cast<uint8_t>(sample::kSunsetRamp + NameHash(name) % 64);
+    for (uint32_t f = 0; f < kFrames; ++f) {
+        Canvas c(kSide, kSide, sample::kKeyCyan);
+        c.Disc(kSide / 2, kSide / 2, 4 + static_cast<int32_t>(f) * 3, colour);
+        tan.frames.push_back(c.Pixels());
+    }
+    return tan;
+}
+
+}  // namespace gamepub

@@ -440,7 +440,8 @@ TEST_F(GameNamesTest, EachHotspotsCursorKindSaysWhatAClickThereDoes)
         {&r4, "fr4fan", gamepub::kCursorMachine},
         {&r4, "AR4PA", gamepub::kCursorPlant},
         {&r4, gamepub::kFreeDropZone, gamepub::kCursorObject},
-        {&names.pages.at("AR4PA"), fruitZone, gamepub::kCursorFruit},
+        // The fruit's place on its plant stays a place once the fruit is eaten.
+        {&names.pages.at("AR4PA"), fruitZone, gamepub::kCursorObject},
         {&names.pages.at("fr4fan"), "bOn", gamepub::kCursorMachineButton},
         {&r4, "night", gamepub::kCursorHighlight},
     };
@@ -773,12 +774,12 @@ TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)
     names.objects["canteen"].variations.insert("poison");
     names.AddTimeFile(R"(sounds\misc\title.wav)");
     names.AddDataFile(R"(palettes\misc\black.pal)");
-    EXPECT_EQ(gamepub::CheckPublication(Root(), names),
-              (std::vector<std::string>{"popup fr1probe is no persistent popup",
-                                        "hotspot L_R1R9 on page R1", "image dead on page R1",
-                                        "page R9", "variation poison of object canteen",
-                                        "object goggles", R"(file sounds\misc\title.wav)",
-                                        R"(file palettes\misc\black.pal)"}));
+    EXPECT_EQ(
+        gamepub::CheckPublication(Root(), names),
+        (std::vector<std::string>{
+            "popup fr1probe is no persistent popup", "hotspot L_R1R9 on page R1",
+            "image dead on page R1", "page R9", "variation poison of object canteen",
+            "object goggles", R"(file sounds\misc\title.wav)", R"(file palettes\misc\black.pal)"}));
     // Without its page file every page is missing at once.
     EXPECT_EQ(gamepub::CheckPublication(dir_->path() + "/nowhere", SmallNames()).front(),
               "file PAGES.DAT");

@@ -57,11 +57,11 @@ void CHatch::DeclareImages(PageImages& out) const
             const std::string view(site->m_szName, strnlen(site->m_szName, sizeof site->m_szName));
             const std::string hotspot = name + state;
             if (!(m_dwFlags & kHatchDeadSiteImages)) {
-                out.push_back({view, hotspot, hotspot, true});
+                out.push_back({view, hotspot, hotspot, false, true});
                 continue;
             }
             for (const char look : {'D', 'H'})
-                out.push_back({view, look + name.substr(1) + state, hotspot, true});
+                out.push_back({view, look + name.substr(1) + state, hotspot, false, true});
         }
     }
 }

@@ -115,7 +115,7 @@ void CWaterPurifier::DeclareImages(PageImages& out) const
     for (const char* picture : kStatePictures) out.push_back({m_szName, picture, "b_on"});
     const std::string view = SiteViewOf(*this);
     if (!view.empty())
-        out.push_back({view, m_szName + std::string(kRunningOnView), m_szName, true});
+        out.push_back({view, m_szName + std::string(kRunningOnView), m_szName, false, true});
 }
 
 uint32_t CWaterPurifier::OnButton(const char* hotspot)

@@ -67,6 +67,8 @@ struct PageNames {
     NameSet images;
     // Where some of them are to be seen: over a control's place, or all round (kAllRound).
     std::map<std::string, std::string, NoCaseLess> picturesAt;
+    // Among those at a control, the ones in the foot of its frame, under its words.
+    NameSet picturesInFoot;
     // Among those, the pictures drawn as the control they lie over (PageImage::asControl).
     NameSet controlPictures;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).

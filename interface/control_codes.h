@@ -10,6 +10,7 @@
 inline constexpr uint32_t kControlFunctionMessage = 0x8000;
 
 inline constexpr uint32_t kFirstControlFunctionCode = 1;
+// 111 is this project's own (see its code below).
 inline constexpr uint32_t kLastControlFunctionCode = 111;
 
 enum ControlFunctionCode : uint32_t {
@@ -80,7 +81,7 @@ enum ControlFunctionCode : uint32_t {
     kCfShowPageCursor = 64,               // show or hide the page cursor
     kCfSetAVIMovieDoubleHeight = 65,      // show a movie at double height
     kCfEnableAVIMovieSaveUnder = 66,      // keep the area under a movie
-    kCfSetAVIMovieSynth = 67,             // mark a movie as the creature's
+    kCfSetAVIMovieSynth = 67,             // draw a movie over the main window's view
     kCfNoOp68 = 68,                       // accepted and ignored
     kCfRestoreFruitGameObject = 69,       // bring a fruit game object back
     kCfChangeGameObjectVariation = 70,    // change a game object's variation
@@ -125,6 +126,7 @@ enum ControlFunctionCode : uint32_t {
     kCfGetPanningState = 108,       // panning state of the main view
     kCfSetPanningStopFlags = 109,   // where the horizontal-only panning stops
     kCfBringImageToFront = 110,     // draw an image over the others at the next drawing
+    // This project's own, past the codes 1 to 110 the engine and the library were first built to.
     kCfIsSavedGameOutOfDate = 111,  // whether a load would refuse a save's game objects
 };
 

@@ -50,6 +50,15 @@ constexpr double kBlastWind = 6.4;
 constexpr int32_t kArmedSounding = 2;
 // The fires the blast starts in the cave.
 constexpr const char* kCaveFires[] = {"fcavefire1", "fcavefire2", "fcavefire3"};
+// The blast's movie and how it plays: at full volume, keyed clear, bound to no page, with
+// nothing kept under it, drawn over the view and from its first frame.
+constexpr char kBlastMovie[] = "movies\\deadbiom\\explode.avi";
+constexpr int32_t kBlastX = 304, kBlastY = 0;
+constexpr int32_t kFullVolume = 0;
+constexpr uint32_t kKeyedClear = 1;
+constexpr char kNoPage[] = "nowhere";
+constexpr uint32_t kUnattached = 0, kNoSaveUnder = 0;
+constexpr uint32_t kOverTheView = 1, kFromTheStart = 1;
 
 bool AtCave()
 {
@@ -173,7 +182,8 @@ void CDb6Cave::OnPageReady(const char*)
     if (!AtCave() || !m_bArmed || m_bExploded) return;
     // Over the view where the player looks: the cave's page turns round, so a place on the
     // page itself would lie in its sky, out of sight.
-    g_EngineFX.PlayAvi("movies\\deadbiom\\explode.avi", 304, 0, 0, 1, "nowhere", 0, 0, 1, 1);
+    g_EngineFX.PlayAvi(kBlastMovie, kBlastX, kBlastY, kFullVolume, kKeyedClear, kNoPage,
+                       kUnattached, kNoSaveUnder, kOverTheView, kFromTheStart);
     m_bExploded = 1;
 }
 

@@ -28,12 +28,8 @@ constexpr char kStop[] = "bSiphStop";
 // The oxygen cylinder hands what is used on this valve to the machine.
 constexpr char kValve[] = "yOxygen";
 constexpr char kCylinder[] = "oxy_cyl";
-// The page's pictures: its ground, the machine stopped, siphoning in and letting out, and the
-// warnings.
+// The page's pictures besides its states': its ground and the warnings.
 constexpr const char* kGround = "background";
-constexpr const char* kStopped = "SiphStop";
-constexpr const char* kInPictures[] = {"siphin", "res_in", "chem_out"};
-constexpr const char* kOutPictures[] = {"siphout", "res_out", "chem_in"};
 constexpr const char* kLow = "low";
 constexpr const char* kEmpty = "empty";
 constexpr const char* kFull = "FULL";
@@ -140,10 +136,10 @@ uint32_t CSiphon::Load(plat::ByteReader& in)
 
 void CSiphon::DeclareImages(PageImages& out) const
 {
-    for (const char* image : {kGround, kStopped, kLow, kEmpty, kFull})
+    for (const char* image : {kGround, kSiphonStopped, kLow, kEmpty, kFull})
         out.push_back({m_szName, image});
-    for (const char* image : kInPictures) out.push_back({m_szName, image});
-    for (const char* image : kOutPictures) out.push_back({m_szName, image});
+    for (const char* image : kSiphonInPictures) out.push_back({m_szName, image});
+    for (const char* image : kSiphonOutPictures) out.push_back({m_szName, image});
 }
 
 void CSiphon::DeclareControls(PageControls& out) const
@@ -229,17 +225,17 @@ void CSiphon::DisplayPanel(uint32_t redraw)
     };
     if (redraw) show(kGround);
     if (!m_bActive) {
-        show(kStopped);
+        show(kSiphonStopped);
         button(kIn, 1);
         button(kOut, 1);
         button(kStop, 0);
     } else if (m_wMode == kSiphonIn) {
-        for (const char* image : kInPictures) show(image);
+        for (const char* image : kSiphonInPictures) show(image);
         button(kIn, 0);
         button(kOut, 1);
         button(kStop, 1);
     } else {
-        for (const char* image : kOutPictures) show(image);
+        for (const char* image : kSiphonOutPictures) show(image);
         button(kIn, 1);
         button(kOut, 0);
         button(kStop, 1);

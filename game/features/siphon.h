@@ -2,7 +2,10 @@
 // reservoir, or lets it back out, and fills the player's cylinder or mask from the reservoir.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/world/feature.h"
 
@@ -11,6 +14,20 @@ class CBiomeCel;
 inline constexpr uint16_t kSiphonIn = 1;
 inline constexpr uint16_t kSiphonOut = 2;
 inline constexpr double kSiphonFull = 10.0;
+
+// The pictures of the siphon's states, all in one place on its page, each state painted over the
+// one before: stopped, then siphoning in or letting out, three pictures each.
+inline constexpr const char* kSiphonStopped = "SiphStop";
+inline constexpr std::array<const char*, 3> kSiphonInPictures{"siphin", "res_in", "chem_out"};
+inline constexpr std::array<const char*, 3> kSiphonOutPictures{"siphout", "res_out", "chem_in"};
+// The seven, stopped first, then in, then out.
+inline std::vector<std::string> SiphonStatePictures()
+{
+    std::vector<std::string> pictures{kSiphonStopped};
+    pictures.insert(pictures.end(), kSiphonInPictures.begin(), kSiphonInPictures.end());
+    pictures.insert(pictures.end(), kSiphonOutPictures.begin(), kSiphonOutPictures.end());
+    return pictures;
+}
 
 class CSiphon : public CFeature {
 public:

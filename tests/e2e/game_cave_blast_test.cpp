@@ -56,6 +56,83 @@ void ReadTheBlastInTheCave()
         << "the player died in the blown-open cave: at '" << GameSession::PageName() << "'";
 }
 
+// The charges set and the player walked on past DB6 while the alarm sounds, then back into the
+// blown cave.
+void WalkOnWhileTheAlarmSounds()
+{
+    SCOPED_TRACE("walked on to DB7 while the alarm sounds");
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
+    ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
+    ASSERT_TRUE(WalkRoute({"DB6", "DB7"}));
+    ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB7";
+    ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
+    EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
+    ASSERT_TRUE(WalkRoute({"DB6"}));
+    ASSERT_NO_FATAL_FAILURE(StepIntoTheBlownCave());
+    ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
+}
+
+// Games saved while the alarm sounds, in the cave and at DB6; the one saved outside loaded.
+void SaveOutsideWhileTheAlarmSoundsAndLoad()
+{
+    SCOPED_TRACE("a game saved outside while the alarm sounds, loaded");
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
+    ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotInsideTheAlarm));
+    ASSERT_TRUE(WalkRoute({"DB6"}));
+    ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB6";
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotOutsideTheAlarm));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotOutsideTheAlarm));
+    EXPECT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u);
+    for (uint32_t waited = 0; waited < kBlastMost && !CylinderLost(); waited += kSettle)
+        PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(CylinderLost()) << "the loaded game kept the oxygen cylinder";
+    ASSERT_TRUE(WalkRoute({"DB6Cave"}));
+    ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
+}
+
+// A switch clicked twice sets nothing more; a game saved with two charges set is loaded without
+// them, and all four then set blow the cave.
+void ClickASwitchTwiceAndLoadTwoCharges()
+{
+    SCOPED_TRACE("a switch clicked twice, and a game saved with two charges set, loaded");
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheCaveWithTheValveOpen());
+    plat::Point at{};
+    ASSERT_TRUE(GameSession::BringIntoView("bon1", &at));
+    ASSERT_NO_FATAL_FAILURE(SetTheCharge(1));
+    // Its switch again where the player clicked it, under its charge's plate now: nothing
+    // more is set or sounds.
+    GameSession::ClickAt(at);
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u) << "a second click set off the alarm";
+    EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
+    ASSERT_NO_FATAL_FAILURE(SetTheCharge(2));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotTwoCharges));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotTwoCharges));
+    // The charges are not kept in a saved game: each is set, and seen, anew.
+    ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
+    for (uint32_t charge = 1; charge <= 4; ++charge) ASSERT_NO_FATAL_FAILURE(SetTheCharge(charge));
+    ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "four charges set sound no alarm";
+    ASSERT_TRUE(WalkRoute({"DB6"}));
+    ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
+    EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
+}
+
+// The game saved in the cave while the alarm sounds, loaded: its blast kills the player.
+void LoadTheGameSavedInsideWhileTheAlarmSounds()
+{
+    SCOPED_TRACE("a game saved inside while the alarm sounds, loaded");
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotInsideTheAlarm));
+    for (uint32_t waited = 0; waited < kBlastMost && !Showing("eDeath"); waited += kSettle)
+        PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Showing("eDeath"))
+        << "the player lives on in the cave: at '" << GameSession::PageName() << "'";
+    for (uint32_t waited = 0; waited < kBlastMost && !PictureShown("blownup"); waited += kSettle)
+        PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(PictureShown("blownup")) << "the death page tells another cause";
+}
+
 TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSounds)
 {
     vivtest::TempDir temp;
@@ -69,71 +146,10 @@ TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSoun
         ASSERT_TRUE(GameSession::SkipIntro(&error)) << error;
     game.WriteStartFile(SlotFile(kSlotBeforeTheCave), TheGameSavedAtTheCave());
 
-    {
-        SCOPED_TRACE("walked on to DB7 while the alarm sounds");
-        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
-        ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
-        ASSERT_TRUE(WalkRoute({"DB6", "DB7"}));
-        ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB7";
-        ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
-        EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
-        ASSERT_TRUE(WalkRoute({"DB6"}));
-        ASSERT_NO_FATAL_FAILURE(StepIntoTheBlownCave());
-        ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
-    }
-    {
-        SCOPED_TRACE("a game saved outside while the alarm sounds, loaded");
-        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
-        ASSERT_NO_FATAL_FAILURE(SetTheCavesCharges());
-        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotInsideTheAlarm));
-        ASSERT_TRUE(WalkRoute({"DB6"}));
-        ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB6";
-        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotOutsideTheAlarm));
-        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotOutsideTheAlarm));
-        EXPECT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u);
-        for (uint32_t waited = 0; waited < kBlastMost && !CylinderLost(); waited += kSettle)
-            PassAtWalkingPace(kSettle);
-        EXPECT_TRUE(CylinderLost()) << "the loaded game kept the oxygen cylinder";
-        ASSERT_TRUE(WalkRoute({"DB6Cave"}));
-        ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
-    }
-    {
-        SCOPED_TRACE("a switch clicked twice, and a game saved with two charges set, loaded");
-        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
-        ASSERT_NO_FATAL_FAILURE(IntoTheCaveWithTheValveOpen());
-        plat::Point at{};
-        ASSERT_TRUE(GameSession::BringIntoView("bon1", &at));
-        ASSERT_NO_FATAL_FAILURE(SetTheCharge(1));
-        // Its switch again where the player clicked it, under its charge's plate now: nothing
-        // more is set or sounds.
-        GameSession::ClickAt(at);
-        PassAtWalkingPace(kSettle);
-        EXPECT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u) << "a second click set off the alarm";
-        EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
-        ASSERT_NO_FATAL_FAILURE(SetTheCharge(2));
-        ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotTwoCharges));
-        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotTwoCharges));
-        // The charges are not kept in a saved game: each is set, and seen, anew.
-        ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
-        for (uint32_t charge = 1; charge <= 4; ++charge)
-            ASSERT_NO_FATAL_FAILURE(SetTheCharge(charge));
-        ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "four charges set sound no alarm";
-        ASSERT_TRUE(WalkRoute({"DB6"}));
-        ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
-        EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
-    }
-    {
-        SCOPED_TRACE("a game saved inside while the alarm sounds, loaded");
-        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotInsideTheAlarm));
-        for (uint32_t waited = 0; waited < kBlastMost && !Showing("eDeath"); waited += kSettle)
-            PassAtWalkingPace(kSettle);
-        ASSERT_TRUE(Showing("eDeath"))
-            << "the player lives on in the cave: at '" << GameSession::PageName() << "'";
-        for (uint32_t waited = 0; waited < kBlastMost && !PictureShown("blownup");
-             waited += kSettle)
-            PassAtWalkingPace(kSettle);
-        EXPECT_TRUE(PictureShown("blownup")) << "the death page tells another cause";
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkOnWhileTheAlarmSounds());
+    ASSERT_NO_FATAL_FAILURE(SaveOutsideWhileTheAlarmSoundsAndLoad());
+    ASSERT_NO_FATAL_FAILURE(ClickASwitchTwiceAndLoadTwoCharges());
+    ASSERT_NO_FATAL_FAILURE(LoadTheGameSavedInsideWhileTheAlarmSounds());
     EXPECT_TRUE(game.Running());
     const std::string log = game.Log();
     game.End();

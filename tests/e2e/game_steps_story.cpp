@@ -407,9 +407,9 @@ using namespace story;
 
 namespace {
 
-// From the intro's New Game through the first days: the cylinder filled and left at the
-// ocean's basement, the tunnels and the club walked to the rock, and the dead biome powered at BD.
-void PlayANewGameUntilTheDeadBiomeIsPowered(GameSession& game)
+// From the intro's New Game round the basements to the house: the cylinder filled and left at
+// the ocean's basement, the console used and a dose of adrenaline fetched.
+void RoundTheBasementsToTheHouse(GameSession& game)
 {
     ASSERT_NO_FATAL_FAILURE(NewGameFromTheIntro());
     // The rainforest: the medical pass taken at R3, then down to its basement by the lift there.
@@ -445,9 +445,13 @@ void PlayANewGameUntilTheDeadBiomeIsPowered(GameSession& game)
     ASSERT_NO_FATAL_FAILURE(UseTheConsole());
     ASSERT_NO_FATAL_FAILURE(FetchADoseOfAdrenaline());
     ReadTheBody(game, "the dose fetched");
-    // The dead biome's stop and lift have no power until the switch of the fuse box at BD is
-    // thrown: its near side is walked to through the rainforest's tunnels, its basement reached
-    // through the club, down the passage under the rock.
+}
+
+// The dead biome's stop and lift have no power until the switch of the fuse box at BD is thrown:
+// its near side is walked to through the rainforest's tunnels, its basement reached through the
+// club, down the passage under the rock.
+void ThroughTheTunnelsAndTheClubToPowerTheDeadBiome(GameSession& game)
+{
     ASSERT_TRUE(WalkRoute({"BP"}));
     ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbptanks"));
     // Charged for the rides ahead: up to the dead biome's stop and the ocean's and back.
@@ -490,6 +494,14 @@ void PlayANewGameUntilTheDeadBiomeIsPowered(GameSession& game)
     ASSERT_TRUE(WalkGathering({"BD"}));
     ASSERT_NO_FATAL_FAILURE(PowerTheDeadBiome());
     ReadTheBody(game, "the dead biome powered");
+}
+
+// From the intro's New Game through the first days: the cylinder filled and left at the
+// ocean's basement, the tunnels and the club walked to the rock, and the dead biome powered at BD.
+void PlayANewGameUntilTheDeadBiomeIsPowered(GameSession& game)
+{
+    ASSERT_NO_FATAL_FAILURE(RoundTheBasementsToTheHouse(game));
+    ASSERT_NO_FATAL_FAILURE(ThroughTheTunnelsAndTheClubToPowerTheDeadBiome(game));
 }
 
 }  // namespace

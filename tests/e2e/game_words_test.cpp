@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/features/siphon.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
@@ -16,8 +17,7 @@ TEST_F(GameStepsTest, TheSiphonsPageShowsTheStateItIsInAlone)
 {
     game.OpenTestMode();
     ASSERT_TRUE(Reach(game, "fbo4oxygen")) << GameSession::PageName();
-    const std::vector<std::string> states = {"SiphStop", "siphin",  "res_in", "chem_out",
-                                             "siphout",  "res_out", "chem_in"};
+    const std::vector<std::string> states = SiphonStatePictures();
     const auto shown = [&states] {
         PointerAside();
         std::vector<std::vector<uint32_t>> places;

@@ -156,6 +156,29 @@ TEST(EngineReads, EveryCheckSaysThePagesFileVivarnRefusedWasRefused)
     EXPECT_EQ(gamepub::MissingLine("file PAGES.DAT"), "missing file PAGES.DAT");
 }
 
+// A first page whose block lies inside the file but is too short for a page: vivarn refuses to
+// show it and so to start, and the check says so in its words, before the checks that read the
+// pages say the file was refused for it.
+TEST(EngineReads, AFirstPageVivarnCannotShowEndsItsStart)
+{
+    vivtest::TempDir dir;
+    ASSERT_TRUE(WriteSample(dir));
+    const fs::path file = fs::path(dir.path()) / sample::kDataDirName / "PAGES.DAT";
+    const uint32_t first = sample::SampleInfoFile().info.firstPage;
+    ASSERT_GT(first, 0u);
+    std::vector<uint8_t> pages = Read(file);
+    // The table's entries, 28 bytes each after the count; an entry's length at 4.
+    PutU32(pages, 4 + (first - 1) * 28 + 4, 50);
+    Write(file, pages);
+    const std::string damaged = "Page " + std::to_string(first) +
+                                "'s data is damaged: the block cannot hold a page header";
+    EXPECT_EQ(gamepub::ReadAsTheEngine(dir.path()).refusals,
+              (std::vector<std::string>{damaged + ".", gamepub::kFirstPageRefused}));
+    const std::vector<std::string> lines = gamepub::CheckControls(dir.path(), {});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "file PAGES.DAT refused: p" + damaged.substr(1) + "; no page checked");
+}
+
 // An object whose record names no start drop-zone lies nowhere, whatever the world meant for it.
 TEST(EngineReads, AnObjectWithNoStartPlaceIsNamed)
 {

@@ -368,8 +368,7 @@ TEST(PicturePlates, TheSiphonsStatesShowInOnePlace)
     gamepub::PageNames& siphon = names.Page("fbo4oxygen");
     siphon.featurePage = true;
     siphon.hotspots = {"bSiphIn", "bSiphOut", "bSiphStop"};
-    const std::vector<std::string> states = {"SiphStop", "siphin",  "res_in", "chem_out",
-                                             "siphout",  "res_out", "chem_in"};
+    const std::vector<std::string> states = SiphonStatePictures();
     siphon.images = {"low", "empty", "FULL"};
     siphon.images.insert(states.begin(), states.end());
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());

@@ -7,6 +7,7 @@
 #include "engine/base/info_file.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_file.h"
+#include "engine/pages/page_file.h"
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
 #include "platform/files/paths.h"
@@ -59,8 +60,9 @@ struct Closer {
     }
 };
 
-// The info file's drop-zones; false when vivarn would refuse it (or it is not there).
-bool ReadDropZones(const std::string& root, std::vector<DropZoneRecord>& zones)
+// The info file's publication block and drop-zones; false when vivarn would refuse it (or it is
+// not there).
+bool ReadInfo(const std::string& root, PubInfoBlock& block, std::vector<DropZoneRecord>& zones)
 {
     std::string path;
     Closer info{OpenData(root, kInfoFileName, path)};
@@ -71,7 +73,6 @@ bool ReadDropZones(const std::string& root, std::vector<DropZoneRecord>& zones)
         return false;
     }
     InfoFileHeader header;
-    PubInfoBlock block;
     if (!ReadInfoFileHeader(info.file, header, block)) {
         ReportEngineFailure(2, "Failed to read from the Info file %s.", path.c_str());
         return false;
@@ -80,15 +81,29 @@ bool ReadDropZones(const std::string& root, std::vector<DropZoneRecord>& zones)
     return ReadPublicationTables(info.file, header.pubDataOffset, path.c_str(), zones, styles);
 }
 
-void ReadPages(const std::string& root)
+bool ReadPages(const std::string& root, TCPageTable& table)
 {
     std::string path;
     FILE* file = OpenData(root, kPagesFileName, path);
     // A publication without one is named by the name check.
-    if (!file) return;
+    if (!file) return false;
     // The table's read refuses a page whose data runs past the file's end, as at start.
-    TCPageTable table;
-    table.ReadFrom(file, path.c_str());
+    return table.ReadFrom(file, path.c_str());
+}
+
+// The first page's block taken in as vivarn takes it in to show the page at the end of its
+// start, when the library leaves that to it: a block it refuses ends the start.
+void ReadFirstPage(const TCPageTable& table, const PubInfoBlock& info, EngineReads& out)
+{
+    uint32_t offset = 0, length = 0;
+    TCPageBlock block;
+    if (!table.GetLocation(info.firstPage, &offset, &length)) {
+        ReportEngineFailure(7, "Failed to get offset and length of the data for page %lu.",
+                            static_cast<unsigned long>(info.firstPage));
+    } else if (block.Load(table.File(), offset, length, info.firstPage, info.buildMode)) {
+        return;
+    }
+    out.refusals.push_back(kFirstPageRefused);
 }
 
 void ReadObjects(const std::string& root, const std::vector<DropZoneRecord>& zones,
@@ -130,9 +145,12 @@ EngineReads ReadAsTheEngine(const std::string& root)
     EngineReads out;
     CaughtReports caught(out.refusals);
     std::vector<DropZoneRecord> zones;
-    const bool info = ReadDropZones(root, zones);
-    ReadPages(root);
+    PubInfoBlock block{};
+    const bool info = ReadInfo(root, block, zones);
+    TCPageTable table;
+    const bool pages = ReadPages(root, table);
     if (info) ReadObjects(root, zones, out);
+    if (info && pages) ReadFirstPage(table, block, out);
     return out;
 }
 

@@ -1,6 +1,6 @@
 // The publication's info, page and objects files taken in as vivarn takes them in at start, by
-// its own readers: what it refuses, in its own words, and the objects it then holds, each with
-// the place it starts in.
+// its own readers, and the first page it then shows: what it refuses, in its own words, and the
+// objects it then holds, each with the place it starts in.
 #pragma once
 
 #include <string>
@@ -16,8 +16,13 @@ struct EngineObject {
     std::string dropZone{};
 };
 
+// What vivarn says on standard error when the first page's block is one it refuses.
+inline constexpr const char* kFirstPageRefused =
+    "start-up failed: the first page could not be shown";
+
 struct EngineReads {
-    // vivarn's report line for each file it refuses, in the order it reads them.
+    // vivarn's report line for each file it refuses, in the order it reads them; last, when it
+    // cannot show the first page, the start-up's failure.
     std::vector<std::string> refusals;
     // The objects file was there and taken in: `objects` holds its objects in the file's order.
     bool objectsRead = false;

@@ -138,6 +138,7 @@ void AddArrivalPitches(GameNames& names, const CPath& path)
 {
     if (path.m_dwDisplayFlags & kPathArrivesInside) return;
     PageNames& view = names.Page(Field(path.m_pDestination->m_szName));
+    if (view.arrivalScrollX < 0) view.arrivalScrollX = path.m_nViewX;
     if ((path.m_dwJourneyFlags & kCaveExitJourney) == kCaveExitJourney)
         view.openingScrollY.insert(0);
     if (path.m_dwDisplayFlags & kPathArrivesAtRow128)

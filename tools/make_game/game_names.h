@@ -90,6 +90,8 @@ struct PageNames {
     // The scroll rows the library opens the view at (a path's arrival, the intro's start): the
     // pitch a player arriving there looks at. None: a level look.
     std::set<int32_t> openingScrollY;
+    // The scroll column the first walk there opens the view at; -1 when no walk arrives.
+    int32_t arrivalScrollX = -1;
     // The controls the machines and objects declare on this page, by hotspot.
     std::map<std::string, PageControl, NoCaseLess> controls;
     // Where the library opens movies on this page: no hotspot may lie under one.

@@ -102,6 +102,7 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
     }
     SetJumps(pages, names);
     GiveLinksTheirJourneys(pages, names);
+    GiveViewJumpsTheirStart(pages, names);
     return pages;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/features/siphon.h"
 #include "tools/make_game/label_fit.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
@@ -24,16 +25,8 @@ struct Words {
     const char* words;
 };
 
-// The siphon's pictures of a state say the whole state, since they are painted one over
-// another in one place; the pod's say what a refused trip or a state means.
+// The pod's pictures say what a refused trip or a state means.
 constexpr Words kWords[] = {
-    {"SiphStop", "Siphon stopped"},
-    {"siphin", "Siphoning oxygen in from the tunnel"},
-    {"res_in", "Siphoning oxygen in from the tunnel"},
-    {"chem_out", "Siphoning oxygen in from the tunnel"},
-    {"siphout", "Letting oxygen out into the tunnel"},
-    {"res_out", "Letting oxygen out into the tunnel"},
-    {"chem_in", "Letting oxygen out into the tunnel"},
     {"low_power", "Too little charge for a trip: see the gauge beside"},
     {"LocalPower", "No power at that stop"},
     {"travelling", "Travelling"},
@@ -50,9 +43,20 @@ constexpr Gauge kGauges[] = {
 };
 
 // The pictures a machine paints one state of at a time, all in one place.
-const std::vector<std::vector<const char*>> kStateSets = {
-    {"SiphStop", "siphin", "res_in", "chem_out", "siphout", "res_out", "chem_in"},
-};
+const std::vector<std::vector<std::string>> kStateSets = {SiphonStatePictures()};
+
+// The siphon's pictures of a state say the whole state, since they are painted one over
+// another in one place; null for another picture.
+const char* SiphonStateWords(const std::string& image)
+{
+    const auto is = [&image](const char* name) { return strcasecmp(name, image.c_str()) == 0; };
+    if (is(kSiphonStopped)) return "Siphon stopped";
+    if (std::any_of(kSiphonInPictures.begin(), kSiphonInPictures.end(), is))
+        return "Siphoning oxygen in from the tunnel";
+    if (std::any_of(kSiphonOutPictures.begin(), kSiphonOutPictures.end(), is))
+        return "Letting oxygen out into the tunnel";
+    return nullptr;
+}
 
 constexpr int32_t kTrackTop = 20;
 constexpr int32_t kTrackHeight = 9;
@@ -69,6 +73,7 @@ void Ticks(Canvas& c, const Gauge& gauge, int32_t left, int32_t top, int32_t bot
 
 std::string PlateWords(const std::string& image)
 {
+    if (const char* words = SiphonStateWords(image)) return words;
     for (const Words& w : kWords)
         if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
     return image;
@@ -119,14 +124,14 @@ void DrawReadoutLabels(Canvas& c, const std::vector<TextArea>& readouts,
 
 void PlaceStatePictures(const PageNames& page, PageLayout& layout)
 {
-    for (const std::vector<const char*>& set : kStateSets) {
+    for (const std::vector<std::string>& set : kStateSets) {
         if (layout.pictures.empty()) return;
         bool here = false;
-        for (const char* image : set) here = here || page.images.count(image) != 0;
+        for (const std::string& image : set) here = here || page.images.count(image) != 0;
         if (!here) continue;
         const ViewBox place = layout.pictures.back();
         layout.pictures.pop_back();
-        for (const char* image : set)
+        for (const std::string& image : set)
             if (page.images.count(image)) layout.namedPictures[image] = place;
     }
 }

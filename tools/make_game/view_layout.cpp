@@ -391,6 +391,11 @@ int32_t CentreColumnAt(int32_t scrollX)
     return Wrapped(scrollX + projection);
 }
 
+int32_t ScrollXFacing(int32_t column)
+{
+    return Wrapped(column - CentreColumnAt(0));
+}
+
 int32_t CentreRowAt(int32_t scrollY)
 {
     const double limit = PitchLimit();
@@ -425,6 +430,13 @@ std::vector<int32_t> OpeningRows(const PageNames& view)
 bool CentreReaches(const PageNames& view, const ViewBox& box)
 {
     return Reached(ReachOf(view), box);
+}
+
+int32_t ArrivalScrollY(const PageNames& view)
+{
+    if (view.openingScrollY.empty() || view.openingScrollY.count(kLevelScrollY))
+        return kLevelScrollY;
+    return *view.openingScrollY.begin();
 }
 
 std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,

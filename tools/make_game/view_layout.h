@@ -63,12 +63,17 @@ struct ViewReach {
 // 75-degree view finds them.
 int32_t CentreColumnAt(int32_t scrollX);
 int32_t CentreRowAt(int32_t scrollY);
+// The scroll column that brings the view's centre over a column of the panorama.
+int32_t ScrollXFacing(int32_t column);
 ViewReach ReachOf(const PageNames& view);
 // Whether the view's centre can be brought over some of the box.
 bool CentreReaches(const PageNames& view, const ViewBox& box);
 // The rows the centre crosses at the pitches the library opens the view at, in order, without
 // repeats: the level look's when it names none.
 std::vector<int32_t> OpeningRows(const PageNames& view);
+// The scroll row a walk's arrival opens the view at: level when one arrives so (or none says
+// otherwise), else the first the view opens at.
+int32_t ArrivalScrollY(const PageNames& view);
 
 struct PlacedHotspot {
     std::string name;

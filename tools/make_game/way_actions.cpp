@@ -2,9 +2,11 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <map>
 
 #include "tools/make_game/page_verbs.h"
+#include "tools/make_game/view_layout.h"
 
 namespace gamepub {
 
@@ -26,6 +28,42 @@ void GiveLinksTheirJourneys(std::vector<pubwriter::Page>& pages, const GameNames
             // A plain jump: the view is not held, the journey leaves it.
             hotspot.action.verb = kVerbPageJump;
             hotspot.action.p = {link->second, 0};
+        }
+    }
+}
+
+namespace {
+
+// The centre column of the hotspot on `view` that jumps to page `from`; -1 when none does.
+int32_t ColumnLeadingTo(const pubwriter::Page& view, uint32_t from)
+{
+    for (const pubwriter::Hotspot& hotspot : view.hotspots) {
+        const uint32_t verb = hotspot.action.verb;
+        if ((verb == kVerbPageJump || verb == kVerbPageJumpAndPan) && hotspot.action.p[0] == from)
+            return (hotspot.left + hotspot.right) / 2;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void GiveViewJumpsTheirStart(std::vector<pubwriter::Page>& pages, const GameNames& names)
+{
+    for (uint32_t p = 0; p < pages.size(); ++p) {
+        for (pubwriter::Hotspot& hotspot : pages[p].hotspots) {
+            pubwriter::PageAction& action = hotspot.action;
+            // Only a plain jump without a start of its own; a zoom keeps the view it zooms from.
+            if (action.verb != kVerbPageJump || action.p[1] != 0 || action.p[2] != 0 ||
+                action.p[3] != 0 || action.p[0] == 0 || action.p[0] > pages.size())
+                continue;
+            const pubwriter::Page& target = pages[action.p[0] - 1];
+            const auto view = names.pages.find(target.name);
+            if (view == names.pages.end() || !view->second.panorama) continue;
+            const int32_t facing = ColumnLeadingTo(target, p + 1);
+            const int32_t x =
+                facing >= 0 ? ScrollXFacing(facing) : std::max(view->second.arrivalScrollX, 0);
+            action.p[2] = static_cast<uint32_t>(x);
+            action.p[3] = static_cast<uint32_t>(ArrivalScrollY(view->second));
         }
     }
 }

@@ -15,6 +15,7 @@ constexpr uint32_t kTableEntrySize = 28;
 constexpr uint32_t kNameSize = 12;
 constexpr uint64_t kCountsAt = 12;  // ornament, file-name, hotspot, ...
 constexpr uint64_t kOffsetsAt = 44;
+constexpr uint32_t kHeaderSize = 92;
 constexpr uint32_t kOrnamentSize = kNameSize + 6 * 4;
 constexpr uint32_t kHotspotActionAt = 6 * 4;
 constexpr uint32_t kHotspotSize = kHotspotActionAt + 9 * 4 + kNameSize;
@@ -133,8 +134,13 @@ bool PageNamesOf(const std::vector<uint8_t>& file, std::vector<PageRecordNames>&
         r.ReadU32(length);
         r.Skip(8);
         r.ReadFixedString(kNameSize, page.name);
-        if (!r.Ok() || uint64_t{offset} + length > file.size() || length < kOffsetsAt + 32) {
+        if (!r.Ok() || uint64_t{offset} + length > file.size()) {
             return Fail(error, "page " + std::to_string(n + 1) + " lies outside the file");
+        }
+        // In vivarn's words, as it refuses to show such a page.
+        if (length < kHeaderSize) {
+            return Fail(error, "page " + std::to_string(n + 1) +
+                                   "'s data is damaged: the block cannot hold a page header");
         }
         auto [at, fresh] = blocks.try_emplace({offset, length});
         if (fresh) {

@@ -125,29 +125,74 @@ public:
     const char* occupant = "";
 };
 
-TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
+// A click on a hotspot of a page after a set-up, and all it leads to.
+struct ClickRow {
+    const char* what;
+    const char* hotspot;
+    const char* page;
+    std::function<void(HotspotTest&)> setup;
+    uint32_t result;
+    std::vector<std::string> journal;
+    uint32_t message;                         // 0: none shown
+    const char* logged;                       // a log line that begins so; null: nothing logged
+    std::function<bool(HotspotTest&)> check;  // null: nothing more
+};
+
+void Held(HotspotTest& t)
 {
-    struct Row {
-        const char* what;
-        const char* hotspot;
-        const char* page;
-        std::function<void(HotspotTest&)> setup;
-        uint32_t result;
-        std::vector<std::string> journal;
-        uint32_t message;                         // 0: none shown
-        const char* logged;                       // a log line that begins so; null: nothing logged
-        std::function<bool(HotspotTest&)> check;  // null: nothing more
+    g_Self.m_pObjHolding = t.object;
+}
+
+void AtFeature(HotspotTest& t)
+{
+    g_Self.m_pFeature = t.feature;
+}
+
+// The path from R4 to R10 that long, the player with that energy and carrying that weight.
+std::function<void(HotspotTest&)> PathOf(double length, double energy, double weight)
+{
+    return [=](HotspotTest& t) {
+        t.rows.r4r10->m_dLength = length;
+        g_Self.m_dEnergy = energy;
+        g_Self.m_dWeightCarried = weight;
     };
-    auto held = [](HotspotTest& t) { g_Self.m_pObjHolding = t.object; };
-    auto atFeature = [](HotspotTest& t) { g_Self.m_pFeature = t.feature; };
-    auto pathLength = [](double length, double energy, double weight) {
-        return [=](HotspotTest& t) {
-            t.rows.r4r10->m_dLength = length;
-            g_Self.m_dEnergy = energy;
-            g_Self.m_dWeightCarried = weight;
-        };
-    };
-    const Row rows[] = {
+}
+
+// Clicks are routed by their hotspot's first letter: each row on a fresh world.
+class ClickRoutingTest : public HotspotTest {
+protected:
+    void Route(const std::vector<ClickRow>& rows)
+    {
+        for (const ClickRow& r : rows) {
+            if (&r != &rows.front()) {
+                TearDown();
+                SetUp();
+            }
+            if (r.setup) r.setup(*this);
+            engine->calls.clear();
+            g_journal.clear();
+            EXPECT_EQ(OnHotspot(r.hotspot, -1, r.page), r.result) << r.what;
+            EXPECT_EQ(g_journal, r.journal) << r.what;
+            EXPECT_EQ(g_Self.m_nMessageID, r.message) << r.what;
+            std::vector<std::string> log = LogLines();
+            if (r.logged) {
+                ASSERT_EQ(log.size(), 1u) << r.what;
+                EXPECT_EQ(log[0].rfind(r.logged, 0), 0u) << r.what << ": " << log[0];
+            } else {
+                EXPECT_TRUE(log.empty()) << r.what << ": " << log[0];
+            }
+            if (r.check) {
+                EXPECT_TRUE(r.check(*this)) << r.what;
+            }
+        }
+    }
+};
+
+// Before the game the intro takes its clicks; a plant answers by its site, a button goes to what
+// the player holds or the machine whose page it is.
+TEST_F(ClickRoutingTest, TheIntroPlantsAndButtonsTakeTheirClicks)
+{
+    Route({
         // Off the intro the page is the engine's: its hotspot runs its own action.
         {"before the game, off the intro",
          "togarden",
@@ -200,7 +245,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"a button on a close-up",
          "bTurn",
          "xspear",
-         [=](HotspotTest& t) { held(t), atFeature(t); },
+         [=](HotspotTest& t) { Held(t), AtFeature(t); },
          5,
          {"spear OnButton(BTURN)"},
          0,
@@ -209,18 +254,25 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"a button elsewhere",
          "bTurn",
          "fr4pump",
-         [=](HotspotTest& t) { held(t), atFeature(t); },
+         [=](HotspotTest& t) { Held(t), AtFeature(t); },
          6,
          {"fr4pump OnButton(BTURN)"},
          0,
          nullptr,
          nullptr},
         {"a button with nobody to take it", "bTurn", "R4", nullptr, 1, {}, 0, nullptr, nullptr},
+    });
+}
+
+// A machine works its own places; a drop zone goes to what is held, or weighs what lies there.
+TEST_F(ClickRoutingTest, PlacesAndDropZonesGoToTheirMachineOrTheHeldObject)
+{
+    Route({
         // A machine's own place on its page is its to work; any other 'F' hotspot the engine's.
         {"a place the machine works",
          "fPlace_3",
          "fr4pump",
-         atFeature,
+         AtFeature,
          0,
          {"fr4pump OnPlace(FPLACE_3)"},
          0,
@@ -229,7 +281,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"a place the machine leaves",
          "fOther",
          "fr4pump",
-         atFeature,
+         AtFeature,
          1,
          {"fr4pump OnPlace(FOTHER)"},
          0,
@@ -260,7 +312,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"an empty drop zone, something held",
          "dLedge",
          "R4",
-         held,
+         Held,
          1,
          {"spear OnHotspot(DLEDGE)"},
          0,
@@ -285,6 +337,13 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
          0,
          "VivaGame.dll: Unrecognised",
          nullptr},
+    });
+}
+
+// The trip's exit, and a path walked or refused for the energy it takes and the load carried.
+TEST_F(ClickRoutingTest, APathIsWalkedOnlyWithTheEnergyAndLoadItTakes)
+{
+    Route({
         {"the trip's exit",
          "eExit",
          "eTrip",
@@ -297,7 +356,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"a cheap path at no energy",
          "L_R4R10",
          "R4",
-         pathLength(50, 0, 0),
+         PathOf(50, 0, 0),
          1,
          {},
          0,
@@ -306,7 +365,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"a path too tiring",
          "L_R4R10",
          "R4",
-         pathLength(300, 3.5, 0),
+         PathOf(300, 3.5, 0),
          0,
          {},
          50,
@@ -315,14 +374,20 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"a path with too much to carry",
          "L_R4R10",
          "R4",
-         pathLength(260, 4.0, 5.0),
+         PathOf(260, 4.0, 5.0),
          0,
          {},
          52,
          nullptr,
          [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
         {"a path the site has not", "L_R4R99", "R4", nullptr, 0, {}, 0, nullptr, nullptr},
-        // A machine's way through is walked as its path, with the path's own refusals.
+    });
+}
+
+// A machine's way through is walked as its path, with the path's own refusals.
+TEST_F(ClickRoutingTest, AMachinesWayThroughIsWalkedAsItsPath)
+{
+    Route({
         {"an open gate's way through",
          "js_R10",
          "R4",
@@ -335,7 +400,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"a way through too tiring",
          "js_R10",
          "R4",
-         [=](HotspotTest& t) { t.GateAtR4(true), pathLength(300, 3.5, 0)(t); },
+         [=](HotspotTest& t) { t.GateAtR4(true), PathOf(300, 3.5, 0)(t); },
          0,
          {},
          50,
@@ -344,7 +409,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"a way through with too much to carry",
          "js_R10",
          "R4",
-         [=](HotspotTest& t) { t.GateAtR4(true), pathLength(260, 4.0, 5.0)(t); },
+         [=](HotspotTest& t) { t.GateAtR4(true), PathOf(260, 4.0, 5.0)(t); },
          0,
          {},
          52,
@@ -371,6 +436,14 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
          0,
          nullptr,
          [](HotspotTest&) { return !g_Self.m_pJourneyPath; }},
+    });
+}
+
+// Fruit out of reach, the page's own actions, a misnamed hotspot, the canister's place, what is
+// in reach and the creature provoked.
+TEST_F(ClickRoutingTest, FruitPageActionsAndWhatIsInReach)
+{
+    Route({
         {"fruit out of reach", "oMango", "R4", nullptr, 1, {}, 198, nullptr, nullptr},
         {"a page action",
          "pZoom",
@@ -412,7 +485,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
         {"in reach, at a feature",
          "yPump",
          "R4",
-         atFeature,
+         AtFeature,
          6,
          {"fr4pump OnButton(YPUMP)"},
          0,
@@ -436,29 +509,7 @@ TEST_F(HotspotTest, ClicksAreRoutedByTheirFirstLetter)
          0,
          nullptr,
          [](HotspotTest&) { return g_Synth.m_dDistance == -1.0; }},
-    };
-    for (const Row& r : rows) {
-        if (&r != rows) {
-            TearDown();
-            SetUp();
-        }
-        if (r.setup) r.setup(*this);
-        engine->calls.clear();
-        g_journal.clear();
-        EXPECT_EQ(OnHotspot(r.hotspot, -1, r.page), r.result) << r.what;
-        EXPECT_EQ(g_journal, r.journal) << r.what;
-        EXPECT_EQ(g_Self.m_nMessageID, r.message) << r.what;
-        std::vector<std::string> log = LogLines();
-        if (r.logged) {
-            ASSERT_EQ(log.size(), 1u) << r.what;
-            EXPECT_EQ(log[0].rfind(r.logged, 0), 0u) << r.what << ": " << log[0];
-        } else {
-            EXPECT_TRUE(log.empty()) << r.what << ": " << log[0];
-        }
-        if (r.check) {
-            EXPECT_TRUE(r.check(*this)) << r.what;
-        }
-    }
+    });
 }
 
 TEST_F(HotspotTest, TheBodyWeighsAnOccupantAndDrinksWaterInReach)

@@ -88,22 +88,18 @@ TEST_F(GameCreatureSpotsTest, ShowNoButtonOnTheViewsWhereNothingCanBeClicked)
     ASSERT_NO_FATAL_FAILURE(SeeNothingWhereTheCreatureMayShow());
 }
 
-TEST(GameCreatureAttack, RushesAtThePlayerOverTheWholeViewInTheCaveWithTheValveShut)
+// The player stays where the creature comes for them, the view read as it was before, then
+// while the attack's movie plays over it: the creature covers the whole view, which goes red
+// with its strike.
+void WatchTheAttackComeWithin(uint32_t most)
 {
-    vivtest::TempDir temp;
-    GameSession game(temp);
-    ASSERT_NO_FATAL_FAILURE(StartFromTheStorysGame(game, TheGameSavedAtTheCave, kSlotAtTheCave));
-    ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
-    ASSERT_TRUE(WalkRoute({"DB6Cave"}));
-    PassAtWalkingPace(kSettle);
+    PointerAside();
     const std::vector<uint32_t> calm = ViewPixelsIn(kView);
     ASSERT_FALSE(calm.empty());
-
     uint32_t waited = 0;
-    for (; waited < kAttackMost && MoviesPlayingFrom(kAttackMovie) == 0; waited += kLook)
+    for (; waited < most && MoviesPlayingFrom(kAttackMovie) == 0; waited += kLook)
         PassAtWalkingPace(kLook);
     ASSERT_GT(MoviesPlayingFrom(kAttackMovie), 0u) << "the creature does not attack";
-    // While it plays: how much of the view it covers at most, and how red the view gets.
     double covered = 0.0;
     size_t red = 0;
     for (waited = 0; waited < kAttackMost && MoviesPlayingFrom(kAttackMovie) > 0;
@@ -115,8 +111,20 @@ TEST(GameCreatureAttack, RushesAtThePlayerOverTheWholeViewInTheCaveWithTheValveS
     }
     EXPECT_GT(covered, 0.95) << "the creature's attack is not seen over the view";
     EXPECT_GT(red, calm.size() / 2) << "the view does not go red with the attack";
+}
 
-    for (waited = 0; waited < kDeathMost && !Showing("eDeath"); waited += kSettle)
+TEST(GameCreatureAttack, RushesAtThePlayerOverTheWholeViewInTheCaveWithTheValveShut)
+{
+    vivtest::TempDir temp;
+    GameSession game(temp);
+    ASSERT_NO_FATAL_FAILURE(StartFromTheStorysGame(game, TheGameSavedAtTheCave, kSlotAtTheCave));
+    ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkRoute({"DB6Cave"}));
+    PassAtWalkingPace(kSettle);
+    ASSERT_NO_FATAL_FAILURE(WatchTheAttackComeWithin(kAttackMost));
+
+    uint32_t waited = 0;
+    for (; waited < kDeathMost && !Showing("eDeath"); waited += kSettle)
         PassAtWalkingPace(kSettle);
     ASSERT_TRUE(Showing("eDeath")) << "at '" << GameSession::PageName() << "'";
     for (waited = 0; waited < kDeathMost && !PictureShown("synth"); waited += kSettle)

@@ -1,5 +1,6 @@
 #include "engine/actions/page_jump.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/dispatcher.h"
@@ -88,7 +89,21 @@ bool RestoreOldPage(plat::Point oldScroll, bool noPresent)
     return true;
 }
 
+std::vector<std::string> s_PagesNotShown;
+
+void NoteNotShown(uint32_t page, const char* name)
+{
+    const std::string named = name != nullptr ? name : "number " + std::to_string(page);
+    if (std::find(s_PagesNotShown.begin(), s_PagesNotShown.end(), named) == s_PagesNotShown.end())
+        s_PagesNotShown.push_back(named);
+}
+
 }  // namespace
+
+const std::vector<std::string>& PagesNotShown()
+{
+    return s_PagesNotShown;
+}
 
 bool PageNameKeepsHeldPage(const char* name)
 {
@@ -111,6 +126,7 @@ PageJumpResult JumpToPage(uint32_t page, bool pushHistory, const plat::Point* st
     if (!GetPageLocation(page, &offset, &length)) {
         ReportEngineFailure(7, "Failed to get offset and length of the data for page %lu.",
                             static_cast<unsigned long>(page));
+        NoteNotShown(page, name);
         return PageJumpResult::kFailed;
     }
     if (g_pMainWnd == nullptr) return PageJumpResult::kFailed;
@@ -133,6 +149,7 @@ PageJumpResult JumpToPage(uint32_t page, bool pushHistory, const plat::Point* st
     }
 
     if (!DisplayMainPage(page, offset, length, position)) {
+        NoteNotShown(page, name);
         if (left && RestoreOldPage(oldScroll, noPresent)) return PageJumpResult::kRestored;
         return PageJumpResult::kFailed;
     }
@@ -176,6 +193,7 @@ bool SuspendMainPage(bool suspend)
 
 void ResetPageJumpState()
 {
+    s_PagesNotShown.clear();
     g_dwCurrentPage = 0;
     g_szDestinationPageName[0] = '\0';
     g_bHoldRequested = 0;

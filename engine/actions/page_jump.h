@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/pages/page_records.h"
 #include "platform/gfx/host_input.h"
@@ -44,6 +46,10 @@ bool SuspendMainPage(bool suspend);
 
 // Whether a page of this name lets a held page stay (names beginning F, A, N or U).
 bool PageNameKeepsHeldPage(const char* name);
+
+// The pages the main window could not show in this run, each named once, in the order first
+// met: the engine says them at exit, since a page it cannot show leaves only a log line.
+const std::vector<std::string>& PagesNotShown();
 
 // Back to the start state (a run, tests).
 void ResetPageJumpState();

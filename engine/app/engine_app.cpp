@@ -341,6 +341,10 @@ int TCEngineApp::ExitInstance()
     g_GameObjects.Unload();
     // 12. Messages queued while the screen was owned can be seen now.
     ShowQueuedMessages();
+    // A page that could not be shown left the screen as it was and a line in the log alone: the
+    // one who ran the engine learns which.
+    for (const std::string& page : PagesNotShown())
+        std::fprintf(stderr, "vivarn: page %s could not be shown (see the log)\n", page.c_str());
     // The game library goes with the process; unloading it here lets a process run again.
     g_ControlProgram.Reset();
     m_InstanceLock.Release();

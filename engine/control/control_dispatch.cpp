@@ -21,7 +21,9 @@ constexpr std::array<bool, kCodeSlots> CodeSet(const uint32_t (&codes)[N])
 }
 
 constexpr uint32_t kMenuModeCodes[] = {2, 9, 52, 53, 83, 85, 89, 106, 111};
-constexpr uint32_t kSuspendedCodes[] = {2, 9, 20, 21, 22, 23, 24, 25, 52, 53, 68, 83, 84, 89};
+// 111 reads a saved game's file and touches no page: the load page the menu opens over the
+// console asks it for its slots' labels as the load page over a page does.
+constexpr uint32_t kSuspendedCodes[] = {2, 9, 20, 21, 22, 23, 24, 25, 52, 53, 68, 83, 84, 89, 111};
 constexpr uint32_t kPageItemsCodes[] = {3,  4,  5,  6,  7,  10, 11,  17,  40,
                                         53, 58, 59, 83, 86, 94, 106, 107, 110};
 constexpr uint32_t kPageChangeCodes[] = {5, 6, 7, 40, 53, 83, 96};

@@ -287,9 +287,11 @@ public:
     bool ApplySavedGameData();
     // Forgets a block that was read but will not be applied (a refused load).
     void DiscardSavedGameData();
-    // Whether the block at the file's position was written over other objects than these (its
-    // object, moveable-object or drop-zone count differs), as a save of an earlier version of
-    // the game is. Reads quietly; a block too short to tell is not out of date but damaged.
+    // Whether the load would refuse the block at the file's position as written over other
+    // objects than these: its object, moveable-object or drop-zone count differs, or a record
+    // names an object, variation or drop-zone these lack, as a save of an earlier version of
+    // the game does. Reads quietly; a block too short to tell, or with more bar icons than
+    // objects, is not out of date but damaged.
     bool SavedBlockIsOutOfDate(FILE* file) const;
 
     // --- Animations inside moves (object_transitions.cpp) -----------------------------------
@@ -311,8 +313,10 @@ private:
     // The block's counts at the file's position against the objects; `icons` is read only
     // when the counts fit and there are objects.
     SavedHead ReadSavedHead(FILE* file, uint32_t* count, uint32_t* icons) const;
-    // Resolves the saved block against the objects, reporting the first fault.
-    bool PlanSavedBlock(SavedObjectsPlan* plan) const;
+    // Resolves a saved block's records and its `icons` bar names against the objects,
+    // reporting the first fault.
+    bool PlanSavedBlock(const std::vector<uint8_t>& block, uint32_t icons,
+                        SavedObjectsPlan* plan) const;
     // Where the picture fields lie that the object has once the block's variation is in force
     // (the same offsets as in a record).
     uint64_t PictureFieldsAfter(uint32_t object, const char* variation) const;

@@ -55,6 +55,28 @@ int32_t DropZoneByNames(const char* page, const char* hotspot)
     return static_cast<int32_t>(index);
 }
 
+// The records and bar icons behind the block's head. Both counts are at most the objects'
+// count, so this cannot overflow 64 bits.
+uint64_t SavedRecordsSize(uint32_t count, uint32_t icons)
+{
+    return uint64_t{count} * kSavedObjectRecordSize + uint64_t{icons} * kSavedIconNameSize;
+}
+
+// While alive, the engine's failure reports are dropped.
+class SilentReports {
+public:
+    SilentReports() : previous_(g_EngineFailureFilter)
+    {
+        g_EngineFailureFilter = [](uint32_t, const char*) { return false; };
+    }
+    ~SilentReports() { g_EngineFailureFilter = previous_; }
+    SilentReports(const SilentReports&) = delete;
+    SilentReports& operator=(const SilentReports&) = delete;
+
+private:
+    EngineFailureFilter previous_;
+};
+
 bool Refuse(const char* format, const char* a, const char* b = "", const char* c = "")
 {
     ReportEngineFailure(18, format, a, b, c);
@@ -137,7 +159,23 @@ TCGameObjects::SavedHead TCGameObjects::ReadSavedHead(FILE* file, uint32_t* coun
 bool TCGameObjects::SavedBlockIsOutOfDate(FILE* file) const
 {
     uint32_t count = 0, icons = 0;
-    return ReadSavedHead(file, &count, &icons) == SavedHead::kOtherObjects;
+    switch (ReadSavedHead(file, &count, &icons)) {
+        case SavedHead::kShort:
+            return false;
+        case SavedHead::kOtherObjects:
+            return true;
+        case SavedHead::kFits:
+            break;
+    }
+    // More icons than objects, or records cut short, are damage, not another version's.
+    if (count == 0 || icons > count) return false;
+    std::vector<uint8_t> block;
+    if (!ReadNext(file, SavedRecordsSize(count, icons), block, nullptr)) return false;
+    // The same checks as the load's, so that no slot called current is then refused; the
+    // load reports its refusal, this question none.
+    SilentReports silent;
+    SavedObjectsPlan plan;
+    return !PlanSavedBlock(block, icons, &plan);
 }
 
 bool TCGameObjects::ReadSavedGameData(FILE* file, uint32_t* result, const char* path)
@@ -165,11 +203,8 @@ bool TCGameObjects::ReadSavedGameData(FILE* file, uint32_t* result, const char* 
     }
     if (count == 0) return true;
     if (icons > count) return refuse(kInvalid);
-    // Both counts are at most the objects' count, so this cannot overflow 64 bits.
-    const uint64_t size =
-        uint64_t{count} * kSavedObjectRecordSize + uint64_t{icons} * kSavedIconNameSize;
     bool noMemory = false;
-    if (!ReadNext(file, size, bytes, &noMemory)) {
+    if (!ReadNext(file, SavedRecordsSize(count, icons), bytes, &noMemory)) {
         if (!noMemory) return readFailed();
         *result = kCfResultLoadFailed;
         ReportEngineFailure(6,
@@ -181,7 +216,7 @@ bool TCGameObjects::ReadSavedGameData(FILE* file, uint32_t* result, const char* 
     m_aSavedBlock = std::move(bytes);
     m_dwSavedIcons = icons;
     SavedObjectsPlan plan;
-    if (!PlanSavedBlock(&plan)) {
+    if (!PlanSavedBlock(m_aSavedBlock, m_dwSavedIcons, &plan)) {
         DiscardSavedGameData();
         *result = kCfResultLoadInvalidFile;
         return false;
@@ -196,9 +231,10 @@ void TCGameObjects::DiscardSavedGameData()
     m_dwSavedIcons = 0;
 }
 
-bool TCGameObjects::PlanSavedBlock(SavedObjectsPlan* plan) const
+bool TCGameObjects::PlanSavedBlock(const std::vector<uint8_t>& block, uint32_t icons,
+                                   SavedObjectsPlan* plan) const
 {
-    plat::ByteReader in(m_aSavedBlock.data(), m_aSavedBlock.size());
+    plat::ByteReader in(block.data(), block.size());
     std::vector<uint8_t> seen(m_dwCount, 0);
     std::vector<uint8_t> zoneTaken(m_dwDropZoneCount, 0);
     uint32_t held = 0, worn = 0;
@@ -327,7 +363,7 @@ bool TCGameObjects::PlanSavedBlock(SavedObjectsPlan* plan) const
     }
 
     // The bar holds exactly the stashed and worn objects.
-    if (m_dwSavedIcons != 0 && !g_ObjectsStatusBar.IsCreated()) {
+    if (icons != 0 && !g_ObjectsStatusBar.IsCreated()) {
         ReportEngineFailure(7,
                             "Saved-game file just read in indicates that some objects need to be "
                             "put onto the Game Objects Status Bar.  However, the status bar does "
@@ -335,7 +371,7 @@ bool TCGameObjects::PlanSavedBlock(SavedObjectsPlan* plan) const
         return false;
     }
     std::vector<uint8_t> onBar(m_dwCount, 0);
-    for (uint32_t i = 0; i < m_dwSavedIcons; ++i) {
+    for (uint32_t i = 0; i < icons; ++i) {
         char name[kSavedIconNameSize + 1];
         in.ReadFixedString(kSavedIconNameSize, name, sizeof name);
         if (!in.Ok()) return false;
@@ -433,7 +469,7 @@ bool TCGameObjects::ApplySavedGameData()
 {
     if (!m_bLoaded || m_dwCount == 0 || m_aSavedBlock.empty()) return true;
     SavedObjectsPlan plan;
-    const bool planned = PlanSavedBlock(&plan);
+    const bool planned = PlanSavedBlock(m_aSavedBlock, m_dwSavedIcons, &plan);
     DiscardSavedGameData();
     if (!planned) return false;
 

@@ -138,9 +138,9 @@ void TCMenuMode::RunCommand(const char* name)
         }
     } else if (const uint32_t load = MenuSlotOfCommand(name, "loadgame"); load != 0) {
         g_ControlProgram.OnMenuCommand(kMenuLoad, load);
-        // A game loaded ends the menu; one refused leaves it up, and its slot says so.
+        // A game loaded ends the menu; one refused leaves it up, its labels drawn again, so
+        // that the slot shows what the library now says of it.
         if (!Alive()) return;
-        m_dwRefusedSlot = load;
         ShowPage(m_dwCurrentPage);
     }
 }

@@ -269,11 +269,6 @@ void TCMenuMode::DrawSlotLabels()
         const char* text = nullptr;
         g_ControlProgram.OnGetSavedGameInfo(slot, &used, &text, save ? 1 : 0);
         if (!Alive()) return;
-        char refused[kMenuLabelMax];
-        if (!save && slot == m_dwRefusedSlot && text != nullptr) {
-            std::snprintf(refused, sizeof refused, "Not loaded - %s", text);
-            text = refused;
-        }
         if (!save && used == 0 && hotspot >= 0)
             m_Page.SetHotspotStateByIndex(static_cast<uint32_t>(hotspot), 0);
         if (text != nullptr && hotspot >= 0) DrawSlotLabel(hotspot, text);

@@ -119,8 +119,6 @@ private:
     uint32_t m_dwCreditsIndex = 0;
     uint32_t m_dwHelpIndex = 0;
     bool m_bSavingDisabled = false;
-    // The load slot whose game the library refused: its label says so.
-    uint32_t m_dwRefusedSlot = 0;
     bool m_bOverwritePending = false;
     int32_t m_nOverwriteSlot = -1;
     uint32_t m_dwOverwriteSlot = 0;

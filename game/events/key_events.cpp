@@ -46,6 +46,10 @@ constexpr uint32_t kKeyMinus = 0xBD;
 // Key flags bit 14: the key was already down (an auto-repeat).
 constexpr uint32_t kKeyWasDown = 0x4000;
 constexpr uint32_t kWordPause = 2000;
+// The menu's start pages, and its save greyed.
+constexpr char kSavePage[] = "savegame";
+constexpr char kLoadPage[] = "loadgame";
+constexpr uint32_t kSavingDisabled = 1;
 constexpr size_t kAccessCodeLength = 13;
 constexpr uint32_t kMsgHelpOn = 360;
 constexpr uint32_t kMsgHelpOff = 361;
@@ -68,12 +72,17 @@ bool Busy()
 }
 
 // Stops the clock and asks for the menu; a refused menu gives the clock its rate back, since
-// nothing else could.
+// nothing else could. Once the game is over (the ending reached, or the player dead) there is
+// nothing to save: the menu shows its save greyed, and the save page's key opens the menu's
+// top page, where the player reads why.
 void OpenMenu(const char* page, uint32_t* passOn)
 {
+    const bool over = g_GameProgress.m_bGameEnd || g_GameProgress.m_bDeath;
+    if (over && page == kSavePage) page = nullptr;
     const uint32_t rate = g_Timeline.m_dwTicksPerGameSec;
     g_Timeline.SetTicksPerGameSec(kClockStopped);
-    if (!EnterMenuMode(page, nullptr, 0)) g_Timeline.SetTicksPerGameSec(rate);
+    if (!EnterMenuMode(page, nullptr, over ? kSavingDisabled : 0))
+        g_Timeline.SetTicksPerGameSec(rate);
     if (passOn) *passOn = 0;
 }
 
@@ -164,10 +173,10 @@ void OnKeyDown(uint32_t key, uint32_t, uint32_t flags, uint32_t* passOn)
             TypeKey(key);
             break;
         case kKeyF5:
-            OpenMenu("savegame", passOn);
+            OpenMenu(kSavePage, passOn);
             break;
         case kKeyF6:
-            OpenMenu("loadgame", passOn);
+            OpenMenu(kLoadPage, passOn);
             break;
         default:
             TypeKey(key);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/body/self.h"
@@ -38,6 +39,9 @@ constexpr long kBlockOffsetField = 8;
 constexpr size_t kTextSize = 260;
 // A file name or a slot label; valid until the next call that fills it.
 char g_szSavedGameText[kTextSize] = {};
+// The slot whose game the load refused while the menu is up: its label on the load page says
+// so, until the menu is left or a game is started, saved or loaded.
+uint32_t g_dwRefusedSlot = 0;
 
 // The size of an open file; -1 when it cannot be told.
 long FileSize(FILE* file)
@@ -88,7 +92,7 @@ void RestartBodySounds()
 // kept one has the engine drop every sound and movie, which OnLoadGame then forgets. The loaded
 // place is shown and the clock set going. Whatever the load had to say is logged once it is
 // over.
-void StartFromFile(const char* file, int32_t fade, bool newGame)
+bool StartFromFile(const char* file, int32_t fade, bool newGame)
 {
     if (newGame) g_bNewGameLoad = 1;
     g_GameProgress.m_bLoading = 1;
@@ -97,7 +101,8 @@ void StartFromFile(const char* file, int32_t fade, bool newGame)
     g_bNewGameLoad = 0;
     SendHeldLogLines();
     // A game in play goes on where it was, its sounds still playing.
-    if (!loaded) return;
+    if (!loaded) return false;
+    g_dwRefusedSlot = 0;
     g_GameProgress.Reset();
     if (!g_bGameRunning) {
         g_EngineFX.m_wPaletteLockOwner = 0;
@@ -110,6 +115,7 @@ void StartFromFile(const char* file, int32_t fade, bool newGame)
     g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
     g_Timeline.UpdateDaylight(0, 0, 0, 1, 0);
     SetControlTimer(1);
+    return true;
 }
 
 void SaveToSlot(uint32_t slot)
@@ -117,6 +123,7 @@ void SaveToSlot(uint32_t slot)
     if (!IsSlot(slot) || !g_bGameRunning || g_GameProgress.m_bDeath || g_GameProgress.m_bGameEnd) {
         return;
     }
+    g_dwRefusedSlot = 0;
     SlotFileName(slot, g_szSavedGameText, sizeof g_szSavedGameText);
     g_GameProgress.m_bLoading = 1;
     SaveGame(g_szSavedGameText);
@@ -124,12 +131,22 @@ void SaveToSlot(uint32_t slot)
     g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
 }
 
+enum class ObjectsCheck { kCurrent, kOutOfDate, kUnanswered };
+
 // Whether the engine would refuse the file's game objects as another publication's. Only it
 // knows the objects it was started with, so it is asked rather than the file read here.
-bool ObjectsOutOfDate(const char* name)
+ObjectsCheck CheckObjects(const char* name)
 {
     uint32_t outOfDate = 0;
-    return IsSavedGameOutOfDate(name, &outOfDate) && outOfDate != 0;
+    if (!IsSavedGameOutOfDate(name, &outOfDate)) return ObjectsCheck::kUnanswered;
+    return outOfDate != 0 ? ObjectsCheck::kOutOfDate : ObjectsCheck::kCurrent;
+}
+
+// The label so far with words before and after it.
+void WrapLabel(const char* before, const char* after)
+{
+    const std::string label = std::string(before) + g_szSavedGameText + after;
+    std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "%s", label.c_str());
 }
 
 // The label of a slot file that exists: its description, or why there is none. A file that
@@ -165,9 +182,13 @@ void ReadSlotLabel(uint32_t slot, const char* name, const char* path)
         }
     }
     std::fclose(file);
-    if (outOfDate || ObjectsOutOfDate(name)) {
+    const ObjectsCheck objects = outOfDate ? ObjectsCheck::kOutOfDate : CheckObjects(name);
+    if (objects == ObjectsCheck::kOutOfDate) {
         std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText,
                       "Out of date file: Saved Game %lu.sav", number);
+    } else if (objects == ObjectsCheck::kUnanswered) {
+        // Without the engine's word the slot may not be called current.
+        WrapLabel("", " - could not be checked");
     }
 }
 
@@ -219,6 +240,7 @@ void OnMenuCommand(uint32_t action, uint32_t slot)
 {
     switch (action) {
         case kMenuResume:
+            g_dwRefusedSlot = 0;
             g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
             break;
         case kMenuNewGame:
@@ -230,7 +252,7 @@ void OnMenuCommand(uint32_t action, uint32_t slot)
         case kMenuLoad:
             if (!IsSlot(slot)) break;
             SlotFileName(slot, g_szSavedGameText, sizeof g_szSavedGameText);
-            StartFromFile(g_szSavedGameText, kLoadFade, false);
+            if (!StartFromFile(g_szSavedGameText, kLoadFade, false)) g_dwRefusedSlot = slot;
             break;
         case kMenuQuit:
             g_EngineFX.FadeToColour(0, 0, 0, 1, 100, 54);
@@ -241,7 +263,7 @@ void OnMenuCommand(uint32_t action, uint32_t slot)
     }
 }
 
-void OnGetSavedGameInfo(uint32_t slot, uint32_t* outUsed, const char** outText, uint32_t)
+void OnGetSavedGameInfo(uint32_t slot, uint32_t* outUsed, const char** outText, uint32_t savePage)
 {
     uint32_t used = 0;
     std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "-- empty --");
@@ -255,6 +277,8 @@ void OnGetSavedGameInfo(uint32_t slot, uint32_t* outUsed, const char** outText, 
         if (JoinPath(directory, name, path, sizeof path) && plat::FileExists(path)) {
             used = 1;
             ReadSlotLabel(slot, name, path);
+            // The player picked it and it stayed: what it holds now, and that it was refused.
+            if (savePage == 0 && slot == g_dwRefusedSlot) WrapLabel("Not loaded - ", "");
         }
     }
     if (outUsed) *outUsed = used;

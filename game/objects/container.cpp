@@ -133,6 +133,16 @@ void CContainer::Dump()
     LogLine("m_wContents \t\t%d", static_cast<int>(m_wContents));
 }
 
+void CContainer::Refresh()
+{
+    // Only a pack is used up; the canteen and the extractor read all ones as full. A count
+    // the engine will not tell is left alone.
+    if (!(m_dwFlags & kContainerUsedUp)) return;
+    GameObjectInfo info{};
+    if (GetGameObjectInfo(m_szName, &info) && info.words[kGameObjectInfoUsageCount] == kAllOnes)
+        SetUsageCount(m_wCapacity);
+}
+
 uint32_t CContainer::UsageCount() const
 {
     GameObjectInfo info{};

@@ -29,6 +29,9 @@ public:
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;
+    // After a load: a pack a game of the previous version saved with endless doses (all ones)
+    // is given the doses it holds today.
+    void Refresh() override;
     // The contents' name with how full it is, on the top bar.
     void Describe() override;
     // One use has been taken (the engine has already counted it): it goes to the body.

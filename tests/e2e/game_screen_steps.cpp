@@ -17,12 +17,12 @@ namespace {
 constexpr uint32_t kStep = 250;
 constexpr uint32_t kMost = 30000;
 
+}  // namespace
+
 const plat::HeadlessHost* Host()
 {
     return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
 }
-
-}  // namespace
 
 // The pointer on the view's top left corner, where it covers nothing that is read.
 void PointerAside()

@@ -9,6 +9,12 @@
 
 #include "platform/ui/window.h"
 
+namespace plat {
+class HeadlessHost;
+}
+
+// The window's presenter: its pixels are the screen as the player sees it; null without one.
+const plat::HeadlessHost* Host();
 // The pointer on the view's top left corner, where it covers nothing that is read.
 void PointerAside();
 // The presented colours of the screen's pixels that show the main page inside a rectangle of

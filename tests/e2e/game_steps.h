@@ -148,6 +148,10 @@ void SeeTheStatusPanelsWords(GameSession& game);
 // test mode), the ending pages leafed through, the final movie and the last page, each with
 // something on it, and the menu over it.
 void PlayToTheEndingPages(GameSession& game, bool fromTheCave = false);
+// On the last page after the final movie: the menu that Escape opens, and the one the save key
+// opens, shows its save greyed with the game's reason ("Save: the game is over"); a click there
+// opens no save page, and no slot's file is written (game_steps_menu).
+void SeeNoSaveAfterTheEnding(GameSession& game);
 
 // The body's dump that the hidden test mode writes into the engine log (DUMPSELF): the value of
 // a member in the log's last dump, as text (empty when none), as a game time in game seconds,
@@ -311,16 +315,24 @@ void SaveChangeAndLoadBack(GameSession& game);
 // the place sounds as before and on at the next site, and a save equals the one before.
 void ALoadRefusedInPlayChangesNothing(GameSession& game);
 // At the first site, the game saved into slot 2 and its file made as an earlier version of the
-// game wrote it (one drop-zone fewer): the load page shows the slot as a game whose library block
-// is out of date is shown; picked, it is refused as a save of an earlier version. Damaged (more
-// icons than objects), it keeps its description and its own refusal (game_steps_menu).
+// game wrote it (one drop-zone fewer, or an object named otherwise, or the library's block of an
+// earlier version): the load page's label reads "Out of date file: Saved Game 2.sav"; picked, it
+// is refused, and the label then reads "Not loaded - " before it. Damaged (more icons than
+// objects), it keeps its description and its own refusal (game_steps_menu).
 void SeeASaveOfAnEarlierVersionOutOfDate(GameSession& game);
+// At a house view with the console open, the game saved and made as an earlier version wrote
+// it: the load page F6 opens over the console reads it out of date, and it is refused there.
+void SeeAnOutOfDateSaveOverTheConsole(GameSession& game);
 // A new game started from the menu: the first site, as the new game's file has it.
 void NewGameFromTheMenu(GameSession& game);
 // At the first site, the game saved into slot 1 and made what a game saves whose publication's
 // objects had no variations; the blowpipe then taken up and raised, and slot 1 loaded from the
 // menu: the game loads, the blowpipe lying where it lay, as a game starts it (game_steps_saves).
 void LoadAGameSavedWithoutVariations(GameSession& game);
+// At the house's dispenser, opened with the pass, a dose of adrenaline taken into the hand and
+// the game saved there, then made what the previous version saved: every pack endless. Loaded,
+// the pack's one dose taken with the use key uses it up (game_steps_saves).
+void UseAPackTheLastVersionSavedEndless(GameSession& game);
 // Into the pod at the rainforest's basement and off to the savannah, the game saved on the way
 // and loaded after the trip: the pod is at the savannah, where its way out leads. The savannah's
 // lift then saved on its ride up and loaded: a stop's button rides the car, which then leads

@@ -30,11 +30,6 @@ constexpr uint32_t kTestLook = 250;
 // Where the game's objects are drawn in the hand, from the view's top left.
 constexpr int32_t kHeldX = 480, kHeldY = 260;
 
-const plat::HeadlessHost* Host()
-{
-    return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
-}
-
 // The pointer on the view's top left corner, over the page's name, where nothing is drawn for it.
 void PointerAside()
 {

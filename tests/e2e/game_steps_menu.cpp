@@ -23,10 +23,12 @@
 #include "platform/base/reader.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
+#include "tests/e2e/game_menu_screen.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
 #include "tools/make_sample/console_publication.h"
+#include "tools/make_sample/sample_menu.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_names_reader.h"
 
@@ -513,27 +515,15 @@ void ALoadRefusedInPlayChangesNothing(GameSession& game)
 
 namespace {
 
-// The load page's label of a slot as presented: the screen's pixels over its hotspot, the
-// pointer away in a corner. The menu is left again.
-std::vector<uint8_t> LoadSlotAsShown(uint32_t slot)
+// The load page that F6 opens: of `candidates`, the one slot `slot`'s label reads as presented
+// (or what it reads instead). The menu is left again.
+std::string LoadSlotReads(uint32_t slot, const std::vector<std::string>& candidates)
 {
-    std::vector<uint8_t> shown;
     GameSession::Key(kKeyF6);
-    TCMenuMode* menu = GetMenuMode();
-    EXPECT_NE(menu, nullptr) << "F6 opened no menu";
-    if (menu == nullptr) return shown;
-    GameSession::MoveTo({kScreenWidth - 2, kScreenHeight - 2});
-    const int32_t index = menu->Page().FindHotspot(("loadgame" + std::to_string(slot)).c_str());
-    EXPECT_GE(index, 0);
-    if (index >= 0) {
-        const HotspotRecord& h = menu->Page().Hotspots()[static_cast<size_t>(index)];
-        const plat::Surface& screen = GetDisplay()->Primary();
-        for (int32_t y = h.top; y < h.bottom; ++y)
-            for (int32_t x = h.left; x < h.right; ++x) shown.push_back(screen.PixelAt(x, y));
-    }
+    const std::string read = SlotLabelAsShown(slot, candidates);
     for (int i = 0; i < kMostEscapes && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
     EXPECT_FALSE(IsMenuModeOn());
-    return shown;
+    return read;
 }
 
 void PutWord(std::string& bytes, size_t at, uint32_t value)
@@ -548,72 +538,157 @@ uint32_t WordAt(const std::string& bytes, size_t at)
     return value;
 }
 
+// The objects' block of a saved game: behind the header, and behind the console's block when
+// the console was open; its counts first (objects, moveable objects, drop-zones, icons on the
+// bar), then a record per object, its name first.
+constexpr size_t kDropZonesInBlock = 8;
+constexpr size_t kIconsInBlock = 12;
+constexpr size_t kFirstRecordInBlock = 16;
+constexpr size_t kObjectRecordSize = 88;
+// A slot's label when the engine does not answer whether its objects are the publication's.
+constexpr char kUnchecked[] = " - could not be checked";
+size_t ObjectsBlockAt(const std::string& saved, const SavedParts& parts)
+{
+    return parts.header.consoleOpen == 1
+               ? kSavedGameHeaderSize + 4 + WordAt(saved, kSavedGameHeaderSize)
+               : kSavedGameHeaderSize;
+}
+
+// Slot `slot` picked on the load page F6 opens: refused, the menu stays up and the label reads
+// "Not loaded - " before `label` (one of `labels`); the menu is left again and the game goes on
+// where it was. The log's lines since.
+std::string PickARefusedSlot(GameSession& game, uint32_t slot, const std::string& label,
+                             const std::vector<std::string>& labels)
+{
+    const std::string site = GameSession::PageName();
+    const size_t logged = game.Log().size();
+    GameSession::Key(kKeyF6);
+    EXPECT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+    EXPECT_TRUE(ClickMenu(("loadgame" + std::to_string(slot)).c_str()));
+    EXPECT_TRUE(IsMenuModeOn()) << "the refused load closed the menu";
+    std::vector<std::string> read = labels;
+    for (const std::string& l : labels) read.push_back("Not loaded - " + l);
+    EXPECT_EQ(SlotLabelAsShown(slot, read), "Not loaded - " + label);
+    for (int i = 0; i < kMostEscapes && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
+    EXPECT_FALSE(IsMenuModeOn());
+    EXPECT_EQ(GameSession::PageName(), site);
+    return game.Log().substr(logged);
+}
+
 }  // namespace
 
 void SeeASaveOfAnEarlierVersionOutOfDate(GameSession& game)
 {
     constexpr uint32_t kSlot = 2;
     constexpr size_t kVersionAt = 113;  // in the library's block
-    // At a site the console is closed: the objects' block follows the header, its counts first
-    // (objects, moveable objects, drop-zones, icons on the bar).
-    constexpr size_t kObjectsAt = kSavedGameHeaderSize;
-    constexpr size_t kDropZonesAt = kObjectsAt + 8;
-    constexpr size_t kIconsAt = kObjectsAt + 12;
-    const std::string site = GameSession::PageName();
     ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlot));
     const std::string saved = game.StartFile(SlotFile(kSlot));
     SavedParts parts;
     ASSERT_TRUE(SplitSave(saved, &parts));
     ASSERT_EQ(parts.header.consoleOpen, 0u);
-    ASSERT_GT(WordAt(saved, kObjectsAt), 0u);
+    const size_t objects = ObjectsBlockAt(saved, parts);
+    ASSERT_GT(WordAt(saved, objects), 1u);
     ASSERT_GT(parts.library.size(), kVersionAt + 4);
 
-    // The same game as an earlier version wrote it, one place for an object fewer; as the
-    // library's block of an earlier version; and damaged, more icons on the bar than objects.
+    // The same game as an earlier version wrote it: one place for an object fewer; the same
+    // counts with an object named otherwise; the library's block of an earlier version. And
+    // damaged: more icons on the bar than objects.
     std::string earlier = saved;
-    PutWord(earlier, kDropZonesAt, WordAt(saved, kDropZonesAt) - 1);
+    PutWord(earlier, objects + kDropZonesInBlock, WordAt(saved, objects + kDropZonesInBlock) - 1);
+    std::string renamed = saved;
+    renamed.replace(objects + kFirstRecordInBlock + kObjectRecordSize, 6, "GHOST\0", 6);
     std::string oldBlock = saved;
     oldBlock[parts.header.engineLength + kVersionAt] -= 1;
     std::string damaged = saved;
-    PutWord(damaged, kIconsAt, WordAt(saved, kObjectsAt) + 1);
+    PutWord(damaged, objects + kIconsInBlock, WordAt(saved, objects) + 1);
 
-    const std::vector<uint8_t> current = LoadSlotAsShown(kSlot);
-    game.WriteStartFile(SlotFile(kSlot), oldBlock);
-    const std::vector<uint8_t> outOfDate = LoadSlotAsShown(kSlot);
-    ASSERT_FALSE(outOfDate.empty());
-    ASSERT_NE(outOfDate, current) << "the slot's label does not change with its file";
-    game.WriteStartFile(SlotFile(kSlot), earlier);
-    EXPECT_EQ(LoadSlotAsShown(kSlot), outOfDate)
-        << "the earlier version's save is not shown as out of date";
-    game.WriteStartFile(SlotFile(kSlot), damaged);
-    EXPECT_EQ(LoadSlotAsShown(kSlot), current) << "the damaged save lost its description";
-
-    // Picked, each is refused with its own reason, and the game goes on where it was.
+    const std::string current = Description(parts);
+    const std::string outOfDate = "Out of date file: Saved Game " + std::to_string(kSlot) + ".sav";
+    const std::vector<std::string> labels = {current, outOfDate, current + kUnchecked};
+    EXPECT_EQ(LoadSlotReads(kSlot, labels), current);
+    // Each is picked and refused with its own reason.
     constexpr char kEarlierLine[] = "comes from an earlier version of the game";
+    constexpr char kRenamedLine[] = "Unknown game object ('GHOST')";
     constexpr char kDamagedLine[] = "Invalid game objects data in the saved-game file";
     const struct {
+        const char* what;
         const std::string* file;
-        const char* line;
+        const std::string& label;
+        const char* line;  // null: the library refuses it, and says so in the log
         const char* notLine;
-    } kPicks[] = {
-        {&earlier, kEarlierLine, kDamagedLine},
-        {&damaged, kDamagedLine, kEarlierLine},
+    } kFiles[] = {
+        {"the library's block of an earlier version", &oldBlock, outOfDate, nullptr, kDamagedLine},
+        {"one drop-zone fewer", &earlier, outOfDate, kEarlierLine, kDamagedLine},
+        {"an object named otherwise", &renamed, outOfDate, kRenamedLine, kDamagedLine},
+        // Damage is no version: the slot keeps its description, and its own refusal.
+        {"damaged", &damaged, current, kDamagedLine, kEarlierLine},
     };
-    for (const auto& pick : kPicks) {
-        SCOPED_TRACE(pick.line);
-        game.WriteStartFile(SlotFile(kSlot), *pick.file);
-        const size_t logged = game.Log().size();
-        GameSession::Key(kKeyF6);
-        ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
-        ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(kSlot)).c_str()));
-        EXPECT_TRUE(IsMenuModeOn()) << "the refused load closed the menu";
+    for (const auto& f : kFiles) {
+        SCOPED_TRACE(f.what);
+        game.WriteStartFile(SlotFile(kSlot), *f.file);
+        EXPECT_EQ(LoadSlotReads(kSlot, labels), f.label);
+        const std::string log = PickARefusedSlot(game, kSlot, f.label, labels);
+        if (f.line != nullptr) {
+            EXPECT_NE(log.find(f.line), std::string::npos) << log;
+        }
+        EXPECT_EQ(log.find(f.notLine), std::string::npos) << log;
+    }
+}
+
+// With the console open the load page opens over it: a save of an earlier version (one place
+// for an object fewer), made with the console open, reads out of date there as over a page.
+void SeeAnOutOfDateSaveOverTheConsole(GameSession& game)
+{
+    constexpr uint32_t kSlot = 3;
+    const std::string house = HouseView();
+    ASSERT_FALSE(house.empty()) << "no house view holds the console's button";
+    ASSERT_TRUE(Reach(game, house)) << GameSession::PageName();
+    ASSERT_NO_FATAL_FAILURE(OpenTheConsoleAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlot));
+    ASSERT_NE(g_pConsole, nullptr) << "the save closed the console";
+    std::string saved = game.StartFile(SlotFile(kSlot));
+    SavedParts parts;
+    ASSERT_TRUE(SplitSave(saved, &parts));
+    ASSERT_EQ(parts.header.consoleOpen, 1u);
+    const size_t zones = ObjectsBlockAt(saved, parts) + kDropZonesInBlock;
+    const std::string current = Description(parts);
+    const std::string outOfDate = "Out of date file: Saved Game " + std::to_string(kSlot) + ".sav";
+    // What the slot reads when the engine does not answer the library's question.
+    const std::vector<std::string> labels = {current, outOfDate, current + kUnchecked};
+    EXPECT_EQ(LoadSlotReads(kSlot, labels), current);
+    PutWord(saved, zones, WordAt(saved, zones) - 1);
+    game.WriteStartFile(SlotFile(kSlot), saved);
+    EXPECT_EQ(LoadSlotReads(kSlot, labels), outOfDate);
+    const std::string log = PickARefusedSlot(game, kSlot, outOfDate, labels);
+    EXPECT_NE(log.find("comes from an earlier version of the game"), std::string::npos) << log;
+    EXPECT_NE(g_pConsole, nullptr) << "the refused load closed the console";
+}
+
+void SeeNoSaveAfterTheEnding(GameSession& game)
+{
+    std::vector<std::string> slots;
+    for (uint32_t n = 1; n <= kMenuSlotCount; ++n) slots.push_back(game.StartFile(SlotFile(n)));
+    const pubwriter::Page top = sample::MenuTopPage("Save: the game is over");
+    const auto shown = [] {
+        const TCMenuMode* menu = GetMenuMode();
+        if (menu == nullptr) return "no menu";
+        if (menu->CurrentPage() == menu->TopPage()) return "the menu's top page";
+        return menu->CurrentPage() == menu->SavePage() ? "the save page" : "another page";
+    };
+    for (const uint32_t key : {uint32_t{plat::VK_ESCAPE}, kKeyF5}) {
+        SCOPED_TRACE(key == kKeyF5 ? "the save key" : "Escape");
+        GameSession::Key(key);
+        ASSERT_NE(GetMenuMode(), nullptr) << "no menu after the ending";
+        EXPECT_STREQ(shown(), "the menu's top page");
+        EXPECT_TRUE(MenuPictureShown(top, "greyedsave"))
+            << "the menu's save does not say that the game is over";
+        ASSERT_TRUE(ClickMenu("jumpsave")) << "no save to click on " << shown();
+        EXPECT_STREQ(shown(), "the menu's top page") << "after a click on the save";
         for (int i = 0; i < kMostEscapes && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
         ASSERT_FALSE(IsMenuModeOn());
-        EXPECT_EQ(GameSession::PageName(), site);
-        const std::string log = game.Log().substr(logged);
-        EXPECT_NE(log.find(pick.line), std::string::npos) << log;
-        EXPECT_EQ(log.find(pick.notLine), std::string::npos) << log;
     }
+    for (uint32_t n = 1; n <= kMenuSlotCount; ++n)
+        EXPECT_EQ(game.StartFile(SlotFile(n)), slots[n - 1]) << "slot " << n << " was written";
 }
 
 void NewGameFromTheMenu(GameSession& game)

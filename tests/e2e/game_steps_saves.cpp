@@ -1,5 +1,6 @@
 // Saved games that must load as a player made them: one written by a game whose publication had
-// no object variations, and games saved while the pod travels and while a lift's car rides.
+// no object variations, one whose packs of doses were endless, and games saved while the pod
+// travels and while a lift's car rides.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "platform/base/reader.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_story.h"
 
 namespace {
 
@@ -52,6 +54,25 @@ std::string WithoutVariations(std::string bytes)
     for (size_t n = 0; n < count; ++n) {
         const size_t at = block + kBlockHead + n * kRecordSize + kVariationAt;
         bytes.replace(at, kObjectNameSize, kObjectNameSize, '\0');
+    }
+    return bytes;
+}
+
+// The slot's game as the previous version saved it: every pack of doses endless (its usage
+// count all ones).
+std::string WithEndlessPacks(std::string bytes)
+{
+    constexpr size_t kUsageAt = 20;
+    constexpr size_t kNameSize = 12;
+    const size_t block = kSavedGameHeaderSize;
+    plat::ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    uint32_t count = 0;
+    EXPECT_TRUE(in.Seek(block) && in.ReadU32(count));
+    for (size_t n = 0; n < count; ++n) {
+        const size_t record = block + kBlockHead + n * kRecordSize;
+        const std::string name = bytes.substr(record, kNameSize).c_str();
+        for (const char* pack : {"adren", "chlor", "inhal", "sleep", "vit", "mescal"})
+            if (name.rfind(pack, 0) == 0) bytes.replace(record + kUsageAt, 4, 4, '\xFF');
     }
     return bytes;
 }
@@ -103,6 +124,32 @@ void LoadAGameSavedWithoutVariations(GameSession& game)
     EXPECT_EQ(state->state, kObjectInDropZone);
     EXPECT_EQ(state->dropZone, zone);
     EXPECT_EQ(VariationOf(blowpipe), lying);
+}
+
+void UseAPackTheLastVersionSavedEndless(GameSession& game)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(TakeUp(game, ObjectNamed("medipass"))) << "no medical pass in the hand";
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
+    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("bDisAdren"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("bAdren"));
+    PassAtWalkingPace(kSettle);
+    const int32_t dose = ObjectNamed("adren1");
+    ASSERT_EQ(g_GameObjects.HeldObject(), dose) << "no dose in the hand";
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("PH12")) << GameSession::PageName();
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    game.WriteStartFile(SlotFile(1), WithEndlessPacks(game.StartFile(SlotFile(1))));
+
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    ASSERT_EQ(g_GameObjects.HeldObject(), dose) << "the loaded game holds no dose";
+    story::UseWhatIsHeld();
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(dose))->state, kObjectRemoved)
+        << "the pack of one dose was not used up by it";
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the used-up pack is still in the hand";
 }
 
 namespace {

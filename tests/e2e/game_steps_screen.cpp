@@ -29,6 +29,7 @@
 #include "platform/gfx/surface.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
@@ -48,11 +49,6 @@ constexpr int32_t kMovieHeight = 120;
 constexpr uint32_t kSomeContent = 5;
 // A movie's picture covers its rectangle nearly whole.
 constexpr uint32_t kMoviePicture = 60;
-
-const plat::HeadlessHost* Host()
-{
-    return dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
-}
 
 // The share of a rectangle of the main window's visible area (relative to it) that shows other
 // than black, in per cent.
@@ -504,6 +500,7 @@ void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
     Press(kKeyEscape);
     EXPECT_GT(LitPercent(WholeView()), kSomeContent) << "the menu";
     Press(kKeyEscape);
+    SeeNoSaveAfterTheEnding(game);
 }
 
 void SeeTheStatusPanelsWords(GameSession&)

@@ -174,6 +174,17 @@ TEST_F(GameStepsTest, SeeASaveOfAnEarlierVersionOutOfDate)
     SeeASaveOfAnEarlierVersionOutOfDate(game);
 }
 
+TEST_F(GameStepsTest, SeeAnOutOfDateSaveOverTheConsole)
+{
+    SeeAnOutOfDateSaveOverTheConsole(game);
+}
+
+// The ending reached by the test mode's word; the story reaches it by the cave.
+TEST_F(GameStepsTest, PlayToTheEndingPagesWhereNothingIsSaved)
+{
+    PlayToTheEndingPages(game);
+}
+
 // Away from the first site and seconds of game time later, the new game puts both back.
 TEST_F(GameStepsTest, NewGameFromTheMenu)
 {
@@ -186,6 +197,11 @@ TEST_F(GameStepsTest, NewGameFromTheMenu)
 TEST_F(GameStepsTest, LoadAGameSavedWithoutVariations)
 {
     LoadAGameSavedWithoutVariations(game);
+}
+
+TEST_F(GameStepsTest, UseAPackTheLastVersionSavedEndless)
+{
+    UseAPackTheLastVersionSavedEndless(game);
 }
 
 TEST_F(GameStepsTest, LoadAGameSavedInThePodAndInALiftsCar)

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/session/menu_mode.h"
 #include "game/story/special_page_hotspots.h"
 #include "platform/base/ascii.h"
 #include "platform/ui/messages.h"
+#include "tests/e2e/game_menu_screen.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
@@ -26,22 +26,6 @@ constexpr int kMostEscapes = 10;
 // the block's head (121 bytes), the world section and the clock's record.
 constexpr size_t kLibraryBlockSize = 179017;
 constexpr size_t kBodyRecordAt = 121 + 178241 + 16;
-
-// The load page's slot as the screen shows it, the pointer away in a corner.
-std::vector<uint8_t> SlotAsShown(const char* slot)
-{
-    std::vector<uint8_t> shown;
-    TCMenuMode* menu = GetMenuMode();
-    if (menu == nullptr) return shown;
-    GameSession::MoveTo({638, 478});
-    const int32_t index = menu->Page().FindHotspot(slot);
-    if (index < 0) return shown;
-    const HotspotRecord& h = menu->Page().Hotspots()[static_cast<size_t>(index)];
-    const plat::Surface& screen = GetDisplay()->Primary();
-    for (int32_t y = h.top; y < h.bottom; ++y)
-        for (int32_t x = h.left; x < h.right; ++x) shown.push_back(screen.PixelAt(x, y));
-    return shown;
-}
 
 bool AtTheFirstSite()
 {
@@ -71,16 +55,19 @@ protected:
 
     // The damaged slot chosen from the menu that Escape opens over the intro, refused, its
     // label then saying so, and the menu left again.
-    static void LoadTheDamagedSlot()
+    void LoadTheDamagedSlot()
     {
         GameSession::Key(plat::VK_ESCAPE);
         ASSERT_NE(GetMenuMode(), nullptr) << "Escape opened no menu over the intro";
         ASSERT_TRUE(ClickMenu("jumpload"));
-        const std::vector<uint8_t> offered = SlotAsShown("loadgame1");
-        ASSERT_FALSE(offered.empty()) << "no load page";
+        const std::string offered = SavedDescription(game.StartFile("saved game 1.sav"));
+        ASSERT_FALSE(offered.empty());
+        const std::string refused = "Not loaded - " + offered;
+        EXPECT_EQ(SlotLabelAsShown(1, {offered, refused}), offered);
         ASSERT_TRUE(ClickMenu("loadgame1"));
         EXPECT_TRUE(IsMenuModeOn()) << "the refused load closed the menu";
-        EXPECT_NE(SlotAsShown("loadgame1"), offered) << "the refused load said nothing";
+        EXPECT_EQ(SlotLabelAsShown(1, {offered, refused}), refused)
+            << "the refused load is not said where the player picked it";
         for (int i = 0; i < kMostEscapes && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
         ASSERT_FALSE(IsMenuModeOn());
         ASSERT_TRUE(plat::EqualsNoCase(GameSession::PageName().c_str(), gamepub::kFirstPage))

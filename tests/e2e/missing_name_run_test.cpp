@@ -1,11 +1,17 @@
-// The game on a copy of its publication that lacks one name the library runs: the intro's top
-// bar hotspot. The engine names it in its log, and the check every whole-game step ends with
-// finds that line.
+// The game on a copy of its publication that lacks one name the library runs (the intro's top
+// bar hotspot, the light cough's sounds) or holds a page it cannot show. The engine names the
+// missing name in its log, and the check every whole-game step ends with finds that line; the
+// page it cannot show it names at exit too.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +61,49 @@ void CopyWithARenamedName(const std::string& copy, const std::string& name,
     }
     ASSERT_GT(renamedCount, 0u) << "the publication has no " << name;
     std::ofstream(fs::path(copy) / "VIVDATA" / "PAGES.DAT", std::ios::binary) << pages;
+}
+
+// The publication linked file by file into `copy`, its page file copied with page `name`'s block
+// cut to `length` bytes in the table: still inside the file, too short for a page.
+void CopyWithAPageCut(const std::string& copy, const std::string& name, uint32_t length)
+{
+    LinkPublication(copy);
+    std::ifstream in(fs::path(GamePublication()) / "VIVDATA" / "PAGES.DAT", std::ios::binary);
+    std::vector<char> pages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The table: a count, then 28 bytes a page, its block's length at 4 and its name at 16.
+    constexpr size_t kEntry = 28, kLengthAt = 4, kNameAt = 16;
+    uint32_t count = 0;
+    std::memcpy(&count, pages.data(), sizeof count);
+    bool cut = false;
+    for (size_t at = 4; at + kEntry <= pages.size() && count > 0; at += kEntry, --count) {
+        if (strcasecmp(pages.data() + at + kNameAt, name.c_str()) != 0) continue;
+        std::memcpy(pages.data() + at + kLengthAt, &length, sizeof length);
+        cut = true;
+    }
+    ASSERT_TRUE(cut) << "the publication has no page " << name;
+    std::ofstream(fs::path(copy) / "VIVDATA" / "PAGES.DAT", std::ios::binary)
+        .write(pages.data(), static_cast<std::streamsize>(pages.size()));
+}
+
+// The first site's view cut short: the intro leads nowhere the engine can show, and the engine
+// says at exit which page it could not show, besides its log's line.
+TEST(MissingNameRunTest, AViewTheEngineCannotShowIsNamedAtExit)
+{
+    vivtest::TempDir temp;
+    ASSERT_NO_FATAL_FAILURE(CopyWithAPageCut(temp.file("pub"), "R4", 50));
+    GameSession game(temp, temp.file("pub"));
+    std::string error;
+    ASSERT_TRUE(game.Start(7, &error)) << error;
+    EXPECT_FALSE(GameSession::SkipIntro(&error));
+    const std::string log = game.Log();
+    testing::internal::CaptureStderr();
+    game.End();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("'s data is damaged: the block cannot hold a page header."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(said.find("vivarn: page R4 could not be shown (see the log)\n"), std::string::npos)
+        << "at exit: " << said;
 }
 
 TEST(MissingNameRunTest, ATopBarHotspotThePublicationLacksIsAnUnexpectedLogLine)

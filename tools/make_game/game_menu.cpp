@@ -40,6 +40,9 @@ const TextPage kPages[] = {
 void UseGameMenuTexts(std::vector<pubwriter::Page>& pages)
 {
     for (pubwriter::Page& page : pages) {
+        // The game greys the save only once it is over: the player reads why.
+        if (strcasecmp(page.name.c_str(), "menutop") == 0)
+            page = sample::MenuTopPage("Save: the game is over");
         for (const TextPage& text : kPages) {
             if (strcasecmp(page.name.c_str(), text.name) == 0)
                 page = sample::MenuTextPage(text.name, text.title, text.lines);

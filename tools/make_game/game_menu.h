@@ -1,4 +1,5 @@
-// The game publication's menu: the sample's menu pages, with the game's own help and credits.
+// The game publication's menu: the sample's menu pages, with the game's own help, credits and
+// reason for a greyed save.
 #pragma once
 
 #include <vector>
@@ -7,7 +8,7 @@
 
 namespace gamepub {
 
-// The menu's help and credits pages among `pages` redrawn with the game's texts.
+// The menu's top, help and credits pages among `pages` redrawn with the game's texts.
 void UseGameMenuTexts(std::vector<pubwriter::Page>& pages);
 
 }  // namespace gamepub

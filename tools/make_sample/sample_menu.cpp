@@ -121,7 +121,9 @@ Box CommandBox(int32_t row)
     return Box{80, 100 + row * 50, 300, 136 + row * 50};
 }
 
-pubwriter::Page TopPage()
+}  // namespace
+
+pubwriter::Page MenuTopPage(const char* greyedSave)
 {
     MenuDraft d("menutop", "Menu");
     d.Command("done", "Back to the game", CommandBox(0));
@@ -134,12 +136,13 @@ pubwriter::Page TopPage()
     const Box save = CommandBox(2);
     Canvas greyed(save.right - save.left, save.bottom - save.top, kDarkGrey);
     greyed.Frame(Box{0, 0, greyed.Width(), greyed.Height()}, kLightGrey, 2);
-    // The library greys the save only once the game is over: the player reads why.
-    greyed.Text(DefaultFontFile(), kFontFace, 14, 14, 10, "Save: the game is over", kLightGrey);
+    greyed.Text(DefaultFontFile(), kFontFace, 14, 14, 10, greyedSave, kLightGrey);
     AddPictureOrnament(d.page, "greyedsave", greyed, save.left, save.top, kInvisible);
     d.Confirmation("quit", "Quit the game?");
     return d.Finish();
 }
+
+namespace {
 
 pubwriter::Page SlotPage(const char* name, const char* title, const char* prefix, bool save)
 {
@@ -202,7 +205,8 @@ pubwriter::Page MenuTextPage(const char* name, const char* title,
 
 void AppendMenuPages(std::vector<pubwriter::Page>& pages)
 {
-    pages.push_back(TopPage());
+    // The engine greys the save when the library asks: the library's reason is its own.
+    pages.push_back(MenuTopPage("Save: not now"));
     pages.push_back(SlotPage("menusave", "Save the game", "savegame", true));
     pages.push_back(SlotPage("menuload", "Load a game", "loadgame", false));
     pages.push_back(MenuTextPage("menucred1", "Credits",

@@ -16,6 +16,10 @@ namespace sample {
 pubwriter::Page MenuTextPage(const char* name, const char* title,
                              const std::vector<const char*>& lines);
 
+// The menu's top page with its commands, and the picture over its save that shows when saving
+// is disabled, grey with the words given.
+pubwriter::Page MenuTopPage(const char* greyedSave);
+
 // Appends the menu's pages to the publication's (they keep the page numbers before them).
 void AppendMenuPages(std::vector<pubwriter::Page>& pages);
 

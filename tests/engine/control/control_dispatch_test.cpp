@@ -57,12 +57,13 @@ TEST(ControlDispatchGates, MenuModeLetsOnlyItsNineCodesThrough)
 
 TEST(ControlDispatchGates, SuspendedPageAndBothModes)
 {
-    const std::set<int32_t> suspended = {2, 9, 20, 21, 22, 23, 24, 25, 52, 53, 68, 83, 84, 89};
+    const std::set<int32_t> suspended = {2, 9, 20, 21, 22, 23, 24, 25, 52, 53, 68, 83, 84, 89, 111};
     EXPECT_EQ(CodesPassing(0, false, true),
               std::vector<int32_t>(suspended.begin(), suspended.end()));
     EXPECT_EQ(CodesAnswered(kCfResultPageSuspended, 0, false, true),
               AllCodesExcept(suspended, -1, 113));
-    EXPECT_EQ(CodesPassing(0, true, true), (std::vector<int32_t>{2, 9, 52, 53, 83, 89}));
+    // The menu over the console: the load page's question about a slot's objects among them.
+    EXPECT_EQ(CodesPassing(0, true, true), (std::vector<int32_t>{2, 9, 52, 53, 83, 89, 111}));
 }
 
 TEST(ControlDispatchGates, RestrictionBitsAndCodeRange)

@@ -128,9 +128,10 @@ TEST_F(SavedGameDamagedTest, DamagedFilesAreRefusedBeforeAnythingChanges)
 }
 
 // A save whose objects' block was written over other objects than the publication's (as a save
-// of an earlier version of the game is) is told apart from a damaged one: the load page can mark
-// it before it is picked, and its refusal says where it came from. A damaged save, or one of
-// another kind, keeps its own message.
+// of an earlier version of the game is: other counts, or the same counts with an object, a
+// place or a variation named otherwise) is told apart from a damaged one: the load page can mark
+// it before it is picked, and no save it calls current is refused for its objects. A damaged
+// save, or one of another kind, keeps its own message.
 TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot)
 {
     Start();
@@ -150,6 +151,15 @@ TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot
         {"one more moveable", game([](auto& g) { ++g.moveableCount; }), true, kEarlier, kInvalid},
         {"an object more", game([](auto& g) { g.objectCount = 8; }), true, kEarlier, kInvalid},
         {"no objects", game([](auto& g) { g.objects.clear(); }), true, kEarlier, kInvalid},
+        {"an object renamed", game([](auto& g) { g.objects[1].name = "GHOST"; }), true,
+         "Unknown game object ('GHOST')", kEarlier},
+        {"a drop-zone renamed", game([](auto& g) { g.objects[0].dropHotspot = "DZ9"; }), true,
+         "Unknown drop-zone", kEarlier},
+        {"an object on the bar renamed", game([](auto& g) {
+             Stash(g.objects[0], 3);
+             g.icons = {"GHOST"};
+         }),
+         true, "Unknown game object on status bar ('GHOST')", kEarlier},
         {"the console's block before the objects", game([](auto& g) {
              g.consoleOpen = 1, g.consoleBytes.assign(1152, 0);
              --g.dropZoneCount;
@@ -174,9 +184,10 @@ TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteDamaged(c.damage, "saved game 4.sav");
-        EXPECT_EQ(IsSavedGameOutOfDate("saved game 4.sav"), c.outOfDate);
-        if (c.line == nullptr) continue;
         ClearLog();
+        EXPECT_EQ(IsSavedGameOutOfDate("saved game 4.sav"), c.outOfDate);
+        EXPECT_EQ(ReadLog(), "") << "the question reported what only a load may";
+        if (c.line == nullptr) continue;
         uint32_t result = 0;
         EXPECT_FALSE(LoadGameFile("saved game 4.sav", &result, 9));
         EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();

@@ -204,6 +204,25 @@ TEST_F(KeyTest, TheMenuKeysStopTheClockAndGiveItBackWhenTheMenuIsRefused)
     }
 }
 
+// Past the final movie the ending's last page lets the keys through: the menu opens with its
+// save greyed, and the save key opens its top page, where that shows.
+TEST_F(KeyTest, AfterTheEndingTheMenuOpensWithItsSaveGreyed)
+{
+    g_GameProgress.m_bGameEnd = 1;
+    struct Row {
+        uint32_t key;
+        const char* page;
+    };
+    for (const Row& r : {Row{0x1B, ""}, Row{0x74, ""}, Row{0x75, "loadgame"}}) {
+        engine->calls.clear();
+        uint32_t passOn = 1;
+        OnKeyDown(r.key, 1, 0, &passOn);
+        ASSERT_EQ(engine->Texts(kCfEnterMenuMode), std::vector<std::string>{r.page}) << r.key;
+        EXPECT_EQ(+Last(kCfEnterMenuMode)->block.flag1, 1u) << "the menu offers a save";
+    }
+    g_GameProgress.m_bGameEnd = 0;
+}
+
 TEST_F(KeyTest, EscapeAboardATravellingPodLeavesTheMenuClosed)
 {
     CPod pod("fPod");

@@ -475,8 +475,11 @@ TEST_F(SavedGameEventsTest, SlotLabels)
         {"objects of another publication", [&] { variant([](auto&) {}); }, 1, outOfDate, 1},
         {"objects of another publication, our block past the end",
          [&] { variant([](auto& b) { b[10] = 0x7F; }); }, 1, outOfDate, 1},
-        {"the engine refusing the question", [&] { variant([](auto&) {}); }, 1, described, 1,
-         kCfResultUnknownCode},
+        // Without the engine's word the slot is not called current.
+        {"the engine refusing the question", [&] { variant([](auto&) {}); }, 1,
+         described + " - could not be checked", 1, kCfResultUnknownCode},
+        {"the engine refusing it while the page is suspended", [&] { variant([](auto&) {}); }, 1,
+         described + " - could not be checked", 0, kCfResultPageSuspended},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -502,6 +505,48 @@ TEST_F(SavedGameEventsTest, SlotLabels)
         OnGetSavedGameInfo(slot, &used, &text, 0);
         EXPECT_EQ(used, 0u);
         EXPECT_STREQ(text, "-- empty --");
+    }
+}
+
+// A load the library or the engine refused leaves the menu up: the slot's label on the load
+// page then says it was not loaded, over what the slot holds, until the menu is left or a
+// game is started; the save page's label and the other slots are as they were.
+TEST_F(SavedGameEventsTest, ARefusedLoadIsSaidOnItsSlotsLabelUntilTheMenuIsLeft)
+{
+    WriteSave("saved game 5.sav", 0);
+    WriteSave("saved game 6.sav", 0);
+    auto label = [this](uint32_t slot, uint32_t savePage) {
+        uint32_t used = 0;
+        const char* text = nullptr;
+        menuMode = true;
+        OnGetSavedGameInfo(slot, &used, &text, savePage);
+        menuMode = false;
+        return std::string(text ? text : "");
+    };
+    const std::string held = label(5, 0);
+    ASSERT_EQ(held.rfind("Saved Game: Day 1", 0), 0u) << held;
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"the menu left", [this] { Menu(kMenuResume, 0); }},
+        {"another slot loaded", [this] { Menu(kMenuLoad, 6); }},
+        {"a save",
+         [this] {
+             g_bGameRunning = 1;
+             Menu(kMenuSave, 7);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        refuseInEngine = true;
+        Menu(kMenuLoad, 5);
+        refuseInEngine = false;
+        EXPECT_EQ(label(5, 0), "Not loaded - " + held);
+        EXPECT_EQ(label(5, 1), held) << "the save page's label";
+        EXPECT_EQ(label(6, 0), held) << "a slot not picked";
+        way.leave();
+        EXPECT_EQ(label(5, 0), held);
     }
 }
 

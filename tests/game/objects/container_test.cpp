@@ -120,6 +120,41 @@ TEST_F(ContainerTest, TheLastDoseDestroysThePackAndIsTakenAllTheSame)
     EXPECT_EQ(g_Self.m_wSleepingPillsPopped, 2u);
 }
 
+// A game saved by the previous version holds its packs' doses endless (all ones): after its
+// load each pack holds as many as a pack found today. Any other count, and the canteen's and
+// the extractor's all ones (full), stand.
+TEST_F(ContainerTest, AfterALoadAPackWithEndlessDosesHoldsItsOwnCount)
+{
+    struct Row {
+        const char* what;
+        std::function<CContainer*()> make;
+        uint32_t saved;
+        std::vector<uint32_t> set;
+    };
+    const Row rows[] = {
+        {"pills, endless", [this] { return Pills(); }, kAllOnes, {5}},
+        {"adrenaline, endless", [this] { return Adrenaline(); }, kAllOnes, {1}},
+        {"mescal, endless", [this] { return Mescal(); }, kAllOnes, {10}},
+        {"pills, three left", [this] { return Pills(); }, 3, {}},
+        {"canteen, full", [this] { return Canteen(); }, kAllOnes, {}},
+        {"extractor, full", [this] { return Extractor(); }, kAllOnes, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CContainer* container = r.make();
+        engine->calls.clear();
+        count = r.saved;
+        container->Refresh();
+        EXPECT_EQ(CountsSet(), r.set);
+    }
+    // A count the engine will not tell is not made one.
+    engine->calls.clear();
+    infoRefused = true;
+    count = kAllOnes;
+    Pills()->Refresh();
+    EXPECT_EQ(CountsSet(), std::vector<uint32_t>{});
+}
+
 TEST_F(ContainerTest, TheUseKeyIsRefusedWhenFullOfWaterOrWhileASongPlays)
 {
     CContainer* canteen = Canteen();

@@ -6,14 +6,19 @@
 #include <cstring>
 
 #include "game/body/self.h"
+#include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/features/fuse_box.h"
+#include "game/features/own_controls.h"
+#include "game/objects/extinguisher.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/plant.h"
 #include "game/world/feature.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
+#include "game/world/world.h"
+#include "interface/control_block.h"
 #include "platform/base/tick.h"
 
 namespace {
@@ -26,6 +31,8 @@ constexpr uint32_t kPathRiver = 0x8000;
 constexpr uint32_t kPathTreeToPush = 0x100;
 constexpr uint32_t kPathPadlock = 0x10000;
 constexpr uint32_t kPathCliff = 0x20000;
+
+constexpr uint32_t kCaptionFlames = 399;
 
 // The fuse number is written from this character of the hotspot name on.
 constexpr size_t kFuseNumberAt = 6;
@@ -76,9 +83,21 @@ uint32_t CaptionOf(const CSelf& self, const char* hotspot)
         if (path) return PathCaption(self, *path);
     }
     if (self.m_pFeature && (self.m_pFeature->m_dwFlags & kFeatureMessagesWithoutPower)) {
-        return FuseHolderCaptionId(FuseNumber(hotspot));
+        if (const uint32_t fuse = FuseHolderCaptionId(FuseNumber(hotspot))) return fuse;
     }
+    // Flames show no frame: what puts them out is said here.
+    PageControl target;
+    if (FindUseTargetHere(hotspot, &target) && target.fits == kExtinguishers) return kCaptionFlames;
     return 0;
+}
+
+// An object lies in the drop-zone of that hotspot on the main page.
+bool SomethingLiesIn(const char* hotspot)
+{
+    uint32_t zone = 0, index = 0;
+    char page[kCfNameSize] = {}, occupant[kCfNameSize] = {};
+    return GetHotspotDropZone(hotspot, &zone) && GetDropZoneInfo(zone, page, &index, occupant) &&
+           occupant[0] != '\0';
 }
 
 }  // namespace
@@ -91,10 +110,15 @@ void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
             *id = 363;
             break;
         case 'D':
-            *id = 365;
+            // An empty place has nothing to pick up.
+            if (SomethingLiesIn(name)) *id = 365;
             break;
         case 'F':
-            *id = 362;
+            // A machine's own places (a fuse box's holders) are no machine to look into.
+            if (g_World.FindFeature(name))
+                *id = 362;
+            else if (SomethingLiesIn(name))
+                *id = 365;
             break;
         case 'L':
             *id = 364;

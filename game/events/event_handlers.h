@@ -42,6 +42,9 @@ void OnTextEntry(uint32_t cancelled, const char* text);
 uint32_t OnGetNameOfFruitObjectFromPageImageName(const char* image, char* outObject);
 uint32_t OnRestart();
 void OnMenuCommand(uint32_t action, uint32_t slot);
+// The engine's menu is up: it refuses every sound and overlay meanwhile, so the world's media
+// are muted until the menu is gone, when the place's own sounds start again.
+void MuteForTheMenu();
 void OnGetSavedGameInfo(uint32_t slot, uint32_t* outUsed, const char** outText,
                         uint32_t forSavePage);
 void OnHotspotHighlight(const char* hotspot, int32_t window, uint32_t on);

@@ -12,6 +12,7 @@
 #include "game/core/names.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
+#include "game/features/own_controls.h"
 #include "game/objects/oxygen_cylinder.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
@@ -54,6 +55,7 @@ constexpr uint32_t kMsgPlantDead = 345;
 constexpr uint32_t kMsgCantDropHere = 349;
 constexpr uint32_t kMsgCantSleep = 199;
 constexpr uint32_t kMsgWaterTastesBad = 346;
+constexpr uint32_t kMsgNoUseHere = 398;
 // Consumable kinds of what a hotspot gives.
 constexpr uint16_t kKindWater = 190;
 constexpr uint16_t kKindFoulWater = 200;
@@ -235,6 +237,16 @@ void DrinkFromHotspot(const EngineName& name)
                                 static_cast<uint32_t>(-2));
 }
 
+// A place to use a held object on the page shown that does not take this one: the engine
+// leaves it in the hand without a word.
+bool RefusedByItsTarget(const EngineName& name, const CGameObj& held)
+{
+    PageControl target;
+    return FindUseTargetHere(name, &target) &&
+           !TakesObject(target, std::string_view(held.m_szName,
+                                                 strnlen(held.m_szName, sizeof held.m_szName)));
+}
+
 // Something in view within the player's reach.
 uint32_t OnReachHotspot(const EngineName& name)
 {
@@ -244,6 +256,8 @@ uint32_t OnReachHotspot(const EngineName& name)
         if (plat::EqualsNoCase(name, kCylinderReach) &&
             held->m_nNameStringID == kOxygenCanisterName) {
             DropHeldGameObject(kCylinderStand);
+        } else if (RefusedByItsTarget(name, *held)) {
+            ShowMessage(kMsgNoUseHere);
         } else if (CPath* path = CurrentSitePath(pathName)) {
             path->OnHotspot();
         }

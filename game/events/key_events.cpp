@@ -81,7 +81,9 @@ void OpenMenu(const char* page, uint32_t* passOn)
     if (over && page == kSavePage) page = nullptr;
     const uint32_t rate = g_Timeline.m_dwTicksPerGameSec;
     g_Timeline.SetTicksPerGameSec(kClockStopped);
-    if (!EnterMenuMode(page, nullptr, over ? kSavingDisabled : 0))
+    if (EnterMenuMode(page, nullptr, over ? kSavingDisabled : 0))
+        MuteForTheMenu();
+    else
         g_Timeline.SetTicksPerGameSec(rate);
     if (passOn) *passOn = 0;
 }

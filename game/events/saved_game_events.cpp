@@ -68,6 +68,20 @@ void SlotFileName(uint32_t slot, char* out, size_t outSize)
     std::snprintf(out, outSize, "saved game %lu.sav", static_cast<unsigned long>(slot));
 }
 
+// Set while the world's media are muted for the engine's menu, with what the flag was before.
+bool s_bMutedForTheMenu = false;
+uint32_t s_bMutedBeforeTheMenu = 0;
+
+// The menu is gone: media as they were before it; with `here`, the sounds of the place the
+// player stands at started again (a loaded place starts its own).
+void UnmuteAfterTheMenu(bool here)
+{
+    if (!s_bMutedForTheMenu) return;
+    s_bMutedForTheMenu = false;
+    g_bMediaMuted = s_bMutedBeforeTheMenu;
+    if (here && !g_bMediaMuted) g_World.PlayLocalFX();
+}
+
 void ShowLoadedPlace()
 {
     CSite* site = g_Self.m_pSite;
@@ -102,6 +116,7 @@ bool StartFromFile(const char* file, int32_t fade, bool newGame)
     SendHeldLogLines();
     // A game in play goes on where it was, its sounds still playing.
     if (!loaded) return false;
+    UnmuteAfterTheMenu(false);
     g_dwRefusedSlot = 0;
     g_GameProgress.Reset();
     if (!g_bGameRunning) {
@@ -126,9 +141,12 @@ void SaveToSlot(uint32_t slot)
     g_dwRefusedSlot = 0;
     SlotFileName(slot, g_szSavedGameText, sizeof g_szSavedGameText);
     g_GameProgress.m_bLoading = 1;
-    SaveGame(g_szSavedGameText);
+    // The world is brought up to date for the save inside the menu, still muted; a save that
+    // was written ends the menu.
+    const bool saved = SaveGame(g_szSavedGameText) != 0;
     g_GameProgress.m_bLoading = 0;
     g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
+    if (saved) UnmuteAfterTheMenu(true);
 }
 
 enum class ObjectsCheck { kCurrent, kOutOfDate, kUnanswered };
@@ -236,12 +254,21 @@ uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
     return result;
 }
 
+void MuteForTheMenu()
+{
+    if (s_bMutedForTheMenu) return;
+    s_bMutedForTheMenu = true;
+    s_bMutedBeforeTheMenu = g_bMediaMuted;
+    g_bMediaMuted = 1;
+}
+
 void OnMenuCommand(uint32_t action, uint32_t slot)
 {
     switch (action) {
         case kMenuResume:
             g_dwRefusedSlot = 0;
             g_Timeline.SetTicksPerGameSec(kGameTicksPerSecond);
+            UnmuteAfterTheMenu(true);
             break;
         case kMenuNewGame:
             StartFromFile(kNewGameFile, kNewGameFade, true);

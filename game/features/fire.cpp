@@ -91,8 +91,15 @@ void CFire::DeclareControls(PageControls& out) const
     if (!m_pSite) return;
     char flames[kNameFieldSize];
     std::snprintf(flames, sizeof flames, "y%s", m_szName + (m_szName[0] ? 1 : 0));
-    out.push_back({std::string(m_pSite->m_szName, strnlen(m_pSite->m_szName, kNameFieldSize)),
-                   flames, ControlKind::kUseTarget, "fire*", "", "Flames"});
+    PageControl target{std::string(m_pSite->m_szName, strnlen(m_pSite->m_szName, kNameFieldSize)),
+                       flames,
+                       ControlKind::kUseTarget,
+                       kExtinguishers,
+                       "",
+                       "Flames"};
+    // The flames alone show it: a frame would stand there while nothing burns.
+    LieOverAnimation(target, m_wId);
+    out.push_back(target);
 }
 
 uint32_t CFire::OnButton(const char* hotspot)

@@ -56,7 +56,6 @@ constexpr size_t kBoxNameMax = 32;
 // A holder's drop-zone: this and its number.
 constexpr char kHolderZone[] = "FUSE_";
 // What may be used on the fire: every extinguisher, whose kind decides what follows.
-constexpr char kExtinguishers[] = "fire*";
 // The switch that routes the club's power to the dead biome.
 constexpr char kSwitch[] = "b_connect";
 // The box's second hotspot on its site's view, beside the one named as the box.
@@ -81,18 +80,6 @@ CGameObj* LyingIn(const char* dropZone)
         return nullptr;
     occupant[kCfNameSize - 1] = '\0';
     return occupant[0] ? g_World.FindGameObject(occupant) : nullptr;
-}
-
-// The animation of the page's effects with that id; null when it has none.
-const CSpotAnim* PageAnimation(const char* pageName, uint16_t id)
-{
-    CPage* page = g_World.FindPage(pageName);
-    if (!page) return nullptr;
-    for (const CSpotFX* fx : page->m_FX) {
-        const auto* anim = dynamic_cast<const CSpotAnim*>(fx);
-        if (anim && anim->m_wOwnerId == id) return anim;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -235,15 +222,10 @@ void CFuseBox::DeclareControls(PageControls& out) const
             std::snprintf(label, sizeof label, "Fire %u", k);
             for (const std::string& on : {page, view}) {
                 if (on.empty()) continue;
-                PageControl part{on, FirePart(k), ControlKind::kUseTarget, kExtinguishers, "",
-                                 label};
+                PageControl part{on, FirePart(k), ControlKind::kUseTarget, kExtinguishers,
+                                 "", label};
                 // Where the part burns: its fire's animation on that page.
-                if (const CSpotAnim* fire = PageAnimation(
-                        on.c_str(), static_cast<uint16_t>(kFxFirstPart + k - 1))) {
-                    part.over = fire->m_szFile;
-                    part.overX = fire->m_nX;
-                    part.overY = fire->m_nY;
-                }
+                LieOverAnimation(part, static_cast<uint16_t>(kFxFirstPart + k - 1));
                 out.push_back(part);
             }
         }

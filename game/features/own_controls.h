@@ -3,6 +3,16 @@
 #pragma once
 
 #include "game/world/feature.h"
+#include "game/world/page_controls.h"
 
 // True when `target` is a place the feature declares for a held object's use.
 bool IsOwnUseTarget(const CFeature& feature, const char* target);
+
+// A use target placed over the animation of its page's effects with that id, which alone shows
+// it (PageControl::over); left as it is when the page has no such animation.
+void LieOverAnimation(PageControl& target, uint16_t effectId);
+
+// The place of that name to use a held object on the page shown, copied to `out`: one the
+// machine whose page it is declares, else one a machine of the site's view declares; false
+// when there is none.
+bool FindUseTargetHere(const char* hotspot, PageControl* out);

@@ -7,6 +7,8 @@
 #include "game/world/game_object.h"
 
 inline constexpr uint32_t kObjExtinguisher = 0x100000;
+// Every extinguisher's name begins so: the pattern a fire's place takes them by.
+inline constexpr char kExtinguishers[] = "fire*";
 
 // Kinds of m_wKind.
 inline constexpr uint16_t kExtinguisherWater = 1;

@@ -5,6 +5,8 @@
 #include "game/story/game_progress.h"
 #include "game/story/media_callbacks.h"
 #include "game/story/special_pages.h"
+#include "game/world/timeline.h"
+#include "platform/gfx/dc.h"
 
 uint32_t g_hDeathMovie = 0xFFFFFFFF;
 
@@ -69,6 +71,25 @@ void CloseIfOpen(uint32_t& handle)
     if (handle != kNone) g_EngineFX.CloseWav(&handle);
 }
 
+// The game's day, as the console's header gives it, written on the date's picture.
+void WriteTheDayOfDeath()
+{
+    char day[32] = {};
+    g_Timeline.FormatDateText(day, sizeof day);
+    uint32_t dc = 0;
+    if (!GetEngineWindowDC(kMainWindow, &dc, nullptr, nullptr)) return;
+    const plat::GdiObject previous =
+        g_EngineFX.m_hSystemFont ? plat::SelectObject(dc, g_EngineFX.m_hSystemFont) : 0;
+    plat::SetTextColor(dc, plat::PaletteRgb(255, 255, 0));
+    plat::SetBkMode(dc, plat::kTransparent);
+    plat::Rect place{kDeathDatePlace.left, kDeathDatePlace.top, kDeathDatePlace.right,
+                     kDeathDatePlace.bottom};
+    plat::DrawText(dc, day, &place,
+                   plat::kDtCenter | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
+    if (previous) plat::SelectObject(dc, previous);
+    ReleaseEngineWindowDC(kMainWindow, dc, 0, 1);
+}
+
 }  // namespace
 
 CDeathPage::CDeathPage(const char* name) : CPage(name) {}
@@ -131,6 +152,8 @@ uint32_t CDeathPage::Update()
             // Shown pictures are drawn when the page is drawn again: a repaint of the screen
             // alone would leave the page as the movie found it.
             g_EngineFX.RedrawMainWindow();
+            WriteTheDayOfDeath();
+            RepaintMainPage();
             m_wState = 3;
             return 1;
         }

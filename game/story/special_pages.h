@@ -30,6 +30,13 @@ private:
     void ShowTitle();
 };
 
+// Where the death page writes the day of death, as the console's header gives the game's day,
+// over its date's picture "20april" (page pixels, right and bottom exclusive).
+struct DeathDatePlace {
+    int32_t left, top, right, bottom;
+};
+inline constexpr DeathDatePlace kDeathDatePlace{40, 76, 600, 116};
+
 class CDeathPage : public CPage {
 public:
     explicit CDeathPage(const char* name);

@@ -18,8 +18,7 @@ bool FindDeclared(const Declaring& declaring, const char* hotspot, PageControl* 
 
 }  // namespace
 
-const PageControl* FindControl(const PageControls& controls, const char* page,
-                               const char* hotspot)
+const PageControl* FindControl(const PageControls& controls, const char* page, const char* hotspot)
 {
     if (!hotspot) return nullptr;
     for (const PageControl& control : controls) {
@@ -38,4 +37,13 @@ bool FindDeclaredControl(const CFeature& feature, const char* hotspot, PageContr
 bool FindDeclaredControl(const CGameObj& object, const char* hotspot, PageControl* out)
 {
     return FindDeclared(object, hotspot, out);
+}
+
+bool TakesObject(const PageControl& target, std::string_view object)
+{
+    const std::string& pattern = target.fits;
+    if (!pattern.empty() && pattern.back() == '*')
+        return plat::StartsWithNoCase(object,
+                                      std::string_view(pattern).substr(0, pattern.size() - 1));
+    return plat::EqualsNoCase(pattern, object);
 }

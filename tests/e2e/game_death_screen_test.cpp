@@ -6,8 +6,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/engine_ui.h"
 #include "engine/display/palettes.h"
@@ -15,8 +19,11 @@
 #include "engine/pages/tc_page.h"
 #include "engine/session/menu_mode.h"
 #include "engine/window/main_wnd.h"
+#include "game/story/special_pages.h"
 #include "platform/base/ascii.h"
+#include "platform/gfx/dc.h"
 #include "platform/gfx/headless_host.h"
+#include "platform/gfx/surface.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_screen_steps.h"
@@ -59,17 +66,35 @@ struct PictureOnScreen {
     long colours = 0;  // the distinct colours shown there
 };
 
+// Each pixel the window shows of the main page inside `place` (page pixels, right and bottom
+// exclusive): the page's point it shows and its colour on the screen.
+void ForEachShownPixel(const plat::Rect& place,
+                       const std::function<void(plat::Point, uint32_t)>& each)
+{
+    const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
+    if (host == nullptr) return;
+    const TCPage& page = g_pMainWnd->GetPage();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (page.ScreenToPage(p) && p.x >= place.left && p.y >= place.top &&
+                p.x < place.right && p.y < place.bottom)
+                each(p, host->PixelAt(x, y) & 0xFFFFFF);
+        }
+    }
+}
+
 // The window's pixels that show the picture's place are compared with the page's pixel there
 // or one beside it (as the view's warp may place it), through the palette on screen. All zero
 // when the page has no such picture.
 PictureOnScreen ReadPicture(const std::string& image)
 {
     PictureOnScreen read;
-    const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
     const TCPage& page = g_pMainWnd->GetPage();
     const plat::Surface* surface = g_pMainWnd->GetPageSurface();
     plat::PaletteEntry palette[256];
-    if (host == nullptr || surface == nullptr || !GetCurrentPalette(palette)) return read;
+    if (surface == nullptr || !GetCurrentPalette(palette)) return read;
     auto held = [&](int32_t x, int32_t y) {
         const plat::PaletteEntry& e = palette[surface->PixelAt(x, y)];
         return uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
@@ -80,27 +105,19 @@ PictureOnScreen ReadPicture(const std::string& image)
         if (!plat::EqualsNoCase(o.szName, image.c_str()) ||
             !page.GetImageOrnamentSize(image, &width, &height, &transparent, &colour))
             continue;
-        const plat::Rect area = g_pMainWnd->GetVisibleArea();
         const plat::Rect place{o.x + 1, o.y + 1, o.x + static_cast<int32_t>(width) - 1,
                                o.y + static_cast<int32_t>(height) - 1};
         read.area = long{place.right - place.left} * (place.bottom - place.top);
         std::set<uint32_t> colours;
-        for (int32_t y = area.top; y < area.bottom; ++y) {
-            for (int32_t x = area.left; x < area.right; ++x) {
-                plat::Point p{x - area.left, y - area.top};
-                if (!page.ScreenToPage(p) || p.x < place.left || p.y < place.top ||
-                    p.x >= place.right || p.y >= place.bottom)
-                    continue;
-                const uint32_t shown = host->PixelAt(x, y) & 0xFFFFFF;
-                bool found = false;
-                for (int32_t dy = -1; dy <= 1 && !found; ++dy)
-                    for (int32_t dx = -1; dx <= 1 && !found; ++dx)
-                        found = held(p.x + dx, p.y + dy) == shown;
-                ++read.seen;
-                read.other += found ? 0 : 1;
-                colours.insert(shown);
-            }
-        }
+        ForEachShownPixel(place, [&](plat::Point p, uint32_t shown) {
+            bool found = false;
+            for (int32_t dy = -1; dy <= 1 && !found; ++dy)
+                for (int32_t dx = -1; dx <= 1 && !found; ++dx)
+                    found = held(p.x + dx, p.y + dy) == shown;
+            ++read.seen;
+            read.other += found ? 0 : 1;
+            colours.insert(shown);
+        });
         read.colours = static_cast<long>(colours.size());
         return read;
     }
@@ -113,6 +130,56 @@ long PixelsOverPicture(const std::string& image)
 {
     const PictureOnScreen read = ReadPicture(image);
     return read.seen == 0 ? -1 : read.other;
+}
+
+// The days of the game's first month, as the console's header writes a day: the game begins on
+// Thursday 27 December 2007.
+std::vector<std::string> DaysOfTheGame()
+{
+    static const char* const kWeekdays[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
+    std::vector<std::string> days;
+    for (int n = 0; n < 31; ++n) {
+        const int day = 27 + n;
+        char text[32];
+        if (day <= 31)
+            std::snprintf(text, sizeof text, "%s %d Dec 2007", kWeekdays[n % 7], day);
+        else
+            std::snprintf(text, sizeof text, "%s %d Jan 2008", kWeekdays[n % 7], day - 31);
+        days.emplace_back(text);
+    }
+    return days;
+}
+
+// The date's place on the screen reads the words, written in the game's system font centred
+// there, and nothing else inside its frame.
+bool DatePlaceReads(const std::string& words)
+{
+    constexpr int32_t kFrame = 3;
+    const plat::Rect place{kDeathDatePlace.left, kDeathDatePlace.top, kDeathDatePlace.right,
+                           kDeathDatePlace.bottom};
+    const std::unique_ptr<plat::Surface> drawn = WordsInTheSystemFont(
+        gamepub::kViewWidth, gamepub::kViewHeight, words, place,
+        plat::kDtCenter | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
+    if (!drawn) return false;
+    const plat::Rect inside{place.left + kFrame, place.top + kFrame, place.right - kFrame,
+                            place.bottom - kFrame};
+    std::optional<uint32_t> ground;
+    long inked = 0, differing = 0;
+    ForEachShownPixel(inside, [&](plat::Point p, uint32_t shown) {
+        if (!ground) ground = shown;
+        const bool ink = drawn->PixelAt(p.x, p.y) != 0;
+        inked += ink;
+        differing += ink != (shown != *ground);
+    });
+    return inked > 0 && differing == 0;
+}
+
+// The date's place reads one day of the game, as the console's header writes it.
+bool TheDayOfDeathShows()
+{
+    for (const std::string& day : DaysOfTheGame())
+        if (DatePlaceReads(day)) return true;
+    return false;
 }
 
 // The pictures once the page has put them up, the screen given a moment more.
@@ -141,6 +208,7 @@ void SeeTheWholeCauseOfDeath(const std::string& cause)
         EXPECT_EQ(read.other, 0) << "the picture is covered";
         EXPECT_GE(read.colours, 2) << "the picture shows no words";
     }
+    EXPECT_TRUE(TheDayOfDeathShows()) << "the date's place reads no day of the game";
 }
 
 // A way the player faces at R4 before drying up: the view's turn in panorama columns and its

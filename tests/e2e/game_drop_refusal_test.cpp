@@ -17,8 +17,6 @@ namespace {
 using namespace story;
 
 constexpr uint32_t kSlotAtTheCave = 1;
-// A message stays this long, and the description of an object taken from the bar with it.
-constexpr uint32_t kMessageGoneMost = 10000;
 
 // The view's drop-zones that no object lies in.
 uint32_t FreePlacesHere()
@@ -45,13 +43,6 @@ bool TakeFromTheBar()
         if (g_GameObjects.StateOf(n)->state == kObjectStashed)
             return Unstash(static_cast<int32_t>(n));
     return false;
-}
-
-void WaitForAQuietMessageLine()
-{
-    for (uint32_t waited = 0; waited < kMessageGoneMost && MessageLinePixels() != 0;
-         waited += kSettle)
-        GameSession::Wait(kSettle);
 }
 
 TEST(GameDropRefusal, TheDropKeyWithEveryPlaceOfTheViewTakenSaysThereIsNoSpace)

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/surface.h"
 #include "platform/ui/window.h"
 
 namespace plat {
@@ -29,6 +31,13 @@ std::vector<uint32_t> PictureAsShown(const std::string& image, const plat::Rect&
 // The same with the pointer's square at the view's centre left out: on a panorama the pointer
 // rests there over what the player looks at.
 std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image);
+
+// The words drawn as the game draws its own text, in its system font, into a black surface of
+// that size: inside `place` as DrawText places them by `format`, or, with `format` 0, from
+// the place's top left as TextOut writes them. Null when no surface could be made.
+std::unique_ptr<plat::Surface> WordsInTheSystemFont(int32_t width, int32_t height,
+                                                    const std::string& text, plat::Rect place,
+                                                    uint32_t format);
 
 // Of two reads of one place, the share of pixels that differ; 0 unless both read the same
 // place and it is in the window.

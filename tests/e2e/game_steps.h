@@ -217,6 +217,9 @@ inline constexpr uint32_t kSomeWords = 60;
 // The presented message line shows these words, as the game writes its messages, and nothing
 // else.
 bool MessageLineReads(const std::string& text);
+// Game time passing until the message line is quiet, whatever was said before (a message, and
+// the description of an object taken from the bar with it, go within ten seconds).
+void WaitForAQuietMessageLine();
 // The presented top bar's row of body words shows these words from `left`, and nothing else
 // up to `right` (exclusive): a word's place as the game writes it there; for no words,
 // nothing lit there.

@@ -709,17 +709,13 @@ uint32_t MessageLinePixels()
     return lit;
 }
 
-namespace {
-
-// The words drawn as the game draws its top bar (its system font, on one line, centred across
-// the band or from its left) on a black band of their own: where they light, the screen's band
-// must light, and nowhere else; no words: nothing lit there.
-bool BandReads(const plat::Rect& band, const std::string& text, bool centred)
+std::unique_ptr<plat::Surface> WordsInTheSystemFont(int32_t width, int32_t height,
+                                                    const std::string& text, plat::Rect place,
+                                                    uint32_t format)
 {
     constexpr int32_t kSystemFontHeight = 18;
-    const plat::HeadlessHost* host = Host();
-    std::unique_ptr<plat::Surface> words = plat::Surface::Create(640, kTopBarHeight);
-    if (host == nullptr || !words) return false;
+    std::unique_ptr<plat::Surface> words = plat::Surface::Create(width, height);
+    if (!words) return words;
     plat::LogFont request;
     request.height = kSystemFontHeight;
     request.weight = 400;
@@ -730,16 +726,29 @@ bool BandReads(const plat::Rect& band, const std::string& text, bool centred)
     const plat::DcHandle dc = plat::CreateSurfaceDC(words.get());
     plat::SelectObject(dc, font);
     plat::SetTextColor(dc, plat::PaletteIndex(1));
-    plat::SetBkMode(dc, plat::kOpaque);
-    plat::SetBkColor(dc, plat::PaletteIndex(0));
-    if (centred) {
-        plat::Rect line = band;
-        plat::DrawText(dc, text, &line, plat::kDtCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
-    } else {
-        plat::TextOut(dc, band.left, band.top, text);
-    }
+    plat::SetBkMode(dc, plat::kTransparent);
+    if (format == 0)
+        plat::TextOut(dc, place.left, place.top, text);
+    else
+        plat::DrawText(dc, text, &place, format);
     plat::DeleteDC(dc);
     plat::DeleteObject(font);
+    return words;
+}
+
+namespace {
+
+// The words drawn as the game draws its top bar (its system font, on one line, centred across
+// the band or from its left) on a black band of their own: where they light, the screen's band
+// must light, and nowhere else; no words: nothing lit there.
+bool BandReads(const plat::Rect& band, const std::string& text, bool centred)
+{
+    const plat::HeadlessHost* host = Host();
+    const std::unique_ptr<plat::Surface> words =
+        centred ? WordsInTheSystemFont(640, kTopBarHeight, text, band,
+                                       plat::kDtCenter | plat::kDtSingleLine | plat::kDtNoPrefix)
+                : WordsInTheSystemFont(640, kTopBarHeight, text, {band.left, band.top, 0, 0}, 0);
+    if (host == nullptr || !words) return false;
     uint32_t inked = 0, differing = 0;
     for (int32_t y = band.top; y < band.bottom; ++y) {
         for (int32_t x = band.left; x < band.right; ++x) {
@@ -756,6 +765,14 @@ bool BandReads(const plat::Rect& band, const std::string& text, bool centred)
 bool MessageLineReads(const std::string& text)
 {
     return BandReads({0, kMessageLineTop, 640, kTopBarHeight}, text, true);
+}
+
+void WaitForAQuietMessageLine()
+{
+    constexpr uint32_t kMessageGoneMost = 10000;
+    for (uint32_t waited = 0; waited < kMessageGoneMost && MessageLinePixels() != 0;
+         waited += kSettle)
+        GameSession::Wait(kSettle);
 }
 
 bool TopBarWordReads(int32_t left, int32_t right, const std::string& text)

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "engine/display/cursors.h"
+#include "engine/objects/game_objects.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tools/make_game/game_names.h"
 
 namespace {
 
@@ -47,6 +50,102 @@ TEST_F(GameTopBarTest, TheHealthWordReadsAloneAsHealthChanges)
         EXPECT_TRUE(HealthWordComesToRead(step.word))
             << "the health word's place does not read \"" << step.word << "\" alone";
     }
+}
+
+// A held object used on a target that does not take it stays in the hand, and the top bar
+// says why.
+TEST_F(GameTopBarTest, AHeldObjectATargetDoesNotTakeIsRefusedInWords)
+{
+    struct Refusal {
+        const char* site;
+        const char* machine;
+        const char* target;
+    };
+    const Refusal refusals[] = {
+        {"BO", "fbo4oxygen", "yOxygen"},  // the siphon's "Fill a cylinder" takes the cylinder
+    };
+    const WalkPacing pacing;
+    const int32_t fuse = ObjectNamed("fuse47");
+    ASSERT_TRUE(TakeUp(game, fuse)) << "at '" << GameSession::PageName() << "'";
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.target);
+        ASSERT_TRUE(ZoomInto(game, refusal.site, refusal.machine)) << GameSession::PageName();
+        ASSERT_EQ(g_GameObjects.HeldObject(), fuse);
+        WaitForAQuietMessageLine();
+        ASSERT_TRUE(ClickHotspot(refusal.target));
+        PassAtWalkingPace(kControlSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), fuse) << "the fuse left the hand";
+        EXPECT_TRUE(MessageLineReads("that can't be used here"))
+            << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
+    }
+}
+
+// The dead biome's fuse box set alight by its switch: over a part that burns, the pointer is
+// the hand and the top bar says what puts the flames out; a fuse used there is refused in
+// words; the extinguisher puts the part out, and then nothing is said or pointed at there.
+TEST_F(GameTopBarTest, TheBoxsFlamesSayWhatPutsThemOut)
+{
+    constexpr uint32_t kFireMost = 900000;
+    constexpr uint32_t kFireLook = 1000;
+    constexpr uint32_t kCaptionWait = 1500;
+    const std::string part = "ybdfuse_1";
+    const WalkPacing pacing;
+    const int32_t fuse = ObjectNamed("fuse47");
+    const int32_t extinguisher = ObjectNamed("fireCO23");
+    for (const int32_t object : {fuse, extinguisher}) {
+        ASSERT_TRUE(TakeUp(game, object)) << "at '" << GameSession::PageName() << "'";
+        ASSERT_TRUE(Stash(object));
+    }
+    ASSERT_TRUE(ZoomInto(game, "BD", "fbdfuse")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("b_connect"));
+    for (uint32_t waited = 0; waited < kFireMost && !Enabled(part); waited += kFireLook)
+        GameSession::Wait(kFireLook);
+    ASSERT_TRUE(Enabled(part)) << "the box's fire does not spread";
+
+    ASSERT_TRUE(Unstash(fuse));
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot(part));
+    PassAtWalkingPace(kControlSettle);
+    EXPECT_EQ(g_GameObjects.HeldObject(), fuse) << "the fuse left the hand";
+    EXPECT_TRUE(MessageLineReads("that can't be used here"))
+        << "a fuse on the flames is not refused in words";
+    ASSERT_TRUE(Stash(fuse));
+
+    ASSERT_TRUE(Unstash(extinguisher));
+    WaitForAQuietMessageLine();
+    plat::Point at{};
+    ASSERT_TRUE(GameSession::BringIntoView(part, &at));
+    const auto pointAtThePart = [&at] {
+        GameSession::MoveTo(ViewCentre());
+        PassAtWalkingPace(kControlSettle);
+        GameSession::MoveTo(at);
+        PassAtWalkingPace(kCaptionWait);
+    };
+    pointAtThePart();
+    EXPECT_TRUE(CursorAt(at, CursorImageOfKind(gamepub::kCursorMachineButton)))
+        << "no pointing hand over the flames";
+    EXPECT_TRUE(MessageLineReads("flames - use a CO2 fire extinguisher"))
+        << "the top bar does not say what puts the flames out";
+
+    ASSERT_TRUE(UseHeldObjectOn(part));
+    PassAtWalkingPace(kSettle);
+    ASSERT_FALSE(Enabled(part)) << "the part still burns";
+    WaitForAQuietMessageLine();
+    pointAtThePart();
+    EXPECT_FALSE(CursorAt(at, CursorImageOfKind(gamepub::kCursorMachineButton)))
+        << "the hand still points where the flames were";
+    EXPECT_EQ(MessageLinePixels(), 0u) << "the top bar still speaks of flames";
+
+    // On the site's view too, where the pointer stays at the centre and the view turns.
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("BD"));
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(HitSteadily("ybdfuse_2"));
+    PassAtWalkingPace(kCaptionWait);
+    EXPECT_TRUE(CursorAt(ViewCentre(), CursorImageOfKind(gamepub::kCursorMachineButton)))
+        << "no pointing hand over the flames on the view";
+    EXPECT_TRUE(MessageLineReads("flames - use a CO2 fire extinguisher"))
+        << "the top bar does not say what puts the flames out on the view";
 }
 
 }  // namespace

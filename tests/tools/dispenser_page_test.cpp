@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/features/drug_dispenser.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/hotspot_labels.h"
+#include "tools/make_game/label_fit.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_writer.h"
 
@@ -55,6 +59,14 @@ gamepub::PageNames DispenserPage()
     return page;
 }
 
+// The dispenser's page as make_game draws it from the names.
+std::optional<pubwriter::Page> Drawn(const gamepub::GameNames& names)
+{
+    for (pubwriter::Page& page : gamepub::GamePages(names, sample::DefaultFontFile()))
+        if (page.name == kPage) return std::move(page);
+    return std::nullopt;
+}
+
 struct Rows {
     int32_t top, bottom;
 };
@@ -72,10 +84,8 @@ TEST(DispenserPageTest, EachKindsStockCountsInOneRowBesideItsButtons)
 {
     gamepub::GameNames names;
     names.pages[kPage] = DispenserPage();
-    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
-    const auto drawn = std::find_if(pages.begin(), pages.end(),
-                                    [](const pubwriter::Page& p) { return p.name == kPage; });
-    ASSERT_NE(drawn, pages.end());
+    const std::optional<pubwriter::Page> drawn = Drawn(names);
+    ASSERT_TRUE(drawn);
     const auto button = [&](const std::string& name) -> Rows {
         for (const pubwriter::Hotspot& h : drawn->hotspots)
             if (h.name == name) return {h.top, h.bottom + 1};
@@ -109,5 +119,35 @@ TEST(DispenserPageTest, EachKindsStockCountsInOneRowBesideItsButtons)
             EXPECT_LE(right, gamepub::kViewWidth) << image;
             EXPECT_LE(pip.bottom, gamepub::kViewHeight) << image;
         }
+    }
+}
+
+// The words each frame of the page writes, as the page fits them: no word is broken over two
+// lines ("Tr / ay"), and the kinds' tray pictures after the tray's places still lie inside the
+// view.
+TEST(DispenserPageTest, EveryFrameWritesWholeWordsAndEveryPictureLiesInTheView)
+{
+    gamepub::GameNames names;
+    names.pages[kPage] = DispenserPage();
+    const std::optional<pubwriter::Page> drawn = Drawn(names);
+    ASSERT_TRUE(drawn);
+    const auto words = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const std::string& line : lines) {
+            std::istringstream in(line);
+            for (std::string word; in >> word;) out.push_back(word);
+        }
+        return out;
+    };
+    for (const pubwriter::Hotspot& h : drawn->hotspots) {
+        const std::vector<std::string> label = gamepub::HotspotLabel(names.pages[kPage], h.name);
+        const gamepub::FittedLabel fitted = gamepub::FitLabel(
+            label, gamepub::RoomInFrame(h.right - h.left + 1, h.bottom - h.top + 1));
+        EXPECT_EQ(words(fitted.lines), words(label)) << h.name << " breaks a word";
+    }
+    for (const pubwriter::Ornament& o : drawn->ornaments) {
+        if (o.image >= drawn->images.size()) continue;
+        EXPECT_LE(o.x + static_cast<int32_t>(drawn->images[o.image].width), gamepub::kViewWidth)
+            << o.name;
     }
 }

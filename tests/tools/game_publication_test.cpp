@@ -440,7 +440,8 @@ TEST_F(GameNamesTest, EachHotspotsCursorKindSaysWhatAClickThereDoes)
         {&r4, "fr4fan", gamepub::kCursorMachine},
         {&r4, "AR4PA", gamepub::kCursorPlant},
         {&r4, gamepub::kFreeDropZone, gamepub::kCursorObject},
-        {&names.pages.at("AR4PA"), fruitZone, gamepub::kCursorFruit},
+        // The fruit's place on its plant stays a place once the fruit is eaten.
+        {&names.pages.at("AR4PA"), fruitZone, gamepub::kCursorObject},
         {&names.pages.at("fr4fan"), "bOn", gamepub::kCursorMachineButton},
         {&r4, "night", gamepub::kCursorHighlight},
     };
@@ -749,12 +750,12 @@ TEST_F(GamePublicationTest, TheCheckListsEveryKindOfMissingName)
     names.objects["canteen"].variations.insert("poison");
     names.AddTimeFile(R"(sounds\misc\title.wav)");
     names.AddDataFile(R"(palettes\misc\black.pal)");
-    EXPECT_EQ(gamepub::CheckPublication(Root(), names),
-              (std::vector<std::string>{"popup fr1probe is no persistent popup",
-                                        "hotspot L_R1R9 on page R1", "image dead on page R1",
-                                        "page R9", "variation poison of object canteen",
-                                        "object goggles", R"(file sounds\misc\title.wav)",
-                                        R"(file palettes\misc\black.pal)"}));
+    EXPECT_EQ(
+        gamepub::CheckPublication(Root(), names),
+        (std::vector<std::string>{
+            "popup fr1probe is no persistent popup", "hotspot L_R1R9 on page R1",
+            "image dead on page R1", "page R9", "variation poison of object canteen",
+            "object goggles", R"(file sounds\misc\title.wav)", R"(file palettes\misc\black.pal)"}));
     // Without its page file every page is missing at once.
     EXPECT_EQ(gamepub::CheckPublication(dir_->path() + "/nowhere", SmallNames()).front(),
               "file PAGES.DAT");
@@ -950,6 +951,70 @@ TEST(GamePagesTest, ALiftsHotspotZoomsIntoTheCallPanelOfItsStop)
     EXPECT_EQ(r3->hotspots[0].action.verb, 2u);
     EXPECT_EQ(r3->hotspots[0].action.p[0], panel);
     EXPECT_EQ(r3->hotspots[0].action.p[1], 9u);
+}
+
+// A jump into a site's view from a machine's page (the gate's Back) or from another view (the
+// climb under the lifted rock) starts where a walk's arrival leaves the player looking: its
+// pitch, level where a walk arrives level, facing the hotspot that leads back to the page left,
+// else as the walk faces. A walk's own link and a zoom keep their jumps.
+TEST(GamePagesTest, AJumpIntoAViewStartsAtThePitchAWalksArrivalGivesIt)
+{
+    GameNames names;
+    const auto view = [&names](const char* site, std::set<int32_t> opening, int32_t arrivalX) {
+        gamepub::PageNames& page = names.Page(site);
+        page.panorama = true;
+        page.openingScrollY = std::move(opening);
+        page.arrivalScrollX = arrivalX;
+        return &page;
+    };
+    const auto link = [&names](const char* from, const char* hotspot, const char* to) {
+        gamepub::PageNames& page = names.Page(from);
+        page.hotspots.insert(hotspot);
+        page.controls[hotspot] = PageControl{from, hotspot, ControlKind::kPageLink, "", to, ""};
+    };
+    gamepub::PageNames* db9 = view("DB9", {328}, 1095);
+    db9->hotspots = {"fdb9gate"};
+    db9->features = {"fdb9gate"};
+    names.Page("fdb9gate").featurePage = true;
+    link("fdb9gate", "fCrossfade", "DB9");
+    view("BROCK", {0, 328}, 938);
+    names.Page("fce10ded").featurePage = true;
+    link("fce10ded", "b_open", "BROCK");
+    // A view whose walks all arrive looking up, entered from another view.
+    view("Q1", {128}, 469);
+    view("Q2", {}, 0);
+    link("Q2", "fq2hatch_o", "Q1");
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const auto hotspot = [&pages](const std::string& page, const std::string& name) {
+        for (const pubwriter::Page& p : pages)
+            for (const pubwriter::Hotspot& h : p.hotspots)
+                if (p.name == page && h.name == name) return h;
+        ADD_FAILURE() << page << " has no " << name;
+        return pubwriter::Hotspot{};
+    };
+    const pubwriter::Hotspot gate = hotspot("DB9", "fdb9gate");
+    struct Case {
+        const char* page;
+        const char* hotspot;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {"fdb9gate", "fCrossfade", gamepub::ScrollXFacing((gate.left + gate.right) / 2), 328},
+        {"fce10ded", "b_open", 938, 328},
+        {"Q2", "fq2hatch_o", 469, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.hotspot);
+        const pubwriter::Hotspot jump = hotspot(c.page, c.hotspot);
+        EXPECT_EQ(jump.action.verb, 2u);
+        EXPECT_EQ(jump.action.p[1], 0u);
+        EXPECT_EQ(jump.action.p[2], static_cast<uint32_t>(c.x));
+        EXPECT_EQ(jump.action.p[3], static_cast<uint32_t>(c.y));
+    }
+    // The zoom into the gate's page keeps the view it zooms from.
+    EXPECT_EQ(gate.action.p[1], 9u);
+    EXPECT_EQ(gate.action.p[2], 0u);
+    EXPECT_EQ(gate.action.p[3], 0u);
 }
 
 // An object of several pictures starts in its first, which a saved game then names; each

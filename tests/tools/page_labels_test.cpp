@@ -172,7 +172,6 @@ TEST(UseTargetWords, EachTargetNamesTheObjectsItTakesAsTheTopBarDoes)
     };
     Case cases[] = {
         {"*", "use any object"},
-        {"fire*", "use fire extinguisher"},
         {"oxy_cyl", "use oxygen canister"},
         {"video*", "use videotape or video"},
     };
@@ -180,6 +179,11 @@ TEST(UseTargetWords, EachTargetNamesTheObjectsItTakesAsTheTopBarDoes)
         for (const auto& [hotspot, control] : page.controls) {
             if (control.kind != ControlKind::kUseTarget) continue;
             const std::vector<std::string> label = gamepub::HotspotLabel(page, hotspot);
+            // Over the animation that alone shows it (flames), it has no words to show.
+            if (!control.over.empty()) {
+                EXPECT_TRUE(label.empty()) << pageName << " " << hotspot;
+                continue;
+            }
             ASSERT_FALSE(label.empty()) << pageName << " " << hotspot;
             const std::string& use = label.back();
             EXPECT_EQ(use.find('*'), std::string::npos)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/story/special_pages.h"
 #include "tools/make_game/label_fit.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/canvas.h"
@@ -26,9 +27,11 @@ constexpr const char* kGround = "image";
 constexpr const char* kDate = "20april";
 constexpr const char* kBadEnding = "badend";
 
-// Where each picture lies: the date under the heading, the cause in the middle, the bad
-// ending's line under it, and the way on at the foot of the ground.
-constexpr Box kDatePlace{40, 76, 600, 116};
+// Where each picture lies: the date's under the heading, where the library writes the day of
+// death; the cause in the middle, the bad ending's line under it, and the way on at the foot of
+// the ground.
+constexpr Box kDatePlace{kDeathDatePlace.left, kDeathDatePlace.top, kDeathDatePlace.right,
+                         kDeathDatePlace.bottom};
 constexpr Box kCausePlace{40, 132, 600, 232};
 constexpr Box kBadEndingPlace{40, 248, 600, 288};
 constexpr int32_t kWayOnTop = 312;
@@ -87,7 +90,8 @@ Canvas Plate(const std::string& fontFile, Box place, int32_t largest,
 {
     Canvas c(place.right - place.left, place.bottom - place.top, sample::kBlack);
     c.Frame(Box{0, 0, c.Width(), c.Height()}, sample::kRed, 2);
-    Words(c, fontFile, Box{0, 0, c.Width(), c.Height()}, largest, paragraphs, ink);
+    if (!paragraphs.empty())
+        Words(c, fontFile, Box{0, 0, c.Width(), c.Height()}, largest, paragraphs, ink);
     return c;
 }
 
@@ -135,9 +139,8 @@ pubwriter::Page DeathPage(const std::string& name, const PageNames& names,
         int32_t largest = 28;
         uint8_t ink = sample::kWhite;
         if (strcasecmp(image.c_str(), kDate) == 0) {
+            // No day of its own: the library writes the game's day on it.
             place = kDatePlace;
-            words = {"20 April"};
-            ink = sample::kYellow;
         } else if (strcasecmp(image.c_str(), kBadEnding) == 0) {
             place = kBadEndingPlace;
             words = {"The biomes were failing"};

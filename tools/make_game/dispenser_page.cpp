@@ -20,12 +20,14 @@ constexpr TitlePlace kTitle{kMargin, 4, 16};
 constexpr int32_t kFirstRow = 32;
 constexpr int32_t kRowHeight = 40;
 constexpr int32_t kRowGap = 8;
-constexpr int32_t kButtonWidth = 96;
+constexpr int32_t kButtonWidth = 88;
 constexpr int32_t kGap = 4;
 // Between a row's parts: the buttons, the pips, the tray.
-constexpr int32_t kPartGap = 10;
-constexpr int32_t kPipSide = 24;
-constexpr int32_t kTrayPlaceWidth = 24;
+constexpr int32_t kPartGap = 8;
+constexpr int32_t kPipSide = 22;
+// Wide enough for "Tray" on one line; the kind's tray picture after five of them still ends
+// inside the page's margin.
+constexpr int32_t kTrayPlaceWidth = 34;
 // The most doses of a kind the page is searched for.
 constexpr int kMostUnits = 9;
 // Each kind's pips a colour of its own, so that two kinds' doses never look alike.

@@ -426,7 +426,8 @@ void AddObjectPlaces(GameNames& names)
         PageNames& page = names.Page(entry.startPage);
         page.hotspots.insert(entry.startDropZone);
         page.dropZones.insert(entry.startDropZone);
-        page.cursorKinds[entry.startDropZone] = fruit ? kCursorFruit : kCursorObject;
+        // A place, whatever starts there: once a fruit is eaten it is an empty place.
+        page.cursorKinds[entry.startDropZone] = kCursorObject;
     }
     // Each view also keeps a drop-zone free, so that whatever is carried there can be put down.
     for (const std::string& view : views) {

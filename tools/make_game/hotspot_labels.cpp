@@ -46,6 +46,8 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
     if (page.handOverZones.count(hotspot) || page.unseenSpots.count(hotspot)) return {};
     const auto control = page.controls.find(hotspot);
     if (control == page.controls.end()) return {hotspot};
+    // What lies over an animation is shown by it alone, without words.
+    if (!control->second.over.empty()) return {};
     std::vector<std::string> label{control->second.label.empty() ? hotspot : control->second.label};
     if (control->second.kind == ControlKind::kUseTarget) {
         const auto words = page.useWords.find(hotspot);

@@ -16,7 +16,7 @@ namespace gamepub {
 // What a page writes in a hotspot's frame, a paragraph beginning each line: a control's label
 // (else its name) and, for the target of a held object's use, the objects that fit it (its
 // page's useWords); any other hotspot's name. None for a place only the library hands over,
-// where nothing shows.
+// where nothing shows, nor for one over the animation that alone shows it (a fire's flames).
 std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& hotspot);
 
 using ObjectsByName = std::map<std::string, ObjectNames, NoCaseLess>;

@@ -39,6 +39,21 @@ std::vector<std::string> Wrapped(const std::vector<std::string>& paragraphs, siz
     return lines;
 }
 
+size_t LongestWord(const std::vector<std::string>& paragraphs)
+{
+    size_t longest = 0;
+    for (const std::string& paragraph : paragraphs) {
+        size_t at = 0;
+        while (at <= paragraph.size()) {
+            size_t end = paragraph.find(' ', at);
+            if (end == std::string::npos) end = paragraph.size();
+            longest = std::max(longest, end - at);
+            at = end + 1;
+        }
+    }
+    return longest;
+}
+
 size_t LinesInRoom(const LabelRoom& room, int32_t height)
 {
     return static_cast<size_t>(std::max(0, (room.height + room.gap) / (height + room.gap)));
@@ -59,13 +74,18 @@ int32_t LineWidth(const std::string& line, int32_t height)
 FittedLabel FitLabel(const std::vector<std::string>& paragraphs, const LabelRoom& room)
 {
     FittedLabel fitted;
-    for (int32_t height = std::max(room.largest, kSmallestTextHeight);
-         height >= kSmallestTextHeight; --height) {
-        const size_t per = LettersPerLine(room.width, height);
-        if (per == 0) continue;
-        fitted.height = height;
-        fitted.lines = Wrapped(paragraphs, per);
-        if (fitted.lines.size() <= LinesInRoom(room, height)) return fitted;
+    // Whole words at the largest height that holds them; a word carried on over a break ("Tr /
+    // ay") only where no height holds it whole.
+    const size_t longest = LongestWord(paragraphs);
+    for (const bool wholeWords : {true, false}) {
+        for (int32_t height = std::max(room.largest, kSmallestTextHeight);
+             height >= kSmallestTextHeight; --height) {
+            const size_t per = LettersPerLine(room.width, height);
+            if (per == 0 || (wholeWords && per < longest)) continue;
+            fitted.height = height;
+            fitted.lines = Wrapped(paragraphs, per);
+            if (fitted.lines.size() <= LinesInRoom(room, height)) return fitted;
+        }
     }
     // Not whole even at the smallest height: as many lines as the box holds, the rest cut.
     fitted.height = kSmallestTextHeight;

@@ -1,6 +1,7 @@
 // The words make_game writes in a box (a hotspot's frame, an object's name plate) fitted to
-// it: in lines broken between words, at the largest text height that shows every letter, a
-// word longer than a line carried on over the next. Only when even the smallest height cannot
+// it: in lines broken between words, at the largest text height that shows every word whole;
+// where none does, at the largest that shows every letter, a word longer than a line carried on
+// over the next. Only when even the smallest height cannot
 // hold them all are the words cut, and the check says where such a cut leaves two hotspots of a
 // page reading alike. The writer and the check fit a label the same way, so what the check
 // reads is what the page shows.

@@ -457,7 +457,11 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     for (const std::string& name : view.hotspots) {
         const auto control = view.controls.find(name);
         if (control != view.controls.end() && !control->second.over.empty()) {
-            over.push_back({name, OverBox(control->second)});
+            ViewBox box = OverBox(control->second);
+            // What burns out of the centre's reach is still aimed at: its place reaches it.
+            box.bottom = std::max(box.bottom, reach.topRow + 1);
+            box.top = std::min(box.top, reach.bottomRow);
+            over.push_back({name, box});
             movies.push_back(over.back().box);
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
+#include "interface/control_block.h"
 #include "interface/control_codes.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/dc.h"
@@ -316,12 +318,26 @@ TEST_F(CaptionTest, HelpHintsByTheHotspotsFirstLetter)
     EXPECT_EQ(CaptionFor("YWATER1"), 0u) << "help off";
     EXPECT_EQ(CaptionFor("A_FERN"), 0u) << "help off";
     g_Self.m_dwFlags |= kSelfHelpOn;
+    // The engine finds a drop-zone for every place; an object lies only in the one numbered 1.
+    const auto respond = engine->respond;
+    engine->respond = [respond](uint32_t code, ControlFunctionBlock* b) {
+        if (respond) respond(code, b);
+        if (b && code == kCfGetHotspotDropZone)
+            b->handle =
+                std::strcmp(b->hotspot, "D_1") == 0 || std::strcmp(b->hotspot, "FUSE_1") == 0;
+        if (b && code == kCfGetDropZoneInfo && b->handle == 1)
+            std::snprintf(b->object, sizeof b->object, "fuse3");
+    };
+    g_World.AddFeature(new CFeature("FBR3WATPMP", 0, 0));
     const struct {
         const char* hotspot;
         uint32_t id;
-    } rows[] = {{"YWATER1", 368}, {"YPOOLWORMS", 368}, {"YPOND", 0},    {"A_FERN", 363},
-                {"D_1", 365},     {"FBR3WATPMP", 362}, {"L_R1R9", 364}, {"O_FRUIT", 367},
-                {"R_FRUIT", 0},   {"B_X", 0}};
+    } rows[] = {{"YWATER1", 368}, {"YPOOLWORMS", 368}, {"YPOND", 0},        {"A_FERN", 363},
+                {"D_1", 365},     {"D_2", 0},          {"FBR3WATPMP", 362}, {"FUSE_1", 365},
+                {"FUSE_2", 0},    {"L_R1R9", 364},     {"O_FRUIT", 367},    {"R_FRUIT", 0},
+                {"B_X", 0}};
+    // An empty place offers nothing to pick up; a machine's own place (a fuse box's holder)
+    // is no machine to look into.
     for (const auto& row : rows) EXPECT_EQ(CaptionFor(row.hotspot), row.id) << row.hotspot;
 
     CPlant reachable("p1", 0), high("p2", 0x8);

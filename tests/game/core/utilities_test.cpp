@@ -138,9 +138,11 @@ TEST(LibraryStringTable, HoldsTheTextsTheGameShowsById)
         {319, "dead"},
         {354, "somewhere strange"},
         {397, "Oxygen extractor"},
+        {398, "that can't be used here"},
+        {399, "flames - use a CO2 fire extinguisher"},
     };
     for (const Row& row : rows) EXPECT_STREQ(FindGameString(row.id), row.text) << row.id;
     EXPECT_EQ(FindGameString(0), nullptr);
     EXPECT_EQ(FindGameString(318), nullptr);
-    EXPECT_EQ(FindGameString(398), nullptr);
+    EXPECT_EQ(FindGameString(400), nullptr);
 }

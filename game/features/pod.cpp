@@ -401,7 +401,7 @@ void CPod::DeclareReadouts(PageReadouts& out) const
     for (const CSite* site : g_World.m_sites) {
         if (site && site->m_pFeature == this)
             out.push_back({site->m_szName, kPodScreen.left, kPodScreen.top, kPodScreen.right,
-                           kPodScreen.bottom});
+                           kPodScreen.bottom, "Access word"});
     }
 }
 

@@ -23,6 +23,7 @@
 #include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/object_pictures.h"
 #include "tools/make_game/page_layout.h"
+#include "tools/make_game/picture_plates.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
@@ -430,3 +431,56 @@ TEST_F(PageLabelsTest, TheLungsPanelSaysWhatEachReadingMeasures)
 }
 
 }  // namespace
+
+// The gate's lock on a dead biome's dark page: the target of a held object's use writes its
+// words in orange on a black ground of its own inside its frame, which no page's ground or tint
+// takes away.
+TEST(UseTargetWords, ATargetsWordsLieOnABlackGroundOfTheirOwn)
+{
+    GameNames names;
+    gamepub::PageNames& gate = names.Page("fdb9gate");
+    gate.featurePage = true;
+    gate.hotspots = {"yLock", "fCrossfade"};
+    gate.controls["yLock"] = {"fdb9gate", "yLock", ControlKind::kUseTarget, "*", "", "Lock"};
+    gate.controls["fCrossfade"] = {"fdb9gate", "fCrossfade", ControlKind::kPageLink,
+                                   "",         "DB9",        "Back"};
+    gamepub::NameUseTargets(names);
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const auto drawn = std::find_if(pages.begin(), pages.end(),
+                                    [](const pubwriter::Page& p) { return p.name == "fdb9gate"; });
+    ASSERT_NE(drawn, pages.end());
+    const auto lock = std::find_if(drawn->hotspots.begin(), drawn->hotspots.end(),
+                                   [](const pubwriter::Hotspot& h) { return h.name == "yLock"; });
+    ASSERT_NE(lock, drawn->hotspots.end());
+    ASSERT_FALSE(drawn->ornaments.empty());
+    const pubwriter::PageImage& ground = drawn->images.at(drawn->ornaments.front().image);
+    size_t orange = 0, other = 0;
+    for (int32_t y = lock->top + 3; y < lock->bottom - 2; ++y) {
+        for (int32_t x = lock->left + 3; x < lock->right - 2; ++x) {
+            const uint8_t p = ground.pixels.at(static_cast<size_t>(y) * ground.width + x);
+            orange += p == sample::kOrange;
+            other += p != sample::kOrange && p != sample::kBlack;
+        }
+    }
+    EXPECT_GT(orange, 20u) << "no words in the lock's frame";
+    EXPECT_EQ(other, 0u) << "the lock's words lie on the page's own ground";
+}
+
+// The pod's console and doors and a fuse box's holders show what their buttons and pictures
+// are for, not the names the library knows them by.
+TEST(NamedWords, ThePodsAndTheFuseBoxsButtonsAndPicturesSayWhatTheyAre)
+{
+    gamepub::PageNames console;
+    console.hotspots = {"b_br", "b_Go", "l_bpodbo", "L_BPODBO", "bPowerOff", "b_Open"};
+    const std::pair<const char*, const char*> labels[] = {
+        {"b_br", "To BR"},         {"b_Go", "Go"},
+        {"l_bpodbo", "At BO"},     {"L_BPODBO", "Out at BO"},
+        {"bPowerOff", "No power"}, {"b_Open", "Door"}};
+    for (const auto& [hotspot, words] : labels)
+        EXPECT_EQ(gamepub::HotspotLabel(console, hotspot), std::vector<std::string>{words})
+            << hotspot;
+    const std::pair<const char*, const char*> plates[] = {
+        {"fuse_15", "good"}, {"blown_03", "blown"}, {"light_07", "power"}, {"js_br", "Pod at BR"},
+        {"bd", "Stop BD"},   {"fuse_", "fuse_"},    {"fuse_1x", "fuse_1x"}};
+    for (const auto& [image, words] : plates) EXPECT_EQ(gamepub::PlateWords(image), words) << image;
+}

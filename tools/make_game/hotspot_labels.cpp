@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -19,6 +20,22 @@ namespace gamepub {
 namespace {
 
 constexpr char kKindMark[] = " - ";
+
+// Hotspots the library answers by name without declaring them, in a player's words: the pod's
+// console (a stop's button, the lamp of the stop it stands at, the way out there, Go) and its
+// doors.
+struct NamedLabel {
+    const char* hotspot;
+    const char* words;
+};
+constexpr NamedLabel kNamedLabels[] = {
+    {"b_br", "To BR"},         {"b_bs", "To BS"},         {"b_bo", "To BO"},
+    {"b_bd", "To BD"},         {"b_bp", "To BP"},         {"b_Go", "Go"},
+    {"l_bpodbr", "At BR"},     {"l_bpodbs", "At BS"},     {"l_bpodbo", "At BO"},
+    {"l_bpodbd", "At BD"},     {"l_bpodbp", "At BP"},     {"L_BPODBR", "Out at BR"},
+    {"L_BPODBS", "Out at BS"}, {"L_BPODBO", "Out at BO"}, {"L_BPODBD", "Out at BD"},
+    {"L_BPODBP", "Out at BP"}, {"b_Open", "Door"},        {"bPowerOff", "No power"},
+};
 
 // The letters a label shows, spaces and case aside: a word the lines carry on over a break
 // reads as one.
@@ -45,7 +62,11 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
     if (strcasecmp(hotspot.c_str(), kConsoleHotspot) == 0) return {"Console"};
     if (page.handOverZones.count(hotspot) || page.unseenSpots.count(hotspot)) return {};
     const auto control = page.controls.find(hotspot);
-    if (control == page.controls.end()) return {hotspot};
+    if (control == page.controls.end()) {
+        for (const NamedLabel& named : kNamedLabels)
+            if (strcmp(named.hotspot, hotspot.c_str()) == 0) return {named.words};
+        return {hotspot};
+    }
     // What lies over an animation is shown by it alone, without words.
     if (!control->second.over.empty()) return {};
     std::vector<std::string> label{control->second.label.empty() ? hotspot : control->second.label};

@@ -162,10 +162,11 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
     // What lies over an animation is shown by it alone: a frame would outlast what it shows.
     if (!control.over.empty()) return hotspot;
     c.Frame(box, colour, 2);
-    // Orange words would not stand out from the ground: a use target's are dark.
-    const uint8_t ink =
-        control.kind == ControlKind::kUseTarget ? static_cast<uint8_t>(sample::kInk) : colour;
-    WriteLabel(c, fontFile, box, label, ink);
+    // A use target's words lie on a black ground of their own: on a dark view (night, a dead
+    // biome's tint) dark words would be lost, on a light one orange words.
+    if (control.kind == ControlKind::kUseTarget && !label.empty())
+        c.Fill(Box{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2}, sample::kBlack);
+    WriteLabel(c, fontFile, box, label, colour);
     return hotspot;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "game/features/siphon.h"
@@ -32,6 +33,25 @@ constexpr Words kWords[] = {
     {"travelling", "Travelling"},
     {"charging", "Charging"},
     {"coming", "Pod coming"},
+    // The pod's console and doors: a stop (chosen, or where the pod is), and where it stands.
+    {"br", "Stop BR"},
+    {"bs", "Stop BS"},
+    {"bo", "Stop BO"},
+    {"bd", "Stop BD"},
+    {"bp", "Stop BP"},
+    {"js_br", "Pod at BR"},
+    {"js_bs", "Pod at BS"},
+    {"js_bo", "Pod at BO"},
+    {"js_bd", "Pod at BD"},
+    {"js_bp", "Pod at BP"},
+};
+
+// A fuse box's pictures of one holder ("fuse_07"): what they tell of the holder, by the words
+// before its number.
+constexpr Words kHolderWords[] = {
+    {"fuse_", "good"},
+    {"blown_", "blown"},
+    {"light_", "power"},
 };
 
 // The pod's charge (at most 20, a trip 2) and the world's reserve (at most 200), as many columns
@@ -76,6 +96,12 @@ std::string PlateWords(const std::string& image)
     if (const char* words = SiphonStateWords(image)) return words;
     for (const Words& w : kWords)
         if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
+    for (const Words& w : kHolderWords) {
+        const size_t length = std::strlen(w.image);
+        if (image.size() > length && strncasecmp(image.c_str(), w.image, length) == 0 &&
+            image.find_first_not_of("0123456789", length) == std::string::npos)
+            return w.words;
+    }
     return image;
 }
 

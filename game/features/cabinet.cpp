@@ -40,6 +40,8 @@ void CCabinet::DeclareControls(PageControls& out) const
     out.push_back({m_szName, kLocked, ControlKind::kButton, "", "", "Locked", ""});
     out.push_back({m_szName, kOpen, ControlKind::kPageLink, "", m_szPage, "Open", ""});
     out.push_back({m_szName, kLock, ControlKind::kUseTarget, kAnyObject, "", "Lock", ""});
+    // Its page names the keys, which alone open it.
+    out.back().takes = m_keys;
     out.push_back({m_szPage, kClose, ControlKind::kPageLink, "", m_szName, "Close", ""});
 }
 

@@ -39,6 +39,9 @@ struct PageControl {
     std::string over{};
     int overX{};
     int overY{};
+    // kUseTarget whose `fits` lets every object reach it, so that it refuses the others in
+    // words: the objects it takes, as its page names them. Empty: those `fits` names.
+    std::vector<std::string> takes{};
 };
 using PageControls = std::vector<PageControl>;
 

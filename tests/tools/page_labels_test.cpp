@@ -195,13 +195,18 @@ TEST(UseTargetWords, EachTargetNamesTheObjectsItTakesAsTheTopBarDoes)
                     << pageName << " " << hotspot << ": " << use << " names " << inner;
             }
             for (Case& c : cases) {
-                if (control.fits != c.fits) continue;
+                if (control.fits != c.fits || !control.takes.empty()) continue;
                 c.seen = true;
                 EXPECT_EQ(use, c.words) << pageName << " " << hotspot;
             }
         }
     }
     for (const Case& c : cases) EXPECT_TRUE(c.seen) << c.fits;
+    // Any object reaches a cabinet's lock, to be refused in words; only a key opens it.
+    for (const char* cabinet : {"fph8cab", "fce9cab"})
+        EXPECT_EQ(gamepub::HotspotLabel(names.pages.at(cabinet), "yCab"),
+                  (std::vector<std::string>{"Lock", "use key"}))
+            << cabinet;
 }
 
 // A page with more buttons than fit under its horizon: none lies across the horizon's line,

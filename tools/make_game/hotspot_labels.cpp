@@ -114,8 +114,15 @@ void NameUseTargets(GameNames& names)
 {
     for (auto& [pageName, page] : names.pages) {
         for (const auto& [hotspot, control] : page.controls) {
-            if (control.kind == ControlKind::kUseTarget)
-                page.useWords[hotspot] = UseWordsOf(control.fits, names.objects);
+            if (control.kind != ControlKind::kUseTarget) continue;
+            std::string words;
+            for (const std::string& taken : control.takes) {
+                const std::string more = UseWordsOf(taken, names.objects);
+                if (words.find(more) == std::string::npos)
+                    words += (words.empty() ? "" : " or ") + more;
+            }
+            page.useWords[hotspot] =
+                words.empty() ? UseWordsOf(control.fits, names.objects) : words;
         }
     }
 }

@@ -24,7 +24,8 @@ using ObjectsByName = std::map<std::string, ObjectNames, NoCaseLess>;
 // begins), as the top bar names them: each name once, joined by "or"; "any object" for "*".
 // The pattern itself when no object fits it.
 std::string UseWordsOf(const std::string& fits, const ObjectsByName& objects);
-// Every use target of every page given the words of the objects it takes.
+// Every use target of every page given the words of the objects it takes: those it names as
+// taken (PageControl::takes), else those its pattern fits.
 void NameUseTargets(GameNames& names);
 
 // The words each hotspot's frame shows, by its place in `placed`: hotspots that share one frame

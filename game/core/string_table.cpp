@@ -365,7 +365,8 @@ constexpr GameString kGameStrings[] = {
     {360, "help switched on"},
     {361, "help switched off"},
     {362, "tech feature - left click to look more closely"},
-    {363, "a plant - hold down <caps lock> to check its status"},
+    // 363 and 372 keep the words the game has always shown, slips and all.
+    {363, "a plant - hold down <caps lock> to check it's status"},
     {364, "left click to follow this path"},
     {365, "left click to pick this object up"},
     {366, "fruit - left click to pick"},
@@ -374,7 +375,7 @@ constexpr GameString kGameStrings[] = {
     {369, "right click to return to main site"},
     {370, "press <S> to stash an object, <D> to drop "},
     {371, "press <shift> to access stashed objects"},
-    {372, "left click on an object to take it out"},
+    {372, "left click on on object to take it out"},
     {376, "left click to eat"},
     {377, "hold down <tab> to check your personal condition"},
     {378, "NOT ACCEPTED"},

@@ -65,6 +65,20 @@ bool Starts(CSpotAvi* movie)
     return movie && movie->Open() && movie->Play();
 }
 
+// A seal's way shut shows as the way's blocked form: the link's hotspot and picture named with a
+// 'Y' for its 'L', in the link's place. Empty for no way.
+std::string BlockedForm(const char* link)
+{
+    std::string blocked(link, strnlen(link, CBox::kPathField));
+    for (char& c : blocked) c = plat::AsciiToUpper(c);
+    if (!blocked.empty()) blocked[0] = 'Y';
+    return blocked;
+}
+
+// The state pictures a box shows on its page, and on the views a seal stands at in the foot of
+// its door's frame.
+constexpr const char* kStatePictures[] = {"i_open", "i_open2", "i_closed", "i_closed2"};
+
 }  // namespace
 
 CBox::CBox(const char* name, uint32_t flags, uint32_t powerMask, const char* page2, uint16_t id,
@@ -139,11 +153,30 @@ void CBox::Close()
     }
 }
 
+const char* CBox::WayAt(const CSite& site) const
+{
+    return plat::EqualsNoCase(site.m_szName, m_szPage2) ? m_szPath2 : m_szPath1;
+}
+
+const CSite* CBox::ViewShown() const
+{
+    for (const CSite* site : g_World.m_sites) {
+        if (site && site->m_pFeature == this && g_Self.IsAtPage(site->m_szName)) return site;
+    }
+    return nullptr;
+}
+
 void CBox::DeclareImages(PageImages& out) const
 {
     // Shown from a club site ('C'), where this box stands.
     const std::string view = SiteViewOf(*this);
     if (!view.empty() && plat::AsciiToUpper(view[0]) == 'C') out.push_back({view, kClubBoxOpen});
+    // Whether the seal is open, read where the player facing its door looks.
+    for (const CSite* site : g_World.m_sites) {
+        if (!site || site->m_pFeature != this) continue;
+        for (const char* image : kStatePictures)
+            out.push_back({site->m_szName, image, kDoor, true});
+    }
 }
 
 uint32_t CBox::GetSize()
@@ -208,8 +241,12 @@ void CBox::OnApply(CGameObj*, const char* target)
 void CBox::DeclareControls(PageControls& out) const
 {
     for (const CSite* site : g_World.m_sites) {
-        if (site && site->m_pFeature == this)
-            out.push_back({site->m_szName, kDoor, ControlKind::kUseTarget, "*", "", "Door"});
+        if (!site || site->m_pFeature != this) continue;
+        out.push_back({site->m_szName, kDoor, ControlKind::kUseTarget, "*", "", "Door"});
+        // Its way shut takes a held object as its door does.
+        const std::string blocked = BlockedForm(WayAt(*site));
+        if (!blocked.empty())
+            out.push_back({site->m_szName, blocked, ControlKind::kUseTarget, "*", "", "Blocked way"});
     }
     if (SiteViewOf(*this).empty()) return;
     out.push_back({m_szName, kDoor, ControlKind::kUseTarget, "*", "", "Door"});
@@ -234,6 +271,15 @@ void CBox::DisplayPanel(uint32_t redraw)
     if (open && !m_bClosable) Enable("yDoor", 0);
     for (const char* image : {"i_open", "i_open2"}) Show(image, open);
     for (const char* image : {"i_closed", "i_closed2"}) Show(image, !open);
+    // On the view it stands at, the way a shut seal keeps shut shows blocked where the way lies,
+    // and a click there says why.
+    if (ViewShown()) {
+        const std::string blocked = BlockedForm(path);
+        if (!blocked.empty()) {
+            Enable(blocked.c_str(), !open);
+            Show(blocked.c_str(), !open);
+        }
+    }
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
 

@@ -3,10 +3,12 @@
 // seals-open flag records which they are in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/world/feature.h"
 
+class CSite;
 class CSpotAvi;
 
 // A box with this flag is a seal.
@@ -45,6 +47,7 @@ public:
     bool ShutsWay(const CPath& path) const override;
 
     int32_t m_bOpen = 0;
+    static constexpr size_t kPathField = 13;  // the longer path hotspot's field
     char m_szPath1[11] = {};  // path hotspot of side 1, enabled while open
     char m_szPath2[13] = {};  // path hotspot of side 2
     CSpotAvi* m_pOpenMovie = nullptr;
@@ -58,6 +61,11 @@ public:
 private:
     bool IsSeal() const { return (m_dwFlags & kBoxSeal) != 0; }
     bool IsCurrent() const;
+    // The path hotspot of the side the site is: the second at the second page's site.
+    const char* WayAt(const CSite& site) const;
+    // The view of a site this box is the own feature of, while the player stands on it; null
+    // elsewhere (its page among them).
+    const CSite* ViewShown() const;
     // Every other seal to the state, without movies.
     void SetOtherSeals(int32_t open);
     // A movie released back to its closed state: the panel shows the box again.

@@ -52,6 +52,9 @@ struct PageImage {
     // Where the player is to see it: over the place of this control of the page (a charge on its
     // switch), or kAllRound; empty: wherever the page has room.
     std::string at{};
+    // With `at` a control: in the foot of the control's frame, under its words, which stay
+    // readable (a door's state, the vines across a way).
+    bool foot{};
 };
 // A picture seen whichever way the player looks on a site's view (an alarm's lights).
 inline constexpr char kAllRound[] = "*";

@@ -230,5 +230,6 @@ uint32_t CPath::OnApply(CGameObj* object)
 void CPath::DeclareImages(PageImages& out) const
 {
     if (!(m_dwDisplayFlags & kPathVine) || !m_pSite) return;
-    for (const char* vine : kVines) out.push_back({m_pSite->m_szName, vine});
+    // Across the way they block, where a player facing it sees them grow and let it open.
+    for (const char* vine : kVines) out.push_back({m_pSite->m_szName, vine, m_szImage, true});
 }

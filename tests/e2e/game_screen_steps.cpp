@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
@@ -156,6 +157,47 @@ void PitchToTheEnd(bool up)
         if (ScrollY() == before) break;
     }
     ASSERT_NE(ScrollY(), opened) << "the view did not pitch";
+}
+
+namespace {
+
+// Each edge of the hotspot's frame shows somewhere in the window.
+bool WholeInTheWindow(const std::string& hotspot)
+{
+    const TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    if (found < 0) return false;
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    constexpr int32_t kEdge = 2;
+    const plat::Rect edges[] = {{h.left, h.top, h.right, h.top + kEdge},
+                                {h.left, h.bottom - kEdge, h.right, h.bottom},
+                                {h.left, h.top, h.left + kEdge, h.bottom},
+                                {h.right - kEdge, h.top, h.right, h.bottom}};
+    return std::all_of(std::begin(edges), std::end(edges),
+                       [](const plat::Rect& edge) { return !PresentedIn(edge).empty(); });
+}
+
+}  // namespace
+
+std::vector<std::string> NotSeenWholeTurningRound(const std::vector<std::string>& hotspots)
+{
+    std::vector<std::string> unseen = hotspots;
+    const auto look = [&unseen] {
+        unseen.erase(std::remove_if(unseen.begin(), unseen.end(), &WholeInTheWindow),
+                     unseen.end());
+    };
+    look();
+    const int32_t step = (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
+    const int32_t pitch = ScrollY();
+    int32_t turned = 0;
+    for (int i = 0; i < 64 && turned < gamepub::kPanoramaWidth && !unseen.empty(); ++i) {
+        const int32_t before = ScrollX();
+        MoveTheMouse(step, 0, 1);
+        turned += (ScrollX() - before + gamepub::kPanoramaWidth) % gamepub::kPanoramaWidth;
+        EXPECT_EQ(ScrollY(), pitch) << "the pitch changed turning round";
+        look();
+    }
+    return unseen;
 }
 
 std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image)

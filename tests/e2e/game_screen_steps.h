@@ -52,6 +52,10 @@ void MoveTheMouse(int32_t dx, int32_t dy, int moves);
 void TurnBy(int32_t columns);
 // The view pitched by the mouse (up when `up`) until it goes no further.
 void PitchToTheEnd(bool up);
+// The view turned once round by the mouse at the pitch it shows, as a player looks round on
+// arriving: those of the hotspots whose frame never lay whole in the window, top to bottom and
+// side to side.
+std::vector<std::string> NotSeenWholeTurningRound(const std::vector<std::string>& hotspots);
 
 // In the pod at the rainforest: the savannah chosen, its word typed, and Go; true once the
 // trip's movie plays.

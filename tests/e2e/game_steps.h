@@ -176,6 +176,8 @@ private:
 };
 // Game time passing at the walks' pace.
 void PassAtWalkingPace(uint32_t ms);
+// The same until `done(what)` holds, for at most a journey's most; true when it held.
+bool PassUntil(bool (*done)(const std::string&), const std::string& what);
 // An arrival's fade in and first update, or what a click on a way or a pod's control starts,
 // before what shows is read.
 inline constexpr uint32_t kSettle = 1000;
@@ -244,8 +246,9 @@ void RideThePod(GameSession& game);
 // object used on the blocked way opens it, and the way is walked.
 void OpenAClosedWayWithAHeldObject(GameSession& game);
 // From the first site with an object picked up, through R10's hatch (opened on its page) into
-// the tunnels and along them to the first seal: the object used on the seal's door opens it and
-// the way on beyond it is walked.
+// the tunnels and along them to the first seal, at T3, the object in the hand.
+void ToTheSealWithAnObject(GameSession& game);
+// From there the object used on the seal's door opens it and the way on beyond it is walked.
 void OpenTheTunnelSealWithAHeldObject(GameSession& game);
 // From the first site on foot and by the free lift to the rainforest's basement, into the pod
 // by its door, the savannah chosen and its access word typed on the pod's screen (a wrong word

@@ -319,6 +319,7 @@ private:
     const SiteWays* Here() const;
     void Arrive(const SiteWays& site, const std::string& page);
     void OpenWhatAHeldObjectOpens(const SiteWays& site);
+    void WaitUntilOpen(const std::string& link);
     void WorkTheGuards(const SiteWays& site);
     bool HoldSomething();
     std::vector<const PathWay*> Route(const std::string& from, const std::string& to) const;
@@ -406,6 +407,14 @@ bool EveryWay::HoldSomething()
     return PickUpAnObjectHere(ObjectNamed("oxy_cyl")) >= 0;
 }
 
+// A seal opens with its door's movie, used on its door or on its way's blocked form: the ways
+// beyond it open at the movie's end; any other way opens at once.
+void EveryWay::WaitUntilOpen(const std::string& link)
+{
+    for (uint32_t waited = 0; waited < kJourneyMost && !Enabled(link); waited += kJourneyStep)
+        Pass(kJourneyStep);
+}
+
 // A closed way's blocked form, and a seal's or a box's door, each take any held object.
 void EveryWay::OpenWhatAHeldObjectOpens(const SiteWays& site)
 {
@@ -416,6 +425,7 @@ void EveryWay::OpenWhatAHeldObjectOpens(const SiteWays& site)
             return;
         }
         EXPECT_TRUE(UseHeldObjectOn(BlockedForm(path.link)));
+        if (!OutOfReachSite(path.destination)) WaitUntilOpen(path.link);
         EXPECT_NE(Enabled(path.link), OutOfReachSite(path.destination))
             << "the held object used on " << BlockedForm(path.link) << " left the way "
             << (Enabled(path.link) ? "open" : "shut");
@@ -493,12 +503,9 @@ bool EveryWay::Open(const SiteWays& site, const PathWay& way)
     if (guard != nullptr) {
         if ((!guard->use || HoldSomething()) && WorkTheGuard(site, way, *guard)) Pass(kSettle);
     } else if (Enabled(BlockedForm(way.link))) {
-        if (HoldSomething()) UseHeldObjectOn(BlockedForm(way.link));
+        if (HoldSomething() && UseHeldObjectOn(BlockedForm(way.link))) WaitUntilOpen(way.link);
     } else if (Enabled("yDoor") && HoldSomething() && UseHeldObjectOn("yDoor")) {
-        // The door opens with a movie: the ways beyond it open at its end.
-        for (uint32_t waited = 0; waited < kJourneyMost && !Enabled(way.link);
-             waited += kJourneyStep)
-            Pass(kJourneyStep);
+        WaitUntilOpen(way.link);
     }
     return Enabled(way.link);
 }

@@ -230,14 +230,14 @@ const Ride kRides[] = {
     {"O2", "folift", "folift_003", nullptr, "BOLIFT_i", 2, "liftdown.wav", "L_LIFTW2", "W2"},
 };
 
+}  // namespace
+
 bool PassUntil(bool (*done)(const std::string&), const std::string& what)
 {
     for (uint32_t waited = 0; waited < kMost && !done(what); waited += kStep)
         PassAtWalkingPace(kStep);
     return done(what);
 }
-
-}  // namespace
 
 void RideTheLifts(GameSession& game)
 {
@@ -551,9 +551,8 @@ void TheLiftCarAfterALoad(GameSession& game)
     EXPECT_TRUE(WalkAlong("L_LIFTR3", "R3"));
 }
 
-void OpenTheTunnelSealWithAHeldObject(GameSession& game)
+void ToTheSealWithAnObject(GameSession& game)
 {
-    const WalkPacing pacing;
     ASSERT_NO_FATAL_FAILURE(TakeAnObjectAtTheFirstSite(game));
     ASSERT_TRUE(WalkAlong("L_R4R10", "R10"));
     // Down through the hatch, opened on its page, into the tunnels and along them to the seal.
@@ -566,6 +565,12 @@ void OpenTheTunnelSealWithAHeldObject(GameSession& game)
     ASSERT_TRUE(WalkAlong("L_T1T2", "T2"));
     GameSession::Command("TZING");
     ASSERT_TRUE(WalkAlong("L_T2T3", "T3"));
+}
+
+void OpenTheTunnelSealWithAHeldObject(GameSession& game)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(ToTheSealWithAnObject(game));
     // The seal is closed: its way on takes no click; anything used on its door opens it.
     EXPECT_FALSE(Enabled("L_T3T5"));
     ASSERT_TRUE(UseHeldObjectOn("yDoor"));

@@ -22,20 +22,11 @@
 namespace {
 
 constexpr uint32_t kKeyF6 = 0x75;
-constexpr uint32_t kStep = 250;
-constexpr uint32_t kMost = 30000;
 // The objects' block of a saved game: its counts, then a record per object, whose variation
 // name lies at its end.
 constexpr size_t kBlockHead = 16;
 constexpr size_t kRecordSize = 88;
 constexpr size_t kVariationAt = 76;
-
-bool PassUntil(bool (*done)(const std::string&), const std::string& what)
-{
-    for (uint32_t waited = 0; waited < kMost && !done(what); waited += kStep)
-        PassAtWalkingPace(kStep);
-    return done(what);
-}
 
 // The slot's game as a game saved it whose publication's objects had no variations: every
 // object's variation name empty.

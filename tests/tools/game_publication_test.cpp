@@ -623,6 +623,30 @@ TEST(GameViewLayout, EveryHotspotLiesWhereTheCentreTurnsAndAPathWhereTheViewOpen
     }
 }
 
+// A view that walks open level and one arrival opens looking up (DB6, run to from the cave's
+// alarm): the arrival looking up finds a way of its own, and a walk's arrival everything else
+// along its row, not above the view.
+TEST(GameViewLayout, WhatAWalkArrivesToLiesAlongTheLevelRowAndOneWayWhereTheOtherArrivalLooks)
+{
+    for (const std::set<int32_t>& opening :
+         {std::set<int32_t>{0, 328}, std::set<int32_t>{128, 328}}) {
+        SCOPED_TRACE(*opening.begin());
+        const gamepub::PageNames view = View(11, 3, opening);
+        const std::vector<gamepub::PlacedHotspot> placed = gamepub::LayOutViewHotspots(view, {});
+        ASSERT_EQ(placed.size(), view.hotspots.size());
+        EXPECT_EQ(gamepub::ViewLayoutProblems("V", view, placed), std::vector<std::string>{});
+        const int32_t level = gamepub::CentreRowAt(gamepub::kLevelScrollY);
+        const int32_t other = gamepub::CentreRowAt(*opening.begin());
+        size_t alongLevel = 0, pathsAlongOther = 0;
+        for (const gamepub::PlacedHotspot& h : placed) {
+            alongLevel += h.box.top <= level && level < h.box.bottom;
+            pathsAlongOther += IsPathName(h.name) && h.box.top <= other && other < h.box.bottom;
+        }
+        EXPECT_EQ(alongLevel, placed.size() - 1);
+        EXPECT_EQ(pathsAlongOther, 1u);
+    }
+}
+
 // A closed way shows its 'Y' hotspot where its link lies, so that a player turning round where
 // the view opens finds the no-entry sign where the way is; the check names one laid apart.
 TEST(GameViewLayout, AClosedWayLiesWhereItsLinkLies)

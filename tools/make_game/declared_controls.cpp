@@ -38,7 +38,10 @@ void AddControl(GameNames& names, const PageControl& control)
     if (control.page.empty() || control.hotspot.empty()) return;
     PageNames& page = names.Page(control.page);
     page.hotspots.insert(control.hotspot);
-    page.cursorKinds[control.hotspot] = CursorOfControl(control.kind);
+    // A way's blocked form keeps its no-entry sign, whichever class takes a held object there.
+    const auto kind = page.cursorKinds.find(control.hotspot);
+    if (kind == page.cursorKinds.end() || kind->second != kCursorBlocked)
+        page.cursorKinds[control.hotspot] = CursorOfControl(control.kind);
     if (control.kind == ControlKind::kDropZone) page.dropZones.insert(control.hotspot);
     if (control.kind == ControlKind::kDropZone && !control.holds.empty())
         StartThere(names, control);
@@ -99,6 +102,7 @@ void AddDeclaredControls(GameNames& names)
         PageNames& page = names.Page(image.page);
         page.images.insert(image.image);
         if (!image.at.empty()) page.picturesAt[image.image] = image.at;
+        if (!image.at.empty() && image.foot) page.picturesInFoot.insert(image.image);
     }
     // Where the machines write: no hotspot or picture may lie there.
     PageReadouts readouts;

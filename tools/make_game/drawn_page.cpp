@@ -242,14 +242,14 @@ void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
     }
     const auto overlay = d.shownOn.find(image);
     if (overlay != d.shownOn.end()) {
-        DrawPlate(overlay->second, d.fontFile, PlateWords(image), plate, sample::kLightGrey);
+        DrawPlate(overlay->second, d.fontFile, PlateWords(image), plate, PlateFill(image));
         sample::AddPictureOrnament(d.page, image.c_str(), overlay->second, 0, 0,
                                    kInvisible | kTransparent);
         return;
     }
     sample::AddPictureOrnament(d.page, image.c_str(),
                                Label(d.fontFile, PlateWords(image), plate.right - plate.left,
-                                     plate.bottom - plate.top, sample::kLightGrey),
+                                     plate.bottom - plate.top, PlateFill(image)),
                                plate.left, plate.top, kInvisible | kTransparent);
 }
 
@@ -270,38 +270,38 @@ bool AddAllRoundPicture(PageDraft& d, const std::string& image)
     return true;
 }
 
-// The named images: hidden until the library shows them, each a labelled plate.
+// One named image, hidden until the library shows it; `j` counts the pictures given a place of
+// the page's own.
+void AddNamedImage(PageDraft& d, const std::string& image, size_t& j)
+{
+    if (AddAllRoundPicture(d, image)) return;
+    if (IsPanelFace(d.name, image)) return AddPanelFace(d, image);
+    if (IsOnPanelFace(d.name, image)) return AddBlankImage(d.page, image);
+    if (d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0)
+        return AddScreenGround(d, image);
+    const auto closed = d.closedPlates.find(image);
+    if (closed != d.closedPlates.end()) return AddClosedPlate(d, image, closed->second);
+    // More than the page holds: the rest share the last place, where the check finds them.
+    const PageLayout& layout = d.layout;
+    const auto named = layout.namedPictures.find(image);
+    const ViewBox cell = named != layout.namedPictures.end() ? named->second
+                         : layout.pictures.empty()
+                             ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
+                             : layout.pictures[std::min(j, layout.pictures.size() - 1)];
+    AddPlate(d, image, cell);
+    if (named == layout.namedPictures.end()) ++j;
+}
+
+// The named images, each a labelled plate; those in a control's foot last, over what else the
+// library shows there (a closed way's plate).
 void AddNamedImages(PageDraft& d)
 {
     size_t j = 0;
     for (const std::string& image : d.names.images) {
-        if (AddAllRoundPicture(d, image)) continue;
-        if (IsPanelFace(d.name, image)) {
-            AddPanelFace(d, image);
-            continue;
-        }
-        if (IsOnPanelFace(d.name, image)) {
-            AddBlankImage(d.page, image);
-            continue;
-        }
-        if (d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0) {
-            AddScreenGround(d, image);
-            continue;
-        }
-        const auto closed = d.closedPlates.find(image);
-        if (closed != d.closedPlates.end()) {
-            AddClosedPlate(d, image, closed->second);
-            continue;
-        }
-        // More than the page holds: the rest share the last place, where the check finds them.
-        const PageLayout& layout = d.layout;
-        const auto named = layout.namedPictures.find(image);
-        const ViewBox cell = named != layout.namedPictures.end() ? named->second
-                             : layout.pictures.empty()
-                                 ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
-                                 : layout.pictures[std::min(j, layout.pictures.size() - 1)];
-        AddPlate(d, image, cell);
-        if (named == layout.namedPictures.end()) ++j;
+        if (!d.names.picturesInFoot.count(image)) AddNamedImage(d, image, j);
+    }
+    for (const std::string& image : d.names.images) {
+        if (d.names.picturesInFoot.count(image)) AddNamedImage(d, image, j);
     }
 }
 

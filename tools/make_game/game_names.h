@@ -67,6 +67,8 @@ struct PageNames {
     NameSet images;
     // Where some of them are to be seen: over a control's place, or all round (kAllRound).
     std::map<std::string, std::string, NoCaseLess> picturesAt;
+    // Among those at a control, the ones in the foot of its frame, under its words.
+    NameSet picturesInFoot;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
     NameSet dropZones;
     // The drop-zones among them that only the library runs, handing over what lies there

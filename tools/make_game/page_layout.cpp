@@ -174,12 +174,19 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     return layout;
 }
 
+ViewBox FootOf(const ViewBox& frame)
+{
+    return ViewBox{frame.left + kFootInset, frame.bottom - kFootInset - kFootHeight,
+                   frame.right - kFootInset, frame.bottom - kFootInset};
+}
+
 void PlacePicturesAtControls(PageLayout& layout, const PageNames& page)
 {
     for (const auto& [image, at] : page.picturesAt) {
         for (const PlacedHotspot& spot : layout.hotspots) {
-            if (strcasecmp(spot.name.c_str(), at.c_str()) == 0)
-                layout.namedPictures[image] = spot.box;
+            if (strcasecmp(spot.name.c_str(), at.c_str()) != 0) continue;
+            layout.namedPictures[image] =
+                page.picturesInFoot.count(image) ? FootOf(spot.box) : spot.box;
         }
     }
 }

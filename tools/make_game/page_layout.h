@@ -53,8 +53,14 @@ struct PageLayout {
 PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t horizon,
                       size_t pictures);
 
+// A picture in the foot of a control's frame, under its words: inside the frame's lines, as
+// high as one line of a plate's words.
+inline constexpr int32_t kFootInset = 4;
+inline constexpr int32_t kFootHeight = 24;
+ViewBox FootOf(const ViewBox& frame);
+
 // The pictures to be seen over a control's place (PageNames::picturesAt) named there, over the
-// control's box; the others are left as they are.
+// control's box or in its foot (PageNames::picturesInFoot); the others are left as they are.
 void PlacePicturesAtControls(PageLayout& layout, const PageNames& page);
 
 // A site's view's named pictures, in rows above its horizon and its hotspots.

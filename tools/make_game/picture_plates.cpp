@@ -24,9 +24,13 @@ constexpr uint32_t kInvisible = 0x01;
 struct Words {
     const char* image;
     const char* words;
+    // The plate's ground: a door's state at a glance, green open and red shut; the vines green
+    // once grown.
+    uint8_t fill = sample::kLightGrey;
 };
 
-// The pod's pictures say what a refused trip or a state means.
+// The pod's pictures say what a refused trip or a state means; a door's whether it is open;
+// the vines across a way how far they have grown.
 constexpr Words kWords[] = {
     {"low_power", "Too little charge for a trip: see the gauge beside"},
     {"LocalPower", "No power at that stop"},
@@ -44,6 +48,13 @@ constexpr Words kWords[] = {
     {"js_bo", "Pod at BO"},
     {"js_bd", "Pod at BD"},
     {"js_bp", "Pod at BP"},
+    {"i_open", "Open", sample::kGreen},
+    {"i_open2", "Open", sample::kGreen},
+    {"i_closed", "Shut", sample::kRed},
+    {"i_closed2", "Shut", sample::kRed},
+    {"vine1", "Young vines"},
+    {"vine2", "Vines growing"},
+    {"vine3", "Vines grown", sample::kGreen},
 };
 
 // A fuse box's pictures of one holder ("fuse_07"): what they tell of the holder, by the words
@@ -63,7 +74,10 @@ constexpr Gauge kGauges[] = {
 };
 
 // The pictures a machine paints one state of at a time, all in one place.
-const std::vector<std::vector<std::string>> kStateSets = {SiphonStatePictures()};
+const std::vector<std::vector<std::string>> kStateSets = {
+    SiphonStatePictures(),
+    {"i_open", "i_open2", "i_closed", "i_closed2"},
+};
 
 // The siphon's pictures of a state say the whole state, since they are painted one over
 // another in one place; null for another picture.
@@ -103,6 +117,13 @@ std::string PlateWords(const std::string& image)
             return w.words;
     }
     return image;
+}
+
+uint8_t PlateFill(const std::string& image)
+{
+    for (const Words& w : kWords)
+        if (strcasecmp(w.image, image.c_str()) == 0) return w.fill;
+    return sample::kLightGrey;
 }
 
 const Gauge* GaugeOf(const std::string& image)

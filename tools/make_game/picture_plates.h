@@ -18,6 +18,8 @@ namespace gamepub {
 
 // The words a named picture's plate shows: its own name when it tells a player nothing more.
 std::string PlateWords(const std::string& image);
+// The ground its plate's words are written on.
+uint8_t PlateFill(const std::string& image);
 
 // A gauge: its words, its bar's full width in columns (the most the library shows of it), and
 // the columns between two ticks of its scale.

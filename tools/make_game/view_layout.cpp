@@ -146,12 +146,30 @@ std::vector<Band> OpeningBands(const PageNames& view)
     return bands;
 }
 
-// A further band as close as there is room to the opening bands, the nearer rows first and
-// below before above; false when the centre's reach holds no more.
-bool AddNearBand(std::vector<Band>& bands, size_t openings, const ViewReach& reach)
+// The opening bands in the order they are dealt hotspots: first the one nearest the level
+// look's row, where walks leave the player looking, then the others from the top down.
+std::vector<size_t> DealingOrder(const std::vector<Band>& bands)
+{
+    const size_t openings = bands.size();
+    const int32_t level = CentreRowAt(kLevelScrollY);
+    size_t main = 0;
+    for (size_t o = 1; o < openings; ++o) {
+        if (std::abs(bands[o].centre - level) < std::abs(bands[main].centre - level)) main = o;
+    }
+    std::vector<size_t> order{main};
+    for (size_t o = 0; o < openings; ++o) {
+        if (o != main) order.push_back(o);
+    }
+    return order;
+}
+
+// A further band as close as there is room to the opening bands, dealt in `order`, the nearer
+// rows first and below before above; false when the centre's reach holds no more.
+bool AddNearBand(std::vector<Band>& bands, const std::vector<size_t>& order,
+                 const ViewReach& reach)
 {
     for (int32_t k = 1; k * kBandStep <= kPanoramaHeight; ++k) {
-        for (size_t o = 0; o < openings; ++o) {
+        for (size_t o : order) {
             for (int32_t row : {bands[o].centre + k * kBandStep, bands[o].centre - k * kBandStep}) {
                 if (row < reach.topRow || row > reach.bottomRow) continue;
                 const bool apart = std::all_of(bands.begin(), bands.end(), [row](const Band& b) {
@@ -450,7 +468,7 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
         return FreeCapacity(band, reach, movies);
     };
     std::vector<Band> bands = OpeningBands(view);
-    const size_t openings = bands.size();
+    const std::vector<size_t> order = DealingOrder(bands);
     std::vector<std::string> paths, others, blocked;
     // A control over an animation lies there, and the bands leave its place free as a movie's.
     std::vector<PlacedHotspot> over;
@@ -476,22 +494,26 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
         for (const Band& band : bands) total += capacity(band);
         return total;
     };
-    while (held() < paths.size() + others.size() && AddNearBand(bands, openings, reach)) {
+    while (held() < paths.size() + others.size() && AddNearBand(bands, order, reach)) {
     }
-    // The first band with room, the opening ones first; the last one when none has room.
-    auto roomy = [&bands, &capacity](size_t from, size_t to) -> Band& {
-        for (size_t b = from; b < to; ++b) {
+    // The first band with room, the opening ones in their order first; the last one when none
+    // has room.
+    auto roomy = [&bands, &order, &capacity]() -> Band& {
+        for (size_t b : order) {
             if (bands[b].Size() < capacity(bands[b])) return bands[b];
+        }
+        for (Band& band : bands) {
+            if (band.Size() < capacity(band)) return band;
         }
         return bands.back();
     };
-    // The paths shared out over the opening bands, so that each opening pitch has its own.
+    // A path for each opening pitch, so that every arrival shows a way; all else where walks
+    // leave the player looking, as far as there is room.
     for (size_t i = 0; i < paths.size(); ++i) {
-        Band& preferred = bands[i % openings];
-        (preferred.Size() < capacity(preferred) ? preferred : roomy(0, bands.size()))
-            .paths.push_back(paths[i]);
+        Band& preferred = bands[order[i < order.size() ? i : 0]];
+        (preferred.Size() < capacity(preferred) ? preferred : roomy()).paths.push_back(paths[i]);
     }
-    for (const std::string& name : others) roomy(0, bands.size()).others.push_back(name);
+    for (const std::string& name : others) roomy().others.push_back(name);
     std::vector<PlacedHotspot> placed;
     for (const Band& band : bands) PlaceBand(band, reach, movies, placed);
     placed.insert(placed.end(), over.begin(), over.end());

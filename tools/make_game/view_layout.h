@@ -80,9 +80,10 @@ struct PlacedHotspot {
     ViewBox box;
 };
 
-// Every hotspot of the view, its names' and then `more`, placed: the paths first along the
-// opening rows, spread among the others round the part of the view the centre reaches, none
-// under a movie the library plays on the view.
+// Every hotspot of the view, its names' and then `more`, placed round the part of the view the
+// centre reaches, none under a movie the library plays on the view: a path along each opening
+// row, and everything else along the one nearest the level look, where walks leave the player
+// looking, the paths spread among the others, as far as that row has room.
 std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
                                               const std::vector<std::string>& more);
 

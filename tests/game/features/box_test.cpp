@@ -2,6 +2,7 @@
 // their air flows, the club box seen from a distance, cabinets and a key, and their records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,63 @@ TEST_F(BoxTest, ARefusedMovieLeavesTheBoxDrawnByItsPanel)
     EXPECT_EQ(Images(),
               (std::vector<std::string>{"i_open=0", "i_open2=0", "i_closed=1", "i_closed2=1"}));
     EXPECT_EQ(engine->Count(kCfRedrawMainWindow), 1u);
+}
+
+// On each view a seal stands at, the way it keeps shut shows blocked in the way's place (a click
+// there says "locked") and takes a held object as the door does; its state shows in the door's
+// frame. On the seal's own page no blocked way shows.
+TEST_F(BoxTest, OnItsViewsASealsShutWayShowsBlockedAndOpensAsItsDoorDoes)
+{
+    for (const char* name : {"T9", "T10"}) {
+        auto* site = new RecordingSite(name);
+        site->m_pFeature = fso;
+        g_World.AddSite(site);
+    }
+    engine->answerFor = [](uint32_t code, const ControlFunctionBlock*) -> uint32_t {
+        return code == kCfOpenAVIMovie ? kCfResultFailed : kCfResultSuccess;
+    };
+    MakeCurrent(fso);
+    // The hotspot and the picture of that name both switched so.
+    const auto Switched = [this](const std::string& name, int on) {
+        const std::string state = name + "=" + std::to_string(on);
+        const std::vector<std::string> hotspots = Hotspots(), images = Images();
+        return std::count(hotspots.begin(), hotspots.end(), state) == 1 &&
+               std::count(images.begin(), images.end(), state) == 1;
+    };
+    struct Side {
+        const char* view;
+        const char* blocked;
+    };
+    for (const Side& side : {Side{"T10", "Y_T10T8"}, Side{"T9", "Y_T9T11"}}) {
+        SCOPED_TRACE(side.view);
+        At(side.view);
+        engine->calls.clear();
+        fso->DisplayPanel(0);
+        EXPECT_TRUE(Switched(side.blocked, 1));
+        EXPECT_EQ(fso->OnButton(side.blocked), 1u);
+        EXPECT_EQ(g_TopBarLastDrawn.messageId, 217u);
+
+        engine->calls.clear();
+        fso->OnApply(nullptr, side.blocked);
+        EXPECT_EQ(fso->m_bOpen, 1);
+        EXPECT_TRUE(Switched(side.blocked, 0));
+        fso->OnApply(nullptr, "yDoor");
+        EXPECT_EQ(fso->m_bOpen, 0);
+    }
+    At("fsoseal");
+    engine->calls.clear();
+    fso->DisplayPanel(0);
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"l_t9t11=0", "b_open=1", "b_close=0"}));
+
+    PageImages images;
+    fso->DeclareImages(images);
+    std::vector<std::string> inFoot;
+    for (const PageImage& image : images) {
+        if (image.foot && image.at == "yDoor") inFoot.push_back(image.page + " " + image.image);
+    }
+    EXPECT_EQ(inFoot, (std::vector<std::string>{"T9 i_open", "T9 i_open2", "T9 i_closed",
+                                                "T9 i_closed2", "T10 i_open", "T10 i_open2",
+                                                "T10 i_closed", "T10 i_closed2"}));
 }
 
 TEST_F(BoxTest, TheClubBoxBurnsOpenAndShowsSoFromTheClubUntilMended)

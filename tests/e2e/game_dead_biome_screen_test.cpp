@@ -32,27 +32,6 @@ std::string FirePart(uint32_t k)
     return "ybdfuse_" + std::to_string(k);
 }
 
-// A view wider than the screen turned so that the hotspot's place lies at its centre, as a
-// player turns to look there, whether or not the hotspot takes the cursor now; false when the
-// page has no such hotspot.
-bool TurnToPlaceOf(const std::string& hotspot)
-{
-    TCPage& page = g_pMainWnd->GetPage();
-    const int32_t found = page.FindHotspot(hotspot);
-    uint32_t width = 0, height = 0;
-    if (found < 0 || !page.GetSize(&width, &height)) return false;
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    const int32_t viewW = area.right - area.left;
-    if (static_cast<int32_t>(width) > viewW) {
-        const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
-        const int32_t x = (h.left + h.right) / 2 - viewW / 2;
-        const int32_t y = std::max(0, (h.top + h.bottom) / 2 - (area.bottom - area.top) / 2);
-        g_pMainWnd->SetScrollPosition(x < 0 ? x + static_cast<int32_t>(width) : x, y);
-    }
-    PassAtWalkingPace(kControlSettle);
-    return true;
-}
-
 // The part's place on the screen, the view turned to it, whether or not it burns.
 std::vector<uint32_t> PartAsShown(const std::string& part)
 {

@@ -26,6 +26,10 @@ bool ClickHotspot(const std::string& hotspot);
 bool UseHeldObjectOn(const std::string& hotspot);
 // A picture of the main page shown now (names compare without regard to case).
 bool PictureShown(const std::string& image);
+// A view wider than the screen turned so that the hotspot's place lies at its centre, as a
+// player turns to look there, whether or not the hotspot takes the cursor now; false when the
+// page has no such hotspot.
+bool TurnToPlaceOf(const std::string& hotspot);
 // The presented colours of the screen's pixels that show the main page inside the hotspot;
 // none when the page has no such hotspot.
 std::vector<uint32_t> HotspotAsPresented(const std::string& hotspot);

@@ -3,6 +3,7 @@
 // heart trace and its report, and an object in the hand shows what it is and its name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -151,6 +152,24 @@ void TellObjectsApartInTheHand(GameSession& game)
 }
 
 }  // namespace
+
+bool TurnToPlaceOf(const std::string& hotspot)
+{
+    TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    uint32_t width = 0, height = 0;
+    if (found < 0 || !page.GetSize(&width, &height)) return false;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const int32_t viewW = area.right - area.left;
+    if (static_cast<int32_t>(width) > viewW) {
+        const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+        const int32_t x = (h.left + h.right) / 2 - viewW / 2;
+        const int32_t y = std::max(0, (h.top + h.bottom) / 2 - (area.bottom - area.top) / 2);
+        g_pMainWnd->SetScrollPosition(x < 0 ? x + static_cast<int32_t>(width) : x, y);
+    }
+    PassAtWalkingPace(kControlSettle);
+    return true;
+}
 
 std::vector<uint32_t> HotspotAsPresented(const std::string& hotspot)
 {

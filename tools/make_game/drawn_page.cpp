@@ -232,6 +232,10 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
         // Nothing shows there: what lies there is handed over, never clicked.
         d.page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
         d.page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
+    } else if (d.names.unseenSpots.count(spot.name)) {
+        // Nothing shows there either: it is never clicked on this page.
+        d.page.hotspots.push_back(sample::BoxHotspot(spot.name.c_str(), box));
+        d.page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
     } else if (control != d.names.controls.end()) {
         const std::string& with = control->second.shownWith;
         if (!with.empty() && d.names.images.count(with)) {

@@ -60,6 +60,7 @@
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
 #include "tools/make_game/close_views.h"
+#include "tools/make_game/creature_spots.h"
 #include "tools/make_game/game_start.h"
 #include "tools/make_game/hand_over_places.h"
 #include "tools/make_game/hotspot_labels.h"
@@ -916,6 +917,7 @@ GameNames CollectGameNames()
     AddSequenceNames(names, window);
     AddLiteralNames(names);
     AddCloseViewWays(names);
+    AddCreatureSpots(names);
     AddReachPlaces(names.reach, names);
     NameUseTargets(names);
     OnShutdown();

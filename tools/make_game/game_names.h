@@ -76,6 +76,9 @@ struct PageNames {
     // The drop-zones among them that only the library runs, handing over what lies there
     // unseen: written switched off, so that no click takes it first.
     NameSet handOverZones;
+    // The hotspots the library switches here that a player never clicks on this page (the
+    // creature's, off on entering it): written switched off, and nothing drawn.
+    NameSet unseenSpots;
     // The hotspots among them that name a feature: each opens the feature's page.
     NameSet features;
     // The hotspots that zoom into the page named as they are, as a feature's does, though they

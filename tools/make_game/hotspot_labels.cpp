@@ -60,7 +60,7 @@ std::string Joined(const std::vector<std::string>& paragraphs)
 std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& hotspot)
 {
     if (strcasecmp(hotspot.c_str(), kConsoleHotspot) == 0) return {"Console"};
-    if (page.handOverZones.count(hotspot)) return {};
+    if (page.handOverZones.count(hotspot) || page.unseenSpots.count(hotspot)) return {};
     const auto control = page.controls.find(hotspot);
     if (control == page.controls.end()) {
         for (const NamedLabel& named : kNamedLabels)

@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "tools/make_game/page_drawing.h"
 #include "tools/make_game/view_layout.h"
@@ -66,44 +69,93 @@ pubwriter::Wav Sound(const std::string& file)
 namespace {
 
 constexpr char kBlastMovie[] = R"(movies\deadbiom\explode.avi)";
+constexpr uint32_t kMovieRate = 4;
+using Frames = std::vector<std::vector<uint8_t>>;
 
-}  // namespace
-
-pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
+// The creature's attack movies: "attack..." in a folder of the movies' "synth".
+bool IsAttackMovie(const std::string& name)
 {
-    // The video player shows its tapes on a screen near the right end of its panorama
-    // (x 2330 of 2560): those movies are drawn narrow enough to fit there.
-    const ViewBox frame = MovieBox(MovieFrame{name, 0, 0});
-    const int32_t kW = frame.right;
-    const int32_t kH = frame.bottom;
-    constexpr uint32_t kFrames = 4, kRate = 4;
-    pubwriter::AviMovie movie;
-    movie.video.width = kW;
-    movie.video.height = kH;
-    movie.video.rate = kRate;
-    movie.video.coding = pubwriter::AviVideoCoding::Rle8;
-    movie.video.palette = sample::SamplePalette();
-    // The cave's blast is a burst of fire that grows over the frames, seen against the cave's
-    // dark; any other movie is its name over a bar that moves along.
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t slash = lower.find_last_of('\\');
+    const std::string base = slash == std::string::npos ? lower : lower.substr(slash + 1);
+    return lower.find("\\synth\\") != std::string::npos && base.compare(0, 6, "attack") == 0;
+}
+
+// The cave's blast is a burst of fire that grows over the frames, seen against the cave's
+// dark; any other movie is its name over a bar that moves along.
+Frames NamedFrames(const std::string& name, const std::string& fontFile, int32_t kW, int32_t kH)
+{
+    constexpr int32_t kFrames = 4;
     const bool blast = strcasecmp(name.c_str(), kBlastMovie) == 0;
     Canvas base(kW, kH, blast ? sample::kRed : sample::kInk);
     PutText(base, fontFile, 16, 8, 8, name, sample::kWhite);
-    for (uint32_t f = 0; f < kFrames; ++f) {
+    Frames frames;
+    for (int32_t step = 0; step < kFrames; ++step) {
         Canvas c = base;
-        const int32_t step = static_cast<int32_t>(f);
         if (blast) {
             c.Disc(kW / 2, kH / 2, kH / 4 + step * kH / 8, sample::kOrange);
             c.Disc(kW / 2, kH / 2, kH / 8 + step * kH / 10, sample::kYellow);
         } else {
             c.Fill(Box{step * kW / 4, kH - 20, (step + 1) * kW / 4, kH - 8}, sample::kYellow);
         }
-        movie.video.frames.push_back(c.Pixels());
+        frames.push_back(c.Pixels());
     }
+    return frames;
+}
+
+// The creature's attack fills the whole view, played over it keyed clear: the creature rushes
+// at the player out of the middle of the view until its body covers all of it, red eyes and
+// jaws open, the words saying what befalls the player; then the view goes red with its strike.
+// Four seconds, seen by a player without sound.
+Frames AttackFrames(const std::string& fontFile)
+{
+    constexpr int32_t kRushes = 12, kStrikes = 4;
+    constexpr int32_t kCx = kViewWidth / 2, kCy = kViewHeight / 2;
+    Frames frames;
+    for (int32_t f = 0; f < kRushes; ++f) {
+        Canvas c(kViewWidth, kViewHeight, sample::kKeyCyan);
+        const int32_t r = 60 + f * 40;
+        c.Disc(kCx, kCy, r, sample::kPurple);
+        for (int32_t side : {-1, 1}) c.Disc(kCx + side * r / 3, kCy - r / 4, r / 8, sample::kRed);
+        const Box jaws{kCx - r / 2, kCy + r / 5, kCx + r / 2, kCy + 2 * r / 5};
+        c.Fill(jaws, sample::kBlack);
+        const int32_t tooth = std::max(4, (jaws.right - jaws.left) / 12);
+        for (int32_t x = jaws.left; x + tooth <= jaws.right; x += 2 * tooth)
+            c.Fill(Box{x, jaws.top, x + tooth, jaws.top + 2 * tooth}, sample::kWhite);
+        if (f >= 2) PutText(c, fontFile, 36, 96, 24, "The creature attacks!", sample::kWhite);
+        frames.push_back(c.Pixels());
+    }
+    Canvas strike(kViewWidth, kViewHeight, sample::kRed);
+    PutText(strike, fontFile, 36, 96, 24, "The creature attacks!", sample::kWhite);
+    frames.insert(frames.end(), kStrikes, strike.Pixels());
+    return frames;
+}
+
+}  // namespace
+
+pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
+{
+    // The video player shows its tapes on a screen near the right end of its panorama
+    // (x 2330 of 2560): those movies are drawn narrow enough to fit there. The creature's
+    // attack covers the whole view.
+    const bool attack = IsAttackMovie(name);
+    const ViewBox frame = MovieBox(MovieFrame{name, 0, 0});
+    pubwriter::AviMovie movie;
+    movie.video.width = attack ? kViewWidth : frame.right;
+    movie.video.height = attack ? kViewHeight : frame.bottom;
+    movie.video.frames = attack ? AttackFrames(fontFile)
+                                : NamedFrames(name, fontFile, frame.right, frame.bottom);
+    movie.video.rate = kMovieRate;
+    movie.video.coding = pubwriter::AviVideoCoding::Rle8;
+    movie.video.palette = sample::SamplePalette();
+    // The sound runs as long as the pictures, a chunk a frame.
+    const size_t frames = movie.video.frames.size();
     pubwriter::AviAudio audio;
-    const pubwriter::Wav tone = Tone(name, static_cast<double>(kFrames) / kRate);
+    const pubwriter::Wav tone = Tone(name, static_cast<double>(frames) / kMovieRate);
     audio.format = tone.format;
-    const size_t chunk = tone.data.size() / kFrames;
-    for (uint32_t f = 0; f < kFrames; ++f) {
+    const size_t chunk = tone.data.size() / frames;
+    for (size_t f = 0; f < frames; ++f) {
         audio.chunks.emplace_back(tone.data.begin() + f * chunk,
                                   tone.data.begin() + (f + 1) * chunk);
     }

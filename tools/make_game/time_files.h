@@ -15,7 +15,8 @@ namespace gamepub {
 pubwriter::Wav Sound(const std::string& file);
 
 // The movie `name` at the size the library plays it: its name over a bar that moves along;
-// the cave's blast a burst of fire.
+// the cave's blast a burst of fire; the creature's attack the creature rushing at the player
+// over the whole view.
 pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile);
 
 // The animation `name`: a fire's flames, or a disc that grows.

@@ -445,6 +445,11 @@ std::vector<int32_t> OpeningRows(const PageNames& view)
     return rows;
 }
 
+bool CentreReaches(const PageNames& view, const ViewBox& box)
+{
+    return Reached(ReachOf(view), box);
+}
+
 int32_t ArrivalScrollY(const PageNames& view)
 {
     if (view.openingScrollY.empty() || view.openingScrollY.count(kLevelScrollY))
@@ -521,9 +526,37 @@ std::vector<PlacedHotspot> LayOutViewHotspots(const PageNames& view,
     return placed;
 }
 
-void ReportViewLayoutProblems(const std::string& viewName, const PageNames& view,
-                              const std::vector<PlacedHotspot>& placed, ReportLines& report)
+namespace {
+
+bool OverAnAnimation(const PageNames& view, const std::string& hotspot)
 {
+    const auto control = view.controls.find(hotspot);
+    return control != view.controls.end() && !control->second.over.empty();
+}
+
+// Controls over one animation lie in its one place, as the library shows them: the first of
+// them stands for the others.
+std::vector<PlacedHotspot> OnePerAnimation(const PageNames& view,
+                                           const std::vector<PlacedHotspot>& placed)
+{
+    std::vector<PlacedHotspot> kept;
+    for (const PlacedHotspot& h : placed) {
+        const bool again =
+            OverAnAnimation(view, h.name) &&
+            std::any_of(kept.begin(), kept.end(), [&view, &h](const PlacedHotspot& k) {
+                return OverAnAnimation(view, k.name) && SameBox(k.box, h.box);
+            });
+        if (!again) kept.push_back(h);
+    }
+    return kept;
+}
+
+}  // namespace
+
+void ReportViewLayoutProblems(const std::string& viewName, const PageNames& view,
+                              const std::vector<PlacedHotspot>& allPlaced, ReportLines& report)
+{
+    const std::vector<PlacedHotspot> placed = OnePerAnimation(view, allPlaced);
     const ViewReach reach = ReachOf(view);
     const std::string on = " on view " + viewName;
     const size_t n = placed.size();

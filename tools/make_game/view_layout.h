@@ -66,6 +66,8 @@ int32_t CentreRowAt(int32_t scrollY);
 // The scroll column that brings the view's centre over a column of the panorama.
 int32_t ScrollXFacing(int32_t column);
 ViewReach ReachOf(const PageNames& view);
+// Whether the view's centre can be brought over some of the box.
+bool CentreReaches(const PageNames& view, const ViewBox& box);
 // The rows the centre crosses at the pitches the library opens the view at, in order, without
 // repeats: the level look's when it names none.
 std::vector<int32_t> OpeningRows(const PageNames& view);

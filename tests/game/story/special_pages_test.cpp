@@ -236,8 +236,13 @@ TEST_F(DeathTest, DeathByTheChasePlaysItsMovieThroughTheCreaturesSoundThenShowsT
     engine->calls.clear();
     EXPECT_EQ(death->Update(), 1u);
     EXPECT_EQ(Images(), (std::vector<std::string>{"image", "20april", "subtech"}));
-    // The page drawn again, its pictures with it.
-    EXPECT_EQ(engine->Codes().back(), kCfRedrawMainWindow);
+    // The page drawn again, its pictures with it, then the game's day written over the date's
+    // picture and the page shown.
+    const Codes codes = engine->Codes();
+    ASSERT_GE(codes.size(), 4u);
+    EXPECT_EQ(Codes(codes.end() - 4, codes.end()),
+              (Codes{kCfRedrawMainWindow, kCfGetEngineWindowDC, kCfReleaseEngineWindowDC,
+                     kCfRepaintMainPage}));
     EXPECT_EQ(death->m_wState, 3u);
 
     // Escape opens the menu; the page waits again.

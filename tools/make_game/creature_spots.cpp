@@ -1,0 +1,63 @@
+#include "tools/make_game/creature_spots.h"
+
+#include <cstring>
+#include <string>
+
+#include "game/world/page.h"
+#include "game/world/spot_fx.h"
+#include "game/world/world.h"
+#include "tools/make_game/view_layout.h"
+
+namespace gamepub {
+
+namespace {
+
+constexpr const char* kCreatureSpots[] = {"SYNTH", "SYNTH_GRR"};
+
+template <size_t N>
+std::string Field(const char (&text)[N])
+{
+    return std::string(text, strnlen(text, N));
+}
+
+// The page's first animation of the creature; null when it has none.
+const CSynthAnim* CreatureOf(const CPage& page)
+{
+    for (const auto* list : {&page.m_FX, &page.m_occFX, &page.m_occLoopedFX}) {
+        for (const CSpotFX* fx : *list) {
+            if (const auto* creature = dynamic_cast<const CSynthAnim*>(fx)) return creature;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AddCreatureSpots(GameNames& names)
+{
+    for (auto& [name, page] : names.pages) {
+        const CPage* world = g_World.FindPage(name.c_str());
+        const CSynthAnim* creature = world ? CreatureOf(*world) : nullptr;
+        // A creature high in the sky, where the view's centre never comes, is not clicked.
+        const bool clicked =
+            creature && page.panorama &&
+            CentreReaches(page, AnimationBox(Field(creature->m_szFile), creature->m_nX,
+                                             creature->m_nY));
+        for (const char* spot : kCreatureSpots) {
+            if (!page.hotspots.count(spot)) continue;
+            if (!clicked) {
+                page.unseenSpots.insert(spot);
+                continue;
+            }
+            // Where the creature shows, a click on it provokes it and a held weapon is used on
+            // it: the later of the two, "SYNTH_GRR", is the one the engine finds there.
+            PageControl control{name, spot, ControlKind::kButton, "", "", ""};
+            control.over = Field(creature->m_szFile);
+            control.overX = creature->m_nX;
+            control.overY = creature->m_nY;
+            page.controls.emplace(spot, control);
+        }
+    }
+}
+
+}  // namespace gamepub

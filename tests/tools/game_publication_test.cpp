@@ -1160,6 +1160,35 @@ TEST(GameObjectsFileTest, AnObjectInAPlaceItsMachineShowsByAnImageIsUnseenThere)
     }
 }
 
+// On a black ground (the objects bar's) every kind of object still shows its shape above its
+// name's plate, not its plate alone.
+TEST(GameObjectPicturesTest, EveryKindShowsItsShapeOnABlackGround)
+{
+    using gamepub::ObjectKind;
+    const std::string font = sample::DefaultFontFile();
+    const int32_t side = gamepub::kObjectPictureSide;
+    // Above the name's plate.
+    const int32_t shape = side * 7 / 10;
+    for (int kind = static_cast<int>(ObjectKind::kThing);
+         kind <= static_cast<int>(ObjectKind::kStatue); ++kind) {
+        const auto pixels =
+            gamepub::DrawObject({static_cast<ObjectKind>(kind), "x"}, "", side, font).Pixels();
+        // Rows of the shape's part where some of it shows: a band alone is a few.
+        int32_t rows = 0;
+        for (int32_t y = 0; y < shape; ++y) {
+            for (int32_t x = 0; x < side; ++x) {
+                const uint8_t ink = pixels[static_cast<size_t>(y * side + x)];
+                if (ink != sample::kKeyCyan && ink != sample::kBlack) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        EXPECT_GE(rows, shape / 2) << "kind " << kind << " shows in " << rows << " of " << shape
+                                   << " rows on a black ground";
+    }
+}
+
 // Each kind of object is drawn as itself with its name on it: a fuse, a key and a tape differ,
 // two names of one kind differ, and a burnt fuse is not the good one.
 TEST(GameObjectPicturesTest, KindNameAndVariationEachChangeThePicture)

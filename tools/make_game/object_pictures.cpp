@@ -135,13 +135,17 @@ void DrawWaterExtinguisher(Canvas& c, const Inks& inks, const ShapeGrid& g)
     c.Fill(Box{g.mid + 3 * g.u - 1, g.top, g.mid + 3 * g.u, g.bottom - g.u}, sample::kBlack);
 }
 
-// A black cylinder with a red band and the wide horn carbon dioxide leaves by.
+// A black cylinder with a red band and the wide horn carbon dioxide leaves by. Its rim, neck and
+// horn are grey metal, so that it shows on a black ground (the objects bar's) as well as a light
+// one.
 void DrawCO2Extinguisher(Canvas& c, const Inks& inks, const ShapeGrid& g)
 {
     const int32_t u = g.u, mid = g.mid, top = g.top;
-    DrawExtinguisherBody(c, inks, g, inks.body);
+    DrawExtinguisherBody(c, inks, g, sample::kLightGrey);
+    c.Frame(Box{mid - 2 * u, top + 2 * u, mid + 2 * u, g.bottom}, sample::kLightGrey, 1);
     for (int32_t k = 0; k <= u; ++k)
-        c.Fill(Box{mid + 3 * u - k, top + u + k, mid + 3 * u + k + 1, top + u + k + 1}, inks.body);
+        c.Fill(Box{mid + 3 * u - k, top + u + k, mid + 3 * u + k + 1, top + u + k + 1},
+               sample::kLightGrey);
 }
 
 // Standing upright, its valve on top.

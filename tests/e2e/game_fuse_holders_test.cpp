@@ -12,6 +12,7 @@
 #include "engine/display/cursors.h"
 #include "engine/objects/game_objects.h"
 #include "engine/window/main_wnd.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
@@ -77,7 +78,7 @@ void CrumbleTheBlownFuseWithAGoodOneOnTheBar(GameSession& game, int32_t good)
     ASSERT_TRUE(ClickHotspot(kHolder));
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(blown))->state, kObjectRemoved);
-    ASSERT_FALSE(PictureShown("blown_15"));
+    ASSERT_FALSE(PictureSeen("blown_15"));
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ TEST_F(GameFuseHoldersTest, AFuseGoesInWhereThePlayerPutsItOnTheSameVisit)
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "a click on the holder's place put no fuse in";
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(good))->state, kObjectInDropZone);
-    EXPECT_TRUE(PictureShown("fuse_15"));
+    EXPECT_TRUE(PictureSeen("fuse_15"));
 
     // Clicked out again and let go with the drop key over the place: it goes in.
     GameSession::ClickAt(place);
@@ -116,7 +117,7 @@ TEST_F(GameFuseHoldersTest, AFuseGoesInWhereThePlayerPutsItOnTheSameVisit)
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the drop key over the holder put no fuse in";
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(good))->state, kObjectInDropZone);
-    EXPECT_TRUE(PictureShown("fuse_15"));
+    EXPECT_TRUE(PictureSeen("fuse_15"));
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse in";
@@ -131,14 +132,14 @@ TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
     ASSERT_GE(good, 0);
     ASSERT_TRUE(Reach(game, "BP")) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
-    ASSERT_TRUE(PictureShown("blown_15"));
+    ASSERT_TRUE(PictureSeen("blown_15"));
 
     // The blown fuse clicked where it lies: it crumbles, and the holder is empty.
     ASSERT_TRUE(ClickHotspot(kHolder));
     PassAtWalkingPace(kSettle);
     EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the blown fuse did not crumble";
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(blown))->state, kObjectRemoved);
-    EXPECT_FALSE(PictureShown("blown_15")) << "the holder still shows the blown fuse";
+    EXPECT_FALSE(PictureSeen("blown_15")) << "the holder still shows the blown fuse";
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
 
@@ -156,14 +157,14 @@ TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the holder refused the good fuse";
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(good))->state, kObjectInDropZone);
-    EXPECT_TRUE(PictureShown("fuse_15"));
+    EXPECT_TRUE(PictureSeen("fuse_15"));
     EXPECT_NE(HotspotAsPresented(kHolder), empty) << "the plugged fuse does not show";
 
     // The good fuse clicked where it lies comes into the hand, and the lift has no power.
     ASSERT_TRUE(ClickHotspot(kHolder));
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), good) << "the good fuse was not pulled";
-    EXPECT_FALSE(PictureShown("fuse_15"));
+    EXPECT_FALSE(PictureSeen("fuse_15"));
     ASSERT_TRUE(Stash(good));
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
@@ -175,7 +176,7 @@ TEST_F(GameFuseHoldersTest, AHolderEmptiedByAClickOnItsFuseTakesAGoodOne)
     ASSERT_TRUE(ClickHotspot(kHolder));
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse was not put in";
-    EXPECT_TRUE(PictureShown("fuse_15"));
+    EXPECT_TRUE(PictureSeen("fuse_15"));
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse back";
@@ -207,12 +208,12 @@ TEST_F(GameFuseHoldersTest, AnEarlierSavesHolderLeftCountedFullTakesAFuse)
     ASSERT_TRUE(story::WaitForPage("BP")) << GameSession::PageName();
 
     ASSERT_TRUE(ZoomInto(game, "BP", kBox)) << GameSession::PageName();
-    EXPECT_FALSE(PictureShown("blown_15")) << "the empty holder shows a blown fuse";
+    EXPECT_FALSE(PictureSeen("blown_15")) << "the empty holder shows a blown fuse";
     ASSERT_TRUE(Unstash(good));
     ASSERT_TRUE(ClickHotspot(kButton));
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the holder refused the good fuse";
-    EXPECT_TRUE(PictureShown("fuse_15"));
+    EXPECT_TRUE(PictureSeen("fuse_15"));
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse in";
@@ -239,7 +240,7 @@ TEST_F(GameFuseHoldersTest, TheButtonPressedTwiceOrAGameLoadedMidwayStillLetsThe
     ASSERT_TRUE(ClickHotspot(kButton));
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "a third press put no fuse in";
-    EXPECT_TRUE(PictureShown("fuse_15"));
+    EXPECT_TRUE(PictureSeen("fuse_15"));
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_TRUE(TheLiftCalls()) << "the lift has no power with its fuse in";
@@ -247,14 +248,14 @@ TEST_F(GameFuseHoldersTest, TheButtonPressedTwiceOrAGameLoadedMidwayStillLetsThe
     // The game saved with the fuse in the hand, loaded: the holder still empty takes it.
     LoadFromTheMenu(1);
     ASSERT_TRUE(story::WaitForPage(kBox)) << GameSession::PageName();
-    EXPECT_FALSE(PictureShown("fuse_15")) << "the loaded holder shows a fuse";
+    EXPECT_FALSE(PictureSeen("fuse_15")) << "the loaded holder shows a fuse";
     if (g_GameObjects.HeldObject() != good) {
         ASSERT_TRUE(Unstash(good)) << "the fuse is lost";
     }
     ASSERT_TRUE(ClickHotspot(kButton));
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the loaded holder refused the good fuse";
-    EXPECT_TRUE(PictureShown("fuse_15"));
+    EXPECT_TRUE(PictureSeen("fuse_15"));
     ZoomOut();
     ASSERT_TRUE(story::WaitForPage("BP"));
     EXPECT_TRUE(TheLiftCalls()) << "the lift has no power after the load";

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "engine/display/palettes.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
+#include "platform/gfx/palette.h"
+#include "platform/gfx/surface.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
@@ -87,6 +90,49 @@ std::vector<uint32_t> PictureAsShown(const std::string& image, const plat::Rect&
                            leftOut);
     }
     return {};
+}
+
+bool PictureSeen(const std::string& image)
+{
+    TCPage& page = g_pMainWnd->GetPage();
+    const plat::HeadlessHost* host = Host();
+    const int32_t n = page.FindOrnamentByName(image);
+    uint32_t width = 0, height = 0, colour = 0;
+    bool transparent = false;
+    plat::Palette palette;
+    if (host == nullptr || n < 0 ||
+        !page.GetImageOrnamentSize(image, &width, &height, &transparent, &colour) ||
+        !ReadDisplayPalette(palette))
+        return false;
+    const std::unique_ptr<plat::Surface> own =
+        plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    if (!own || !page.PaintNamedImage(image, {0, 0}, own.get(), false, &colour, &width, &height,
+                                      kAllColumns))
+        return false;
+    plat::SurfaceLock lock;
+    const plat::Rect reads{0, 0, 0, 0};
+    if (own->Lock(&lock, &reads) != plat::kGfxOk) return false;
+    const OrnamentRecord o = page.Ornaments()[static_cast<size_t>(n)];
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    size_t compared = 0, same = 0;
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (!page.ScreenToPage(p)) continue;
+            const int32_t px = p.x - o.x, py = p.y - o.y;
+            if (px < 0 || py < 0 || px >= lock.width || py >= lock.height) continue;
+            const uint8_t index = lock.pixels[static_cast<size_t>(py) * lock.pitch + px];
+            if (transparent && index == colour) continue;
+            const plat::PaletteEntry& e = palette[index];
+            ++compared;
+            same +=
+                (host->PixelAt(x, y) & 0xFFFFFF) == (uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b)
+                    ? 1
+                    : 0;
+        }
+    }
+    own->Unlock();
+    return compared > 0 && same * 10 >= compared * 9;
 }
 
 double ShareChanged(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after)
@@ -209,11 +255,11 @@ std::vector<std::string> NotSeenWholeTurningRound(const std::vector<std::string>
 {
     std::vector<std::string> unseen = hotspots;
     const auto look = [&unseen] {
-        unseen.erase(std::remove_if(unseen.begin(), unseen.end(), &WholeInTheWindow),
-                     unseen.end());
+        unseen.erase(std::remove_if(unseen.begin(), unseen.end(), &WholeInTheWindow), unseen.end());
     };
     look();
-    const int32_t step = (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
+    const int32_t step =
+        (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
     const int32_t pitch = ScrollY();
     int32_t turned = 0;
     for (int i = 0; i < 64 && turned < gamepub::kPanoramaWidth && !unseen.empty(); ++i) {

@@ -28,6 +28,9 @@ std::vector<uint32_t> PresentedIn(const plat::Rect& rect, const plat::Rect& left
 std::vector<uint32_t> ViewPixelsIn(const plat::Rect& rect);
 // A named picture's place on the main page as the screen shows it; empty when the page has none.
 std::vector<uint32_t> PictureAsShown(const std::string& image, const plat::Rect& leftOut = {});
+// A named picture of the main page seen where the page has it: its place on the screen shows
+// the picture's own pixels (those of its transparent colour aside), nearly all of them.
+bool PictureSeen(const std::string& image);
 // The same with the pointer's square at the view's centre left out: on a panorama the pointer
 // rests there over what the player looks at.
 std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image);

@@ -57,6 +57,14 @@ WayAsShown LookAtTheCavesWay()
     return way;
 }
 
+// Whether the light holds steady for the hours ahead of a game time: the day from 08:00 to 16:00,
+// the night from 21:00 to 03:00, an hour kept for the walk at each one's end.
+bool InASteadyLight(long time)
+{
+    const long hour = (time % 86400) / 3600;
+    return (hour >= 8 && hour < 15) || hour >= 21 || hour < 2;
+}
+
 TEST(GameVines, OpenTheCavesWayOnTheViewOfAPlayerWhoWaitsThere)
 {
     vivtest::TempDir temp;
@@ -89,8 +97,20 @@ TEST(GameVines, OpenTheCavesWayOnTheViewOfAPlayerWhoWaitsThere)
     EXPECT_GT(ShareChanged(shut.vines, way.vines), 0.5)
         << "the vines across the way look as they did while it was shut";
 
-    // Walked away and back, the view shows the way as the waiting player saw it (the night's
-    // light the same).
+    // The light changes on through dawn, dusk and evening: waited on into a steady light (the
+    // day's or the night's), the view looked at again, so that the walk away and back changes
+    // nothing but what the walk itself does.
+    for (BodyReading body = ReadTheBody(game, "waiting for a steady light");
+         !InASteadyLight(body.time); body = ReadTheBody(game, "waiting for a steady light")) {
+        game.OpenTestMode();
+        GameSession::Command("SKIP01");
+        PassAtWalkingPace(kSettle);
+        ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
+    }
+    way = LookAtTheCavesWay();
+    ASSERT_TRUE(way.footprints);
+
+    // Walked away and back, the view shows the way as the waiting player saw it.
     ASSERT_TRUE(WalkRoute({"DB7", "DB6"}));
     const WayAsShown arrived = LookAtTheCavesWay();
     EXPECT_TRUE(arrived.footprints);

@@ -1,9 +1,9 @@
 // The dead biome's rain as a player meets it who opens the menu in it: the story's game at DB6
 // loaded, BD's purifier switched on so that the dead biome's clean-water tank holds water for its
-// rain machines, the night waited out by the vines, and at DB6 in the machines' rain window, as
-// the tank runs low and the machines stop and start, the menu opened and left again and again,
-// the game saved from it at the end. The engine refuses every sound while its menu is up: the
-// engine log tells of no sound the library failed to play.
+// rain machines, the night waited out by the vines and a drink taken at BD in the morning, and at
+// DB6 in the machines' rain window, as the tank runs low and the machines stop and start, the
+// menu opened and left again and again, the game saved from it at the end. The engine refuses
+// every sound while its menu is up: the engine log tells of no sound the library failed to play.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,6 +27,7 @@ constexpr long kDay = 86400;
 // The dead biome's rain machines rain from 10:00 to 14:00.
 constexpr long kRainFrom = 10 * 3600;
 constexpr long kRainHours = 3;
+constexpr long kDawn = 7 * 3600;
 // The rain machines stop below a hundredth of the tank's water; a tank with little more than
 // that soon runs dry under the rain.
 constexpr double kTankDry = 0.01;
@@ -76,6 +77,12 @@ TEST(GameDeadBiomeRain, TheMenuOpenedInTheRainAtDB6StartsNoSoundTheEngineRefuses
     // Back up by the vines, where the night is waited out until the rain machines' window.
     ASSERT_NO_FATAL_FAILURE(UpFromBDToTheVines());
     const long morning = (ReadTheBody(game, "back at DB6").time / kDay + 1) * kDay;
+    // Down to BD's tap once it is light, as a player who waited the night through without a
+    // drink goes, and up again before the rain.
+    ASSERT_NO_FATAL_FAILURE(WaitUntil(game, morning + kDawn, "waiting at DB6 for the day"));
+    ASSERT_TRUE(Reach(game, "BD")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_NO_FATAL_FAILURE(DrinkAtTheTap("fbdtanks"));
+    ASSERT_NO_FATAL_FAILURE(UpFromBDToTheVines());
     ASSERT_NO_FATAL_FAILURE(WaitUntil(game, morning + kRainFrom, "waiting at DB6 for the rain"));
     ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
     EXPECT_GT(WaterIn(game, "DBCLEAN"), kTankDry) << "the clean-water tank is dry";

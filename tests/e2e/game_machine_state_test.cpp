@@ -185,13 +185,12 @@ uint32_t MapPixels(uint8_t index)
     return count;
 }
 
-// A walk from R4 to R10 as a tired player takes it: while its page shows, the map shows the
+// A walk from R4 to R10 as a player takes it: while its page shows, the map shows the
 // way in yellow and its end ringed in red.
 TEST_F(GameStepsTest, AWalksPageShowsTheWayOnItsMap)
 {
     game.OpenTestMode();
     ASSERT_TRUE(Reach(game, "R4")) << GameSession::PageName();
-    GameSession::Command("ENERGY40");
     uint32_t way = 0, end = 0;
     bool onTheWalk = false;
     plat::SetWaitHook([&](uint32_t ms) {

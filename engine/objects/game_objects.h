@@ -287,11 +287,12 @@ public:
     bool ApplySavedGameData();
     // Forgets a block that was read but will not be applied (a refused load).
     void DiscardSavedGameData();
-    // Whether the load would refuse the block at the file's position as written over other
-    // objects than these: its object, moveable-object or drop-zone count differs, or a record
-    // names an object, variation or drop-zone these lack, as a save of an earlier version of
-    // the game does. Reads quietly; a block too short to tell, or with more bar icons than
-    // objects, is not out of date but damaged.
+    // Whether the load would refuse the block at the file's position once its head could be
+    // read: its object, moveable-object or drop-zone count differs, or its records fail the
+    // load's own checks (a name, variation or drop-zone these objects lack, as a save of an
+    // earlier version of the game holds, or a record the load refuses otherwise). Reads
+    // quietly; a block too short to read whole, or with more bar icons than objects, is left
+    // for the load to refuse as damaged.
     bool SavedBlockIsOutOfDate(FILE* file) const;
 
     // --- Animations inside moves (object_transitions.cpp) -----------------------------------

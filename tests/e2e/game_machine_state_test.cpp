@@ -89,6 +89,13 @@ TEST_F(GameStepsTest, TheHatchShowsWhetherItIsOpenAndLightsOnlyTheButtonsThatAct
         << "the page's picture of the open hatch did not show";
     EXPECT_GT(ShareChanged(closedPicture, PictureAsShown("fr10htch_c")), 0.2)
         << "the page's picture of the closed hatch stayed";
+    // Open clicked again, as a player unsure of the first click does: the hatch stays open.
+    ClickHotspot("b_open");
+    GameSession::Wait(kSettle);
+    ASSERT_TRUE(Shows("fr10htch")) << GameSession::PageName();
+    PointerAside();
+    ExpectLit("b_close", true, "after Open was clicked twice");
+    ExpectLit("js_t1", true, "after Open was clicked twice");
 
     // The view turned to the hatch's open state, the closed one beside it.
     BackToTheView();
@@ -117,6 +124,13 @@ TEST_F(GameStepsTest, ThePurifiersPageShowsThatItRunsOnceSwitchedOn)
         << "the button's place reads as before the click";
     EXPECT_TRUE(PictureShown("uvrunning") || PictureShown("uvnopower"))
         << "no picture says what the purifier does";
+    // The dim button clicked again, as a player unsure of the first click does: it runs on.
+    ClickHotspot("b_on");
+    PassAtWalkingPace(kSettle);
+    PointerAside();
+    ExpectLit("b_on", false, "after Switch on was clicked twice");
+    EXPECT_TRUE(PictureSeen("uvrunning") || PictureSeen("uvnopower"))
+        << "the purifier stopped at a second click";
 }
 
 // The plate of the site's name: a dark run of its colour as wide as a short name.

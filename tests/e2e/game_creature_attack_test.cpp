@@ -17,6 +17,7 @@
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
+#include "tools/make_game/page_drawing.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -34,10 +35,11 @@ constexpr uint32_t kLook = 100;
 // The whole view, as the window shows it.
 constexpr plat::Rect kView{0, 0, gamepub::kViewWidth, gamepub::kViewHeight};
 
-// The window's pixels over the hotspot's place that show the yellow a button's frame and words
-// are drawn in: the page holds that colour there and the palette on screen shows it. (Another
-// colour of the page, the ground's, may show in the same hue under a site's palette.)
-size_t ButtonYellowOver(const std::string& hotspot)
+// The window's pixels over the hotspot's place that show a frame's colours, the yellow a button
+// is drawn in or the grey of one switched off: the page holds that colour there and the palette
+// on screen shows it. (Another colour of the page, the ground's, may show in the same hue under
+// a site's palette.)
+size_t FramePixelsOver(const std::string& hotspot)
 {
     const auto* host = dynamic_cast<const plat::HeadlessHost*>(plat::CurrentPresenter());
     const TCPage& page = g_pMainWnd->GetPage();
@@ -47,8 +49,10 @@ size_t ButtonYellowOver(const std::string& hotspot)
     if (host == nullptr || surface == nullptr || found < 0 || !GetCurrentPalette(palette))
         return 0;
     const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
-    const plat::PaletteEntry& e = palette[sample::kYellow];
-    const uint32_t yellow = (uint32_t{e.r} << 16) | (uint32_t{e.g} << 8) | e.b;
+    const auto rgb = [&palette](uint8_t index) {
+        const plat::PaletteEntry& e = palette[index];
+        return (uint32_t{e.r} << 16) | (uint32_t{e.g} << 8) | e.b;
+    };
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     size_t count = 0;
     for (int32_t y = area.top; y < area.bottom; ++y) {
@@ -56,8 +60,10 @@ size_t ButtonYellowOver(const std::string& hotspot)
             plat::Point p{x - area.left, y - area.top};
             const bool over = page.ScreenToPage(p) && p.x >= h.left && p.x <= h.right &&
                               p.y >= h.top && p.y <= h.bottom;
-            if (over && surface->PixelAt(p.x, p.y) == sample::kYellow &&
-                (host->PixelAt(x, y) & 0xFFFFFF) == yellow)
+            if (!over) continue;
+            const uint8_t drawn = surface->PixelAt(p.x, p.y);
+            if ((drawn == sample::kYellow || drawn == gamepub::kDimColour) &&
+                (host->PixelAt(x, y) & 0xFFFFFF) == rgb(drawn))
                 ++count;
         }
     }
@@ -73,7 +79,7 @@ void SeeNothingWhereTheCreatureMayShow()
         ASSERT_TRUE(TurnToPlaceOf(spot));
         PassAtWalkingPace(kSettle);
         ASSERT_FALSE(HotspotAsPresented(spot).empty()) << "its place is not in view";
-        EXPECT_EQ(ButtonYellowOver(spot), 0u) << "framed as a button, though nothing is to click";
+        EXPECT_EQ(FramePixelsOver(spot), 0u) << "framed as a control, though nothing is to click";
     }
 }
 

@@ -124,10 +124,7 @@ void TCPage::RepaintFaces(const HotspotRecord& hotspot)
             !plat::EqualsNoCase(NameOf(face.szName), NameOf(hotspot.szName)) ||
             !OrnamentRect(face, &box))
             continue;
-        uint32_t width = 0, height = 0;
-        PaintImage(&face, face.imageNumber, {face.x, face.y}, surface,
-                   (face.flags & kOrnamentTransparent) != 0, face.transparentColour, &width,
-                   &height, false, false, kAllColumns);
+        PaintOrnament(face, surface);
         // What the page draws over the face is drawn over it again.
         for (size_t j = i + 1; j < m_aOrnaments.size(); ++j) {
             const OrnamentRecord o = m_aOrnaments[j];
@@ -135,9 +132,7 @@ void TCPage::RepaintFaces(const HotspotRecord& hotspot)
             if (!drawn(o) || !FaceShows(o) || !OrnamentRect(o, &r) || r.left >= box.right ||
                 box.left >= r.right || r.top >= box.bottom || box.top >= r.bottom)
                 continue;
-            PaintImage(&o, o.imageNumber, {o.x, o.y}, surface,
-                       (o.flags & kOrnamentTransparent) != 0, o.transparentColour, &width, &height,
-                       false, false, kAllColumns);
+            PaintOrnament(o, surface);
         }
         m_bFacesRepainted = true;
     }

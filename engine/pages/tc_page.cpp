@@ -273,16 +273,21 @@ bool TCPage::DrawOrnaments(plat::Surface* surface, const char* unknownOrnamentMe
             continue;
         }
         if ((o.flags & kOrnamentInvisible) != 0 || !FaceShows(o)) continue;
-        uint32_t width = 0, height = 0;
-        if (!PaintImage(&o, o.imageNumber, {o.x, o.y}, surface,
-                        (o.flags & kOrnamentTransparent) != 0, o.transparentColour, &width, &height,
-                        (o.flags & kOrnamentFruit) != 0, false, kAllColumns)) {
+        if (!PaintOrnament(o, surface)) {
             ReportEngineFailure(7, "Failed to paint image %lu of page %s.",
                                 static_cast<unsigned long>(o.imageNumber), pageName);
             if (IsReleaseBuild()) return false;
         }
     }
     return true;
+}
+
+bool TCPage::PaintOrnament(const OrnamentRecord& ornament, plat::Surface* surface)
+{
+    uint32_t width = 0, height = 0;
+    return PaintImage(&ornament, ornament.imageNumber, {ornament.x, ornament.y}, surface,
+                      (ornament.flags & kOrnamentTransparent) != 0, ornament.transparentColour,
+                      &width, &height, (ornament.flags & kOrnamentFruit) != 0, false, kAllColumns);
 }
 
 void TCPage::SizeHotspotsToButtons(plat::Surface* surface)

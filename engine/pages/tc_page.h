@@ -218,6 +218,8 @@ private:
     // page must fail.
     bool DrawContents(plat::Surface* surface, const char* unknownOrnamentMessage);
     bool DrawOrnaments(plat::Surface* surface, const char* unknownOrnamentMessage);
+    // An image ornament painted where it lies, as its flags say; false when it could not be.
+    bool PaintOrnament(const OrnamentRecord& ornament, plat::Surface* surface);
     void SizeHotspotsToButtons(plat::Surface* surface);
     bool DrawText(plat::Surface* surface);
     void ArmTimedActions();

@@ -14,6 +14,7 @@
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/plant.h"
 #include "game/world/feature.h"
+#include "game/world/game_object.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
@@ -91,15 +92,6 @@ uint32_t CaptionOf(const CSelf& self, const char* hotspot)
     return 0;
 }
 
-// An object lies in the drop-zone of that hotspot on the main page.
-bool SomethingLiesIn(const char* hotspot)
-{
-    uint32_t zone = 0, index = 0;
-    char page[kCfNameSize] = {}, occupant[kCfNameSize] = {};
-    return GetHotspotDropZone(hotspot, &zone) && GetDropZoneInfo(zone, page, &index, occupant) &&
-           occupant[0] != '\0';
-}
-
 }  // namespace
 
 void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
@@ -111,13 +103,13 @@ void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
             break;
         case 'D':
             // An empty place has nothing to pick up.
-            if (SomethingLiesIn(name)) *id = 365;
+            if (!DropZoneOccupant(name).empty()) *id = 365;
             break;
         case 'F':
             // A machine's own places (a fuse box's holders) are no machine to look into.
             if (g_World.FindFeature(name))
                 *id = 362;
-            else if (SomethingLiesIn(name))
+            else if (!DropZoneOccupant(name).empty())
                 *id = 365;
             break;
         case 'L':

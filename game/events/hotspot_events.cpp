@@ -243,8 +243,8 @@ bool RefusedByItsTarget(const EngineName& name, const CGameObj& held)
 {
     PageControl target;
     return FindUseTargetHere(name, &target) &&
-           !TakesObject(target, std::string_view(held.m_szName,
-                                                 strnlen(held.m_szName, sizeof held.m_szName)));
+           !plat::MatchesNamePattern(plat::FieldText(held.m_szName, sizeof held.m_szName),
+                                     target.fits);
 }
 
 // Something in view within the player's reach.

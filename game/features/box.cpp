@@ -65,21 +65,20 @@ bool Starts(CSpotAvi* movie)
     return movie && movie->Open() && movie->Play();
 }
 
-// A seal's way shut shows as the way's blocked form: the link's hotspot and picture named with a
-// 'Y' for its 'L', in the link's place. Empty for no way.
-std::string BlockedForm(const char* link)
+// The blocked form of the way a path field names, in capitals as the page names it.
+std::string ShownBlockedForm(const char* link)
 {
-    std::string blocked(link, strnlen(link, CBox::kPathField));
-    for (char& c : blocked) c = plat::AsciiToUpper(c);
+    return BlockedForm(plat::AsciiUpper(plat::FieldText(link, CBox::kPathField)));
+}
+
+}  // namespace
+
+std::string BlockedForm(std::string_view link)
+{
+    std::string blocked(link);
     if (!blocked.empty()) blocked[0] = 'Y';
     return blocked;
 }
-
-// The state pictures a box shows on its page, and on the views a seal stands at in the foot of
-// its door's frame.
-constexpr const char* kStatePictures[] = {"i_open", "i_open2", "i_closed", "i_closed2"};
-
-}  // namespace
 
 CBox::CBox(const char* name, uint32_t flags, uint32_t powerMask, const char* page2, uint16_t id,
            uint32_t openAtStart, uint32_t closable, const char* path1, const char* path2,
@@ -174,7 +173,7 @@ void CBox::DeclareImages(PageImages& out) const
     // Whether the seal is open, read where the player facing its door looks.
     for (const CSite* site : g_World.m_sites) {
         if (!site || site->m_pFeature != this) continue;
-        for (const char* image : kStatePictures)
+        for (const std::string& image : BoxStatePictures())
             out.push_back({site->m_szName, image, kDoor, true});
     }
 }
@@ -244,7 +243,7 @@ void CBox::DeclareControls(PageControls& out) const
         if (!site || site->m_pFeature != this) continue;
         out.push_back({site->m_szName, kDoor, ControlKind::kUseTarget, "*", "", "Door"});
         // Its way shut takes a held object as its door does.
-        const std::string blocked = BlockedForm(WayAt(*site));
+        const std::string blocked = ShownBlockedForm(WayAt(*site));
         if (!blocked.empty())
             out.push_back({site->m_szName, blocked, ControlKind::kUseTarget, "*", "", "Blocked way"});
     }
@@ -269,12 +268,12 @@ void CBox::DisplayPanel(uint32_t redraw)
     Enable("b_open", !open);
     Enable("b_close", open && m_bClosable);
     if (open && !m_bClosable) Enable("yDoor", 0);
-    for (const char* image : {"i_open", "i_open2"}) Show(image, open);
-    for (const char* image : {"i_closed", "i_closed2"}) Show(image, !open);
+    for (const char* image : kBoxOpenPictures) Show(image, open);
+    for (const char* image : kBoxClosedPictures) Show(image, !open);
     // On the view it stands at, the way a shut seal keeps shut shows blocked where the way lies,
     // and a click there says why.
     if (ViewShown()) {
-        const std::string blocked = BlockedForm(path);
+        const std::string blocked = ShownBlockedForm(path);
         if (!blocked.empty()) {
             Enable(blocked.c_str(), !open);
             Show(blocked.c_str(), !open);

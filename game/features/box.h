@@ -3,8 +3,12 @@
 // seals-open flag records which they are in.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/world/feature.h"
 
@@ -13,6 +17,22 @@ class CSpotAvi;
 
 // A box with this flag is a seal.
 inline constexpr uint32_t kBoxSeal = 0x10000000;
+
+// The pictures of a box's states, on its page and on the views a seal stands at in the foot of
+// its door's frame: open, then shut.
+inline constexpr std::array<const char*, 2> kBoxOpenPictures{"i_open", "i_open2"};
+inline constexpr std::array<const char*, 2> kBoxClosedPictures{"i_closed", "i_closed2"};
+// The four, open first.
+inline std::vector<std::string> BoxStatePictures()
+{
+    std::vector<std::string> pictures(kBoxOpenPictures.begin(), kBoxOpenPictures.end());
+    pictures.insert(pictures.end(), kBoxClosedPictures.begin(), kBoxClosedPictures.end());
+    return pictures;
+}
+
+// A seal's way shut shows as the way's blocked form: the link's hotspot and picture named with a
+// 'Y' for its 'L', in the link's place. Empty for no way.
+std::string BlockedForm(std::string_view link);
 
 class CBox : public CFeature {
 public:
@@ -48,8 +68,8 @@ public:
 
     int32_t m_bOpen = 0;
     static constexpr size_t kPathField = 13;  // the longer path hotspot's field
-    char m_szPath1[11] = {};  // path hotspot of side 1, enabled while open
-    char m_szPath2[13] = {};  // path hotspot of side 2
+    char m_szPath1[11] = {};                  // path hotspot of side 1, enabled while open
+    char m_szPath2[13] = {};                  // path hotspot of side 2
     CSpotAvi* m_pOpenMovie = nullptr;
     CSpotAvi* m_pCloseMovie = nullptr;
     CSpotAvi* m_pFirstOpenMovie = nullptr;  // played while its milestone is not reached

@@ -73,13 +73,8 @@ void UpperCopy(char (&out)[kBoxNameMax], const char* name)
 // The object the engine reports lying in a drop-zone of the page shown; null when none.
 CGameObj* LyingIn(const char* dropZone)
 {
-    uint32_t zone = 0, index = 0;
-    char page[kCfNameSize] = {};
-    char occupant[kCfNameSize] = {};
-    if (!GetHotspotDropZone(dropZone, &zone) || !GetDropZoneInfo(zone, page, &index, occupant))
-        return nullptr;
-    occupant[kCfNameSize - 1] = '\0';
-    return occupant[0] ? g_World.FindGameObject(occupant) : nullptr;
+    const std::string occupant = DropZoneOccupant(dropZone);
+    return occupant.empty() ? nullptr : g_World.FindGameObject(occupant.c_str());
 }
 
 }  // namespace

@@ -82,8 +82,7 @@ void WriteTheDayOfDeath()
         g_EngineFX.m_hSystemFont ? plat::SelectObject(dc, g_EngineFX.m_hSystemFont) : 0;
     plat::SetTextColor(dc, plat::PaletteRgb(255, 255, 0));
     plat::SetBkMode(dc, plat::kTransparent);
-    plat::Rect place{kDeathDatePlace.left, kDeathDatePlace.top, kDeathDatePlace.right,
-                     kDeathDatePlace.bottom};
+    plat::Rect place = kDeathDatePlace;
     plat::DrawText(dc, day, &place,
                    plat::kDtCenter | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
     if (previous) plat::SelectObject(dc, previous);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/world/page.h"
+#include "platform/ui/window.h"
 
 class CIntroPage : public CPage {
 public:
@@ -32,10 +33,7 @@ private:
 
 // Where the death page writes the day of death, as the console's header gives the game's day,
 // over its date's picture "20april" (page pixels, right and bottom exclusive).
-struct DeathDatePlace {
-    int32_t left, top, right, bottom;
-};
-inline constexpr DeathDatePlace kDeathDatePlace{40, 76, 600, 116};
+inline constexpr plat::Rect kDeathDatePlace{40, 76, 600, 116};
 
 class CDeathPage : public CPage {
 public:

@@ -14,6 +14,7 @@
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
+#include "interface/control_block.h"
 #include "platform/base/ascii.h"
 
 uint32_t g_bSuppressDescription = 0;
@@ -373,4 +374,14 @@ bool GameObjectLiesOn(const char* object, const char* page, GameObjectInfo* info
         return false;
     }
     return NameEquals(zonePage, page);
+}
+
+std::string DropZoneOccupant(const char* hotspot)
+{
+    uint32_t zone = 0, index = 0;
+    char page[kCfNameSize] = {};
+    char occupant[kCfNameSize] = {};
+    if (!GetHotspotDropZone(hotspot, &zone) || !GetDropZoneInfo(zone, page, &index, occupant))
+        return {};
+    return std::string(occupant, strnlen(occupant, kCfNameSize - 1));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/core/engine_calls.h"
 #include "game/world/page_controls.h"
@@ -174,3 +175,7 @@ protected:
 // and 16); a zone the engine refuses lies on no page. The object's record goes to info when
 // given.
 bool GameObjectLiesOn(const char* object, const char* page, GameObjectInfo* info = nullptr);
+
+// The name of what the engine reports lying in the drop zone of that hotspot on the page shown;
+// empty when nothing lies there or the hotspot has none.
+std::string DropZoneOccupant(const char* hotspot);

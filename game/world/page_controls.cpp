@@ -38,12 +38,3 @@ bool FindDeclaredControl(const CGameObj& object, const char* hotspot, PageContro
 {
     return FindDeclared(object, hotspot, out);
 }
-
-bool TakesObject(const PageControl& target, std::string_view object)
-{
-    const std::string& pattern = target.fits;
-    if (!pattern.empty() && pattern.back() == '*')
-        return plat::StartsWithNoCase(object,
-                                      std::string_view(pattern).substr(0, pattern.size() - 1));
-    return plat::EqualsNoCase(pattern, object);
-}

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 enum class ControlKind {
@@ -81,10 +80,6 @@ using ObjectVariations = std::vector<const char*>;
 
 // The declared control of that name on that page, without regard to case; null when none.
 const PageControl* FindControl(const PageControls& controls, const char* page, const char* hotspot);
-
-// A held object of that name is one a use target takes, as the engine matches it: the
-// target's pattern names it, or begins it with a trailing '*'.
-bool TakesObject(const PageControl& target, std::string_view object);
 
 class CFeature;
 class CGameObj;

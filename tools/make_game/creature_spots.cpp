@@ -1,6 +1,5 @@
 #include "tools/make_game/creature_spots.h"
 
-#include <cstring>
 #include <string>
 
 #include "game/world/page.h"
@@ -13,12 +12,6 @@ namespace gamepub {
 namespace {
 
 constexpr const char* kCreatureSpots[] = {"SYNTH", "SYNTH_GRR"};
-
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
 
 // The page's first animation of the creature; null when it has none.
 const CSynthAnim* CreatureOf(const CPage& page)

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/pages/page_records.h"
 #include "tools/make_game/dispenser_page.h"
 #include "tools/make_game/fuse_box_page.h"
 #include "tools/make_game/game_publication.h"
@@ -99,22 +100,6 @@ size_t PlateCount(const PageDraft& d)
         }));
 }
 
-// How wide the text is drawn, to its last lit column.
-int32_t DrawnWidth(const std::string& fontFile, int32_t height, const std::string& text)
-{
-    const int32_t room = static_cast<int32_t>(text.size()) * height + 8;
-    Canvas label(room, height + height / 2, sample::kKeyCyan);
-    label.Text(fontFile, sample::kFontFace, height, 0, 0, text, sample::kWhite);
-    int32_t width = 0;
-    for (int32_t y = 0; y < label.Height(); ++y) {
-        for (int32_t x = width; x < room; ++x) {
-            if (label.Pixels()[static_cast<size_t>(y) * room + x] != sample::kKeyCyan)
-                width = x + 1;
-        }
-    }
-    return width;
-}
-
 // The site's name on a dark plate all round its view, at every pitch the view opens at, above
 // the hotspots there: a 75-degree view shows some 530 columns of the 2560, so a plate every 256
 // columns puts a whole one in view wherever the player looks.
@@ -190,11 +175,8 @@ Box FaceBox(const Box& box)
     return Box{0, 0, box.right - box.left, box.bottom - box.top};
 }
 
-// Ornament flags of a hotspot's face, drawn only while the hotspot of its name is enabled or
-// only while it is disabled; the face's key colour, cyan.
+// The face's key colour, cyan.
 constexpr uint32_t kFaceKeyColour = 0x0000FFFF;
-constexpr uint32_t kFaceWhileEnabled = 0x20;
-constexpr uint32_t kFaceWhileDisabled = 0x40;
 
 // Each face in two: the page's own pixels there with the dim frame, drawn while the hotspot is
 // off (so that switching it off on a shown page puts them back), and the lit frame over them.
@@ -207,8 +189,8 @@ void AddFaces(PageDraft& d)
         d.page.images.push_back(PageImageOf(picture, true));
     };
     for (const PageDraft::Face& face : d.faces) {
-        add(face, d.c.Crop(face.box), kFaceWhileDisabled);
-        add(face, face.lit, kFaceWhileEnabled | kTransparent);
+        add(face, d.c.Crop(face.box), kOrnamentFaceDisabled);
+        add(face, face.lit, kOrnamentFaceEnabled | kTransparent);
     }
 }
 
@@ -429,8 +411,7 @@ void AddNamedImages(PageDraft& d)
 void AddWalkMap(PageDraft& d, const GameNames& game)
 {
     const ViewBox room = WalkMapRoom(d.names.textAreas, BoxOfTitle(d.name, d.layout.title));
-    d.c.Fill(Box{room.left, room.top, room.right, room.bottom}, sample::kInk);
-    d.c.Frame(Box{room.left, room.top, room.right, room.bottom}, sample::kDarkGrey, 1);
+    DarkPanel(d.c, Box{room.left, room.top, room.right, room.bottom});
     d.mapPictures = WalkMap(d.name, game, room, d.fontFile);
 }
 

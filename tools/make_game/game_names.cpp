@@ -81,17 +81,6 @@ bool IsSiteLetter(char c)
     return c != '\0' && std::strchr("BCDEOPRSTW", c) != nullptr;
 }
 
-std::string Field(const char* text, size_t size)
-{
-    return std::string(text, strnlen(text, size));
-}
-
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return Field(text, N);
-}
-
 void AddEffectFiles(GameNames& names, const CSpotFX* fx)
 {
     if (!fx) return;

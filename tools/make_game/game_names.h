@@ -5,7 +5,9 @@
 // writes a publication that holds them and checks a publication against them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +21,13 @@
 class RecordingEngineWindow;
 
 namespace gamepub {
+
+// The text of a fixed-size name field of the game's records: up to its first zero.
+template <size_t N>
+std::string Field(const char (&text)[N])
+{
+    return std::string(text, strnlen(text, N));
+}
 
 // Names compare as the engine and the platform compare them: without regard to case.
 struct NoCaseLess {

@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <cstring>
 #include <string>
 
 #include "game/features/bees.h"
@@ -19,12 +18,6 @@
 namespace gamepub {
 
 namespace {
-
-template <size_t N>
-std::string Field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
 
 // The file's name without its folders and its ending: the object an effect shows.
 std::string BaseName(const std::string& file)

@@ -43,18 +43,53 @@ uint8_t GroundIndex(const std::string& page)
     }
 }
 
+Canvas TextPicture(const std::string& fontFile, int32_t height, const std::string& text,
+                   uint8_t index)
+{
+    const int32_t width = static_cast<int32_t>(text.size()) * height + 8;
+    Canvas picture(width, height + height / 2, sample::kKeyCyan);
+    picture.Text(fontFile, sample::kFontFace, height, 0, 0, text, index);
+    return picture;
+}
+
+int32_t DrawnColumns(const Canvas& picture)
+{
+    const int32_t room = picture.Width();
+    int32_t width = 0;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        for (int32_t x = width; x < room; ++x) {
+            if (picture.Pixels()[static_cast<size_t>(y) * room + x] != sample::kKeyCyan)
+                width = x + 1;
+        }
+    }
+    return width;
+}
+
+int32_t DrawnWidth(const std::string& fontFile, int32_t height, const std::string& text)
+{
+    return DrawnColumns(TextPicture(fontFile, height, text, sample::kWhite));
+}
+
+void Paste(Canvas& onto, const Canvas& picture, int32_t x, int32_t y)
+{
+    for (int32_t py = 0; py < picture.Height(); ++py) {
+        for (int32_t px = 0; px < picture.Width(); ++px) {
+            const uint8_t p = picture.Pixels()[static_cast<size_t>(py) * picture.Width() + px];
+            if (p != sample::kKeyCyan) onto.Fill(Box{x + px, y + py, x + px + 1, y + py + 1}, p);
+        }
+    }
+}
+
 void PutText(Canvas& canvas, const std::string& fontFile, int32_t height, int32_t x, int32_t y,
              const std::string& text, uint8_t index)
 {
-    const int32_t width = static_cast<int32_t>(text.size()) * height + 8;
-    Canvas label(width, height + height / 2, sample::kKeyCyan);
-    label.Text(fontFile, sample::kFontFace, height, 0, 0, text, index);
-    for (int32_t ly = 0; ly < label.Height(); ++ly) {
-        for (int32_t lx = 0; lx < label.Width(); ++lx) {
-            const uint8_t p = label.Pixels()[static_cast<size_t>(ly) * label.Width() + lx];
-            if (p != sample::kKeyCyan) canvas.Fill(Box{x + lx, y + ly, x + lx + 1, y + ly + 1}, p);
-        }
-    }
+    Paste(canvas, TextPicture(fontFile, height, text, index), x, y);
+}
+
+void DarkPanel(Canvas& c, const Box& box)
+{
+    c.Fill(box, sample::kInk);
+    c.Frame(box, sample::kDarkGrey, 1);
 }
 
 pubwriter::PageImage PageImageOf(const Canvas& canvas, bool compressed)

@@ -22,10 +22,23 @@ inline constexpr int32_t kHorizon = 560;
 // The ground's colour by the view's first letter: each biome its own.
 uint8_t GroundIndex(const std::string& page);
 
+// Text on a clear picture of its own, room enough for any text of its length at that height.
+sample::Canvas TextPicture(const std::string& fontFile, int32_t height, const std::string& text,
+                           uint8_t index);
+// How many columns of the picture are drawn on: up to its last one with a pixel not clear.
+int32_t DrawnColumns(const sample::Canvas& picture);
+// How wide the text is drawn at that height, to its last lit column.
+int32_t DrawnWidth(const std::string& fontFile, int32_t height, const std::string& text);
+// A picture laid onto the canvas with its top-left corner at (x, y), clear where it is clear.
+void Paste(sample::Canvas& onto, const sample::Canvas& picture, int32_t x, int32_t y);
+
 // Text drawn on a small picture of its own and laid onto the canvas: drawing text straight
 // onto a panorama costs a panorama-sized surface each time.
 void PutText(sample::Canvas& canvas, const std::string& fontFile, int32_t height, int32_t x,
              int32_t y, const std::string& text, uint8_t index);
+
+// A dark panel framed in grey, that a walk's readout and map lie on.
+void DarkPanel(sample::Canvas& c, const sample::Box& box);
 
 pubwriter::PageImage PageImageOf(const sample::Canvas& canvas, bool compressed);
 

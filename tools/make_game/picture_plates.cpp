@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/features/box.h"
 #include "game/features/siphon.h"
 #include "tools/make_game/label_fit.h"
 #include "tools/make_sample/canvas.h"
@@ -112,7 +113,7 @@ constexpr Gauge kGauges[] = {
 // The pictures a machine paints one state of at a time, all in one place.
 const std::vector<std::vector<std::string>> kStateSets = {
     SiphonStatePictures(),
-    {"i_open", "i_open2", "i_closed", "i_closed2"},
+    BoxStatePictures(),
 };
 
 // The siphon's pictures of a state say the whole state, since they are painted one over

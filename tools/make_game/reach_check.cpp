@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "game/features/box.h"
 #include "platform/base/ascii.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/page_verbs.h"
@@ -28,13 +29,6 @@ bool Fits(const std::string& name, const std::string& pattern)
     if (!pattern.empty() && pattern.back() == '*')
         return strncasecmp(name.c_str(), pattern.c_str(), pattern.size() - 1) == 0;
     return Same(name, pattern);
-}
-
-std::string BlockedForm(const std::string& link)
-{
-    std::string blocked = link;
-    if (!blocked.empty()) blocked[0] = 'Y';
-    return blocked;
 }
 
 using Names = std::set<std::string, NoCaseLess>;

@@ -3,10 +3,10 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
+#include "platform/base/ascii.h"
 #include "tools/make_game/page_drawing.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/canvas.h"
@@ -75,8 +75,7 @@ using Frames = std::vector<std::vector<uint8_t>>;
 // The creature's attack movies: "attack..." in a folder of the movies' "synth".
 bool IsAttackMovie(const std::string& name)
 {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = plat::AsciiLower(name);
     const size_t slash = lower.find_last_of('\\');
     const std::string base = slash == std::string::npos ? lower : lower.substr(slash + 1);
     return lower.find("\\synth\\") != std::string::npos && base.compare(0, 6, "attack") == 0;

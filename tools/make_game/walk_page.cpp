@@ -1,12 +1,11 @@
 #include "tools/make_game/walk_page.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "game/world/path.h"
+#include "platform/base/ascii.h"
+#include "tools/make_game/page_drawing.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {
@@ -39,46 +38,17 @@ constexpr int32_t kWordsRow = 22;
 // Room right of the places for the names written beside them.
 constexpr int32_t kNameRoom = 60;
 
-void Plate(Canvas& c, Box box)
-{
-    c.Fill(box, sample::kInk);
-    c.Frame(box, sample::kDarkGrey, 1);
-}
-
-bool Same(const std::string& a, const std::string& b)
-{
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
 bool EndsWith(const std::string& name, const std::string& end)
 {
-    return name.size() > end.size() && Same(name.substr(name.size() - end.size()), end);
+    return name.size() > end.size() &&
+           plat::EqualsNoCase(name.substr(name.size() - end.size()), end);
 }
 
-// Words on a clear picture of their own, as wide as they are drawn.
+// Words on a clear picture of their own, as wide as they are drawn (a column at least).
 Canvas Words(const std::string& fontFile, const std::string& text, uint8_t ink)
 {
-    const int32_t room = static_cast<int32_t>(text.size()) * kWordsHeight + 8;
-    Canvas words(room, kWordsHeight + kWordsHeight / 2, sample::kKeyCyan);
-    words.Text(fontFile, sample::kFontFace, kWordsHeight, 0, 0, text, ink);
-    int32_t width = 1;
-    for (int32_t y = 0; y < words.Height(); ++y) {
-        for (int32_t x = width; x < room; ++x) {
-            if (words.Pixels()[static_cast<size_t>(y) * room + x] != sample::kKeyCyan)
-                width = x + 1;
-        }
-    }
-    return words.Crop(Box{0, 0, width, words.Height()});
-}
-
-void Paste(Canvas& onto, const Canvas& picture, int32_t x, int32_t y)
-{
-    for (int32_t py = 0; py < picture.Height(); ++py) {
-        for (int32_t px = 0; px < picture.Width(); ++px) {
-            const uint8_t p = picture.Pixels()[static_cast<size_t>(py) * picture.Width() + px];
-            if (p != sample::kKeyCyan) onto.Fill(Box{x + px, y + py, x + px + 1, y + py + 1}, p);
-        }
-    }
+    const Canvas words = TextPicture(fontFile, kWordsHeight, text, ink);
+    return words.Crop(Box{0, 0, std::max(1, DrawnColumns(words)), words.Height()});
 }
 
 struct Point {
@@ -112,8 +82,9 @@ public:
 
     Point At(const std::string& site) const
     {
-        const auto found = std::find_if(order_.begin(), order_.end(),
-                                        [&site](const std::string& s) { return Same(s, site); });
+        const auto found =
+            std::find_if(order_.begin(), order_.end(),
+                         [&site](const std::string& s) { return plat::EqualsNoCase(s, site); });
         const auto n = found - order_.begin();
         if (spread_) {
             const GameNames::MapPlace& p = at_[static_cast<size_t>(n)];
@@ -192,7 +163,8 @@ MapPicture SiteMark(const std::string& image, const std::string& fontFile, const
 std::string PlainWords(const std::string& image, const std::string& page,
                        const PageNames::Walk& walk)
 {
-    if (Same(image, page.substr(2) + "_t")) return "From " + walk.from + " to " + walk.to;
+    if (plat::EqualsNoCase(image, page.substr(2) + "_t"))
+        return "From " + walk.from + " to " + walk.to;
     if (EndsWith(image, "_t")) return "To " + image.substr(0, image.size() - 2);
     constexpr struct {
         const char* image;
@@ -200,7 +172,7 @@ std::string PlainWords(const std::string& image, const std::string& page,
     } kFloors[] = {
         {"living", "Living floor"}, {"mezzo", "Mezzanine"}, {"command", "Command floor"}};
     for (const auto& floor : kFloors)
-        if (Same(image, floor.image)) return floor.words;
+        if (plat::EqualsNoCase(image, floor.image)) return floor.words;
     return image;
 }
 
@@ -230,16 +202,16 @@ std::vector<TextArea> WalkReadoutAreas(uint32_t journeyFlags)
 void DrawWalkReadoutGround(Canvas& c, uint32_t journeyFlags, const std::string& fontFile)
 {
     for (const TextArea& area : WalkReadoutAreas(journeyFlags))
-        Plate(c, Box{area.left, area.top, area.right, area.bottom});
+        DarkPanel(c, Box{area.left, area.top, area.right, area.bottom});
     if (!WritesWalkReadout(journeyFlags)) return;
     // The lines' names on a plate of their own left of the readout's.
     const WalkReadoutPlace at = WalkReadoutPlaceFor(journeyFlags);
     const int32_t left = at.x - kReadoutWidth - kLineNamesWidth;
-    Plate(c, Box{left, at.y[0] - kMargin, at.x - kReadoutWidth - kMargin,
-                 at.y[2] + kLineHeight + kMargin});
+    DarkPanel(c, Box{left, at.y[0] - kMargin, at.x - kReadoutWidth - kMargin,
+                     at.y[2] + kLineHeight + kMargin});
     for (size_t i = 0; i < std::size(kLineNames); ++i)
-        Paste(c, Words(fontFile, kLineNames[i], sample::kLightGrey), left + 2 * kMargin,
-              at.y[i] + 3);
+        PutText(c, fontFile, kWordsHeight, left + 2 * kMargin, at.y[i] + 3, kLineNames[i],
+                sample::kLightGrey);
 }
 
 ViewBox WalkMapRoom(const std::vector<TextArea>& areas, const ViewBox& title)
@@ -266,7 +238,7 @@ std::vector<MapPicture> WalkMap(const std::string& page, const GameNames& names,
         const auto known = names.mapPlaces.find(site);
         if (known == names.mapPlaces.end()) return;
         if (std::none_of(sites.begin(), sites.end(),
-                         [&site](const std::string& s) { return Same(s, site); }))
+                         [&site](const std::string& s) { return plat::EqualsNoCase(s, site); }))
             sites.push_back(known->first);
     };
     add(walk.from);
@@ -278,9 +250,9 @@ std::vector<MapPicture> WalkMap(const std::string& page, const GameNames& names,
     const bool ends = names.mapPlaces.count(walk.from) && names.mapPlaces.count(walk.to);
     std::vector<MapPicture> lines, marks, words;
     for (const std::string& image : pageNames.images) {
-        if (ends && Same(image, way)) {
+        if (ends && plat::EqualsNoCase(image, way)) {
             lines.push_back(WayLine(image, places.At(walk.from), places.At(walk.to)));
-        } else if (ends && Same(image, way + "_a")) {
+        } else if (ends && plat::EqualsNoCase(image, way + "_a")) {
             lines.push_back(WayArrow(image, places.At(walk.from), places.At(walk.to)));
         } else if (ends && EndsWith(image, "_hi")) {
             marks.push_back(SiteMark(image, fontFile, walk.to, places.At(walk.to), true));

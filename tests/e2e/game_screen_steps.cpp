@@ -137,9 +137,14 @@ bool PictureSeen(const std::string& image)
 
 bool PictureShowsInView(const sample::Canvas& picture, int32_t x, int32_t y)
 {
+    return ShareOfPictureInView(picture, x, y) >= 0.9;
+}
+
+double ShareOfPictureInView(const sample::Canvas& picture, int32_t x, int32_t y)
+{
     const plat::HeadlessHost* host = Host();
     plat::Palette palette;
-    if (host == nullptr || !ReadDisplayPalette(palette)) return false;
+    if (host == nullptr || !ReadDisplayPalette(palette)) return 0.0;
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     uint32_t drawn = 0, matching = 0;
     for (int32_t py = 0; py < picture.Height(); ++py) {
@@ -153,7 +158,7 @@ bool PictureShowsInView(const sample::Canvas& picture, int32_t x, int32_t y)
                 ++matching;
         }
     }
-    return drawn > 0 && matching * 10 >= drawn * 9;
+    return drawn > 0 ? double(matching) / double(drawn) : 0.0;
 }
 
 double ShareChanged(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after)

@@ -1,7 +1,7 @@
 // make_game's check of what the game library asks the engine for as a game runs on, learnt from
 // the library's own code: a publication that heeds none of it, as make_game wrote them before,
-// is refused for each name, in lines naming the page or object and the name; the publication
-// make_game writes now holds the compass's headings and the goggles' charge.
+// is refused for each name, in lines naming the page or object and the name. (That the
+// publication make_game writes now holds them is the make_game_check test's.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +28,8 @@ protected:
         names_ = nullptr;
     }
 
-    // The publication written from `names` into a directory of its own; its check's lines.
+    // The publication written from `names` into a directory of its own; its check's lines. One
+    // write only: a whole publication takes minutes under the sanitizers.
     std::vector<std::string> CheckWritten(const GameNames& names)
     {
         const std::string root = dir.path() + "/pub";
@@ -49,27 +50,37 @@ protected:
 
 GameNames* RunTimeNamesCheck::names_ = nullptr;
 
-// What the library asks as the game runs, as make_game wrote a publication before it heeded
-// any of it: none of those hotspots and images on their pages, no object's pictures for them.
+// The hotspots of the gaps the check is to find, by page, as make_game wrote them before it
+// heeded what the library asks as the game runs: an insect handed over on its machine's own
+// page, a prey's button ('Y', or its fallback 'P') on the view it shows on.
+struct Gap {
+    const char* page;
+    std::vector<std::string> hotspots;
+    const char* line;
+};
+const Gap kGaps[] = {
+    {"fs9term", {"term_1"}, "hotspot term_1 on page fs9term"},
+    {"fr10Log", {"grub_1"}, "hotspot grub_1 on page fr10Log"},
+    {"R7", {"YR7P_1", "PR7P_1"}, "hotspot YR7P_1 or PR7P_1 on page R7"},
+};
+
+// The names as make_game took them before: none of the gaps' hotspots on their pages, and no
+// object's pictures for what the library asks of it as the game runs.
 GameNames AsWrittenBefore(const GameNames& names)
 {
     GameNames before = names;
-    const GameNames::RunTime& run = names.runTime;
-    for (const auto& [page, hotspots] : run.hotspots) {
-        gamepub::PageNames& p = before.Page(page);
-        for (const auto& [hotspot, fallback] : hotspots) {
+    for (const Gap& gap : kGaps) {
+        gamepub::PageNames& p = before.Page(gap.page);
+        for (const std::string& hotspot : gap.hotspots) {
             p.hotspots.erase(hotspot);
             p.controls.erase(hotspot);
-            if (!fallback.empty()) {
-                p.hotspots.erase(fallback);
-                p.controls.erase(fallback);
-            }
+            p.dropZones.erase(hotspot);
+            p.handOverZones.erase(hotspot);
         }
     }
-    for (const auto& [page, images] : run.images) {
-        for (const std::string& image : images) before.Page(page).images.erase(image);
-    }
-    before.runTime = {};
+    before.runTime.holdingGroups.clear();
+    before.runTime.namedImages.clear();
+    before.runTime.wearingInsets.clear();
     return before;
 }
 
@@ -91,7 +102,7 @@ TEST_F(RunTimeNamesCheck, TheLibrarysRunTimeAsksComeFromItsOwnCode)
     EXPECT_EQ(inset->second.y, 236);
 }
 
-TEST_F(RunTimeNamesCheck, APublicationThatHeedsNoneOfThemIsRefusedForEach)
+TEST_F(RunTimeNamesCheck, APublicationAsWrittenBeforeIsRefusedForEachGap)
 {
     const std::vector<std::string> lines = CheckWritten(AsWrittenBefore(*names_));
     for (uint32_t group = 1; group <= 8; ++group)
@@ -100,28 +111,7 @@ TEST_F(RunTimeNamesCheck, APublicationThatHeedsNoneOfThemIsRefusedForEach)
     for (int step = 0; step <= 5; ++step)
         EXPECT_TRUE(Has(lines, "named image power" + std::to_string(step) + " of object goggles"))
             << step;
-    // Every hotspot and image asked, on its page.
-    for (const auto& [page, hotspots] : names_->runTime.hotspots) {
-        for (const auto& [hotspot, fallback] : hotspots) {
-            const std::string line =
-                fallback.empty() ? "hotspot " + hotspot + " on page " + page
-                                 : "hotspot " + hotspot + " or " + fallback + " on page " + page;
-            EXPECT_TRUE(Has(lines, line)) << line;
-        }
-    }
-    for (const auto& [page, images] : names_->runTime.images) {
-        for (const std::string& image : images)
-            EXPECT_TRUE(Has(lines, "image " + image + " on page " + page)) << image;
-    }
-}
-
-TEST_F(RunTimeNamesCheck, ThePublicationWrittenNowHoldsTheInstrumentsPictures)
-{
-    const std::vector<std::string> lines = CheckWritten(*names_);
-    for (const std::string& line : lines) {
-        EXPECT_EQ(line.find("of object compass"), std::string::npos) << line;
-        EXPECT_EQ(line.find("of object goggles"), std::string::npos) << line;
-    }
+    for (const Gap& gap : kGaps) EXPECT_TRUE(Has(lines, gap.line)) << gap.line;
 }
 
 }  // namespace

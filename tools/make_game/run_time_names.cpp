@@ -276,8 +276,10 @@ void AddRunTimeNames(GameNames& names, RecordingEngineWindow& window)
 
 std::vector<std::string> CheckRunTimeNames(const std::string& root, const GameNames& names)
 {
-    std::vector<std::string> lines = PageLines(root, names.runTime);
+    // The objects' few lines first, then the pages'.
+    std::vector<std::string> lines;
     ObjectLines(root, names.runTime, lines);
+    for (std::string& line : PageLines(root, names.runTime)) lines.push_back(std::move(line));
     // The library's asks bound what is missing; a bound on the lines all the same.
     ReportLines report;
     report.AddAll(std::move(lines));

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/object_pictures.h"
 #include "tools/make_game/run_time_names.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -112,6 +114,52 @@ TEST_F(RunTimeNamesCheck, APublicationAsWrittenBeforeIsRefusedForEachGap)
         EXPECT_TRUE(Has(lines, "named image power" + std::to_string(step) + " of object goggles"))
             << step;
     for (const Gap& gap : kGaps) EXPECT_TRUE(Has(lines, gap.line)) << gap.line;
+}
+
+// What the library asks of an object as the game runs, drawn into its record: a picture in the
+// hand for each holding group, a named picture for each name, and a wearing picture that takes
+// a named picture where the library copies it, the object's own picture at its top left.
+TEST(RunTimePictures, TheObjectsRecordsHoldWhatTheLibraryAsksOfThem)
+{
+    GameNames names;
+    names.objects["compass"];
+    names.objects["goggles"].wearable = true;
+    names.objects["canteen"];
+    names.runTime.holdingGroups["compass"] = {1, 2, 3, 4, 5, 6, 7, 8};
+    names.runTime.namedImages["goggles"] = {"power0", "power1", "power2",
+                                            "power3", "power4", "power5"};
+    names.runTime.wearingInsets["goggles"] = {440, 236};
+    const pubwriter::ObjectsFile file =
+        gamepub::GameObjectsFile(names, {}, sample::DefaultFontFile());
+    ASSERT_EQ(file.objects.size(), 3u);
+    for (const pubwriter::GameObjectRecipe& recipe : file.objects) {
+        SCOPED_TRACE(recipe.name);
+        std::set<uint32_t> groups;
+        for (const pubwriter::ObjectHoldingImage& h : recipe.pictures.holding) {
+            groups.insert(h.group);
+            ASSERT_GE(h.image, 1u);
+            // One size for every picture in the hand.
+            EXPECT_EQ(recipe.images[h.image - 1].width, uint32_t{gamepub::kHeldPictureSide});
+        }
+        std::vector<std::string> named;
+        for (const pubwriter::ObjectNamedImage& n : recipe.named) {
+            if (n.image) named.push_back(n.name);
+        }
+        if (recipe.name == "compass") {
+            EXPECT_EQ(groups, (std::set<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+        } else {
+            EXPECT_EQ(groups, (std::set<uint32_t>{0}));
+        }
+        if (recipe.name == "goggles") {
+            EXPECT_EQ(named.size(), 6u);
+            ASSERT_GE(recipe.pictures.wearing.image, 1u);
+            const pubwriter::ObjectImage& worn = recipe.images[recipe.pictures.wearing.image - 1];
+            EXPECT_GE(worn.width, uint32_t{440 + gamepub::kNamedPictureWidth});
+            EXPECT_GE(worn.height, uint32_t{236 + gamepub::kNamedPictureHeight});
+        } else {
+            EXPECT_TRUE(named.empty());
+        }
+    }
 }
 
 }  // namespace

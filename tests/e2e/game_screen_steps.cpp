@@ -135,6 +135,32 @@ bool PictureSeen(const std::string& image)
     return compared > 0 && same * 10 >= compared * 9;
 }
 
+bool PictureShowsInView(const sample::Canvas& picture, int32_t x, int32_t y)
+{
+    return ShareOfPictureInView(picture, x, y) >= 0.9;
+}
+
+double ShareOfPictureInView(const sample::Canvas& picture, int32_t x, int32_t y)
+{
+    const plat::HeadlessHost* host = Host();
+    plat::Palette palette;
+    if (host == nullptr || !ReadDisplayPalette(palette)) return 0.0;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    uint32_t drawn = 0, matching = 0;
+    for (int32_t py = 0; py < picture.Height(); ++py) {
+        for (int32_t px = 0; px < picture.Width(); ++px) {
+            const uint8_t index = picture.Pixels()[static_cast<size_t>(py * picture.Width() + px)];
+            if (index == sample::kKeyCyan) continue;
+            ++drawn;
+            const plat::PaletteEntry& e = palette[index];
+            const uint32_t rgb = uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
+            if ((host->PixelAt(area.left + x + px, area.top + y + py) & 0xFFFFFF) == rgb)
+                ++matching;
+        }
+    }
+    return drawn > 0 ? double(matching) / double(drawn) : 0.0;
+}
+
 double ShareChanged(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after)
 {
     if (before.empty() || before.size() != after.size()) return 0.0;

@@ -10,6 +10,7 @@
 
 #include "platform/gfx/surface.h"
 #include "platform/ui/window.h"
+#include "tools/make_sample/canvas.h"
 
 namespace plat {
 class HeadlessHost;
@@ -41,6 +42,13 @@ std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image);
 std::unique_ptr<plat::Surface> WordsInTheSystemFont(int32_t width, int32_t height,
                                                     const std::string& text, plat::Rect place,
                                                     uint32_t format);
+
+// Most of a picture's drawn pixels (those of its key colour aside) show with their top left at
+// (x, y) of the view as the window shows it, in the colours the palette in force gives them.
+bool PictureShowsInView(const sample::Canvas& picture, int32_t x, int32_t y);
+// The share of those pixels that show so (0 when none can be read): of pictures alike but in a
+// detail, the one that shows matches best.
+double ShareOfPictureInView(const sample::Canvas& picture, int32_t x, int32_t y);
 
 // Of two reads of one place, the share of pixels that differ; 0 unless both read the same
 // place and it is in the window.

@@ -114,25 +114,10 @@ const Look kLooks[] = {
 // Most of the picture's drawn pixels show in the hand, as the palette in force shows them.
 bool HeldPictureShows(const Look& look)
 {
-    const plat::HeadlessHost* host = Host();
-    plat::Palette palette;
-    if (host == nullptr || !ReadDisplayPalette(palette)) return false;
-    const sample::Canvas picture = gamepub::DrawObject(
-        {look.kind, look.name}, "", gamepub::kHeldPictureSide, sample::DefaultFontFile());
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    uint32_t drawn = 0, matching = 0;
-    for (int32_t y = 0; y < picture.Height(); ++y) {
-        for (int32_t x = 0; x < picture.Width(); ++x) {
-            const uint8_t index = picture.Pixels()[static_cast<size_t>(y * picture.Width() + x)];
-            if (index == sample::kKeyCyan) continue;
-            ++drawn;
-            const plat::PaletteEntry& e = palette[index];
-            const uint32_t rgb = uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
-            if ((host->PixelAt(area.left + kHeldX + x, area.top + kHeldY + y) & 0xFFFFFF) == rgb)
-                ++matching;
-        }
-    }
-    return drawn > 0 && matching * 10 >= drawn * 9;
+    return PictureShowsInView(gamepub::DrawObject({look.kind, look.name}, "",
+                                                  gamepub::kHeldPictureSide,
+                                                  sample::DefaultFontFile()),
+                              kHeldX, kHeldY);
 }
 
 void TellObjectsApartInTheHand(GameSession& game)

@@ -17,6 +17,9 @@ namespace gamepub {
 
 namespace {
 
+// A holding entry's group: after its picture, place, transparency and colour.
+constexpr uint64_t kHoldingEntryGroup = 20;
+
 // Catches the engine's failure reports while the files are read: no message box, no log.
 class CaughtReports {
 public:
@@ -133,6 +136,23 @@ void ReadObjects(const std::string& root, const std::vector<DropZoneRecord>& zon
         if (ObjectsU32(data, record + objrec::kMoveable) == 1 && zone < zones.size()) {
             object.page = zones[zone].szPageName;
             object.dropZone = zones[zone].szHotspotName;
+        }
+        if (ObjectsU32(data, record + objrec::kMoveable) == 1) {
+            // The engine counts the leading entries with a picture.
+            for (uint32_t h = 0; h < kHoldingEntryCount; ++h) {
+                const uint64_t entry =
+                    record + objrec::kHoldingImages + uint64_t{h} * objrec::kHoldingEntrySize;
+                if (ObjectsU32(data, entry) == 0) break;
+                object.holdingGroups.insert(ObjectsU32(data, entry + kHoldingEntryGroup));
+            }
+        }
+        for (uint32_t n = 0; n < kNamedImageCount; ++n) {
+            const uint64_t entry =
+                record + objrec::kNamedImages + uint64_t{n} * objrec::kNamedEntrySize;
+            if (ObjectsU32(data, entry) == 0) continue;
+            char named[kObjectNameSize];
+            ObjectsName(data, entry + 4, kObjectNameSize, named);
+            object.namedImages.push_back(named);
         }
         out.objects.push_back(object);
     }

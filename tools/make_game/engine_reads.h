@@ -3,6 +3,8 @@
 // objects it then holds, each with the place it starts in.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct EngineObject {
     // Its start drop-zone's page and hotspot; empty when it names none.
     std::string page{};
     std::string dropZone{};
+    // The groups of its pictures in the hand, and the names of the pictures it lends.
+    std::set<uint32_t> holdingGroups{};
+    std::vector<std::string> namedImages{};
 };
 
 // What vivarn says on standard error when the first page's block is one it refuses.

@@ -67,6 +67,7 @@
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
+#include "tools/make_game/run_time_names.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_game/walk_page.h"
 #include "tools/make_game/way_actions.h"
@@ -909,6 +910,8 @@ GameNames CollectGameNames()
     AddCreatureSpots(names);
     AddReachPlaces(names.reach, names);
     NameUseTargets(names);
+    // Last: it leaves the objects used.
+    AddRunTimeNames(names, window);
     OnShutdown();
     return names;
 }

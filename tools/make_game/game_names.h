@@ -176,6 +176,24 @@ struct GameNames {
         double x = 0.0, y = 0.0;
     };
     std::map<std::string, MapPlace, NoCaseLess> mapPlaces;
+    // What the library asks for as a game runs on, beyond a page's first showing
+    // (AddRunTimeNames): by page, the hotspots it switches or runs and the images it shows or
+    // hides; by object, its variations, holding-image groups and named images, and where in
+    // its wearing picture the library copies another's named image (-1: nowhere).
+    struct RunTime {
+        // A hotspot with the name the library falls back on when it is missing ('P' for 'Y'
+        // of an object's button); empty: none.
+        std::map<std::string, std::map<std::string, std::string, NoCaseLess>, NoCaseLess>
+            hotspots;
+        std::map<std::string, NameSet, NoCaseLess> images;
+        std::map<std::string, NameSet, NoCaseLess> variations;
+        std::map<std::string, std::set<uint32_t>, NoCaseLess> holdingGroups;
+        std::map<std::string, NameSet, NoCaseLess> namedImages;
+        struct Inset {
+            int32_t x = -1, y = -1;
+        };
+        std::map<std::string, Inset, NoCaseLess> wearingInsets;
+    } runTime;
 
     PageNames& Page(const std::string& name);
     // A time-directory file; "<w>" names both its "dry" and its "wet" form.

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -53,6 +54,75 @@ pubwriter::ObjectPictureSet AddPictures(pubwriter::GameObjectRecipe& recipe, con
     return pictures;
 }
 
+// What the library asks of the object as a game runs: a picture in the hand for each holding
+// group it is shown in (a compass's headings), and a wearing picture large enough to take the
+// named pictures copied into it where they are copied (the goggles' charge), the picture
+// itself at its top left and the place kept clear.
+void AddRunTimePictures(pubwriter::GameObjectRecipe& recipe, pubwriter::ObjectPictureSet& set,
+                        const GameNames& names, const std::string& name, const ObjectLook& look,
+                        const std::string& fontFile)
+{
+    const auto groups = names.runTime.holdingGroups.find(name);
+    if (groups != names.runTime.holdingGroups.end() && !groups->second.empty()) {
+        const pubwriter::ObjectHoldingImage first = set.holding.front();
+        set.holding.clear();
+        uint32_t heading = 0;
+        for (uint32_t group : groups->second) {
+            // The engine holds eight pictures in the hand at most.
+            if (++heading > 8) break;
+            recipe.images.push_back(ObjectPicture(DrawHeading(
+                look, heading, static_cast<uint32_t>(groups->second.size()), kHeldPictureSide,
+                fontFile)));
+            recipe.images.back().place = pubwriter::ObjectPixelPlace::kOnDemand;
+            pubwriter::ObjectHoldingImage entry = first;
+            entry.image = static_cast<uint32_t>(recipe.images.size());
+            entry.group = group;
+            set.holding.push_back(entry);
+        }
+    }
+    const auto inset = names.runTime.wearingInsets.find(name);
+    if (inset != names.runTime.wearingInsets.end() && inset->second.x >= 0 &&
+        inset->second.y >= 0) {
+        Canvas worn(std::max(kHeldPictureSide, inset->second.x + kNamedPictureWidth),
+                    std::max(kHeldPictureSide, inset->second.y + kNamedPictureHeight),
+                    sample::kKeyCyan);
+        const Canvas own = DrawObject(look, "", kHeldPictureSide, fontFile);
+        const std::vector<uint8_t>& from = own.Pixels();
+        for (int32_t y = 0; y < own.Height(); ++y) {
+            for (int32_t x = 0; x < own.Width(); ++x) {
+                const uint8_t p = from[static_cast<size_t>(y * own.Width() + x)];
+                if (p != sample::kKeyCyan) worn.Fill(sample::Box{x, y, x + 1, y + 1}, p);
+            }
+        }
+        recipe.images.push_back(ObjectPicture(worn));
+        recipe.images.back().place = pubwriter::ObjectPixelPlace::kOnDemand;
+        set.wearing.image = static_cast<uint32_t>(recipe.images.size());
+    }
+}
+
+// The pictures the object lends by name, as many as the record holds.
+void AddNamedPictures(pubwriter::GameObjectRecipe& recipe, const GameNames& names,
+                      const std::string& name, const std::string& fontFile)
+{
+    const auto named = names.runTime.namedImages.find(name);
+    if (named == names.runTime.namedImages.end()) return;
+    // The highest step of each meter, so that each step shows its share of it.
+    std::map<std::string, uint32_t, NoCaseLess> last;
+    for (const std::string& image : named->second) {
+        std::string stem;
+        uint32_t step = 0;
+        if (StepOfName(image, &stem, &step)) last[stem] = std::max(last[stem], step);
+    }
+    size_t slot = 0;
+    for (const std::string& image : named->second) {
+        if (slot == recipe.named.size()) break;
+        std::string stem;
+        const uint32_t steps = StepOfName(image, &stem, nullptr) ? last[stem] : 0;
+        recipe.images.push_back(ObjectPicture(DrawNamedPicture(image, steps, fontFile)));
+        recipe.named[slot++] = {static_cast<uint32_t>(recipe.images.size()), image};
+    }
+}
+
 // The object starts in a place its machine shows by an image.
 bool StartsUnseen(const GameNames& names, const ObjectNames& object)
 {
@@ -85,6 +155,7 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
         const auto pictures = [&, &look = object.look](const std::string& variation) {
             pubwriter::ObjectPictureSet set = AddPictures(recipe, look, variation, fontFile);
             set.homeImage = home;
+            AddRunTimePictures(recipe, set, names, recipe.name, look, fontFile);
             return set;
         };
         if (object.variations.empty()) {
@@ -100,6 +171,7 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
                     recipe.pictures = v.pictures;
             }
         }
+        AddNamedPictures(recipe, names, name, fontFile);
         const auto zone = numbers.find({object.startPage, object.startDropZone});
         if (zone != numbers.end()) recipe.startDropZone = zone->second;
         file.objects.push_back(recipe);

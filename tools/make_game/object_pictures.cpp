@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -329,6 +330,60 @@ Canvas DrawObject(const ObjectLook& look, const std::string& variation, int32_t 
         c.Text(fontFile, sample::kFontFace, name.height, std::max(1, (side - width) / 2), y, line,
                ink);
         y += name.height;
+    }
+    return c;
+}
+
+Canvas DrawHeading(const ObjectLook& look, uint32_t heading, uint32_t headings, int32_t side,
+                   const std::string& fontFile)
+{
+    Canvas c = DrawObject(look, "", side, fontFile);
+    // The dial over the picture's upper part, clear of the name along the bottom.
+    const int32_t radius = side * 3 / 10;
+    const int32_t cx = side / 2, cy = radius + 1;
+    c.Disc(cx, cy, radius, sample::kWhite);
+    c.Frame(Box{cx - radius, cy - radius, cx + radius + 1, cy + radius + 1}, sample::kBlack, 1);
+    const double turn = headings ? double(heading - 1) / double(headings) : 0.0;
+    const double angle = turn * 2.0 * 3.14159265358979;
+    const double dx = std::sin(angle), dy = -std::cos(angle);
+    for (int32_t r = 0; r < radius - 1; ++r) {
+        const int32_t x = cx + static_cast<int32_t>(std::lround(dx * r));
+        const int32_t y = cy + static_cast<int32_t>(std::lround(dy * r));
+        c.Disc(x, y, 1, r > radius / 3 ? uint8_t{sample::kRed} : uint8_t{sample::kBlack});
+    }
+    // The heading in letters where there are eight, else its number.
+    static const char* const kEight[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    const std::string words = headings == 8 && heading >= 1 && heading <= 8
+                                  ? kEight[heading - 1]
+                                  : std::to_string(heading);
+    const int32_t height = std::max(kSmallestTextHeight, side / 6);
+    c.Text(fontFile, sample::kFontFace, height, 1, 1, words, sample::kBlue);
+    return c;
+}
+
+bool StepOfName(const std::string& name, std::string* stem, uint32_t* step)
+{
+    const size_t digits = name.find_last_not_of("0123456789") + 1;
+    if (digits >= name.size() || name.size() - digits > 6) return false;
+    if (stem) *stem = name.substr(0, digits);
+    if (step) *step = static_cast<uint32_t>(std::stoul(name.substr(digits)));
+    return true;
+}
+
+Canvas DrawNamedPicture(const std::string& name, uint32_t last, const std::string& fontFile)
+{
+    Canvas c(kNamedPictureWidth, kNamedPictureHeight, sample::kBlack);
+    uint32_t step = 0;
+    if (!StepOfName(name, nullptr, &step) || last == 0) {
+        c.Text(fontFile, sample::kFontFace, kNamedPictureHeight - 3, 1, 1, name, sample::kWhite);
+        return c;
+    }
+    // One cell a step, lit from the left up to this one.
+    const int32_t cell = (kNamedPictureWidth - 2) / static_cast<int32_t>(last);
+    for (uint32_t n = 0; n < last; ++n) {
+        const int32_t left = 1 + static_cast<int32_t>(n) * cell;
+        c.Fill(Box{left + 1, 2, left + cell - 1, kNamedPictureHeight - 2},
+               n < step ? uint8_t{sample::kGreen} : uint8_t{sample::kDarkGrey});
     }
     return c;
 }

@@ -1,0 +1,289 @@
+#include "tools/make_game/run_time_names.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "game/body/self.h"
+#include "game/events/event_handlers.h"
+#include "game/world/feature.h"
+#include "game/world/game_object.h"
+#include "game/world/page.h"
+#include "game/world/page_controls.h"
+#include "game/world/play_state.h"
+#include "game/world/spot_fx.h"
+#include "game/world/timeline.h"
+#include "game/world/world.h"
+#include "interface/control_codes.h"
+#include "tools/engine_recorder/recording_engine_window.h"
+#include "tools/make_game/engine_reads.h"
+#include "tools/make_game/game_names.h"
+#include "tools/make_game/publication_check.h"
+#include "tools/make_game/report_lines.h"
+
+namespace gamepub {
+
+namespace {
+
+// The eight headings of a view turned round.
+constexpr uint32_t kHeadings = 8;
+// Worn a whole charge long and more: a day of game time in steps of ten minutes.
+constexpr uint32_t kStepSeconds = 600;
+constexpr uint32_t kSteps = 24 * 6;
+// The handle an effect's media is given as it is reported started: none the stand-in hands out.
+constexpr uint32_t kStartedHandle = 0x7FFF0001;
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// What the calls recorded so far ask of `page` (empty: of no page) and of the objects.
+void TakeCalls(GameNames::RunTime& run, const std::string& page, RecordingEngineWindow& window)
+{
+    std::string previous;
+    for (const RecordingEngineWindow::Call& call : window.calls) {
+        const ControlFunctionBlock& b = call.block;
+        const bool main = b.window == -1 && !page.empty();
+        switch (call.code) {
+            case kCfSetHotspotState:
+            case kCfDoHotspotAction: {
+                // A prefix names a family of hotspots, not one.
+                if (!main || !b.hotspot[0] || (call.code == kCfSetHotspotState && b.flag2)) break;
+                const std::string hotspot = Field(b.hotspot);
+                auto& asked = run.hotspots[page];
+                // The 'P' form asked straight after the missing 'Y' one is its fallback.
+                if (call.code == kCfSetHotspotState && hotspot[0] == 'P' &&
+                    previous.size() == hotspot.size() && previous[0] == 'Y' &&
+                    SameName(previous.substr(1), hotspot.substr(1))) {
+                    asked[previous] = hotspot;
+                } else {
+                    asked.emplace(hotspot, "");
+                }
+                previous = hotspot;
+                break;
+            }
+            case kCfDisplayImage:
+            case kCfSetImageVisibility:
+                if (main && b.image[0]) run.images[page].insert(Field(b.image));
+                break;
+            case kCfChangeGameObjectVariation:
+                if (b.object[0] && !call.text.empty())
+                    run.variations[Field(b.object)].insert(call.text);
+                break;
+            case kCfChangeGameObjectHoldingImagesGroup:
+                // Copied out: the block's fields are packed.
+                if (b.object[0]) run.holdingGroups[Field(b.object)].insert(uint32_t{b.handle});
+                break;
+            case kCfReplaceGameObjectImage: {
+                // The source object lends its named image (in the page field), copied into the
+                // target's (in the hotspot field) image of the kind, at (x, y).
+                if (!b.object[0] || !b.page[0]) break;
+                run.namedImages[Field(b.object)].insert(Field(b.page));
+                if (!b.hotspot[0] || !SameName(Field(b.timedAction), "wearing")) break;
+                GameNames::RunTime::Inset& inset = run.wearingInsets[Field(b.hotspot)];
+                const int32_t x = b.x, y = b.y;
+                inset.x = std::max(inset.x, x);
+                inset.y = std::max(inset.y, y);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    window.CollectPosted();
+    window.posted.clear();
+    window.calls.clear();
+}
+
+// Each effect of a page that plays while its object (a prey) is there, reported started as
+// the engine reports its media: the library then switches on the object's button.
+void StartObjectEffects(GameNames::RunTime& run, RecordingEngineWindow& window)
+{
+    for (const CPage* page : g_World.m_pages) {
+        if (!page || !page->m_szName[0]) continue;
+        for (const auto* list : {&page->m_FX, &page->m_occFX, &page->m_occLoopedFX}) {
+            for (CSpotFX* fx : *list) {
+                if (!fx || !(fx->m_dwFlags & kFxObject)) continue;
+                const uint32_t handle = fx->m_hMedia;
+                fx->m_hMedia = kStartedHandle;
+                window.calls.clear();
+                fx->OnStarted(kStartedHandle, kFxKinds);
+                fx->m_hMedia = handle;
+                TakeCalls(run, Field(page->m_szName), window);
+            }
+        }
+    }
+}
+
+// The pages a machine's buttons lie on, each with its buttons: those it declares, and those
+// named as buttons ('b' first) that the names hold for its own page.
+std::map<std::string, NameSet, NoCaseLess> ButtonsOf(const CFeature& feature,
+                                                     const GameNames& names)
+{
+    std::map<std::string, NameSet, NoCaseLess> pages;
+    PageControls declared;
+    feature.DeclareControls(declared);
+    for (const PageControl& control : declared) {
+        if (control.kind == ControlKind::kButton) pages[control.page].insert(control.hotspot);
+    }
+    const auto own = names.pages.find(Field(feature.m_szName));
+    if (own != names.pages.end()) {
+        for (const std::string& hotspot : own->second.hotspots) {
+            if (hotspot.size() > 1 && (hotspot[0] == 'b' || hotspot[0] == 'B'))
+                pages[own->first].insert(hotspot);
+        }
+    }
+    return pages;
+}
+
+// Each machine's buttons clicked on its pages, the machine current, as a player works it: what
+// it hands over and switches there in answer.
+void ClickMachineButtons(GameNames& names, RecordingEngineWindow& window)
+{
+    const uint32_t running = g_bGameRunning;
+    g_bGameRunning = 1;
+    CFeature* const current = g_Self.m_pFeature;
+    for (CFeature* feature : g_World.m_features) {
+        if (!feature || !feature->m_szName[0]) continue;
+        for (const auto& [page, buttons] : ButtonsOf(*feature, names)) {
+            g_Self.m_pFeature = feature;
+            OnEnterPage(page.c_str(), nullptr);
+            OnPageLoaded(page.c_str(), -1);
+            OnPageReady(page.c_str(), -1);
+            window.calls.clear();
+            for (const std::string& button : buttons) OnHotspot(button.c_str(), -1, page.c_str());
+            TakeCalls(names.runTime, page, window);
+            OnLeavePage(nullptr);
+            window.calls.clear();
+        }
+    }
+    g_Self.m_pFeature = current;
+    g_bGameRunning = running;
+}
+
+// Each object as a player has it: picked up, held while the view turns through every
+// heading, worn through a day of game time, taken off and put away.
+void RunObjects(GameNames::RunTime& run, RecordingEngineWindow& window)
+{
+    const uint32_t start = g_Timeline.m_dwTime;
+    for (CGameObj* object : g_World.m_objects) {
+        if (!object || !object->m_szName[0]) continue;
+        window.calls.clear();
+        object->OnPickUp();
+        object->Select();
+        for (uint32_t heading = 1; heading <= kHeadings; ++heading)
+            object->OnViewDirection(heading);
+        object->OnWear();
+        for (uint32_t step = 1; step <= kSteps; ++step) {
+            object->Update(start + step * kStepSeconds);
+            object->UpdateDisplay(0);
+        }
+        object->OnTakeOff();
+        object->Deselect();
+        TakeCalls(run, "", window);
+    }
+}
+
+// The asks of `run` that name pages, hotspots, images and variations, as the name check's own
+// names: the fallback of a hotspot asked too, so that either may answer.
+GameNames AsNames(const GameNames::RunTime& run)
+{
+    GameNames asked;
+    for (const auto& [page, hotspots] : run.hotspots) {
+        PageNames& p = asked.Page(page);
+        for (const auto& [hotspot, fallback] : hotspots) {
+            p.hotspots.insert(hotspot);
+            if (!fallback.empty()) p.hotspots.insert(fallback);
+        }
+    }
+    for (const auto& [page, images] : run.images) asked.Page(page).images = images;
+    for (const auto& [object, variations] : run.variations)
+        asked.objects[object].variations = variations;
+    return asked;
+}
+
+// The name check's lines, a hotspot with a fallback said once when both are missing and not at
+// all when one is there.
+std::vector<std::string> PageLines(const std::string& root, const GameNames::RunTime& run)
+{
+    std::vector<std::string> lines = CheckPublication(root, AsNames(run));
+    const std::set<std::string> missing(lines.begin(), lines.end());
+    const auto line = [](const std::string& hotspot, const std::string& page) {
+        return "hotspot " + hotspot + " on page " + page;
+    };
+    std::set<std::string> drop;
+    std::vector<std::string> both;
+    for (const auto& [page, hotspots] : run.hotspots) {
+        for (const auto& [hotspot, fallback] : hotspots) {
+            if (fallback.empty()) continue;
+            const std::string first = line(hotspot, page), second = line(fallback, page);
+            drop.insert(first);
+            drop.insert(second);
+            if (missing.count(first) && missing.count(second))
+                both.push_back("hotspot " + hotspot + " or " + fallback + " on page " + page);
+        }
+    }
+    std::vector<std::string> out;
+    for (std::string& l : lines) {
+        if (!drop.count(l)) out.push_back(std::move(l));
+    }
+    out.insert(out.end(), both.begin(), both.end());
+    return out;
+}
+
+// The holding groups and named pictures the objects file lacks.
+void ObjectLines(const std::string& root, const GameNames::RunTime& run,
+                 std::vector<std::string>& lines)
+{
+    const EngineReads engine = ReadAsTheEngine(root);
+    // A missing or refused objects file is said by the name check.
+    if (!engine.objectsRead) return;
+    const auto find = [&engine](const std::string& name) -> const EngineObject* {
+        for (const EngineObject& object : engine.objects) {
+            if (SameName(object.name, name)) return &object;
+        }
+        return nullptr;
+    };
+    for (const auto& [name, groups] : run.holdingGroups) {
+        const EngineObject* object = find(name);
+        for (uint32_t group : groups) {
+            if (!object || !object->holdingGroups.count(group))
+                lines.push_back("holding group " + std::to_string(group) + " of object " + name);
+        }
+    }
+    for (const auto& [name, images] : run.namedImages) {
+        const EngineObject* object = find(name);
+        for (const std::string& image : images) {
+            if (!object || std::none_of(object->namedImages.begin(), object->namedImages.end(),
+                                        [&](const std::string& n) { return SameName(n, image); }))
+                lines.push_back("named image " + image + " of object " + name);
+        }
+    }
+}
+
+}  // namespace
+
+void AddRunTimeNames(GameNames& names, RecordingEngineWindow& window)
+{
+    StartObjectEffects(names.runTime, window);
+    ClickMachineButtons(names, window);
+    RunObjects(names.runTime, window);
+}
+
+std::vector<std::string> CheckRunTimeNames(const std::string& root, const GameNames& names)
+{
+    // The objects' few lines first, then the pages'.
+    std::vector<std::string> lines;
+    ObjectLines(root, names.runTime, lines);
+    for (std::string& line : PageLines(root, names.runTime)) lines.push_back(std::move(line));
+    // The library's asks bound what is missing; a bound on the lines all the same.
+    ReportLines report;
+    report.AddAll(std::move(lines));
+    return report.Take();
+}
+
+}  // namespace gamepub

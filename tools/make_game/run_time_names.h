@@ -1,0 +1,30 @@
+// The names the game library asks the engine for as a game runs on, beyond what a page's first
+// showing asks: learnt by running the library's own code against the recording stand-in (each
+// object picked up, held, turned with the view through every heading, worn a whole charge
+// long and put away; each object effect of a page started as its media starts), and the check
+// that a written publication holds every one of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class RecordingEngineWindow;
+
+namespace gamepub {
+
+struct GameNames;
+
+// Adds to `names.runTime` what the library asks while it runs the above. The world must be
+// built and the stand-in made the library's engine window, answering as a publication without
+// optional hotspots would (every hotspot missing), so that a button's fallback name is asked
+// too. It leaves the objects as a game that used them would: run it last before the world is
+// torn down.
+void AddRunTimeNames(GameNames& names, RecordingEngineWindow& window);
+
+// One plain line for each of `names.runTime` the publication under `root` lacks: "hotspot H on
+// page P" ("hotspot H or F on page P" where the library falls back on F), "image I on page P",
+// "page P", "object X", "variation V of object X", "holding group N of object X", "named image
+// I of object X". A publication without its page or objects file is said so once.
+std::vector<std::string> CheckRunTimeNames(const std::string& root, const GameNames& names);
+
+}  // namespace gamepub

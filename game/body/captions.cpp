@@ -148,6 +148,11 @@ void CSelf::UpdateMessageLine()
     }
     if (!m_dwCaptionDue || !Passed(now, m_dwCaptionDue)) return;
     if (g_dwCaptionHold && !Passed(now, g_dwCaptionHold)) return;
+    // A message (a refused walk, say) keeps its time on the line: the caption of the hotspot
+    // under the pointer waits for it rather than replacing it unread. Another caption does not
+    // hold it back.
+    const bool messageShown = g_dwMessageExpiry && m_nMessageID && m_nMessageID != kTopBarBlank;
+    if (messageShown && !m_bCaptionShown) return;
     m_dwCaptionDue = 0;
     char hotspot[sizeof m_szHotspot] = {};
     std::memcpy(hotspot, m_szHotspot, strnlen(m_szHotspot, sizeof hotspot - 1));

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/body/self.h"
-#include "game/events/key_events.h"
+#include "game/events/event_handlers.h"
 #include "game/world/page_controls.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"

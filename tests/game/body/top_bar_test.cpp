@@ -398,6 +398,17 @@ TEST_F(CaptionTest, ACaptionDueWhileAMessageShowsWaitsForIt)
     At(3601);
     g_Self.UpdateMessageLine();
     EXPECT_EQ(g_Self.m_nMessageID, 173u) << "a caption held back the next one";
+
+    // A hint (what to do with an object just taken) gives way as a caption does.
+    constexpr uint32_t kHintStashOrDrop = 370;
+    g_Self.m_nMessageID = 0;
+    g_Self.ShowHint(kHintStashOrDrop);
+    ASSERT_EQ(g_Self.m_nMessageID, kHintStashOrDrop);
+    std::snprintf(g_Self.m_szHotspot, sizeof g_Self.m_szHotspot, "L_BACK");
+    g_Self.m_dwCaptionDue = t + 4000;
+    At(4001);
+    g_Self.UpdateMessageLine();
+    EXPECT_EQ(g_Self.m_nMessageID, 41u) << "a hint held back the caption";
 }
 
 TEST_F(TopBarTest, FeaturesShowTheirMessagesOnTheBar)

@@ -59,6 +59,7 @@ void TCObjectsStatusBarWnd::Destroy()
     m_dwPlaces = m_dwStripWidth = 0;
     m_nPendingDelta = 0;
     m_dwLastMoveTime = kNoMoveTime;
+    m_nJustPutBack = -1;
 }
 
 bool TCObjectsStatusBarWnd::Create(uint32_t width, uint32_t height, uint32_t placement,
@@ -91,6 +92,7 @@ bool TCObjectsStatusBarWnd::Create(uint32_t width, uint32_t height, uint32_t pla
     m_pStrip.reset();
     m_dwSourceOffset = m_dwDestOffset = 0;
     m_nScroll = m_nPendingDelta = 0;
+    m_nJustPutBack = -1;
     m_bMouseOn = false;
     m_bTransparent = true;
     m_nTransparentIndex = -1;
@@ -268,11 +270,16 @@ bool TCObjectsStatusBarWnd::InsertObject(int32_t position, const uint8_t* pixels
         for (size_t i = 0; i < m_aIcons.size(); ++i)
             if (m_aIcons[i].group == group) at = i + 1;
     }
+    // What rested under the centre stays there: an object put back does not land under the
+    // pointer, where the next click on the bar would take it straight back into the hand.
+    const int32_t resting = ObjectAtCentre();
     m_aIcons.insert(m_aIcons.begin() + static_cast<std::ptrdiff_t>(at),
                     StatusBarIcon{pixels, width, height, object, group, 0});
+    m_nJustPutBack = static_cast<int32_t>(object);
     CountPlaces();
     if (!SetupOffScreenSurface()) return false;
-    ScrollTo(static_cast<int32_t>(at), false);
+    const int32_t kept = resting >= 0 ? FindIcon(static_cast<uint32_t>(resting)) : -1;
+    ScrollTo(kept >= 0 ? kept : static_cast<int32_t>(at), false);
     if (m_bMouseOn) {
         DrawAndPresent(!quiet);
         ReportUnderCursor(quiet ? 1 : 0);
@@ -296,11 +303,20 @@ bool TCObjectsStatusBarWnd::DeleteObject(uint32_t object)
                             static_cast<unsigned long>(object));
         return false;
     }
+    if (m_nJustPutBack == static_cast<int32_t>(object)) m_nJustPutBack = -1;
     m_aIcons.erase(m_aIcons.begin() + found);
     CountPlaces();
     if (!SetupOffScreenSurface()) return false;
-    if (!m_aIcons.empty())
-        ScrollTo(std::min(found, static_cast<int32_t>(m_aIcons.size()) - 1), false);
+    if (!m_aIcons.empty()) {
+        int32_t next = std::min(found, static_cast<int32_t>(m_aIcons.size()) - 1);
+        // The object taken from the bar had the one the hand held put back first: when that
+        // one took the place, its neighbour comes under the centre instead, or clicks there
+        // would take the two by turns.
+        if (m_aIcons.size() > 1 &&
+            static_cast<int32_t>(m_aIcons[static_cast<size_t>(next)].object) == m_nJustPutBack)
+            next = next > 0 ? next - 1 : next + 1;
+        ScrollTo(next, false);
+    }
     if (m_bMouseOn) {
         DrawAndPresent(true);
         ReportUnderCursor(0);
@@ -368,6 +384,7 @@ void TCObjectsStatusBarWnd::RemoveAll()
 {
     if (!m_bCreated) return;
     m_aIcons.clear();
+    m_nJustPutBack = -1;
     m_dwPlaces = 0;
     m_pStrip.reset();
     m_dwStripWidth = 0;
@@ -409,14 +426,18 @@ bool TCObjectsStatusBarWnd::HitTest(int32_t x, int32_t /*y*/, int32_t* position)
 int32_t TCObjectsStatusBarWnd::GetObjectUnderCursor() const
 {
     if (!m_bCreated || m_aIcons.empty() || g_nMouseWindow != kStatusBarWindowId) return -1;
-    int32_t position = -1;
-    if (!HitTestCentre(&position)) return -1;
-    return GetObjectAt(position);
+    return ObjectAtCentre();
 }
 
 bool TCObjectsStatusBarWnd::HitTestCentre(int32_t* position) const
 {
     return HitTest(m_rcBar.width() / 2, 0, position);
+}
+
+int32_t TCObjectsStatusBarWnd::ObjectAtCentre() const
+{
+    int32_t position = -1;
+    return HitTestCentre(&position) ? GetObjectAt(position) : -1;
 }
 
 bool TCObjectsStatusBarWnd::Blit()

@@ -94,6 +94,8 @@ private:
     void DrawAndPresent(bool present);
     void ReportUnderCursor(uint32_t quiet);
     int32_t FindIcon(uint32_t object) const;
+    // The object whose icon rests under the bar's centre, wherever the mouse is; -1 for none.
+    int32_t ObjectAtCentre() const;
 
     bool m_bCreated = false;
     plat::Rect m_rcBar{};
@@ -114,6 +116,9 @@ private:
     int32_t m_nTransparentIndex = -1;
     plat::GdiObject m_hFont = 0;
     uint32_t m_dwLastMoveTime = 0xFFFFFFFFu;
+    // The object last put on the bar (-1 for none): kept from under the centre when the icon
+    // there goes.
+    int32_t m_nJustPutBack = -1;
 };
 
 extern TCObjectsStatusBarWnd g_ObjectsStatusBar;

@@ -22,6 +22,9 @@
 #include "interface/control_block.h"
 #include "platform/base/tick.h"
 
+// Defined with the top bar's drawing.
+extern bool g_bHintShown;
+
 namespace {
 
 // Path display flags that pick a caption.
@@ -137,6 +140,7 @@ void CSelf::UpdateMessageLine()
         if (m_nQueuedID) {
             const uint32_t queued = m_nQueuedID;
             DisplayTopBar(1, queued, kTopBarBlank, 0);
+            g_bHintShown = true;
             m_nQueuedID = 0;
         } else {
             m_nMessageID = 0;
@@ -148,6 +152,11 @@ void CSelf::UpdateMessageLine()
     }
     if (!m_dwCaptionDue || !Passed(now, m_dwCaptionDue)) return;
     if (g_dwCaptionHold && !Passed(now, g_dwCaptionHold)) return;
+    // A message (a refused walk, say) keeps its time on the line: the caption of the hotspot
+    // under the pointer waits for it rather than replacing it unread. Another caption or a hint
+    // does not hold it back.
+    const bool messageShown = g_dwMessageExpiry && m_nMessageID && m_nMessageID != kTopBarBlank;
+    if (messageShown && !m_bCaptionShown && !g_bHintShown) return;
     m_dwCaptionDue = 0;
     char hotspot[sizeof m_szHotspot] = {};
     std::memcpy(hotspot, m_szHotspot, strnlen(m_szHotspot, sizeof hotspot - 1));

@@ -114,6 +114,8 @@ bool CloseViewImages(const CSite& site, const char** first, const char** second)
 
 void CSelf::OnPageLoaded(const char* page)
 {
+    // The hotspot under the pointer was the page before's: the new page highlights its own.
+    m_szHotspot[0] = '\0';
     m_dwCaptionDue = 0;
     m_nMessageID = 0;
     m_nSecondID = 0;

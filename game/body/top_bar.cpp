@@ -16,6 +16,10 @@ uint32_t g_dwMessageExpiry = 0;
 TopBarPair g_TopBarLastDrawn = {};
 TopBarPair g_MessageLineLastDrawn = {};
 
+// The message line shows a hint (help, or what to do with an object just taken): a caption may
+// take its place at once, as it may a caption's.
+bool g_bHintShown = false;
+
 namespace {
 
 constexpr uint32_t kMessageLife = 3000;
@@ -123,6 +127,7 @@ void DrawMessage(const TextWindowDC& dc, CSelf& self, uint32_t messageId, uint32
         self.m_nMessageID = messageId;
         g_dwMessageExpiry = plat::GetTickCount() + kMessageLife;
         self.m_bCaptionShown = 0;
+        g_bHintShown = false;
     }
     if (self.m_nMessageID == kTopBarBlank) {
         dc.Fill(kMessageLine);
@@ -244,6 +249,7 @@ void CSelf::ShowHint(uint32_t id)
         return;
     }
     DisplayTopBar(1, id, kTopBarBlank, 0);
+    g_bHintShown = true;
 }
 
 void CSelf::ClearCaptionLine()

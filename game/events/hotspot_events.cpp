@@ -237,16 +237,6 @@ void DrinkFromHotspot(const EngineName& name)
                                 static_cast<uint32_t>(-2));
 }
 
-// A place to use a held object on the page shown that does not take this one: the engine
-// leaves it in the hand without a word.
-bool RefusedByItsTarget(const EngineName& name, const CGameObj& held)
-{
-    PageControl target;
-    return FindUseTargetHere(name, &target) &&
-           !plat::MatchesNamePattern(plat::FieldText(held.m_szName, sizeof held.m_szName),
-                                     target.fits);
-}
-
 // Something in view within the player's reach.
 uint32_t OnReachHotspot(const EngineName& name)
 {
@@ -256,7 +246,7 @@ uint32_t OnReachHotspot(const EngineName& name)
         if (plat::EqualsNoCase(name, kCylinderReach) &&
             held->m_nNameStringID == kOxygenCanisterName) {
             DropHeldGameObject(kCylinderStand);
-        } else if (RefusedByItsTarget(name, *held)) {
+        } else if (UseTargetRefuses(name, *held)) {
             ShowMessage(kMsgNoUseHere);
         } else if (CPath* path = CurrentSitePath(pathName)) {
             path->OnHotspot();

@@ -9,6 +9,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/events/event_handlers.h"
+#include "game/features/own_controls.h"
 #include "game/features/pod.h"
 #include "game/story/creatures.h"
 #include "game/story/game_progress.h"
@@ -53,6 +54,7 @@ constexpr uint32_t kSavingDisabled = 1;
 constexpr size_t kAccessCodeLength = 13;
 constexpr uint32_t kMsgHelpOn = 360;
 constexpr uint32_t kMsgHelpOff = 361;
+constexpr uint32_t kMsgNoUseHere = 398;
 // The engine's object names: 10 characters and the terminator.
 constexpr size_t kObjectNameField = 11;
 
@@ -219,7 +221,14 @@ void OnKeyUp(uint32_t key, uint32_t, uint32_t, uint32_t* passOn)
         } else {
             EngineLog(g_szLogText);
         }
-    } else if (g_Self.m_pObjHolding) {
-        g_Self.m_pObjHolding->OnKey(key, passOn);
+    } else if (CGameObj* held = g_Self.m_pObjHolding) {
+        // Space over a place that does not take the held object answers as a click there
+        // does: the object stays in the hand, neither used nor worn, and the top bar says why.
+        if (key == kObjKeyUse && passOn && UseTargetRefuses(g_Self.m_szHotspot, *held)) {
+            g_Self.DisplayTopBar(1, kMsgNoUseHere, kTopBarBlank, 0);
+            *passOn = 0;
+            return;
+        }
+        held->OnKey(key, passOn);
     }
 }

@@ -8,6 +8,7 @@
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
+#include "platform/base/ascii.h"
 
 bool IsOwnUseTarget(const CFeature& feature, const char* target)
 {
@@ -34,6 +35,14 @@ bool FindUseTargetHere(const char* hotspot, PageControl* out)
         }
     }
     return false;
+}
+
+bool UseTargetRefuses(const char* hotspot, const CGameObj& held)
+{
+    PageControl target;
+    return FindUseTargetHere(hotspot, &target) &&
+           !plat::MatchesNamePattern(plat::FieldText(held.m_szName, sizeof held.m_szName),
+                                     target.fits);
 }
 
 void LieOverAnimation(PageControl& target, uint16_t effectId)

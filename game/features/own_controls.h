@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/world/feature.h"
+#include "game/world/game_object.h"
 #include "game/world/page_controls.h"
 
 // True when `target` is a place the feature declares for a held object's use.
@@ -16,3 +17,7 @@ void LieOverAnimation(PageControl& target, uint16_t effectId);
 // machine whose page it is declares, else one a machine of the site's view declares; false
 // when there is none.
 bool FindUseTargetHere(const char* hotspot, PageControl* out);
+
+// True when that place on the page shown is one to use a held object on and does not take
+// `held`: the engine would leave the object in the hand without a word.
+bool UseTargetRefuses(const char* hotspot, const CGameObj& held);

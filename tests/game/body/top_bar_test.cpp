@@ -369,6 +369,48 @@ TEST_F(CaptionTest, CaptionsWaitForTheirDueTickAndTheSitesHold)
     EXPECT_EQ(g_Self.m_bCaptionShown, 0u);
 }
 
+// A message keeps the line for its three seconds: the caption of the hotspot under the cursor
+// (the way back, clicked and refused as it lit) waits for it, then follows; a caption already
+// shown gives way at once to the next hotspot's.
+TEST_F(CaptionTest, ACaptionDueWhileAMessageShowsWaitsForIt)
+{
+    AddPath("L_BACK", 0, last);
+    AddPath("L_CLIFF", 0x80020000, site);
+    constexpr uint32_t kCarryingTooMuch = 52;
+    std::snprintf(g_Self.m_szHotspot, sizeof g_Self.m_szHotspot, "L_BACK");
+    g_Self.m_dwCaptionDue = t + 500;
+    At(100);
+    g_Self.DisplayTopBar(1, kCarryingTooMuch, kTopBarBlank, 0);
+    for (uint32_t ms : {501u, 1500u, 3100u}) {
+        At(ms);
+        g_Self.UpdateMessageLine();
+        EXPECT_EQ(g_Self.m_nMessageID, kCarryingTooMuch) << "at " << ms << " ms";
+    }
+    At(3101);
+    g_Self.UpdateMessageLine();
+    At(3102);
+    g_Self.UpdateMessageLine();
+    EXPECT_EQ(g_Self.m_nMessageID, 41u) << "the caption did not follow the message";
+    EXPECT_EQ(g_Self.m_bCaptionShown, 1u);
+
+    std::snprintf(g_Self.m_szHotspot, sizeof g_Self.m_szHotspot, "L_CLIFF");
+    g_Self.m_dwCaptionDue = t + 3600;
+    At(3601);
+    g_Self.UpdateMessageLine();
+    EXPECT_EQ(g_Self.m_nMessageID, 173u) << "a caption held back the next one";
+
+    // A hint (what to do with an object just taken) gives way as a caption does.
+    constexpr uint32_t kHintStashOrDrop = 370;
+    g_Self.m_nMessageID = 0;
+    g_Self.ShowHint(kHintStashOrDrop);
+    ASSERT_EQ(g_Self.m_nMessageID, kHintStashOrDrop);
+    std::snprintf(g_Self.m_szHotspot, sizeof g_Self.m_szHotspot, "L_BACK");
+    g_Self.m_dwCaptionDue = t + 4000;
+    At(4001);
+    g_Self.UpdateMessageLine();
+    EXPECT_EQ(g_Self.m_nMessageID, 41u) << "a hint held back the caption";
+}
+
 TEST_F(TopBarTest, FeaturesShowTheirMessagesOnTheBar)
 {
     g_World.m_dwPowerFlags = 0;

@@ -16,11 +16,19 @@ namespace {
 using gamepub::GameNames;
 using Label = std::vector<std::string>;
 
+// The world's names, collected once: a second collection in one process finds the player's
+// pages of the first one gone.
+const GameNames& Names()
+{
+    static const GameNames names = gamepub::CollectGameNames();
+    return names;
+}
+
 // Each site's blocked way as the publication frames it: the cave's, which the vines open, says
 // so and takes no object; any other blocked way takes any object, which opens it.
 TEST(CaveWays, TheVinesWayIntoTheCaveSaysWhatOpensItAndTakesNoObject)
 {
-    const GameNames names = gamepub::CollectGameNames();
+    const GameNames& names = Names();
     const gamepub::PageNames& db6 = names.pages.at("DB6");
     const auto cave = db6.controls.find("Y_DB6CAVE");
     ASSERT_NE(cave, db6.controls.end());
@@ -49,7 +57,7 @@ TEST(CaveWays, TheVinesWayIntoTheCaveSaysWhatOpensItAndTakesNoObject)
 // The flames of the cave's fires are drawn as every fire's flames are, where the fire lies.
 TEST(CaveFires, TheCavesFlamesAreDrawnAsFlames)
 {
-    const GameNames names = gamepub::CollectGameNames();
+    const GameNames& names = Names();
     const gamepub::PageNames& cave = names.pages.at("DB6Cave");
     const pubwriter::Tan flames = gamepub::Animation(R"(anims\clubeden\fire1.tan)");
     for (const char* fire : {"ycavefire1", "ycavefire2", "ycavefire3"}) {
@@ -59,7 +67,7 @@ TEST(CaveFires, TheCavesFlamesAreDrawnAsFlames)
         ASSERT_FALSE(control->second.over.empty());
         const pubwriter::Tan drawn = gamepub::Animation(control->second.over);
         EXPECT_EQ(drawn.width, flames.width);
-        EXPECT_EQ(drawn.frames, flames.frames);
+        EXPECT_TRUE(drawn.frames == flames.frames) << "not drawn as flames";
         const gamepub::ViewBox box = gamepub::OverBox(control->second);
         EXPECT_EQ(box.right - box.left, gamepub::kFlamesWidth);
     }

@@ -105,6 +105,22 @@ bool CaveFiresOut()
     return true;
 }
 
+// Armed, nothing is left to set: every charge switch is off.
+void SwitchesOff()
+{
+    char name[16];
+    for (uint32_t k = 1; k <= kChargeCount; ++k) {
+        Charge("bon%u", k, name);
+        Enable(name, 0);
+    }
+}
+
+// The alarm starts, its handle kept: its end is the blast.
+bool SoundAlarm()
+{
+    return g_EngineFX.PlayTrackedWav("sounds\\features\\bioalrm2.wav", &g_hCaveAlarm, 0, 0) != 0;
+}
+
 // The exit's arrival jumps straight into the blown cave while it is armed and not yet blown.
 bool CaveExitArmed()
 {
@@ -128,7 +144,7 @@ uint32_t CDb6Cave::GetSize()
 uint32_t CDb6Cave::Save(plat::ByteWriter& out)
 {
     CFeature::Save(out);
-    const bool sounding = m_bArmed && (g_hCaveAlarm != kNone || m_bBlastPending);
+    const bool sounding = m_bArmed && (g_hCaveAlarm != kNone || m_bAlarmToSound);
     out.WriteI32(sounding ? kArmedSounding : m_bArmed);
     out.WriteI32(m_bExploded);
     return 1;
@@ -158,7 +174,7 @@ void CDb6Cave::StartLoadedGame()
     // would have lit the fires, and only the player's entry, which marks the cave exploded, can
     // have put them out since: armed, not exploded and with its fires out, the alarm still
     // sounded.
-    m_bBlastPending = m_bArmed && (m_bLoadedSounding || (!m_bExploded && CaveFiresOut()));
+    m_bAlarmToSound = m_bArmed && (m_bLoadedSounding || (!m_bExploded && CaveFiresOut()));
 }
 
 void CDb6Cave::DisplayPage(const char*)
@@ -171,6 +187,8 @@ void CDb6Cave::DisplayPage(const char*)
         m_dwPresses = 0;
     } else {
         g_EngineFX.ShowImage(kCaveBlown, 1, kMainWindow);
+        // The page comes with its switches on, by a walk in as by a load.
+        SwitchesOff();
     }
     m_dwTickEntered = plat::GetTickCount();
     if (CylinderGuards() && g_ProgressLinks.pwSynthState)
@@ -203,14 +221,11 @@ void CDb6Cave::DisplayPanel(uint32_t)
         if (m_wCharges == kAllCharges) {
             m_bArmed = 1;
             g_EngineFX.ShowImage(kCaveArmed, 1, kMainWindow);
-            g_EngineFX.PlayTrackedWav("sounds\\features\\bioalrm2.wav", &g_hCaveAlarm, 0, 0);
+            SoundAlarm();
         }
     } else {
         Enable(kExit, 1);
-        for (uint32_t k = 1; k <= kChargeCount; ++k) {
-            Charge("bon%u", k, name);
-            Enable(name, 0);
-        }
+        SwitchesOff();
     }
     // Pictures shown on a view are drawn only when its page is drawn again, not by a repaint.
     g_EngineFX.RedrawMainWindow();
@@ -230,7 +245,8 @@ void CDb6Cave::DeclareControls(PageControls& out) const
 
 uint32_t CDb6Cave::OnButton(const char* hotspot)
 {
-    if (!hotspot || !AtCave()) return 1;
+    // Armed, a switch sets nothing more and brings no creature.
+    if (!hotspot || !AtCave() || m_bArmed) return 1;
     PageControl control;
     if (!FindDeclaredControl(*this, hotspot, &control) || control.kind != ControlKind::kButton)
         return 1;
@@ -281,7 +297,7 @@ void CDb6Cave::Attack()
 void CDb6Cave::AlarmEnded()
 {
     g_hCaveAlarm = kNone;
-    m_bBlastPending = 0;
+    m_bAlarmToSound = 0;
     if (AtCave()) {
         g_EngineFX.PlayWav("sounds\\features\\Explsion.WAV", 0, 0);
         g_Self.ClearTextWindow();
@@ -342,7 +358,12 @@ void CDb6Cave::Update(uint32_t now)
 {
     const uint32_t elapsed = now - m_dwTimeLastUpdate;
     m_dwTimeLastUpdate = now;
-    if (m_bBlastPending) AlarmEnded();
+    // A loaded alarm sounds its whole time again, the time for a player saved inside to walk
+    // out; one that cannot sound (the world's time skipped, muted) has run out.
+    if (m_bAlarmToSound) {
+        m_bAlarmToSound = 0;
+        if (!SoundAlarm()) AlarmEnded();
+    }
     if (!m_bArmed || !m_pCel || !(m_pCel->m_dAirVolume > 0.0)) return;
     const double share = elapsed / kAirExchangeSeconds / m_pCel->m_dAirVolume;
     CBiomeCel& cel = *m_pCel;

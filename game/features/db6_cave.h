@@ -30,16 +30,17 @@ public:
     uint32_t Load(plat::ByteReader& in) override;
     // The charges are in no record: a kept load clears them and counts as an entry, and
     // forgets the alarm and the attack, which the engine freed with the old game. An alarm
-    // that sounded when the game was saved ends at the next update instead: the blast is
+    // that sounded when the game was saved sounds again from the next update, its whole time,
+    // whatever game ran before the load: a player saved inside still walks out. The blast is
     // never lost with the sound, nor with a record of an earlier version, which wrote armed as
     // 1 while the alarm sounded (armed, not exploded and the cave's fires out).
     void StartLoadedGame() override;
-    // The charge switches ("BON1" to "BON4").
+    // The charge switches ("BON1" to "BON4"); once armed they do nothing.
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPage(const char* page) override;
     void OnPageReady(const char* page) override;
     void OnApply(CGameObj* object, const char* target) override;
-    // Ends a loaded game's alarm, then turns the blown cave's air into outside air.
+    // Sounds a loaded game's alarm again, then turns the blown cave's air into outside air.
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
@@ -66,7 +67,7 @@ private:
     // The alarm's end: death for a player inside, else the cave blown open.
     void AlarmEnded();
 
-    // The record loaded last said the alarm sounded; a kept load then ends it.
+    // The record loaded last said the alarm sounded; a kept load then sounds it again.
     int32_t m_bLoadedSounding = 0;
-    int32_t m_bBlastPending = 0;
+    int32_t m_bAlarmToSound = 0;
 };

@@ -1,8 +1,10 @@
 // The cave's blast as a player meets it away from the cave: the story's game at DB6 loaded (or,
 // with the story not played in this run, the story played there), the charges set and the
 // player gone on past DB6 while the alarm sounds, or the game saved while it sounds and loaded
-// again. The cave is blown open behind a player who is away (its fires burn, the wind turns to
-// outside air, the oxygen cylinder is lost) and kills one who is inside.
+// again, after another game. The cave is blown open behind a player who is away (its fires burn,
+// the wind turns to outside air, the oxygen cylinder is lost); a loaded alarm sounds its whole
+// time again, so that a player saved inside walks out and lives. The blown cave's charge
+// switches stay off and do nothing, walked in or loaded there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,16 +22,43 @@ constexpr uint32_t kSlotBeforeTheCave = 1;
 constexpr uint32_t kSlotOutsideTheAlarm = 2;
 constexpr uint32_t kSlotInsideTheAlarm = 3;
 constexpr uint32_t kSlotTwoCharges = 4;
+constexpr uint32_t kSlotInTheBlownCave = 5;
 // Long enough for the blast's movie to play out and the cave's own sounds to end.
 constexpr uint32_t kStayInTheCave = 8000;
-// A loaded game's alarm ends, and the player dies of its blast, within this much game time.
-constexpr uint32_t kBlastMost = 10000;
+constexpr const char* kSwitches[] = {"bon1", "bon2", "bon3", "bon4"};
 
 bool CylinderLost()
 {
     const int32_t cylinder = ObjectNamed("oxy_cyl");
     return cylinder >= 0 &&
            g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->state == kObjectRemoved;
+}
+
+// After a load, the loaded alarm sounding again within a few updates of the world.
+bool TheLoadedAlarmSounds()
+{
+    constexpr uint32_t kAlarmStartsMost = 5000, kLook = 250;
+    for (uint32_t waited = 0; waited < kAlarmStartsMost && !WavesPlayingFrom("bioalrm2.wav");
+         waited += kLook)
+        PassAtWalkingPace(kLook);
+    return WavesPlayingFrom("bioalrm2.wav") > 0;
+}
+
+// In the blown cave: its charge switches are off, and a player who clicks one twice where the
+// page draws it, as one did who set the charges, sets nothing and brings no creature.
+void ClickTheBlownCavesSwitches()
+{
+    for (const char* name : kSwitches) EXPECT_FALSE(Enabled(name)) << name << " is lit";
+    // Turned to where the switch is drawn, off as it is, and clicked there.
+    ASSERT_TRUE(TurnToPlaceOf("bon1"));
+    const plat::Point at = ViewCentre();
+    for (int click = 0; click < 2; ++click) {
+        GameSession::ClickAt(at);
+        PassAtWalkingPace(kSettle);
+    }
+    EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature attacks";
+    PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
 }
 
 // In the cave once the alarm has run out with the player away: blown open, its fires burning
@@ -40,8 +69,12 @@ void ReadTheBlastInTheCave()
     ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
     EXPECT_TRUE(PictureShown("blown")) << "the cave did not blow open";
     EXPECT_TRUE(Enabled("eGameEnd_1")) << "the blown-open cave shows no way out";
-    for (const char* flames : {"ycavefire1", "ycavefire2", "ycavefire3"})
+    ASSERT_NO_FATAL_FAILURE(ClickTheBlownCavesSwitches());
+    // Each fire burns where it lies, its flames seen moving there.
+    for (const char* flames : {"ycavefire1", "ycavefire2", "ycavefire3"}) {
         EXPECT_TRUE(Enabled(flames)) << flames << " does not burn";
+        EXPECT_TRUE(Flickers(flames)) << flames << " shows no flames";
+    }
     EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
 
     const int32_t extinguisher = OnTheBar("fireCO2");
@@ -83,12 +116,19 @@ void SaveOutsideWhileTheAlarmSoundsAndLoad()
     ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm ran out before DB6";
     ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotOutsideTheAlarm));
     ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotOutsideTheAlarm));
-    EXPECT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u);
-    for (uint32_t waited = 0; waited < kBlastMost && !CylinderLost(); waited += kSettle)
-        PassAtWalkingPace(kSettle);
+    // The loaded alarm sounds again, the cave not blown yet; its end blows it.
+    EXPECT_TRUE(TheLoadedAlarmSounds()) << "the loaded alarm does not sound";
+    EXPECT_FALSE(CylinderLost()) << "the cave blew as the game loaded";
+    ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
     EXPECT_TRUE(CylinderLost()) << "the loaded game kept the oxygen cylinder";
     ASSERT_TRUE(WalkRoute({"DB6Cave"}));
     ASSERT_NO_FATAL_FAILURE(ReadTheBlastInTheCave());
+    // Saved in the blown cave and loaded there, its switches are off as well.
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(kSlotInTheBlownCave));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotInTheBlownCave));
+    ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_NO_FATAL_FAILURE(ClickTheBlownCavesSwitches());
 }
 
 // A switch clicked twice sets nothing more; a game saved with two charges set is loaded without
@@ -119,18 +159,21 @@ void ClickASwitchTwiceAndLoadTwoCharges()
     EXPECT_TRUE(CylinderLost()) << "the blast left the oxygen cylinder";
 }
 
-// The game saved in the cave while the alarm sounds, loaded: its blast kills the player.
+// The game saved in the cave while the alarm sounds, loaded after another game: its alarm
+// sounds again, and the player walks out before the blast and lives, the cave blown behind.
 void LoadTheGameSavedInsideWhileTheAlarmSounds()
 {
-    SCOPED_TRACE("a game saved inside while the alarm sounds, loaded");
+    SCOPED_TRACE("a game saved inside while the alarm sounds, loaded after another");
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
     ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotInsideTheAlarm));
-    for (uint32_t waited = 0; waited < kBlastMost && !Showing("eDeath"); waited += kSettle)
-        PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(Showing("eDeath"))
-        << "the player lives on in the cave: at '" << GameSession::PageName() << "'";
-    for (uint32_t waited = 0; waited < kBlastMost && !PictureShown("blownup"); waited += kSettle)
-        PassAtWalkingPace(kSettle);
-    EXPECT_TRUE(PictureShown("blownup")) << "the death page tells another cause";
+    ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(WalkRoute({"DB6"}))
+        << "the player did not walk out: at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(TheLoadedAlarmSounds()) << "the loaded alarm does not sound";
+    ASSERT_NO_FATAL_FAILURE(WaitOutTheAlarm());
+    PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(Showing("DB6")) << "the player died: at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(CylinderLost()) << "the cave did not blow open behind the player";
 }
 
 TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSounds)

@@ -24,8 +24,6 @@ constexpr uint32_t kFireParts = 4;
 // is alight within this much game time.
 constexpr uint32_t kFireMost = 900000;
 constexpr uint32_t kFireLook = 1000;
-// Two looks at a place this far apart: a fire's flames move between them.
-constexpr uint32_t kFrameApart = 250;
 
 std::string FirePart(uint32_t k)
 {
@@ -37,15 +35,6 @@ std::vector<uint32_t> PartAsShown(const std::string& part)
 {
     if (!TurnToPlaceOf(part)) return {};
     return HotspotAsPresented(part);
-}
-
-// The part's place looked at twice, a moment apart: true when it changed.
-bool Flickers(const std::string& part)
-{
-    const std::vector<uint32_t> first = PartAsShown(part);
-    GameSession::Wait(kFrameApart);
-    const std::vector<uint32_t> second = HotspotAsPresented(part);
-    return !first.empty() && first != second;
 }
 
 // The orange frame the publication draws round a target of a held object's use, as the screen

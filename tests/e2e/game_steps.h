@@ -33,6 +33,9 @@ bool TurnToPlaceOf(const std::string& hotspot);
 // The presented colours of the screen's pixels that show the main page inside the hotspot;
 // none when the page has no such hotspot.
 std::vector<uint32_t> HotspotAsPresented(const std::string& hotspot);
+// The hotspot's place, the view turned to it, looked at twice a quarter second apart: true when
+// it changed, as a fire's flames move.
+bool Flickers(const std::string& hotspot);
 // The right button clicked at the view's centre: out of a machine's page or panel.
 void ZoomOut();
 // With the cursor held on the objects bar (Shift down): moved along it, as a hand moves the

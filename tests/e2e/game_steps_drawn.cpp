@@ -165,6 +165,16 @@ std::vector<uint32_t> HotspotAsPresented(const std::string& hotspot)
     return PresentedIn({h.left, h.top, h.right, h.bottom});
 }
 
+bool Flickers(const std::string& hotspot)
+{
+    constexpr uint32_t kFrameApart = 250;
+    if (!TurnToPlaceOf(hotspot)) return false;
+    const std::vector<uint32_t> first = HotspotAsPresented(hotspot);
+    GameSession::Wait(kFrameApart);
+    const std::vector<uint32_t> second = HotspotAsPresented(hotspot);
+    return !first.empty() && first != second;
+}
+
 void SeeMachinePagesAndObjectsAsDrawn(GameSession& game)
 {
     game.OpenTestMode();

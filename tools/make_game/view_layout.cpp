@@ -377,7 +377,8 @@ bool IsFireAnimation(const std::string& file)
 {
     const size_t slash = file.find_last_of("\\/");
     const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-    return strncasecmp(base.c_str(), "fire", 4) == 0;
+    // The dead biome's cave burns with the creature's folder's "synf" flames once blown open.
+    return strncasecmp(base.c_str(), "fire", 4) == 0 || strncasecmp(base.c_str(), "synf", 4) == 0;
 }
 
 ViewBox AnimationBox(const std::string& file, int32_t x, int32_t y)

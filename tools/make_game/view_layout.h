@@ -42,7 +42,7 @@ ViewBox BoxOfText(const TextArea& text);
 inline constexpr int32_t kReadoutLabelHeight = 10;
 ViewBox BoxOfReadoutLabel(const TextArea& text);
 // An animation's frame as the publication draws it: a fire's flames (a file whose name begins
-// "fire") 64 x 32, any other 32 x 32.
+// "fire", or "synf" as the cave's fires) 64 x 32, any other 32 x 32.
 inline constexpr int32_t kAnimationSide = 32;
 inline constexpr int32_t kFlamesWidth = 64;
 bool IsFireAnimation(const std::string& file);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <map>
 
+#include "game/world/path.h"
+#include "game/world/site.h"
+#include "game/world/world.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/view_layout.h"
 
@@ -68,6 +71,18 @@ void GiveViewJumpsTheirStart(std::vector<pubwriter::Page>& pages, const GameName
     }
 }
 
+namespace {
+
+// The world's path behind a site's way opens as the plants of its cel grow back.
+bool VinesOpen(const std::string& site, const std::string& link)
+{
+    const CSite* place = g_World.FindSite(site.c_str());
+    const CPath* path = place ? place->FindPath(link.c_str()) : nullptr;
+    return path && (path->m_dwDisplayFlags & kPathVine);
+}
+
+}  // namespace
+
 void AddBlockedWayTargets(GameNames& names)
 {
     for (const SiteWays& site : names.sites) {
@@ -76,8 +91,14 @@ void AddBlockedWayTargets(GameNames& names)
             std::string blocked = way.link;
             blocked[0] = 'Y';
             if (!view.hotspots.count(blocked)) continue;
-            view.controls.emplace(blocked, PageControl{site.name, blocked, ControlKind::kUseTarget,
-                                                       "*", "", "Blocked way"});
+            // No object opens a way the vines close: its frame says what does.
+            const PageControl control =
+                VinesOpen(site.name, way.link)
+                    ? PageControl{site.name, blocked, ControlKind::kButton, "", "",
+                                  "Blocked until the vines grow"}
+                    : PageControl{site.name, blocked, ControlKind::kUseTarget, "*", "",
+                                  "Blocked way"};
+            view.controls.emplace(blocked, control);
         }
     }
 }

@@ -22,7 +22,8 @@ void GiveLinksTheirJourneys(std::vector<pubwriter::Page>& pages, const GameNames
 void GiveViewJumpsTheirStart(std::vector<pubwriter::Page>& pages, const GameNames& names);
 
 // Each site's closed ways: the blocked way's hotspot ('Y' for the link's 'L'), where the library
-// shows one, takes any held object, which opens the way.
+// shows one, takes any held object, which opens the way; one the vines open takes none, its
+// frame saying so.
 void AddBlockedWayTargets(GameNames& names);
 
 }  // namespace gamepub

@@ -303,12 +303,15 @@ TEST_F(CaveTest, TheAlarmsEndBlowsTheCaveOpenBehindThePlayerOrKillsThePlayerInsi
     EXPECT_EQ(engine->Texts(kCfLoadWaveSound).back(), "sounds\\features\\Explsion.WAV");
 }
 
-// A game saved while the alarm sounds keeps its blast: the loaded game's next update ends the
-// alarm as the sound would have, wherever the player stands then; so does one an earlier version
-// saved then, which wrote armed as 1 (the blast had not lit the cave's fires yet). A game saved
-// after the blast does not blow the cave again, whether its fires still burn or the player has
-// been in since and put them out.
-TEST_F(CaveTest, AGameSavedWhileTheAlarmSoundsBlowsTheCaveAfterItsLoad)
+// A game saved while the alarm sounds keeps its alarm: the loaded game's next update sounds it
+// again, its whole time, so a player saved inside has the time to walk out, whatever game ran
+// before the load (another alarm sounding, or none); its end then blows the cave behind the
+// player or kills one still inside. So does one an earlier version saved then, which wrote armed
+// as 1 (the blast had not lit the cave's fires yet). An alarm that cannot sound again (media
+// muted, as while the world's time skips) has run out: the blast at once. A game saved after the
+// blast does not blow the cave again, whether its fires still burn or the player has been in
+// since and put them out.
+TEST_F(CaveTest, AGameSavedWhileTheAlarmSoundsSoundsItAgainAfterItsLoad)
 {
     *g_ProgressLinks.pwSynthState = 5;
     Enter();
@@ -328,20 +331,30 @@ TEST_F(CaveTest, AGameSavedWhileTheAlarmSoundsBlowsTheCaveAfterItsLoad)
     const std::vector<uint8_t> entered = SaveOf(*cave);
     cave->m_bExploded = 0;
 
+    enum class Ends { kNever, kWithTheAlarm, kAtOnce };
     struct Case {
         const char* what;
         const char* where;
         const std::vector<uint8_t>* record;
-        bool firesBurn, blast, death;
+        bool otherAlarm, muted, firesBurn;
+        Ends blast;
     };
-    for (const Case& c : {Case{"sounding", "DB6", &sounding, false, true, false},
-                          Case{"sounding", "DB6CAVE", &sounding, false, false, true},
-                          Case{"sounding, an earlier version", "DB6", &earlier, false, true, false},
-                          Case{"sounding, an earlier version", "DB6CAVE", &earlier, false, false,
-                               true},
-                          Case{"after the blast", "DB6", &blown, true, false, false},
-                          Case{"after the blast, its fires put out", "DB6", &entered, false, false,
-                               false}}) {
+    for (const Case& c :
+         {Case{"sounding", "DB6", &sounding, false, false, false, Ends::kWithTheAlarm},
+          Case{"sounding", "DB6CAVE", &sounding, false, false, false, Ends::kWithTheAlarm},
+          Case{"sounding, after a game whose alarm sounded", "DB6CAVE", &sounding, true, false,
+               false, Ends::kWithTheAlarm},
+          Case{"sounding, after a game whose alarm sounded", "DB6", &sounding, true, false, false,
+               Ends::kWithTheAlarm},
+          Case{"sounding, an earlier version", "DB6", &earlier, false, false, false,
+               Ends::kWithTheAlarm},
+          Case{"sounding, an earlier version", "DB6CAVE", &earlier, true, false, false,
+               Ends::kWithTheAlarm},
+          Case{"sounding, muted", "DB6", &sounding, false, true, false, Ends::kAtOnce},
+          Case{"sounding, muted", "DB6CAVE", &sounding, false, true, false, Ends::kAtOnce},
+          Case{"after the blast", "DB6", &blown, true, false, true, Ends::kNever},
+          Case{"after the blast, its fires put out", "DB6", &entered, false, false, false,
+               Ends::kNever}}) {
         SCOPED_TRACE(std::string(c.what) + " at " + c.where);
         for (CFeature* f : g_World.m_features) {
             if (!dynamic_cast<CFire*>(f)) continue;
@@ -354,28 +367,102 @@ TEST_F(CaveTest, AGameSavedWhileTheAlarmSoundsBlowsTheCaveAfterItsLoad)
         cel->m_dWindSpeed = 0.0;
         cylinder->m_bExists = 1;
         g_Self.m_bDeathPending = 0;
+        g_hCaveAlarm = 0xFFFFFFFFu;
+        // The game played before the load: its own alarm set going, or none.
+        if (c.otherAlarm) {
+            *g_ProgressLinks.pwSynthState = 5;
+            At("DB6CAVE");
+            cave->m_bArmed = 0;
+            Enter();
+            PressAll();
+            ASSERT_NE(g_hCaveAlarm, 0xFFFFFFFFu);
+        }
+        const uint32_t otherAlarm = g_hCaveAlarm;
         At(c.where);
         ASSERT_EQ(LoadInto(*cave, Slot(*c.record)), 1u);
         EXPECT_EQ(cave->m_bArmed, 1);
         cave->StartLoadedGame();
-        // Saved again before it ends, it still sounds.
+        // Saved again before it sounds, it still sounds.
         EXPECT_EQ(SaveOf(*cave), c.record == &earlier ? sounding : *c.record);
+        // The old game's alarm, freed by the engine, ends nothing.
+        if (otherAlarm != 0xFFFFFFFFu) {
+            EXPECT_EQ(cave->OnMediaEnded(otherAlarm, 4), 0u);
+        }
+        EXPECT_EQ(cylinder->m_bExists, 1);
+        EXPECT_EQ(g_Self.m_bDeathPending, 0u);
+
+        engine->calls.clear();
+        g_bMediaMuted = c.muted ? 1 : 0;
         cave->Update(cave->m_dwTimeLastUpdate + 1);
-        EXPECT_EQ(cylinder->m_bExists, c.blast ? 0 : 1);
-        EXPECT_DOUBLE_EQ(cel->m_dWindSpeed, c.blast ? 6.4 : 0.0);
+        g_bMediaMuted = 0;
+        const Texts sounds = engine->Texts(kCfLoadWaveSound);
+        const bool alarm = c.blast == Ends::kWithTheAlarm;
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds\\features\\bioalrm2.wav"),
+                  alarm ? 1 : 0);
+        EXPECT_EQ(g_hCaveAlarm != 0xFFFFFFFFu, alarm);
+        // Once is all: the next update leaves the world as it is.
+        cave->Update(cave->m_dwTimeLastUpdate + 1);
+        EXPECT_EQ(engine->Count(kCfLoadWaveSound), sounds.size());
+        if (alarm) {
+            // It sounds on: saved again, it sounds; nothing blown yet. Its end is the blast.
+            EXPECT_EQ(RecordValueAt<int32_t>(SaveOf(*cave), 40), 2);
+            EXPECT_EQ(cylinder->m_bExists, 1);
+            EXPECT_EQ(g_Self.m_bDeathPending, 0u);
+            EXPECT_EQ(cave->OnMediaEnded(g_hCaveAlarm, 4), 0u);
+        }
+        const bool blast = c.blast != Ends::kNever;
+        const bool inside = std::string(c.where) == "DB6CAVE";
+        const bool blownOpen = blast && !inside;
+        EXPECT_EQ(cylinder->m_bExists, blownOpen ? 0 : 1);
+        EXPECT_DOUBLE_EQ(cel->m_dWindSpeed, blownOpen ? 6.4 : 0.0);
         for (const CSpotFX* fx : effects)
-            EXPECT_EQ(fx->m_bOn, (fx->m_wOwnerId == 40010) == c.blast ? 1u : 0u) << fx->m_wOwnerId;
+            EXPECT_EQ(fx->m_bOn, (fx->m_wOwnerId == 40010) == blownOpen ? 1u : 0u)
+                << fx->m_wOwnerId;
         // Each fire burning warms the cave.
-        EXPECT_DOUBLE_EQ(site->m_dDayLevel, c.blast || c.firesBurn ? 9.0 : 0.0);
-        EXPECT_EQ(g_Self.m_bDeathPending, c.death ? 1u : 0u);
-        if (c.death) {
+        EXPECT_DOUBLE_EQ(site->m_dDayLevel, blownOpen || c.firesBurn ? 9.0 : 0.0);
+        EXPECT_EQ(g_Self.m_bDeathPending, blast && inside ? 1u : 0u);
+        if (blast && inside) {
             EXPECT_EQ(g_Self.m_wDeathCause, 21);
         }
-        // Once is all: the next update leaves the world as it is.
         cylinder->m_bExists = 1;
         cave->Update(cave->m_dwTimeLastUpdate + 1);
         EXPECT_EQ(cylinder->m_bExists, 1);
         EXPECT_EQ(RecordValueAt<int32_t>(SaveOf(*cave), 40), 1);
+    }
+}
+
+// Armed, the charge switches are off on the cave's page however the player comes in (walked in
+// during the alarm or after the blast, or a game loaded there), and a click that reaches one
+// anyway sets nothing, sounds nothing and brings no creature.
+TEST_F(CaveTest, ArmedItsSwitchesAreOffAndSetNothing)
+{
+    struct Case {
+        const char* how;
+        int32_t exploded;
+        bool loaded;
+    };
+    for (const Case& c : {Case{"walked in during the alarm", 0, false},
+                          Case{"walked in after the blast", 1, false},
+                          Case{"loaded there after the blast", 1, true}}) {
+        SCOPED_TRACE(c.how);
+        cave->m_bArmed = 1;
+        cave->m_bExploded = c.exploded;
+        if (c.loaded) {
+            const std::vector<uint8_t> record = SaveOf(*cave);
+            cave->m_bArmed = cave->m_bExploded = 0;
+            ASSERT_EQ(LoadInto(*cave, Slot(record)), 1u);
+            cave->StartLoadedGame();
+        }
+        engine->calls.clear();
+        cave->DisplayPage("DB6CAVE");
+        EXPECT_EQ(Hotspots(), (Texts{"bon1=0", "bon2=0", "bon3=0", "bon4=0"}));
+        engine->calls.clear();
+        for (const char* name : {"BON1", "BON1", "BON2"}) EXPECT_EQ(cave->OnButton(name), 1u);
+        EXPECT_EQ(cave->m_wCharges, 0u);
+        EXPECT_EQ(cave->m_dwPresses, 0u);
+        EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u) << "the creature attacks";
+        EXPECT_EQ(engine->Count(kCfLoadWaveSound), 0u);
+        EXPECT_EQ(g_hCaveAttack, 0xFFFFFFFFu);
     }
 }
 

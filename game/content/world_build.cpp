@@ -8,6 +8,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
+#include "game/features/db6_cave.h"
 #include "game/simulation/biome.h"
 #include "game/simulation/ocean.h"
 #include "game/world/page.h"
@@ -81,6 +82,9 @@ void DestroyWorld()
     new (&g_Timeline) CTimeline();
     if (g_StoryMakers.resetCreature) g_StoryMakers.resetCreature();
     ForgetBodyPlace();
+    // Objects found once by name and kept: the next world finds its own.
+    g_pAlarmClock = nullptr;
+    g_pCaveCylinder = nullptr;
     g_bWorldIncomplete = 0;
 }
 

@@ -1,0 +1,125 @@
+// What a player reads and what answers the keys, at the places where the game once said
+// nothing or the wrong thing, read from the presented window: the pod asking for a stop's word
+// and taking the right one after a wrong one, F6 on the title screen, the seal's "locked" once
+// it opens.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/objects/game_objects.h"
+#include "engine/session/menu_mode.h"
+#include "platform/ui/messages.h"
+#include "tests/e2e/game_screen_steps.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
+
+namespace {
+
+using GamePlatesTest = GameStepsTest;
+
+// The pod's screen, and its part right of the keypad where a refusal stands.
+constexpr plat::Rect kPodScreen{207, 276, 407, 300};
+constexpr plat::Rect kBesideTheKeypad{296, 276, 407, 300};
+
+// A presented pixel bright enough to read on the screen's black at a glance.
+bool Bright(uint32_t rgb)
+{
+    const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return (299 * r + 587 * g + 114 * b) / 1000 >= 100;
+}
+
+size_t BrightPixels(const std::vector<uint32_t>& pixels)
+{
+    size_t bright = 0;
+    for (uint32_t p : pixels) bright += Bright(p & 0xFFFFFF) ? 1 : 0;
+    return bright;
+}
+
+// A locked stop chosen: the top bar asks for its word. A wrong word is refused in words that
+// stand out on the screen, and the right word typed next, without choosing the stop again,
+// opens it: Go is offered.
+TEST_F(GamePlatesTest, ThePodAsksForAWordAndTakesTheRightOneAfterAWrongOne)
+{
+    ASSERT_NO_FATAL_FAILURE(IntoThePodAtTheRainforest(game));
+    ASSERT_TRUE(ClickHotspot("b_bs"));
+    // The pointer low on the page, away from the top bar it would cover.
+    GameSession::MoveTo({320, 470});
+    GameSession::Wait(500);
+    EXPECT_TRUE(MessageLineReads("please enter the password"))
+        << "no prompt on the top bar: " << MessageLinePixels() << " pixels lit";
+
+    GameSession::Type("GOMBRA\r");
+    GameSession::Wait(1000);
+    EXPECT_FALSE(Enabled("b_Go")) << "another stop's word let the pod go";
+    EXPECT_GT(BrightPixels(PresentedIn(kPodScreen)), 20u)
+        << "the refusal cannot be read on the pod's screen";
+    const size_t refusal = BrightPixels(PresentedIn(kBesideTheKeypad));
+
+    GameSession::Type("P");
+    GameSession::Wait(500);
+    EXPECT_EQ(BrightPixels(PresentedIn(kBesideTheKeypad)), refusal)
+        << "the next word is typed over the refusal";
+    GameSession::Type("RAXLET\r");
+    GameSession::Wait(1000);
+    EXPECT_TRUE(Enabled("b_Go")) << "the right word after a wrong one was ignored";
+}
+
+// F6 on the title screen opens the menu's load page, as it does in a game: no new game starts.
+class GameTitleScreenTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(game.Start(7, &error)) << error;
+    }
+    void TearDown() override
+    {
+        const std::string log = game.Log();
+        game.End();
+        EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
+    }
+
+    vivtest::TempDir temp;
+    GameSession game{temp};
+};
+
+TEST_F(GameTitleScreenTest, F6OpensTheLoadPageInsteadOfStartingAGame)
+{
+    // The movies and the title keyed away until the screen of its New Game shows.
+    constexpr int kMostKeys = 12;
+    for (int i = 0; i < kMostKeys && !PictureShown("info"); ++i) {
+        GameSession::Key(plat::VK_SPACE);
+        GameSession::Wait(500);
+    }
+    ASSERT_TRUE(PictureShown("info") && Enabled("startgame"))
+        << "no title screen; at '" << GameSession::PageName() << "'";
+    GameSession::Key(0x75);
+    GameSession::Wait(1000);
+    const TCMenuMode* menu = GetMenuMode();
+    ASSERT_NE(menu, nullptr) << "F6 opened no menu; at '" << GameSession::PageName() << "'";
+    EXPECT_EQ(menu->CurrentPage(), menu->LoadPage()) << "the menu shows another page";
+    EXPECT_NE(GameSession::PageName(), "R4") << "F6 started a new game";
+}
+
+// The seal's shut way clicked says "locked"; the object used on the door then opens it, and the
+// top bar no longer says "locked" as it opens.
+TEST_F(GamePlatesTest, TheSealSaysNoLockedOnceItsDoorOpens)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(ToTheSealWithAnObject(game));
+    // The object on the bar, the empty hand clicks the shut way, then takes the object back.
+    const int32_t held = g_GameObjects.HeldObject();
+    ASSERT_TRUE(Stash(held));
+    ASSERT_TRUE(HitSteadily("Y_T3T5") && GameSession::Click("Y_T3T5"));
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_TRUE(MessageLineReads("locked")) << "the shut way does not say why";
+    ASSERT_TRUE(Unstash(held));
+    ASSERT_TRUE(UseHeldObjectOn("yDoor"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_T3T5")) << "the seal did not open";
+    EXPECT_FALSE(MessageLineReads("locked")) << "the open seal still reads locked";
+}
+
+}  // namespace

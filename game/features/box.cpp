@@ -123,9 +123,6 @@ void CBox::Open()
 {
     m_bOpen = 1;
     g_World.SetAirFlowsOn(m_wId, 1);
-    // "locked", said a moment ago by a click on the way it kept shut, would read on the top bar
-    // as the door opens: it goes with the lock.
-    if (g_Self.m_nMessageID == kMsgLocked) g_Self.DisplayTopBar(1, kTopBarBlank, 0, 0);
     if (IsCurrent()) {
         const bool first = m_dwMilestone && !(Milestones() & m_dwMilestone) && m_pFirstOpenMovie;
         if (!Starts(first ? m_pFirstOpenMovie : m_pOpenMovie)) DisplayPanel(1);

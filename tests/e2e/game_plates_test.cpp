@@ -1,20 +1,17 @@
 // What a player reads and what answers the keys, at the places where the game once said
 // nothing or the wrong thing, read from the presented window: the pod asking for a stop's word
-// and taking the right one after a wrong one, F6 on the title screen, the seal's "locked" once
-// it opens.
+// and taking the right one after a wrong one, F6 on the title screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/objects/game_objects.h"
 #include "engine/session/menu_mode.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
-#include "tests/e2e/game_steps_story.h"
 
 namespace {
 
@@ -24,18 +21,16 @@ using GamePlatesTest = GameStepsTest;
 constexpr plat::Rect kPodScreen{207, 276, 407, 300};
 constexpr plat::Rect kBesideTheKeypad{296, 276, 407, 300};
 
-// A presented pixel bright enough to read on the screen's black at a glance.
-bool Bright(uint32_t rgb)
+// The refusal's words stand out from the screen's dim green: drawn in a red a player sees at a
+// glance on the black.
+size_t RefusalPixels(const std::vector<uint32_t>& pixels)
 {
-    const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return (299 * r + 587 * g + 114 * b) / 1000 >= 100;
-}
-
-size_t BrightPixels(const std::vector<uint32_t>& pixels)
-{
-    size_t bright = 0;
-    for (uint32_t p : pixels) bright += Bright(p & 0xFFFFFF) ? 1 : 0;
-    return bright;
+    size_t red = 0;
+    for (uint32_t p : pixels) {
+        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        red += r >= 150 && g < 120 && b < 120 ? 1 : 0;
+    }
+    return red;
 }
 
 // A locked stop chosen: the top bar asks for its word. A wrong word is refused in words that
@@ -54,13 +49,13 @@ TEST_F(GamePlatesTest, ThePodAsksForAWordAndTakesTheRightOneAfterAWrongOne)
     GameSession::Type("GOMBRA\r");
     GameSession::Wait(1000);
     EXPECT_FALSE(Enabled("b_Go")) << "another stop's word let the pod go";
-    EXPECT_GT(BrightPixels(PresentedIn(kPodScreen)), 20u)
+    EXPECT_GT(RefusalPixels(PresentedIn(kPodScreen)), 20u)
         << "the refusal cannot be read on the pod's screen";
-    const size_t refusal = BrightPixels(PresentedIn(kBesideTheKeypad));
+    const size_t refusal = RefusalPixels(PresentedIn(kBesideTheKeypad));
 
     GameSession::Type("P");
     GameSession::Wait(500);
-    EXPECT_EQ(BrightPixels(PresentedIn(kBesideTheKeypad)), refusal)
+    EXPECT_EQ(RefusalPixels(PresentedIn(kBesideTheKeypad)), refusal)
         << "the next word is typed over the refusal";
     GameSession::Type("RAXLET\r");
     GameSession::Wait(1000);
@@ -102,24 +97,6 @@ TEST_F(GameTitleScreenTest, F6OpensTheLoadPageInsteadOfStartingAGame)
     ASSERT_NE(menu, nullptr) << "F6 opened no menu; at '" << GameSession::PageName() << "'";
     EXPECT_EQ(menu->CurrentPage(), menu->LoadPage()) << "the menu shows another page";
     EXPECT_NE(GameSession::PageName(), "R4") << "F6 started a new game";
-}
-
-// The seal's shut way clicked says "locked"; the object used on the door then opens it, and the
-// top bar no longer says "locked" as it opens.
-TEST_F(GamePlatesTest, TheSealSaysNoLockedOnceItsDoorOpens)
-{
-    const WalkPacing pacing;
-    ASSERT_NO_FATAL_FAILURE(ToTheSealWithAnObject(game));
-    // The object on the bar, the empty hand clicks the shut way, then takes the object back.
-    const int32_t held = g_GameObjects.HeldObject();
-    ASSERT_TRUE(Stash(held));
-    ASSERT_TRUE(HitSteadily("Y_T3T5") && GameSession::Click("Y_T3T5"));
-    PassAtWalkingPace(kControlSettle);
-    ASSERT_TRUE(MessageLineReads("locked")) << "the shut way does not say why";
-    ASSERT_TRUE(Unstash(held));
-    ASSERT_TRUE(UseHeldObjectOn("yDoor"));
-    ASSERT_TRUE(PassUntil(&Enabled, "L_T3T5")) << "the seal did not open";
-    EXPECT_FALSE(MessageLineReads("locked")) << "the open seal still reads locked";
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ constexpr uint32_t kScreenGreen = 0x02284D28;
 constexpr uint32_t kScreenBlack = 0x02000000;
 // A refused word is told apart from the screen's dim green at a glance, and stands at the
 // screen's right end, clear of the keypad where the next word is typed at once.
-constexpr uint32_t kScreenRefusal = 0x023C50FF;
+constexpr uint32_t kScreenRefusal = 0x022828DC;
 constexpr int32_t kRefusalEnd = kPodScreen.right - 2;
 constexpr WireRect kKeypadRect{207, 283, 294, 294};
 constexpr uint32_t kKeypadBackground = 0;

@@ -38,7 +38,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 constexpr uint32_t kScreenGreen = 0x02284D28;
-constexpr uint32_t kScreenRefusal = 0x023C50FF;
+constexpr uint32_t kScreenRefusal = 0x022828DC;
 constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr uint32_t kStart = 28800;
 const char* const kTrip = "movies\\pod\\pod.avi";

@@ -62,6 +62,23 @@ TEST_F(GamePlatesTest, ThePodAsksForAWordAndTakesTheRightOneAfterAWrongOne)
     EXPECT_TRUE(Enabled("b_Go")) << "the right word after a wrong one was ignored";
 }
 
+// At a powered stop the pod's door shows no "No power" box, not even dimmed: only where the
+// stop has no power does it say so.
+TEST_F(GamePlatesTest, APoweredPodDoorShowsNoNoPowerBox)
+{
+    ASSERT_TRUE(Reach(game, "BR")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("frpod"));
+    GameSession::Wait(1500);
+    GameSession::MoveTo({320, 470});
+    GameSession::Wait(500);
+    ASSERT_GE(GameSession::FindHotspot("bPowerOff"), 0) << "at '" << GameSession::PageName() << "'";
+    ASSERT_FALSE(Enabled("bPowerOff")) << "the rainforest's stop has no power";
+    // A switched-off control's frame and words are drawn in the dark grey (64, 64, 64).
+    size_t dim = 0;
+    for (uint32_t p : HotspotAsPresented("bPowerOff")) dim += (p & 0xFFFFFF) == 0x404040 ? 1 : 0;
+    EXPECT_EQ(dim, 0u) << "the powered door still shows a \"No power\" box";
+}
+
 // F6 on the title screen opens the menu's load page, as it does in a game: no new game starts.
 class GameTitleScreenTest : public testing::Test {
 protected:

@@ -42,9 +42,9 @@ bool IsAccessWord(uint32_t accessBit, const char* typed)
 }
 
 void BeginAccessWordEntry(const WireRect& rect, uint32_t backgroundIndex,
-                          const uint32_t& textColour)
+                          const uint32_t& textColour, bool withSound)
 {
-    g_EngineFX.PlayWav("sounds\\features\\enter.wav", 0, 0);
+    if (withSound) g_EngineFX.PlayWav("sounds\\features\\enter.wav", 0, 0);
     if (g_FeatureBodyHooks.showMessage) g_FeatureBodyHooks.showMessage(kMsgEnterPassword);
     BeginTextEntry(&rect, kAccessWordLength, backgroundIndex, &textColour);
 }

@@ -14,8 +14,9 @@ uint32_t AccessWordString(uint32_t accessBit);
 // Whether the typed text is the word of the access bit. Only the keypad's 8 characters count:
 // a longer text never matches, a null one never does.
 bool IsAccessWord(uint32_t accessBit, const char* typed);
-// Asks for a word: the prompt's sound and message, then the engine's text entry of 8
-// characters in the rectangle. The engine keeps the rectangle and colour it is handed, so both
-// are the caller's lasting constants.
+// Asks for a word: the prompt's sound (unless `withSound` is false, when another sound already
+// speaks) and message, then the engine's text entry of 8 characters in the rectangle. The
+// engine keeps the rectangle and colour it is handed, so both are the caller's lasting
+// constants.
 void BeginAccessWordEntry(const WireRect& rect, uint32_t backgroundIndex,
-                          const uint32_t& textColour);
+                          const uint32_t& textColour, bool withSound = true);

@@ -43,6 +43,10 @@ constexpr int32_t kScreenX = kPodScreen.left;
 constexpr int32_t kScreenY = kPodScreen.top;
 constexpr uint32_t kScreenGreen = 0x02284D28;
 constexpr uint32_t kScreenBlack = 0x02000000;
+// A refused word is told apart from the screen's dim green at a glance, and stands at the
+// screen's right end, clear of the keypad where the next word is typed at once.
+constexpr uint32_t kScreenRefusal = 0x022828DC;
+constexpr int32_t kRefusalEnd = kPodScreen.right - 2;
 constexpr WireRect kKeypadRect{207, 283, 294, 294};
 constexpr uint32_t kKeypadBackground = 0;
 constexpr uint32_t kKeypadColour = 0x00009A1C;
@@ -359,7 +363,7 @@ const char* CPod::ShowState()
     if (m_dwDestination == m_dwPosition) m_bGoEnabled = 0;
     if (m_bGoEnabled) Show(kPicGo);
     Button(kGo, m_bGoEnabled ? 1 : 0);
-    return m_bWordRefused ? FindGameString(kTextNotAccepted) : text;
+    return text;
 }
 
 void CPod::DisplayPanel(uint32_t refresh)
@@ -458,9 +462,15 @@ void CPod::ReachDestination()
 void CPod::WriteScreen(const char* text)
 {
     // The screen cleared first: the word before, or one typed there, would show through.
-    CPanelReadout screen(kMainWindow, kScreenGreen, 0);
-    screen.Fill(kPodScreen.left, kPodScreen.top, kPodScreen.right, kPodScreen.bottom, kScreenBlack);
-    screen.Text(kScreenX, kScreenY, text);
+    {
+        CPanelReadout screen(kMainWindow, kScreenGreen, 0);
+        screen.Fill(kPodScreen.left, kPodScreen.top, kPodScreen.right, kPodScreen.bottom,
+                    kScreenBlack);
+        screen.Text(kScreenX, kScreenY, text);
+    }
+    if (!m_bWordRefused) return;
+    CPanelReadout refusal(kMainWindow, kScreenRefusal, 0);
+    refusal.TextEndingAt(kRefusalEnd, kScreenY, FindGameString(kTextNotAccepted));
 }
 
 void CPod::StartPasswordEntry()
@@ -487,10 +497,16 @@ void CPod::OnTextEntry(uint32_t cancelled, const char* text)
         Play("sounds\\features\\thankyou.wav");
         // Go as the panel drawn before the entry offered it.
         OnButton(kGo);
-    } else {
-        Play("sounds\\features\\notaccs.wav");
+        DisplayPanel(1);
+        return;
     }
+    Play("sounds\\features\\notaccs.wav");
     DisplayPanel(1);
+    // The stop still wants its word: the keypad takes the next one at once, beside the
+    // refusal, rather than leaving the player typing into nothing until the stop is chosen
+    // again. The refusal's sound stands for the prompt's.
+    BeginAccessWordEntry(kKeypadRect, kKeypadBackground, kKeypadColour, false);
+    SetState(kPodWaitingForWord);
 }
 
 uint32_t CPod::OnMediaReleased(uint32_t handle, uint32_t mediaType)

@@ -21,6 +21,10 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kEscape = 0x1B;
+// The load key: on the title screen it opens the menu's load page, as it does in a game,
+// rather than starting a new game as any other key does.
+constexpr uint32_t kLoadKey = 0x75;
+constexpr uint16_t kStateOpenLoadPage = 102;
 // The intro holds the palette and the sound for itself.
 constexpr uint16_t kIntroPaletteOwner = 16;
 constexpr uint16_t kIntroSoundOwner = 3;
@@ -193,6 +197,10 @@ uint32_t CIntroPage::Update()
             m_wState = 105;
             EnterMenuMode(nullptr, nullptr, 0);
             break;
+        case kStateOpenLoadPage:
+            m_wState = 105;
+            EnterMenuMode("loadgame", nullptr, 0);
+            break;
         case 105:
             m_wState = 90;
             break;
@@ -285,7 +293,7 @@ uint32_t CIntroPage::OnKey(uint32_t virtualKey)
             break;
         case 90:
         case 97:
-            m_wState = escape ? 100 : 120;
+            m_wState = escape ? 100 : virtualKey == kLoadKey ? kStateOpenLoadPage : 120;
             break;
         default:
             break;

@@ -307,6 +307,16 @@ std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image)
                           {centre.x - half, centre.y - half, centre.x + half, centre.y + half});
 }
 
+void IntoThePodAtTheRainforest(GameSession& game)
+{
+    ASSERT_TRUE(Reach(game, "BR")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("frpod"));
+    GameSession::Wait(1500);
+    ASSERT_TRUE(ClickHotspot("b_Enter"));
+    GameSession::Wait(1500);
+    ASSERT_TRUE(Shows("BPOD")) << GameSession::PageName();
+}
+
 bool SetOffForTheSavannah()
 {
     if (!GameSession::Click("b_bs")) return false;

@@ -73,6 +73,10 @@ void PitchToTheEnd(bool up);
 // side to side.
 std::vector<std::string> NotSeenWholeTurningRound(const std::vector<std::string>& hotspots);
 
+class GameSession;
+// From the first site to the rainforest's basement, its pod's door clicked and Enter: in the
+// pod.
+void IntoThePodAtTheRainforest(GameSession& game);
 // In the pod at the rainforest: the savannah chosen, its word typed, and Go; true once the
 // trip's movie plays.
 bool SetOffForTheSavannah();

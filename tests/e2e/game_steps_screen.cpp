@@ -438,12 +438,7 @@ void ReadTheSiphonsReadingsAsTheyChange(GameSession& game)
 
 void TypeAWordOnThePodsClearedScreen(GameSession& game)
 {
-    ASSERT_TRUE(Reach(game, "BR")) << GameSession::PageName();
-    ASSERT_TRUE(ClickHotspot("frpod"));
-    GameSession::Wait(1500);
-    ASSERT_TRUE(ClickHotspot("b_Enter"));
-    GameSession::Wait(1500);
-    ASSERT_TRUE(Shows("BPOD")) << GameSession::PageName();
+    ASSERT_NO_FATAL_FAILURE(IntoThePodAtTheRainforest(game));
     // A word refused: the screen says so. The next stop asks for its word on that screen: what
     // it said before goes, and the typed letter stands alone at the screen's left.
     ASSERT_TRUE(ClickHotspot("b_bs"));

@@ -235,7 +235,8 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
         const bool dropZone = d.names.dropZones.count(spot.name) != 0;
         // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
         const uint8_t colour = dropZone ? sample::kWhite : sample::kYellow;
-        DrawFrame(d.c, d.fontFile, box, label, kDimColour, kDimColour);
+        // A notice says its words only while it holds: switched off, it shows nothing.
+        if (!IsNotice(spot.name)) DrawFrame(d.c, d.fontFile, box, label, kDimColour, kDimColour);
         DrawFrame(AddFace(d, spot.name, box), d.fontFile, FaceBox(box), label, colour, colour);
         d.page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
                                            : sample::BoxHotspot(spot.name.c_str(), box));
@@ -315,9 +316,9 @@ void AddControlPicture(PageDraft& d, const std::string& image, const ViewBox& ce
     const Box inside{0, 0, plate.Width(), plate.Height()};
     const auto control = d.names.controls.find(d.names.picturesAt.at(image));
     if (control != d.names.controls.end()) {
-        ControlHotspot(plate, d.fontFile, control->second, inside, {PlateWords(image)});
+        ControlHotspot(plate, d.fontFile, control->second, inside, {PlateWords(d.names, image)});
     } else {
-        DrawFrame(plate, d.fontFile, inside, {PlateWords(image)}, sample::kYellow, sample::kYellow);
+        DrawFrame(plate, d.fontFile, inside, {PlateWords(d.names, image)}, sample::kYellow, sample::kYellow);
     }
     sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
 }
@@ -341,13 +342,13 @@ void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
     }
     const auto overlay = d.shownOn.find(image);
     if (overlay != d.shownOn.end()) {
-        DrawPlate(overlay->second, d.fontFile, PlateWords(image), plate, PlateFill(image));
+        DrawPlate(overlay->second, d.fontFile, PlateWords(d.names, image), plate, PlateFill(image));
         sample::AddPictureOrnament(d.page, image.c_str(), overlay->second, 0, 0,
                                    kInvisible | kTransparent);
         return;
     }
     sample::AddPictureOrnament(d.page, image.c_str(),
-                               Label(d.fontFile, PlateWords(image), plate.right - plate.left,
+                               Label(d.fontFile, PlateWords(d.names, image), plate.right - plate.left,
                                      plate.bottom - plate.top, PlateFill(image)),
                                plate.left, plate.top, kInvisible | kTransparent);
 }

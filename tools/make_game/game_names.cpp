@@ -64,6 +64,7 @@
 #include "tools/make_game/game_start.h"
 #include "tools/make_game/hand_over_places.h"
 #include "tools/make_game/hotspot_labels.h"
+#include "tools/make_game/picture_plates.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
@@ -910,6 +911,8 @@ GameNames CollectGameNames()
     AddCreatureSpots(names);
     AddReachPlaces(names.reach, names);
     NameUseTargets(names);
+    HideButtonsOfHandWorkedDoors(names);
+    AddPlantHealthPictures(names);
     // Last: it leaves the objects used.
     AddRunTimeNames(names, window);
     OnShutdown();

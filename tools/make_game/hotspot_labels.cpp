@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 
 #include "tools/make_game/control_check.h"
@@ -35,7 +36,18 @@ constexpr NamedLabel kNamedLabels[] = {
     {"l_bpodbd", "At BD"},     {"l_bpodbp", "At BP"},     {"L_BPODBR", "Out at BR"},
     {"L_BPODBS", "Out at BS"}, {"L_BPODBO", "Out at BO"}, {"L_BPODBD", "Out at BD"},
     {"L_BPODBP", "Out at BP"}, {"b_Open", "Door"},        {"bPowerOff", "No power"},
+    {"b_Call", "Call"},        {"b_charge", "Charge"},    {"b_Enter", "Enter"},
 };
+
+constexpr const char* kNotices[] = {"bPowerOff"};
+
+// A hotspot's words by its name alone: a player's words where the table has them, else the name.
+std::string NamedWords(const std::string& hotspot)
+{
+    for (const NamedLabel& named : kNamedLabels)
+        if (strcmp(named.hotspot, hotspot.c_str()) == 0) return named.words;
+    return hotspot;
+}
 
 // The letters a label shows, spaces and case aside: a word the lines carry on over a break
 // reads as one.
@@ -62,14 +74,11 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
     if (strcasecmp(hotspot.c_str(), kConsoleHotspot) == 0) return {"Console"};
     if (page.handOverZones.count(hotspot) || page.unseenSpots.count(hotspot)) return {};
     const auto control = page.controls.find(hotspot);
-    if (control == page.controls.end()) {
-        for (const NamedLabel& named : kNamedLabels)
-            if (strcmp(named.hotspot, hotspot.c_str()) == 0) return {named.words};
-        return {hotspot};
-    }
+    if (control == page.controls.end()) return {NamedWords(hotspot)};
     // What lies over an animation is shown by it alone, without words.
     if (!control->second.over.empty()) return {};
-    std::vector<std::string> label{control->second.label.empty() ? hotspot : control->second.label};
+    std::vector<std::string> label{control->second.label.empty() ? NamedWords(hotspot)
+                                                                 : control->second.label};
     if (control->second.kind == ControlKind::kUseTarget) {
         const auto words = page.useWords.find(hotspot);
         label.push_back("use " + (words != page.useWords.end()
@@ -123,6 +132,24 @@ void NameUseTargets(GameNames& names)
             }
             page.useWords[hotspot] =
                 words.empty() ? UseWordsOf(control.fits, names.objects) : words;
+        }
+    }
+}
+
+bool IsNotice(const std::string& hotspot)
+{
+    return std::any_of(std::begin(kNotices), std::end(kNotices),
+                       [&hotspot](const char* notice) { return hotspot == notice; });
+}
+
+void HideButtonsOfHandWorkedDoors(GameNames& names)
+{
+    for (auto& [pageName, page] : names.pages) {
+        const auto door = page.controls.find("yDoor");
+        if (door == page.controls.end() || door->second.kind != ControlKind::kUseTarget) continue;
+        for (const char* button : {"b_open", "b_close"}) {
+            if (page.hotspots.count(button) && !page.controls.count(button))
+                page.unseenSpots.insert(button);
         }
     }
 }

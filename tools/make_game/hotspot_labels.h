@@ -19,6 +19,10 @@ namespace gamepub {
 // where nothing shows, nor for one over the animation that alone shows it (a fire's flames).
 std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& hotspot);
 
+// A hotspot that only tells a state while the library switches it on ("No power" at a pod's
+// door): off, it shows nothing, not its words dimmed.
+bool IsNotice(const std::string& hotspot);
+
 using ObjectsByName = std::map<std::string, ObjectNames, NoCaseLess>;
 // The objects a use target's pattern takes (a name, or a trailing '*' for every name it
 // begins), as the top bar names them: each name once, joined by "or"; "any object" for "*".
@@ -27,6 +31,10 @@ std::string UseWordsOf(const std::string& fits, const ObjectsByName& objects);
 // Every use target of every page given the words of the objects it takes: those it names as
 // taken (PageControl::takes), else those its pattern fits.
 void NameUseTargets(GameNames& names);
+// On a page whose door is worked by a held object (a seal's, a box's), the open and close
+// buttons the machine switches without declaring them show nothing: a click there only says
+// "locked", and a frame would read as the door's control.
+void HideButtonsOfHandWorkedDoors(GameNames& names);
 
 // The words each hotspot's frame shows, by its place in `placed`: hotspots that share one frame
 // write theirs together in the first one's (the others' empty), one under the other, so that

@@ -45,7 +45,7 @@ constexpr LabelAt kBodyLabels[] = {
     {"minutes ago", 174, 282},
     {"distance", 174, 303},
     {"minutes walking", 174, 324},
-    {"energy used", 232, 345},
+    {"energy", 232, 345},
 };
 
 constexpr LabelAt kSiteLabels[] = {

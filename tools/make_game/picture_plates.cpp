@@ -66,7 +66,63 @@ constexpr Words kWords[] = {
     {"vine1", "Young vines"},
     {"vine2", "Vines growing"},
     {"vine3", "Vines grown", sample::kGreen},
+    // A pod door's ground and map, shown while its stop has power.
+    {"background", "Stop powered"},
+    {"map", "Pod line: BR BS BO BD BP"},
+    // A lift car's window on the stop it stands at, and the display beside its doors.
+    {"basement", "Basement, lights on"},
+    {"basement_e", "Basement, dark"},
+    {"healthy_2", "Biome healthy"},
+    {"healthy_3", "Biome healthy"},
+    {"dead_2", "Biome dead"},
+    {"dead_3", "Biome dead"},
+    {"dry_2", "Savannah dry"},
+    {"wet_2", "Savannah flooded"},
+    {"house_2", "House"},
+    {"house_3", "House"},
+    {"doors", "Lift powered"},
+    // The lights of a site, of the rock's way and the kiosks.
+    {"lightson", "Lights on", sample::kGreen},
+    {"lightsoff", "Lights off"},
+    // A fuse box's route of the dead biome's circuit.
+    {"ce_power", "Power to the club"},
+    {"db_power", "Power to the dead biome"},
 };
+
+// A plant's page shows the plant's health and its site's by two letters, the plant's first:
+// H healthy, U ailing, D dead, X not told.
+const char* HealthLetterWords(char letter)
+{
+    switch (letter) {
+        case 'H':
+            return "healthy";
+        case 'U':
+            return "ailing";
+        case 'D':
+            return "dead";
+        default:
+            return nullptr;
+    }
+}
+
+constexpr char kHealthLetters[] = "HUDX";
+
+bool IsHealthPair(const std::string& image)
+{
+    return image.size() == 2 && std::strchr(kHealthLetters, image[0]) &&
+           std::strchr(kHealthLetters, image[1]);
+}
+
+std::string PlantAndSiteWords(const std::string& image)
+{
+    if (!IsHealthPair(image)) return {};
+    const char* plant = HealthLetterWords(image[0]);
+    const char* site = HealthLetterWords(image[1]);
+    std::string words;
+    if (plant) words = std::string("Plant ") + plant;
+    if (site) words += (words.empty() ? "Site " : ", site ") + std::string(site);
+    return words;
+}
 
 // A fuse box's pictures of one holder ("fuse_07"): what they tell of the holder, by the words
 // before its number.
@@ -110,10 +166,20 @@ constexpr Gauge kGauges[] = {
     {"res_power", "Power reserve", 59, 20 * 0.295},
 };
 
+// A plant's page shows one pair of health letters at a time: every pair, plant's and site's.
+std::vector<std::string> HealthPairs()
+{
+    std::vector<std::string> pairs;
+    for (const char plant : std::string(kHealthLetters))
+        for (const char site : std::string(kHealthLetters)) pairs.push_back({plant, site});
+    return pairs;
+}
+
 // The pictures a machine paints one state of at a time, all in one place.
 const std::vector<std::vector<std::string>> kStateSets = {
     SiphonStatePictures(),
     BoxStatePictures(),
+    HealthPairs(),
 };
 
 // The siphon's pictures of a state say the whole state, since they are painted one over
@@ -149,6 +215,7 @@ std::string PlateWords(const std::string& image)
         if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
     if (const char* words = HatchStateWords(image)) return words;
     if (RunningOnView(image)) return "Purifier running";
+    if (std::string words = PlantAndSiteWords(image); !words.empty()) return words;
     for (const Words& w : kHolderWords) {
         const size_t length = std::strlen(w.image);
         if (image.size() > length && strncasecmp(image.c_str(), w.image, length) == 0 &&
@@ -156,6 +223,31 @@ std::string PlateWords(const std::string& image)
             return w.words;
     }
     return image;
+}
+
+std::string PlateWords(const PageNames& page, const std::string& image)
+{
+    constexpr char kStandsAt[] = "js_";
+    constexpr size_t kPrefix = sizeof kStandsAt - 1;
+    constexpr char kTo[] = "to ";
+    const bool lamp = image.size() > kPrefix &&
+                      strncasecmp(image.c_str(), kStandsAt, kPrefix) == 0 &&
+                      image.find_first_not_of("0123456789", kPrefix) == std::string::npos;
+    if (lamp) {
+        const auto button = page.controls.find("b_" + image.substr(kPrefix));
+        if (button != page.controls.end() && button->second.label.rfind(kTo, 0) == 0)
+            return "Car at " + button->second.label.substr(sizeof kTo - 1);
+        return "Car at stop " + image.substr(kPrefix);
+    }
+    return PlateWords(image);
+}
+
+void AddPlantHealthPictures(GameNames& names)
+{
+    for (auto& [pageName, page] : names.pages) {
+        if (std::none_of(page.images.begin(), page.images.end(), IsHealthPair)) continue;
+        for (const std::string& pair : HealthPairs()) page.images.insert(pair);
+    }
 }
 
 uint8_t PlateFill(const std::string& image)

@@ -18,6 +18,14 @@ namespace gamepub {
 
 // The words a named picture's plate shows: its own name when it tells a player nothing more.
 std::string PlateWords(const std::string& image);
+// The same on a page: a lift car's lamp of the stop it stands at ("js_2") reads as the car's
+// button to that stop names it ("Car at S1").
+std::string PlateWords(const PageNames& page, const std::string& image);
+// A plant's page that shows its health and its site's by two letters ("HU") holds every pair
+// of them: the build saw the one its plant and site were in then, and the game shows the others
+// as they change.
+void AddPlantHealthPictures(GameNames& names);
+
 // The ground its plate's words are written on.
 uint8_t PlateFill(const std::string& image);
 

@@ -1,5 +1,6 @@
 #include "tools/make_game/tinted_palettes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 
@@ -24,6 +25,9 @@ constexpr Tint kTints[] = {
     {"black", 0.0, 0.0, 0.0},
 };
 constexpr size_t kDayTint = std::size(kTints);
+// The mid greys of the grey ramp nearest the grey the top bar writes a body word in (127, 127,
+// 127) and the panels' labels: kept as they are, so that the word reads grey, not blue, at night.
+constexpr size_t kTextGreys[] = {sample::kGreyRamp + 23, sample::kGreyRamp + 24};
 
 }  // namespace
 
@@ -44,6 +48,8 @@ plat::Palette TintedPalette(size_t tint)
     const Tint& t = kTints[tint];
     // The fixed colours at the bottom stay as they are: text and cursors keep their look.
     for (size_t i = sample::kSkyRamp; i < p.size(); ++i) {
+        if (std::find(std::begin(kTextGreys), std::end(kTextGreys), i) != std::end(kTextGreys))
+            continue;
         p[i].r = static_cast<uint8_t>(p[i].r * t.r);
         p[i].g = static_cast<uint8_t>(p[i].g * t.g);
         p[i].b = static_cast<uint8_t>(p[i].b * t.b);

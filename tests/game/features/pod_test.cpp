@@ -38,6 +38,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 constexpr uint32_t kScreenGreen = 0x02284D28;
+constexpr uint32_t kScreenRefusal = 0x022828DC;
 constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr uint32_t kStart = 28800;
 const char* const kTrip = "movies\\pod\\pod.avi";
@@ -98,6 +99,20 @@ protected:
         plat::SetTextColor(ref, kScreenGreen);
         plat::SetBkMode(ref, plat::kTransparent);
         plat::TextOut(ref, 207, 276, text);
+        plat::DeleteDC(ref);
+        return LentSurface::PixelsOf(*reference);
+    }
+    // The screen after a refused word: "NOT ACCEPTED" in the refusal's red, ending at the
+    // screen's right, where the keypad does not reach.
+    static std::vector<uint8_t> ScreenRefusing()
+    {
+        auto reference = plat::Surface::Create(640, 480);
+        const plat::DcHandle ref = plat::CreateSurfaceDC(reference.get());
+        plat::SetTextColor(ref, kScreenRefusal);
+        plat::SetBkMode(ref, plat::kTransparent);
+        plat::TextExtent extent{};
+        plat::GetTextExtentPoint(ref, "NOT ACCEPTED", &extent);
+        plat::TextOut(ref, 405 - extent.cx, 276, "NOT ACCEPTED");
         plat::DeleteDC(ref);
         return LentSurface::PixelsOf(*reference);
     }
@@ -286,6 +301,7 @@ TEST_F(PodTest, ALockedStopAsksForItsWord)
         EXPECT_EQ(std::vector<uint8_t>(colour, colour + 4), (std::vector<uint8_t>{28, 154, 0, 0}));
     }
 
+    static constexpr char kRefused[] = "NOT ACCEPTED";
     const struct {
         uint32_t cancelled;
         const char* typed;
@@ -294,10 +310,10 @@ TEST_F(PodTest, ALockedStopAsksForItsWord)
         const char* screen;
     } rows[] = {
         {0, "praxlet", 1, {"sounds\\features\\thankyou.wav"}, "PRAXLET"},
-        {0, "PRAXLETX", 0, {"sounds\\features\\notaccs.wav"}, "NOT ACCEPTED"},
-        {0, "PRAXLET and more", 0, {"sounds\\features\\notaccs.wav"}, "NOT ACCEPTED"},
-        {0, "vorne", 0, {"sounds\\features\\notaccs.wav"}, "NOT ACCEPTED"},
-        {0, nullptr, 0, {"sounds\\features\\notaccs.wav"}, "NOT ACCEPTED"},
+        {0, "PRAXLETX", 0, {"sounds\\features\\notaccs.wav"}, kRefused},
+        {0, "PRAXLET and more", 0, {"sounds\\features\\notaccs.wav"}, kRefused},
+        {0, "vorne", 0, {"sounds\\features\\notaccs.wav"}, kRefused},
+        {0, nullptr, 0, {"sounds\\features\\notaccs.wav"}, kRefused},
         {1, "praxlet", 0, {}, nullptr},
     };
     for (const auto& row : rows) {
@@ -309,7 +325,13 @@ TEST_F(PodTest, ALockedStopAsksForItsWord)
         Reset();
         // As the engine answers, through the current feature.
         OnTextEntry(row.cancelled, row.typed);
-        EXPECT_EQ(pod->m_wPodState, kPodIdle) << label;
+        // A refused word leaves the keypad open for the next, the prompt on the top bar again.
+        const bool refused = row.screen == kRefused;
+        EXPECT_EQ(pod->m_wPodState, refused ? kPodWaitingForWord : kPodIdle) << label;
+        EXPECT_EQ(engine->Count(kCfBeginTextEntry), refused ? 1u : 0u) << label;
+        if (refused) {
+            EXPECT_EQ(g_journal, (Names{"message 340"})) << label;
+        }
         EXPECT_EQ(g_World.m_dwAccessBits, row.bits) << label;
         EXPECT_EQ(Sounds(), row.sounds) << label;
         // An accepted word offers Go, but the trip waits for it.
@@ -319,7 +341,8 @@ TEST_F(PodTest, ALockedStopAsksForItsWord)
             continue;
         }
         EXPECT_EQ(pod->m_bGoEnabled, row.bits ? 1 : 0) << label;
-        EXPECT_EQ(surface.Pixels(), ScreenWith(row.screen)) << label;
+        EXPECT_EQ(surface.Pixels(), refused ? ScreenRefusing() : ScreenWith(row.screen))
+            << label;
     }
 
     // The next pod button clears the refusal; the accepted word stays on the screen.

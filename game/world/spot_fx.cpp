@@ -54,27 +54,11 @@ bool TideSiteAlive(uint16_t state)
            site->m_pCel->m_dPlantHealth > kLivingCel;
 }
 
-// The file's base name: without folder and extension. False without a '.' or when too long.
-bool BaseName(const char* file, char (&out)[kNameFieldSize])
-{
-    const char* dot = std::strrchr(file, '.');
-    if (!dot) return false;
-    const char* start = file;
-    for (const char* p = file; p < dot; ++p) {
-        if (*p == '\\' || *p == '/') start = p + 1;
-    }
-    const size_t n = static_cast<size_t>(dot - start);
-    if (n > kNameMax) return false;
-    std::memcpy(out, start, n);
-    out[n] = '\0';
-    return true;
-}
-
 // Only fruit objects have a state byte: any other object, or none, fails.
 bool ObjectHangs(const char* file)
 {
     char name[kNameFieldSize];
-    if (!BaseName(file, name)) return false;
+    if (!FileBaseName(file, name)) return false;
     for (const CFruit* fruit : g_World.m_fruitObjects) {
         if (fruit->IsNamed(name)) return fruit->m_byState == kFruitHanging;
     }
@@ -107,6 +91,21 @@ bool ConditionsHold(uint32_t flags)
 
 }  // namespace
 
+bool FileBaseName(const char* file, char (&out)[kNameFieldSize])
+{
+    const char* dot = std::strrchr(file, '.');
+    if (!dot) return false;
+    const char* start = file;
+    for (const char* p = file; p < dot; ++p) {
+        if (*p == '\\' || *p == '/') start = p + 1;
+    }
+    const size_t n = static_cast<size_t>(dot - start);
+    if (n > kNameMax) return false;
+    std::memcpy(out, start, n);
+    out[n] = '\0';
+    return true;
+}
+
 void CSpotFX::Setup(const char* file, uint16_t ownerId, uint32_t flags, uint32_t on)
 {
     std::snprintf(m_szFile, sizeof m_szFile, "%s", file ? file : "");
@@ -135,7 +134,7 @@ bool CSpotFX::Owns(uint32_t handle, uint32_t mediaType) const
 void CSpotFX::SetObjectButton(uint32_t state)
 {
     char base[kNameFieldSize];
-    if (!BaseName(m_szFile, base)) return;
+    if (!FileBaseName(m_szFile, base)) return;
     char button[kNameFieldSize + 1];
     std::snprintf(button, sizeof button, "Y%s", base);
     if (SetHotspotState(button, kMainWindow, state, nullptr, 0)) return;

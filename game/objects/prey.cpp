@@ -12,10 +12,12 @@
 
 namespace {
 
+// Free food (an animal among it) is no plant's fruit: the world's fruit list does not hold it.
+// Looked for quietly: a name that is no object's is an answer here, not a fault.
 CFruit* FruitNamed(const char* name)
 {
-    for (CFruit* fruit : g_World.m_fruitObjects) {
-        if (fruit && fruit->IsNamed(name)) return fruit;
+    for (CGameObj* object : g_World.m_objects) {
+        if (object && object->IsNamed(name)) return dynamic_cast<CFruit*>(object);
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/objects/fruit.h"
+#include "game/objects/prey.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/ocean.h"
 #include "game/world/play_state.h"
@@ -25,8 +26,6 @@ uint32_t g_dwNextRationedMovie = 0;
 namespace {
 
 constexpr int32_t kMainWindow = -1;
-// The state byte of a fruit that hangs on its plant.
-constexpr uint8_t kFruitHanging = 2;
 // Cel plant health above which a tide site counts as alive.
 constexpr double kLivingCel = 0.2;
 constexpr double kLivingOcean = 0.1;
@@ -52,17 +51,6 @@ bool TideSiteAlive(uint16_t state)
     const CSite* site = CurrentSite();
     return site && site->m_wState == state && site->m_pCel &&
            site->m_pCel->m_dPlantHealth > kLivingCel;
-}
-
-// Only fruit objects have a state byte: any other object, or none, fails.
-bool ObjectHangs(const char* file)
-{
-    char name[kNameFieldSize];
-    if (!FileBaseName(file, name)) return false;
-    for (const CFruit* fruit : g_World.m_fruitObjects) {
-        if (fruit->IsNamed(name)) return fruit->m_byState == kFruitHanging;
-    }
-    return false;
 }
 
 bool ConditionsHold(uint32_t flags)
@@ -122,7 +110,11 @@ uint32_t CSpotFX::CanPlay()
     if (!m_bOn || m_bPlaying) return 0;
     if (g_bPageRefresh && (m_dwFlags & kFxObject) && !(m_dwFlags & kFxLooped)) return 0;
     if (!ConditionsHold(m_dwFlags)) return 0;
-    if ((m_dwFlags & kFxObject) && !ObjectHangs(m_szFile)) return 0;
+    // Only fruit objects have a state byte: any other object, or none, fails.
+    if (m_dwFlags & kFxObject) {
+        const CFruit* prey = PreyOf(*this);
+        if (!prey || prey->m_byState != kFruitHanging) return 0;
+    }
     return 1;
 }
 

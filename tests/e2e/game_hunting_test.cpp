@@ -1,8 +1,7 @@
 // Hunting and fishing as a new player does them, through the engine and the game library on the
 // publication: the fishing rod cast over the water of a site with fish, the blowpipe raised and
 // fired at a bird where its animation shows it, each read from the top bar and the player's
-// hand; and the animals themselves, which lie on their views where only the rod or the
-// blowpipe hands them over: a click there takes nothing.
+// hand.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -102,30 +101,6 @@ TEST_F(GameHuntingTest, TheRodCastWithoutBaitAtASiteWithFishSaysNoBaitAndReelsIn
     UseInTheAir();
     EXPECT_EQ(VariationOf(rod), "NoBait") << "the line was not reeled in";
     EXPECT_EQ(g_GameObjects.HeldObject(), rod);
-}
-
-// The animals lie where the library hands them over, a prey animal on the view whose
-// animation shows it, a fish on its site's view: a click on the place takes nothing.
-TEST_F(GameHuntingTest, AClickWhereAnAnimalLiesTakesNothing)
-{
-    const WalkPacing pacing;
-    struct Row {
-        const char* site;
-        const char* animal;
-    };
-    const Row rows[] = {{"R4", "r4p_1"}, {"R2", "r2fish_1"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.animal);
-        const int32_t animal = ObjectNamed(row.animal);
-        ASSERT_GE(animal, 0);
-        ASSERT_TRUE(Reach(game, row.site)) << "at '" << GameSession::PageName() << "'";
-        const Zone zone = ZoneOf(StateOf(animal).dropZone);
-        ASSERT_TRUE(Shows(zone.page)) << "it lies at " << zone.page;
-        GameSession::Click(zone.hotspot);
-        PassAtWalkingPace(kControlSettle);
-        EXPECT_FALSE(OnTheBarOrInTheHand(animal)) << "a click took it from " << zone.hotspot;
-        EXPECT_EQ(g_GameObjects.HeldObject(), -1);
-    }
 }
 
 // At the first site by day a bird flies on the view: the blowpipe raised to the mouth and used

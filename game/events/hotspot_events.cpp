@@ -14,6 +14,7 @@
 #include "game/events/event_state.h"
 #include "game/features/own_controls.h"
 #include "game/objects/oxygen_cylinder.h"
+#include "game/objects/prey.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
 #include "game/story/special_pages.h"
@@ -285,6 +286,8 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
         return intro ? intro->OnHotspot(name) : 1;
     }
     if (g_Synth.OnHotspot(name)) return 0;
+    // An animal lies unseen where only the blowpipe's or the rod's use hands it over.
+    if (IsHandOverOnlyPlace(name)) return 0;
 
     switch (name[0]) {
         case 'A':

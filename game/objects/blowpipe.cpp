@@ -5,7 +5,9 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/objects/fruit.h"
+#include "game/objects/prey.h"
 #include "game/world/page.h"
+#include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
 
@@ -117,4 +119,20 @@ uint32_t CBlowpipe::UseOn(const char* target)
 void CBlowpipe::DeclareVariations(ObjectVariations& out) const
 {
     out.insert(out.end(), {kBlowpipeHeld, kBlowpipeAtMouth});
+}
+
+void CBlowpipe::DeclareControls(PageControls& out) const
+{
+    // A prey animal is shot where its animation shows it: the button its effect switches on
+    // while it plays lies over it, and takes the blowpipe.
+    for (const PreyEffect& shown : PreyEffects()) {
+        const auto* anim = dynamic_cast<const CSpotAnim*>(shown.fx);
+        if (!anim) continue;
+        PageControl target{shown.page->m_szName, std::string("Y") + shown.prey->m_szName,
+                           ControlKind::kUseTarget, m_szName, "", "Prey"};
+        target.over = anim->m_szFile;
+        target.overX = anim->m_nX;
+        target.overY = anim->m_nY;
+        out.push_back(target);
+    }
 }

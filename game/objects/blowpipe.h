@@ -16,6 +16,8 @@ public:
 
     uint32_t GetSize() override;
     void DeclareVariations(ObjectVariations& out) const override;
+    // The prey animals' buttons, each over the animation that shows it.
+    void DeclareControls(PageControls& out) const override;
     uint32_t OnUse() override;
     // A bird's hotspot (its object's name after one letter) or the creature's ("SYNTH").
     uint32_t UseOn(const char* target) override;

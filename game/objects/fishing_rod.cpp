@@ -10,6 +10,7 @@
 #include "game/core/engine_fx.h"
 #include "game/core/utilities.h"
 #include "game/objects/fruit.h"
+#include "game/objects/prey.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/ocean.h"
 #include "game/world/site.h"
@@ -105,12 +106,7 @@ void CFishingRod::ChooseFish()
     const CSite* site = g_Self.m_pSite;
     if (!site) return;
     for (int i = 1;; ++i) {
-        char name[64];
-        const int length = std::snprintf(name, sizeof name, "%sfish_%d", site->m_szName, i);
-        // A name that does not fit an object's name field names no fish.
-        if (length < 0 || static_cast<size_t>(length) > kNameMax) return;
-        // Only fish count; any other object of the name ends the list as a missing one would.
-        auto* fish = dynamic_cast<CFruit*>(g_World.FindGameObject(name));
+        CFruit* fish = SiteFish(*site, i);
         if (!fish) return;
         if (fish->m_byState == kFruitHanging && Chance(kFishChance)) {
             CopyName(fish->m_szName, g_FishingLine.szFish);
@@ -200,4 +196,14 @@ uint32_t CFishingRod::Update(uint32_t now)
 void CFishingRod::DeclareVariations(ObjectVariations& out) const
 {
     out.insert(out.end(), {kRodNoBait, kRodBaited, kRodFishing, kRodFishingNoBait, kRodCaught});
+}
+
+void CFishingRod::DeclareControls(PageControls& out) const
+{
+    // Each site with fish of its own: a cast over its water, whatever the heading.
+    for (const CSite* site : g_World.m_sites) {
+        if (!site || !SiteFish(*site, 1)) continue;
+        out.push_back({site->m_szName, kFishingTarget, ControlKind::kUseTarget, m_szName, "",
+                       "Fishing water"});
+    }
 }

@@ -19,6 +19,9 @@ struct FishingLine {
 };
 extern FishingLine g_FishingLine;
 
+// Where the rod is cast on the view of a site with fish.
+inline constexpr const char* kFishingTarget = "yFishing";
+
 // Its picture variations, the first its picture at the start.
 inline constexpr const char* kRodNoBait = "NoBait";
 inline constexpr const char* kRodBaited = "Bait";
@@ -32,6 +35,8 @@ public:
 
     uint32_t GetSize() override;
     void DeclareVariations(ObjectVariations& out) const override;
+    // The cast's target on each view with fish.
+    void DeclareControls(PageControls& out) const override;
     // The base record, then the baited flag.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;

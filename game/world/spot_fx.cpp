@@ -8,6 +8,7 @@
 #include "game/core/log_text.h"
 #include "game/core/names.h"
 #include "game/objects/fruit.h"
+#include "game/objects/prey.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/ocean.h"
 #include "game/world/play_state.h"
@@ -25,8 +26,6 @@ uint32_t g_dwNextRationedMovie = 0;
 namespace {
 
 constexpr int32_t kMainWindow = -1;
-// The state byte of a fruit that hangs on its plant.
-constexpr uint8_t kFruitHanging = 2;
 // Cel plant health above which a tide site counts as alive.
 constexpr double kLivingCel = 0.2;
 constexpr double kLivingOcean = 0.1;
@@ -52,33 +51,6 @@ bool TideSiteAlive(uint16_t state)
     const CSite* site = CurrentSite();
     return site && site->m_wState == state && site->m_pCel &&
            site->m_pCel->m_dPlantHealth > kLivingCel;
-}
-
-// The file's base name: without folder and extension. False without a '.' or when too long.
-bool BaseName(const char* file, char (&out)[kNameFieldSize])
-{
-    const char* dot = std::strrchr(file, '.');
-    if (!dot) return false;
-    const char* start = file;
-    for (const char* p = file; p < dot; ++p) {
-        if (*p == '\\' || *p == '/') start = p + 1;
-    }
-    const size_t n = static_cast<size_t>(dot - start);
-    if (n > kNameMax) return false;
-    std::memcpy(out, start, n);
-    out[n] = '\0';
-    return true;
-}
-
-// Only fruit objects have a state byte: any other object, or none, fails.
-bool ObjectHangs(const char* file)
-{
-    char name[kNameFieldSize];
-    if (!BaseName(file, name)) return false;
-    for (const CFruit* fruit : g_World.m_fruitObjects) {
-        if (fruit->IsNamed(name)) return fruit->m_byState == kFruitHanging;
-    }
-    return false;
 }
 
 bool ConditionsHold(uint32_t flags)
@@ -107,6 +79,21 @@ bool ConditionsHold(uint32_t flags)
 
 }  // namespace
 
+bool FileBaseName(const char* file, char (&out)[kNameFieldSize])
+{
+    const char* dot = std::strrchr(file, '.');
+    if (!dot) return false;
+    const char* start = file;
+    for (const char* p = file; p < dot; ++p) {
+        if (*p == '\\' || *p == '/') start = p + 1;
+    }
+    const size_t n = static_cast<size_t>(dot - start);
+    if (n > kNameMax) return false;
+    std::memcpy(out, start, n);
+    out[n] = '\0';
+    return true;
+}
+
 void CSpotFX::Setup(const char* file, uint16_t ownerId, uint32_t flags, uint32_t on)
 {
     std::snprintf(m_szFile, sizeof m_szFile, "%s", file ? file : "");
@@ -123,7 +110,11 @@ uint32_t CSpotFX::CanPlay()
     if (!m_bOn || m_bPlaying) return 0;
     if (g_bPageRefresh && (m_dwFlags & kFxObject) && !(m_dwFlags & kFxLooped)) return 0;
     if (!ConditionsHold(m_dwFlags)) return 0;
-    if ((m_dwFlags & kFxObject) && !ObjectHangs(m_szFile)) return 0;
+    // Only fruit objects have a state byte: any other object, or none, fails.
+    if (m_dwFlags & kFxObject) {
+        const CFruit* prey = PreyOf(*this);
+        if (!prey || prey->m_byState != kFruitHanging) return 0;
+    }
     return 1;
 }
 
@@ -135,7 +126,7 @@ bool CSpotFX::Owns(uint32_t handle, uint32_t mediaType) const
 void CSpotFX::SetObjectButton(uint32_t state)
 {
     char base[kNameFieldSize];
-    if (!BaseName(m_szFile, base)) return;
+    if (!FileBaseName(m_szFile, base)) return;
     char button[kNameFieldSize + 1];
     std::snprintf(button, sizeof button, "Y%s", base);
     if (SetHotspotState(button, kMainWindow, state, nullptr, 0)) return;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/core/names.h"
+
 namespace plat {
 class ByteReader;
 class ByteWriter;
@@ -53,6 +55,10 @@ struct SpotFXHooks {
     void (*creatureGone)();
 };
 extern SpotFXHooks g_SpotFXHooks;
+
+// A media file's base name, without its folders and its ending: the object an object effect
+// shows, and the rest of its button's name. False without an ending, or when too long.
+bool FileBaseName(const char* file, char (&out)[kNameFieldSize]);
 
 // Set while a page refreshes its effects: object effects that do not loop stay as they are.
 extern uint32_t g_bPageRefresh;

@@ -14,6 +14,8 @@
 #include "game/features/heater.h"
 #include "game/features/insects.h"
 #include "game/features/pod.h"
+#include "game/objects/blowpipe.h"
+#include "game/objects/fishing_rod.h"
 #include "game/objects/fruit.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
@@ -221,6 +223,63 @@ TEST_F(HandOverTest, ThePlainObjectsAreDrawnAsTheirKind)
     }
     // The apple and the statue each a picture of its own kind.
     EXPECT_NE(names.objects.at("apple").look.kind, names.objects.at("statue").look.kind);
+}
+
+// The animals the rod and the blowpipe hand over: each lies at home in its place, which names it,
+// so that the engine draws it there as the page's blank picture; the rod's cast target lies on
+// the view of the site with fish, and each prey animal's button, over its animation, takes the
+// blowpipe.
+TEST_F(HandOverTest, AnAnimalLiesAtHomeUnseenAndTheRodAndTheBlowpipeHaveTheirTargets)
+{
+    Free("r4fish_1");
+    Free("r10p_1");
+    auto* view = new CPage("R10");
+    view->AddOccLoopedFX(
+        new CSpotAnim(R"(anims\prey\r10p_1.tan)", 83, 848, 445, 30000, 0x12010u, 1, nullptr));
+    g_World.AddPage(view);
+    g_World.AddGameObject(new CFishingRod("fishrod", 227));
+    g_World.AddGameObject(new CBlowpipe("sb_blow", 228));
+
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddDeclaredControls(names);
+    gamepub::AddHandOverPlaces(names);
+    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    struct Case {
+        const char* page;
+        const char* animal;
+    };
+    for (const Case& c : {Case{"R4", "r4fish_1"}, Case{"R10", "r10p_1"}}) {
+        SCOPED_TRACE(c.animal);
+        const auto page = std::find_if(pages.begin(), pages.end(),
+                                       [&](const pubwriter::Page& p) { return p.name == c.page; });
+        ASSERT_NE(page, pages.end());
+        const auto place =
+            std::find_if(page->hotspots.begin(), page->hotspots.end(),
+                         [&](const pubwriter::Hotspot& h) { return h.name == c.animal; });
+        ASSERT_NE(place, page->hotspots.end());
+        // The place's pattern, four letters a word from its fifth, names what lies at home.
+        std::string pattern;
+        for (size_t i = 16; i < 4 * place->action.p.size(); ++i) {
+            const char letter = static_cast<char>(place->action.p[i / 4] >> (8 * (i % 4)) & 0xFF);
+            if (!letter) break;
+            pattern += letter;
+        }
+        EXPECT_EQ(pattern, c.animal);
+        EXPECT_TRUE(std::any_of(page->ornaments.begin(), page->ornaments.end(),
+                                [](const auto& o) { return o.name == gamepub::kUnseenImage; }));
+    }
+    const gamepub::PageNames& fishing = names.pages.at("R4");
+    ASSERT_TRUE(fishing.controls.count(kFishingTarget));
+    EXPECT_EQ(fishing.controls.at(kFishingTarget).kind, ControlKind::kUseTarget);
+    EXPECT_EQ(fishing.controls.at(kFishingTarget).fits, "fishrod");
+    const gamepub::PageNames& hunting = names.pages.at("R10");
+    ASSERT_TRUE(hunting.controls.count("YR10P_1"));
+    const PageControl& button = hunting.controls.at("YR10P_1");
+    EXPECT_EQ(button.kind, ControlKind::kUseTarget);
+    EXPECT_EQ(button.fits, "sb_blow");
+    EXPECT_EQ(button.overX, 848);
+    EXPECT_EQ(button.overY, 445);
 }
 
 }  // namespace

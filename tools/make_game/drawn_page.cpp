@@ -211,8 +211,11 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
         d.page.hotspots.push_back(ConsoleHotspot(d.c, d.fontFile, box));
         return;
     } else if (d.names.handOverZones.count(spot.name)) {
-        // Nothing shows there: what lies there is handed over, never clicked.
-        d.page.hotspots.push_back(sample::DropSpot(spot.name.c_str(), box));
+        // Nothing shows there: what lies there is handed over, never clicked. An animal lies
+        // there at home, drawn as the page's blank picture.
+        const bool animal = d.names.animalPlaces.count(spot.name) != 0;
+        d.page.hotspots.push_back(
+            sample::DropSpot(spot.name.c_str(), box, animal ? spot.name : std::string()));
         d.page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
     } else if (d.names.unseenSpots.count(spot.name)) {
         // Nothing shows there either: it is never clicked on this page.
@@ -432,7 +435,8 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
     d.page.ornaments.push_back(pubwriter::Ornament{"", 1, 0, 0, 0, 0, 0});
     AddFaces(d);
     // What an object at home in a place shown by an image is drawn with: nothing at all.
-    if (std::any_of(names.controls.begin(), names.controls.end(),
+    if (!names.animalPlaces.empty() ||
+        std::any_of(names.controls.begin(), names.controls.end(),
                     [](const auto& control) { return ShownByImage(control.second); }))
         AddBlankImage(d.page, kUnseenImage);
     if (!walk) {

@@ -85,6 +85,9 @@ struct PageNames {
     // The drop-zones among them that only the library runs, handing over what lies there
     // unseen: written switched off, so that no click takes it first.
     NameSet handOverZones;
+    // Among them, the places of the animals that show nowhere until the blowpipe or the rod
+    // hands them over (a prey animal, a fish), each named as its animal: drawn as nothing there.
+    NameSet animalPlaces;
     // The hotspots the library switches here that a player never clicks on this page (the
     // creature's, off on entering it): written switched off, and nothing drawn.
     NameSet unseenSpots;

@@ -8,10 +8,10 @@
 #include "game/features/insects.h"
 #include "game/objects/fruit.h"
 #include "game/objects/fruit_picker.h"
+#include "game/objects/prey.h"
 #include "game/simulation/plant.h"
 #include "game/world/page.h"
 #include "game/world/site.h"
-#include "game/world/spot_fx.h"
 #include "game/world/world.h"
 #include "tools/make_game/object_pages.h"
 
@@ -19,23 +19,17 @@ namespace gamepub {
 
 namespace {
 
-// The file's name without its folders and its ending: the object an effect shows.
-std::string BaseName(const std::string& file)
-{
-    const size_t slash = file.find_last_of("\\/");
-    const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-    return base.substr(0, base.find('.'));
-}
-
-// The object starts in the place named `zone`, or named as the object itself when none.
-void HandOverAt(GameNames& names, const std::string& object, const std::string& page,
+// The object starts in the place named `zone`, or named as the object itself when none; false
+// when there is no such object or page.
+bool HandOverAt(GameNames& names, const std::string& object, const std::string& page,
                 const std::string& zone = "")
 {
     const auto found = names.objects.find(object);
-    if (found == names.objects.end() || page.empty()) return;
+    if (found == names.objects.end() || page.empty()) return false;
     const std::string place = zone.empty() ? found->first : zone;
     StartObjectAt(names, found->second, page, place);
     names.Page(page).handOverZones.insert(place);
+    return true;
 }
 
 // The views whose own machine is `feature`.
@@ -89,28 +83,18 @@ void AddFruitOutOfReach(GameNames& names)
 void AddHandOverPlaces(GameNames& names)
 {
     AddFruitOutOfReach(names);
-    // A fish bites on the view of its site, whose name begins its own.
+    // A fish bites on the view of its site, a prey animal is shot on the page whose effect
+    // shows it: each shows nowhere until the rod or the blowpipe hands it over.
+    const auto animal = [&names](const std::string& object, const std::string& page) {
+        if (HandOverAt(names, object, page)) names.Page(page).animalPlaces.insert(object);
+    };
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0]) continue;
-        const std::string stem = Field(site->m_szName) + "fish_";
-        for (const CGameObj* object : g_World.m_objects) {
-            if (!dynamic_cast<const CFruit*>(object)) continue;
-            const std::string name = Field(object->m_szName);
-            if (strncasecmp(name.c_str(), stem.c_str(), stem.size()) == 0)
-                HandOverAt(names, name, Field(site->m_szName));
-        }
+        for (int n = 1; const CFruit* fish = SiteFish(*site, n); ++n)
+            animal(Field(fish->m_szName), Field(site->m_szName));
     }
-    // A prey animal is shot or caught on the page whose effect shows it while it hangs there.
-    for (const CPage* page : g_World.m_pages) {
-        if (!page) continue;
-        for (const auto* list : {&page->m_FX, &page->m_occFX, &page->m_occLoopedFX}) {
-            for (const CSpotFX* fx : *list) {
-                if (!fx || !(fx->m_dwFlags & kFxObject)) continue;
-                const std::string object = BaseName(Field(fx->m_szFile));
-                HandOverAt(names, object, Field(page->m_szName));
-            }
-        }
-    }
+    for (const PreyEffect& shown : PreyEffects())
+        animal(Field(shown.prey->m_szName), Field(shown.page->m_szName));
     for (const CFeature* feature : g_World.m_features) {
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
             ForViewsOf(feature, [&](const std::string& view) {

@@ -535,8 +535,8 @@ bool OverAnAnimation(const PageNames& view, const std::string& hotspot)
     return control != view.controls.end() && !control->second.over.empty();
 }
 
-// Controls over one animation lie in its one place, as the library shows them: the first of
-// them stands for the others.
+// Controls over one animation lie in its one place, as the library shows them, and so do those
+// over animations that overlap (bats flying together): the first of them stands for the others.
 std::vector<PlacedHotspot> OnePerAnimation(const PageNames& view,
                                            const std::vector<PlacedHotspot>& placed)
 {
@@ -545,7 +545,7 @@ std::vector<PlacedHotspot> OnePerAnimation(const PageNames& view,
         const bool again =
             OverAnAnimation(view, h.name) &&
             std::any_of(kept.begin(), kept.end(), [&view, &h](const PlacedHotspot& k) {
-                return OverAnAnimation(view, k.name) && SameBox(k.box, h.box);
+                return OverAnAnimation(view, k.name) && Overlap(k.box, h.box);
             });
         if (!again) kept.push_back(h);
     }

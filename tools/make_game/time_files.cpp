@@ -6,10 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/features/insects.h"
-#include "game/world/world.h"
 #include "platform/base/ascii.h"
-#include "tools/make_game/game_names.h"
 #include "tools/make_game/page_drawing.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/canvas.h"
@@ -192,33 +189,14 @@ pubwriter::Tan Flames()
     return tan;
 }
 
-// An insect is there to be taken only while its animation plays: it plays long enough for a
-// player to see it and click, at the frame time its log or mound gives ("grub_3.tan": the
-// insects whose prefix is "grub"). None for any other animation.
-uint32_t InsectFrames(const std::string& name)
-{
-    constexpr uint32_t kShowsMs = 4000;
-    constexpr char kFolder[] = "anims\\insects\\";
-    if (strncasecmp(name.c_str(), kFolder, sizeof kFolder - 1) != 0) return 0;
-    const std::string file = name.substr(sizeof kFolder - 1);
-    for (const CFeature* feature : g_World.m_features) {
-        const auto* insects = dynamic_cast<const CInsects*>(feature);
-        if (!insects || !insects->m_dwFrameValue) continue;
-        const std::string prefix = Field(insects->m_szPrefix) + "_";
-        if (strncasecmp(file.c_str(), prefix.c_str(), prefix.size()) == 0)
-            return (kShowsMs + insects->m_dwFrameValue - 1) / insects->m_dwFrameValue;
-    }
-    return 0;
-}
-
 }  // namespace
 
-pubwriter::Tan Animation(const std::string& name)
+pubwriter::Tan Animation(const std::string& name, uint32_t frames)
 {
     if (IsFireAnimation(name)) return Flames();
     constexpr uint32_t kSide = kAnimationSide;
     constexpr uint32_t kSteps = 4;
-    const uint32_t frames = std::max(kSteps, InsectFrames(name));
+    frames = std::max(kSteps, frames);
     pubwriter::Tan tan;
     tan.width = tan.height = kSide;
     tan.transparent = true;

@@ -223,6 +223,8 @@ TEST_F(GameGatheringTest, EachObjectUsedOnItsTargetAsAPlayerDoes)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         row.play(game);
+        // Out of a plant's page too, where a row that failed may have left the player.
+        if (plat::StartsWithNoCase(GameSession::PageName(), "A")) ZoomOut();
         BackToTheView();
     }
 }

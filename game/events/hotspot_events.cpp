@@ -259,7 +259,7 @@ uint32_t OnReachHotspot(const EngineName& name)
         // Most of these hotspots have no feature or path: none is no fault.
         if (CFeature* feature = g_World.FindFeature(featureName)) feature->OnButton(name);
         if (CPath* path = CurrentSitePath(pathName)) path->OnHotspot();
-        if (std::strstr(name, "HOGWEED")) g_Self.Consume(kKindHogweed);
+        if (std::strstr(name, kHogweedWord)) g_Self.Consume(kKindHogweed);
     }
     if (g_Self.m_pPlant) {
         g_Self.m_pPlant->OnPlantHotspot(name);

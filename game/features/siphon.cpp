@@ -25,9 +25,10 @@ constexpr uint16_t kCodeOxygen = 240;
 constexpr char kIn[] = "bSiphIn";
 constexpr char kOut[] = "bSiphOut";
 constexpr char kStop[] = "bSiphStop";
-// The oxygen cylinder hands what is used on this valve to the machine.
+// The oxygen cylinder and the mask hand what is used on this valve to the machine, which fills
+// them: the pattern takes both ("oxy_cyl", "oxy_mask").
 constexpr char kValve[] = "yOxygen";
-constexpr char kCylinder[] = "oxy_cyl";
+constexpr char kOxygenHolders[] = "oxy_*";
 // The page's pictures besides its states': its ground and the warnings.
 constexpr const char* kGround = "background";
 constexpr const char* kLow = "low";
@@ -147,7 +148,8 @@ void CSiphon::DeclareControls(PageControls& out) const
     out.push_back({m_szName, kIn, ControlKind::kButton, "", "", "Siphon in"});
     out.push_back({m_szName, kOut, ControlKind::kButton, "", "", "Let out"});
     out.push_back({m_szName, kStop, ControlKind::kButton, "", "", "Stop"});
-    out.push_back({m_szName, kValve, ControlKind::kUseTarget, kCylinder, "", "Fill a cylinder"});
+    out.push_back(
+        {m_szName, kValve, ControlKind::kUseTarget, kOxygenHolders, "", "Fill a cylinder"});
 }
 
 void CSiphon::DeclareReadouts(PageReadouts& out) const

@@ -52,6 +52,8 @@ inline constexpr uint32_t kPlantPolluted = 0x1000;
 
 // A plant's slot record in the world section of a saved game.
 inline constexpr size_t kPlantRecordSize = 98;
+// A reach hotspot whose name holds it burns the hand that touches the plant.
+inline constexpr char kHogweedWord[] = "HOGWEED";
 // Helpings a plant holds when full.
 inline constexpr uint32_t kPlantHelpings = 3;
 
@@ -116,6 +118,10 @@ public:
     // Before the engine leaves the page: the backgrounds of picked fruit restored.
     void HideDistantFruit();
     void Enter();
+    // The hotspots of its page that its uses answer: a water vine's place for the machete and
+    // its water, the helping of a plant that gives one (its word in the name: "yLomb" on the
+    // lombriguera, else "yWater"), a burning plant's touch, the way into a plant a site lies in.
+    void DeclareControls(PageControls& out) const;
     void OnApply(CGameObj* object, const char* target);
     void OnPlantHotspot(const char* hotspot);
     void EatFrom(CGameObj* object, const char* text);

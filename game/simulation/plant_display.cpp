@@ -176,8 +176,8 @@ void CPlant::DisplayInDistance(uint32_t)
 void CPlant::DistantName(char (&name)[kNameFieldSize], char health, bool fruit,
                          bool unhealthySite) const
 {
-    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel ? m_pCel->m_szName : "",
-                  m_szSpecies, health, fruit ? 'F' : 'N', unhealthySite ? 'U' : 'H');
+    std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel ? m_pCel->m_szName : "", m_szSpecies,
+                  health, fruit ? 'F' : 'N', unhealthySite ? 'U' : 'H');
 }
 
 void CPlant::ShowInDistance(uint32_t)
@@ -281,6 +281,14 @@ void DeclareSides(PageImages& out, std::initializer_list<const char*> pages,
 void CPlant::DeclareImages(PageImages& out) const
 {
     if (m_dwFlags & kPlantWaterVine) out.push_back({m_szName, kCutImage});
+    // The close-up's two letters, its health's and its site's, in every state either comes to:
+    // 'X' where the plant shows no such letter or the state has none.
+    if (!(m_dwFlags & kPlantNotSimulated)) {
+        const std::string_view healths = (m_dwFlags & kPlantNoHealthLetter) ? "X" : "HUDX";
+        const std::string_view sites = (m_dwFlags & kPlantNoSiteLetter) || !m_pSite ? "X" : "DHUX";
+        for (char health : healths)
+            for (char site : sites) out.push_back({m_szName, std::string{health, site}});
+    }
     // The distant image in every state the plant and its site come to, on the view and on the
     // plant's own page, which shows it too.
     if ((m_dwFlags & kPlantDistantImage) && !(m_dwFlags & kPlantNeverDistant) && m_pSite &&

@@ -6,8 +6,11 @@
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
+#include "game/core/string_table.h"
 #include "game/simulation/plant.h"
 #include "game/world/game_object.h"
+#include "game/world/path.h"
+#include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -32,23 +35,48 @@ constexpr uint32_t kHintRightClickReturns = 369;
 // Consumable kinds of a helping.
 constexpr uint16_t kKindWater = 190;
 constexpr uint16_t kKindCactus = 195;
+// The water vine's place for the machete.
+constexpr char kKukriTarget[] = "y_Kukri";
+
+// The helpings a plant gives: the word its hotspot's name holds, the kind the word gives, and
+// the hotspot and its words on the plant's page for a plant whose name holds the word.
+struct Helping {
+    const char* word;
+    uint16_t kind;
+    const char* hotspot;
+    const char* label;
+};
+constexpr Helping kHelpings[] = {{"WATER", kKindWater, "yWater", "Water"},
+                                 {"WORMS", 200, "yWorms", "Water"},
+                                 {"CACTUS", kKindCactus, "yCactus", "Cactus"},
+                                 {"POISON", 270, "yPoison", "Sap"},
+                                 {"LOMB", 130, "yLomb", "Latex"}};
+
+// The first helping whose word the text holds, without regard to case; none when it holds none.
+const Helping* HelpingIn(const char* text)
+{
+    const std::string upper = plat::AsciiUpper(text ? text : "");
+    for (const Helping& h : kHelpings) {
+        if (upper.find(h.word) != std::string::npos) return &h;
+    }
+    return nullptr;
+}
 
 // The kind of helping a hotspot or target names; 0 none.
 uint16_t HelpingKind(const char* text)
 {
-    static const struct {
-        const char* word;
-        uint16_t kind;
-    } kinds[] = {{"WATER", kKindWater},
-                 {"WORMS", 200},
-                 {"CACTUS", kKindCactus},
-                 {"POISON", 270},
-                 {"LOMB", 130}};
-    const std::string upper = plat::AsciiUpper(text ? text : "");
-    for (const auto& k : kinds) {
-        if (upper.find(k.word) != std::string::npos) return k.kind;
+    const Helping* helping = HelpingIn(text);
+    return helping ? helping->kind : 0;
+}
+
+// The machete's name in the world; empty when it has none.
+std::string MacheteName()
+{
+    for (const CGameObj* object : g_World.m_objects) {
+        if (object && object->m_nNameStringID == kMacheteString)
+            return std::string(plat::FieldText(object->m_szName, sizeof object->m_szName));
     }
-    return 0;
+    return "";
 }
 
 bool HoldsContainer()
@@ -69,7 +97,7 @@ void CPlant::Enter()
     if (m_dwFlags & kPlantWaterVine) {
         if (m_dwWaterOpenUntil >= g_Timeline.m_dwTime) {
             g_EngineFX.SetButtonState("yWater", 1, kMainWindow);
-            g_EngineFX.SetButtonState("y_Kukri", 0, kMainWindow);
+            g_EngineFX.SetButtonState(kKukriTarget, 0, kMainWindow);
         } else {
             g_EngineFX.SetButtonState("yWater", 0, kMainWindow);
             if (m_dwWaterOpenUntil) {
@@ -83,6 +111,51 @@ void CPlant::Enter()
     if (g_Self.IsHelpOn()) g_Self.ShowHint(kHintRightClickReturns);
 }
 
+void CPlant::DeclareControls(PageControls& out) const
+{
+    const std::string page(plat::FieldText(m_szName, sizeof m_szName));
+    const char* const nameText = FindGameString(m_nNameStringID);
+    const std::string name = nameText ? nameText : "";
+    if (m_dwFlags & kPlantWaterVine) {
+        const std::string machete = MacheteName();
+        if (!machete.empty())
+            out.push_back({page, kKukriTarget, ControlKind::kUseTarget, machete, "", "Cut"});
+    }
+    // A plant that gives helpings gives its name's kind, else water; a cactus that gives none
+    // still pricks the hand that touches it.
+    const Helping* helping = HelpingIn(name.c_str());
+    if (m_dwFlags & (kPlantFedByObject | kPlantFedByHotspot | kPlantWaterVine)) {
+        if (!helping) helping = &kHelpings[0];
+    } else if (helping && helping->kind != kKindCactus) {
+        helping = nullptr;
+    }
+    // Every object reaches a plant that feeds by objects: a container is filled, any other
+    // opens it to the player's mouth.
+    if (helping) {
+        const bool byObject = (m_dwFlags & kPlantFedByObject) != 0;
+        out.push_back({page, helping->hotspot,
+                       byObject ? ControlKind::kUseTarget : ControlKind::kButton,
+                       byObject ? "*" : "", "", helping->label});
+    }
+    if (plat::AsciiUpper(name).find(kHogweedWord) != std::string::npos)
+        out.push_back({page, "yHogweed", ControlKind::kButton, "", "", "Touch"});
+    // A site inside the plant is named for its site and the plant ("S4BAOBAB"): the way there
+    // from its site leads in from the plant's page too, by the reach hotspot named like the way.
+    if (!m_pSite) return;
+    const std::string inside =
+        std::string(plat::FieldText(m_pSite->m_szName, sizeof m_pSite->m_szName)) +
+        plat::AsciiUpper(name);
+    for (const CPath* path : m_pSite->m_paths) {
+        if (!path || !path->m_pDestination ||
+            !plat::EqualsNoCase(path->m_pDestination->m_szName, inside.c_str()))
+            continue;
+        std::string way(plat::FieldText(path->m_szImage, sizeof path->m_szImage));
+        if (way.empty()) continue;
+        way[0] = 'y';
+        out.push_back({page, way, ControlKind::kButton, "", "", "Climb in"});
+    }
+}
+
 void CPlant::OnApply(CGameObj* object, const char* target)
 {
     if (object && object->m_nNameStringID == kMacheteString && (m_dwFlags & kPlantWaterVine)) {
@@ -92,7 +165,7 @@ void CPlant::OnApply(CGameObj* object, const char* target)
             m_dwWaterOpenUntil = g_Timeline.m_dwTime + kVineOpenSeconds;
             g_World.SwitchFX(kVineDripFX, 1);
             g_EngineFX.SetButtonState("yWater", 1, kMainWindow);
-            g_EngineFX.SetButtonState("y_Kukri", 0, kMainWindow);
+            g_EngineFX.SetButtonState(kKukriTarget, 0, kMainWindow);
         }
     } else if (m_dwFlags & kPlantFedByObject) {
         EatFrom(object, target);

@@ -1,4 +1,4 @@
-// The controls the world's machines, objects and pages declare, added to their pages: the
+// The controls the world's machines, objects, pages and plants declare, added to their pages: the
 // hotspot, its kind, for a link the page it leads to, and for a place the object that starts in
 // it; and the picture variations the objects declare.
 #include <cstring>
@@ -77,6 +77,9 @@ void AddDeclaredControls(GameNames& names)
     }
     for (const CPage* page : g_World.m_pages) {
         if (page) page->DeclareControls(declared);
+    }
+    for (const CPlant* plant : g_World.m_plants) {
+        if (plant) plant->DeclareControls(declared);
     }
     PageImages images;
     CSelf::DeclareImages(images);

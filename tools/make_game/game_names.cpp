@@ -822,11 +822,16 @@ void AddRegistryNames(GameNames& names)
                  {box->m_pOpenMovie, box->m_pCloseMovie, box->m_pFirstOpenMovie})
                 AddEffectFiles(names, movie);
         }
-        // Insects show in whichever slots a shuffle picks: every slot's animation.
+        // Insects show in whichever slots a shuffle picks: every slot's animation, long enough
+        // at the insects' frame time for a player to see one and click it while it plays.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
+            constexpr uint32_t kInsectShowsMs = 4000;
+            const uint32_t frameMs = insects->m_dwFrameValue ? insects->m_dwFrameValue : 1;
             for (uint32_t slot = 1; slot <= insects->m_dwSlots; ++slot) {
-                names.AddTimeFile("anims\\insects\\" + Field(insects->m_szPrefix) + "_" +
-                                  std::to_string(slot) + ".tan");
+                const std::string file = "anims\\insects\\" + Field(insects->m_szPrefix) + "_" +
+                                         std::to_string(slot) + ".tan";
+                names.AddTimeFile(file);
+                names.animationFrames[file] = (kInsectShowsMs + frameMs - 1) / frameMs;
             }
         }
     }

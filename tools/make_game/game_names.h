@@ -163,6 +163,9 @@ struct GameNames {
     std::map<std::string, PageNames, NoCaseLess> pages;
     // Waves, movies and animations: under the time directory.
     NameSet timeFiles;
+    // The animations that play at least so many frames (an insect, there to be taken while it
+    // plays); any other plays the few every animation has.
+    std::map<std::string, uint32_t, NoCaseLess> animationFrames;
     // Palettes and colour lookups: under the data directory.
     NameSet dataFiles;
     std::map<std::string, ObjectNames, NoCaseLess> objects;

@@ -85,7 +85,10 @@ bool WriteTimeFiles(const fs::path& time, const GameNames& names, const std::str
         } else if (EndsWith(file, ".avi")) {
             ok = pubwriter::WriteAvi(path.string(), Movie(file, fontFile), error);
         } else if (EndsWith(file, ".tan")) {
-            ok = pubwriter::WriteTan(path.string(), Animation(file), error);
+            const auto frames = names.animationFrames.find(file);
+            ok = pubwriter::WriteTan(
+                path.string(),
+                Animation(file, frames == names.animationFrames.end() ? 0 : frames->second), error);
         }
         if (!ok) return false;
     }

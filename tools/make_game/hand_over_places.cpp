@@ -96,15 +96,14 @@ void AddHandOverPlaces(GameNames& names)
     for (const PreyEffect& shown : PreyEffects())
         animal(Field(shown.prey->m_szName), Field(shown.page->m_szName));
     for (const CFeature* feature : g_World.m_features) {
+        // An insect is handed over on the page of its log or mound, where the player takes it.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
-            ForViewsOf(feature, [&](const std::string& view) {
-                const std::string prefix = Field(insects->m_szPrefix) + "_";
-                for (const CGameObj* object : g_World.m_objects) {
-                    const std::string name = object ? Field(object->m_szName) : "";
-                    if (strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0)
-                        HandOverAt(names, name, view);
-                }
-            });
+            const std::string prefix = Field(insects->m_szPrefix) + "_";
+            for (const CGameObj* object : g_World.m_objects) {
+                const std::string name = object ? Field(object->m_szName) : "";
+                if (strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0)
+                    HandOverAt(names, name, Field(feature->m_szName));
+            }
         }
         if (dynamic_cast<const CBees*>(feature)) {
             ForViewsOf(feature, [&](const std::string& view) {

@@ -143,8 +143,8 @@ pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
     pubwriter::AviMovie movie;
     movie.video.width = attack ? kViewWidth : frame.right;
     movie.video.height = attack ? kViewHeight : frame.bottom;
-    movie.video.frames = attack ? AttackFrames(fontFile)
-                                : NamedFrames(name, fontFile, frame.right, frame.bottom);
+    movie.video.frames =
+        attack ? AttackFrames(fontFile) : NamedFrames(name, fontFile, frame.right, frame.bottom);
     movie.video.rate = kMovieRate;
     movie.video.coding = pubwriter::AviVideoCoding::Rle8;
     movie.video.palette = sample::SamplePalette();
@@ -191,18 +191,20 @@ pubwriter::Tan Flames()
 
 }  // namespace
 
-pubwriter::Tan Animation(const std::string& name)
+pubwriter::Tan Animation(const std::string& name, uint32_t frames)
 {
     if (IsFireAnimation(name)) return Flames();
-    constexpr uint32_t kSide = kAnimationSide, kFrames = 4;
+    constexpr uint32_t kSide = kAnimationSide;
+    constexpr uint32_t kSteps = 4;
+    frames = std::max(kSteps, frames);
     pubwriter::Tan tan;
     tan.width = tan.height = kSide;
     tan.transparent = true;
     tan.palette = sample::SamplePalette();
     const uint8_t colour = static_cast<uint8_t>(sample::kSunsetRamp + NameHash(name) % 64);
-    for (uint32_t f = 0; f < kFrames; ++f) {
+    for (uint32_t f = 0; f < frames; ++f) {
         Canvas c(kSide, kSide, sample::kKeyCyan);
-        c.Disc(kSide / 2, kSide / 2, 4 + static_cast<int32_t>(f) * 3, colour);
+        c.Disc(kSide / 2, kSide / 2, 4 + static_cast<int32_t>(f % kSteps) * 3, colour);
         tan.frames.push_back(c.Pixels());
     }
     return tan;

@@ -19,7 +19,8 @@ pubwriter::Wav Sound(const std::string& file);
 // over the whole view.
 pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile);
 
-// The animation `name`: a fire's flames, or a disc that grows.
-pubwriter::Tan Animation(const std::string& name);
+// The animation `name`: a fire's flames, or a disc that grows and grows again, over at least
+// `frames` frames.
+pubwriter::Tan Animation(const std::string& name, uint32_t frames = 0);
 
 }  // namespace gamepub

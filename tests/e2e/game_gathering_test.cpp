@@ -1,0 +1,230 @@
+// What a player gathers from the living things of the biomes and fills at a machine, each object
+// used on its target as a player uses it, read from the hand, the objects' pictures and the body:
+// a grub taken at R10's log and a termite at S9's mound; the water vine at R4 cut with the
+// machete and drunk from; worms caught at R1's waterfall and cured by latex drawn at R9's
+// lombriguera; the oxygen mask refilled at BO's siphon.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/console/console_parameters.h"
+#include "engine/objects/game_objects.h"
+#include "engine/window/main_wnd.h"
+#include "interface/feature_parameters.h"
+#include "platform/base/ascii.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
+
+namespace {
+
+using GameGatheringTest = GameStepsTest;
+
+constexpr uint32_t kSpace = 0x20;
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kWordPause = 2500;
+// A termite shows now and then while the player looks at its mound: looked for this often,
+// for at most this long.
+constexpr uint32_t kLook = 100;
+constexpr uint32_t kTermitesMost = 120000;
+// What a player takes to see an insect and bring the mouse to it.
+constexpr uint32_t kReaction = 1500;
+// Long enough for the siphon to draw some oxygen out of the tunnel's air.
+constexpr uint32_t kSiphoning = 30000;
+
+const GameObjectState& StateOf(int32_t object)
+{
+    return *g_GameObjects.StateOf(static_cast<uint32_t>(object));
+}
+
+std::string HeldName()
+{
+    const int32_t held = g_GameObjects.HeldObject();
+    char name[kObjectNameSize] = {};
+    if (held >= 0) g_GameObjects.GetName(static_cast<uint32_t>(held), name);
+    return name;
+}
+
+// The test mode's word typed (none: no word) and then its dump of the body, with the hand
+// emptied onto the bar first (the test mode's letters would drop what it holds) and the object
+// taken back after: the body's dump.
+std::string TypedWithAnEmptyHand(GameSession& game, const char* word)
+{
+    const int32_t held = g_GameObjects.HeldObject();
+    if (held >= 0) {
+        EXPECT_TRUE(Stash(held)) << "the held object was not put on the bar";
+    }
+    if (word) {
+        GameSession::Wait(kWordPause);
+        game.OpenTestMode();
+        GameSession::Command(word);
+    }
+    const std::string body = story::DumpTheBody(game);
+    if (held >= 0) {
+        EXPECT_TRUE(Unstash(held)) << "the held object was not taken back";
+    }
+    return body;
+}
+
+std::string TheBody(GameSession& game)
+{
+    return TypedWithAnEmptyHand(game, nullptr);
+}
+
+double Water(const std::string& body)
+{
+    return std::strtod(Dumped(body, "m_dHydration").c_str(), nullptr);
+}
+
+// The rain of the rainforest keeps the player's water up: the test mode's word stands for the
+// hours of a dry walk. The water then.
+double Thirsty(GameSession& game)
+{
+    return Water(TypedWithAnEmptyHand(game, "HYDRATION50"));
+}
+
+// The cursor on the view's corner, where no control lies: Space there uses the held object.
+void UseTheHeldObject()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    GameSession::MoveTo({area.left + 2, area.top + 2});
+    GameSession::Key(kSpace);
+    GameSession::Wait(kWordPause);
+}
+
+// The first of a feature's insect buttons that is lit now ("bgrub_3"); empty when none is.
+std::string LitInsect(const std::string& prefix)
+{
+    for (int slot = 1; slot <= 7; ++slot) {
+        const std::string button = "b" + prefix + "_" + std::to_string(slot);
+        if (Enabled(button)) return button;
+    }
+    return "";
+}
+
+// At the insects' page, a lit insect clicked: it comes into the hand.
+void TakeAnInsect(GameSession& game, const std::string& page, const std::string& prefix)
+{
+    ASSERT_TRUE(Reach(game, page)) << "at '" << GameSession::PageName() << "'";
+    std::string lit = LitInsect(prefix);
+    for (uint32_t waited = 0; lit.empty() && waited < kTermitesMost; waited += kLook) {
+        GameSession::Wait(kLook);
+        lit = LitInsect(prefix);
+    }
+    ASSERT_FALSE(lit.empty()) << "no " << prefix << " showed on " << page;
+    // Seen, and reached with the mouse.
+    GameSession::Wait(kReaction);
+    ASSERT_TRUE(Enabled(lit)) << "the " << prefix << " went before a player could click it";
+    ASSERT_TRUE(ClickHotspot(lit));
+    GameSession::Wait(kControlSettle);
+    EXPECT_TRUE(plat::StartsWithNoCase(HeldName(), prefix + "_"))
+        << "a click on " << lit << " put '" << HeldName() << "' in the hand";
+    EXPECT_FALSE(Enabled(lit)) << "the insect taken still shows";
+}
+
+void TakeAGrub(GameSession& game)
+{
+    TakeAnInsect(game, "fr10Log", "grub");
+}
+
+void TakeATermite(GameSession& game)
+{
+    TakeAnInsect(game, "fs9term", "term");
+}
+
+// At R4 the player cuts the water vine with the machete and, thirsty, drinks from it with an
+// empty hand.
+void CutTheVineAndDrink(GameSession& game)
+{
+    const int32_t machete = ObjectNamed("kukri");
+    ASSERT_TRUE(TakeUp(game, machete)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Reach(game, "AR4LI")) << "at '" << GameSession::PageName() << "'";
+    EXPECT_FALSE(Enabled("yWater")) << "the uncut vine gives water";
+    ASSERT_TRUE(UseHeldObjectOn("y_Kukri")) << "the vine's page has no place for the machete";
+    ASSERT_TRUE(Enabled("yWater")) << "the machete did not open the vine";
+    ASSERT_TRUE(Stash(machete));
+    const double before = Thirsty(game);
+    ASSERT_TRUE(ClickHotspot("yWater"));
+    GameSession::Wait(kWordPause);
+    const double after = Water(TheBody(game));
+    EXPECT_GT(after, before + 10.0) << "the vine's water was not drunk";
+    ZoomOut();
+}
+
+// Worms caught by a drink at R1's waterfall; the latex extractor filled at R9's lombriguera and
+// its latex taken: the worms are gone.
+void CureWormsWithLatex(GameSession& game)
+{
+    ASSERT_TRUE(Reach(game, "R1"));
+    Thirsty(game);
+    ASSERT_TRUE(ClickHotspot("yWorms"));
+    GameSession::Wait(kWordPause);
+    ASSERT_NE(std::atol(Dumped(TheBody(game), "m_dwWorms").c_str()), 0)
+        << "the waterfall's water gave no worms";
+    const int32_t latex = ObjectNamed("latex");
+    ASSERT_TRUE(TakeUp(game, latex)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Reach(game, "AR9LO")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(UseHeldObjectOn("yLomb")) << "the lombriguera's page has no place to draw latex";
+    ASSERT_STREQ(StateOf(latex).variation, "latex") << "the extractor drew no latex";
+    UseTheHeldObject();
+    EXPECT_STREQ(StateOf(latex).variation, "empty");
+    EXPECT_EQ(std::atol(Dumped(TheBody(game), "m_dwWorms").c_str()), 0)
+        << "the latex did not cure the worms";
+    ZoomOut();
+}
+
+double SiphonStore()
+{
+    double stored = -1.0;
+    EXPECT_TRUE(ReadConsoleParameter("fbo4oxygen", FEATURE_AMOUNT_OXYGEN_STORED, nullptr, &stored));
+    return stored;
+}
+
+// The mask held and used on the siphon's valve once the siphon has drawn some oxygen and been
+// stopped: the mask takes what it lacks from the store and stays in the hand, not worn.
+void RefillTheMaskAtTheSiphon(GameSession& game)
+{
+    const int32_t mask = ObjectNamed("oxy_mask");
+    ASSERT_TRUE(TakeUp(game, mask)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Stash(mask));
+    ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("bSiphIn"));
+    GameSession::Wait(kSiphoning);
+    // Stopped, so that what the mask takes shows in the store.
+    ASSERT_TRUE(ClickHotspot("bSiphStop"));
+    GameSession::Wait(kControlSettle);
+    const double drawn = SiphonStore();
+    ASSERT_GT(drawn, 0.0) << "the siphon drew no oxygen";
+    ASSERT_TRUE(Unstash(mask));
+    ASSERT_TRUE(UseHeldObjectOn("yOxygen"));
+    EXPECT_EQ(g_GameObjects.HeldObject(), mask) << "the mask was worn, not refilled";
+    EXPECT_LT(SiphonStore(), drawn) << "the siphon gave the mask no oxygen";
+}
+
+}  // namespace
+
+// Each row's object used on its target as a player does, in one game, one after another along
+// the player's way: the rainforest, then the savannah and the ocean's basement by the pod.
+TEST_F(GameGatheringTest, EachObjectUsedOnItsTargetAsAPlayerDoes)
+{
+    const WalkPacing pacing;
+    const struct Row {
+        const char* what;
+        void (*play)(GameSession&);
+    } rows[] = {
+        {"the vine cut with the machete and drunk from", CutTheVineAndDrink},
+        {"worms caught and cured by latex drawn from the lombriguera", CureWormsWithLatex},
+        {"a grub taken at the log", TakeAGrub},
+        {"a termite taken at the mound", TakeATermite},
+        {"the oxygen mask refilled at the siphon", RefillTheMaskAtTheSiphon},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.play(game);
+        // Out of a plant's page too, where a row that failed may have left the player.
+        if (plat::StartsWithNoCase(GameSession::PageName(), "A")) ZoomOut();
+        BackToTheView();
+    }
+}

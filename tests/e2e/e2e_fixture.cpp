@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,28 @@
 
 namespace {
 constexpr int kGameIdleSteps = 5000;
+
+// The sample publication is written once in a process, the cases each get a copy of it: a case
+// may change its copy, and writing it (pictures, sounds, a movie) costs a sanitized build many
+// times what a copy does. False, with the writer's reason, when it could not be written.
+bool CopyTheSamplePublication(const std::string& root, std::string* error)
+{
+    namespace fs = std::filesystem;
+    static vivtest::TempDir scratch;
+    static const std::string written = scratch.file("pub");
+    static std::string writeError;
+    static const bool wrote =
+        sample::WriteSamplePublication(written, sample::DefaultFontFile(), &writeError);
+    if (!wrote) {
+        *error = writeError;
+        return false;
+    }
+    std::error_code ec;
+    fs::copy(written, root, fs::copy_options::recursive, ec);
+    if (ec) *error = "cannot copy the sample publication to " + root + ": " + ec.message();
+    return !ec;
+}
+
 }  // namespace
 
 void SampleRunTest::StartNewGame()
@@ -37,9 +60,7 @@ void SampleRunTest::StartNewGame()
 void SampleRunTest::SetUp()
 {
     std::string error;
-    ASSERT_TRUE(
-        sample::WriteSamplePublication(PublicationRoot(), sample::DefaultFontFile(), &error))
-        << error;
+    ASSERT_TRUE(CopyTheSamplePublication(PublicationRoot(), &error)) << error;
     ASSERT_TRUE(sample::WriteSampleSettings(SettingsFile(), PublicationRoot(), &error)) << error;
     temp.mkdir("C");
     temp.mkdir("lock");

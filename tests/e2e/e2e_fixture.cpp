@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/base/engine_ui.h"
@@ -19,34 +20,13 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tools/make_game/game_start.h"
+#include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_new_game.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
 
 namespace {
 constexpr int kGameIdleSteps = 5000;
-
-// The sample publication is written once in a process, the cases each get a copy of it: a case
-// may change its copy, and writing it (pictures, sounds, a movie) costs a sanitized build many
-// times what a copy does. False, with the writer's reason, when it could not be written.
-bool CopyTheSamplePublication(const std::string& root, std::string* error)
-{
-    namespace fs = std::filesystem;
-    static vivtest::TempDir scratch;
-    static const std::string written = scratch.file("pub");
-    static std::string writeError;
-    static const bool wrote =
-        sample::WriteSamplePublication(written, sample::DefaultFontFile(), &writeError);
-    if (!wrote) {
-        *error = writeError;
-        return false;
-    }
-    std::error_code ec;
-    fs::copy(written, root, fs::copy_options::recursive, ec);
-    if (ec) *error = "cannot copy the sample publication to " + root + ": " + ec.message();
-    return !ec;
-}
-
 }  // namespace
 
 void SampleRunTest::StartNewGame()
@@ -60,7 +40,8 @@ void SampleRunTest::StartNewGame()
 void SampleRunTest::SetUp()
 {
     std::string error;
-    ASSERT_TRUE(CopyTheSamplePublication(PublicationRoot(), &error)) << error;
+    ASSERT_TRUE(WriteOnceInTheProcess(sample::WriteSamplePublication, PublicationRoot(), &error))
+        << error;
     ASSERT_TRUE(sample::WriteSampleSettings(SettingsFile(), PublicationRoot(), &error)) << error;
     temp.mkdir("C");
     temp.mkdir("lock");
@@ -89,6 +70,36 @@ void SampleRunTest::TearDown()
     plat::UnmapAllDrives();
     plat::UseSettingsFile("");
     plat::UseRealClock();
+}
+
+bool WriteOnceInTheProcess(PublicationWriter write, const std::string& root, std::string* error)
+{
+    namespace fs = std::filesystem;
+    struct Written {
+        vivtest::TempDir scratch;
+        bool wrote = false;
+        std::string error;
+    };
+    static std::map<PublicationWriter, Written> written;
+    auto [at, first] = written.try_emplace(write);
+    Written& files = at->second;
+    if (first) files.wrote = write(files.scratch.file("pub"), sample::DefaultFontFile(), &files.error);
+    if (!files.wrote) {
+        *error = files.error;
+        return false;
+    }
+    std::error_code ec;
+    fs::copy(files.scratch.file("pub"), root,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) *error = "cannot copy the publication's files to " + root + ": " + ec.message();
+    return !ec;
+}
+
+const std::vector<pubwriter::Page>& TheConsolePages()
+{
+    static const std::vector<pubwriter::Page> pages =
+        sample::console::ConsolePages(sample::DefaultFontFile());
+    return pages;
 }
 
 std::string SampleRunTest::ReadLog() const

@@ -99,10 +99,11 @@ bool FindInView(const TCPage& page, int32_t index, const plat::Rect& area, plat:
 namespace {
 
 // The publication as this process's own: its folders made afresh in a scratch directory and
-// each file linked to the one make_game_check wrote, but for the engine's log, which each engine
-// run writes there. The shards of these tests run side by side, each on its own log; the files
-// beside the publication (".start", ".sites", ...) are linked beside it. The publication itself
-// when make_game_check has not written it.
+// each file a hard link to the one make_game_check wrote (a copy on another file system), but
+// for the engine's log, which each engine run writes there. The shards of these tests run side
+// by side, each on its own log. Hard links, not symbolic ones: a path below the copy stays
+// below it when made canonical. The files beside the publication (".start", ".sites", ...) are
+// linked beside it. The publication itself when make_game_check has not written it.
 std::string OwnPublicationView(const std::string& written)
 {
     namespace fs = std::filesystem;
@@ -114,10 +115,12 @@ std::string OwnPublicationView(const std::string& written)
     fs::create_directories(view);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
         const fs::path to = view / fs::relative(entry.path(), from);
-        if (entry.is_directory())
+        if (entry.is_directory()) {
             fs::create_directories(to);
-        else if (entry.path().filename() != "ENGINE.LOG")
-            fs::create_symlink(entry.path(), to);
+        } else if (entry.path().filename() != "ENGINE.LOG") {
+            fs::create_hard_link(entry.path(), to, ec);
+            if (ec) fs::copy_file(entry.path(), to);
+        }
     }
     const std::string prefix = from.filename().string() + ".";
     for (const fs::directory_entry& beside : fs::directory_iterator(from.parent_path())) {

@@ -83,7 +83,8 @@ bool WriteOnceInTheProcess(PublicationWriter write, const std::string& root, std
     static std::map<PublicationWriter, Written> written;
     auto [at, first] = written.try_emplace(write);
     Written& files = at->second;
-    if (first) files.wrote = write(files.scratch.file("pub"), sample::DefaultFontFile(), &files.error);
+    if (first)
+        files.wrote = write(files.scratch.file("pub"), sample::DefaultFontFile(), &files.error);
     if (!files.wrote) {
         *error = files.error;
         return false;

@@ -94,10 +94,6 @@ bool FindInView(const TCPage& page, int32_t index, const plat::Rect& area, plat:
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 // The publication as this process's own: its folders made afresh in a scratch directory and
 // each file a hard link to the one make_game_check wrote (a copy on another file system), but
 // for the engine's log, which each engine run writes there. The shards of these tests run side
@@ -125,7 +121,8 @@ std::string OwnPublicationView(const std::string& written)
     const std::string prefix = from.filename().string() + ".";
     for (const fs::directory_entry& beside : fs::directory_iterator(from.parent_path())) {
         const std::string name = beside.path().filename().string();
-        if (name.rfind(prefix, 0) == 0) fs::create_symlink(beside.path(), view.parent_path() / name);
+        if (name.rfind(prefix, 0) == 0)
+            fs::create_symlink(beside.path(), view.parent_path() / name);
     }
     return view.string();
 }

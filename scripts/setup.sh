@@ -6,6 +6,8 @@ packages=(
   build-essential cmake pkg-config git
   # The test command also compiles the tree with clang (front end only).
   clang
+  # The test command's compiler cache: each run compiles only what changed.
+  ccache
   libsdl2-dev libfreetype-dev libfontconfig-dev zlib1g-dev
   libavcodec-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev

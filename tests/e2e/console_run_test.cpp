@@ -45,8 +45,8 @@ protected:
         SampleRunTest::SetUp();
         app.SetLockDirectory(LockDirectory());
         std::string error;
-        ASSERT_TRUE(sample::console::WriteConsolePublication(PublicationRoot(),
-                                                             sample::DefaultFontFile(), &error))
+        ASSERT_TRUE(WriteOnceInTheProcess(sample::console::WriteConsolePublication,
+                                          PublicationRoot(), &error))
             << error;
     }
     void TearDown() override
@@ -165,7 +165,7 @@ protected:
         return false;
     }
 
-    std::vector<pubwriter::Page> pages = sample::console::ConsolePages(sample::DefaultFontFile());
+    const std::vector<pubwriter::Page>& pages = TheConsolePages();
     TCEngineApp app;
 };
 

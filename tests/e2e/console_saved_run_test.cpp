@@ -54,8 +54,8 @@ protected:
     {
         ProbeSampleRunTest::SetUp();
         std::string error;
-        ASSERT_TRUE(sample::console::WriteConsolePublication(PublicationRoot(),
-                                                             sample::DefaultFontFile(), &error))
+        ASSERT_TRUE(WriteOnceInTheProcess(sample::console::WriteConsolePublication,
+                                          PublicationRoot(), &error))
             << error;
     }
 
@@ -117,8 +117,7 @@ protected:
         return p;
     }
 
-    std::vector<pubwriter::Page> consolePages =
-        sample::console::ConsolePages(sample::DefaultFontFile());
+    const std::vector<pubwriter::Page>& consolePages = TheConsolePages();
     std::vector<pubwriter::Page> samplePages = sample::SamplePages();
     ControlFunctionResult loadResult = kCfResultFailed;
     ProbeState* probe_ = nullptr;

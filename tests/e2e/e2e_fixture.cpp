@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/base/engine_ui.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tools/make_game/game_start.h"
+#include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_new_game.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/info_writer.h"
@@ -37,8 +40,7 @@ void SampleRunTest::StartNewGame()
 void SampleRunTest::SetUp()
 {
     std::string error;
-    ASSERT_TRUE(
-        sample::WriteSamplePublication(PublicationRoot(), sample::DefaultFontFile(), &error))
+    ASSERT_TRUE(WriteOnceInTheProcess(sample::WriteSamplePublication, PublicationRoot(), &error))
         << error;
     ASSERT_TRUE(sample::WriteSampleSettings(SettingsFile(), PublicationRoot(), &error)) << error;
     temp.mkdir("C");
@@ -68,6 +70,37 @@ void SampleRunTest::TearDown()
     plat::UnmapAllDrives();
     plat::UseSettingsFile("");
     plat::UseRealClock();
+}
+
+bool WriteOnceInTheProcess(PublicationWriter write, const std::string& root, std::string* error)
+{
+    namespace fs = std::filesystem;
+    struct Written {
+        vivtest::TempDir scratch;
+        bool wrote = false;
+        std::string error;
+    };
+    static std::map<PublicationWriter, Written> written;
+    auto [at, first] = written.try_emplace(write);
+    Written& files = at->second;
+    if (first)
+        files.wrote = write(files.scratch.file("pub"), sample::DefaultFontFile(), &files.error);
+    if (!files.wrote) {
+        *error = files.error;
+        return false;
+    }
+    std::error_code ec;
+    fs::copy(files.scratch.file("pub"), root,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) *error = "cannot copy the publication's files to " + root + ": " + ec.message();
+    return !ec;
+}
+
+const std::vector<pubwriter::Page>& TheConsolePages()
+{
+    static const std::vector<pubwriter::Page> pages =
+        sample::console::ConsolePages(sample::DefaultFontFile());
+    return pages;
 }
 
 std::string SampleRunTest::ReadLog() const

@@ -47,6 +47,19 @@ protected:
     std::unique_ptr<plat::HeadlessHost> host;
 };
 
+// Writes a publication's files into a folder (created as needed), whatever it holds; the font
+// file its texts are drawn with. False, with the reason in `error`, when it could not.
+using PublicationWriter = bool (*)(const std::string& root, const std::string& fontFile,
+                                   std::string* error);
+// The files `write` writes with the sample's font, written into `root` as `write` would: written
+// once in the process, and copied to each case after. A case may change its copy; writing the
+// files (pictures, sounds, movies) costs a sanitized build many times what copying them does.
+bool WriteOnceInTheProcess(PublicationWriter write, const std::string& root, std::string* error);
+
+// The console's pages as its writer lays them out with the sample's font, laid out once in the
+// process (every text drawn costs a sanitized build a font opened and closed).
+const std::vector<pubwriter::Page>& TheConsolePages();
+
 // Share of the pixels of `rows` (a picture of `width` columns, top row first) that the front
 // buffer shows unchanged at (left, top). Run-time text and the cursor keep it below 1.
 double ShareOfPictureOnScreen(const std::vector<uint8_t>& picture, int32_t width, int32_t left,

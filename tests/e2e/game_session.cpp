@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -93,11 +94,44 @@ bool FindInView(const TCPage& page, int32_t index, const plat::Rect& area, plat:
     return false;
 }
 
+// The publication as this process's own: its folders made afresh in a scratch directory and
+// each file a hard link to the one make_game_check wrote (a copy on another file system), but
+// for the engine's log, which each engine run writes there. The shards of these tests run side
+// by side, each on its own log. Hard links, not symbolic ones: a path below the copy stays
+// below it when made canonical. The files beside the publication (".start", ".sites", ...) are
+// linked beside it. The publication itself when make_game_check has not written it.
+std::string OwnPublicationView(const std::string& written)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(written, ec)) return written;
+    static vivtest::TempDir scratch;
+    const fs::path from(written);
+    const fs::path view = fs::path(scratch.path()) / from.filename();
+    fs::create_directories(view);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path to = view / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(to);
+        } else if (entry.path().filename() != "ENGINE.LOG") {
+            fs::create_hard_link(entry.path(), to, ec);
+            if (ec) fs::copy_file(entry.path(), to);
+        }
+    }
+    const std::string prefix = from.filename().string() + ".";
+    for (const fs::directory_entry& beside : fs::directory_iterator(from.parent_path())) {
+        const std::string name = beside.path().filename().string();
+        if (name.rfind(prefix, 0) == 0)
+            fs::create_symlink(beside.path(), view.parent_path() / name);
+    }
+    return view.string();
+}
+
 }  // namespace
 
 const std::string& GamePublication()
 {
-    static const std::string dir = GAME_PUBLICATION_DIR;
+    static const std::string dir = OwnPublicationView(GAME_PUBLICATION_DIR);
     return dir;
 }
 

@@ -193,7 +193,7 @@ void CTimeline::UpdateDaylight(uint32_t bPlaySounds, uint32_t bPalettes, uint32_
 void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
 {
     g_EngineFX.LockSound(kSkipSoundOwner);
-    g_bMediaMuted = 1;
+    g_MediaMute.Hold();
     if (m_dwTicksPerGameSec != kClockStopped) {
         const uint64_t steps = (uint64_t{seconds} + kSkipStep) / kSkipStep;
         for (uint64_t i = 0; i < steps; ++i) {
@@ -210,7 +210,9 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
     }
     m_dwLastRealTime = plat::GetTickCount();
     g_EngineFX.UnlockSound(kSkipSoundOwner);
-    g_bMediaMuted = 0;
+    // A machine switched on while the world ran unheard is heard from now; a skip inside
+    // another wait (the menu's save) leaves that to the wait's own end.
+    if (g_MediaMute.Release()) g_World.PlayLocalFX();
 }
 
 void StepWholeWorld(uint32_t bWithSelf)

@@ -315,9 +315,10 @@ void AddControlPicture(PageDraft& d, const std::string& image, const ViewBox& ce
     const Box inside{0, 0, plate.Width(), plate.Height()};
     const auto control = d.names.controls.find(d.names.picturesAt.at(image));
     if (control != d.names.controls.end()) {
-        ControlHotspot(plate, d.fontFile, control->second, inside, {PlateWords(image)});
+        ControlHotspot(plate, d.fontFile, control->second, inside, {PlateWords(d.names, image)});
     } else {
-        DrawFrame(plate, d.fontFile, inside, {PlateWords(image)}, sample::kYellow, sample::kYellow);
+        DrawFrame(plate, d.fontFile, inside, {PlateWords(d.names, image)}, sample::kYellow,
+                  sample::kYellow);
     }
     sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
 }
@@ -341,15 +342,16 @@ void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
     }
     const auto overlay = d.shownOn.find(image);
     if (overlay != d.shownOn.end()) {
-        DrawPlate(overlay->second, d.fontFile, PlateWords(image), plate, PlateFill(image));
+        DrawPlate(overlay->second, d.fontFile, PlateWords(d.names, image), plate, PlateFill(image));
         sample::AddPictureOrnament(d.page, image.c_str(), overlay->second, 0, 0,
                                    kInvisible | kTransparent);
         return;
     }
-    sample::AddPictureOrnament(d.page, image.c_str(),
-                               Label(d.fontFile, PlateWords(image), plate.right - plate.left,
-                                     plate.bottom - plate.top, PlateFill(image)),
-                               plate.left, plate.top, kInvisible | kTransparent);
+    sample::AddPictureOrnament(
+        d.page, image.c_str(),
+        Label(d.fontFile, PlateWords(d.names, image), plate.right - plate.left,
+              plate.bottom - plate.top, PlateFill(image)),
+        plate.left, plate.top, kInvisible | kTransparent);
 }
 
 // A picture seen whichever way the player looks: as large as the page, keyed clear but for red

@@ -18,6 +18,13 @@ namespace gamepub {
 
 // The words a named picture's plate shows: its own name when it tells a player nothing more.
 std::string PlateWords(const std::string& image);
+// The words the game declares for the picture on `page`, else those above.
+std::string PlateWords(const PageNames& page, const std::string& image);
+// Where a picture the game declares over a control of `page` lies, by what it shows: how the
+// control's way stands in the foot of the control's frame, under its words, which stay readable;
+// how the thing the control works stands drawn as that control, with the picture's words; any
+// other over the control's place.
+void PlacePictureAt(PageNames& page, const std::string& image, PictureOf of);
 // The ground its plate's words are written on.
 uint8_t PlateFill(const std::string& image);
 

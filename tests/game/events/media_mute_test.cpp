@@ -76,7 +76,6 @@ TEST_F(MediaMuteTest, AMachineSwitchedOnDuringAWaitIsHeardWhenTheWaitEnds)
     };
     const Wait waits[] = {
         {"a skip of the clock", [] { g_Timeline.SkipTime(600, 1); }},
-        {"a skip without the player", [] { g_Timeline.SkipTime(600, 0); }},
         {"a nap", [] { g_Self.Nap(); }},
     };
     for (const Wait& wait : waits) {
@@ -89,6 +88,17 @@ TEST_F(MediaMuteTest, AMachineSwitchedOnDuringAWaitIsHeardWhenTheWaitEnds)
         EXPECT_EQ(Started(), 1u) << wait.name;
         EXPECT_EQ(g_bMediaMuted, 0u) << wait.name;
     }
+}
+
+// A sleep's step runs the world without the player: what it switched on waits for the waking,
+// since a sound heard at the sleeper's place (the rain) would wake them.
+TEST_F(MediaMuteTest, ASleepsStepLeavesTheSoundsToTheWaking)
+{
+    g_World.AddFeature(new SwitchingOnFeature);
+    g_Timeline.SkipTime(600, 0);
+    EXPECT_EQ(hum->m_bOn, 1);
+    EXPECT_EQ(Started(), 0u) << "heard in the sleep";
+    EXPECT_EQ(g_bMediaMuted, 0u);
 }
 
 // A skip inside the menu (the save brings the world up to date) ends its own hold only: the

@@ -210,10 +210,9 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
     }
     m_dwLastRealTime = plat::GetTickCount();
     g_EngineFX.UnlockSound(kSkipSoundOwner);
-    // A machine switched on while the world ran unheard is heard from now; a skip inside
-    // another wait (the menu's save) leaves that to the wait's own end, and a sleep's steps,
-    // run without the player, to the waking (rain heard by a sleeper would wake them).
-    if (g_MediaMute.Release() && bWithSelf) g_World.PlayLocalFX();
+    // Only the last hold ends the mute: a skip inside the menu (its save) leaves it muted. What
+    // the world switched on meanwhile is heard at the end of the wait the skip belongs to.
+    g_MediaMute.Release();
 }
 
 void StepWholeWorld(uint32_t bWithSelf)

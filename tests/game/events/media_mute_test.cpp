@@ -10,6 +10,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/events/event_handlers.h"
+#include "game/events/key_events.h"
 #include "game/simulation/local_fx.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
@@ -48,6 +49,7 @@ protected:
         hum = new CLocalWav(kHumWave, "R4_l", "R4", kHum, 2, 0, -600, "", 0);
         g_World.AddLocalFX(hum);
         g_Timeline.SetStartTime(kGameStartTime);
+        CheatFlags |= kCheatMode;
     }
     void TearDown() override
     {
@@ -75,7 +77,7 @@ TEST_F(MediaMuteTest, AMachineSwitchedOnDuringAWaitIsHeardWhenTheWaitEnds)
         std::function<void()> run;
     };
     const Wait waits[] = {
-        {"a skip of the clock", [] { g_Timeline.SkipTime(600, 1); }},
+        {"the test mode's skip", [] { RunTypedCommand("SKIP01"); }},
         {"a nap", [] { g_Self.Nap(); }},
     };
     for (const Wait& wait : waits) {
@@ -88,17 +90,6 @@ TEST_F(MediaMuteTest, AMachineSwitchedOnDuringAWaitIsHeardWhenTheWaitEnds)
         EXPECT_EQ(Started(), 1u) << wait.name;
         EXPECT_EQ(g_bMediaMuted, 0u) << wait.name;
     }
-}
-
-// A sleep's step runs the world without the player: what it switched on waits for the waking,
-// since a sound heard at the sleeper's place (the rain) would wake them.
-TEST_F(MediaMuteTest, ASleepsStepLeavesTheSoundsToTheWaking)
-{
-    g_World.AddFeature(new SwitchingOnFeature);
-    g_Timeline.SkipTime(600, 0);
-    EXPECT_EQ(hum->m_bOn, 1);
-    EXPECT_EQ(Started(), 0u) << "heard in the sleep";
-    EXPECT_EQ(g_bMediaMuted, 0u);
 }
 
 // A skip inside the menu (the save brings the world up to date) ends its own hold only: the

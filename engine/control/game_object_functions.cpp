@@ -178,12 +178,16 @@ ControlFunctionResult LoadGame(intptr_t lParam)
     return LoadGameFile(b->text, &result, b->window) ? kCfResultSuccess : CodeOf(result);
 }
 
-// 111: the library marks a slot whose load this would refuse before the player picks it.
+// 111: the library marks a slot whose load this would refuse before the player picks it. A
+// name that makes no path in the start directory is not answered, so the slot is never called
+// current unlooked at.
 ControlFunctionResult IsSavedGameOutOfDateHandler(intptr_t lParam)
 {
     ControlFunctionBlock* b = BlockOf(lParam);
     if (b->text == nullptr) return kCfResultInvalidArgument;
-    b->flag1 = IsSavedGameOutOfDate(b->text) ? 1 : 0;
+    bool outOfDate = false;
+    if (!IsSavedGameOutOfDate(b->text, &outOfDate)) return kCfResultInvalidArgument;
+    b->flag1 = outOfDate ? 1 : 0;
     return kCfResultSuccess;
 }
 

@@ -331,6 +331,25 @@ bool RestoreScreen(const SavedGameHeader& h, uint32_t page, int32_t fadeSpeed,
     return true;
 }
 
+// Whether the saved game at `path` is one of ours saved over other objects than the
+// publication's.
+bool SavedObjectsAreOutOfDate(const std::string& path)
+{
+    OpenFile file{plat::OpenFile(path, "rb")};
+    SavedGameHeader header;
+    if (file.file == nullptr || ReadHeader(file.file, &header) != HeaderRead::kOurs) return false;
+    uint64_t objects = kSavedGameHeaderSize;
+    if (header.consoleOpen == 1) {
+        uint32_t length = 0;
+        if (!ReadConsoleLength(file.file, &length) ||
+            !FileHoldsRange(file.file, kSavedGameHeaderSize + 4, length))
+            return false;
+        objects += 4 + uint64_t{length};
+    }
+    return fseeko(file.file, static_cast<off_t>(objects), SEEK_SET) == 0 &&
+           g_GameObjects.SavedBlockIsOutOfDate(file.file);
+}
+
 }  // namespace
 
 bool BuildSavedGamePath(const char* name, char* out, uint32_t size)
@@ -346,23 +365,12 @@ bool BuildSavedGamePath(const char* name, char* out, uint32_t size)
     return true;
 }
 
-bool IsSavedGameOutOfDate(const char* name)
+bool IsSavedGameOutOfDate(const char* name, bool* outOfDate)
 {
     char path[kMaxPath];
     if (!BuildSavedGamePath(name, path, sizeof path)) return false;
-    OpenFile file{plat::OpenFile(path, "rb")};
-    SavedGameHeader header;
-    if (file.file == nullptr || ReadHeader(file.file, &header) != HeaderRead::kOurs) return false;
-    uint64_t objects = kSavedGameHeaderSize;
-    if (header.consoleOpen == 1) {
-        uint32_t length = 0;
-        if (!ReadConsoleLength(file.file, &length) ||
-            !FileHoldsRange(file.file, kSavedGameHeaderSize + 4, length))
-            return false;
-        objects += 4 + uint64_t{length};
-    }
-    return fseeko(file.file, static_cast<off_t>(objects), SEEK_SET) == 0 &&
-           g_GameObjects.SavedBlockIsOutOfDate(file.file);
+    *outOfDate = SavedObjectsAreOutOfDate(path);
+    return true;
 }
 
 bool SaveGameFile(const char* name, uint32_t* result)

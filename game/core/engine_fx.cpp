@@ -12,6 +12,7 @@
 CEngineFX g_EngineFX;
 EngineFXHooks g_EngineFXHooks = {};
 uint32_t g_bMediaMuted = 0;
+CMediaMute g_MediaMute;
 uint32_t g_bNewGameLoad = 0;
 
 namespace {
@@ -395,4 +396,30 @@ uint32_t CEngineFX::ChangeGameObjectHoldingImagesGroup(const char* object, uint3
             object ? object : "", static_cast<int>(group));
     }
     return result;
+}
+
+void CMediaMute::Hold()
+{
+    ++g_bMediaMuted;
+}
+
+bool CMediaMute::Release()
+{
+    if (g_bMediaMuted == 0) return false;
+    return --g_bMediaMuted == 0;
+}
+
+void CMediaMute::HoldForTheMenu()
+{
+    if (m_bMenu) return;
+    m_bMenu = true;
+    Hold();
+}
+
+bool CMediaMute::ReleaseForTheMenu()
+{
+    if (!m_bMenu) return false;
+    m_bMenu = false;
+    Release();
+    return true;
 }

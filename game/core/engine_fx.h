@@ -201,9 +201,30 @@ private:
 
 extern CEngineFX g_EngineFX;
 
-// Set while the clock runs the world forward and during some special pages: nothing started
-// then is heard or seen.
+// While it is not 0 nothing started is heard or seen: the number of holds on the world's mute.
+// Only g_MediaMute changes it.
 extern uint32_t g_bMediaMuted;
+
+// The one owner of the world's mute. Every wait that runs the world unheard holds it (a skip of
+// the clock, the engine's menu, some special pages); holds nest, so one that ends inside another
+// leaves the world muted, and the world is heard again only when the last hold ends.
+class CMediaMute {
+public:
+    void Hold();
+    // Ends one hold (nothing when none is held); true when that was the last one, so that the
+    // world's looped sounds are to play again.
+    bool Release();
+    // The menu holds the mute once however often the engine shows it; releasing ends that hold,
+    // and is false when the menu held nothing.
+    void HoldForTheMenu();
+    bool ReleaseForTheMenu();
+    bool HeldForTheMenu() const { return m_bMenu; }
+
+private:
+    bool m_bMenu = false;
+};
+
+extern CMediaMute g_MediaMute;
 // Set while newgame.sav is being loaded: palette changes wait for the game that follows.
 extern uint32_t g_bNewGameLoad;
 // The drunken cursor: the move it posts is not damped again, its last step's tick and output.

@@ -80,7 +80,7 @@ bool Busy()
 void OpenMenu(const char* page, uint32_t* passOn)
 {
     const bool over = g_GameProgress.m_bGameEnd || g_GameProgress.m_bDeath;
-    if (over && page == kSavePage) page = nullptr;
+    if (over && page && plat::EqualsNoCase(page, kSavePage)) page = nullptr;
     const uint32_t rate = g_Timeline.m_dwTicksPerGameSec;
     g_Timeline.SetTicksPerGameSec(kClockStopped);
     if (EnterMenuMode(page, nullptr, over ? kSavingDisabled : 0))

@@ -23,6 +23,7 @@
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
+#include "interface/control_results.h"
 #include "platform/base/reader.h"
 #include "platform/files/paths.h"
 
@@ -40,8 +41,10 @@ constexpr size_t kTextSize = 260;
 // A file name or a slot label; valid until the next call that fills it.
 char g_szSavedGameText[kTextSize] = {};
 // The slot whose game the load refused while the menu is up: its label on the load page says
-// so, until the menu is left or a game is started, saved or loaded.
+// so, and why, until the menu is left or a game is started, saved or loaded.
 uint32_t g_dwRefusedSlot = 0;
+// The engine's answer to that load.
+uint32_t g_dwRefusedResult = kCfResultSuccess;
 
 // The size of an open file; -1 when it cannot be told.
 long FileSize(FILE* file)
@@ -68,17 +71,11 @@ void SlotFileName(uint32_t slot, char* out, size_t outSize)
     std::snprintf(out, outSize, "saved game %lu.sav", static_cast<unsigned long>(slot));
 }
 
-// Set while the world's media are muted for the engine's menu, with what the flag was before.
-bool s_bMutedForTheMenu = false;
-uint32_t s_bMutedBeforeTheMenu = 0;
-
-// The menu is gone: media as they were before it; with `here`, the sounds of the place the
-// player stands at started again (a loaded place starts its own).
+// The menu is gone: its hold on the world's mute ends; with `here`, the sounds of the place the
+// player stands at start again (a loaded place starts its own).
 void UnmuteAfterTheMenu(bool here)
 {
-    if (!s_bMutedForTheMenu) return;
-    s_bMutedForTheMenu = false;
-    g_bMediaMuted = s_bMutedBeforeTheMenu;
+    if (!g_MediaMute.ReleaseForTheMenu()) return;
     if (here && !g_bMediaMuted) g_World.PlayLocalFX();
 }
 
@@ -111,11 +108,16 @@ bool StartFromFile(const char* file, int32_t fade, bool newGame)
     if (newGame) g_bNewGameLoad = 1;
     g_GameProgress.m_bLoading = 1;
     const uint32_t loaded = LoadGame(file, fade);
+    // Taken before the held log lines are sent, each with an answer of its own.
+    const uint32_t answer = g_dwLastControlResult;
     g_GameProgress.m_bLoading = 0;
     g_bNewGameLoad = 0;
     SendHeldLogLines();
     // A game in play goes on where it was, its sounds still playing.
-    if (!loaded) return false;
+    if (!loaded) {
+        g_dwRefusedResult = answer;
+        return false;
+    }
     UnmuteAfterTheMenu(false);
     g_dwRefusedSlot = 0;
     g_GameProgress.Reset();
@@ -167,17 +169,23 @@ void WrapLabel(const char* before, const char* after)
     std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "%s", label.c_str());
 }
 
+// What a slot's label tells of its file.
+enum class SlotFile { kCurrent, kOutOfDate, kDamaged, kUnchecked };
+
 // The label of a slot file that exists: its description, or why there is none. A file that
-// either half of a load would refuse as an earlier version's says so, before it is picked.
-void ReadSlotLabel(uint32_t slot, const char* name, const char* path)
+// either half of a load would refuse as an earlier version's says so, and one cut short that it
+// is damaged, before it is picked.
+SlotFile ReadSlotLabel(uint32_t slot, const char* name, const char* path)
 {
     const unsigned long number = slot;
     std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "Saved Game %lu", number);
     FILE* file = plat::OpenFile(path, "rb");
-    if (!file) return;
+    if (!file) return SlotFile::kCurrent;
     const long size = FileSize(file);
     uint8_t offsetField[4] = {};
     bool outOfDate = false;
+    // Cut short: it ends before the block's head or the block; a file that cannot be read is not.
+    bool cut = false;
     if (size >= 0 && std::fseek(file, kBlockOffsetField, SEEK_SET) == 0 &&
         std::fread(offsetField, 1, sizeof offsetField, file) == sizeof offsetField) {
         plat::ByteReader field(offsetField, sizeof offsetField);
@@ -186,7 +194,8 @@ void ReadSlotLabel(uint32_t slot, const char* name, const char* path)
         uint8_t head[kSavedGameDescriptionSize + 4] = {};
         // The block's opening text, description and version must all lie inside the file.
         const uint64_t end = uint64_t{block} + kSavedGameVersionOffset + 4;
-        if (end <= static_cast<uint64_t>(size) &&
+        cut = end > static_cast<uint64_t>(size);
+        if (!cut &&
             std::fseek(file, static_cast<long>(block + kSavedGameDescriptionOffset), SEEK_SET) ==
                 0 &&
             std::fread(head, 1, sizeof head, file) == sizeof head) {
@@ -196,17 +205,47 @@ void ReadSlotLabel(uint32_t slot, const char* name, const char* path)
             r.ReadFixedString(kSavedGameDescriptionSize, description, sizeof description);
             r.ReadU32(version);
             outOfDate = version != kSavedGameVersion;
+            // A block of this version is read whole; a file that ends before it cannot be.
+            cut = !outOfDate && uint64_t{block} + kSavedGameBlockSize > static_cast<uint64_t>(size);
             std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText, "%s", description);
         }
+    } else {
+        cut = size >= 0 && std::feof(file) && !std::ferror(file);
     }
     std::fclose(file);
     const ObjectsCheck objects = outOfDate ? ObjectsCheck::kOutOfDate : CheckObjects(name);
     if (objects == ObjectsCheck::kOutOfDate) {
         std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText,
                       "Out of date file: Saved Game %lu.sav", number);
-    } else if (objects == ObjectsCheck::kUnanswered) {
+        return SlotFile::kOutOfDate;
+    }
+    if (cut) {
+        std::snprintf(g_szSavedGameText, sizeof g_szSavedGameText,
+                      "Damaged file: Saved Game %lu.sav", number);
+        return SlotFile::kDamaged;
+    }
+    if (objects == ObjectsCheck::kUnanswered) {
         // Without the engine's word the slot may not be called current.
         WrapLabel("", " - could not be checked");
+        return SlotFile::kUnchecked;
+    }
+    return SlotFile::kCurrent;
+}
+
+// Why the load of a slot's file was refused, in a player's words: from the engine's answer
+// and what the file's label found.
+std::string RefusalWords(uint32_t answer, SlotFile file)
+{
+    if (file == SlotFile::kOutOfDate) return "saved by an earlier version";
+    switch (answer) {
+        case kCfResultLoadOpenFailed:
+            return "the file cannot be opened";
+        case kCfResultLoadReadFailed:
+        case kCfResultLoadFailed:
+        case kCfResultLoadInvalidFile:
+            return "the file is damaged";
+        default:
+            return "the game could not load it";
     }
 }
 
@@ -256,10 +295,7 @@ uint32_t OnLoadGame(const char* path, uint32_t libraryOffset)
 
 void MuteForTheMenu()
 {
-    if (s_bMutedForTheMenu) return;
-    s_bMutedForTheMenu = true;
-    s_bMutedBeforeTheMenu = g_bMediaMuted;
-    g_bMediaMuted = 1;
+    g_MediaMute.HoldForTheMenu();
 }
 
 void OnMenuCommand(uint32_t action, uint32_t slot)
@@ -303,9 +339,14 @@ void OnGetSavedGameInfo(uint32_t slot, uint32_t* outUsed, const char** outText, 
         directory[kTextSize - 1] = '\0';
         if (JoinPath(directory, name, path, sizeof path) && plat::FileExists(path)) {
             used = 1;
-            ReadSlotLabel(slot, name, path);
-            // The player picked it and it stayed: what it holds now, and that it was refused.
-            if (savePage == 0 && slot == g_dwRefusedSlot) WrapLabel("Not loaded - ", "");
+            const SlotFile file = ReadSlotLabel(slot, name, path);
+            // The player picked it and it stayed: what it holds now, that it was refused and
+            // why.
+            if (savePage == 0 && slot == g_dwRefusedSlot) {
+                const std::string before =
+                    "Not loaded (" + RefusalWords(g_dwRefusedResult, file) + ") - ";
+                WrapLabel(before.c_str(), "");
+            }
         }
     }
     if (outUsed) *outUsed = used;

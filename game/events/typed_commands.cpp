@@ -137,6 +137,8 @@ void RunForward(uint32_t seconds, bool restartEffects)
 {
     g_Timeline.SkipTime(seconds, 1);
     g_Timeline.UpdateDaylight(1, 1, 0, 1, 0);
+    // A machine switched on while the world ran forward is heard from now.
+    g_World.PlayLocalFX();
     if (!restartEffects) return;
     if (g_Self.m_pPage) g_Self.m_pPage->StartAllFX();
     if (g_Self.m_pSite) g_Self.m_pSite->RefreshEffects(g_Self.m_szLocation);

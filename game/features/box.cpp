@@ -174,7 +174,7 @@ void CBox::DeclareImages(PageImages& out) const
     for (const CSite* site : g_World.m_sites) {
         if (!site || site->m_pFeature != this) continue;
         for (const std::string& image : BoxStatePictures())
-            out.push_back({site->m_szName, image, kDoor, true});
+            out.push_back({site->m_szName, image, kDoor, PictureOf::kWay});
     }
 }
 
@@ -245,7 +245,8 @@ void CBox::DeclareControls(PageControls& out) const
         // Its way shut takes a held object as its door does.
         const std::string blocked = ShownBlockedForm(WayAt(*site));
         if (!blocked.empty())
-            out.push_back({site->m_szName, blocked, ControlKind::kUseTarget, "*", "", "Blocked way"});
+            out.push_back(
+                {site->m_szName, blocked, ControlKind::kUseTarget, "*", "", "Blocked way"});
     }
     if (SiteViewOf(*this).empty()) return;
     out.push_back({m_szName, kDoor, ControlKind::kUseTarget, "*", "", "Door"});

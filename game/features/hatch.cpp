@@ -50,18 +50,20 @@ void CHatch::DeclareImages(PageImages& out) const
 {
     const std::string name(m_szName, strnlen(m_szName, sizeof m_szName));
     for (const char* state : {"_o", "_c"}) {
-        out.push_back({name, name + state});
-        // On a view, each over the hotspot of its state, drawn as it: the hatch seen as it is.
+        const std::string words = state[1] == 'o' ? "Hatch open" : "Hatch closed";
+        out.push_back({name, name + state, "", PictureOf::kItself, words});
+        // On a view, each over the hotspot of its state: the hatch seen as it is.
         for (const CSite* site : g_World.m_sites) {
             if (!site || !site->HasFeature(this) || name.empty()) continue;
             const std::string view(site->m_szName, strnlen(site->m_szName, sizeof site->m_szName));
             const std::string hotspot = name + state;
             if (!(m_dwFlags & kHatchDeadSiteImages)) {
-                out.push_back({view, hotspot, hotspot, false, true});
+                out.push_back({view, hotspot, hotspot, PictureOf::kWorkedThing, words});
                 continue;
             }
             for (const char look : {'D', 'H'})
-                out.push_back({view, look + name.substr(1) + state, hotspot, false, true});
+                out.push_back(
+                    {view, look + name.substr(1) + state, hotspot, PictureOf::kWorkedThing, words});
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "game/features/water_purifier.h"
 
+#include <iterator>
 #include <string>
 
 #include "game/core/engine_fx.h"
@@ -19,10 +20,12 @@ constexpr double kAlarmMargin = 0.1;
 constexpr double kSourcePurity = -1.0;
 
 constexpr int32_t kMainWindow = -1;
-// The pictures over its button of what it is doing when a click would change nothing, and the
-// ending of the one on its site's view while it runs.
+// The pictures over its button of what it is doing when a click would change nothing, with
+// their words, and the ending of the one on its site's view while it runs.
 constexpr const char* kStatePictures[] = {"uvrunning", "uvnopower", "uvoff"};
+constexpr const char* kStateWords[] = {"Running", "On, no power", "Off at the console"};
 constexpr const char kRunningOnView[] = "_r";
+constexpr char kRunningOnViewWords[] = "Purifier running";
 
 }  // namespace
 
@@ -112,10 +115,12 @@ void CWaterPurifier::Repair()
 
 void CWaterPurifier::DeclareImages(PageImages& out) const
 {
-    for (const char* picture : kStatePictures) out.push_back({m_szName, picture, "b_on"});
+    for (size_t i = 0; i < std::size(kStatePictures); ++i)
+        out.push_back({m_szName, kStatePictures[i], "b_on", PictureOf::kItself, kStateWords[i]});
     const std::string view = SiteViewOf(*this);
     if (!view.empty())
-        out.push_back({view, m_szName + std::string(kRunningOnView), m_szName, false, true});
+        out.push_back({view, m_szName + std::string(kRunningOnView), m_szName,
+                       PictureOf::kWorkedThing, kRunningOnViewWords});
 }
 
 uint32_t CWaterPurifier::OnButton(const char* hotspot)

@@ -221,10 +221,10 @@ uint32_t CIntroPage::Update()
             g_EngineFX.m_wSoundLockOwner = 0;
             g_EngineFX.ShowImage("infoload", 1, kMainWindow);
             g_bMainPageRepaintPending = 1;
-            const uint32_t muted = g_bMediaMuted;
-            g_bMediaMuted = 1;
+            // Switched on unheard: the first page of the game starts it.
+            g_MediaMute.Hold();
             g_World.StartLocalFX(kStartLocalFX);
-            g_bMediaMuted = muted;
+            g_MediaMute.Release();
             g_EngineFX.JumpToPage("R4", 1290, 308, 1, 0);
             break;
         }

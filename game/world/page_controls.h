@@ -44,6 +44,14 @@ struct PageControl {
 };
 using PageControls = std::vector<PageControl>;
 
+// What a picture shows of the thing it belongs to.
+enum class PictureOf {
+    kItself,       // a picture in its own right
+    kWay,          // how the way of the control `at` stands (a door open or shut, vines across it)
+    kWorkedThing,  // how the thing the control `at` works stands now (a hatch open, a purifier
+                   // running)
+};
+
 // A picture a class shows by name on a page: an image ornament there, hidden until shown.
 struct PageImage {
     std::string page;
@@ -51,12 +59,9 @@ struct PageImage {
     // Where the player is to see it: over the place of this control of the page (a charge on its
     // switch), or kAllRound; empty: wherever the page has room.
     std::string at{};
-    // With `at` a control: in the foot of the control's frame, under its words, which stay
-    // readable (a door's state, the vines across a way).
-    bool foot{};
-    // Over the control `at`, it is drawn as that control in its frame, with its own words: how
-    // the thing the control works stands now.
-    bool asControl{};
+    PictureOf of{PictureOf::kItself};
+    // What it tells a player ("Hatch open"); empty: the publication's own words for it.
+    std::string words{};
 };
 // A picture seen whichever way the player looks on a site's view (an alarm's lights).
 inline constexpr char kAllRound[] = "*";

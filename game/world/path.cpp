@@ -231,5 +231,6 @@ void CPath::DeclareImages(PageImages& out) const
 {
     if (!(m_dwDisplayFlags & kPathVine) || !m_pSite) return;
     // Across the way they block, where a player facing it sees them grow and let it open.
-    for (const char* vine : kVines) out.push_back({m_pSite->m_szName, vine, m_szImage, true});
+    for (const char* vine : kVines)
+        out.push_back({m_pSite->m_szName, vine, m_szImage, PictureOf::kWay});
 }

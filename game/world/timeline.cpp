@@ -193,7 +193,7 @@ void CTimeline::UpdateDaylight(uint32_t bPlaySounds, uint32_t bPalettes, uint32_
 void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
 {
     g_EngineFX.LockSound(kSkipSoundOwner);
-    g_bMediaMuted = 1;
+    g_MediaMute.Hold();
     if (m_dwTicksPerGameSec != kClockStopped) {
         const uint64_t steps = (uint64_t{seconds} + kSkipStep) / kSkipStep;
         for (uint64_t i = 0; i < steps; ++i) {
@@ -210,7 +210,9 @@ void CTimeline::SkipTime(uint32_t seconds, uint32_t bWithSelf)
     }
     m_dwLastRealTime = plat::GetTickCount();
     g_EngineFX.UnlockSound(kSkipSoundOwner);
-    g_bMediaMuted = 0;
+    // Only the last hold ends the mute: a skip inside the menu (its save) leaves it muted. What
+    // the world switched on meanwhile is heard at the end of the wait the skip belongs to.
+    g_MediaMute.Release();
 }
 
 void StepWholeWorld(uint32_t bWithSelf)

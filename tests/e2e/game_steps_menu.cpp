@@ -547,6 +547,8 @@ constexpr size_t kFirstRecordInBlock = 16;
 constexpr size_t kObjectRecordSize = 88;
 // A slot's label when the engine does not answer whether its objects are the publication's.
 constexpr char kUnchecked[] = " - could not be checked";
+// Why a refused slot of an earlier version was not loaded, on its label.
+constexpr char kEarlierWhy[] = "saved by an earlier version";
 size_t ObjectsBlockAt(const std::string& saved, const SavedParts& parts)
 {
     return parts.header.consoleOpen == 1
@@ -555,10 +557,10 @@ size_t ObjectsBlockAt(const std::string& saved, const SavedParts& parts)
 }
 
 // Slot `slot` picked on the load page F6 opens: refused, the menu stays up and the label reads
-// "Not loaded - " before `label` (one of `labels`); the menu is left again and the game goes on
-// where it was. The log's lines since.
+// "Not loaded (`why`) - " before `label` (one of `labels`); the menu is left again and the game
+// goes on where it was. The log's lines since.
 std::string PickARefusedSlot(GameSession& game, uint32_t slot, const std::string& label,
-                             const std::vector<std::string>& labels)
+                             const std::string& why, const std::vector<std::string>& labels)
 {
     const std::string site = GameSession::PageName();
     const size_t logged = game.Log().size();
@@ -567,8 +569,9 @@ std::string PickARefusedSlot(GameSession& game, uint32_t slot, const std::string
     EXPECT_TRUE(ClickMenu(("loadgame" + std::to_string(slot)).c_str()));
     EXPECT_TRUE(IsMenuModeOn()) << "the refused load closed the menu";
     std::vector<std::string> read = labels;
-    for (const std::string& l : labels) read.push_back("Not loaded - " + l);
-    EXPECT_EQ(SlotLabelAsShown(slot, read), "Not loaded - " + label);
+    const std::string refused = "Not loaded (" + why + ") - ";
+    for (const std::string& l : labels) read.push_back(refused + l);
+    EXPECT_EQ(SlotLabelAsShown(slot, read), refused + label);
     for (int i = 0; i < kMostEscapes && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
     EXPECT_FALSE(IsMenuModeOn());
     EXPECT_EQ(GameSession::PageName(), site);
@@ -616,18 +619,20 @@ void SeeASaveOfAnEarlierVersionOutOfDate(GameSession& game)
         const std::string& label;
         const char* line;  // null: the library refuses it, and says so in the log
         const char* notLine;
+        const char* why;  // what the refused slot's label says of it
     } kFiles[] = {
-        {"the library's block of an earlier version", &oldBlock, outOfDate, nullptr, kDamagedLine},
-        {"one drop-zone fewer", &earlier, outOfDate, kEarlierLine, kDamagedLine},
-        {"an object named otherwise", &renamed, outOfDate, kRenamedLine, kDamagedLine},
+        {"the library's block of an earlier version", &oldBlock, outOfDate, nullptr, kDamagedLine,
+         kEarlierWhy},
+        {"one drop-zone fewer", &earlier, outOfDate, kEarlierLine, kDamagedLine, kEarlierWhy},
+        {"an object named otherwise", &renamed, outOfDate, kRenamedLine, kDamagedLine, kEarlierWhy},
         // Damage is no version: the slot keeps its description, and its own refusal.
-        {"damaged", &damaged, current, kDamagedLine, kEarlierLine},
+        {"damaged", &damaged, current, kDamagedLine, kEarlierLine, "the file is damaged"},
     };
     for (const auto& f : kFiles) {
         SCOPED_TRACE(f.what);
         game.WriteStartFile(SlotFile(kSlot), *f.file);
         EXPECT_EQ(LoadSlotReads(kSlot, labels), f.label);
-        const std::string log = PickARefusedSlot(game, kSlot, f.label, labels);
+        const std::string log = PickARefusedSlot(game, kSlot, f.label, f.why, labels);
         if (f.line != nullptr) {
             EXPECT_NE(log.find(f.line), std::string::npos) << log;
         }
@@ -659,7 +664,7 @@ void SeeAnOutOfDateSaveOverTheConsole(GameSession& game)
     PutWord(saved, zones, WordAt(saved, zones) - 1);
     game.WriteStartFile(SlotFile(kSlot), saved);
     EXPECT_EQ(LoadSlotReads(kSlot, labels), outOfDate);
-    const std::string log = PickARefusedSlot(game, kSlot, outOfDate, labels);
+    const std::string log = PickARefusedSlot(game, kSlot, outOfDate, kEarlierWhy, labels);
     EXPECT_NE(log.find("comes from an earlier version of the game"), std::string::npos) << log;
     EXPECT_NE(g_pConsole, nullptr) << "the refused load closed the console";
 }

@@ -62,7 +62,8 @@ protected:
         ASSERT_TRUE(ClickMenu("jumpload"));
         const std::string offered = SavedDescription(game.StartFile("saved game 1.sav"));
         ASSERT_FALSE(offered.empty());
-        const std::string refused = "Not loaded - " + offered;
+        // The library refuses the body's record: the player reads the file is damaged.
+        const std::string refused = "Not loaded (the file is damaged) - " + offered;
         EXPECT_EQ(SlotLabelAsShown(1, {offered, refused}), offered);
         ASSERT_TRUE(ClickMenu("loadgame1"));
         EXPECT_TRUE(IsMenuModeOn()) << "the refused load closed the menu";

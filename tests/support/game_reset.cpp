@@ -63,6 +63,7 @@ void ResetGameGlobals()
     Rebuild(g_TypedWord);
     g_hScannerSound = 0xFFFFFFFF;
     Rebuild(g_EngineFX);
+    Rebuild(g_MediaMute);
     for (CBiome* biome :
          {&g_RainforestBiome, &g_SavannahBiome, &g_OceanBiome, &g_UnderseaBiome, &g_DeadBiome,
           &g_ClubEdenBiome, &g_HouseBiome, &g_TunnelsBiome, &g_BasementsBiome}) {

@@ -14,6 +14,7 @@
 #include "game/world/world.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/object_pages.h"
+#include "tools/make_game/picture_plates.h"
 
 namespace gamepub {
 
@@ -105,8 +106,8 @@ void AddDeclaredControls(GameNames& names)
         PageNames& page = names.Page(image.page);
         page.images.insert(image.image);
         if (!image.at.empty()) page.picturesAt[image.image] = image.at;
-        if (!image.at.empty() && image.foot) page.picturesInFoot.insert(image.image);
-        if (!image.at.empty() && image.asControl) page.controlPictures.insert(image.image);
+        if (!image.words.empty()) page.pictureWords[image.image] = image.words;
+        if (!image.at.empty()) PlacePictureAt(page, image.image, image.of);
     }
     // Where the machines write: no hotspot or picture may lie there.
     PageReadouts readouts;

@@ -321,7 +321,8 @@ void AddControlPicture(PageDraft& d, const std::string& image, const ViewBox& ce
     if (control != d.names.controls.end()) {
         ControlHotspot(plate, d.fontFile, control->second, inside, {PlateWords(d.names, image)});
     } else {
-        DrawFrame(plate, d.fontFile, inside, {PlateWords(d.names, image)}, sample::kYellow, sample::kYellow);
+        DrawFrame(plate, d.fontFile, inside, {PlateWords(d.names, image)}, sample::kYellow,
+                  sample::kYellow);
     }
     sample::AddPictureOrnament(d.page, image.c_str(), plate, box.left, box.top, kInvisible);
 }
@@ -350,10 +351,11 @@ void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
                                    kInvisible | kTransparent);
         return;
     }
-    sample::AddPictureOrnament(d.page, image.c_str(),
-                               Label(d.fontFile, PlateWords(d.names, image), plate.right - plate.left,
-                                     plate.bottom - plate.top, PlateFill(image)),
-                               plate.left, plate.top, kInvisible | kTransparent);
+    sample::AddPictureOrnament(
+        d.page, image.c_str(),
+        Label(d.fontFile, PlateWords(d.names, image), plate.right - plate.left,
+              plate.bottom - plate.top, PlateFill(image)),
+        plate.left, plate.top, kInvisible | kTransparent);
 }
 
 // A picture seen whichever way the player looks: as large as the page, keyed clear but for red

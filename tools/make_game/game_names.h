@@ -78,8 +78,10 @@ struct PageNames {
     std::map<std::string, std::string, NoCaseLess> picturesAt;
     // Among those at a control, the ones in the foot of its frame, under its words.
     NameSet picturesInFoot;
-    // Among those, the pictures drawn as the control they lie over (PageImage::asControl).
+    // Among those, the pictures drawn as the control they lie over.
     NameSet controlPictures;
+    // The words the game gives a picture of its own (PageImage::words).
+    std::map<std::string, std::string, NoCaseLess> pictureWords;
     // The hotspots among them where game objects lie (ALLOWOBJECTDROP).
     NameSet dropZones;
     // The drop-zones among them that only the library runs, handing over what lies there

@@ -33,7 +33,7 @@ struct Words {
 
 // The pod's pictures say what a refused trip or a state means; a door's whether it is open;
 // the vines across a way how far they have grown; a machine's page shows the health of the
-// site it stands at; a purifier's say what it does while its button would do nothing.
+// site it stands at.
 constexpr Words kWords[] = {
     {"low_power", "Too little charge for a trip: see the gauge beside"},
     {"LocalPower", "No power at that stop"},
@@ -45,9 +45,6 @@ constexpr Words kWords[] = {
     {"XU", "Site ailing"},
     {"XD", "Site dead"},
     {"DEAD", "Site dead"},
-    {"uvrunning", "Running"},
-    {"uvnopower", "On, no power"},
-    {"uvoff", "Off at the console"},
     // The pod's console and doors: a stop (chosen, or where the pod is), and where it stands.
     {"br", "Stop BR"},
     {"bs", "Stop BS"},
@@ -132,32 +129,6 @@ constexpr Words kHolderWords[] = {
     {"light_", "power"},
 };
 
-// A hatch's picture of its state, as its views and its page show it: the hatch's name (its
-// first letter the look of the site on some views) and "_o" or "_c".
-const char* HatchStateWords(const std::string& image)
-{
-    const size_t n = image.size();
-    if (n < 5 || image[n - 2] != '_') return nullptr;
-    const std::string stem = image.substr(1, n - 3);
-    const bool hatch =
-        stem.find("htch") != std::string::npos || strncasecmp(stem.c_str(), "bp1ht", 5) == 0;
-    if (!hatch) return nullptr;
-    const char state = static_cast<char>(std::tolower(static_cast<unsigned char>(image[n - 1])));
-    return state == 'o' ? "Hatch open" : state == 'c' ? "Hatch closed" : nullptr;
-}
-
-// A purifier's picture of itself running on its site's view: its name and "_r".
-bool RunningOnView(const std::string& image)
-{
-    const size_t n = image.size();
-    const auto endsWith = [&image, n](const char* end, size_t from) {
-        const size_t length = std::strlen(end);
-        return n >= from + length &&
-               strncasecmp(image.c_str() + n - from - length, end, length) == 0;
-    };
-    return endsWith("_r", 0) && (endsWith("UV", 2) || endsWith("revos", 2));
-}
-
 // The pod's charge (at most 20, a trip 2) and the world's reserve (at most 200), as many columns
 // as the library shows of each per unit: a tick each trip, and each tenth of the reserve.
 constexpr Gauge kGauges[] = {
@@ -213,8 +184,6 @@ std::string PlateWords(const std::string& image)
     if (const char* words = SiphonStateWords(image)) return words;
     for (const Words& w : kWords)
         if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
-    if (const char* words = HatchStateWords(image)) return words;
-    if (RunningOnView(image)) return "Purifier running";
     if (std::string words = PlantAndSiteWords(image); !words.empty()) return words;
     for (const Words& w : kHolderWords) {
         const size_t length = std::strlen(w.image);
@@ -227,6 +196,8 @@ std::string PlateWords(const std::string& image)
 
 std::string PlateWords(const PageNames& page, const std::string& image)
 {
+    const auto declared = page.pictureWords.find(image);
+    if (declared != page.pictureWords.end()) return declared->second;
     constexpr char kStandsAt[] = "js_";
     constexpr size_t kPrefix = sizeof kStandsAt - 1;
     constexpr char kTo[] = "to ";
@@ -248,6 +219,12 @@ void AddPlantHealthPictures(GameNames& names)
         if (std::none_of(page.images.begin(), page.images.end(), IsHealthPair)) continue;
         for (const std::string& pair : HealthPairs()) page.images.insert(pair);
     }
+}
+
+void PlacePictureAt(PageNames& page, const std::string& image, PictureOf of)
+{
+    if (of == PictureOf::kWay) page.picturesInFoot.insert(image);
+    if (of == PictureOf::kWorkedThing) page.controlPictures.insert(image);
 }
 
 uint8_t PlateFill(const std::string& image)

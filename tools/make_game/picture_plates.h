@@ -18,14 +18,19 @@ namespace gamepub {
 
 // The words a named picture's plate shows: its own name when it tells a player nothing more.
 std::string PlateWords(const std::string& image);
-// The same on a page: a lift car's lamp of the stop it stands at ("js_2") reads as the car's
-// button to that stop names it ("Car at S1").
+// The same on a page: the words the game declares for the picture; else a lift car's lamp of
+// the stop it stands at ("js_2") reads as the car's button to that stop names it ("Car at S1").
 std::string PlateWords(const PageNames& page, const std::string& image);
 // A plant's page that shows its health and its site's by two letters ("HU") holds every pair
 // of them: the build saw the one its plant and site were in then, and the game shows the others
 // as they change.
 void AddPlantHealthPictures(GameNames& names);
 
+// Where a picture the game declares over a control of `page` lies, by what it shows: how the
+// control's way stands in the foot of the control's frame, under its words, which stay readable;
+// how the thing the control works stands drawn as that control, with the picture's words; any
+// other over the control's place.
+void PlacePictureAt(PageNames& page, const std::string& image, PictureOf of);
 // The ground its plate's words are written on.
 uint8_t PlateFill(const std::string& image);
 

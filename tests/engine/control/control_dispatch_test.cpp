@@ -9,6 +9,7 @@
 #include "engine/base/engine_settings.h"
 #include "engine/control/control_dispatch.h"
 #include "engine/link/control_program.h"
+#include "interface/control_codes.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -55,15 +56,51 @@ TEST(ControlDispatchGates, MenuModeLetsOnlyItsNineCodesThrough)
     EXPECT_EQ(GateControlFunction(85, 0, false, true), kCfResultPageSuspended);
 }
 
+// While the console covers the main page, what would draw on the page or move off it is
+// refused, and what touches no page goes on: the game's sounds, its saves and loads with the
+// question about a slot, the menu, quitting and the log. A gate that let a page's call through
+// would draw over the console; one that refused the others would silence the game under it.
 TEST(ControlDispatchGates, SuspendedPageAndBothModes)
 {
-    const std::set<int32_t> suspended = {2, 9, 20, 21, 22, 23, 24, 25, 52, 53, 68, 83, 84, 89, 111};
-    EXPECT_EQ(CodesPassing(0, false, true),
-              std::vector<int32_t>(suspended.begin(), suspended.end()));
-    EXPECT_EQ(CodesAnswered(kCfResultPageSuspended, 0, false, true),
-              AllCodesExcept(suspended, -1, 113));
-    // The menu over the console: the load page's question about a slot's objects among them.
-    EXPECT_EQ(CodesPassing(0, true, true), (std::vector<int32_t>{2, 9, 52, 53, 83, 89, 111}));
+    const struct {
+        const char* what;
+        std::vector<int32_t> codes;
+        ControlFunctionResult answer;
+    } roles[] = {
+        {"the page's own",
+         {kCfSetHotspotState, kCfGotoPage, kCfDoHotspotAction, kCfDoTimedAction, kCfDisplayImage,
+          kCfSetImageVisibility, kCfGetHotspotInfo, kCfRedrawMainWindow},
+         kCfResultPageSuspended},
+        {"the sounds",
+         {kCfLoadWaveSound, kCfPlayWaveSound, kCfStopWaveSound, kCfIsWaveSoundPlaying,
+          kCfSetWaveSoundProperty, kCfReleaseWaveSound},
+         kCfResultSuccess},
+        {"the saved games and the menu",
+         {kCfSaveGame, kCfLoadGame, kCfIsSavedGameOutOfDate, kCfRestartGame, kCfEnterMenuMode},
+         kCfResultSuccess},
+        {"quitting, the log and those taken and ignored",
+         {kCfQuitEngine, kCfEngineLog, kCfLogMemory, kCfNoOp68},
+         kCfResultSuccess},
+    };
+    std::set<int32_t> goOn;
+    for (const auto& role : roles) {
+        for (const int32_t code : role.codes) {
+            EXPECT_EQ(GateControlFunction(code, 0, false, true), role.answer)
+                << role.what << ": " << code;
+            if (role.answer == kCfResultSuccess) goOn.insert(code);
+        }
+    }
+    // Nothing else goes on under the console.
+    EXPECT_EQ(CodesPassing(0, false, true), std::vector<int32_t>(goOn.begin(), goOn.end()));
+    // The menu over the console passes only what both let through: the load page's question
+    // about a slot's objects among them, the start directory (the menu's alone) not.
+    for (const int32_t code : CodesPassing(0, true, true)) {
+        EXPECT_EQ(GateControlFunction(code, 0, true, false), kCfResultSuccess) << code;
+        EXPECT_EQ(GateControlFunction(code, 0, false, true), kCfResultSuccess) << code;
+    }
+    EXPECT_EQ(GateControlFunction(kCfIsSavedGameOutOfDate, 0, true, true), kCfResultSuccess);
+    EXPECT_EQ(GateControlFunction(kCfLoadGame, 0, true, true), kCfResultSuccess);
+    EXPECT_NE(GateControlFunction(85, 0, true, true), kCfResultSuccess);
 }
 
 TEST(ControlDispatchGates, RestrictionBitsAndCodeRange)

@@ -185,7 +185,9 @@ TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot
         SCOPED_TRACE(c.what);
         WriteDamaged(c.damage, "saved game 4.sav");
         ClearLog();
-        EXPECT_EQ(IsSavedGameOutOfDate("saved game 4.sav"), c.outOfDate);
+        bool outOfDate = !c.outOfDate;
+        EXPECT_TRUE(IsSavedGameOutOfDate("saved game 4.sav", &outOfDate));
+        EXPECT_EQ(outOfDate, c.outOfDate);
         EXPECT_EQ(ReadLog(), "") << "the question reported what only a load may";
         if (c.line == nullptr) continue;
         uint32_t result = 0;
@@ -193,7 +195,9 @@ TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot
         EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
         EXPECT_EQ(ReadLog().find(c.notLine), std::string::npos) << ReadLog();
     }
-    EXPECT_FALSE(IsSavedGameOutOfDate("no such game.sav"));
+    bool outOfDate = true;
+    EXPECT_TRUE(IsSavedGameOutOfDate("no such game.sav", &outOfDate));
+    EXPECT_FALSE(outOfDate);
 }
 
 }  // namespace

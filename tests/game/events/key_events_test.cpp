@@ -208,7 +208,16 @@ TEST_F(KeyTest, TheMenuKeysStopTheClockAndGiveItBackWhenTheMenuIsRefused)
 // save greyed, and the save key opens its top page, where that shows.
 TEST_F(KeyTest, AfterTheEndingTheMenuOpensWithItsSaveGreyed)
 {
-    g_GameProgress.m_bGameEnd = 1;
+    // The game stays ended only as long as this case, however it ends: each menu it opens
+    // holds the world's mute, and a failed ASSERT must leave neither to the cases after it.
+    struct Ended {
+        Ended() { g_GameProgress.m_bGameEnd = 1; }
+        ~Ended()
+        {
+            g_GameProgress.m_bGameEnd = 0;
+            OnMenuCommand(kMenuResume, 0);
+        }
+    } ended;
     struct Row {
         uint32_t key;
         const char* page;
@@ -220,7 +229,6 @@ TEST_F(KeyTest, AfterTheEndingTheMenuOpensWithItsSaveGreyed)
         ASSERT_EQ(engine->Texts(kCfEnterMenuMode), std::vector<std::string>{r.page}) << r.key;
         EXPECT_EQ(+Last(kCfEnterMenuMode)->block.flag1, 1u) << "the menu offers a save";
     }
-    g_GameProgress.m_bGameEnd = 0;
 }
 
 TEST_F(KeyTest, EscapeAboardATravellingPodLeavesTheMenuClosed)

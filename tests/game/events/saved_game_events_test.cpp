@@ -64,7 +64,7 @@ protected:
             loadingDuringLoad = g_GameProgress.m_bLoading;
             newGameFlagDuringLoad = g_bNewGameLoad;
             leftBeforeLoad = Left();
-            if (refuseInEngine) return kCfResultLoadFailed;  // a file the engine refuses
+            if (refuseInEngine) return refusal;  // a file the engine refuses
             const std::string path = std::string("S:\\") + block->text;
             const size_t before = engine->calls.size();
             const uint32_t loaded = OnLoadGame(path.c_str(), kEnginePart);
@@ -160,6 +160,7 @@ protected:
     std::vector<uint32_t> sentInLoad;
     size_t callsAfterLoad = 0;
     bool refuseInEngine = false;
+    uint32_t refusal = kCfResultLoadFailed;  // the engine's answer then
     bool menuMode = false;
     // What the engine does next in a kept load: it releases the old game's media.
     std::function<void()> afterKeptLoad;
@@ -461,13 +462,19 @@ TEST_F(SavedGameEventsTest, SlotLabels)
         uint32_t objectsAnswer = kCfResultSuccess;
     };
     const std::string outOfDate = "Out of date file: Saved Game 7.sav";
+    const std::string damaged = "Damaged file: Saved Game 7.sav";
     const std::string described = "Saved Game: Day 1, 08:00, , 42% completed";
     const std::vector<Case> cases = {
         {"no file", [] {}, 0, "-- empty --"},
         {"unopenable", [&] { dir.mkdir("saved game 7.sav"); }, 1, "Saved Game 7"},
         {"version 34", [&] { variant([](auto& b) { b[kEnginePart + 113] = 34; }); }, 1, outOfDate},
-        {"offset past the end", [&] { variant([](auto& b) { b[10] = 0x7F; }); }, 1, "Saved Game 7"},
-        {"10 bytes", [&] { variant([](auto& b) { b.resize(10); }); }, 1, "Saved Game 7"},
+        // A file cut short is told damaged before it is picked, not refused only then.
+        {"offset past the end", [&] { variant([](auto& b) { b[10] = 0x7F; }); }, 1, damaged},
+        {"10 bytes", [&] { variant([](auto& b) { b.resize(10); }); }, 1, damaged},
+        {"cut inside the block", [&] { variant([](auto& b) { b.resize(b.size() - 1); }); }, 1,
+         damaged},
+        {"cut after the description",
+         [&] { variant([&](auto& b) { b.resize(description + 120); }); }, 1, damaged},
         {"no terminator",
          [&] { variant([&](auto& b) { std::memset(b.data() + description, 'x', 100); }); }, 1,
          std::string(99, 'x')},
@@ -478,6 +485,9 @@ TEST_F(SavedGameEventsTest, SlotLabels)
         // Without the engine's word the slot is not called current.
         {"the engine refusing the question", [&] { variant([](auto&) {}); }, 1,
          described + " - could not be checked", 1, kCfResultUnknownCode},
+        // A name the engine could make no path of.
+        {"the engine finding no path", [&] { variant([](auto&) {}); }, 1,
+         described + " - could not be checked", 0, kCfResultInvalidArgument},
         {"the engine refusing it while the page is suspended", [&] { variant([](auto&) {}); }, 1,
          described + " - could not be checked", 0, kCfResultPageSuspended},
     };
@@ -542,12 +552,54 @@ TEST_F(SavedGameEventsTest, ARefusedLoadIsSaidOnItsSlotsLabelUntilTheMenuIsLeft)
         refuseInEngine = true;
         Menu(kMenuLoad, 5);
         refuseInEngine = false;
-        EXPECT_EQ(label(5, 0), "Not loaded - " + held);
+        EXPECT_EQ(label(5, 0), "Not loaded (the file is damaged) - " + held);
         EXPECT_EQ(label(5, 1), held) << "the save page's label";
         EXPECT_EQ(label(6, 0), held) << "a slot not picked";
         way.leave();
         EXPECT_EQ(label(5, 0), held);
     }
+}
+
+// The refused slot's label says why, in a player's words: from the engine's answer, or the
+// file's own label when that already found it of an earlier version.
+TEST_F(SavedGameEventsTest, ARefusedLoadSaysWhyOnItsSlotsLabel)
+{
+    WriteSave("saved game 5.sav", 0);
+    auto label = [this] {
+        uint32_t used = 0;
+        const char* text = nullptr;
+        menuMode = true;
+        OnGetSavedGameInfo(5, &used, &text, 0);
+        menuMode = false;
+        return std::string(text ? text : "");
+    };
+    const std::string held = label();
+    const struct {
+        uint32_t answer;
+        const char* why;
+    } answers[] = {
+        {kCfResultLoadOpenFailed, "the file cannot be opened"},
+        {kCfResultLoadReadFailed, "the file is damaged"},
+        {kCfResultLoadFailed, "the file is damaged"},
+        {kCfResultLoadInvalidFile, "the file is damaged"},
+        {kCfResultMenuMode, "the game could not load it"},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        refuseInEngine = true;
+        refusal = a.answer;
+        Menu(kMenuLoad, 5);
+        refuseInEngine = false;
+        EXPECT_EQ(label(), std::string("Not loaded (") + a.why + ") - " + held);
+        Menu(kMenuResume, 0);
+    }
+    // The library refuses a block of an earlier version itself.
+    std::vector<uint8_t> bytes = WriteSave("saved game 5.sav", 0);
+    bytes[kEnginePart + 113] = 34;
+    dir.write("saved game 5.sav", std::string(bytes.begin(), bytes.end()));
+    Menu(kMenuLoad, 5);
+    EXPECT_EQ(label(),
+              "Not loaded (saved by an earlier version) - Out of date file: Saved Game 5.sav");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,12 +177,18 @@ TEST_F(BoxTest, OnItsViewsASealsShutWayShowsBlockedAndOpensAsItsDoorDoes)
         const char* view;
         const char* blocked;
     };
+    // The pictures of the seal's state it shows on each view, besides the blocked way.
+    std::map<std::string, std::set<std::string>> shownOnView;
     for (const Side& side : {Side{"T10", "Y_T10T8"}, Side{"T9", "Y_T9T11"}}) {
         SCOPED_TRACE(side.view);
         At(side.view);
         engine->calls.clear();
         fso->DisplayPanel(0);
         EXPECT_TRUE(Switched(side.blocked, 1));
+        for (const std::string& image : Images()) {
+            const std::string name = image.substr(0, image.find('='));
+            if (name != side.blocked) shownOnView[side.view].insert(name);
+        }
         EXPECT_EQ(fso->OnButton(side.blocked), 1u);
         EXPECT_EQ(g_TopBarLastDrawn.messageId, 217u);
 
@@ -196,15 +204,22 @@ TEST_F(BoxTest, OnItsViewsASealsShutWayShowsBlockedAndOpensAsItsDoorDoes)
     fso->DisplayPanel(0);
     EXPECT_EQ(Hotspots(), (std::vector<std::string>{"l_t9t11=0", "b_open=1", "b_close=0"}));
 
+    // Each picture the seal shows on a view is declared there as how its door's way stands, so
+    // that the publication has it where the player facing the door reads it: one shown but not
+    // declared would show nothing.
     PageImages images;
     fso->DeclareImages(images);
-    std::vector<std::string> inFoot;
+    std::map<std::string, std::set<std::string>> ofTheDoor;
     for (const PageImage& image : images) {
-        if (image.foot && image.at == "yDoor") inFoot.push_back(image.page + " " + image.image);
+        if (image.of == PictureOf::kWay && image.at == "yDoor")
+            ofTheDoor[image.page].insert(image.image);
     }
-    EXPECT_EQ(inFoot, (std::vector<std::string>{"T9 i_open", "T9 i_open2", "T9 i_closed",
-                                                "T9 i_closed2", "T10 i_open", "T10 i_open2",
-                                                "T10 i_closed", "T10 i_closed2"}));
+    ASSERT_EQ(shownOnView.size(), 2u);
+    for (const auto& [view, shown] : shownOnView) {
+        EXPECT_GE(shown.size(), 2u) << view << ": its open and its shut state";
+        for (const std::string& image : shown)
+            EXPECT_EQ(ofTheDoor[view].count(image), 1u) << view << " " << image;
+    }
 }
 
 TEST_F(BoxTest, TheClubBoxBurnsOpenAndShowsSoFromTheClubUntilMended)

@@ -159,7 +159,6 @@ TEST_F(HandOverTest, WhatTheLibraryHandsOverLiesUnseenWhereItRunsTheHotspot)
     gamepub::AddDeclaredControls(names);
     gamepub::AddHandOverPlaces(names);
     const std::string brView = rows.br->m_szName;
-    const std::string o1View = rows.o1->m_szName;
     struct Case {
         const char* object;
         std::string page;
@@ -167,7 +166,7 @@ TEST_F(HandOverTest, WhatTheLibraryHandsOverLiesUnseenWhereItRunsTheHotspot)
     };
     const Case cases[] = {{"r4fish_1", "R4", "r4fish_1"},
                           {"r10p_1", "R10", "r10p_1"},
-                          {"grub_1", o1View, "grub_1"},
+                          {"grub_1", "fo1log", "grub_1"},
                           {"honey", brView, "dropzoneH"}};
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const pubwriter::ObjectsFile file =

@@ -183,7 +183,7 @@ TEST(UseTargetWords, EachTargetNamesTheObjectsItTakesAsTheTopBarDoes)
     };
     Case cases[] = {
         {"*", "use any object"},
-        {"oxy_cyl", "use oxygen canister"},
+        {"oxy_*", "use oxygen canister or oxygen mask"},
         {"video*", "use videotape or video"},
     };
     for (const auto& [pageName, page] : names.pages) {

@@ -920,6 +920,11 @@ GameNames CollectGameNames()
     AddPlantHealthPictures(names);
     // Last: it leaves the objects used.
     AddRunTimeNames(names, window);
+    // What a machine shows on a page as it is worked there is that page's picture too.
+    for (const auto& [page, images] : names.runTime.images) {
+        const auto found = names.pages.find(page);
+        if (found != names.pages.end()) found->second.images.insert(images.begin(), images.end());
+    }
     OnShutdown();
     return names;
 }

@@ -9,6 +9,7 @@
 
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
+#include "game/objects/prey.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
@@ -107,7 +108,8 @@ void StartObjectEffects(GameNames::RunTime& run, RecordingEngineWindow& window)
         if (!page || !page->m_szName[0]) continue;
         for (const auto* list : {&page->m_FX, &page->m_occFX, &page->m_occLoopedFX}) {
             for (CSpotFX* fx : *list) {
-                if (!fx || !(fx->m_dwFlags & kFxObject)) continue;
+                // An effect whose animal the world does not hold never plays.
+                if (!fx || !(fx->m_dwFlags & kFxObject) || !PreyOf(*fx)) continue;
                 const uint32_t handle = fx->m_hMedia;
                 fx->m_hMedia = kStartedHandle;
                 window.calls.clear();
@@ -130,8 +132,14 @@ std::map<std::string, NameSet, NoCaseLess> ButtonsOf(const CFeature& feature,
     for (const PageControl& control : declared) {
         if (control.kind == ControlKind::kButton) pages[control.page].insert(control.hotspot);
     }
+    // The machine's own page counts where a player zooms into it from another page.
     const auto own = names.pages.find(Field(feature.m_szName));
-    if (own != names.pages.end()) {
+    const bool zoomedInto =
+        own != names.pages.end() &&
+        std::any_of(names.pages.begin(), names.pages.end(), [&own](const auto& page) {
+            return page.first != own->first && page.second.hotspots.count(own->first);
+        });
+    if (zoomedInto) {
         for (const std::string& hotspot : own->second.hotspots) {
             if (hotspot.size() > 1 && (hotspot[0] == 'b' || hotspot[0] == 'B'))
                 pages[own->first].insert(hotspot);

@@ -17,7 +17,7 @@
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
-#include "tools/make_game/page_drawing.h"
+#include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -46,8 +46,7 @@ size_t FramePixelsOver(const std::string& hotspot)
     const plat::Surface* surface = g_pMainWnd->GetPageSurface();
     const int32_t found = page.FindHotspot(hotspot);
     plat::PaletteEntry palette[256];
-    if (host == nullptr || surface == nullptr || found < 0 || !GetCurrentPalette(palette))
-        return 0;
+    if (host == nullptr || surface == nullptr || found < 0 || !GetCurrentPalette(palette)) return 0;
     const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
     const auto rgb = [&palette](uint8_t index) {
         const plat::PaletteEntry& e = palette[index];
@@ -108,8 +107,7 @@ void WatchTheAttackComeWithin(uint32_t most)
     ASSERT_GT(MoviesPlayingFrom(kAttackMovie), 0u) << "the creature does not attack";
     double covered = 0.0;
     size_t red = 0;
-    for (waited = 0; waited < kAttackMost && MoviesPlayingFrom(kAttackMovie) > 0;
-         waited += kLook) {
+    for (waited = 0; waited < kAttackMost && MoviesPlayingFrom(kAttackMovie) > 0; waited += kLook) {
         const std::vector<uint32_t> seen = ViewPixelsIn(kView);
         covered = std::max(covered, ShareChanged(calm, seen));
         red = std::max(red, RedPixels(seen));
@@ -130,8 +128,7 @@ TEST(GameCreatureAttack, RushesAtThePlayerOverTheWholeViewInTheCaveWithTheValveS
     ASSERT_NO_FATAL_FAILURE(WatchTheAttackComeWithin(kAttackMost));
 
     uint32_t waited = 0;
-    for (; waited < kDeathMost && !Showing("eDeath"); waited += kSettle)
-        PassAtWalkingPace(kSettle);
+    for (; waited < kDeathMost && !Showing("eDeath"); waited += kSettle) PassAtWalkingPace(kSettle);
     ASSERT_TRUE(Showing("eDeath")) << "at '" << GameSession::PageName() << "'";
     for (waited = 0; waited < kDeathMost && !PictureShown("synth"); waited += kSettle)
         PassAtWalkingPace(kSettle);

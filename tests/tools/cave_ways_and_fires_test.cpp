@@ -8,7 +8,7 @@
 
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/hotspot_labels.h"
-#include "tools/make_game/time_files.h"
+#include "tools/make_game/media_files.h"
 #include "tools/make_game/view_layout.h"
 
 namespace {
@@ -47,7 +47,8 @@ TEST(CaveWays, TheVinesWayIntoTheCaveSaysWhatOpensItAndTakesNoObject)
             if (control->second.label != "Blocked way") continue;
             ++others;
             EXPECT_EQ(control->second.kind, ControlKind::kUseTarget) << site.name << " " << blocked;
-            EXPECT_EQ(gamepub::HotspotLabel(view, blocked), (Label{"Blocked way", "use any object"}))
+            EXPECT_EQ(gamepub::HotspotLabel(view, blocked),
+                      (Label{"Blocked way", "use any object"}))
                 << site.name << " " << blocked;
         }
     }

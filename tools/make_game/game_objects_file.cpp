@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "tools/make_game/object_pictures.h"
-#include "tools/make_game/page_drawing.h"
+#include "tools/make_game/page_pieces.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_objects.h"
 
@@ -70,9 +70,9 @@ void AddRunTimePictures(pubwriter::GameObjectRecipe& recipe, pubwriter::ObjectPi
         for (uint32_t group : groups->second) {
             // The engine holds eight pictures in the hand at most.
             if (++heading > 8) break;
-            recipe.images.push_back(ObjectPicture(DrawHeading(
-                look, heading, static_cast<uint32_t>(groups->second.size()), kHeldPictureSide,
-                fontFile)));
+            recipe.images.push_back(ObjectPicture(
+                DrawHeading(look, heading, static_cast<uint32_t>(groups->second.size()),
+                            kHeldPictureSide, fontFile)));
             recipe.images.back().place = pubwriter::ObjectPixelPlace::kOnDemand;
             pubwriter::ObjectHoldingImage entry = first;
             entry.image = static_cast<uint32_t>(recipe.images.size());

@@ -6,9 +6,9 @@
 
 #include "game/story/special_page_hotspots.h"
 #include "tools/make_game/death_page.h"
-#include "tools/make_game/drawn_page.h"
 #include "tools/make_game/game_menu.h"
 #include "tools/make_game/intro_page.h"
+#include "tools/make_game/page_from_names.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/status_page.h"
 #include "tools/make_game/way_actions.h"

@@ -10,7 +10,7 @@
 #include "platform/files/atomic_file.h"
 #include "tools/make_game/game_buttons.h"
 #include "tools/make_game/intro_page.h"
-#include "tools/make_game/time_files.h"
+#include "tools/make_game/media_files.h"
 #include "tools/make_game/tinted_palettes.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"

@@ -5,7 +5,7 @@
 
 #include "game/world/path.h"
 #include "platform/base/ascii.h"
-#include "tools/make_game/page_drawing.h"
+#include "tools/make_game/page_pieces.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {

@@ -1,4 +1,4 @@
-#include "tools/make_game/page_drawing.h"
+#include "tools/make_game/page_pieces.h"
 
 #include <strings.h>
 

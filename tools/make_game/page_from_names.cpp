@@ -1,4 +1,4 @@
-#include "tools/make_game/drawn_page.h"
+#include "tools/make_game/page_from_names.h"
 
 #include <strings.h>
 
@@ -11,8 +11,8 @@
 #include "tools/make_game/fuse_box_page.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/hotspot_labels.h"
-#include "tools/make_game/page_drawing.h"
 #include "tools/make_game/page_layout.h"
+#include "tools/make_game/page_pieces.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/picture_plates.h"

@@ -1,4 +1,4 @@
-#include "tools/make_game/time_files.h"
+#include "tools/make_game/media_files.h"
 
 #include <strings.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/ascii.h"
-#include "tools/make_game/page_drawing.h"
+#include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"

@@ -102,6 +102,11 @@ TEST_F(GamePlayerTrapsTest, TheObjectJustPutBackDoesNotComeUnderTheBarsPointer)
     int32_t objects[3] = {-1, -1, -1};
     for (int32_t& object : objects) {
         object = PickUpAnObjectHere();
+        // What R4 holds taken, the next objects lie at R1.
+        if (object < 0 && GameSession::PageName() == "R4") {
+            ASSERT_TRUE(Reach(game, "R1")) << "at '" << GameSession::PageName() << "'";
+            object = PickUpAnObjectHere();
+        }
         ASSERT_GE(object, 0) << "too few objects lie at '" << GameSession::PageName() << "'";
         if (&object != &objects[2]) {
             ASSERT_TRUE(Stash(object));

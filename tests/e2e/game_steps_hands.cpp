@@ -156,7 +156,8 @@ int32_t PickUpAnObjectHere(int32_t except)
         const Zone zone = ZoneOf(state->dropZone);
         if (!Shows(zone.page) || !ClickHotspot(zone.hotspot)) continue;
         PassAtWalkingPace(kPickUpSettle);
-        return g_GameObjects.HeldObject() == static_cast<int32_t>(n) ? static_cast<int32_t>(n) : -1;
+        // A place a click does not take from (an animal's) leaves the others to try.
+        if (g_GameObjects.HeldObject() == static_cast<int32_t>(n)) return static_cast<int32_t>(n);
     }
     return -1;
 }

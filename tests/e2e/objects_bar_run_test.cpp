@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr uint32_t kPlaces = 16;
+// More places than the bar shows at once (640 pixels of 72-pixel places): what the rainforest's
+// first sites hold for the taking, their animals left to the blowpipe and the rod.
+constexpr uint32_t kPlaces = 9;
 // A hand's move, and the time between two of them.
 constexpr int32_t kHandStep = 24;
 constexpr uint32_t kHandPause = 40;

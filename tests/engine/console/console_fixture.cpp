@@ -60,33 +60,6 @@ pubwriter::Page SolidPage(const std::string& name, uint8_t colour, uint32_t widt
     return page;
 }
 
-::testing::AssertionResult ShowsText(const plat::Surface& surface, const plat::Rect& rect,
-                                     const std::string& text, plat::ColorRef colour,
-                                     uint8_t background)
-{
-    std::unique_ptr<plat::Surface> want = CreateSystemMemorySurface(
-        static_cast<uint32_t>(surface.Width()), static_cast<uint32_t>(surface.Height()));
-    want->ColorFill(nullptr, background);
-    const plat::DcHandle dc = plat::CreateSurfaceDC(want.get());
-    plat::SetBkMode(dc, plat::kTransparent);
-    plat::SetTextColor(dc, colour);
-    plat::Rect area = rect;
-    plat::DrawText(dc, text, &area,
-                   plat::kDtCenter | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
-    plat::DeleteDC(dc);
-    bool inked = false;
-    for (int32_t y = rect.top; y < rect.bottom; ++y) {
-        for (int32_t x = rect.left; x < rect.right; ++x) {
-            inked = inked || want->PixelAt(x, y) != background;
-            if (surface.PixelAt(x, y) != want->PixelAt(x, y))
-                return ::testing::AssertionFailure()
-                       << "not \"" << text << "\" at " << x << "," << y;
-        }
-    }
-    if (!inked) return ::testing::AssertionFailure() << "the font drew nothing of " << text;
-    return ::testing::AssertionSuccess();
-}
-
 std::string SoundFile(uint32_t index)
 {
     return std::string("D:\\VIVTIME\\vn4sound\\") + kSoundNames[index] + ".wav";

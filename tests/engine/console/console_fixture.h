@@ -14,6 +14,7 @@
 #include "platform/gfx/dc.h"
 #include "tests/engine/console/console_palette.h"
 #include "tests/engine/session/menu_fixture.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/wave_kit.h"
 #include "tools/pubwriter/page_writer.h"
 
@@ -28,12 +29,7 @@ pubwriter::Page SolidPage(const std::string& name, uint8_t colour, uint32_t widt
 // An image ornament.
 pubwriter::Ornament Image(const std::string& name, uint32_t image, int32_t x, int32_t y,
                           uint32_t flags = 0);
-// Whether `rect` of `surface` shows exactly `text` as a console readout writes it (centred on
-// one line, transparent, in `colour`, surface font) over a plain `background`. Fails the test
-// when the font draws nothing, so that the comparison can never pass vacuously.
-::testing::AssertionResult ShowsText(const plat::Surface& surface, const plat::Rect& rect,
-                                     const std::string& text, plat::ColorRef colour,
-                                     uint8_t background);
+using vivtest::ShowsText;
 
 // The one-shot and loop sound files, by 0-based index, Windows form under drive D.
 std::string SoundFile(uint32_t index);

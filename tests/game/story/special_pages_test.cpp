@@ -2,6 +2,7 @@
 // title and the start of a game; the death page by its cause; the game-end pages.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,22 @@
 #include "game/story/special_pages.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
+#include "game/world/timeline.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "platform/base/tick.h"
+#include "platform/gfx/dc.h"
+#include "platform/gfx/surface.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/shown_text.h"
 
 namespace {
 
 using Codes = std::vector<uint32_t>;
 constexpr uint32_t kEsc = 0x1B;
 constexpr uint32_t kSpace = 0x20;
+// Noon on Saturday 29 December 2007 of the game's calendar.
+constexpr int64_t kLastSaturdayOf2007Noon = 1198886400 + 12 * 3600;
 
 class SpecialPageTest : public GameTest {
 protected:
@@ -211,6 +218,7 @@ protected:
 TEST_F(DeathTest, DeathByTheChasePlaysItsMovieThroughTheCreaturesSoundThenShowsTheCause)
 {
     g_Self.m_wDeathCause = 20;
+    g_Timeline.m_tDate = kLastSaturdayOf2007Noon;
     g_Self.m_hBreathingSound = 11;
     g_EngineFX.m_wPaletteLockOwner = 5;
     g_Self.m_nTextWindow = 2;
@@ -234,15 +242,30 @@ TEST_F(DeathTest, DeathByTheChasePlaysItsMovieThroughTheCreaturesSoundThenShowsT
     EXPECT_EQ(death->m_wState, 1u);
     death->OnMediaEnded(3, 1);
     engine->calls.clear();
+    // The engine's window as the page is drawn again and shown: a redraw paints the page's
+    // pictures afresh over anything written before it, a repaint presents what is there.
+    constexpr uint8_t kPageColour = 7;
+    const std::unique_ptr<plat::Surface> window = plat::Surface::Create(640, 480);
+    ASSERT_TRUE(window);
+    window->ColorFill(nullptr, kPageColour);
+    const plat::DcHandle dc = plat::CreateSurfaceDC(window.get());
+    std::unique_ptr<plat::Surface> shown;
+    engine->respond = [&](uint32_t code, ControlFunctionBlock* block) {
+        if (code == kCfRedrawMainWindow) window->ColorFill(nullptr, kPageColour);
+        if (code == kCfGetEngineWindowDC) block->handle = dc;
+        if (code == kCfRepaintMainPage) {
+            shown = plat::Surface::Create(640, 480);
+            shown->Blt(nullptr, *window, nullptr);
+        }
+    };
     EXPECT_EQ(death->Update(), 1u);
+    plat::DeleteDC(dc);
+    // The cause's picture, and the game's own day written over the date's picture, as the
+    // console writes the date.
     EXPECT_EQ(Images(), (std::vector<std::string>{"image", "20april", "subtech"}));
-    // The page drawn again, its pictures with it, then the game's day written over the date's
-    // picture and the page shown.
-    const Codes codes = engine->Codes();
-    ASSERT_GE(codes.size(), 4u);
-    EXPECT_EQ(Codes(codes.end() - 4, codes.end()),
-              (Codes{kCfRedrawMainWindow, kCfGetEngineWindowDC, kCfReleaseEngineWindowDC,
-                     kCfRepaintMainPage}));
+    ASSERT_TRUE(shown) << "the page was never shown";
+    EXPECT_TRUE(vivtest::ShowsText(*shown, kDeathDatePlace, "Sat 29 Dec 2007",
+                                   plat::PaletteRgb(255, 255, 0), kPageColour));
     EXPECT_EQ(death->m_wState, 3u);
 
     // Escape opens the menu; the page waits again.

@@ -176,6 +176,10 @@ private:
     void DestroyFruit();
 };
 
+// What a health letter of a plant or its site tells a player: H "healthy", U "ailing", D "dead";
+// null for another letter (X: not told).
+const char* HealthLetterWords(char letter);
+
 class CPlantPair {
 public:
     CPlantPair(CPlant* plant1, CPlant* plant2, uint32_t flags);

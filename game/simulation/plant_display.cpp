@@ -5,11 +5,13 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
 #include "game/core/names.h"
+#include "game/core/string_table.h"
 #include "game/objects/fruit.h"
 #include "game/simulation/biome_cel.h"
 #include "game/simulation/plant.h"
@@ -266,24 +268,62 @@ constexpr const char kHealthLetters[] = "HUD";
 constexpr const char kFruitLetters[] = "FN";
 constexpr const char kSiteLetters[] = "HU";
 
-// Every side of a distant image whose side letter is left open, on each of the pages.
+// Every side of a distant image whose side letter is left open, on each of the pages, each
+// with the words that tell a player what it shows.
 void DeclareSides(PageImages& out, std::initializer_list<const char*> pages,
-                  char (&name)[kNameFieldSize], size_t side, bool twoSided)
+                  char (&name)[kNameFieldSize], size_t side, bool twoSided,
+                  const std::string& words)
 {
     for (char letter : twoSided ? std::string_view("rl") : std::string_view("c")) {
         name[side] = letter;
-        for (const char* page : pages) out.push_back({page, name});
+        for (const char* page : pages) out.push_back({page, name, {}, PictureOf::kItself, words});
     }
+}
+
+// A name as a player reads it on a picture ("Breadfruit"): string `id` of the string table,
+// else `otherwise`.
+std::string NameWords(uint32_t id, std::string otherwise)
+{
+    const char* text = id ? FindGameString(id) : nullptr;
+    std::string name = text && *text ? text : std::move(otherwise);
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+std::string PlantWords(const CPlant& plant)
+{
+    return NameWords(plant.m_nNameStringID, plant.m_szSpecies);
 }
 
 }  // namespace
 
+const char* HealthLetterWords(char letter)
+{
+    switch (letter) {
+        case 'H':
+            return "healthy";
+        case 'U':
+            return "ailing";
+        case 'D':
+            return "dead";
+        default:
+            return nullptr;
+    }
+}
+
 void CPlant::DeclareImages(PageImages& out) const
 {
-    if (m_dwFlags & kPlantWaterVine) out.push_back({m_szName, kCutImage});
+    if (m_dwFlags & kPlantWaterVine)
+        out.push_back({m_szName, kCutImage, {}, PictureOf::kItself, "Vine cut"});
     // The close-up's two letters, its health's and its site's, in every state either comes to:
-    // 'X' where the plant shows no such letter or the state has none.
+    // 'X' where the plant shows no such letter or the state has none. Beside them, the word of
+    // the plant's health, which every such plant hides as its page is shown.
     if (!(m_dwFlags & kPlantNotSimulated)) {
+        for (const auto& [image, words] :
+             {std::pair{"healthy", "Plant healthy"}, std::pair{"unhealthy", "Plant ailing"},
+              std::pair{"dead", "Plant dead"}})
+            out.push_back({m_szName, image, {}, PictureOf::kItself, words});
         const std::string_view healths = (m_dwFlags & kPlantNoHealthLetter) ? "X" : "HUDX";
         const std::string_view sites = (m_dwFlags & kPlantNoSiteLetter) || !m_pSite ? "X" : "DHUX";
         for (char health : healths)
@@ -299,20 +339,44 @@ void CPlant::DeclareImages(PageImages& out) const
                     char name[kNameFieldSize] = {};
                     std::snprintf(name, sizeof name, "%.2s%.2s?%c%c%c", m_pCel->m_szName,
                                   m_szSpecies, *health, *fruit, *site);
+                    std::string words = PlantWords(*this) + " " + HealthLetterWords(*health);
+                    if (*fruit == 'F') words += ", in fruit";
+                    if (*site == 'U') words += ", site ailing";
                     DeclareSides(out, {m_pSite->m_szName, m_szName}, name, kPlantSide,
-                                 (m_dwFlags & kPlantTwoSided) != 0);
+                                 (m_dwFlags & kPlantTwoSided) != 0, words);
                 }
     }
     // Each fruit it bears shows on the view it stands in too: drawn apart there, or shown as a
     // way opens at the site.
     if (!m_pSite) return;
+    std::string fruitWords[8];
     for (const CGameObj* object : g_World.m_objects) {
         const auto* fruit = dynamic_cast<const CFruit*>(object);
-        if (!fruit || fruit->m_pPlant != this) continue;
+        if (!fruit || fruit->m_pPlant != this || fruit->m_dwIndex < 1 || fruit->m_dwIndex > 8)
+            continue;
         char image[kNameFieldSize];
         char hotspot[kNameFieldSize + 1];
         FruitNames(m_szName, static_cast<int>(fruit->m_dwIndex), image, hotspot);
-        out.push_back({m_pSite->m_szName, image});
+        const std::string& words = fruitWords[fruit->m_dwIndex - 1] =
+            NameWords(fruit->m_nNameStringID, image);
+        out.push_back({m_pSite->m_szName, image, {}, PictureOf::kItself, words});
+        // The close-up shows the fruit it bears at each place too.
+        if (m_dwFlags & kPlantCloseUpFruit) {
+            std::snprintf(image, sizeof image, "fruit%u", fruit->m_dwIndex);
+            out.push_back({m_szName, image, {}, PictureOf::kItself, words});
+        }
+    }
+    // A plant that draws its fruit where it is seen from afar draws it on its own page too, which
+    // shows it so, at each of the eight places: one where no fruit grows is only ever hidden.
+    if (!(m_dwFlags & kPlantDistantFruit)) return;
+    for (int n = 1; n <= 8; ++n) {
+        char image[kNameFieldSize];
+        char hotspot[kNameFieldSize + 1];
+        FruitNames(m_szName, n, image, hotspot);
+        const std::string& words = fruitWords[n - 1];
+        for (const char* page : {static_cast<const char*>(m_pSite->m_szName), m_szName})
+            out.push_back({page, image, {}, PictureOf::kItself,
+                           words.empty() ? PlantWords(*this) + " fruit" : words});
     }
 }
 
@@ -325,6 +389,8 @@ void CPlantPair::DeclareImages(PageImages& out) const
             std::snprintf(name, sizeof name, "%.2s?%.2s%c%.2s%c", m_pPlant1->m_pCel->m_szName,
                           m_pPlant1->m_szSpecies, *health1, m_pPlant2->m_szSpecies, *health2);
             DeclareSides(out, {m_pPlant1->m_pSite->m_szName}, name, kPairSide,
-                         (m_dwFlags & kPlantTwoSided) != 0);
+                         (m_dwFlags & kPlantTwoSided) != 0,
+                         PlantWords(*m_pPlant1) + " " + HealthLetterWords(*health1) + ", " +
+                             PlantWords(*m_pPlant2) + " " + HealthLetterWords(*health2));
         }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/game_reset.h"
+#include "tests/tools/world_names.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/panel_labels.h"
@@ -20,17 +20,9 @@ namespace {
 
 using gamepub::GameNames;
 
-// The world's names, collected once; the library's globals left as a fresh process has them
-// before and after, as other tests of this process expect.
 const GameNames& World()
 {
-    static const GameNames names = [] {
-        ResetGameGlobals();
-        GameNames collected = gamepub::CollectGameNames();
-        ResetGameGlobals();
-        return collected;
-    }();
-    return names;
+    return gamepub_test::WorldNames();
 }
 
 // Every page showing the picture: its plate's words, not the picture's name; `begins`, when
@@ -80,8 +72,8 @@ TEST(PlayersWords, PicturesShownByAnInnerNameReadAsWhatTheyTell)
     }
 }
 
-// Two letters, the plant's health and its site's, read as both; a letter not told is left out;
-// two letters that are no such pair stay as they are.
+// Two letters, the plant's health and its site's, read as both; a letter not told is left out,
+// and two not told read nothing; two letters that are no such pair stay as they are.
 TEST(PlayersWords, APlantsTwoHealthLettersReadAsBoth)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -89,7 +81,7 @@ TEST(PlayersWords, APlantsTwoHealthLettersReadAsBoth)
         {"UD", "Plant ailing, site dead"},
         {"DX", "Plant dead"},
         {"XU", "Site ailing"},
-        {"XX", "XX"},
+        {"XX", ""},
         {"HQ", "HQ"},
         {"br", "Stop BR"},
     };

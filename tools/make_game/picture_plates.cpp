@@ -10,6 +10,7 @@
 
 #include "game/features/box.h"
 #include "game/features/siphon.h"
+#include "game/simulation/plant.h"
 #include "tools/make_game/label_fit.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
@@ -35,7 +36,6 @@ struct Words {
 // the vines across a way how far they have grown; a machine's page shows the health of the
 // site it stands at.
 constexpr Words kWords[] = {
-    {"low_power", "Too little charge for a trip: see the gauge beside"},
     {"LocalPower", "No power at that stop"},
     {"travelling", "Travelling"},
     {"charging", "Charging"},
@@ -88,20 +88,6 @@ constexpr Words kWords[] = {
 
 // A plant's page shows the plant's health and its site's by two letters, the plant's first:
 // H healthy, U ailing, D dead, X not told.
-const char* HealthLetterWords(char letter)
-{
-    switch (letter) {
-        case 'H':
-            return "healthy";
-        case 'U':
-            return "ailing";
-        case 'D':
-            return "dead";
-        default:
-            return nullptr;
-    }
-}
-
 constexpr char kHealthLetters[] = "HUDX";
 
 bool IsHealthPair(const std::string& image)
@@ -112,7 +98,6 @@ bool IsHealthPair(const std::string& image)
 
 std::string PlantAndSiteWords(const std::string& image)
 {
-    if (!IsHealthPair(image)) return {};
     const char* plant = HealthLetterWords(image[0]);
     const char* site = HealthLetterWords(image[1]);
     std::string words;
@@ -184,7 +169,8 @@ std::string PlateWords(const std::string& image)
     if (const char* words = SiphonStateWords(image)) return words;
     for (const Words& w : kWords)
         if (strcasecmp(w.image, image.c_str()) == 0) return w.words;
-    if (std::string words = PlantAndSiteWords(image); !words.empty()) return words;
+    // Neither letter told ("XX"): nothing to read, and nothing shown.
+    if (IsHealthPair(image)) return PlantAndSiteWords(image);
     for (const Words& w : kHolderWords) {
         const size_t length = std::strlen(w.image);
         if (image.size() > length && strncasecmp(image.c_str(), w.image, length) == 0 &&

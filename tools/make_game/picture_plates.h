@@ -16,7 +16,8 @@
 
 namespace gamepub {
 
-// The words a named picture's plate shows: its own name when it tells a player nothing more.
+// The words a named picture's plate shows: its own name when it tells a player nothing more;
+// none for a picture that tells nothing (a plant's health letters when neither is told).
 std::string PlateWords(const std::string& image);
 // The same on a page: the words the game declares for the picture; else a lift car's lamp of
 // the stop it stands at ("js_2") reads as the car's button to that stop names it ("Car at S1").

@@ -415,8 +415,12 @@ void CPod::DeclareImages(PageImages& out) const
     for (const CSite* site : g_World.m_sites) {
         if (!site || site->m_pFeature != this) continue;
         for (const char* image :
-             {kPicBackground, kPicPower, kPicTravelling, kPicGo, kPicNoLocalPower, kPicLowPower})
+             {kPicBackground, kPicPower, kPicTravelling, kPicGo, kPicNoLocalPower})
             out.push_back({site->m_szName, image});
+        // Go stays lit without a trip's charge: a click there says, where it was made, why
+        // the pod does not go.
+        out.push_back({site->m_szName, kPicLowPower, kGo, PictureOf::kItself,
+                       "No trip: too little charge"});
         char name[16];
         for (const PodStop& stop : kStops) {
             out.push_back({site->m_szName, stop.tag});

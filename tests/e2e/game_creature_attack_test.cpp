@@ -61,7 +61,7 @@ size_t FramePixelsOver(const std::string& hotspot)
                               p.y >= h.top && p.y <= h.bottom;
             if (!over) continue;
             const uint8_t drawn = surface->PixelAt(p.x, p.y);
-            if ((drawn == sample::kYellow || drawn == gamepub::kDimColour) &&
+            if ((drawn == sample::kYellow || gamepub::IsDimInk(drawn)) &&
                 (host->PixelAt(x, y) & 0xFFFFFF) == rgb(drawn))
                 ++count;
         }

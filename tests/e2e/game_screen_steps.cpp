@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/display/palettes.h"
 #include "engine/pages/tc_page.h"
@@ -14,6 +15,7 @@
 #include "platform/gfx/palette.h"
 #include "platform/gfx/surface.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -179,16 +181,20 @@ size_t ChangedBesidesLighting(const std::vector<uint32_t>& before,
         const plat::PaletteEntry& e = palette[index];
         return uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
     };
-    const uint32_t dim = rgb(sample::kDarkGrey);
+    std::vector<uint32_t> dim;
+    for (const uint8_t ink : gamepub::kDimInks) dim.push_back(rgb(ink));
     const uint32_t lit[] = {rgb(sample::kYellow), rgb(sample::kLightGrey), rgb(sample::kWhite),
                             rgb(sample::kOrange), rgb(sample::kInk)};
     const auto isLit = [&lit](uint32_t c) {
         return std::find(std::begin(lit), std::end(lit), c) != std::end(lit);
     };
+    const auto isDim = [&dim](uint32_t c) {
+        return std::find(dim.begin(), dim.end(), c) != dim.end();
+    };
     size_t changed = 0;
     for (size_t i = 0; i < before.size(); ++i) {
         const bool lighting =
-            (isLit(before[i]) && after[i] == dim) || (before[i] == dim && isLit(after[i]));
+            (isLit(before[i]) && isDim(after[i])) || (isDim(before[i]) && isLit(after[i]));
         changed += before[i] != after[i] && !lighting ? 1 : 0;
     }
     return changed;

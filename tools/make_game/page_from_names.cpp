@@ -61,6 +61,8 @@ struct PageDraft {
     std::vector<Face> faces;
     // A walk's page: its map's pictures, which are its named images.
     std::vector<MapPicture> mapPictures;
+    // The name the page shows a player: a site's as the site spells it.
+    std::string shownName;
 
     PageDraft(const std::string& pageName, const PageNames& pageNames, const std::string& font)
         : name(pageName),
@@ -70,7 +72,8 @@ struct PageDraft {
           width(pano ? kPanoramaWidth : kViewWidth),
           height(pano ? kPanoramaHeight : kViewHeight),
           horizon(pano ? kHorizon : kViewHeight / 2),
-          c(Backdrop(pano, GroundIndex(pageName)))
+          c(Backdrop(pano, GroundIndex(pageName))),
+          shownName(pageName)
     {
         page.name = pageName;
     }
@@ -80,6 +83,15 @@ struct PageDraft {
         return shownOn.try_emplace(image, width, height, sample::kKeyCyan).first->second;
     }
 };
+
+// The site's own spelling of its name ("BO"), which a player reads in the README and on the
+// ways there, where the library names the page otherwise ("bo"); any other page its own name.
+std::string SiteSpelling(const std::string& page, const GameNames& game)
+{
+    for (const SiteWays& site : game.sites)
+        if (strcasecmp(site.name.c_str(), page.c_str()) == 0) return site.name;
+    return page;
+}
 
 // A walk's page, which shows the walk on a map.
 bool IsWalkWithMap(const std::string& name, const PageNames& names)
@@ -108,7 +120,7 @@ void WriteViewName(PageDraft& d)
     constexpr int32_t kNameHeight = 24, kMargin = 8, kEvery = 256;
     // The rows a view shows above its centre, less a margin at its curved top.
     constexpr int32_t kRowsAboveCentre = 220, kAboveCentre = 140;
-    const int32_t width = DrawnWidth(d.fontFile, kNameHeight, d.name) + 2 * kMargin;
+    const int32_t width = DrawnWidth(d.fontFile, kNameHeight, d.shownName) + 2 * kMargin;
     const int32_t height = kNameHeight + kMargin;
     for (int32_t centre : OpeningRows(d.names)) {
         int32_t top = centre - kAboveCentre - height;
@@ -119,7 +131,7 @@ void WriteViewName(PageDraft& d)
         top = std::max({top, centre - kRowsAboveCentre, 0});
         for (int32_t x = kMargin; x + width <= d.width; x += kEvery) {
             d.c.Fill(Box{x, top, x + width, top + height}, sample::kInk);
-            PutText(d.c, d.fontFile, kNameHeight, x + kMargin, top + kMargin / 2, d.name,
+            PutText(d.c, d.fontFile, kNameHeight, x + kMargin, top + kMargin / 2, d.shownName,
                     sample::kWhite);
         }
     }
@@ -143,9 +155,9 @@ void LayOutAndTitle(PageDraft& d)
     } else {
         d.layout = IsFuseBoxPage(d.names)     ? LayOutFuseBoxPage(d.names)
                    : IsDispenserPage(d.names) ? LayOutDispenserPage(d.names)
-                                              : LayOutPage(d.names, d.name, d.horizon, plates);
-        PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y, d.name,
-                sample::kWhite);
+                                              : LayOutPage(d.names, d.shownName, d.horizon, plates);
+        PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y,
+                d.shownName, sample::kWhite);
     }
     PlaceStatePictures(d.names, d.layout);
     PlacePicturesAtControls(d.layout, d.names);
@@ -239,7 +251,10 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
         // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
         const uint8_t colour = dropZone ? sample::kWhite : sample::kYellow;
         // A notice says its words only while it holds: switched off, it shows nothing.
-        if (!IsNotice(spot.name)) DrawFrame(d.c, d.fontFile, box, label, kDimColour, kDimColour);
+        if (!IsNotice(spot.name)) {
+            const uint8_t dim = DimInkOver(d.c, box);
+            DrawFrame(d.c, d.fontFile, box, label, dim, dim);
+        }
         DrawFrame(AddFace(d, spot.name, box), d.fontFile, FaceBox(box), label, colour, colour);
         d.page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
                                            : sample::BoxHotspot(spot.name.c_str(), box));
@@ -351,11 +366,13 @@ void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
                                    kInvisible | kTransparent);
         return;
     }
-    sample::AddPictureOrnament(
-        d.page, image.c_str(),
-        Label(d.fontFile, PlateWords(d.names, image), plate.right - plate.left,
-              plate.bottom - plate.top, PlateFill(image)),
-        plate.left, plate.top, kInvisible | kTransparent);
+    const std::string words = PlateWords(d.names, image);
+    // A picture with nothing to tell shows nothing.
+    if (words.empty()) return AddBlankImage(d.page, image);
+    sample::AddPictureOrnament(d.page, image.c_str(),
+                               Label(d.fontFile, words, plate.right - plate.left,
+                                     plate.bottom - plate.top, PlateFill(image)),
+                               plate.left, plate.top, kInvisible | kTransparent);
 }
 
 // A picture seen whichever way the player looks: as large as the page, keyed clear but for red
@@ -427,6 +444,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                           const std::string& fontFile, const GameNames& game)
 {
     PageDraft d(name, names, fontFile);
+    d.shownName = SiteSpelling(name, game);
     const bool walk = IsWalkWithMap(name, names);
     if (walk) DrawWalkReadoutGround(d.c, names.walk.journeyFlags, fontFile);
     DrawReadoutLabels(d.c, names.textAreas, fontFile);

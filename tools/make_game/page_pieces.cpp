@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -15,6 +18,61 @@ namespace gamepub {
 
 using sample::Box;
 using sample::Canvas;
+
+namespace {
+
+double Linear(uint8_t channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+double Lightness(uint8_t index)
+{
+    static const plat::Palette palette = sample::SamplePalette();
+    const plat::PaletteEntry& e = palette[index];
+    return 0.2126 * Linear(e.r) + 0.7152 * Linear(e.g) + 0.0722 * Linear(e.b);
+}
+
+double Contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+double LightnessUnder(const Canvas& c, const Box& box)
+{
+    const int32_t left = std::max(box.left, 0), top = std::max(box.top, 0);
+    const int32_t right = std::min(box.right, c.Width()), bottom = std::min(box.bottom, c.Height());
+    double sum = 0.0;
+    int64_t count = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = left; x < right; ++x) {
+            sum += Lightness(c.Pixels()[static_cast<size_t>(y) * c.Width() + x]);
+            ++count;
+        }
+    }
+    return count ? sum / static_cast<double>(count) : 1.0;
+}
+
+uint8_t DimInkOver(const Canvas& c, const Box& box)
+{
+    const double under = LightnessUnder(c, box);
+    const double dark = Lightness(kDimColour);
+    uint8_t strongest = kDimColour, nearest = kDimColour;
+    double most = 0.0;
+    bool found = false;
+    for (const uint8_t ink : kDimInks) {
+        const double contrast = Contrast(Lightness(ink), under);
+        if (contrast > most) most = contrast, strongest = ink;
+        if (contrast < kLeastDimContrast) continue;
+        if (!found || std::abs(Lightness(ink) - dark) < std::abs(Lightness(nearest) - dark))
+            nearest = ink;
+        found = true;
+    }
+    return found ? nearest : strongest;
+}
 
 uint8_t GroundIndex(const std::string& page)
 {
@@ -206,13 +264,13 @@ pubwriter::Hotspot ControlHotspot(Canvas& c, const std::string& fontFile,
     }
     // What lies over an animation is shown by it alone: a frame would outlast what it shows.
     if (!control.over.empty()) return hotspot;
-    // A control switched off is drawn dim: its frame and its words.
-    const uint8_t ink = dim ? kDimColour : colour;
-    c.Frame(box, ink, 2);
     // A use target's words lie on a black ground of their own: on a dark view (night, a dead
     // biome's tint) dark words would be lost, on a light one orange words.
     if (control.kind == ControlKind::kUseTarget && !label.empty())
         c.Fill(Box{box.left + 2, box.top + 2, box.right - 2, box.bottom - 2}, sample::kBlack);
+    // A control switched off is drawn dim: its frame and its words, in a grey its ground shows.
+    const uint8_t ink = dim ? DimInkOver(c, box) : colour;
+    c.Frame(box, ink, 2);
     WriteLabel(c, fontFile, box, label, ink);
     return hotspot;
 }

@@ -63,8 +63,33 @@ void WriteLabel(sample::Canvas& c, const std::string& fontFile, const sample::Bo
 bool ShownByImage(const PageControl& control);
 
 // A control the library has switched off keeps its place and words, dim, so that a player
-// tells it from one that can be clicked now.
+// tells it from one that can be clicked now: in dark grey where the page is light there, in
+// another grey where dark grey would be lost on it (a night sky, a brown floor).
 inline constexpr uint8_t kDimColour = sample::kDarkGrey;
+// The contrast a dim label keeps against the page under it: the least the eye reads a frame
+// and its words by.
+inline constexpr double kLeastDimContrast = 3.0;
+
+// How light a colour of the publication's palette is to the eye (0 black, 1 white).
+double Lightness(uint8_t index);
+// The contrast of two such lightnesses: the lighter's plus 0.05 over the darker's plus 0.05.
+double Contrast(double a, double b);
+// The mean lightness of the picture's pixels in the box.
+double LightnessUnder(const sample::Canvas& c, const sample::Box& box);
+// The grey a switched-off control's frame and words take over that box of the picture: the one
+// nearest dark grey among those that keep kLeastDimContrast against what lies there; where
+// none does, the one that comes nearest.
+uint8_t DimInkOver(const sample::Canvas& c, const sample::Box& box);
+// The greys a switched-off control may be drawn in, dark grey first; none is a ground's colour.
+inline constexpr uint8_t kDimInks[] = {kDimColour, sample::kGreyRamp + 2, sample::kGreyRamp + 24,
+                                       sample::kGreyRamp + 34};
+// Whether a colour is one a switched-off control is drawn in.
+constexpr bool IsDimInk(uint8_t index)
+{
+    for (const uint8_t ink : kDimInks)
+        if (ink == index) return true;
+    return false;
+}
 
 // A hotspot's frame and its words in it.
 void DrawFrame(sample::Canvas& c, const std::string& fontFile, const sample::Box& box,

@@ -5,6 +5,7 @@
 // make_game wrote them before, is refused for each in lines naming what is missing. (That the
 // publication make_game writes now passes is the make_game_check test's.)
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <string>
@@ -36,6 +37,10 @@ constexpr char kCactus[] = "yCactus";
 constexpr char kSiphonPage[] = "fbo4oxygen";
 constexpr char kValve[] = "yOxygen";
 constexpr char kMask[] = "oxy_mask";
+// A machine whose one target takes an object, and the site whose view zooms into it.
+constexpr char kDriveSite[] = "CE9";
+constexpr char kDrive[] = "fce9for";
+constexpr char kFloppy[] = "flop1";
 
 void TakeOut(GameNames& names, const std::string& page, const std::string& hotspot)
 {
@@ -45,13 +50,14 @@ void TakeOut(GameNames& names, const std::string& page, const std::string& hotsp
     p.dropZones.erase(hotspot);
     p.handOverZones.erase(hotspot);
     p.animalPlaces.erase(hotspot);
+    p.features.erase(hotspot);
 }
 
 // The names as make_game took them before each piece was mended.
 GameNames AsWrittenBefore(const GameNames& names)
 {
     GameNames before = names;
-    // Item by item: no cast over the water of any site with fish; the fish's place missing;
+    // Piece by piece: no cast over the water of any site with fish; the fish's place missing;
     // the prey's place a plain drop-zone, its animal drawn there; no cut for the machete on
     // the vine, no touch of the cactus; the siphon's valve taking the cylinder alone.
     for (auto& [page, p] : before.pages) {
@@ -64,6 +70,8 @@ GameNames AsWrittenBefore(const GameNames& names)
     TakeOut(before, kVinePage, kVineCut);
     TakeOut(before, kCactusPage, kCactus);
     before.Page(kSiphonPage).controls.at(kValve).fits = "oxy_cyl";
+    // And a machine no player can open: the floppy's one target out of reach.
+    TakeOut(before, kDriveSite, kDrive);
     return before;
 }
 
@@ -101,11 +109,13 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(written_) << lines_->front(); }
 
-    // Whether a line the checks report begins with `start`.
+    // Whether a line the checks report begins with `start`, names compared without regard to
+    // case as the engine compares them.
     static bool Said(const std::string& start)
     {
-        return std::any_of(lines_->begin(), lines_->end(),
-                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        return std::any_of(lines_->begin(), lines_->end(), [&](const std::string& l) {
+            return strncasecmp(l.c_str(), start.c_str(), start.size()) == 0;
+        });
     }
     static std::string All()
     {
@@ -142,10 +152,16 @@ TEST_F(UseTargetsCheck, TheLibrarysUsesComeFromItsOwnCode)
     ASSERT_NE(vine, run.hotspots.end());
     EXPECT_TRUE(vine->second.count(kVineCut));
     EXPECT_TRUE(vine->second.count("yWater"));
-    // The siphon's valve fills the mask as it fills the cylinder.
+    // The siphon's valve offers its oxygen to what is used on it: the mask takes it as the
+    // cylinder does.
     ASSERT_TRUE(run.answeredAt.count(kSiphonPage));
     EXPECT_TRUE(run.answeredAt.at(kSiphonPage).at(kValve).count(kMask));
     EXPECT_TRUE(run.answeredAt.at(kSiphonPage).at(kValve).count("oxy_cyl"));
+    // A target that takes every object alike is no object's use.
+    for (const auto& [page, targets] : run.answeredAt) {
+        for (const auto& [hotspot, objects] : targets)
+            EXPECT_NE(names_->pages.at(page).controls.at(hotspot).fits, "*") << hotspot;
+    }
 }
 
 // Item by item, a line naming what is missing.
@@ -169,6 +185,8 @@ TEST_F(UseTargetsCheck, APublicationAsWrittenBeforeIsRefusedForEachPiece)
             kMask + ", which the library answers there",
         std::string("object ") + kMask + used + "; " + kValve + " on page " + kSiphonPage +
             " takes oxy_cyl only",
+        // Every object used on something needs its target where a player comes to.
+        std::string("object ") + kFloppy + used + "; page " + kDrive + " is out of reach",
     };
     for (const std::string& line : refusals) EXPECT_TRUE(Said(line)) << line << "\n" << All();
 }

@@ -226,8 +226,7 @@ void Ready(CGameObj& object)
 // a site's water, the blowpipe fired at a prey's button, the machete on a water vine), as a
 // player uses it: on the target's page, readied and held, the use key pressed, used on the
 // target, held a while, the use key pressed again (raised, fired; cast, bitten, reeled in).
-// What it hands over and switches there in answer is that page's; tried again until it hands
-// something over, for a fish bites by chance.
+// What it hands over and switches there in answer is that page's.
 void UseOnDeclaredTargets(GameNames::RunTime& run, RecordingEngineWindow& window)
 {
     PageControls declared;
@@ -239,6 +238,9 @@ void UseOnDeclaredTargets(GameNames::RunTime& run, RecordingEngineWindow& window
     }
     const uint32_t running = g_bGameRunning;
     g_bGameRunning = 1;
+    // A player with nothing else to carry: what is handed over is not refused for its weight.
+    const double carried = g_Self.m_dWeightCarried;
+    g_Self.m_dWeightCarried = 0.0;
     for (const PageControl& control : declared) {
         if (control.kind != ControlKind::kUseTarget || !IsSpecificPattern(control.fits)) continue;
         for (CGameObj* object : g_World.m_objects) {
@@ -246,7 +248,9 @@ void UseOnDeclaredTargets(GameNames::RunTime& run, RecordingEngineWindow& window
                 continue;
             const char* page = control.page.c_str();
             const std::string name = Field(object->m_szName);
-            for (int attempt = 0; attempt < kTries; ++attempt) {
+            // A fish bites by chance: the rod is cast again until one does.
+            const int tries = dynamic_cast<CFishingRod*>(object) ? kTries : 1;
+            for (int attempt = 0; attempt < tries; ++attempt) {
                 OnEnterPage(page, nullptr);
                 OnPageLoaded(page, -1);
                 OnPageReady(page, -1);
@@ -255,6 +259,10 @@ void UseOnDeclaredTargets(GameNames::RunTime& run, RecordingEngineWindow& window
                 object->Select();
                 OnGameObject(name.c_str(), kObjectUsed, nullptr);
                 OnGameObject(name.c_str(), kObjectUsedOn, control.hotspot.c_str());
+                // A fish on the line bites when the water's health says, which a world not yet
+                // simulated has none of: it bites while the rod is held.
+                if (g_FishingLine.szFish[0] && g_FishingLine.dwNextBite == kNoBite)
+                    g_FishingLine.dwNextBite = g_Timeline.m_dwTime;
                 object->Update(g_Timeline.m_dwTime + kADay);
                 OnGameObject(name.c_str(), kObjectUsed, nullptr);
                 object->Deselect();
@@ -267,6 +275,7 @@ void UseOnDeclaredTargets(GameNames::RunTime& run, RecordingEngineWindow& window
         }
     }
     g_bGameRunning = running;
+    g_Self.m_dWeightCarried = carried;
     // Of what the library runs by name, the places it alone hands over from.
     for (const auto& [page, hotspots] : run.hotspots) {
         for (const auto& hotspot : hotspots) {
@@ -408,8 +417,9 @@ void AddRunTimeNames(GameNames& names, RecordingEngineWindow& window)
 {
     StartObjectEffects(names.runTime, window);
     ClickMachineButtons(names, window);
-    RunObjects(names.runTime, window);
+    // Before the objects are run: picked up, the fish no longer hang in the water.
     UseOnDeclaredTargets(names.runTime, window);
+    RunObjects(names.runTime, window);
     AddUseAnswers(names.runTime, window);
 }
 

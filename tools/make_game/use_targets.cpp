@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <typeinfo>
 
 #include "game/body/self.h"
@@ -26,19 +28,6 @@ namespace {
 // A target no page holds: an object used there reaches no machine, plant or way, only itself.
 constexpr char kNowhere[] = "";
 
-// The codes of the calls `use` makes to the engine, in order.
-template <typename Use>
-std::vector<uint32_t> CallsOf(RecordingEngineWindow& window, Use use)
-{
-    window.calls.clear();
-    use();
-    std::vector<uint32_t> codes = window.Codes();
-    window.calls.clear();
-    window.CollectPosted();
-    window.posted.clear();
-    return codes;
-}
-
 // Something saved and loaded back as a saved game keeps it: a use tried on it leaves the next
 // try the state the first one met.
 template <typename Thing, typename Try>
@@ -52,29 +41,93 @@ void Unchanged(Thing& thing, Try attempt)
     thing.Load(in);
 }
 
+// What the library answers the object held and used: the calls it makes to the engine, in
+// order, then the message it puts on the top bar and whether the object comes out changed. The
+// object is left as it was.
+template <typename Use>
+std::vector<uint32_t> AnswerTo(RecordingEngineWindow& window, CGameObj& used, Use use)
+{
+    plat::ByteWriter before;
+    used.Save(before);
+    std::vector<uint32_t> answer;
+    Unchanged(used, [&] {
+        window.calls.clear();
+        g_Self.m_nMessageID = 0;
+        g_Self.m_pObjHolding = &used;
+        use();
+        answer = window.Codes();
+        answer.push_back(g_Self.m_nMessageID);
+        plat::ByteWriter after;
+        used.Save(after);
+        answer.push_back(after.Bytes() != before.Bytes());
+    });
+    window.calls.clear();
+    window.CollectPosted();
+    window.posted.clear();
+    return answer;
+}
+
 // The name of an object of no kind at all: what the library answers it is what it answers
 // anything.
 constexpr char kPlain[] = "plain";
 
-// The objects whose own use answers where nothing else would: what it asks of the engine used
-// on no target, held, differs from what a plain object of its flags asks.
+// The objects whose own use answers where nothing else would: used on no target, held, the
+// library answers it otherwise than a plain object of its flags.
 void AddUsedOnTheirOwn(GameNames::RunTime& run, RecordingEngineWindow& window)
 {
     for (CGameObj* object : g_World.m_objects) {
         if (!object || !object->m_szName[0]) continue;
         CGameObj plain(kPlain, 0, object->m_dwFlags, 0.0);
         const auto useOf = [&window](CGameObj& used) {
-            return CallsOf(window, [&used] {
-                g_Self.m_pObjHolding = &used;
-                Unchanged(used, [&used] { used.UseOn(kNowhere); });
-            });
+            return AnswerTo(window, used, [&used] { used.UseOn(kNowhere); });
         };
         if (useOf(*object) != useOf(plain)) run.usedOnTheirOwn.insert(Field(object->m_szName));
     }
 }
 
-// The objects each machine's use targets answer otherwise than a plain object, the machine
-// current and the object held; each try starts from the machine and the object as they were.
+// A plain object that notes what a machine hands it when used on the machine's target: what
+// it offers to give (oxygen), and what it fills it with. It takes none of it.
+class Offered : public CGameObj {
+public:
+    Offered() : CGameObj(kPlain, 0, 0, 0.0) {}
+    uint32_t Receive(double* amount, uint16_t code) override
+    {
+        gives.push_back({code, amount ? *amount : 0.0});
+        return 0;
+    }
+    uint32_t Fill(uint32_t kind, double amount) override
+    {
+        fills.push_back({kind, amount});
+        return 0;
+    }
+    struct Offer {
+        uint32_t what;
+        double amount;
+    };
+    std::vector<Offer> gives, fills;
+};
+
+// Whether the object takes something of what was offered: a give of some of it (a machine's
+// store may be empty now) or a fill. The object is left as it was.
+bool TakesOffer(RecordingEngineWindow& window, CGameObj& object, const Offered& offered)
+{
+    bool takes = false;
+    Unchanged(object, [&] {
+        for (const Offered::Offer& give : offered.gives) {
+            double some = 1.0;
+            takes = object.Receive(&some, static_cast<uint16_t>(give.what)) != 0 || takes;
+        }
+        for (const Offered::Offer& fill : offered.fills)
+            takes = object.Fill(fill.what, fill.amount) != 0 || takes;
+    });
+    window.calls.clear();
+    return takes;
+}
+
+// The objects each machine's use targets answer otherwise than a plain object, or hand some of
+// what they offer a plain object, the machine current and the object held; each try starts
+// from the machine and the object as they were. A target that takes every object alike ("*": a
+// box, a door) is no object's own use.
 void AddAnsweredByMachines(GameNames::RunTime& run, RecordingEngineWindow& window)
 {
     for (CFeature* feature : g_World.m_features) {
@@ -82,20 +135,30 @@ void AddAnsweredByMachines(GameNames::RunTime& run, RecordingEngineWindow& windo
         PageControls declared;
         feature->DeclareControls(declared);
         for (const PageControl& control : declared) {
-            if (control.kind != ControlKind::kUseTarget) continue;
+            if (control.kind != ControlKind::kUseTarget || !IsSpecificPattern(control.fits))
+                continue;
             g_Self.m_pFeature = feature;
             const auto applied = [&](CGameObj& used) {
-                return CallsOf(window, [&] {
-                    g_Self.m_pObjHolding = &used;
-                    Unchanged(*feature, [&] {
-                        Unchanged(used, [&] { feature->OnApply(&used, control.hotspot.c_str()); });
-                    });
+                return AnswerTo(window, used, [&] {
+                    Unchanged(*feature, [&] { feature->OnApply(&used, control.hotspot.c_str()); });
                 });
             };
-            CGameObj plain(kPlain, 0, 0, 0.0);
+            Offered plain;
             const std::vector<uint32_t> anything = applied(plain);
+            // Objects of one kind, flags and name string (the fruits, the spines) are answered
+            // alike: the first of them is tried for all.
+            std::map<std::tuple<std::string, uint32_t, uint32_t>, bool> answered;
             for (CGameObj* object : g_World.m_objects) {
-                if (object && object->m_szName[0] && applied(*object) != anything)
+                if (!object || !object->m_szName[0]) continue;
+                const auto key = std::make_tuple(std::string(typeid(*object).name()),
+                                                 object->m_dwFlags, object->m_nNameStringID);
+                auto found = answered.find(key);
+                if (found == answered.end()) {
+                    const bool differs =
+                        applied(*object) != anything || TakesOffer(window, *object, plain);
+                    found = answered.emplace(key, differs).first;
+                }
+                if (found->second)
                     run.answeredAt[control.page][control.hotspot].insert(Field(object->m_szName));
             }
         }
@@ -157,6 +220,7 @@ void AddUseAnswers(GameNames::RunTime& run, RecordingEngineWindow& window)
     CFeature* const feature = g_Self.m_pFeature;
     CPlant* const plant = g_Self.m_pPlant;
     CGameObj* const held = g_Self.m_pObjHolding;
+    const uint32_t message = g_Self.m_nMessageID;
     g_Self.m_pFeature = nullptr;
     g_Self.m_pPlant = nullptr;
     for (const CGameObj* object : g_World.m_objects) {
@@ -168,6 +232,7 @@ void AddUseAnswers(GameNames::RunTime& run, RecordingEngineWindow& window)
     g_Self.m_pFeature = feature;
     g_Self.m_pPlant = plant;
     g_Self.m_pObjHolding = held;
+    g_Self.m_nMessageID = message;
 }
 
 std::vector<std::string> CheckUseTargets(const std::string& root, const GameNames& names)
@@ -181,6 +246,14 @@ std::vector<std::string> CheckUseTargets(const std::string& root, const GameName
     // By object, the targets the library takes it at: those whose declared pattern names it,
     // and those that answer it.
     std::map<std::string, std::vector<Target>, NoCaseLess> takers;
+    const auto take = [&takers](const std::string& object, const Target& t) {
+        std::vector<Target>& targets = takers[object];
+        const bool known = std::any_of(targets.begin(), targets.end(), [&t](const Target& k) {
+            return strcasecmp(k.page.c_str(), t.page.c_str()) == 0 &&
+                   strcasecmp(k.hotspot.c_str(), t.hotspot.c_str()) == 0;
+        });
+        if (!known) targets.push_back(t);
+    };
     NameSet used = run.usedOnTheirOwn;
     for (const auto& [page, declared] : names.pages) {
         for (const auto& [hotspot, control] : declared.controls) {
@@ -188,7 +261,7 @@ std::vector<std::string> CheckUseTargets(const std::string& root, const GameName
                 continue;
             for (const auto& object : names.objects) {
                 if (!Fits(object.first, control.fits)) continue;
-                takers[object.first].push_back({page, hotspot});
+                take(object.first, {page, hotspot});
                 used.insert(object.first);
             }
         }
@@ -209,7 +282,7 @@ std::vector<std::string> CheckUseTargets(const std::string& root, const GameName
             for (const std::string& object : objects) {
                 // A target that takes others of its kind by name leaves it out by choice.
                 if (use && !Fits(object, pattern) && takesKind(pattern, object)) continue;
-                takers[object].push_back({page, hotspot});
+                take(object, {page, hotspot});
                 used.insert(object);
                 if (use && !Fits(object, pattern))
                     refused.AddMade([&] {

@@ -17,6 +17,7 @@
 #include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/publication_check.h"
 #include "tools/make_game/reach_check.h"
+#include "tools/make_game/use_targets.h"
 #include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -136,6 +137,7 @@ TEST(EngineReads, EveryCheckSaysThePagesFileVivarnRefusedWasRefused)
         {"labels", [&] { return gamepub::CheckLabels(root, names); }},
         {"ways out", [&] { return gamepub::CheckWaysOut(root, names); }},
         {"reach", [&] { return gamepub::CheckReach(root, names.reach, engine).lines; }},
+        {"uses", [&] { return gamepub::CheckUseTargets(root, names); }},
     };
 
     fs::resize_file(pages, fs::file_size(pages) / 2);

@@ -137,6 +137,9 @@ void ReadObjects(const std::string& root, const std::vector<DropZoneRecord>& zon
             object.page = zones[zone].szPageName;
             object.dropZone = zones[zone].szHotspotName;
         }
+        char home[objrec::kMoveable - objrec::kHomeImageName];
+        ObjectsName(data, record + objrec::kHomeImageName, sizeof home, home);
+        object.homeImage = home;
         if (ObjectsU32(data, record + objrec::kMoveable) == 1) {
             // The engine counts the leading entries with a picture.
             for (uint32_t h = 0; h < kHoldingEntryCount; ++h) {

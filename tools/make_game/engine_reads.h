@@ -19,6 +19,8 @@ struct EngineObject {
     // The groups of its pictures in the hand, and the names of the pictures it lends.
     std::set<uint32_t> holdingGroups{};
     std::vector<std::string> namedImages{};
+    // The page image it is drawn as while it lies at home; empty: its own picture.
+    std::string homeImage{};
 };
 
 // What vivarn says on standard error when the first page's block is one it refuses.

@@ -201,6 +201,18 @@ struct GameNames {
             int32_t x = -1, y = -1;
         };
         std::map<std::string, Inset, NoCaseLess> wearingInsets;
+        // By page, the places only the library hands over from (an animal shot or caught):
+        // what lies there is never to be seen or clicked.
+        std::map<std::string, NameSet, NoCaseLess> handOverOnly;
+        // The objects whose own use answers wherever they are used (the rod cast, the
+        // blowpipe raised): each needs a place that takes it.
+        NameSet usedOnTheirOwn;
+        // By page and hotspot of a declared use target, the objects the library answers there
+        // otherwise than it answers a plain object.
+        std::map<std::string, std::map<std::string, NameSet, NoCaseLess>, NoCaseLess> answeredAt;
+        // Each object's kind, its class in the library: a target that takes some objects of a
+        // kind by name leaves out the others of that kind by choice, not one it answers.
+        std::map<std::string, std::string, NoCaseLess> kinds;
     } runTime;
 
     PageNames& Page(const std::string& name);

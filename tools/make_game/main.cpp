@@ -1,7 +1,8 @@
 // make_game: builds the world in-process, learns every name it can reach and writes the game
 // publication that holds them, with the console's own publication and a settings file beside
 // it; or, with --check, lists what vivarn refuses taking the publication's files in, every name
-// a written publication lacks (those the library asks for as a game runs too), every hotspot
+// a written publication lacks (those the library asks for as a game runs too), every object
+// used on something that no place a player reaches takes, every hotspot
 // of a site's view that a player turning round cannot find, every control a machine or object
 // declares that its page lacks, every jump to a missing page, every two hotspots that overlap,
 // every label cut to what another hotspot's on its page begins with, every page that leaves a
@@ -22,6 +23,7 @@
 #include "tools/make_game/publication_check.h"
 #include "tools/make_game/reach_check.h"
 #include "tools/make_game/run_time_names.h"
+#include "tools/make_game/use_targets.h"
 #include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/console_publication.h"
 #include "tools/make_sample/sample_publication.h"
@@ -106,6 +108,8 @@ int Check(const std::string& root, const gamepub::GameNames& names)
     std::vector<std::string> asked = gamepub::CheckRunTimeNames(root, names);
     for (std::string& line : asked) line = gamepub::MissingLine(line);
     problems += Report(asked, "names the library asks for as a game runs missing");
+    problems += Report(gamepub::CheckUseTargets(root, names),
+                       "problems using objects where the library takes them");
     problems +=
         Report(gamepub::CheckViewLayouts(root, names), "problems turning round the sites' views");
     problems += Report(gamepub::CheckControls(root, names),

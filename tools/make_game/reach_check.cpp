@@ -23,14 +23,6 @@ bool Same(const std::string& a, const std::string& b)
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-// A name against an object's pattern: "*" any, a trailing '*' a prefix, else the name itself.
-bool Fits(const std::string& name, const std::string& pattern)
-{
-    if (!pattern.empty() && pattern.back() == '*')
-        return strncasecmp(name.c_str(), pattern.c_str(), pattern.size() - 1) == 0;
-    return Same(name, pattern);
-}
-
 using Names = std::set<std::string, NoCaseLess>;
 using Record = pubwriter::PageRecordNames;
 
@@ -53,6 +45,7 @@ public:
 
     bool HasSite(const std::string& site) const { return sites_.count(site) != 0; }
     bool HasPage(const std::string& page) const { return pages_shown_.count(page) != 0; }
+    const Names& Pages() const { return pages_shown_; }
     bool IsLink(const std::string& page) const { return links_.count(page) != 0; }
     bool Holds(size_t object) const { return held_[object]; }
 
@@ -376,6 +369,18 @@ std::string PageWhy(const Walk& walk, const WaysIn& waysIn, const std::string& p
 }
 
 }  // namespace
+
+bool Fits(const std::string& name, const std::string& pattern)
+{
+    if (!pattern.empty() && pattern.back() == '*')
+        return strncasecmp(name.c_str(), pattern.c_str(), pattern.size() - 1) == 0;
+    return Same(name, pattern);
+}
+
+NameSet PagesInReach(const std::vector<Record>& pages, const ReachWorld& world)
+{
+    return Walk(pages, world, true).Pages();
+}
 
 ReachReport SitesOutOfReach(const std::vector<Record>& pages, const ReachWorld& world)
 {

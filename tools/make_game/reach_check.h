@@ -5,6 +5,7 @@
 // player what it needs there.
 #pragma once
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace gamepub {
 
 struct GameNames;
+struct NoCaseLess;
 
 // A control a player works on a page, with what it takes.
 struct ReachControl {
@@ -109,6 +111,14 @@ struct ReachWorld {
 ReachWorld CollectReachWays();
 // The sites, pages and objects of `names` a player should come to, and what holds them back.
 void AddReachPlaces(ReachWorld& world, const GameNames& names);
+
+// A name against an object's pattern, as the engine matches a held object to a use: "*" any, a
+// trailing '*' a prefix, else the name itself, without regard to case.
+bool Fits(const std::string& name, const std::string& pattern);
+
+// The pages a player comes to from the start, ways the world opens in time taken too.
+std::set<std::string, NoCaseLess> PagesInReach(
+    const std::vector<pubwriter::PageRecordNames>& pages, const ReachWorld& world);
 
 // One line for each site, page and object of `world` a player cannot come to from the start
 // with `pages` the publication's pages, with why. Not counted in `problems`: the sites no way of

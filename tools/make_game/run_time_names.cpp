@@ -9,7 +9,11 @@
 
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
+#include "game/objects/blowpipe.h"
+#include "game/objects/fishing_rod.h"
+#include "game/objects/fruit.h"
 #include "game/objects/prey.h"
+#include "game/simulation/plant.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
@@ -23,7 +27,9 @@
 #include "tools/make_game/engine_reads.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/publication_check.h"
+#include "tools/make_game/reach_check.h"
 #include "tools/make_game/report_lines.h"
+#include "tools/make_game/use_targets.h"
 
 namespace gamepub {
 
@@ -196,6 +202,89 @@ void RunObjects(GameNames::RunTime& run, RecordingEngineWindow& window)
     }
 }
 
+// The engine's events for what a player does with an object.
+constexpr uint32_t kObjectUsed = 4;
+constexpr uint32_t kObjectUsedOn = 7;
+// Tries at a use that hands something over by chance (a fish takes the bait or not).
+constexpr int kTries = 16;
+constexpr uint32_t kADay = 24 * 3600;
+
+// What a player readies before using the object on its target: the rod baited, a spine carried
+// for the blowpipe.
+void Ready(CGameObj& object)
+{
+    if (auto* rod = dynamic_cast<CFishingRod*>(&object)) rod->Bait();
+    if (!dynamic_cast<CBlowpipe*>(&object)) return;
+    for (CFruit* spine : g_World.m_thornObjects) {
+        if (!spine) continue;
+        spine->m_bCarrying = 1;
+        break;
+    }
+}
+
+// Each object used where the objects and plants declare that it is used (the rod cast over
+// a site's water, the blowpipe fired at a prey's button, the machete on a water vine), as a
+// player uses it: on the target's page, readied and held, the use key pressed, used on the
+// target, held a while, the use key pressed again (raised, fired; cast, bitten, reeled in).
+// What it hands over and switches there in answer is that page's.
+void UseOnDeclaredTargets(GameNames::RunTime& run, RecordingEngineWindow& window)
+{
+    PageControls declared;
+    for (const CGameObj* object : g_World.m_objects) {
+        if (object) object->DeclareControls(declared);
+    }
+    for (const CPlant* plant : g_World.m_plants) {
+        if (plant) plant->DeclareControls(declared);
+    }
+    const uint32_t running = g_bGameRunning;
+    g_bGameRunning = 1;
+    // A player with nothing else to carry: what is handed over is not refused for its weight.
+    const double carried = g_Self.m_dWeightCarried;
+    g_Self.m_dWeightCarried = 0.0;
+    for (const PageControl& control : declared) {
+        if (control.kind != ControlKind::kUseTarget || !IsSpecificPattern(control.fits)) continue;
+        for (CGameObj* object : g_World.m_objects) {
+            if (!object || !object->m_szName[0] || !Fits(Field(object->m_szName), control.fits))
+                continue;
+            const char* page = control.page.c_str();
+            const std::string name = Field(object->m_szName);
+            // A fish bites by chance: the rod is cast again until one does.
+            const int tries = dynamic_cast<CFishingRod*>(object) ? kTries : 1;
+            for (int attempt = 0; attempt < tries; ++attempt) {
+                OnEnterPage(page, nullptr);
+                OnPageLoaded(page, -1);
+                OnPageReady(page, -1);
+                window.calls.clear();
+                Ready(*object);
+                object->Select();
+                OnGameObject(name.c_str(), kObjectUsed, nullptr);
+                OnGameObject(name.c_str(), kObjectUsedOn, control.hotspot.c_str());
+                // A fish on the line bites when the water's health says, which a world not yet
+                // simulated has none of: it bites while the rod is held.
+                if (g_FishingLine.szFish[0] && g_FishingLine.dwNextBite == kNoBite)
+                    g_FishingLine.dwNextBite = g_Timeline.m_dwTime;
+                object->Update(g_Timeline.m_dwTime + kADay);
+                OnGameObject(name.c_str(), kObjectUsed, nullptr);
+                object->Deselect();
+                const bool handed = window.Count(kCfDoHotspotAction) != 0;
+                TakeCalls(run, control.page, window);
+                OnLeavePage(nullptr);
+                window.calls.clear();
+                if (handed) break;
+            }
+        }
+    }
+    g_bGameRunning = running;
+    g_Self.m_dWeightCarried = carried;
+    // Of what the library runs by name, the places it alone hands over from.
+    for (const auto& [page, hotspots] : run.hotspots) {
+        for (const auto& hotspot : hotspots) {
+            if (IsHandOverOnlyPlace(hotspot.first.c_str()))
+                run.handOverOnly[page].insert(hotspot.first);
+        }
+    }
+}
+
 // The asks of `run` that name pages, hotspots, images and variations, as the name check's own
 // names: the fallback of a hotspot asked too, so that either may answer.
 GameNames AsNames(const GameNames::RunTime& run)
@@ -243,18 +332,67 @@ std::vector<std::string> PageLines(const std::string& root, const GameNames::Run
     return out;
 }
 
+const EngineObject* FindObject(const EngineReads& engine, const std::string& name)
+{
+    for (const EngineObject& object : engine.objects) {
+        if (SameName(object.name, name)) return &object;
+    }
+    return nullptr;
+}
+
+// The places only the library hands over from, as a player meets them: switched off when the
+// game begins, so that no click takes what lies there, and the object named as the place lying
+// at home in it, drawn as a picture of the page's own rather than as itself. A place or page
+// the publication lacks is the name check's.
+void HandOverOnlyLines(const std::string& root, const EngineReads& engine,
+                       const GameNames::RunTime& run, std::vector<std::string>& lines)
+{
+    std::vector<pubwriter::PageRecordNames> pages;
+    std::string unread;
+    if (run.handOverOnly.empty() || !ReadCheckedPages(root, pages, unread)) return;
+    for (const auto& [name, places] : run.handOverOnly) {
+        // The engine finds the first page of a name.
+        const auto page = std::find_if(pages.begin(), pages.end(), [&name = name](const auto& p) {
+            return SameName(p.name, name);
+        });
+        if (page == pages.end()) continue;
+        for (const std::string& place : places) {
+            const auto& hotspots = page->hotspots;
+            const size_t h = static_cast<size_t>(
+                std::find_if(hotspots.begin(), hotspots.end(),
+                             [&](const std::string& n) { return SameName(n, place); }) -
+                hotspots.begin());
+            if (h >= hotspots.size() || h >= page->hotspotActions.size()) continue;
+            const std::string where = place + " on page " + name;
+            if (!(page->hotspotActions[h].flags & pubwriter::kHotspotDisabled))
+                lines.push_back("place " + where +
+                                " is switched on at the start, though only the library hands "
+                                "over what lies there");
+            const EngineObject* object = engine.objectsRead ? FindObject(engine, place) : nullptr;
+            if (!object) continue;
+            if (!SameName(object->page, name) || !SameName(object->dropZone, place)) {
+                lines.push_back("object " + place + " does not lie in its place " + where +
+                                ", where the library hands it over");
+            } else if (object->homeImage.empty() ||
+                       std::none_of(page->images.begin(), page->images.end(),
+                                    [&](const std::string& i) {
+                                        return SameName(i, object->homeImage);
+                                    })) {
+                lines.push_back("object " + place + " lies in sight in " + where +
+                                ", though only the library hands it over");
+            }
+        }
+    }
+}
+
 // The holding groups and named pictures the objects file lacks.
-void ObjectLines(const std::string& root, const GameNames::RunTime& run,
+void ObjectLines(const EngineReads& engine, const GameNames::RunTime& run,
                  std::vector<std::string>& lines)
 {
-    const EngineReads engine = ReadAsTheEngine(root);
     // A missing or refused objects file is said by the name check.
     if (!engine.objectsRead) return;
-    const auto find = [&engine](const std::string& name) -> const EngineObject* {
-        for (const EngineObject& object : engine.objects) {
-            if (SameName(object.name, name)) return &object;
-        }
-        return nullptr;
+    const auto find = [&engine](const std::string& name) {
+        return FindObject(engine, name);
     };
     for (const auto& [name, groups] : run.holdingGroups) {
         const EngineObject* object = find(name);
@@ -279,15 +417,20 @@ void AddRunTimeNames(GameNames& names, RecordingEngineWindow& window)
 {
     StartObjectEffects(names.runTime, window);
     ClickMachineButtons(names, window);
+    // Before the objects are run: picked up, the fish no longer hang in the water.
+    UseOnDeclaredTargets(names.runTime, window);
     RunObjects(names.runTime, window);
+    AddUseAnswers(names.runTime, window);
 }
 
 std::vector<std::string> CheckRunTimeNames(const std::string& root, const GameNames& names)
 {
     // The objects' few lines first, then the pages'.
     std::vector<std::string> lines;
-    ObjectLines(root, names.runTime, lines);
+    const EngineReads engine = ReadAsTheEngine(root);
+    ObjectLines(engine, names.runTime, lines);
     for (std::string& line : PageLines(root, names.runTime)) lines.push_back(std::move(line));
+    HandOverOnlyLines(root, engine, names.runTime, lines);
     // The library's asks bound what is missing; a bound on the lines all the same.
     ReportLines report;
     report.AddAll(std::move(lines));

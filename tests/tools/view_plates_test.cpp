@@ -148,4 +148,30 @@ TEST(ViewMovies, NothingIsDrawnWhereAMovieOfTheViewPlays)
     EXPECT_GT(movies, 10u);
 }
 
+// From every pitch a view opens at, the window's top edge crosses the view some 180 rows above
+// the centre's row (fewer towards its corners): no name plate is cut by it, as T1's was when a
+// way along another row pushed its plates up.
+TEST(ViewNamePlatesSeen, NoPlateIsCutByTheTopOfWhatAnOpeningPitchShows)
+{
+    constexpr int32_t kSeenAboveInTheMiddle = 180;
+    const std::string font = sample::DefaultFontFile();
+    for (const auto& [name, view] : Names().pages) {
+        if (!view.panorama) continue;
+        const pubwriter::Page page = gamepub::DrawnPage(name, view, font, Names());
+        const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
+        const auto ink = [&picture](int32_t x, int32_t y) {
+            return picture.pixels[static_cast<size_t>(y) * picture.width +
+                                  static_cast<size_t>(x)] == sample::kInk;
+        };
+        for (int32_t centre : gamepub::OpeningRows(view)) {
+            const int32_t edge = centre - kSeenAboveInTheMiddle;
+            if (edge <= 0) continue;
+            int32_t cut = 0;
+            for (int32_t x = 0; x < kPanoramaWidth; ++x) cut += ink(x, edge - 1) && ink(x, edge);
+            EXPECT_EQ(cut, 0) << name << ": a name plate is cut at row " << edge
+                              << ", the top of what the view shows from row " << centre;
+        }
+    }
+}
+
 }  // namespace

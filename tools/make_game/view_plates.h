@@ -10,10 +10,13 @@
 
 namespace gamepub {
 
-// Rows of the panorama a look shows above and below the view's centre a plate's width or so to
-// either side of the window's middle (its corners show fewer, its middle some 180).
-inline constexpr int32_t kRowsSeenAboveCentre = 176;
-inline constexpr int32_t kRowsSeenBelowCentre = 176;
+// Rows of the panorama a look shows above and below the view's centre right across the window:
+// its middle shows some 180, its curved corners some 140.
+inline constexpr int32_t kRowsSeenAboveCentre = 140;
+inline constexpr int32_t kRowsSeenBelowCentre = 140;
+// The row the window's top edge crosses in its middle, this far above the centre's: a plate
+// seen from one pitch is not cut there when the view opens at another.
+inline constexpr int32_t kTopEdgeAboveCentre = 180;
 // A plate every so many columns puts a whole one in view wherever the player looks.
 inline constexpr int32_t kNamePlateEvery = 256;
 

@@ -143,6 +143,26 @@ std::vector<size_t> OverlapDegrees(const std::vector<ViewBox>& boxes)
     return degrees;
 }
 
+std::vector<size_t> OverlapDegreesAround(const std::vector<ViewBox>& boxes, int32_t width)
+{
+    std::vector<size_t> degrees = OverlapDegrees(boxes);
+    if (width <= 0) return degrees;
+    // Only a box that runs past either end meets others round the seam; those few are compared
+    // with every box. Two such boxes both hold the seam's columns and meet directly.
+    const auto crosses = [width](const ViewBox& b) { return b.left < 0 || b.right > width; };
+    for (size_t c = 0; c < boxes.size(); ++c) {
+        if (!crosses(boxes[c])) continue;
+        for (size_t j = 0; j < boxes.size(); ++j) {
+            if (j == c || crosses(boxes[j]) || Overlap(boxes[c], boxes[j]) ||
+                !OverlapAround(boxes[c], boxes[j], width))
+                continue;
+            ++degrees[c];
+            ++degrees[j];
+        }
+    }
+    return degrees;
+}
+
 std::vector<size_t> OverlapDegreesAmong(const std::vector<ViewBox>& boxes,
                                         const std::vector<size_t>& subset)
 {

@@ -93,6 +93,20 @@ void AddEffectFiles(GameNames& names, const CSpotFX* fx)
         names.AddTimeFile(Field(anim->m_szWave));
 }
 
+// A movie the page's effects play, listed where it plays even when no run of the page played it
+// while the names were learnt (the cave's snow plays only while the creature is about): the
+// page's plates and hotspots keep clear of it.
+void AddEffectMovie(PageNames& page, const CSpotFX* fx)
+{
+    const auto* avi = dynamic_cast<const CSpotAvi*>(fx);
+    if (!avi || !avi->m_szFile[0]) return;
+    const std::string file = Field(avi->m_szFile);
+    const bool listed = std::any_of(page.movies.begin(), page.movies.end(), [&](const MovieFrame& m) {
+        return m.x == avi->m_nX && m.y == avi->m_nY && strcasecmp(m.file.c_str(), file.c_str()) == 0;
+    });
+    if (!listed) page.movies.push_back(MovieFrame{file, avi->m_nX, avi->m_nY});
+}
+
 void AddAmbient(GameNames& names, const AmbientSound* sound)
 {
     if (sound) names.AddTimeFile(Field(sound->szFile));
@@ -798,9 +812,12 @@ void AddRegistryNames(GameNames& names)
     }
     for (const CPage* page : g_World.m_pages) {
         if (!page) continue;
-        names.Page(Field(page->m_szName));
+        PageNames& named = names.Page(Field(page->m_szName));
         for (const auto* list : {&page->m_FX, &page->m_occFX, &page->m_occLoopedFX}) {
-            for (const CSpotFX* fx : *list) AddEffectFiles(names, fx);
+            for (const CSpotFX* fx : *list) {
+                AddEffectFiles(names, fx);
+                AddEffectMovie(named, fx);
+            }
         }
     }
     for (const CSpotFX* fx : g_World.m_FX) AddEffectFiles(names, fx);

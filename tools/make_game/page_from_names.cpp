@@ -16,6 +16,7 @@
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/picture_plates.h"
+#include "tools/make_game/view_plates.h"
 #include "tools/make_game/walk_page.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
@@ -112,28 +113,22 @@ size_t PlateCount(const PageDraft& d)
         }));
 }
 
-// The site's name on a dark plate all round its view, at every pitch the view opens at, above
-// the hotspots there: a 75-degree view shows some 530 columns of the 2560, so a plate every 256
-// columns puts a whole one in view wherever the player looks.
+// The site's name on a dark plate all round its view, at every pitch the view opens at, whole
+// where it is seen from there and clear of what else the view shows: a 75-degree view shows some
+// 530 columns of the 2560, so a plate every 256 columns puts a whole one in view wherever the
+// player looks.
 void WriteViewName(PageDraft& d)
 {
-    constexpr int32_t kNameHeight = 24, kMargin = 8, kEvery = 256;
-    // The rows a view shows above its centre, less a margin at its curved top.
-    constexpr int32_t kRowsAboveCentre = 220, kAboveCentre = 140;
+    constexpr int32_t kNameHeight = 24, kMargin = 8;
     const int32_t width = DrawnWidth(d.fontFile, kNameHeight, d.shownName) + 2 * kMargin;
     const int32_t height = kNameHeight + kMargin;
-    for (int32_t centre : OpeningRows(d.names)) {
-        int32_t top = centre - kAboveCentre - height;
-        for (const PlacedHotspot& spot : d.layout.hotspots) {
-            if (spot.box.bottom > top && spot.box.top < centre)
-                top = std::min(top, spot.box.top - kMargin - height);
-        }
-        top = std::max({top, centre - kRowsAboveCentre, 0});
-        for (int32_t x = kMargin; x + width <= d.width; x += kEvery) {
-            d.c.Fill(Box{x, top, x + width, top + height}, sample::kInk);
-            PutText(d.c, d.fontFile, kNameHeight, x + kMargin, top + kMargin / 2, d.shownName,
-                    sample::kWhite);
-        }
+    const std::vector<NamePlate> plates = LayOutNamePlates(
+        d.names, TakenOnView(d.names, d.layout.hotspots, d.layout.pictures), width, height);
+    for (const NamePlate& plate : plates) {
+        const ViewBox& b = plate.box;
+        d.c.Fill(Box{b.left, b.top, b.right, b.bottom}, sample::kInk);
+        PutText(d.c, d.fontFile, kNameHeight, b.left + kMargin, b.top + kMargin / 2, d.shownName,
+                sample::kWhite);
     }
 }
 
@@ -150,7 +145,7 @@ void LayOutAndTitle(PageDraft& d)
         std::vector<std::string> more;
         if (strncasecmp(d.name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
         d.layout.hotspots = LayOutViewHotspots(d.names, more);
-        d.layout.pictures = LayOutViewPictures(d.layout.hotspots, d.horizon, plates);
+        d.layout.pictures = LayOutViewPictures(d.names, d.layout.hotspots, d.horizon, plates);
         WriteViewName(d);
     } else {
         d.layout = IsFuseBoxPage(d.names)     ? LayOutFuseBoxPage(d.names)

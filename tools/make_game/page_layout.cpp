@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "tools/make_game/view_plates.h"
+
 namespace gamepub {
 
 namespace {
@@ -191,19 +193,28 @@ void PlacePicturesAtControls(PageLayout& layout, const PageNames& page)
     }
 }
 
-std::vector<ViewBox> LayOutViewPictures(const std::vector<PlacedHotspot>& hotspots, int32_t horizon,
+std::vector<ViewBox> LayOutViewPictures(const PageNames& view,
+                                        const std::vector<PlacedHotspot>& hotspots, int32_t horizon,
                                         size_t pictures)
 {
     int32_t highest = kPanoramaHeight;
     for (const PlacedHotspot& spot : hotspots) highest = std::min(highest, spot.box.top);
-    // Above the horizon and the hotspots, whose frames and names a shown picture would hide.
+    // Above the horizon and the hotspots, whose frames and names a shown picture would hide, and
+    // beside the movies the library plays over the view, which would hide the picture.
+    std::vector<ViewBox> movies;
+    for (const MovieFrame& movie : view.movies) movies.push_back(MovieBox(movie));
     const int32_t perRow = std::max(1, (kPanoramaWidth - 20) / (kPictureWidth + 8));
+    const int32_t lowest = std::min(horizon, highest - 4) - kPictureHeight;
     std::vector<ViewBox> boxes;
-    for (int32_t j = 0; j < static_cast<int32_t>(pictures); ++j) {
+    for (int32_t j = 0; boxes.size() < pictures; ++j) {
         const int32_t x = 10 + (j % perRow) * (kPictureWidth + 8);
-        const int32_t y = std::min(80 + (j / perRow) * (kPictureHeight + 8),
-                                   std::min(horizon, highest - 4) - kPictureHeight);
-        boxes.push_back({x, y, x + kPictureWidth, y + kPictureHeight});
+        const int32_t y = std::min(80 + (j / perRow) * (kPictureHeight + 8), lowest);
+        const ViewBox box{x, y, x + kPictureWidth, y + kPictureHeight};
+        // Rows run out at the lowest: what is left shares it as it did.
+        const bool free = std::none_of(movies.begin(), movies.end(), [&box](const ViewBox& m) {
+            return OverlapAround(box, m, kPanoramaWidth);
+        });
+        if (free || y == lowest) boxes.push_back(box);
     }
     return boxes;
 }

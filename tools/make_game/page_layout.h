@@ -63,8 +63,9 @@ ViewBox FootOf(const ViewBox& frame);
 // control's box or in its foot (PageNames::picturesInFoot); the others are left as they are.
 void PlacePicturesAtControls(PageLayout& layout, const PageNames& page);
 
-// A site's view's named pictures, in rows above its horizon and its hotspots.
-std::vector<ViewBox> LayOutViewPictures(const std::vector<PlacedHotspot>& hotspots, int32_t horizon,
+// A site's view's named pictures, in rows above its horizon and its hotspots, beside its movies.
+std::vector<ViewBox> LayOutViewPictures(const PageNames& view,
+                                        const std::vector<PlacedHotspot>& hotspots, int32_t horizon,
                                         size_t pictures);
 
 }  // namespace gamepub

@@ -209,7 +209,9 @@ std::vector<ViewBox> FreeSlots(const Band& band, const ViewReach& reach, size_t 
     for (size_t s = 0; s < slots; ++s) {
         const ViewBox box = SlotBox(band, reach, s, slots);
         if (std::none_of(movies.begin(), movies.end(),
-                         [&box](const ViewBox& movie) { return Overlap(box, movie); }))
+                         [&box](const ViewBox& movie) {
+                             return OverlapAround(box, movie, kPanoramaWidth);
+                         }))
             free.push_back(box);
     }
     return free;
@@ -311,7 +313,7 @@ public:
     // For each hotspot, how many others overlap it, those in its place left out.
     std::vector<size_t> OverlapsApart(const std::vector<ViewBox>& boxes) const
     {
-        std::vector<size_t> degrees = OverlapDegrees(boxes);
+        std::vector<size_t> degrees = OverlapDegreesAround(boxes, kPanoramaWidth);
         for (size_t g = 0; g < closed_.size(); ++g) {
             const std::vector<size_t>& closed = closed_[g];
             const std::vector<size_t>& ways = ways_[g];
@@ -319,7 +321,8 @@ public:
             if (closed.size() * ways.size() <= 16 * (closed.size() + ways.size())) {
                 for (size_t i : closed) {
                     for (size_t j : ways) {
-                        if (Overlap(boxes[i], boxes[j])) --degrees[i], --degrees[j];
+                        if (OverlapAround(boxes[i], boxes[j], kPanoramaWidth))
+                            --degrees[i], --degrees[j];
                     }
                 }
                 continue;
@@ -357,6 +360,18 @@ bool Overlap(const ViewBox& a, const ViewBox& b)
     const bool pixels =
         a.left < a.right && a.top < a.bottom && b.left < b.right && b.top < b.bottom;
     return pixels && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool OverlapAround(const ViewBox& a, const ViewBox& b, int32_t width)
+{
+    if (width <= 0) return Overlap(a, b);
+    // b brought round the view to lie nearest a, then once more either way.
+    const int32_t turns = (a.left - b.left) / width;
+    for (int32_t k = turns - 1; k <= turns + 1; ++k) {
+        const int32_t shift = k * width;
+        if (Overlap(a, ViewBox{b.left + shift, b.top, b.right + shift, b.bottom})) return true;
+    }
+    return false;
 }
 
 ViewBox MovieBox(const MovieFrame& movie)
@@ -598,7 +613,8 @@ void ReportViewLayoutProblems(const std::string& viewName, const PageNames& view
             [&](size_t j) {
                 say("hotspots " + placed[i].name + " and " + placed[j].name + on + " overlap");
                 return !report.Full();
-            });
+            },
+            kPanoramaWidth);
     }
     report.Count(lines - said);
     const bool anyPath = std::any_of(placed.begin(), placed.end(), [&view](const PlacedHotspot& h) {

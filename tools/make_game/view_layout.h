@@ -33,6 +33,9 @@ struct ViewBox {
 
 // The two rectangles share a pixel.
 bool Overlap(const ViewBox& a, const ViewBox& b);
+// The same on a page that wraps round after `width` columns, as a site's view does: a box that
+// runs past the seam goes on at the other end. 0: a page that does not wrap.
+bool OverlapAround(const ViewBox& a, const ViewBox& b, int32_t width);
 
 // A movie's frame as the publication draws its movies: 120 rows high, as wide as its screen.
 inline constexpr int32_t kMovieHeight = 120;

@@ -1,0 +1,177 @@
+// What a site's view draws keeps out of the way of what else it shows: its frames meet no other
+// frame round the seam where the view wraps, and nothing is drawn where a movie the library
+// plays over the view would hide it, the cave's snow among them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/make_game/box_overlaps.h"
+#include "tools/make_game/game_names.h"
+#include "tools/make_game/page_from_names.h"
+#include "tools/make_game/page_pieces.h"
+#include "tools/make_game/view_layout.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace {
+
+using gamepub::kPanoramaWidth;
+using gamepub::PlacedHotspot;
+using gamepub::ViewBox;
+
+const gamepub::GameNames& Names()
+{
+    static const gamepub::GameNames names = gamepub::CollectGameNames();
+    return names;
+}
+
+// Two frames that meet only round the seam overprint as much as two side by side: the check
+// names them, each pair once however it meets.
+TEST(ViewSeam, FramesMeetingRoundTheSeamAreReportedOnce)
+{
+    gamepub::PageNames view;
+    view.panorama = true;
+    // "Sign" runs past the last column into the first ones, where "Lever" lies; "Tap" meets
+    // "Sign" before the seam; "Gate" lies clear of all.
+    const std::vector<PlacedHotspot> placed = {
+        {"Lever", ViewBox{0, 476, 160, 548}},
+        {"Sign", ViewBox{2500, 500, 2600, 540}},
+        {"Tap", ViewBox{2380, 476, 2540, 548}},
+        {"Gate", ViewBox{1000, 476, 1160, 548}},
+    };
+    for (const PlacedHotspot& h : placed) view.hotspots.insert(h.name);
+    const std::vector<std::string> problems = gamepub::ViewLayoutProblems("V", view, placed);
+    EXPECT_EQ(problems, (std::vector<std::string>{"hotspots Lever and Sign on view V overlap",
+                                                  "hotspots Sign and Tap on view V overlap"}));
+
+    std::vector<ViewBox> boxes;
+    for (const PlacedHotspot& h : placed) boxes.push_back(h.box);
+    EXPECT_EQ(gamepub::OverlapDegreesAround(boxes, kPanoramaWidth),
+              (std::vector<size_t>{1, 2, 1, 0}));
+    // A box wholly past the end lies at the other end's columns.
+    EXPECT_TRUE(gamepub::OverlapAround(ViewBox{2600, 0, 2700, 10}, ViewBox{50, 0, 60, 10},
+                                       kPanoramaWidth));
+    EXPECT_FALSE(gamepub::OverlapAround(ViewBox{2600, 0, 2700, 10}, ViewBox{150, 0, 160, 10},
+                                        kPanoramaWidth));
+}
+
+// A control over an animation that runs past the seam keeps the view's other hotspots off the
+// columns it covers at the view's other end.
+TEST(ViewSeam, HotspotsKeepOffAnAnimationRunningPastTheSeam)
+{
+    gamepub::PageNames view;
+    view.panorama = true;
+    PageControl bats;
+    bats.over = R"(anims\fires\firebats.tan)";
+    bats.overX = 2530;
+    bats.overY = 500;
+    view.controls["Bats"] = bats;
+    view.hotspots = {"Bats", "Lever", "Pump", "Tap",  "Sign", "Rack", "Vent",
+                     "Dial", "Tank", "Hose", "Fan",  "Lamp", "Bell", "Door"};
+    const ViewBox flames = gamepub::OverBox(bats);
+    ASSERT_GT(flames.right, kPanoramaWidth);
+    const std::vector<PlacedHotspot> placed = gamepub::LayOutViewHotspots(view, {});
+    for (const PlacedHotspot& h : placed) {
+        if (h.name == "Bats") continue;
+        EXPECT_FALSE(gamepub::OverlapAround(h.box, flames, kPanoramaWidth))
+            << h.name << " lies under the flames at " << h.box.left << ".." << h.box.right;
+    }
+    EXPECT_EQ(gamepub::ViewLayoutProblems("V", view, placed), std::vector<std::string>{});
+}
+
+// The cave's snow plays over its view only while the creature is about, which no run of the page
+// shows while the names are learnt: the view knows it all the same.
+TEST(ViewMovies, TheCavesSnowIsAMovieOfItsView)
+{
+    const gamepub::PageNames& cave = Names().pages.at("DB6CAVE");
+    const bool snow = std::any_of(cave.movies.begin(), cave.movies.end(), [](const auto& m) {
+        return m.file.find("SNOW.AVI") != std::string::npos ||
+               m.file.find("snow.avi") != std::string::npos;
+    });
+    EXPECT_TRUE(snow) << "DB6CAVE lists " << cave.movies.size() << " movies, not the snow";
+}
+
+// Over every view of the world, the picture is bare backdrop where a movie plays: no name plate,
+// frame or words lie where the movie would hide them; and the view's named pictures lie beside
+// the movies too.
+TEST(ViewMovies, NothingIsDrawnWhereAMovieOfTheViewPlays)
+{
+    const std::string font = sample::DefaultFontFile();
+    size_t movies = 0;
+    for (const auto& [name, view] : Names().pages) {
+        if (!view.panorama || view.movies.empty()) continue;
+        const pubwriter::Page page = gamepub::DrawnPage(name, view, font, Names());
+        const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
+        const sample::Canvas bare = gamepub::Backdrop(true, gamepub::GroundIndex(name));
+        // A control the library itself shows over an animation lies where the animation plays.
+        std::vector<ViewBox> placedByTheLibrary;
+        for (const auto& [hotspot, control] : view.controls) {
+            if (control.over.empty()) continue;
+            for (const pubwriter::Hotspot& h : page.hotspots) {
+                if (h.name == hotspot)
+                    placedByTheLibrary.push_back(ViewBox{h.left, h.top, h.right + 1, h.bottom + 1});
+            }
+        }
+        const auto allowed = [&placedByTheLibrary](int32_t x, int32_t y) {
+            return std::any_of(placedByTheLibrary.begin(), placedByTheLibrary.end(),
+                               [x, y](const ViewBox& b) {
+                                   return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+                               });
+        };
+        for (const gamepub::MovieFrame& movie : view.movies) {
+            ++movies;
+            const ViewBox box = gamepub::MovieBox(movie);
+            size_t drawn = 0;
+            for (int32_t y = std::max(box.top, 0); y < std::min(box.bottom, bare.Height()); ++y) {
+                for (int32_t column = box.left; column < box.right; ++column) {
+                    const int32_t x = ((column % kPanoramaWidth) + kPanoramaWidth) % kPanoramaWidth;
+                    const size_t at = static_cast<size_t>(y) * picture.width + static_cast<size_t>(x);
+                    drawn += picture.pixels[at] != bare.Pixels()[at] && !allowed(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(drawn, 0u) << name << ": " << drawn << " pixels drawn under " << movie.file;
+            for (size_t k = 1; k < page.ornaments.size(); ++k) {
+                const pubwriter::Ornament& o = page.ornaments[k];
+                const pubwriter::PageImage& image = page.images[o.image];
+                if (image.width >= static_cast<uint32_t>(kPanoramaWidth) ||
+                    (o.flags & gamepub::kInvisible) == 0 || view.picturesAt.count(o.name))
+                    continue;
+                const ViewBox plate{o.x, o.y, o.x + static_cast<int32_t>(image.width),
+                                    o.y + static_cast<int32_t>(image.height)};
+                EXPECT_FALSE(gamepub::OverlapAround(plate, box, kPanoramaWidth))
+                    << name << ": the picture " << o.name << " lies under " << movie.file;
+            }
+        }
+    }
+    EXPECT_GT(movies, 10u);
+}
+
+// From every pitch a view opens at, the window's top edge crosses the view some 180 rows above
+// the centre's row (fewer towards its corners): no name plate is cut by it, as T1's was when a
+// way along another row pushed its plates up.
+TEST(ViewNamePlatesSeen, NoPlateIsCutByTheTopOfWhatAnOpeningPitchShows)
+{
+    constexpr int32_t kSeenAboveInTheMiddle = 180;
+    const std::string font = sample::DefaultFontFile();
+    for (const auto& [name, view] : Names().pages) {
+        if (!view.panorama) continue;
+        const pubwriter::Page page = gamepub::DrawnPage(name, view, font, Names());
+        const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
+        const auto ink = [&picture](int32_t x, int32_t y) {
+            return picture.pixels[static_cast<size_t>(y) * picture.width +
+                                  static_cast<size_t>(x)] == sample::kInk;
+        };
+        for (int32_t centre : gamepub::OpeningRows(view)) {
+            const int32_t edge = centre - kSeenAboveInTheMiddle;
+            if (edge <= 0) continue;
+            int32_t cut = 0;
+            for (int32_t x = 0; x < kPanoramaWidth; ++x) cut += ink(x, edge - 1) && ink(x, edge);
+            EXPECT_EQ(cut, 0) << name << ": a name plate is cut at row " << edge
+                              << ", the top of what the view shows from row " << centre;
+        }
+    }
+}
+
+}  // namespace

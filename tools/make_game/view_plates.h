@@ -1,0 +1,39 @@
+// Where a site's view writes its name: a dark plate all round the view at every pitch the view
+// opens at, whole in what the view shows from there, clear of the hotspots' frames, of the
+// movies the library plays over the view and of the view's named pictures, round the seam too.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/make_game/view_layout.h"
+
+namespace gamepub {
+
+// Rows of the panorama a look shows above and below the view's centre right across the window:
+// its middle shows some 180, its curved corners some 140.
+inline constexpr int32_t kRowsSeenAboveCentre = 140;
+inline constexpr int32_t kRowsSeenBelowCentre = 140;
+// The row the window's top edge crosses in its middle, this far above the centre's: a plate
+// seen from one pitch is not cut there when the view opens at another.
+inline constexpr int32_t kTopEdgeAboveCentre = 180;
+// A plate every so many columns puts a whole one in view wherever the player looks.
+inline constexpr int32_t kNamePlateEvery = 256;
+
+struct NamePlate {
+    int32_t centreRow;  // the opening row it is seen from
+    ViewBox box;
+};
+
+// The name plates, `plateWidth` x `plateHeight` each, for every opening row of the view; each
+// kept clear of `taken` (and of the plates placed before it) within the rows seen whole from
+// its opening row, as near as it can be to its preferred place above the hotspots there.
+std::vector<NamePlate> LayOutNamePlates(const PageNames& view, const std::vector<ViewBox>& taken,
+                                        int32_t plateWidth, int32_t plateHeight);
+
+// The boxes a view's name plates must keep clear of: its hotspots', its movies' and its named
+// pictures' places.
+std::vector<ViewBox> TakenOnView(const PageNames& view, const std::vector<PlacedHotspot>& hotspots,
+                                 const std::vector<ViewBox>& pictures);
+
+}  // namespace gamepub

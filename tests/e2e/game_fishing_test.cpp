@@ -9,8 +9,6 @@
 #include <string>
 
 #include "engine/objects/game_objects.h"
-#include "platform/ui/messages.h"
-#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
@@ -24,10 +22,11 @@ constexpr uint32_t kSpaceKey = 0x20;
 constexpr const char* kFishingWater = "yFishing";
 // The site fished at, the nearest to the grubs' log.
 constexpr const char* kFishingSite = "R2";
-// The bite comes some game minutes after the cast (15 where the plants are healthy): watched
-// for at this step of the clock, for at most this long.
+// The bite comes some game minutes after the cast (15, some 40 seconds, where the plants are
+// healthy, as at R2): watched for at this step of the clock, for at most this long a cast.
 constexpr uint32_t kWatch = 250;
-constexpr uint32_t kBiteMost = 240000;
+constexpr uint32_t kBiteMost = 60000;
+constexpr int kCasts = 3;
 // The game's clock moves on (and the rod looks at its line) every five seconds.
 constexpr uint32_t kGetAwayMost = 12000;
 // What a player takes to hear the bite and press the key.
@@ -65,31 +64,37 @@ void BaitTheRodAtTheLog(GameSession& game, int32_t rod)
         << "the grub put on the hook is still on the bar";
 }
 
+// The rod, its line out, used with Space as a player does on hearing the bite.
+void ReelIn()
+{
+    GameSession::Wait(kReaction);
+    GameSession::Key(kSpaceKey);
+    GameSession::Wait(kControlSettle);
+}
+
 // At the site with the baited rod, cast over its water and watched until a fish bites; false
 // when none bites in the time.
 bool CastAndWaitForABite(GameSession& game, int32_t rod)
 {
     EXPECT_TRUE(Reach(game, kFishingSite)) << "at '" << GameSession::PageName() << "'";
     EXPECT_EQ(g_GameObjects.HeldObject(), rod);
-    EXPECT_TRUE(UseHeldObjectOn(kFishingWater)) << kFishingSite << "'s view has no water";
-    EXPECT_EQ(VariationOf(rod), "fishing") << "the baited line did not go out";
-    for (uint32_t waited = 0; waited < kBiteMost; waited += kWatch) {
-        if (VariationOf(rod) == "caught") return true;
-        if (VariationOf(rod) != "fishing") {
-            ADD_FAILURE() << "the line came in as '" << VariationOf(rod) << "' before a bite";
-            return false;
+    // A cast may hook no fish (each takes the bait by chance): after a while with no bite the
+    // player reels the bait in and casts again.
+    for (int cast = 0; cast < kCasts; ++cast) {
+        EXPECT_TRUE(UseHeldObjectOn(kFishingWater)) << kFishingSite << "'s view has no water";
+        EXPECT_EQ(VariationOf(rod), "fishing") << "the baited line did not go out";
+        for (uint32_t waited = 0; waited < kBiteMost; waited += kWatch) {
+            if (VariationOf(rod) == "caught") return true;
+            if (VariationOf(rod) != "fishing") {
+                ADD_FAILURE() << "the line came in as '" << VariationOf(rod) << "' before a bite";
+                return false;
+            }
+            PassAtWalkingPace(kWatch);
         }
-        PassAtWalkingPace(kWatch);
+        ReelIn();
+        EXPECT_EQ(VariationOf(rod), "Bait") << "the bait was lost with no bite";
     }
-    return VariationOf(rod) == "caught";
-}
-
-// The fish on the line reeled in with Space, as a player does on hearing the bite.
-void ReelIn()
-{
-    GameSession::Wait(kReaction);
-    GameSession::Key(kSpaceKey);
-    GameSession::Wait(kControlSettle);
+    return false;
 }
 
 // A baited cast: the bite shows on the rod and is heard; Space then lands the fish on the bar,

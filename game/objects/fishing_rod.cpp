@@ -88,6 +88,14 @@ void CFishingRod::Bait()
     m_bBaited = 1;
 }
 
+CFishingRod* CFishingRod::TakingBait()
+{
+    // Only a real rod takes bait: another object with the rod's flag has no bait field.
+    auto* rod = dynamic_cast<CFishingRod*>(g_Self.m_pObjHolding);
+    if (!rod || !(rod->m_dwFlags & kObjFishingRod) || !rod->VariantIs(kRodNoBait)) return nullptr;
+    return rod;
+}
+
 uint32_t CFishingRod::Select()
 {
     CGameObj::Select();

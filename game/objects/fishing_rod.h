@@ -56,6 +56,9 @@ public:
 
     // A bait fruit put on the hook.
     void Bait();
+    // The held object when it is a rod that takes a bait now (one without bait); null
+    // otherwise.
+    static CFishingRod* TakingBait();
 
     int32_t m_bBaited = 0;
 

@@ -2,7 +2,6 @@
 #include "game/objects/fruit.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "game/body/self.h"
 #include "game/core/engine_calls.h"
@@ -107,10 +106,7 @@ uint32_t CFruit::OnUse()
 {
     if (m_dwFlags & kFruitInedible) return 1;
     if (m_dwFlags & kFruitBait) {
-        // Only a real rod takes bait: another object with the rod's flag has no bait field.
-        auto* rod = dynamic_cast<CFishingRod*>(g_Self.m_pObjHolding);
-        if (rod && (rod->m_dwFlags & kObjFishingRod) &&
-            std::strcmp(rod->m_szVariant, kRodNoBait) == 0) {
+        if (CFishingRod* rod = CFishingRod::TakingBait()) {
             rod->Bait();
             Destroy();
             return 1;
@@ -130,6 +126,16 @@ uint32_t CFruit::OnUse()
     const Meal meal = MealValues();
     if (g_Self.Eat(meal.nutrition, meal.protein, m_dHydration, m_wKind)) Eaten();
     return m_bExists ? 0 : 1;
+}
+
+uint32_t CFruit::OnKey(uint32_t key, uint32_t* allowed)
+{
+    // Put on the hook, a bait is not eaten: a player who can eat no more still baits the rod.
+    if (key == kObjKeyUse && allowed && (m_dwFlags & kFruitBait) && CFishingRod::TakingBait()) {
+        if (!*Player().conscious) *allowed = 0;
+        return 0;
+    }
+    return CGameObj::OnKey(key, allowed);
 }
 
 uint32_t CFruit::OnPickUp()

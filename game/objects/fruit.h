@@ -59,6 +59,9 @@ public:
     void Describe() override;
     // TRUE when the fruit is gone afterwards.
     uint32_t OnUse() override;
+    // The use key of a bait while the rod takes one is no meal: allowed however full the
+    // player is.
+    uint32_t OnKey(uint32_t key, uint32_t* allowed) override;
     uint32_t OnPickUp() override;
     // Regrowth.
     uint32_t Update(uint32_t now) override;

@@ -1,8 +1,8 @@
 // What a player gathers from the living things of the biomes and fills at a machine, each object
 // used on its target as a player uses it, read from the hand, the objects' pictures and the body:
-// a grub taken at R10's log and a termite at S9's mound; the water vine at R4 cut with the
-// machete and drunk from; worms caught at R1's waterfall and cured by latex drawn at R9's
-// lombriguera; the oxygen mask refilled at BO's siphon.
+// a grub taken at R10's log onto the bar and a termite at S9's mound; the water vine at R4 cut
+// with the machete and drunk from; worms caught at R1's waterfall and cured by latex drawn at
+// R9's lombriguera; the oxygen mask refilled at BO's siphon.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,12 +25,6 @@ using GameGatheringTest = GameStepsTest;
 constexpr uint32_t kSpace = 0x20;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kWordPause = 2500;
-// A termite shows now and then while the player looks at its mound: looked for this often,
-// for at most this long.
-constexpr uint32_t kLook = 100;
-constexpr uint32_t kTermitesMost = 120000;
-// What a player takes to see an insect and bring the mouse to it.
-constexpr uint32_t kReaction = 1500;
 // Long enough for the siphon to draw some oxygen out of the tunnel's air.
 constexpr uint32_t kSiphoning = 30000;
 
@@ -94,44 +88,34 @@ void UseTheHeldObject()
     GameSession::Wait(kWordPause);
 }
 
-// The first of a feature's insect buttons that is lit now ("bgrub_3"); empty when none is.
-std::string LitInsect(const std::string& prefix)
-{
-    for (int slot = 1; slot <= 7; ++slot) {
-        const std::string button = "b" + prefix + "_" + std::to_string(slot);
-        if (Enabled(button)) return button;
-    }
-    return "";
-}
-
-// At the insects' page, a lit insect clicked: it comes into the hand.
-void TakeAnInsect(GameSession& game, const std::string& page, const std::string& prefix)
+// At the insects' page, an insect clicked as it shows: a grub, bait for the rod, goes onto the
+// objects bar, the hand keeping what it holds; a termite comes into the hand.
+void TakeAnInsect(GameSession& game, const std::string& page, const std::string& prefix,
+                  bool toTheBar)
 {
     ASSERT_TRUE(Reach(game, page)) << "at '" << GameSession::PageName() << "'";
-    std::string lit = LitInsect(prefix);
-    for (uint32_t waited = 0; lit.empty() && waited < kTermitesMost; waited += kLook) {
-        GameSession::Wait(kLook);
-        lit = LitInsect(prefix);
+    const int32_t heldBefore = g_GameObjects.HeldObject();
+    const std::string clicked = ClickAnInsectAsItShows(prefix);
+    ASSERT_FALSE(clicked.empty()) << "no " << prefix << " showed on " << page
+                                  << " long enough for a player to click it";
+    if (toTheBar) {
+        EXPECT_EQ(g_GameObjects.HeldObject(), heldBefore) << "'" << HeldName() << "' in the hand";
+        EXPECT_GE(story::OnTheBar((prefix + "_").c_str()), 0) << "no " << prefix << " on the bar";
+    } else {
+        EXPECT_TRUE(plat::StartsWithNoCase(HeldName(), prefix + "_"))
+            << "a click on " << clicked << " put '" << HeldName() << "' in the hand";
     }
-    ASSERT_FALSE(lit.empty()) << "no " << prefix << " showed on " << page;
-    // Seen, and reached with the mouse.
-    GameSession::Wait(kReaction);
-    ASSERT_TRUE(Enabled(lit)) << "the " << prefix << " went before a player could click it";
-    ASSERT_TRUE(ClickHotspot(lit));
-    GameSession::Wait(kControlSettle);
-    EXPECT_TRUE(plat::StartsWithNoCase(HeldName(), prefix + "_"))
-        << "a click on " << lit << " put '" << HeldName() << "' in the hand";
-    EXPECT_FALSE(Enabled(lit)) << "the insect taken still shows";
+    EXPECT_FALSE(Enabled(clicked)) << "the insect taken still shows";
 }
 
 void TakeAGrub(GameSession& game)
 {
-    TakeAnInsect(game, "fr10Log", "grub");
+    TakeAnInsect(game, "fr10Log", "grub", true);
 }
 
 void TakeATermite(GameSession& game)
 {
-    TakeAnInsect(game, "fs9term", "term");
+    TakeAnInsect(game, "fs9term", "term", false);
 }
 
 // At R4 the player cuts the water vine with the machete and, thirsty, drinks from it with an

@@ -232,3 +232,39 @@ void OpenTheConsoleAndLogIn()
     ASSERT_NE(g_pConsole, nullptr);
     ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
 }
+
+std::string ClickAnInsectAsItShows(const std::string& prefix)
+{
+    // An insect shows now and then: looked for this often, for at most this long; then what a
+    // player takes to see it and bring the mouse to it.
+    constexpr uint32_t kLook = 100;
+    constexpr uint32_t kInsectsMost = 120000;
+    constexpr uint32_t kReaction = 1500;
+    const auto lit = [&prefix] {
+        for (int slot = 1; slot <= 7; ++slot) {
+            const std::string button = "b" + prefix + "_" + std::to_string(slot);
+            if (Enabled(button)) return button;
+        }
+        return std::string();
+    };
+    std::string shown = lit();
+    for (uint32_t waited = 0; shown.empty() && waited < kInsectsMost; waited += kLook) {
+        GameSession::Wait(kLook);
+        shown = lit();
+    }
+    if (shown.empty()) return "";
+    GameSession::Wait(kReaction);
+    if (!Enabled(shown) || !ClickHotspot(shown)) return "";
+    GameSession::Wait(kControlSettle);
+    return shown;
+}
+
+bool UseOnTheBar(int32_t object)
+{
+    KeyState(plat::VK_SHIFT, true);
+    const bool under = BringIconUnderBarCentre(object);
+    if (under) GameSession::Key(kKeySpace);
+    KeyState(plat::VK_SHIFT, false);
+    GameSession::Wait(kTypedWordPause);
+    return under;
+}

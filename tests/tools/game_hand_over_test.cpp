@@ -140,7 +140,7 @@ TEST_F(HandOverTest, WhatTheLibraryHandsOverLiesUnseenWhereItRunsTheHotspot)
 {
     Free("r4fish_1");
     Free("r10p_1");
-    Free("grub_1");
+    Free("grub_1")->m_dwFlags |= kFruitBait;
     Free("honey");
     auto* view = new CPage("R10");
     view->AddOccLoopedFX(
@@ -159,15 +159,17 @@ TEST_F(HandOverTest, WhatTheLibraryHandsOverLiesUnseenWhereItRunsTheHotspot)
     gamepub::AddDeclaredControls(names);
     gamepub::AddHandOverPlaces(names);
     const std::string brView = rows.br->m_szName;
+    // The rod's bait and its fish go onto the bar when taken: the rod stays in the hand.
     struct Case {
         const char* object;
         std::string page;
         const char* zone;
+        bool toTheBar;
     };
-    const Case cases[] = {{"r4fish_1", "R4", "r4fish_1"},
-                          {"r10p_1", "R10", "r10p_1"},
-                          {"grub_1", "fo1log", "grub_1"},
-                          {"honey", brView, "dropzoneH"}};
+    const Case cases[] = {{"r4fish_1", "R4", "r4fish_1", true},
+                          {"r10p_1", "R10", "r10p_1", false},
+                          {"grub_1", "fo1log", "grub_1", true},
+                          {"honey", brView, "dropzoneH", false}};
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const pubwriter::ObjectsFile file =
         gamepub::GameObjectsFile(names, sample::SampleDropZones(pages), sample::DefaultFontFile());
@@ -189,6 +191,7 @@ TEST_F(HandOverTest, WhatTheLibraryHandsOverLiesUnseenWhereItRunsTheHotspot)
                          [&](const pubwriter::GameObjectRecipe& r) { return r.name == c.object; });
         ASSERT_NE(recipe, file.objects.end());
         EXPECT_EQ(recipe->pictures.homeImage, gamepub::kUnseenImage);
+        EXPECT_EQ(recipe->consumable, c.toTheBar);
     }
     const gamepub::PageNames& nest = names.pages.at(brView);
     ASSERT_TRUE(nest.controls.count(kHoneyTarget));

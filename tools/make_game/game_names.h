@@ -144,6 +144,9 @@ struct ObjectNames {
     std::string displayName{};
     // The uses it holds when a game begins; all ones for one never used up.
     uint32_t uses = 0xFFFFFFFF;
+    // Taken, it goes straight onto the objects bar and is used from there, whatever the hand
+    // holds.
+    bool consumable = false;
 };
 
 // The drop-zone that every site's view keeps free: no object starts there.

@@ -148,6 +148,7 @@ pubwriter::ObjectsFile GameObjectsFile(const GameNames& names,
         pubwriter::GameObjectRecipe recipe;
         recipe.name = name;
         recipe.wearable = object.wearable;
+        recipe.consumable = object.consumable;
         recipe.usageCount = object.uses;
         const std::string home = StartsUnseen(names, object) ? kUnseenImage : "";
         // Each picture variation its own pictures, its name drawn on them, so that a change

@@ -32,6 +32,20 @@ bool HandOverAt(GameNames& names, const std::string& object, const std::string& 
     return true;
 }
 
+// What the fishing rod takes and gives goes to the bar, the rod staying in the hand: a bait is
+// used from the bar while the rod is held, a fish reeled in lands there.
+void HandedOverToTheBar(GameNames& names, const std::string& object)
+{
+    const auto found = names.objects.find(object);
+    if (found != names.objects.end()) found->second.consumable = true;
+}
+
+bool IsBait(const CGameObj& object)
+{
+    const auto* fruit = dynamic_cast<const CFruit*>(&object);
+    return fruit && (fruit->m_dwFlags & kFruitBait);
+}
+
 // The views whose own machine is `feature`.
 template <typename Each>
 void ForViewsOf(const CFeature* feature, Each each)
@@ -90,8 +104,10 @@ void AddHandOverPlaces(GameNames& names)
     };
     for (const CSite* site : g_World.m_sites) {
         if (!site || !site->m_szName[0]) continue;
-        for (int n = 1; const CFruit* fish = SiteFish(*site, n); ++n)
+        for (int n = 1; const CFruit* fish = SiteFish(*site, n); ++n) {
             animal(Field(fish->m_szName), Field(site->m_szName));
+            HandedOverToTheBar(names, Field(fish->m_szName));
+        }
     }
     for (const PreyEffect& shown : PreyEffects())
         animal(Field(shown.prey->m_szName), Field(shown.page->m_szName));
@@ -101,8 +117,9 @@ void AddHandOverPlaces(GameNames& names)
             const std::string prefix = Field(insects->m_szPrefix) + "_";
             for (const CGameObj* object : g_World.m_objects) {
                 const std::string name = object ? Field(object->m_szName) : "";
-                if (strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) == 0)
-                    HandOverAt(names, name, Field(feature->m_szName));
+                if (strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0) continue;
+                HandOverAt(names, name, Field(feature->m_szName));
+                if (IsBait(*object)) HandedOverToTheBar(names, name);
             }
         }
         if (dynamic_cast<const CBees*>(feature)) {

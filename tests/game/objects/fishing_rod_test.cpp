@@ -245,6 +245,40 @@ TEST_F(FishingRodTest, ABaitFruitBaitsOnlyARealRod)
     EXPECT_EQ(grub2->m_bExists, 0);
 }
 
+// The use key of a bait on the bar while the player can eat no more: the rod without bait takes
+// it, for it is no meal; eaten (a rod already baited, or none in the hand), it is refused with
+// "can't eat any more". Asleep, the key does nothing.
+TEST_F(FishingRodTest, AFullPlayerStillBaitsTheRodButCannotEatTheBait)
+{
+    auto* grub =
+        new CFruit("grub1", kFruitBait, 230, nullptr, 0, 20.0, 1.0, 0.1, 0.0, 0, 0, 86400, 1);
+    g_World.AddFruitObject(grub);
+    g_Self.m_dNutrition = 100.0;
+    struct Row {
+        const char* what;
+        const char* rodVariant;  // null: nothing in the hand
+        uint32_t conscious;
+        uint32_t allowed;
+        uint32_t message;
+    };
+    const Row rows[] = {{"the rod takes bait", "NoBait", 1, 1, 0},
+                        {"the rod is baited already", "Bait", 1, 0, 177},
+                        {"the hand is empty", nullptr, 1, 0, 177},
+                        {"asleep", "NoBait", 0, 0, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        g_TopBarLastDrawn = {};
+        g_Self.m_pObjHolding = row.rodVariant ? rod : nullptr;
+        if (row.rodVariant) rod->SetVariant(row.rodVariant, -2);
+        g_Self.m_bConscious = row.conscious;
+        uint32_t allowed = 1;
+        grub->OnKey(kObjKeyUse, &allowed);
+        EXPECT_EQ(allowed, row.allowed);
+        EXPECT_EQ(g_TopBarLastDrawn.messageId, row.message);
+    }
+    g_Self.m_bConscious = 1;
+}
+
 TEST_F(FishingRodTest, ALoadedGamesLineBitesWithNoFishOrTimeOfTheGameBefore)
 {
     // Another game's rod, saved with its line out.

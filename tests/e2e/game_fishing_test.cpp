@@ -1,0 +1,153 @@
+// Fishing as a player does it, through the engine and the game library on the publication: a
+// grub taken at R10's log goes onto the bar, used there it baits the rod in the hand; the rod is
+// cast over a site's water, a fish bites ("caught", "biting.wav"), and Space reels it in onto
+// the bar, the rod staying in the hand; a player too tired to carry the fish reads "can't carry
+// any more" and the fish stays on the line. Read from the top bar, the hand and the bar.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/objects/game_objects.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
+
+namespace {
+
+using GameFishingTest = GameStepsTest;
+
+constexpr uint32_t kSpaceKey = 0x20;
+// The rod's target over the water of a site with fish.
+constexpr const char* kFishingWater = "yFishing";
+// The site fished at, the nearest to the grubs' log.
+constexpr const char* kFishingSite = "R2";
+// The bite comes some game minutes after the cast (15, some 40 seconds, where the plants are
+// healthy, as at R2): watched for at this step of the clock, for at most this long a cast.
+constexpr uint32_t kWatch = 250;
+constexpr uint32_t kBiteMost = 60000;
+constexpr int kCasts = 3;
+// The game's clock moves on (and the rod looks at its line) every five seconds.
+constexpr uint32_t kGetAwayMost = 12000;
+// What a player takes to hear the bite and press the key.
+constexpr uint32_t kReaction = 800;
+// Longer than the pause after which the game starts a typed word afresh.
+constexpr uint32_t kWordPause = 2500;
+
+std::string VariationOf(int32_t object)
+{
+    return g_GameObjects.StateOf(static_cast<uint32_t>(object))->variation;
+}
+
+// The site's fish on the bar; -1 when none is there.
+int32_t AFishOnTheBar()
+{
+    return story::OnTheBar((std::string(kFishingSite) + "fish_").c_str());
+}
+
+// The rod in the hand at the log, a grub taken as it shows (onto the bar) and used there: the
+// rod is baited.
+void BaitTheRodAtTheLog(GameSession& game, int32_t rod)
+{
+    ASSERT_TRUE(TakeUp(game, rod)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Reach(game, "fr10Log")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_EQ(g_GameObjects.HeldObject(), rod);
+    ASSERT_FALSE(ClickAnInsectAsItShows("grub").empty()) << "no grub showed long enough";
+    EXPECT_EQ(g_GameObjects.HeldObject(), rod) << "taking the grub put the rod away";
+    const int32_t grub = story::OnTheBar("grub_");
+    ASSERT_GE(grub, 0) << "the grub taken is not on the bar";
+    EXPECT_EQ(VariationOf(rod), "NoBait");
+    ASSERT_TRUE(UseOnTheBar(grub)) << "the grub's icon never came under the bar's cursor";
+    EXPECT_EQ(VariationOf(rod), "Bait") << "the grub used on the bar did not bait the rod";
+    EXPECT_EQ(g_GameObjects.HeldObject(), rod);
+    EXPECT_NE(g_GameObjects.StateOf(static_cast<uint32_t>(grub))->state, kObjectStashed)
+        << "the grub put on the hook is still on the bar";
+}
+
+// The rod, its line out, used with Space as a player does on hearing the bite.
+void ReelIn()
+{
+    GameSession::Wait(kReaction);
+    GameSession::Key(kSpaceKey);
+    GameSession::Wait(kControlSettle);
+}
+
+// At the site with the baited rod, cast over its water and watched until a fish bites; false
+// when none bites in the time.
+bool CastAndWaitForABite(GameSession& game, int32_t rod)
+{
+    EXPECT_TRUE(Reach(game, kFishingSite)) << "at '" << GameSession::PageName() << "'";
+    EXPECT_EQ(g_GameObjects.HeldObject(), rod);
+    // A cast may hook no fish (each takes the bait by chance): after a while with no bite the
+    // player reels the bait in and casts again.
+    for (int cast = 0; cast < kCasts; ++cast) {
+        EXPECT_TRUE(UseHeldObjectOn(kFishingWater)) << kFishingSite << "'s view has no water";
+        EXPECT_EQ(VariationOf(rod), "fishing") << "the baited line did not go out";
+        for (uint32_t waited = 0; waited < kBiteMost; waited += kWatch) {
+            if (VariationOf(rod) == "caught") return true;
+            if (VariationOf(rod) != "fishing") {
+                ADD_FAILURE() << "the line came in as '" << VariationOf(rod) << "' before a bite";
+                return false;
+            }
+            PassAtWalkingPace(kWatch);
+        }
+        ReelIn();
+        EXPECT_EQ(VariationOf(rod), "Bait") << "the bait was lost with no bite";
+    }
+    return false;
+}
+
+// A baited cast: the bite shows on the rod and is heard; Space then lands the fish on the bar,
+// the rod, its bait gone, staying in the hand.
+TEST_F(GameFishingTest, ABaitedCastBitesAndTheFishReeledInLandsOnTheBar)
+{
+    const WalkPacing pacing;
+    const int32_t rod = ObjectNamed("fishrod");
+    ASSERT_GE(rod, 0);
+    ASSERT_NO_FATAL_FAILURE(BaitTheRodAtTheLog(game, rod));
+    ASSERT_TRUE(CastAndWaitForABite(game, rod)) << "no fish bit at " << kFishingSite;
+    EXPECT_GT(WavesPlayingFrom("biting.wav"), 0u) << "the bite is not heard";
+    ASSERT_EQ(AFishOnTheBar(), -1);
+
+    ReelIn();
+    EXPECT_GE(AFishOnTheBar(), 0) << "the fish reeled in is not on the bar";
+    EXPECT_EQ(g_GameObjects.HeldObject(), rod) << "the rod left the hand";
+    EXPECT_EQ(VariationOf(rod), "NoBait");
+}
+
+// Worn out (the test mode's word stands for a long day's toil), the player cannot carry the
+// fish that bites: Space says "can't carry any more", the fish stays on the line and, left
+// there, takes the bait.
+TEST_F(GameFishingTest, TooTiredToCarryTheFishTheTopBarSaysCantCarryAnyMore)
+{
+    const WalkPacing pacing;
+    const int32_t rod = ObjectNamed("fishrod");
+    ASSERT_GE(rod, 0);
+    ASSERT_NO_FATAL_FAILURE(BaitTheRodAtTheLog(game, rod));
+    ASSERT_TRUE(Reach(game, kFishingSite)) << "at '" << GameSession::PageName() << "'";
+    // The test mode's letters would drop what the hand holds: the rod waits on the bar.
+    ASSERT_TRUE(Stash(rod));
+    GameSession::Wait(kWordPause);
+    game.OpenTestMode();
+    GameSession::Command("ENERGY05");
+    ASSERT_TRUE(Unstash(rod));
+    EXPECT_EQ(VariationOf(rod), "Bait");
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(CastAndWaitForABite(game, rod)) << "no fish bit at " << kFishingSite;
+
+    ReelIn();
+    EXPECT_TRUE(MessageLineReads("can't carry any more"))
+        << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
+    EXPECT_EQ(AFishOnTheBar(), -1) << "the fish came onto the bar";
+    EXPECT_EQ(g_GameObjects.HeldObject(), rod);
+    EXPECT_EQ(VariationOf(rod), "caught") << "the fish left the line at once";
+
+    // Left on the line, the fish takes the bait at the rod's next look.
+    for (uint32_t waited = 0; VariationOf(rod) == "caught" && waited < kGetAwayMost;
+         waited += kWatch)
+        PassAtWalkingPace(kWatch);
+    EXPECT_EQ(VariationOf(rod), "fishnob");
+    EXPECT_EQ(AFishOnTheBar(), -1);
+}
+
+}  // namespace

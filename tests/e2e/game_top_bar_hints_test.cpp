@@ -6,6 +6,11 @@
 #include <string>
 
 #include "engine/objects/game_objects.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/input_routing.h"
+#include "engine/window/main_wnd.h"
+#include "engine/window/view_scroll.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 
@@ -79,6 +84,28 @@ TEST_F(GameTopBarHintsTest, AHintGoesWhenThePointerLeavesItsHotspot)
                 << "the hint of the hotspot left comes back";
         }
     }
+}
+
+// While rain falls the engine looks at only every second move of the hand. At the first site,
+// where it rains as a new game starts, the pointer (Ctrl held, so that it moves freely) rests
+// on the probe until its hint shows, then goes to bare sky in one motion that is such a move
+// left out, and rests there: the probe is no longer lit and its hint goes at once.
+TEST_F(GameTopBarHintsTest, AHintGoesWhenRainLeavesThePointersLastMoveOut)
+{
+    const char* const kMachineHint = "tech feature - left click to look more closely";
+    const TCPage& page = g_pMainWnd->GetPage();
+    plat::Point probe{}, sky{};
+    ASSERT_TRUE(ThePointerOnTheSkyAboveTheProbe(&probe, &sky))
+        << "the probe is not in view or the sky above it is a hotspot";
+    WaitForAQuietMessageLine();
+    GameSession::MoveTo(probe);
+    ASSERT_TRUE(ComesToRead(kMachineHint, kCaptionWait)) << "the probe gives no hint";
+    MoveLeftOut(probe, sky);
+    ASSERT_TRUE(g_ParticleOverlay.on) << "no rain falls at " << GameSession::PageName();
+    GameSession::Wait(kLook);
+    EXPECT_EQ(page.HotHotspot(), -1) << "the probe stays lit with the pointer on the sky";
+    EXPECT_FALSE(MessageLineReads(kMachineHint)) << "the probe's hint stays";
+    KeyState(plat::VK_CONTROL, false);
 }
 
 // At R10, the hatch into the tunnels closed: the pointer on the way down says the hatch is

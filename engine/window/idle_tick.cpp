@@ -115,6 +115,8 @@ bool EngineOnIdle(int32_t count)
             wants.now = true;
         DestroyFinishedWaveSounds();
     } else {
+        if (g_pMainWnd != nullptr && g_pMainWnd->CatchUpLeftOutMoveAtRest())
+            wants.Later(kMediaWakeMs);
         MainModeIdle(count, &wants);
     }
     LibraryIdleStep(&wants);

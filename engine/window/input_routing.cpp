@@ -14,6 +14,7 @@
 #include "engine/window/idle_tick.h"
 #include "engine/window/main_wnd.h"
 #include "engine/window/view_scroll.h"
+#include "platform/base/tick.h"
 #include "platform/ui/messages.h"
 
 uint32_t g_dwMouseMoveCount = 0;
@@ -30,6 +31,10 @@ namespace {
 
 // A real move was left out while movies or rain run: the hover lags behind the pointer.
 bool s_bMoveLeftOut = false;
+// Where the move left out went, and when: the hand at rest that long, it is caught up.
+plat::Point s_ptLeftOut{};
+uint32_t s_dwLeftOutTick = 0;
+constexpr uint32_t kMoveRestMs = 100;
 
 bool IsMouseMessage(uint32_t m)
 {
@@ -172,6 +177,8 @@ void TCMainWnd::OnMouseMove(uint32_t flags, plat::Point point)
         EngineOnIdle(0);
         if (g_bForceMouseMove == 0 && (g_dwMouseMoveCount % 2) == 0) {
             s_bMoveLeftOut = true;
+            s_ptLeftOut = point;
+            s_dwLeftOutTick = plat::GetTickCount();
             return;
         }
     }
@@ -209,6 +216,15 @@ void TCMainWnd::CatchUpLeftOutMove(uint32_t flags, plat::Point point)
     if (!s_bMoveLeftOut) return;
     s_bMoveLeftOut = false;
     HoverAt(flags, point);
+}
+
+bool TCMainWnd::CatchUpLeftOutMoveAtRest()
+{
+    if (!s_bMoveLeftOut) return false;
+    if (plat::GetTickCount() - s_dwLeftOutTick < kMoveRestMs) return true;
+    if (m_Page.IsDisplayed()) CatchUpLeftOutMove(m_dwLastMouseFlags, s_ptLeftOut);
+    s_bMoveLeftOut = false;
+    return false;
 }
 
 void TCMainWnd::OnLButtonDown(uint32_t flags, plat::Point point)

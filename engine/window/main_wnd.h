@@ -116,6 +116,10 @@ public:
     int32_t GetUnclampedScrollY() const { return m_nUnclampedScrollY; }
     void ReleasePageSurface();
     uint32_t GetLastMouseFlags() const { return m_dwLastMouseFlags; }
+    // A move left out while movies or rain run is looked at once the hand has rested a moment,
+    // so that the hotspot lit (and its hint) is the one the pointer rests on, not one it left.
+    // True while such a move still waits for the rest.
+    bool CatchUpLeftOutMoveAtRest();
     bool IsStatusBarCursorMode() const { return m_bStatusBarCursorMode != 0; }
     uint32_t GetDeactivationTick() const { return m_dwDeactivationTick; }
 

@@ -49,6 +49,8 @@ bool Passed(uint32_t now, uint32_t due)
 
 uint32_t PathCaption(const CSelf& self, const CPath& path)
 {
+    // A machine keeping the way shut says so, as a click on the way does.
+    if (const uint32_t shut = path.ShutWayWords()) return shut;
     const uint32_t flags = path.m_dwDisplayFlags;
     if (!(flags & kPathBlocked)) {
         return (self.m_pLastSite && path.m_pDestination == self.m_pLastSite) ? 41 : 0;
@@ -133,21 +135,31 @@ void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
     }
 }
 
+void CSelf::EndMessage()
+{
+    if (m_nQueuedID) {
+        const uint32_t queued = m_nQueuedID;
+        DisplayTopBar(1, queued, kTopBarBlank, 0);
+        g_bHintShown = true;
+        m_nQueuedID = 0;
+    } else {
+        m_nMessageID = 0;
+        DisplayTopBar(1, kTopBarBlank, 0, 0);
+        // The blank is drawn as a message, which would expire and be drawn again.
+        g_dwMessageExpiry = 0;
+    }
+}
+
+void CSelf::WithdrawMessage(uint32_t id)
+{
+    if (id && m_nMessageID == id) EndMessage();
+}
+
 void CSelf::UpdateMessageLine()
 {
     const uint32_t now = plat::GetTickCount();
     if (g_dwMessageExpiry && Passed(now, g_dwMessageExpiry)) {
-        if (m_nQueuedID) {
-            const uint32_t queued = m_nQueuedID;
-            DisplayTopBar(1, queued, kTopBarBlank, 0);
-            g_bHintShown = true;
-            m_nQueuedID = 0;
-        } else {
-            m_nMessageID = 0;
-            DisplayTopBar(1, kTopBarBlank, 0, 0);
-            // The blank is drawn as a message, which would expire and be drawn again.
-            g_dwMessageExpiry = 0;
-        }
+        EndMessage();
         return;
     }
     if (!m_dwCaptionDue || !Passed(now, m_dwCaptionDue)) return;

@@ -230,6 +230,10 @@ public:
     void ClearTextWindow();
     // The idle step's message expiry and hotspot caption.
     void UpdateMessageLine();
+    // The message shown has had its time: the queued one follows, or the line goes blank.
+    void EndMessage();
+    // When the line shows that message, its time is up now (what it said no longer holds).
+    void WithdrawMessage(uint32_t id);
     // The help hint of a hotspot by its first letter; both outputs unchanged when none.
     void GetHotspotHintID(const char* name, uint32_t* id, uint32_t* secondId);
 

@@ -168,6 +168,7 @@ bool BarMayDraw(const CSelf& self, bool evenUnconscious = false)
     g_FeatureBodyHooks.showMessage = [](uint32_t id) {
         g_Self.DisplayTopBar(1, id, kTopBarBlank, 0);
     };
+    g_FeatureBodyHooks.withdrawMessage = [](uint32_t id) { g_Self.WithdrawMessage(id); };
     g_FeatureBodyHooks.isHelpOn = []() -> uint32_t {
         return (g_Self.m_dwFlags & kSelfHelpOn) ? 1 : 0;
     };

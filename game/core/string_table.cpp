@@ -400,6 +400,7 @@ constexpr GameString kGameStrings[] = {
     {397, "Oxygen extractor"},
     {398, "that can't be used here"},
     {399, "flames - use a CO2 fire extinguisher"},
+    {400, "Hatch closed"},
 };
 
 constexpr bool StrictlyAscending()

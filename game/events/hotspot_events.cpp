@@ -243,22 +243,30 @@ uint32_t OnReachHotspot(const EngineName& name)
 {
     EngineName pathName;
     Renamed(name, 'L', pathName);
+    CPath* path = CurrentSitePath(pathName);
+    // A way a machine keeps shut (a closed hatch, a locked gate) says why, and nothing more
+    // comes of the click: no journey starts to clear the window for.
+    const uint32_t shut = path ? path->ShutWayWords() : 0;
     if (CGameObj* held = g_Self.m_pObjHolding) {
         if (plat::EqualsNoCase(name, kCylinderReach) &&
             held->m_nNameStringID == kOxygenCanisterName) {
             DropHeldGameObject(kCylinderStand);
-        } else if (UseTargetRefuses(name, *held)) {
-            ShowMessage(kMsgNoUseHere);
-        } else if (CPath* path = CurrentSitePath(pathName)) {
+        } else if (shut || UseTargetRefuses(name, *held)) {
+            ShowMessage(shut ? shut : kMsgNoUseHere);
+        } else if (path) {
             path->OnHotspot();
         }
     } else {
         if (g_Self.m_pFeature) return g_Self.m_pFeature->OnButton(name);
+        if (shut) {
+            ShowMessage(shut);
+            return 1;
+        }
         EngineName featureName;
         Renamed(name, 'F', featureName);
         // Most of these hotspots have no feature or path: none is no fault.
         if (CFeature* feature = g_World.FindFeature(featureName)) feature->OnButton(name);
-        if (CPath* path = CurrentSitePath(pathName)) path->OnHotspot();
+        if (path) path->OnHotspot();
         if (std::strstr(name, kHogweedWord)) g_Self.Consume(kKindHogweed);
     }
     if (g_Self.m_pPlant) {
@@ -349,6 +357,9 @@ void OnHotspotHighlight(const char* hotspot, int32_t, uint32_t on)
         g_Self.m_szHotspot[0] = '\0';
         g_Self.m_dwCaptionDue = 0;
         if (g_Self.m_bCaptionShown) {
+            // Forgotten as the line's message too: the body's next redraw of the top bar would
+            // bring back the caption of a hotspot the pointer has left.
+            g_Self.m_nMessageID = 0;
             g_Self.ClearCaptionLine();
             g_Self.m_bCaptionShown = 0;
         }

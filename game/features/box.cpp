@@ -26,7 +26,6 @@ constexpr const char* kClubBoxOpen = "fce7box_o";
 
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kWave = 4;
-constexpr uint32_t kMsgLocked = 217;
 // Once reached, the club box no longer shows burnt open from a distance.
 constexpr uint32_t kClubBoxMended = 0x10000000;
 
@@ -123,6 +122,7 @@ void CBox::Open()
 {
     m_bOpen = 1;
     g_World.SetAirFlowsOn(m_wId, 1);
+    WithdrawShutWayWords();
     if (IsCurrent()) {
         const bool first = m_dwMilestone && !(Milestones() & m_dwMilestone) && m_pFirstOpenMovie;
         if (!Starts(first ? m_pFirstOpenMovie : m_pOpenMovie)) DisplayPanel(1);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kCabinetFlags = 0x20;
-constexpr uint32_t kMsgLocked = 217;
 constexpr const char kOpenSound[] = "sounds\\features\\cabopen.wav";
 // Where an object is used on it: the lock. Every held object reaches the cabinet there, so that
 // one that does not fit is refused in words rather than by the engine's silence.

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t kMainWindow = -1;
-constexpr uint32_t kMsgLocked = 217;
 
 struct DrugKind {
     const char* dispense;

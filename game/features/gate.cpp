@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kArmImage = "arm";
 
 constexpr int32_t kMainWindow = -1;
-constexpr uint32_t kMsgLocked = 217;
 // Feature flag: what opens the gate stays in it.
 constexpr uint32_t kGateKeepsOffering = 0x4;
 constexpr uint16_t kSiteDead = 1;
@@ -115,6 +114,7 @@ void CGate::OnApply(CGameObj* object, const char* target)
     g_EngineFX.PlayWav("sounds\\features\\apple.wav", 0, 0);
     // Open before the crossfade, whose jump back to the site shows the way on at once.
     m_bOpen = 1;
+    WithdrawShutWayWords();
     DoHotspotAction(kCrossfade, kMainWindow);
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/core/engine_fx.h"
 #include "game/core/names.h"
+#include "game/core/string_table.h"
 #include "game/features/feature_site.h"
 #include "game/world/path.h"
 #include "game/world/play_state.h"
@@ -22,6 +23,7 @@ constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kHatchDeadSiteImages = 0x100;
 constexpr uint16_t kSiteDead = 1;
 constexpr uint16_t kSiteHighTide = 5;
+constexpr uint32_t kMsgHatchClosed = 400;
 
 // The way through the hatch: from a site that holds it to the place whose own feature it is.
 bool Guards(const CFeature& feature, const CPath& path)
@@ -50,7 +52,7 @@ void CHatch::DeclareImages(PageImages& out) const
 {
     const std::string name(m_szName, strnlen(m_szName, sizeof m_szName));
     for (const char* state : {"_o", "_c"}) {
-        const std::string words = state[1] == 'o' ? "Hatch open" : "Hatch closed";
+        const std::string words = state[1] == 'o' ? "Hatch open" : FindGameString(kMsgHatchClosed);
         out.push_back({name, name + state, "", PictureOf::kItself, words});
         // On a view, each over the hotspot of its state: the hatch seen as it is.
         for (const CSite* site : g_World.m_sites) {
@@ -71,6 +73,11 @@ void CHatch::DeclareImages(PageImages& out) const
 bool CHatch::ShutsWay(const CPath& path) const
 {
     return !m_bOpen && Guards(*this, path);
+}
+
+uint32_t CHatch::ShutWayWords() const
+{
+    return kMsgHatchClosed;
 }
 
 CHatch::CHatch(const char* name, uint32_t flags, uint16_t flowId, const char* linkHotspot,
@@ -127,6 +134,7 @@ void CHatch::Open()
     m_bOpen = 1;
     g_EngineFX.PlayWav("sounds\\features\\hatopen.wav", 0, 0);
     g_World.SetAirFlowsOn(m_wId, 1);
+    WithdrawShutWayWords();
 }
 
 void CHatch::Close()

@@ -31,6 +31,8 @@ public:
     // Closed, it shuts the way from its site to the place it is the site's own feature of (the
     // tunnel it opens into); from that side it is passed through open.
     bool ShutsWay(const CPath& path) const override;
+    // "Hatch closed", as its picture says: it is opened on its page.
+    uint32_t ShutWayWords() const override;
 
     void Open();
     void Close();

@@ -144,6 +144,11 @@ bool CFeature::ShutsWay(const CPath&) const
     return false;
 }
 
+uint32_t CFeature::ShutWayWords() const
+{
+    return kMsgLocked;
+}
+
 void CFeature::DeclareImages(PageImages&) const {}
 void CFeature::DeclareReadouts(PageReadouts&) const {}
 

@@ -40,6 +40,7 @@ inline constexpr uint32_t kPowerAlways = 0x80000000;
 // Message ids the base shows.
 inline constexpr uint32_t kMsgNoPower = 190;
 inline constexpr uint32_t kMsgRecharge = 320;
+inline constexpr uint32_t kMsgLocked = 217;
 inline constexpr uint32_t kMsgRightClickReturns = 369;
 
 // What the features need of the player's body, filled by the body when the library loads. An
@@ -47,6 +48,8 @@ inline constexpr uint32_t kMsgRightClickReturns = 369;
 struct FeatureBodyHooks {
     // Shows a message on the top text bar.
     void (*showMessage)(uint32_t id);
+    // Takes that message off the top text bar at once when it is the one shown.
+    void (*withdrawMessage)(uint32_t id);
     uint32_t (*isHelpOn)();
     // The first letter of the player's location (the page kind), 0 when unknown.
     char (*locationKind)();
@@ -133,6 +136,8 @@ public:
     // closed hatch, a lift or pod that does not let the player in): its hotspot stays off
     // whatever the path's own state. The base shuts none.
     virtual bool ShutsWay(const CPath& path) const;
+    // What a player who tries a way it keeps shut is told: 217 "locked" unless it says more.
+    virtual uint32_t ShutWayWords() const;
     // Every picture it shows by name on its pages; the base shows none.
     virtual void DeclareImages(PageImages& out) const;
     // Every place it writes words or numbers on its pages; the base writes none.
@@ -173,6 +178,9 @@ protected:
     void ApplyBaseRecord(const BaseRecord& record);
     // Shows a message on the top text bar as it is, without the "no power" rule.
     static void ShowPlainMessage(uint32_t id);
+    // Opened, it takes back what the top bar still says of it being shut (ShutWayWords), so
+    // that the bar does not say "locked" as the way opens.
+    void WithdrawShutWayWords() const;
     // The feature's circuit has power (its mask alone, bit 31 not counted).
     bool HasCircuitPower() const;
     // Shows the current site's health images on the main window (flag 0x8's pages).

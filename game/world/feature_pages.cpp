@@ -60,6 +60,11 @@ void CFeature::ShowPlainMessage(uint32_t id)
     if (id && g_FeatureBodyHooks.showMessage) g_FeatureBodyHooks.showMessage(id);
 }
 
+void CFeature::WithdrawShutWayWords() const
+{
+    if (g_FeatureBodyHooks.withdrawMessage) g_FeatureBodyHooks.withdrawMessage(ShutWayWords());
+}
+
 void CFeature::ShowMessage(uint32_t id)
 {
     if (!(m_dwPowerMask & kPowerAlways) && !HasCircuitPower() &&

@@ -43,16 +43,17 @@ BlockNames BlockNamesOf(const char* link)
     return names;
 }
 
-// A feature standing at the site keeps the way shut: the site's own feature or one of its list.
-bool ShutByAFeature(const CPath& path)
+// The feature standing at the site that keeps the way shut: the site's own feature or one of
+// its list; none when no feature shuts it.
+const CFeature* ShuttingFeature(const CPath& path)
 {
     const CSite* site = path.m_pSite;
-    if (!site) return false;
-    if (site->m_pFeature && site->m_pFeature->ShutsWay(path)) return true;
+    if (!site) return nullptr;
+    if (site->m_pFeature && site->m_pFeature->ShutsWay(path)) return site->m_pFeature;
     for (const CFeature* feature : site->m_features) {
-        if (feature && feature->ShutsWay(path)) return true;
+        if (feature && feature->ShutsWay(path)) return feature;
     }
-    return false;
+    return nullptr;
 }
 
 // A vine across the way, thin to thick, on the site's view.
@@ -102,7 +103,13 @@ double CPath::GetEnergyCost(double length, double weightCarried)
 
 bool CPath::Walkable() const
 {
-    return m_pDestination && !(m_dwDisplayFlags & kPathClosed) && !ShutByAFeature(*this);
+    return m_pDestination && !(m_dwDisplayFlags & kPathClosed) && !ShuttingFeature(*this);
+}
+
+uint32_t CPath::ShutWayWords() const
+{
+    const CFeature* feature = ShuttingFeature(*this);
+    return feature ? feature->ShutWayWords() : 0;
 }
 
 CPath* CPath::ReversePath() const
@@ -121,9 +128,10 @@ void CPath::Display()
     if (feature && (feature->m_dwFlags & kFeatureCoversView)) return;
     if (m_dwDisplayFlags & kPathHidden) return;
     // The library, not the publication, decides: a shut way's hotspot is switched off here
-    // however the page was written.
-    if (ShutByAFeature(*this)) {
+    // however the page was written, and its blocked form takes the click, which says why.
+    if (ShuttingFeature(*this)) {
         g_EngineFX.SetButtonState(m_szImage, 0, kMainWindow);
+        g_EngineFX.SetButtonState(BlockNamesOf(m_szImage).whole, 1, kMainWindow);
         return;
     }
 

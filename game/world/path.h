@@ -82,6 +82,9 @@ public:
     // Whether it may be walked now: it leads somewhere, is open, and no machine at its site
     // keeps it shut.
     bool Walkable() const;
+    // What a click on the way says while a machine at its site keeps it shut (the machine's
+    // ShutWayWords); 0 while none does.
+    uint32_t ShutWayWords() const;
     // The path back from the destination, "L_" + destination + origin; none when missing.
     CPath* ReversePath() const;
 

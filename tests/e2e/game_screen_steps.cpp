@@ -7,13 +7,18 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/engine_ui.h"
 #include "engine/display/palettes.h"
 #include "engine/pages/tc_page.h"
+#include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
+#include "platform/gfx/host_input.h"
 #include "platform/gfx/palette.h"
 #include "platform/gfx/surface.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
@@ -206,6 +211,29 @@ size_t RedPixels(const std::vector<uint32_t>& pixels)
         const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
         return r >= 160 && g < 96 && b < 96;
     }));
+}
+
+void MoveOnce(plat::Point screen)
+{
+    plat::NoteCursorMoved(screen.x, screen.y);
+    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0,
+                      plat::MakePointParam(screen.x, screen.y));
+    plat::RunUntilIdle();
+}
+
+void MoveLeftOut(plat::Point from, plat::Point to)
+{
+    if (g_dwMouseMoveCount % 2 == 0) MoveOnce(from);
+    MoveOnce(to);
+}
+
+bool ThePointerOnTheSkyAboveTheProbe(plat::Point* probe, plat::Point* sky)
+{
+    KeyState(plat::VK_CONTROL, true);
+    if (!GameSession::BringIntoView("fr4probe", probe)) return false;
+    *sky = {probe->x, g_pMainWnd->GetVisibleArea().top + 4};
+    GameSession::MoveTo(*sky);
+    return g_pMainWnd->GetPage().HotHotspot() == -1;
 }
 
 void MoveTheMouse(int32_t dx, int32_t dy, int moves)

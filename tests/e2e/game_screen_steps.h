@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/host_input.h"
 #include "platform/gfx/surface.h"
 #include "platform/ui/window.h"
 #include "tools/make_sample/canvas.h"
@@ -61,6 +62,14 @@ size_t ChangedBesidesLighting(const std::vector<uint32_t>& before,
 // The pixels of a read that show a lamp's red.
 size_t RedPixels(const std::vector<uint32_t>& pixels);
 
+// One motion of the hand: the window sends one move for it, and the engine's idle work runs.
+void MoveOnce(plat::Point screen);
+// While rain falls the engine looks at only every second move of the hand: from `from`, one
+// motion to `to` that is such a move left out (a move at `from` first where the count asks).
+void MoveLeftOut(plat::Point from, plat::Point to);
+// At the first site, Ctrl held so that the pointer moves freely: the probe brought into view,
+// and the bare sky above it, where the pointer is then; false when either is not so.
+bool ThePointerOnTheSkyAboveTheProbe(plat::Point* probe, plat::Point* sky);
 // The mouse moved away from the view's centre again and again, as a hand turns the view, each
 // move let glide to rest.
 void MoveTheMouse(int32_t dx, int32_t dy, int moves);

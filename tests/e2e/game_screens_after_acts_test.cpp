@@ -282,15 +282,6 @@ TEST_F(GameScreensAfterActsTest, ACaptionOnceTheViewGlidesOntoAHotspot)
 
 namespace {
 
-// One motion of the hand: the window sends one move for it.
-void MoveOnce(plat::Point screen)
-{
-    plat::NoteCursorMoved(screen.x, screen.y);
-    plat::PostMessage(g_hMainWindow, plat::WM_MOUSEMOVE, 0,
-                      plat::MakePointParam(screen.x, screen.y));
-    plat::RunUntilIdle();
-}
-
 // The left button pressed and let go where the pointer rests, with no move before it.
 void PressAndRelease(plat::Point screen)
 {
@@ -311,7 +302,6 @@ TEST_F(GameScreensAfterActsTest, AClickActsWhereThePointerIsWhenRainLeavesItsLas
 {
     const std::string site = GameSession::PageName();
     ASSERT_TRUE(ViewMoves()) << "no rain falls at " << site;
-    const TCPage& page = g_pMainWnd->GetPage();
     struct Case {
         bool fromTheSky;
         bool intoTheProbe;
@@ -319,18 +309,13 @@ TEST_F(GameScreensAfterActsTest, AClickActsWhereThePointerIsWhenRainLeavesItsLas
     for (const Case& c : {Case{true, true}, Case{false, false}}) {
         SCOPED_TRACE(c.fromTheSky ? "sky to probe" : "probe to sky");
         ASSERT_TRUE(Shows(site)) << "at '" << GameSession::PageName() << "'";
-        KeyState(plat::VK_CONTROL, true);
-        plat::Point probe{};
-        ASSERT_TRUE(GameSession::BringIntoView("fr4probe", &probe));
-        const plat::Point sky{probe.x, g_pMainWnd->GetVisibleArea().top + 4};
-        GameSession::MoveTo(sky);
-        ASSERT_EQ(page.HotHotspot(), -1) << "the sky above the probe is no hotspot";
+        plat::Point probe{}, sky{};
+        ASSERT_TRUE(ThePointerOnTheSkyAboveTheProbe(&probe, &sky))
+            << "the probe is not in view or the sky above it is a hotspot";
         const plat::Point from = c.fromTheSky ? sky : probe;
         const plat::Point to = c.fromTheSky ? probe : sky;
         GameSession::MoveTo(from);
-        // The next move is one the engine leaves out.
-        if (g_dwMouseMoveCount % 2 == 0) MoveOnce(from);
-        MoveOnce(to);
+        MoveLeftOut(from, to);
         PressAndRelease(to);
         KeyState(plat::VK_CONTROL, false);
         PassAtWalkingPace(1000);

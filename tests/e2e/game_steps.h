@@ -24,6 +24,9 @@ bool ClickHotspot(const std::string& hotspot);
 // The held object used on a hotspot of the main page: the cursor brought over it and the use
 // key (Space) pressed, then a pause; false when the page has no such hotspot.
 bool UseHeldObjectOn(const std::string& hotspot);
+// The same with a pause of its own: the default one keeps the key from beginning the next
+// typed command of the hidden test mode; a shorter one looks at what the use starts.
+bool UseHeldObjectOn(const std::string& hotspot, uint32_t pause);
 // A picture of the main page shown now (names compare without regard to case).
 bool PictureShown(const std::string& image);
 // A view wider than the screen turned so that the hotspot's place lies at its centre, as a

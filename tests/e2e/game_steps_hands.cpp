@@ -134,6 +134,11 @@ void ZoomOut()
 
 bool UseHeldObjectOn(const std::string& hotspot)
 {
+    return UseHeldObjectOn(hotspot, kTypedWordPause);
+}
+
+bool UseHeldObjectOn(const std::string& hotspot, uint32_t pause)
+{
     KeyState(plat::VK_CONTROL, true);
     plat::Point at{};
     const bool found = GameSession::BringIntoView(hotspot, &at);
@@ -142,9 +147,7 @@ bool UseHeldObjectOn(const std::string& hotspot)
         GameSession::Key(kKeySpace);
     }
     KeyState(plat::VK_CONTROL, false);
-    // A pause, as a player's: the key would otherwise begin the next typed command of the
-    // hidden test mode.
-    GameSession::Wait(kTypedWordPause);
+    GameSession::Wait(pause);
     return found;
 }
 

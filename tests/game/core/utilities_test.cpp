@@ -140,9 +140,10 @@ TEST(LibraryStringTable, HoldsTheTextsTheGameShowsById)
         {397, "Oxygen extractor"},
         {398, "that can't be used here"},
         {399, "flames - use a CO2 fire extinguisher"},
+        {400, "Hatch closed"},
     };
     for (const Row& row : rows) EXPECT_STREQ(FindGameString(row.id), row.text) << row.id;
     EXPECT_EQ(FindGameString(0), nullptr);
     EXPECT_EQ(FindGameString(318), nullptr);
-    EXPECT_EQ(FindGameString(400), nullptr);
+    EXPECT_EQ(FindGameString(401), nullptr);
 }

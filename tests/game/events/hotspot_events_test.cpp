@@ -10,7 +10,6 @@
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
-#include "game/features/gate.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
 #include "game/story/special_pages.h"
@@ -18,6 +17,7 @@
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
 #include "platform/base/tick.h"
+#include "tests/game/events/machines_on_the_way.h"
 #include "tests/game/world/site_rows.h"
 
 namespace {
@@ -74,14 +74,13 @@ public:
     }
 };
 
-class HotspotTest : public SiteRowsTest {
+class HotspotTest : public AtR4Test {
 protected:
     void SetUp() override
     {
-        SiteRowsTest::SetUp();
+        AtR4Test::SetUp();
         refuseCode = 0;
         occupant = "";
-        bar = std::make_unique<LentTopBar>(*engine);
         engine->respond = [this](uint32_t code, ControlFunctionBlock* b) {
             if (!b) return;
             if (code == kCfGetEngineWindowDC) b->handle = bar->dc;
@@ -91,34 +90,20 @@ protected:
         engine->answerFor = [this](uint32_t code, const ControlFunctionBlock*) -> uint32_t {
             return code == refuseCode ? kCfResultRefused : kCfResultSuccess;
         };
-        Stand(rows.r4);
         object = new ClickObject("spear");
         g_World.AddGameObject(object);
         g_World.AddGameObject(new ClickObject("rock"));
         feature = new ClickFeature("fr4pump");
         g_World.AddFeature(feature);
-        g_Self.m_dEnergy = 50;
         engine->calls.clear();
-    }
-    void TearDown() override
-    {
-        bar.reset();
-        SiteRowsTest::TearDown();
     }
 
 public:
     // A gate at R4 whose way through leads along L_R4R10, open or shut.
-    void GateAtR4(bool open)
-    {
-        auto* gate = new CGate("fr4gate", 0x4, "fr4gate", "gateclosed", "js_r10");
-        gate->m_bOpen = open ? 1 : 0;
-        g_World.AddFeature(gate);
-        rows.r4->m_features.push_back(gate);
-    }
+    void GateAtR4(bool open) { GateOnTheWay(rows, open); }
     // The table rows of a test reach these through the fixture.
     using SiteRowsTest::Last;
     using SiteRowsTest::rows;
-    std::unique_ptr<LentTopBar> bar;
     ClickObject* object = nullptr;
     ClickFeature* feature = nullptr;
     uint32_t refuseCode = 0;

@@ -1,0 +1,159 @@
+// What the top bar says as the player points and clicks, read from the presented window: a
+// hotspot's hint goes with the pointer, a way a machine keeps shut says why, and "locked" goes
+// as the seal's door opens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/objects/game_objects.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/input_routing.h"
+#include "engine/window/main_wnd.h"
+#include "engine/window/view_scroll.h"
+#include "tests/e2e/game_screen_steps.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+
+namespace {
+
+using GameTopBarHintsTest = GameStepsTest;
+
+constexpr uint32_t kLook = 250;
+// A hotspot's caption comes half a second after the pointer rests on it.
+constexpr uint32_t kCaptionWait = 1000;
+// A message (a caption too) lasts three seconds.
+constexpr uint32_t kMessageLife = 3000;
+const char* const kPathHint = "left click to follow this path";
+const char* const kPlantHint = "a plant - hold down <caps lock> to check it's status";
+
+// Over a band of the screen's top, outside the view: on no hotspot.
+constexpr plat::Point kOnTheTopBar{320, 20};
+
+// The words never read on the message line while game time passes for a message's life.
+bool NeverReadFor(const std::string& words, uint32_t ms)
+{
+    for (uint32_t waited = 0; waited < ms; waited += kLook) {
+        if (MessageLineReads(words)) return false;
+        PassAtWalkingPace(kLook);
+    }
+    return !MessageLineReads(words);
+}
+
+// The message line reads the words within the time.
+bool ComesToRead(const std::string& words, uint32_t ms)
+{
+    for (uint32_t waited = 0; waited < ms; waited += kLook) {
+        if (MessageLineReads(words)) return true;
+        PassAtWalkingPace(kLook);
+    }
+    return MessageLineReads(words);
+}
+
+// At the first site, help on as a new game starts: the pointer rests on a path until its hint
+// shows, then leaves it, for nothing or for a plant. The hint goes at once and does not come
+// back with the body's redraws of the bar while it would have lasted; the plant's own hint
+// follows. The body redraws the bar every few seconds: the rounds begin a second apart so that
+// one of those redraws falls while the left hint would still be due.
+TEST_F(GameTopBarHintsTest, AHintGoesWhenThePointerLeavesItsHotspot)
+{
+    const WalkPacing pacing;
+    struct Leaving {
+        const char* to;
+        const char* nextHint;  // null: none
+    };
+    const Leaving leavings[] = {{"the top bar", nullptr}, {"AR4LI", kPlantHint}};
+    constexpr int kRounds = 5;
+    for (const Leaving& leaving : leavings) {
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(std::string("to ") + leaving.to + ", round " + std::to_string(round));
+            WaitForAQuietMessageLine();
+            PassAtWalkingPace(1000 * static_cast<uint32_t>(round));
+            ASSERT_TRUE(HitSteadily("L_R4R1"));
+            ASSERT_TRUE(ComesToRead(kPathHint, kCaptionWait)) << "the path gives no hint";
+            if (leaving.nextHint) {
+                ASSERT_TRUE(HitSteadily(leaving.to));
+            } else {
+                GameSession::MoveTo(kOnTheTopBar);
+            }
+            EXPECT_FALSE(MessageLineReads(kPathHint)) << "the hint stays as the pointer leaves";
+            if (leaving.nextHint) {
+                EXPECT_TRUE(ComesToRead(leaving.nextHint, kCaptionWait))
+                    << "the hotspot the pointer went to gives no hint";
+            }
+            EXPECT_TRUE(NeverReadFor(kPathHint, kMessageLife))
+                << "the hint of the hotspot left comes back";
+        }
+    }
+}
+
+// While rain falls the engine looks at only every second move of the hand. At the first site,
+// where it rains as a new game starts, the pointer (Ctrl held, so that it moves freely) rests
+// on the probe until its hint shows, then goes to bare sky in one motion that is such a move
+// left out, and rests there: the probe is no longer lit and its hint goes at once.
+TEST_F(GameTopBarHintsTest, AHintGoesWhenRainLeavesThePointersLastMoveOut)
+{
+    const char* const kMachineHint = "tech feature - left click to look more closely";
+    const TCPage& page = g_pMainWnd->GetPage();
+    plat::Point probe{}, sky{};
+    ASSERT_TRUE(ThePointerOnTheSkyAboveTheProbe(&probe, &sky))
+        << "the probe is not in view or the sky above it is a hotspot";
+    WaitForAQuietMessageLine();
+    GameSession::MoveTo(probe);
+    ASSERT_TRUE(ComesToRead(kMachineHint, kCaptionWait)) << "the probe gives no hint";
+    MoveLeftOut(probe, sky);
+    ASSERT_TRUE(g_ParticleOverlay.on) << "no rain falls at " << GameSession::PageName();
+    GameSession::Wait(kLook);
+    EXPECT_EQ(page.HotHotspot(), -1) << "the probe stays lit with the pointer on the sky";
+    EXPECT_FALSE(MessageLineReads(kMachineHint)) << "the probe's hint stays";
+    KeyState(plat::VK_CONTROL, false);
+}
+
+// At R10, the hatch into the tunnels closed: the pointer on the way down says the hatch is
+// closed, and so does a click there, which walks nowhere. Opened on its page, the way is
+// walked.
+TEST_F(GameTopBarHintsTest, AWayAShutHatchKeepsClosedSaysSo)
+{
+    const WalkPacing pacing;
+    const char* const kWords = "Hatch closed";
+    ASSERT_TRUE(WalkAlong("L_R4R10") && WaitForPage("R10"));
+    PassAtWalkingPace(kSettle);
+    WaitForAQuietMessageLine();
+    ASSERT_FALSE(Enabled("L_R10T1")) << "the way down is open with the hatch closed";
+    ASSERT_TRUE(HitSteadily("Y_R10T1")) << "nothing to point at where the way down lies";
+    EXPECT_TRUE(ComesToRead(kWords, kCaptionWait)) << "pointed at, the way says nothing";
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(GameSession::Click("Y_R10T1"));
+    PassAtWalkingPace(kLook);
+    EXPECT_TRUE(MessageLineReads(kWords)) << "clicked, the way says nothing";
+    PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(Shows("R10")) << "the click took the player to " << GameSession::PageName();
+
+    ASSERT_TRUE(HitSteadily("fr10htch") && GameSession::Click("fr10htch"));
+    ASSERT_TRUE(WaitForPage("fr10htch"));
+    ASSERT_TRUE(GameSession::Click("b_open"));
+    PassAtWalkingPace(kSettle);
+    BackToTheView();
+    ASSERT_TRUE(WaitForPage("R10"));
+    PassAtWalkingPace(kSettle);
+    EXPECT_FALSE(Enabled("Y_R10T1")) << "the open way still takes the click of a shut one";
+    EXPECT_TRUE(WalkAlong("L_R10T1") && WaitForPage("T1")) << "at " << GameSession::PageName();
+}
+
+// At the first seal, T3, its Open button says "locked"; the object in the hand used on the
+// door opens it, and "locked" goes as the door's movie plays, not three seconds later.
+TEST_F(GameTopBarHintsTest, LockedGoesAsTheSealsDoorOpens)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(ToTheSealWithAnObject(game));
+    PassAtWalkingPace(kSettle);
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(HitSteadily("b_open") && GameSession::Click("b_open"));
+    PassAtWalkingPace(kLook);
+    ASSERT_TRUE(MessageLineReads("locked")) << "the closed seal's Open says nothing";
+    ASSERT_TRUE(UseHeldObjectOn("yDoor", kLook));
+    EXPECT_FALSE(MessageLineReads("locked")) << "\"locked\" stays as the door opens";
+    ASSERT_TRUE(PassUntil(&Enabled, "L_T3T5")) << "the seal did not open";
+    EXPECT_FALSE(MessageLineReads("locked")) << "\"locked\" stays once the door is open";
+}
+
+}  // namespace

@@ -138,7 +138,8 @@ TEST_F(JourneyTest, TheVinesGrowOnTheViewThePlayerLooksAt)
     const Row rows_[] = {
         {"R4", 0.5, {}, {}, {}, true},
         {"NR4PLANT", 0.7, {}, {}, {}, true},
-        {"R4", 0.7, {"vine2", "Y_R4R7"}, {"vine1", "vine2", "vine3", "Y_R4R7"},
+        // The vines shown after the blocked plate, which lies on their place: over it.
+        {"R4", 0.7, {"Y_R4R7", "vine2"}, {"vine1", "vine2", "vine3", "Y_R4R7"},
          {"L_R4R7=0", "Y_R4R7=1"}, true},
         {"R4", 0.95, {"vine3"}, {"vine1", "vine2", "vine3", "Y_R4R7"}, {"L_R4R7=1", "Y_R4R7=0"},
          false},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 
@@ -193,7 +194,11 @@ double ShareOfWordsOnPage(const sample::Canvas& plate, plat::Point at, uint8_t i
     // Each pixel of the plate the window shows, and whether in the ink there.
     std::vector<uint8_t> shown(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     std::vector<uint8_t> inked(shown.size(), 0);
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const int32_t half = sample::kCursorSide / 2;
     ForEachPagePixelInView([&](int32_t x, int32_t y, plat::Point p) {
+        if (std::abs(x - centre.x) < half && std::abs(y - centre.y) < half) return;
         const int32_t px = p.x - at.x, py = p.y - at.y;
         if (px < inset || py < inset || px >= width - inset || py >= height - inset) return;
         shown[cell(px, py)] = 1;

@@ -71,7 +71,7 @@ std::string VinesWordsShown()
             gamepub::Label(sample::DefaultFontFile(), stage.words, static_cast<int32_t>(width),
                            static_cast<int32_t>(height), stage.ground);
         const double words = ShareOfWordsOnPage(plate, {o.x, o.y}, sample::kBlack, kFrame);
-        if (ShareOfPictureOnPage(plate, {o.x, o.y}) >= 0.8 && words >= 0.95 && words > best) {
+        if (ShareOfPictureOnPage(plate, {o.x, o.y}) >= 0.8 && words >= kWordsRead && words > best) {
             best = words;
             read = stage.words;
         }

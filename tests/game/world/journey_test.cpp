@@ -128,7 +128,10 @@ TEST_F(JourneyTest, TheVinesGrowOnTheViewThePlayerLooksAt)
     Stand(rows.r4);
     CPath* vine = AddPath("L_R4R7", 0x80020000);
     rows.celR4->m_dPlantHealth = 0.5;
+    engine->calls.clear();
     vine->Display();
+    // The young vines shown after the blocked plate, which lies on their place: over it.
+    EXPECT_EQ(Images(1), (std::vector<std::string>{"Y_R4R7", "vine1"}));
     struct Row {
         const char* location;
         double health;

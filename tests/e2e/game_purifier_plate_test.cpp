@@ -25,8 +25,7 @@ constexpr const char* kPurifier = "fbp1UV";
 constexpr const char* kRunningPlate = "fbp1UV_r";
 constexpr const char* kRunning = "Purifier running";
 // The inks a control's frame and words are drawn in, whichever kind of control it is.
-constexpr uint8_t kInks[] = {sample::kYellow, sample::kLightGrey, sample::kWhite,
-                             sample::kOrange};
+constexpr uint8_t kInks[] = {sample::kYellow, sample::kLightGrey, sample::kWhite, sample::kOrange};
 // A frame's own lines, left out of the reading.
 constexpr int32_t kFrame = 3;
 
@@ -34,7 +33,8 @@ constexpr int32_t kFrame = 3;
 sample::Canvas WordsInAFrame(int32_t width, int32_t height, const std::string& words, uint8_t ink)
 {
     sample::Canvas c(width, height, sample::kKeyCyan);
-    const gamepub::FittedLabel fitted = gamepub::FitLabel({words}, gamepub::RoomInFrame(width, height));
+    const gamepub::FittedLabel fitted =
+        gamepub::FitLabel({words}, gamepub::RoomInFrame(width, height));
     int32_t y = 4;
     for (const std::string& line : fitted.lines) {
         c.Text(sample::DefaultFontFile(), sample::kFontFace, fitted.height, 6, y, line, ink);

@@ -179,8 +179,7 @@ double ShareOfPictureOnPage(const sample::Canvas& picture, plat::Point at)
     return match.compared > 0 ? double(match.same) / double(match.compared) : 0.0;
 }
 
-double ShareOfWordsOnPage(const sample::Canvas& plate, plat::Point at, uint8_t ink,
-                          int32_t inset)
+double ShareOfWordsOnPage(const sample::Canvas& plate, plat::Point at, uint8_t ink, int32_t inset)
 {
     const plat::HeadlessHost* host = Host();
     plat::Palette palette;

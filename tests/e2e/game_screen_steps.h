@@ -43,8 +43,7 @@ double ShareOfPictureOnPage(const sample::Canvas& picture, plat::Point at);
 // the share that show the ink within a pixel of their place, and of the ink shown there, the
 // share the words account for within a pixel; the lesser of the two. 0 when none of it is in
 // view.
-double ShareOfWordsOnPage(const sample::Canvas& plate, plat::Point at, uint8_t ink,
-                          int32_t inset);
+double ShareOfWordsOnPage(const sample::Canvas& plate, plat::Point at, uint8_t ink, int32_t inset);
 // The share at which the words read: other words in their place, even ones that begin alike
 // ("Vines grown" where "Vines growing" stands), read far less.
 inline constexpr double kWordsRead = 0.9;

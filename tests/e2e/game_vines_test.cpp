@@ -37,7 +37,7 @@ constexpr const char* kVinesPlace = "vine3";
 // the way on to DB5 lies where the view opens as the player runs out of the cave's alarm.
 const std::vector<std::string> kArrivalSees = {kWay, "L_DB6DB7", "fdb6fan", "fdb6prob", "ADB6XX"};
 
-// The vines' pictures and the words each one's plate reads in the foot of the way's frame.
+// The vines' pictures, the words each one's plate reads in the foot of the way's frame
 // and the plate's ground: grown, they read on green.
 struct VinesWords {
     const char* image;

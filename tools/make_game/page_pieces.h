@@ -46,7 +46,6 @@ pubwriter::PageImage PageImageOf(const sample::Canvas& canvas, bool compressed);
 // A named image the library may show that draws nothing: hidden, and all key colour.
 void AddBlankImage(pubwriter::Page& page, const std::string& name);
 
-
 // Sky, ground of the biome's colour and the horizon, a view's or a panorama's size.
 sample::Canvas Backdrop(bool panorama, uint8_t ground);
 

@@ -6,8 +6,10 @@
 #include "game/core/engine_fx.h"
 #include "game/features/feature_site.h"
 #include "game/simulation/water_tank.h"
+#include "game/world/play_state.h"
 #include "game/world/world.h"
 #include "interface/feature_parameters.h"
+#include "platform/base/ascii.h"
 
 namespace {
 
@@ -26,6 +28,14 @@ constexpr const char* kStatePictures[] = {"uvrunning", "uvnopower", "uvoff"};
 constexpr const char* kStateWords[] = {"Running", "On, no power", "Off at the console"};
 constexpr const char kRunningOnView[] = "_r";
 constexpr char kRunningOnViewWords[] = "Purifier running";
+
+// The player looks at the view of the site the purifier stands at.
+bool ItsViewShown(const CFeature& purifier)
+{
+    const char* location = Player().location;
+    const std::string view = SiteViewOf(purifier);
+    return location && !view.empty() && plat::EqualsNoCase(location, view.c_str());
+}
 
 }  // namespace
 
@@ -94,6 +104,7 @@ void CWaterPurifier::Start()
     CFeature::Start();
     g_World.SwitchFX(m_wId, 1);
     g_World.SetWaterFlowsOn(m_wId, 1);
+    if (ItsViewShown(*this)) DisplayInDistance(nullptr, 1);
 }
 
 void CWaterPurifier::Stop()
@@ -101,6 +112,8 @@ void CWaterPurifier::Stop()
     CFeature::Stop();
     g_World.SwitchFX(m_wId, 0);
     g_World.SetWaterFlowsOn(m_wId, 0);
+    // Stopped while the player looks on (its tank full again), the view no longer says it runs.
+    if (ItsViewShown(*this)) DisplayInDistance(nullptr, 1);
 }
 
 void CWaterPurifier::Break()
@@ -144,9 +157,21 @@ void CWaterPurifier::DisplayPanel(uint32_t refresh)
     m_pShownState = state;
 }
 
+void CWaterPurifier::OnPageJump()
+{
+    CWaterPump::OnPageJump();
+    // A player who switched it on at its page reads it running on the view at once, not only
+    // after a walk away and back.
+    if (CurrentSite()) DisplayInDistance(nullptr, 1);
+}
+
 void CWaterPurifier::DisplayInDistance(const char*, uint32_t flag)
 {
-    g_EngineFX.ShowImage((m_szName + std::string(kRunningOnView)).c_str(), m_bRunning ? 1 : 0,
-                         kMainWindow);
+    const std::string plate = m_szName + std::string(kRunningOnView);
+    g_EngineFX.ShowImage(plate.c_str(), m_bRunning ? 1 : 0, kMainWindow);
+    // Painted at once, over the purifier's frame: a view the player returns to from the
+    // purifier's page is the one held, not drawn again.
+    if (m_bRunning)
+        g_EngineFX.DisplayImage(plate.c_str(), kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
     if (flag) g_EngineFX.RedrawMainWindow();
 }

@@ -33,6 +33,8 @@ public:
     // the button is off, and a picture over it says why; the view shows it running.
     void DisplayPanel(uint32_t refresh) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
+    // Back on its site's view from its page, the view's plate shows what was done there.
+    void OnPageJump() override;
     void DeclareImages(PageImages& out) const override;
 
     double m_dOutPurity = 0.0;

@@ -144,7 +144,6 @@ void CPath::Display()
     }
     if (m_dwDisplayFlags & kPathVine) {
         m_nVinesShown = VineStage(cel ? cel->m_dPlantHealth : 0.0);
-        if (m_nVinesShown > 0) DisplayAndShow(kVines[m_nVinesShown - 1]);
         if (m_nVinesShown == kVinesOpen) m_dwDisplayFlags &= ~kPathClosed;
     }
 
@@ -163,6 +162,9 @@ void CPath::Display()
         g_EngineFX.SetButtonState(m_szImage, m_pDestination ? 1 : 0, kMainWindow);
         g_EngineFX.SetButtonState(block.whole, 0, kMainWindow);
     }
+    // The vines lie over the way's place, where its blocked plate lies too: painted after the
+    // plate, as a full redraw of the page paints them, or the plate hides them while they grow.
+    if (m_nVinesShown > 0) DisplayAndShow(kVines[m_nVinesShown - 1]);
 }
 
 int CPath::VineStage(double plantHealth) const

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -99,17 +100,61 @@ std::vector<uint32_t> PictureAsShown(const std::string& image, const plat::Rect&
     return {};
 }
 
+namespace {
+
+// Each pixel of the window's view that shows the main page: its place on the screen and the
+// page's point it shows.
+template <typename Visit>
+void ForEachPagePixelInView(Visit visit)
+{
+    const TCPage& page = g_pMainWnd->GetPage();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (page.ScreenToPage(p)) visit(x, y, p);
+        }
+    }
+}
+
+// Of a picture lying at `origin` of the main page, `index(x, y)` giving each of its pixels'
+// palette index or -1 where it draws nothing: how many of its pixels the window shows, and how
+// many of those in the colour the palette in force gives them.
+struct OnPage {
+    size_t compared = 0;
+    size_t same = 0;
+};
+template <typename Index>
+OnPage MatchOnPage(plat::Point origin, int32_t width, int32_t height, Index index)
+{
+    OnPage match;
+    const plat::HeadlessHost* host = Host();
+    plat::Palette palette;
+    if (host == nullptr || !ReadDisplayPalette(palette)) return match;
+    ForEachPagePixelInView([&](int32_t x, int32_t y, plat::Point p) {
+        const int32_t px = p.x - origin.x, py = p.y - origin.y;
+        if (px < 0 || py < 0 || px >= width || py >= height) return;
+        const int32_t i = index(px, py);
+        if (i < 0) return;
+        const plat::PaletteEntry& e = palette[static_cast<size_t>(i)];
+        ++match.compared;
+        match.same +=
+            (host->PixelAt(x, y) & 0xFFFFFF) == (uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b)
+                ? 1
+                : 0;
+    });
+    return match;
+}
+
+}  // namespace
+
 bool PictureSeen(const std::string& image)
 {
     TCPage& page = g_pMainWnd->GetPage();
-    const plat::HeadlessHost* host = Host();
     const int32_t n = page.FindOrnamentByName(image);
     uint32_t width = 0, height = 0, colour = 0;
     bool transparent = false;
-    plat::Palette palette;
-    if (host == nullptr || n < 0 ||
-        !page.GetImageOrnamentSize(image, &width, &height, &transparent, &colour) ||
-        !ReadDisplayPalette(palette))
+    if (n < 0 || !page.GetImageOrnamentSize(image, &width, &height, &transparent, &colour))
         return false;
     const std::unique_ptr<plat::Surface> own =
         plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
@@ -120,26 +165,82 @@ bool PictureSeen(const std::string& image)
     const plat::Rect reads{0, 0, 0, 0};
     if (own->Lock(&lock, &reads) != plat::kGfxOk) return false;
     const OrnamentRecord o = page.Ornaments()[static_cast<size_t>(n)];
+    const OnPage match =
+        MatchOnPage({o.x, o.y}, lock.width, lock.height, [&](int32_t x, int32_t y) {
+            const uint8_t index = lock.pixels[static_cast<size_t>(y) * lock.pitch + x];
+            return transparent && index == colour ? -1 : int32_t{index};
+        });
+    own->Unlock();
+    return match.compared > 0 && match.same * 10 >= match.compared * 9;
+}
+
+double ShareOfPictureOnPage(const sample::Canvas& picture, plat::Point at)
+{
+    const OnPage match =
+        MatchOnPage(at, picture.Width(), picture.Height(), [&](int32_t x, int32_t y) {
+            const uint8_t index =
+                picture.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(picture.Width()) +
+                                 static_cast<size_t>(x)];
+            return index == sample::kKeyCyan ? -1 : int32_t{index};
+        });
+    return match.compared > 0 ? double(match.same) / double(match.compared) : 0.0;
+}
+
+double ShareOfWordsOnPage(const sample::Canvas& plate, plat::Point at, uint8_t ink, int32_t inset)
+{
+    const plat::HeadlessHost* host = Host();
+    plat::Palette palette;
+    if (host == nullptr || !ReadDisplayPalette(palette)) return 0.0;
+    const plat::PaletteEntry& e = palette[ink];
+    const uint32_t inkColour = uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b;
+    const int32_t width = plate.Width(), height = plate.Height();
+    const auto cell = [width](int32_t x, int32_t y) {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    };
+    // Each pixel of the plate the window shows, and whether in the ink there.
+    std::vector<uint8_t> shown(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    std::vector<uint8_t> inked(shown.size(), 0);
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    size_t compared = 0, same = 0;
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x) {
-            plat::Point p{x - area.left, y - area.top};
-            if (!page.ScreenToPage(p)) continue;
-            const int32_t px = p.x - o.x, py = p.y - o.y;
-            if (px < 0 || py < 0 || px >= lock.width || py >= lock.height) continue;
-            const uint8_t index = lock.pixels[static_cast<size_t>(py) * lock.pitch + px];
-            if (transparent && index == colour) continue;
-            const plat::PaletteEntry& e = palette[index];
-            ++compared;
-            same +=
-                (host->PixelAt(x, y) & 0xFFFFFF) == (uint32_t{e.r} << 16 | uint32_t{e.g} << 8 | e.b)
-                    ? 1
-                    : 0;
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const int32_t half = sample::kCursorSide / 2;
+    ForEachPagePixelInView([&](int32_t x, int32_t y, plat::Point p) {
+        if (std::abs(x - centre.x) < half && std::abs(y - centre.y) < half) return;
+        const int32_t px = p.x - at.x, py = p.y - at.y;
+        if (px < inset || py < inset || px >= width - inset || py >= height - inset) return;
+        shown[cell(px, py)] = 1;
+        if ((host->PixelAt(x, y) & 0xFFFFFF) == inkColour) inked[cell(px, py)] = 1;
+    });
+    // The window's projection of the page may set a stroke a pixel aside.
+    const auto near = [&](const std::vector<uint8_t>& marks, int32_t x, int32_t y, auto is) {
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < width && ny < height && is(marks, nx, ny))
+                    return true;
+            }
+        return false;
+    };
+    const auto set = [&](const std::vector<uint8_t>& marks, int32_t x, int32_t y) {
+        return marks[cell(x, y)] != 0;
+    };
+    const auto drawn = [&](const std::vector<uint8_t>&, int32_t x, int32_t y) {
+        return plate.Pixels()[cell(x, y)] == ink;
+    };
+    size_t words = 0, wordsShown = 0, seen = 0, seenDrawn = 0;
+    for (int32_t y = inset; y < height - inset; ++y) {
+        for (int32_t x = inset; x < width - inset; ++x) {
+            if (drawn(shown, x, y) && near(shown, x, y, set)) {
+                ++words;
+                wordsShown += near(inked, x, y, set) ? 1 : 0;
+            }
+            if (inked[cell(x, y)]) {
+                ++seen;
+                seenDrawn += near(shown, x, y, drawn) ? 1 : 0;
+            }
         }
     }
-    own->Unlock();
-    return compared > 0 && same * 10 >= compared * 9;
+    if (words == 0 || seen == 0) return 0.0;
+    return std::min(double(wordsShown) / double(words), double(seenDrawn) / double(seen));
 }
 
 bool PictureShowsInView(const sample::Canvas& picture, int32_t x, int32_t y)

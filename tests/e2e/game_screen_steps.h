@@ -33,6 +33,20 @@ std::vector<uint32_t> PictureAsShown(const std::string& image, const plat::Rect&
 // A named picture of the main page seen where the page has it: its place on the screen shows
 // the picture's own pixels (those of its transparent colour aside), nearly all of them.
 bool PictureSeen(const std::string& image);
+// The share of a picture's pixels (those of the key colour aside) that the window shows in
+// their own colours where the picture lies at `at` of the main page; 0 when none of it is in
+// view. The window's projection of a panorama sets some a pixel aside: most, not all, match.
+double ShareOfPictureOnPage(const sample::Canvas& picture, plat::Point at);
+// How well the words of a plate drawn in `ink` read in the window where the plate lies at `at`
+// of the main page, `inset` pixels round its edge (its frame) and the pointer's square at the
+// view's centre (where it rests on a panorama) left out: of the words' pixels,
+// the share that show the ink within a pixel of their place, and of the ink shown there, the
+// share the words account for within a pixel; the lesser of the two. 0 when none of it is in
+// view.
+double ShareOfWordsOnPage(const sample::Canvas& plate, plat::Point at, uint8_t ink, int32_t inset);
+// The share at which the words read: other words in their place, even ones that begin alike
+// ("Vines grown" where "Vines growing" stands), read far less.
+inline constexpr double kWordsRead = 0.9;
 // The same with the pointer's square at the view's centre left out: on a panorama the pointer
 // rests there over what the player looks at.
 std::vector<uint32_t> PictureAsShownBesideThePointer(const std::string& image);

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "engine/display/cursors.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_story.h"
 #include "tools/make_game/game_names.h"
+#include "tools/make_game/word_plate.h"
+#include "tools/make_sample/sample_publication.h"
 
 namespace {
 
@@ -33,6 +37,48 @@ constexpr const char* kVinesPlace = "vine3";
 // the way on to DB5 lies where the view opens as the player runs out of the cave's alarm.
 const std::vector<std::string> kArrivalSees = {kWay, "L_DB6DB7", "fdb6fan", "fdb6prob", "ADB6XX"};
 
+// The vines' pictures, the words each one's plate reads in the foot of the way's frame
+// and the plate's ground: grown, they read on green.
+struct VinesWords {
+    const char* image;
+    const char* words;
+    uint8_t ground;
+};
+constexpr VinesWords kVinesWords[] = {
+    {"vine1", "Young vines", sample::kLightGrey},
+    {"vine2", "Vines growing", sample::kLightGrey},
+    {"vine3", "Vines grown", sample::kGreen},
+};
+
+// The words the vines' plate reads in the window: of the plates each stage of them lays in the
+// foot of the way's frame, the one whose ground shows there and whose words read there best;
+// empty when none does.
+std::string VinesWordsShown()
+{
+    // The plate's frame, the same for every stage, is left out of the reading.
+    constexpr int32_t kFrame = 3;
+    TCPage& page = g_pMainWnd->GetPage();
+    std::string read;
+    double best = 0.0;
+    for (const VinesWords& stage : kVinesWords) {
+        const int32_t n = page.FindOrnamentByName(stage.image);
+        uint32_t width = 0, height = 0, key = 0;
+        bool transparent = false;
+        if (n < 0 || !page.GetImageOrnamentSize(stage.image, &width, &height, &transparent, &key))
+            continue;
+        const OrnamentRecord o = page.Ornaments()[static_cast<size_t>(n)];
+        const sample::Canvas plate =
+            gamepub::Label(sample::DefaultFontFile(), stage.words, static_cast<int32_t>(width),
+                           static_cast<int32_t>(height), stage.ground);
+        const double words = ShareOfWordsOnPage(plate, {o.x, o.y}, sample::kBlack, kFrame);
+        if (ShareOfPictureOnPage(plate, {o.x, o.y}) >= 0.8 && words >= kWordsRead && words > best) {
+            best = words;
+            read = stage.words;
+        }
+    }
+    return read;
+}
+
 // What the window shows where the cave's way lies, the view turned there as a player turns it:
 // the pointer's picture there, the way's place around it and the vines' place in its foot.
 struct WayAsShown {
@@ -40,6 +86,8 @@ struct WayAsShown {
     bool footprints = false;
     std::vector<uint32_t> place;
     std::vector<uint32_t> vines;
+    // What the vines' plate there reads.
+    std::string vinesRead;
 };
 
 WayAsShown LookAtTheCavesWay()
@@ -54,6 +102,7 @@ WayAsShown LookAtTheCavesWay()
                      CursorAt(centre, CursorImageOfKind(gamepub::kCursorShortPath));
     way.place = PictureAsShownBesideThePointer(kBlocked);
     way.vines = PictureAsShownBesideThePointer(kVinesPlace);
+    way.vinesRead = VinesWordsShown();
     return way;
 }
 
@@ -78,6 +127,8 @@ TEST(GameVines, OpenTheCavesWayOnTheViewOfAPlayerWhoWaitsThere)
         << "the cave's way does not show blocked on arrival";
     ASSERT_FALSE(shut.place.empty()) << "DB6's view has no blocked way's plate";
     ASSERT_FALSE(shut.vines.empty()) << "the vines are not in view facing the way they block";
+    // Nearly grown at noon of the day they open: their plate reads so over the blocked way's.
+    EXPECT_EQ(shut.vinesRead, "Vines growing") << "the growing vines' plate does not read";
 
     // Waiting as the story waits, the body read at each step.
     WayAsShown way = shut;
@@ -89,6 +140,11 @@ TEST(GameVines, OpenTheCavesWayOnTheViewOfAPlayerWhoWaitsThere)
         PassAtWalkingPace(kSettle);
         ASSERT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
         way = LookAtTheCavesWay();
+        if (way.blockedPointer) {
+            EXPECT_TRUE(way.vinesRead == "Young vines" || way.vinesRead == "Vines growing")
+                << "the still shut way's foot reads '" << way.vinesRead << "' at game time "
+                << body.time;
+        }
     }
     EXPECT_TRUE(way.footprints && !way.blockedPointer)
         << "the way still shows blocked on the view the player waited at:" << TheBodysDiary();
@@ -96,6 +152,7 @@ TEST(GameVines, OpenTheCavesWayOnTheViewOfAPlayerWhoWaitsThere)
     ASSERT_EQ(way.vines.size(), shut.vines.size());
     EXPECT_GT(ShareChanged(shut.vines, way.vines), 0.5)
         << "the vines across the way look as they did while it was shut";
+    EXPECT_EQ(way.vinesRead, "Vines grown") << "the open way's foot does not read so";
 
     // The light changes on through dawn, dusk and evening: waited on into a steady light (the
     // day's or the night's), the view looked at again, so that the walk away and back changes

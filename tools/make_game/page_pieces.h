@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/make_game/game_names.h"
+#include "tools/make_game/word_plate.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
 #include "tools/pubwriter/page_writer.h"
@@ -44,13 +45,6 @@ pubwriter::PageImage PageImageOf(const sample::Canvas& canvas, bool compressed);
 
 // A named image the library may show that draws nothing: hidden, and all key colour.
 void AddBlankImage(pubwriter::Page& page, const std::string& name);
-
-// A plate filled with `fill`, framed, with `text` whole on it.
-void DrawPlate(sample::Canvas& c, const std::string& fontFile, const std::string& text,
-               const sample::Box& box, uint8_t fill);
-// A picture that is one such plate.
-sample::Canvas Label(const std::string& fontFile, const std::string& text, int32_t width,
-                     int32_t height, uint8_t fill);
 
 // Sky, ground of the biome's colour and the horizon, a view's or a panorama's size.
 sample::Canvas Backdrop(bool panorama, uint8_t ground);

@@ -128,7 +128,10 @@ TEST_F(JourneyTest, TheVinesGrowOnTheViewThePlayerLooksAt)
     Stand(rows.r4);
     CPath* vine = AddPath("L_R4R7", 0x80020000);
     rows.celR4->m_dPlantHealth = 0.5;
+    engine->calls.clear();
     vine->Display();
+    // The young vines shown after the blocked plate, which lies on their place: over it.
+    EXPECT_EQ(Images(1), (std::vector<std::string>{"Y_R4R7", "vine1"}));
     struct Row {
         const char* location;
         double health;
@@ -138,7 +141,8 @@ TEST_F(JourneyTest, TheVinesGrowOnTheViewThePlayerLooksAt)
     const Row rows_[] = {
         {"R4", 0.5, {}, {}, {}, true},
         {"NR4PLANT", 0.7, {}, {}, {}, true},
-        {"R4", 0.7, {"vine2", "Y_R4R7"}, {"vine1", "vine2", "vine3", "Y_R4R7"},
+        // The vines shown after the blocked plate, which lies on their place: over it.
+        {"R4", 0.7, {"Y_R4R7", "vine2"}, {"vine1", "vine2", "vine3", "Y_R4R7"},
          {"L_R4R7=0", "Y_R4R7=1"}, true},
         {"R4", 0.95, {"vine3"}, {"vine1", "vine2", "vine3", "Y_R4R7"}, {"L_R4R7=1", "Y_R4R7=0"},
          false},

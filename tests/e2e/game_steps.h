@@ -359,3 +359,6 @@ void SleepANight(GameSession& game);
 void ReadTheLastWalkAfterALoad(GameSession& game);
 // Death by thirst: the body dries out as game time passes and the death page shows.
 void DieOfThirst(GameSession& game);
+// The held object used on a hotspot of the main page as UseHeldObjectOn uses it, read at once
+// after the page's redraw: the pointer resting there would soon caption it over a message.
+bool UseHeldObjectAtOnce(const std::string& hotspot);

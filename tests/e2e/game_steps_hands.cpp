@@ -134,17 +134,10 @@ void ZoomOut()
 
 bool UseHeldObjectOn(const std::string& hotspot)
 {
-    KeyState(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = GameSession::BringIntoView(hotspot, &at);
-    if (found) {
-        GameSession::MoveTo(at);
-        GameSession::Key(kKeySpace);
-    }
-    KeyState(plat::VK_CONTROL, false);
+    const bool found = UseHeldObjectAtOnce(hotspot);
     // A pause, as a player's: the key would otherwise begin the next typed command of the
     // hidden test mode.
-    GameSession::Wait(kTypedWordPause);
+    GameSession::Wait(kTypedWordPause - kControlSettle);
     return found;
 }
 
@@ -231,4 +224,18 @@ void OpenTheConsoleAndLogIn()
         GameSession::Type(std::string(sample::console::kAccessTexts[0].text) + "\r");
     ASSERT_NE(g_pConsole, nullptr);
     ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
+}
+
+bool UseHeldObjectAtOnce(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) {
+        GameSession::MoveTo(at);
+        GameSession::Key(kKeySpace);
+    }
+    KeyState(plat::VK_CONTROL, false);
+    GameSession::Wait(kControlSettle);
+    return found;
 }

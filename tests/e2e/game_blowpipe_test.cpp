@@ -1,17 +1,25 @@
 // The blowpipe as a player hunts with it, through the engine and the game library on the
 // publication: a cactus spine taken from the savannah's cactus at S8, the blowpipe raised to the
 // mouth and fired where a prey animal's or the creature's animation shows it. Read from the
-// player's hand, the objects' places, the top bar and the movies the engine plays.
+// player's hand, the objects' places, the top bar and the movies the engine plays. And where an
+// animal lies at home until the blowpipe or the rod hands it over, the view shows nothing and
+// a click takes nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "engine/display/display_manager.h"
 #include "engine/objects/game_objects.h"
+#include "engine/objects/object_surfaces.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
+#include "tools/make_sample/sample_publication.h"
 
 namespace {
 
@@ -39,13 +47,6 @@ uint32_t StateOf(int32_t object)
 std::string VariationOf(int32_t object)
 {
     return g_GameObjects.StateOf(static_cast<uint32_t>(object))->variation;
-}
-
-double Body(GameSession& game, const char* member)
-{
-    GameSession::Wait(kKeyPause);
-    GameSession::Command("DUMPSELF");
-    return DumpedNumber(game.Log(), member);
 }
 
 // The held object used where the pointer rests, on nothing.
@@ -137,13 +138,12 @@ TEST_P(GameBlowpipeTest, ASpineFiredWhereTheButtonLights)
         GameSession::Command(shot.night);
     }
     if (shot.load[0]) {
-        game.OpenTestMode();
-        const double carried = Body(game, "m_dWeightCarried");
-        double energy = Body(game, "m_dEnergy");
+        const double carried = story::BodyValue(game, "m_dWeightCarried");
+        double energy = story::BodyValue(game, "m_dEnergy");
         // The test mode's time skip stands for the player's wait.
         for (int hour = 0; hour < 48 && energy >= carried + kPreyWeight; ++hour) {
             GameSession::Command("SKIP01");
-            energy = Body(game, "m_dEnergy");
+            energy = story::BodyValue(game, "m_dEnergy");
         }
         ASSERT_LT(energy, carried + kPreyWeight) << "never tired enough";
         ASSERT_GT(energy, 0.0) << "collapsed before the shot";
@@ -189,5 +189,99 @@ std::string ShotName(const testing::TestParamInfo<Shot>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, GameBlowpipeTest, testing::ValuesIn(kShots), ShotName);
+
+// An animal at home on a site's view, beside an object lying on the same view.
+struct Home {
+    const char* site;
+    const char* animal;
+    // An object lying on the same view, by which the reading of the frame is shown to see what
+    // lies there; none: the frame is not read (R7's lower band does not read as its page holds
+    // it, its own objects' pictures included).
+    const char* object;
+};
+
+const Home kHomes[] = {
+    {"R10", "r10p_1", "crowbar"},  // a bat
+    {"R7", "r7fish_1", nullptr},   // a fish
+};
+
+using GameAnimalsAtHomeTest = GameStepsTest;
+
+// The object's picture lying in its place as the window's frame is composed, the view turned
+// there: of the picture's pixels (its key colour aside) that lie in view beside the pointer's
+// square at the view's centre, how many there are and how many the frame shows.
+struct PictureAsShown {
+    size_t seen = 0;
+    size_t shown = 0;
+};
+
+PictureAsShown LyingPictureShown(int32_t object)
+{
+    PictureAsShown result;
+    const GameObjectState& s = *g_GameObjects.StateOf(static_cast<uint32_t>(object));
+    // The picture the engine draws there: its own, else its place's.
+    const bool normal = s.normal != nullptr && s.normalSave != nullptr;
+    const plat::Surface* picture = normal ? s.normal.get() : s.home.get();
+    const bool keyed = normal ? s.normalTransparent != 0 : s.homeTransparent != 0;
+    const int32_t key = keyed ? (normal ? s.normalKey : s.homeKey) : -1;
+    const std::string hotspot = ZoneOf(s.dropZone).hotspot;
+    if (picture == nullptr || !TurnToPlaceOf(hotspot)) return result;
+    GameSession::Wait(kControlSettle);
+    TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    if (GetBackBuffer() == nullptr || found < 0) return result;
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    const DropZonePlacement place =
+        PlaceInDropZone({h.left, h.top, h.right + 1, h.bottom + 1}, picture->Width(),
+                        picture->Height());
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    const int32_t half = sample::kCursorSide / 2;
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            if (std::abs(x - centre.x) <= half && std::abs(y - centre.y) <= half) continue;
+            plat::Point p{x - area.left, y - area.top};
+            if (!page.ScreenToPage(p)) continue;
+            const int32_t px = p.x - place.at.x + place.source.left;
+            const int32_t py = p.y - place.at.y + place.source.top;
+            if (px < place.source.left || px >= place.source.right || py < place.source.top ||
+                py >= place.source.bottom)
+                continue;
+            const uint8_t index = picture->PixelAt(px, py);
+            if (static_cast<int32_t>(index) == key) continue;
+            ++result.seen;
+            if (GetBackBuffer()->PixelAt(x, y) == index) ++result.shown;
+        }
+    }
+    return result;
+}
+
+TEST_F(GameAnimalsAtHomeTest, ShowNothingWhereTheyLieAndAClickThereTakesNothing)
+{
+    const WalkPacing pacing;
+    for (const Home& home : kHomes) {
+        SCOPED_TRACE(home.animal);
+        const int32_t animal = ObjectNamed(home.animal);
+        ASSERT_GE(animal, 0);
+        ASSERT_TRUE(Reach(game, home.site)) << "at '" << GameSession::PageName() << "'";
+        PassAtWalkingPace(kSettle);
+        ASSERT_EQ(StateOf(animal), kObjectInDropZone);
+        const std::string place = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(animal))
+                                             ->dropZone).hotspot;
+        if (home.object) {
+            // An object lying on the view shows its picture: the reading sees what lies there.
+            const PictureAsShown lying = LyingPictureShown(ObjectNamed(home.object));
+            ASSERT_GT(lying.seen, 0u) << home.object << " is not in view";
+            EXPECT_GT(lying.shown, lying.seen / 2) << home.object << "'s picture does not show";
+            EXPECT_EQ(LyingPictureShown(animal).shown, 0u) << "the animal's picture shows there";
+        }
+
+        // The player clicks where it lies: the hand stays empty and the animal where it was.
+        ClickHotspot(place);
+        GameSession::Wait(kControlSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "a click took something";
+        EXPECT_EQ(StateOf(animal), kObjectInDropZone);
+    }
+}
 
 }  // namespace

@@ -42,22 +42,6 @@ bool HoldAt(GameSession& game, int32_t object, const std::string& site)
     return Reach(game, site) && g_GameObjects.HeldObject() == object;
 }
 
-// The held object used on a hotspot of the view as a player points at it (Ctrl frees the
-// pointer) and presses Space, read at once: the pointer resting there would soon caption it.
-bool UseHeldObjectAt(const std::string& hotspot)
-{
-    KeyState(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = GameSession::BringIntoView(hotspot, &at);
-    if (found) {
-        GameSession::MoveTo(at);
-        GameSession::Key(kSpaceKey);
-    }
-    KeyState(plat::VK_CONTROL, false);
-    GameSession::Wait(kControlSettle);
-    return found;
-}
-
 // The button of a bird flying on the view now; empty when none flies.
 std::string AFlyingBirdsButton(const std::vector<std::string>& birds)
 {
@@ -92,7 +76,7 @@ TEST_F(GameHuntingTest, TheRodCastWithoutBaitAtASiteWithFishSaysNoBaitAndReelsIn
     EXPECT_EQ(VariationOf(rod), "NoBait");
     WaitForAQuietMessageLine();
 
-    ASSERT_TRUE(UseHeldObjectAt(kFishingWater)) << "R2's view has no water to cast over";
+    ASSERT_TRUE(UseHeldObjectAtOnce(kFishingWater)) << "R2's view has no water to cast over";
     EXPECT_EQ(VariationOf(rod), "fishnob") << "the line did not go out";
     EXPECT_TRUE(MessageLineReads("no bait"))
         << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
@@ -125,7 +109,7 @@ TEST_F(GameHuntingTest, TheBlowpipeAtABirdWithoutASpineSaysNoDart)
         button = AFlyingBirdsButton(birds);
     }
     ASSERT_FALSE(button.empty()) << "no bird's button comes on at R4";
-    ASSERT_TRUE(UseHeldObjectAt(button));
+    ASSERT_TRUE(UseHeldObjectAtOnce(button));
     EXPECT_TRUE(MessageLineReads("no dart"))
         << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
     EXPECT_EQ(VariationOf(blowpipe), "mouth");

@@ -370,3 +370,6 @@ std::string ClickAnInsectAsItShows(const std::string& prefix);
 // An object on the objects bar used there with the use key, Shift holding the cursor on the bar
 // and the object's icon brought under it; false when its icon never comes under the cursor.
 bool UseOnTheBar(int32_t object);
+// The held object used on a hotspot of the main page as UseHeldObjectOn uses it, read at once
+// after the page's redraw: the pointer resting there would soon caption it over a message.
+bool UseHeldObjectAtOnce(const std::string& hotspot);

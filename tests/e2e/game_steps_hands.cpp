@@ -139,15 +139,8 @@ bool UseHeldObjectOn(const std::string& hotspot)
 
 bool UseHeldObjectOn(const std::string& hotspot, uint32_t pause)
 {
-    KeyState(plat::VK_CONTROL, true);
-    plat::Point at{};
-    const bool found = GameSession::BringIntoView(hotspot, &at);
-    if (found) {
-        GameSession::MoveTo(at);
-        GameSession::Key(kKeySpace);
-    }
-    KeyState(plat::VK_CONTROL, false);
-    GameSession::Wait(pause);
+    const bool found = UseHeldObjectAtOnce(hotspot);
+    GameSession::Wait(pause > kControlSettle ? pause - kControlSettle : 0);
     return found;
 }
 
@@ -270,4 +263,18 @@ bool UseOnTheBar(int32_t object)
     KeyState(plat::VK_SHIFT, false);
     GameSession::Wait(kTypedWordPause);
     return under;
+}
+
+bool UseHeldObjectAtOnce(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    const bool found = GameSession::BringIntoView(hotspot, &at);
+    if (found) {
+        GameSession::MoveTo(at);
+        GameSession::Key(kKeySpace);
+    }
+    KeyState(plat::VK_CONTROL, false);
+    GameSession::Wait(kControlSettle);
+    return found;
 }

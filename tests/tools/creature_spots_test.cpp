@@ -43,9 +43,13 @@ TEST(CreatureSpots, TheCreaturesHotspotsShowNothingWhereAnOrdinaryOneIsFramedAnd
     struct Case {
         const char* what;
         bool creatureShows;  // its animation plays within the reach of the view's centre
+        ControlKind kind;    // where it shows: clicked, or the blowpipe fired at it too
     };
-    for (const Case& c : {Case{"over the creature's animation", true},
-                          Case{"where the creature never shows", false}}) {
+    for (const Case& c :
+         {Case{"over the creature's animation", true, ControlKind::kButton},
+          Case{"over the creature's animation, the blowpipe's target", true,
+               ControlKind::kUseTarget},
+          Case{"where the creature never shows", false, ControlKind::kButton}}) {
         SCOPED_TRACE(c.what);
         GameNames names;
         PageNames& view = names.Page("R4");
@@ -56,7 +60,8 @@ TEST(CreatureSpots, TheCreaturesHotspotsShowNothingWhereAnOrdinaryOneIsFramedAnd
                 view.unseenSpots.insert(spot);
                 continue;
             }
-            PageControl control{"R4", spot, ControlKind::kButton, "", "", ""};
+            PageControl control{"R4", spot, c.kind,
+                                c.kind == ControlKind::kUseTarget ? "sb_blow" : "", "", ""};
             control.over = "synth\\synth";
             control.overX = 900;
             control.overY = 420;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/objects/blowpipe.h"
 #include "game/world/page.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
@@ -24,10 +25,19 @@ const CSynthAnim* CreatureOf(const CPage& page)
     return nullptr;
 }
 
+// The blowpipe's name: the weapon a player fires at the creature; empty when the world has none.
+std::string BlowpipeName()
+{
+    for (const CGameObj* object : g_World.m_objects)
+        if (dynamic_cast<const CBlowpipe*>(object)) return Field(object->m_szName);
+    return "";
+}
+
 }  // namespace
 
 void AddCreatureSpots(GameNames& names)
 {
+    const std::string weapon = BlowpipeName();
     for (auto& [name, page] : names.pages) {
         const CPage* world = g_World.FindPage(name.c_str());
         const CSynthAnim* creature = world ? CreatureOf(*world) : nullptr;
@@ -42,9 +52,14 @@ void AddCreatureSpots(GameNames& names)
                 page.unseenSpots.insert(spot);
                 continue;
             }
-            // Where the creature shows, a click on it provokes it and a held weapon is used on
-            // it: the later of the two, "SYNTH_GRR", is the one the engine finds there.
-            PageControl control{name, spot, ControlKind::kButton, "", "", ""};
+            // Where the creature shows, a click on it provokes it and the blowpipe is fired at
+            // it: the later of the two, "SYNTH_GRR", is the one the engine finds there. A click
+            // reaches the creature before the hotspot's action, which then runs only for the
+            // use key with the blowpipe in the hand.
+            PageControl control = weapon.empty()
+                                      ? PageControl{name, spot, ControlKind::kButton, "", "", ""}
+                                      : PageControl{name, spot, ControlKind::kUseTarget, weapon,
+                                                    "", ""};
             control.over = Field(creature->m_szFile);
             control.overX = creature->m_nX;
             control.overY = creature->m_nY;

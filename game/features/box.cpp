@@ -292,6 +292,8 @@ void CBox::DisplayInDistance(const char* location, uint32_t)
         }
         Enable("fce7box", 0);
         Enable("l_ce7ce7a", 1);
+        // The way's blocked form, lit while the box kept it shut, would take its clicks.
+        Enable("y_ce7ce7a", 0);
     } else {
         Enable("fce7box", 1);
         Enable("l_ce7ce7a", 0);

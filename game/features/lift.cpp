@@ -185,6 +185,11 @@ bool CLift::LetsPlayerIn() const
     return !m_dwAccessGroup || (g_World.m_dwAccessBits & m_dwAccessGroup);
 }
 
+uint32_t CLift::ShutWayWords() const
+{
+    return 0;
+}
+
 bool CLift::ShutsWay(const CPath& path) const
 {
     return path.m_pDestination && path.m_pDestination->m_pFeature == this && !LetsPlayerIn();

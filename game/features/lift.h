@@ -47,6 +47,8 @@ public:
     // A stop's way into the car is walked only as the call panel lets a player in: with power
     // and, for a lift of an access group, its word entered.
     bool ShutsWay(const CPath& path) const override;
+    // The car is called at its panel: its way says nothing of being shut.
+    uint32_t ShutWayWords() const override;
     // At each stop with a site, its call panel's "b_Call" (into the car) and "b_Unlock" (the
     // keypad); in the car, a button "b_<n>" for each of those stops.
     void DeclareControls(PageControls& out) const override;

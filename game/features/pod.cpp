@@ -602,6 +602,11 @@ bool CPodDoor::ShutsWay(const CPath& path) const
     return !(podHere && HasCircuitPower());
 }
 
+uint32_t CPodDoor::ShutWayWords() const
+{
+    return 0;
+}
+
 uint32_t CPodDoor::OnButton(const char* hotspot)
 {
     PageControl control;

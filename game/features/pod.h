@@ -118,6 +118,8 @@ public:
     // The stop's way into the pod is walked only as the door lets a player in: with the pod
     // standing at this stop, not travelling, and the stop powered.
     bool ShutsWay(const CPath& path) const override;
+    // The pod is called to its stop: its way says nothing of being shut.
+    uint32_t ShutWayWords() const override;
     void DeclareImages(PageImages& out) const override;
 
     CPod* m_pPod;  // not owned

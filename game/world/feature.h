@@ -136,7 +136,9 @@ public:
     // closed hatch, a lift or pod that does not let the player in): its hotspot stays off
     // whatever the path's own state. The base shuts none.
     virtual bool ShutsWay(const CPath& path) const;
-    // What a player who tries a way it keeps shut is told: 217 "locked" unless it says more.
+    // What a player who tries a way it keeps shut is told: 217 "locked" unless it says more;
+    // 0 where the way opens by calling (a lift's car, a pod), not by opening: the way's
+    // blocked form then stays off, as it would take no object.
     virtual uint32_t ShutWayWords() const;
     // Every picture it shows by name on its pages; the base shows none.
     virtual void DeclareImages(PageImages& out) const;

@@ -129,9 +129,10 @@ void CPath::Display()
     if (m_dwDisplayFlags & kPathHidden) return;
     // The library, not the publication, decides: a shut way's hotspot is switched off here
     // however the page was written, and its blocked form takes the click, which says why.
-    if (ShuttingFeature(*this)) {
+    if (const CFeature* shutting = ShuttingFeature(*this)) {
         g_EngineFX.SetButtonState(m_szImage, 0, kMainWindow);
-        g_EngineFX.SetButtonState(BlockNamesOf(m_szImage).whole, 1, kMainWindow);
+        g_EngineFX.SetButtonState(BlockNamesOf(m_szImage).whole, shutting->ShutWayWords() ? 1 : 0,
+                                  kMainWindow);
         return;
     }
 

@@ -265,7 +265,10 @@ TEST_F(GameAnimalsAtHomeTest, ShowNothingWhereTheyLieAndAClickThereTakesNothing)
         ASSERT_GE(animal, 0);
         ASSERT_TRUE(Reach(game, home.site)) << "at '" << GameSession::PageName() << "'";
         PassAtWalkingPace(kSettle);
-        ASSERT_EQ(StateOf(animal), kObjectInDropZone);
+        // Lying at home: as any object, or, for what a player gets onto the bar (a fish), as
+        // fruit that grows back there.
+        const uint32_t atHome = StateOf(animal);
+        ASSERT_TRUE(atHome == kObjectInDropZone || atHome == kObjectInFruitDropZone) << atHome;
         const std::string place = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(animal))
                                              ->dropZone).hotspot;
         if (home.object) {
@@ -280,7 +283,7 @@ TEST_F(GameAnimalsAtHomeTest, ShowNothingWhereTheyLieAndAClickThereTakesNothing)
         ClickHotspot(place);
         GameSession::Wait(kControlSettle);
         EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "a click took something";
-        EXPECT_EQ(StateOf(animal), kObjectInDropZone);
+        EXPECT_EQ(StateOf(animal), atHome);
     }
 }
 

@@ -252,12 +252,12 @@ TEST_F(BoxTest, TheClubBoxBurnsOpenAndShowsSoFromTheClubUntilMended)
         return shown;
     };
     EXPECT_EQ(seenFrom("ce7"), (std::vector<std::string>{"fce7box_o"}));
-    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"fce7box=0", "l_ce7ce7a=1"}));
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"fce7box=0", "l_ce7ce7a=1", "y_ce7ce7a=0"}));
     EXPECT_TRUE(seenFrom("r1").empty());
     EXPECT_TRUE(engine->calls.empty());
     g_GameProgress.m_dwMilestones |= 0x10000000;
     EXPECT_TRUE(seenFrom("CE7").empty());
-    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"fce7box=0", "l_ce7ce7a=1"}));
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"fce7box=0", "l_ce7ce7a=1", "y_ce7ce7a=0"}));
 }
 
 TEST_F(BoxTest, ABoxRecordCarriesItsStateAndTheSealsFlag)

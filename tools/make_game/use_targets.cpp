@@ -285,7 +285,7 @@ std::vector<std::string> CheckUseTargets(const std::string& root, const GameName
                 take(object, {page, hotspot});
                 used.insert(object);
                 if (use && !Fits(object, pattern))
-                    refused.AddMade([&] {
+                    refused.AddMade([&, &hotspot = hotspot, &page = page] {
                         return "hotspot " + hotspot + " on page " + page +
                                " does not take object " + object +
                                ", which the library answers there";

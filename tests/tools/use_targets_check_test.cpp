@@ -140,12 +140,15 @@ TEST_F(UseTargetsCheck, TheLibrarysUsesComeFromItsOwnCode)
     const GameNames::RunTime& run = names_->runTime;
     // The rod casts wherever it is used, and a caught fish is handed over on its site's view.
     EXPECT_TRUE(run.usedOnTheirOwn.count(kRod));
+    // Which of the site's three fish bites is chance: each is handed over from its own place.
     const auto fish = run.hotspots.find(kFishSite);
     ASSERT_NE(fish, run.hotspots.end());
-    EXPECT_TRUE(fish->second.count(kFish));
-    // The fish and the shot prey lie where the library alone hands them over.
     ASSERT_TRUE(run.handOverOnly.count(kFishSite));
-    EXPECT_TRUE(run.handOverOnly.at(kFishSite).count(kFish));
+    for (const char* each : {kFish, "R7fish_2", "R7fish_3"}) {
+        EXPECT_TRUE(fish->second.count(each)) << each;
+        // The fish and the shot prey lie where the library alone hands them over.
+        EXPECT_TRUE(run.handOverOnly.at(kFishSite).count(each)) << each;
+    }
     EXPECT_TRUE(run.handOverOnly.at(kPreyPage).count(kPrey));
     // The machete's cut opens the vine's water and switches its own place off.
     const auto vine = run.hotspots.find(kVinePage);

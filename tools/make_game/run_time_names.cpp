@@ -205,9 +205,19 @@ void RunObjects(GameNames::RunTime& run, RecordingEngineWindow& window)
 // The engine's events for what a player does with an object.
 constexpr uint32_t kObjectUsed = 4;
 constexpr uint32_t kObjectUsedOn = 7;
-// Tries at a use that hands something over by chance (a fish takes the bait or not).
-constexpr int kTries = 16;
+// Casts at a site's water before giving up on a fish not yet caught there: each cast catches
+// the first fish, then the second, ... each by a 70% chance, so the last of three comes in
+// about one cast in sixteen.
+constexpr int kCasts = 256;
 constexpr uint32_t kADay = 24 * 3600;
+
+// How many fish the player's site has.
+size_t FishAtThisSite()
+{
+    size_t fish = 0;
+    while (g_Self.m_pSite && SiteFish(*g_Self.m_pSite, int(fish) + 1)) ++fish;
+    return fish;
+}
 
 // What a player readies before using the object on its target: the rod baited, a spine carried
 // for the blowpipe.
@@ -248,8 +258,11 @@ void UseOnDeclaredTargets(GameNames::RunTime& run, RecordingEngineWindow& window
                 continue;
             const char* page = control.page.c_str();
             const std::string name = Field(object->m_szName);
-            // A fish bites by chance: the rod is cast again until one does.
-            const int tries = dynamic_cast<CFishingRod*>(object) ? kTries : 1;
+            // Which fish bites is chance: the rod is cast again until every fish of the site
+            // has been handed over, each from its own place.
+            const bool rod = dynamic_cast<CFishingRod*>(object) != nullptr;
+            const int tries = rod ? kCasts : 1;
+            std::set<std::string> caught;
             for (int attempt = 0; attempt < tries; ++attempt) {
                 OnEnterPage(page, nullptr);
                 OnPageLoaded(page, -1);
@@ -267,10 +280,12 @@ void UseOnDeclaredTargets(GameNames::RunTime& run, RecordingEngineWindow& window
                 OnGameObject(name.c_str(), kObjectUsed, nullptr);
                 object->Deselect();
                 const bool handed = window.Count(kCfDoHotspotAction) != 0;
+                if (handed && rod) caught.insert(g_FishingLine.szFish);
+                const size_t fish = rod ? FishAtThisSite() : 1;
                 TakeCalls(run, control.page, window);
                 OnLeavePage(nullptr);
                 window.calls.clear();
-                if (handed) break;
+                if (rod ? caught.size() >= fish : handed) break;
             }
         }
     }

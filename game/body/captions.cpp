@@ -22,9 +22,6 @@
 #include "interface/control_block.h"
 #include "platform/base/tick.h"
 
-// Defined with the top bar's drawing.
-extern bool g_bHintShown;
-
 namespace {
 
 // Path display flags that pick a caption.

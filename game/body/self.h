@@ -439,6 +439,9 @@ extern CBiomeCel* g_pMirageCel;
 
 // The tick count at which the top bar's message expires; 0 none.
 extern uint32_t g_dwMessageExpiry;
+// The message line shows a hint (help, or what to do with an object just taken): a caption may
+// take its place at once, as it may a caption's.
+extern bool g_bHintShown;
 // The pair (message, second part) last drawn by DisplayTopBar and, separately, by
 // DisplayMessageLine; 0, 0 at start.
 struct TopBarPair {

@@ -16,8 +16,6 @@ uint32_t g_dwMessageExpiry = 0;
 TopBarPair g_TopBarLastDrawn = {};
 TopBarPair g_MessageLineLastDrawn = {};
 
-// The message line shows a hint (help, or what to do with an object just taken): a caption may
-// take its place at once, as it may a caption's.
 bool g_bHintShown = false;
 
 namespace {

@@ -190,12 +190,16 @@ uint32_t CFishingRod::Update(uint32_t now)
 {
     if (!IsHeld()) return 0;
     if (VariantIs(kRodCaught)) {
+        // The world's passes may look at the rod again within the same game second (a full
+        // pass while the idle one lags): the fish is not gone before the clock moves on.
+        if (now == g_FishingLine.dwBitten) return 1;
         // Not reeled in since the bite: the fish took the bait.
         SetVariant(kRodFishingNoBait, -2);
         m_bBaited = 0;
         g_FishingLine.dwNextBite = kNoBite;
     } else if (VariantIs(kRodFishing) && g_FishingLine.dwNextBite < now) {
         SetVariant(kRodCaught, -2);
+        g_FishingLine.dwBitten = now;
         g_EngineFX.PlayWav("sounds\\objects\\biting.wav", 0, 0);
     }
     return 1;

@@ -10,12 +10,13 @@ inline constexpr uint32_t kObjFishingRod = 0x800000;
 // The next bite of a line with none due.
 inline constexpr uint32_t kNoBite = 0xFFFFFFFF;
 
-// The line: the fish on it (empty for none), the heading it was cast at, and the game time
-// of the next bite.
+// The line: the fish on it (empty for none), the heading it was cast at, the game time of the
+// next bite and that of the update that showed the bite.
 struct FishingLine {
     char szFish[kNameFieldSize] = {};
     uint32_t dwCastHeading = 0;
     uint32_t dwNextBite = kNoBite;
+    uint32_t dwBitten = kNoBite;
 };
 extern FishingLine g_FishingLine;
 
@@ -49,7 +50,8 @@ public:
     uint32_t UseOn(const char* target) override;
     // Turning away from the cast heading reels in.
     uint32_t OnViewDirection(uint32_t heading) override;
-    // While held: a due bite is on the line until the next update, then the bait is lost.
+    // While held: a due bite is on the line until an update at a later game time, then the
+    // bait is lost.
     uint32_t Update(uint32_t now) override;
     uint32_t Select() override;
     uint32_t Deselect() override;

@@ -1,8 +1,9 @@
 // Fishing as a player does it, through the engine and the game library on the publication: a
 // grub taken at R10's log goes onto the bar, used there it baits the rod in the hand; the rod is
 // cast over a site's water, a fish bites ("caught", "biting.wav"), and Space reels it in onto
-// the bar, the rod staying in the hand; a player too tired to carry the fish reads "can't carry
-// any more" and the fish stays on the line. Read from the top bar, the hand and the bar.
+// the bar, the rod staying in the hand; a player worn out by a day awake with a load on the bar
+// reads "can't carry any more" and the fish stays on the line. Read from the top bar, the hand
+// and the bar.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,9 +24,10 @@ constexpr const char* kFishingWater = "yFishing";
 // The site fished at, the nearest to the grubs' log.
 constexpr const char* kFishingSite = "R2";
 // The bite comes some game minutes after the cast (15, some 40 seconds, where the plants are
-// healthy, as at R2): watched for at this step of the clock, for at most this long a cast.
+// healthy, as at R2 on the first day; some 40 minutes, 95 seconds, a day on, when R2's plants
+// are at about half): watched for at this step of the clock, for at most this long a cast.
 constexpr uint32_t kWatch = 250;
-constexpr uint32_t kBiteMost = 60000;
+constexpr uint32_t kBiteMost = 150000;
 constexpr int kCasts = 3;
 // The game's clock moves on (and the rod looks at its line) every five seconds.
 constexpr uint32_t kGetAwayMost = 12000;
@@ -33,6 +35,17 @@ constexpr uint32_t kGetAwayMost = 12000;
 constexpr uint32_t kReaction = 800;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kWordPause = 2500;
+// The tired player's load: an extinguisher lying at S1, on the bar; and a fish's weight. The
+// rod in the hand counts for nothing in the weight carried.
+constexpr const char* kLoad = "fireCO23";
+constexpr double kLoadWeight = 15.0;
+constexpr double kFishWeight = 2.0;
+// Awake a day, the player loses 15 energy an hour and some 1.5 more: an hour waited from at
+// least this much above the aim leaves the player short of collapse.
+constexpr double kMostLostInAnHour = 17.0;
+// Then the player waits on this long at a time, looking at the body after each.
+constexpr uint32_t kTireStep = 5000;
+constexpr int kTireSteps = 60;
 
 std::string VariationOf(int32_t object)
 {
@@ -115,22 +128,45 @@ TEST_F(GameFishingTest, ABaitedCastBitesAndTheFishReeledInLandsOnTheBar)
     EXPECT_EQ(VariationOf(rod), "NoBait");
 }
 
-// Worn out (the test mode's word stands for a long day's toil), the player cannot carry the
-// fish that bites: Space says "can't carry any more", the fish stays on the line and, left
-// there, takes the bait.
+// At the fishing site with the load on the bar, the player waits (the test mode's time skip
+// standing for the hours) and then looks on at the game's own pace until the energy left is
+// under the load and the fish. The rod waits on the bar: the test mode's letters would drop what
+// the hand holds.
+void WaitUntilTooTiredForTheFish(GameSession& game, int32_t rod)
+{
+    constexpr double kAim = kLoadWeight + kFishWeight;
+    ASSERT_TRUE(Stash(rod));
+    GameSession::Wait(kWordPause);
+    game.OpenTestMode();
+    ASSERT_GE(story::BodyValue(game, "m_dWeightCarried"), kLoadWeight) << "the load is not carried";
+    double energy = story::BodyValue(game, "m_dEnergy");
+    for (int hour = 0; hour < 48 && energy >= kAim + kMostLostInAnHour; ++hour) {
+        GameSession::Command("SKIP01");
+        energy = story::BodyValue(game, "m_dEnergy");
+    }
+    for (int step = 0; step < kTireSteps && energy >= kAim; ++step) {
+        PassAtWalkingPace(kTireStep);
+        energy = story::BodyValue(game, "m_dEnergy");
+    }
+    ASSERT_LT(energy, kAim) << "never tired enough";
+    ASSERT_GT(energy, 0.0) << "collapsed before the cast";
+    ASSERT_TRUE(Unstash(rod));
+}
+
+// Worn out by a day awake with an extinguisher on the bar, the player cannot carry the fish
+// that bites: Space says "can't carry any more", the fish stays on the line and, left there,
+// takes the bait.
 TEST_F(GameFishingTest, TooTiredToCarryTheFishTheTopBarSaysCantCarryAnyMore)
 {
     const WalkPacing pacing;
     const int32_t rod = ObjectNamed("fishrod");
+    const int32_t load = ObjectNamed(kLoad);
     ASSERT_GE(rod, 0);
+    ASSERT_TRUE(TakeUp(game, load)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Stash(load));
     ASSERT_NO_FATAL_FAILURE(BaitTheRodAtTheLog(game, rod));
     ASSERT_TRUE(Reach(game, kFishingSite)) << "at '" << GameSession::PageName() << "'";
-    // The test mode's letters would drop what the hand holds: the rod waits on the bar.
-    ASSERT_TRUE(Stash(rod));
-    GameSession::Wait(kWordPause);
-    game.OpenTestMode();
-    GameSession::Command("ENERGY05");
-    ASSERT_TRUE(Unstash(rod));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTooTiredForTheFish(game, rod));
     EXPECT_EQ(VariationOf(rod), "Bait");
     WaitForAQuietMessageLine();
     ASSERT_TRUE(CastAndWaitForABite(game, rod)) << "no fish bit at " << kFishingSite;

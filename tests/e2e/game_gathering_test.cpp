@@ -25,6 +25,9 @@ using GameGatheringTest = GameStepsTest;
 constexpr uint32_t kSpace = 0x20;
 // Longer than the pause after which the game starts a typed word afresh.
 constexpr uint32_t kWordPause = 2500;
+// Water under which a drink (20) shows whole, and the hours a player rests at most to get there.
+constexpr double kThirsty = 80.0;
+constexpr int kMostRests = 8;
 // Long enough for the siphon to draw some oxygen out of the tunnel's air.
 constexpr uint32_t kSiphoning = 30000;
 
@@ -41,19 +44,13 @@ std::string HeldName()
     return name;
 }
 
-// The test mode's word typed (none: no word) and then its dump of the body, with the hand
-// emptied onto the bar first (the test mode's letters would drop what it holds) and the object
-// taken back after: the body's dump.
-std::string TypedWithAnEmptyHand(GameSession& game, const char* word)
+// The test mode's dump of the body, with the hand emptied onto the bar first (the test mode's
+// letters would drop what it holds) and the object taken back after.
+std::string TheBody(GameSession& game)
 {
     const int32_t held = g_GameObjects.HeldObject();
     if (held >= 0) {
         EXPECT_TRUE(Stash(held)) << "the held object was not put on the bar";
-    }
-    if (word) {
-        GameSession::Wait(kWordPause);
-        game.OpenTestMode();
-        GameSession::Command(word);
     }
     const std::string body = story::DumpTheBody(game);
     if (held >= 0) {
@@ -62,21 +59,22 @@ std::string TypedWithAnEmptyHand(GameSession& game, const char* word)
     return body;
 }
 
-std::string TheBody(GameSession& game)
-{
-    return TypedWithAnEmptyHand(game, nullptr);
-}
-
 double Water(const std::string& body)
 {
     return std::strtod(Dumped(body, "m_dHydration").c_str(), nullptr);
 }
 
-// The rain of the rainforest keeps the player's water up: the test mode's word stands for the
-// hours of a dry walk. The water then.
+// The rain of the rainforest keeps the player's water up: the player rests an hour at a time
+// (the status panel's rest) until thirsty. The water then.
 double Thirsty(GameSession& game)
 {
-    return Water(TypedWithAnEmptyHand(game, "HYDRATION50"));
+    double water = Water(TheBody(game));
+    for (int hour = 0; hour < kMostRests && water >= kThirsty; ++hour) {
+        RestAnHour();
+        water = Water(TheBody(game));
+    }
+    EXPECT_LT(water, kThirsty) << "not thirsty after " << kMostRests << " hours' rest";
+    return water;
 }
 
 // The cursor on the view's corner, where no control lies: Space there uses the held object.

@@ -254,10 +254,9 @@ void ReadTheLastWalkAfterALoad(GameSession& game)
 
 void DieOfThirst(GameSession& game)
 {
-    // Out in the open, where thirst and not a hut's heat kills a dry body first: fit but for
-    // its water, then the days pass.
+    // Out in the open, where thirst and not a hut's heat kills a body first: fit, then the days
+    // pass with nothing drunk.
     ASSERT_TRUE(TakeThereFit(game, kOpenSite)) << GameSession::PageName();
-    GameSession::Command("HYDRATION00");
     char skip[8];
     std::snprintf(skip, sizeof skip, "SKIP%02d", kThirstSkipHours);
     for (int i = 0; i < kMostThirstSkips && !Shows(kDeathPage); ++i) GameSession::Command(skip);

@@ -555,8 +555,11 @@ constexpr int32_t kReadoutRight = 211, kReadoutWidth = 64;
 constexpr int32_t kReadoutTops[] = {241, 266, 291};
 constexpr int32_t kTerrainLeft = 49, kTerrainTop = 134, kTerrainWidth = 100;
 constexpr int32_t kLineHeight = 18;
-// A tired walker's arrival waits (1 - energy / 100) seconds of real time.
-constexpr const char* kTired = "ENERGY40";
+// A tired walker's arrival waits (1 - energy / 100) seconds of real time: the player stays up
+// an hour at a time (the test mode's time skip standing for the wait) until the energy is
+// under this, within a day and a half.
+constexpr double kTiredEnergy = 45.0;
+constexpr int kMostHoursAwake = 36;
 constexpr uint32_t kLeastArrivalWait = 550;
 
 uint32_t Rgb(const plat::PaletteEntry& e)
@@ -621,7 +624,13 @@ void SeeTheWalksPageWhileItArrives(GameSession& game)
 {
     game.OpenTestMode();
     ASSERT_TRUE(Reach(game, kWalkFrom)) << GameSession::PageName();
-    GameSession::Command(kTired);
+    double energy = 100.0;
+    for (int hour = 0; hour < kMostHoursAwake && energy >= kTiredEnergy; ++hour) {
+        GameSession::Command("SKIP01");
+        GameSession::Command("DUMPSELF");
+        energy = DumpedNumber(game.Log(), "m_dEnergy");
+    }
+    ASSERT_LT(energy, kTiredEnergy) << "not tired after " << kMostHoursAwake << " hours awake";
     // The arrival's wait is a pause of the host's: what the screen shows is read at each
     // moment the host is given, and the manual clock moves on by it.
     struct Seen {

@@ -141,6 +141,29 @@ TEST_F(FishingRodTest, ABiteIsCaughtOnlyBeforeTheNextUpdate)
     EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
 }
 
+// The world's passes can reach the rod twice in one game second (a full pass while the idle
+// pass lags): the bite stays on the line until the clock has moved on, and Space still lands it.
+TEST_F(FishingRodTest, ABiteOutlastsAnotherUpdateInTheSameGameSecond)
+{
+    CastBaited();
+    rod->Update(kNow + 901);
+    rod->Update(kNow + 901);
+    rod->Update(kNow + 901);
+    EXPECT_STREQ(rod->m_szVariant, "caught") << "the fish got away with no time passing";
+    EXPECT_EQ(rod->m_bBaited, 1);
+    engine->calls.clear();
+    rod->OnUse();
+    EXPECT_EQ(engine->Count(kCfDoHotspotAction), 1u);
+
+    // The next bite is as short-lived once the clock moves on.
+    CastBaited();
+    rod->Update(kNow + 1200);
+    rod->Update(kNow + 1200);
+    ASSERT_STREQ(rod->m_szVariant, "caught");
+    rod->Update(kNow + 1201);
+    EXPECT_STREQ(rod->m_szVariant, "fishnob");
+}
+
 TEST_F(FishingRodTest, OnlyTheHeldRodBitesAndAHeavyFishStaysInTheWater)
 {
     CastBaited();

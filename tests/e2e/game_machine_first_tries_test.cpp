@@ -1,0 +1,257 @@
+// The machines a player must work to finish the game, tried the wrong way first as a new player
+// tries them (a button before the machine is ready, a control pressed twice, the wrong object),
+// and saved and loaded in the middle: no try traps the player or leaves the page showing other
+// than the machine's state, and after the load the page shows what it showed before the save.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/objects/game_objects.h"
+#include "engine/window/main_wnd.h"
+#include "tests/e2e/game_screen_steps.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
+
+namespace {
+
+using GameMachineFirstTriesTest = GameStepsTest;
+
+// What a machine's page shows a player: which of its hotspots take a click, and the view's
+// pixels, the pointer aside.
+struct PageLook {
+    std::string page;
+    std::vector<std::string> lit;
+    std::vector<uint32_t> pixels;
+};
+
+PageLook LookAtThePage()
+{
+    PointerAside();
+    PassAtWalkingPace(kControlSettle);
+    PageLook look{GameSession::PageName(), {}, {}};
+    for (const std::string& hotspot : GameSession::HotspotNames())
+        if (Enabled(hotspot)) look.lit.push_back(hotspot);
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    look.pixels = ViewPixelsIn({0, 0, area.right - area.left, area.bottom - area.top});
+    return look;
+}
+
+// The game saved on the machine's page and loaded back there: the page shows what it showed.
+// `settled` is how much of the view may differ (a reading's last digit).
+void ExpectTheSameAfterALoad(const char* when, double settled = 0.001)
+{
+    SCOPED_TRACE(when);
+    const PageLook before = LookAtThePage();
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1, 11));
+    // The page left and the machine worked on would show otherwise; the load brings it back.
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    ASSERT_TRUE(WaitForPage(before.page)) << "loaded at '" << GameSession::PageName() << "'";
+    const PageLook after = LookAtThePage();
+    EXPECT_EQ(after.lit, before.lit) << "other controls lit after the load";
+    EXPECT_LE(ShareChanged(before.pixels, after.pixels), settled)
+        << "the page looks otherwise after the load";
+}
+
+bool ClickOn(const std::string& hotspot)
+{
+    const bool found = ClickHotspot(hotspot);
+    PassAtWalkingPace(kSettle);
+    return found;
+}
+
+}  // namespace
+
+// PH12's dispenser, its buttons clicked before the pass and its Take before its Drop: nothing
+// comes out and its stock stays whole; the pass used opens it, an object used there again once
+// it is open is kept in the hand. Saved with a dose in the tray, loaded: the tray still holds
+// it, Take lit and Drop grey, Take hands it over, and the doses in stock are not to be had.
+TEST_F(GameMachineFirstTriesTest, TheDispenserTriedBeforeThePassAndTakeBeforeDrop)
+{
+    const WalkPacing pacing;
+    const int32_t pass = ObjectNamed("medipass");
+    ASSERT_TRUE(TakeUp(game, pass)) << "no medical pass in the hand";
+    ASSERT_TRUE(Stash(pass));
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
+    for (const char* button : {"bDisAdren", "bAdren", "bDisInhal", "bInhal"}) {
+        EXPECT_FALSE(Enabled(button)) << button << " lit while the dispenser is locked";
+        ClickOn(button);
+    }
+    EXPECT_FALSE(PictureShown("adren")) << "a dose dropped while locked";
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "a dose handed over while locked";
+    EXPECT_TRUE(PictureShown("adren_5")) << "the stock is no longer whole";
+
+    ASSERT_TRUE(Unstash(pass));
+    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the pass did not open it";
+    EXPECT_FALSE(Enabled("bAdren")) << "Take lit with the tray empty";
+    ClickOn("bAdren");
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "Take before Drop handed something over";
+
+    ASSERT_TRUE(ClickOn("bDisAdren"));
+    ASSERT_TRUE(ClickOn("bAdren"));
+    const int32_t dose = ObjectNamed("adren1");
+    ASSERT_EQ(g_GameObjects.HeldObject(), dose) << "no dose in the hand";
+    // The dose used on the opened dispenser's reader, as a player shows it the pass again.
+    UseHeldObjectOn("yMediPass");
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(g_GameObjects.HeldObject(), dose) << "the opened dispenser took the dose";
+    if (g_GameObjects.HeldObject() == dose) {
+        ASSERT_TRUE(Stash(dose));
+    }
+
+    ASSERT_TRUE(ClickOn("bDisInhal"));
+    ASSERT_TRUE(PictureShown("Inhal")) << "no inhaler in the tray";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("an inhaler in the tray"));
+    EXPECT_TRUE(PictureShown("Inhal")) << "the tray lost its inhaler";
+    EXPECT_TRUE(Enabled("bInhal"));
+    EXPECT_FALSE(Enabled("bDisInhal"));
+    // A dose still in stock is had only by its Drop and Take, never by a click where it lies.
+    ClickOn("dChlor1");
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "a dose taken out of stock after the load";
+    ASSERT_TRUE(ClickOn("bInhal"));
+    EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed("inhal1")) << "no inhaler in the hand";
+}
+
+// BO's siphon: the cylinder used on "Fill a cylinder" before any oxygen is drawn stays in the
+// hand; "Siphon in" pressed twice runs it once. Saved while it draws, loaded: the page shows it
+// drawing, "Siphon in" grey and Stop lit, and the cylinder is then filled.
+TEST_F(GameMachineFirstTriesTest, TheSiphonTriedBeforeItDrawsAndPressedTwice)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    const int32_t cylinder = ObjectNamed("oxy_cyl");
+    ASSERT_TRUE(TakeUp(game, cylinder)) << "no cylinder in the hand";
+    ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
+    UseHeldObjectOn("yOxygen");
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand";
+    EXPECT_TRUE(Shows("fbo4oxygen")) << GameSession::PageName();
+
+    ASSERT_TRUE(Enabled("bSiphIn"));
+    ASSERT_TRUE(ClickOn("bSiphIn"));
+    EXPECT_FALSE(Enabled("bSiphIn")) << "Siphon in lit while it siphons in";
+    EXPECT_TRUE(Enabled("bSiphStop"));
+    ClickOn("bSiphIn");
+    EXPECT_TRUE(Enabled("bSiphStop")) << "a second Siphon in stopped it";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("while it siphons in", 0.02));
+    EXPECT_FALSE(Enabled("bSiphIn"));
+    EXPECT_TRUE(Enabled("bSiphStop"));
+    EXPECT_EQ(g_GameObjects.HeldObject(), cylinder);
+}
+
+// PH16's cooker: Cook pressed with nothing in it, then the food dropped in and cooked; while it
+// bubbles Take out is grey. Saved while it bubbles and loaded: a control lit gets the food out,
+// cooked or not, so that it is never shut in.
+TEST_F(GameMachineFirstTriesTest, TheCookerTriedEmptyAndSavedWhileItCooks)
+{
+    const WalkPacing pacing;
+    // A yam from R3, raw.
+    const int32_t food = ObjectNamed("r3ya_1");
+    ASSERT_TRUE(TakeUp(game, food)) << "no yam in the hand";
+    ASSERT_TRUE(Stash(food));
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("R3")) << GameSession::PageName();
+    ASSERT_TRUE(ZoomInto(game, "PH16", "fph16Therm")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("bStart"));
+    EXPECT_FALSE(Enabled("bStart")) << "Cook lit while it bubbles";
+    EXPECT_FALSE(Enabled("bPickUp")) << "Take out lit while it bubbles";
+    ClickOn("bPickUp");
+    EXPECT_EQ(g_GameObjects.HeldObject(), -1);
+    for (uint32_t waited = 0; waited < 60000 && !Enabled("bStart"); waited += kSettle)
+        PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Enabled("bStart")) << "the empty cooker never stops bubbling";
+
+    ASSERT_TRUE(Unstash(food));
+    plat::Point place;
+    ASSERT_TRUE(GameSession::BringIntoView("dropzone", &place));
+    GameSession::MoveTo(place);
+    PassAtWalkingPace(kControlSettle);
+    GameSession::Key('D');
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the food did not go in";
+    ASSERT_TRUE(ClickHotspot("bStart"));
+    ASSERT_FALSE(Enabled("bPickUp"));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1, 11));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    ASSERT_TRUE(WaitForPage("fph16Therm")) << GameSession::PageName();
+    for (uint32_t waited = 0; waited < 60000 && !Enabled("bPickUp"); waited += kSettle)
+        PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Enabled("bPickUp")) << "Take out stays grey after the load: the food is shut in";
+    ASSERT_TRUE(ClickOn("bPickUp"));
+    EXPECT_EQ(g_GameObjects.HeldObject(), food) << "the food did not come out";
+}
+
+// CE10's rock: "Lift the rock" pressed without the dose, twice, says so each time and lets the
+// player try again; a game saved there loads with the page as it was, and on the dose the rock
+// lifts.
+TEST_F(GameMachineFirstTriesTest, TheRockTriedWithoutTheDoseTwiceThenLifted)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(TakeUp(game, ObjectNamed("medipass")));
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
+    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(ClickOn("bDisAdren"));
+    ASSERT_TRUE(ClickOn("bAdren"));
+    const int32_t dose = ObjectNamed("adren1");
+    ASSERT_EQ(g_GameObjects.HeldObject(), dose);
+    ASSERT_TRUE(Stash(dose));
+    ASSERT_TRUE(Reach(game, "CE10")) << GameSession::PageName();
+    RestAnHour();
+    ASSERT_TRUE(HitSteadily("fce10ded_c") && GameSession::Click("fce10ded_c"));
+    ASSERT_TRUE(WaitForPage("fce10ded")) << GameSession::PageName();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_TRUE(Enabled("b_Rock"));
+        ASSERT_TRUE(ClickHotspot("b_Rock"));
+        PassAtWalkingPace(kControlSettle);
+        EXPECT_TRUE(MessageLineReads("not strong enough to lift this"));
+        EXPECT_TRUE(Shows("fce10ded")) << GameSession::PageName();
+        EXPECT_FALSE(Enabled("b_open")) << "the way through lit under the fallen rock";
+        WaitForAQuietMessageLine();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the rock not lifted"));
+    ASSERT_TRUE(Unstash(dose));
+    GameSession::Key(' ');
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(ClickHotspot("b_Rock"));
+    EXPECT_TRUE(WaitForPage("BROCK")) << "the rock did not lift; at " << GameSession::PageName();
+}
+
+// BD's fuse box: "Power to the dead biome" pressed twice sets one fire; once the fire is out,
+// and after a game saved there is loaded, the switch that has done its work is grey.
+TEST_F(GameMachineFirstTriesTest, TheDeadBiomeSwitchPressedTwiceAndAfterItsFire)
+{
+    const WalkPacing pacing;
+    const int32_t extinguisher = ObjectNamed("fireCO23");
+    ASSERT_TRUE(TakeUp(game, extinguisher));
+    ASSERT_TRUE(Stash(extinguisher));
+    ASSERT_TRUE(ZoomInto(game, "BD", "fbdfuse")) << GameSession::PageName();
+    ASSERT_TRUE(Enabled("b_connect"));
+    ASSERT_TRUE(ClickOn("b_connect"));
+    EXPECT_FALSE(Enabled("b_connect")) << "the switch lit once thrown";
+    ClickOn("b_connect");
+    constexpr uint32_t kFireMost = 900000;
+    for (uint32_t waited = 0; waited < kFireMost && !Enabled("ybdfuse_4"); waited += kSettle)
+        GameSession::Wait(kSettle);
+    ASSERT_TRUE(Enabled("ybdfuse_4")) << "the box's fire does not spread";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("while the box burns", 0.05));
+    EXPECT_FALSE(Enabled("b_connect")) << "the switch lit after the load";
+    ASSERT_TRUE(Unstash(extinguisher));
+    for (uint32_t k = 1; k <= 4; ++k) {
+        ASSERT_TRUE(UseHeldObjectOn("ybdfuse_" + std::to_string(k)));
+        PassAtWalkingPace(kSettle);
+    }
+    ASSERT_TRUE(Stash(extinguisher));
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("BD"));
+    ASSERT_TRUE(ZoomInto(game, "BD", "fbdfuse")) << GameSession::PageName();
+    PointerAside();
+    EXPECT_FALSE(Enabled("b_connect")) << "the switch lit again once the fire is out";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the fire out"));
+    EXPECT_FALSE(Enabled("b_connect")) << "the switch lit after the load";
+}

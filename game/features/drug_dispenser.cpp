@@ -28,7 +28,7 @@ struct DrugKind {
     const char* stockImage;   // format of stock image n
     const char* dose;         // format of the dose object n
     uint32_t capacity;
-    const char* label;  // the kind on its buttons: "Drop" and "Take" it, short to fit
+    const char* label;        // the kind on its buttons: "Drop" and "Take" it, short to fit
 };
 
 constexpr DrugKind kKinds[kDrugKinds] = {

@@ -40,18 +40,20 @@ PageLook LookAtThePage()
 }
 
 // The game saved on the machine's page and loaded back there: the page shows what it showed.
-// `settled` is how much of the view may differ (a reading's last digit).
+// `settled` is how much of the view may differ besides what moves by itself (a reading's last
+// digit).
 void ExpectTheSameAfterALoad(const char* when, double settled = 0.001)
 {
     SCOPED_TRACE(when);
     const PageLook before = LookAtThePage();
+    // What the page changes by itself (rain falling over it) in a look's time is no change.
+    const double moving = ShareChanged(before.pixels, LookAtThePage().pixels);
     ASSERT_NO_FATAL_FAILURE(SaveWithF5(1, 11));
-    // The page left and the machine worked on would show otherwise; the load brings it back.
     ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
     ASSERT_TRUE(WaitForPage(before.page)) << "loaded at '" << GameSession::PageName() << "'";
     const PageLook after = LookAtThePage();
     EXPECT_EQ(after.lit, before.lit) << "other controls lit after the load";
-    EXPECT_LE(ShareChanged(before.pixels, after.pixels), settled)
+    EXPECT_LE(ShareChanged(before.pixels, after.pixels), 2 * moving + settled)
         << "the page looks otherwise after the load";
 }
 
@@ -254,4 +256,26 @@ TEST_F(GameMachineFirstTriesTest, TheDeadBiomeSwitchPressedTwiceAndAfterItsFire)
     EXPECT_FALSE(Enabled("b_connect")) << "the switch lit again once the fire is out";
     ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the fire out"));
     EXPECT_FALSE(Enabled("b_connect")) << "the switch lit after the load";
+}
+
+// R10's hatch: Through clicked while it is shut leads nowhere; opened, then Close clicked twice:
+// it is shut once, Open lit again to open it. Saved open on its page and loaded: the page shows
+// it open, and Through leads down into the tunnel.
+TEST_F(GameMachineFirstTriesTest, TheHatchTriedShutAndClosedTwice)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(Reach(game, "fr10htch")) << GameSession::PageName();
+    ClickOn("js_t1");
+    ASSERT_TRUE(Shows("fr10htch")) << "Through led on while shut: at " << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("b_open"));
+    ASSERT_TRUE(ClickOn("b_close"));
+    ClickOn("b_close");
+    ASSERT_TRUE(Shows("fr10htch")) << GameSession::PageName();
+    EXPECT_TRUE(Enabled("b_open")) << "no way to open it after Close twice";
+    EXPECT_FALSE(Enabled("js_t1"));
+    ASSERT_TRUE(ClickOn("b_open"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the hatch open"));
+    EXPECT_TRUE(Enabled("js_t1"));
+    ASSERT_TRUE(ClickHotspot("js_t1"));
+    EXPECT_TRUE(WaitForPage("T1")) << "Through did not lead down; at " << GameSession::PageName();
 }

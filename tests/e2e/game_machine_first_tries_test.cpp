@@ -145,9 +145,9 @@ TEST_F(GameMachineFirstTriesTest, TheSiphonTriedBeforeItDrawsAndPressedTwice)
     EXPECT_EQ(g_GameObjects.HeldObject(), cylinder);
 }
 
-// PH16's cooker: Cook pressed with nothing in it, then the food dropped in and cooked; while it
-// bubbles Take out is grey. Saved while it bubbles and loaded: a control lit gets the food out,
-// cooked or not, so that it is never shut in.
+// PH16's cooker: Take out is grey while nothing is in it; Cook pressed with nothing in it, then
+// the food dropped in and cooked; while it bubbles Take out is grey. Saved while it bubbles and
+// loaded: a control lit gets the food out, cooked or not, so that it is never shut in.
 TEST_F(GameMachineFirstTriesTest, TheCookerTriedEmptyAndSavedWhileItCooks)
 {
     const WalkPacing pacing;
@@ -158,6 +158,8 @@ TEST_F(GameMachineFirstTriesTest, TheCookerTriedEmptyAndSavedWhileItCooks)
     ZoomOut();
     ASSERT_TRUE(WaitForPage("R3")) << GameSession::PageName();
     ASSERT_TRUE(ZoomInto(game, "PH16", "fph16Therm")) << GameSession::PageName();
+    PassAtWalkingPace(kControlSettle);
+    EXPECT_FALSE(Enabled("bPickUp")) << "Take out lit with nothing in the cooker";
     ASSERT_TRUE(ClickHotspot("bStart"));
     EXPECT_FALSE(Enabled("bStart")) << "Cook lit while it bubbles";
     EXPECT_FALSE(Enabled("bPickUp")) << "Take out lit while it bubbles";
@@ -166,6 +168,7 @@ TEST_F(GameMachineFirstTriesTest, TheCookerTriedEmptyAndSavedWhileItCooks)
     for (uint32_t waited = 0; waited < 60000 && !Enabled("bStart"); waited += kSettle)
         PassAtWalkingPace(kSettle);
     ASSERT_TRUE(Enabled("bStart")) << "the empty cooker never stops bubbling";
+    EXPECT_FALSE(Enabled("bPickUp")) << "Take out lit once the empty cooker stops";
 
     ASSERT_TRUE(Unstash(food));
     plat::Point place;
@@ -175,6 +178,7 @@ TEST_F(GameMachineFirstTriesTest, TheCookerTriedEmptyAndSavedWhileItCooks)
     GameSession::Key('D');
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the food did not go in";
+    EXPECT_TRUE(Enabled("bPickUp")) << "no Take out with the food in";
     ASSERT_TRUE(ClickHotspot("bStart"));
     ASSERT_FALSE(Enabled("bPickUp"));
     ASSERT_NO_FATAL_FAILURE(SaveWithF5(1, 11));
@@ -185,6 +189,7 @@ TEST_F(GameMachineFirstTriesTest, TheCookerTriedEmptyAndSavedWhileItCooks)
     ASSERT_TRUE(Enabled("bPickUp")) << "Take out stays grey after the load: the food is shut in";
     ASSERT_TRUE(ClickOn("bPickUp"));
     EXPECT_EQ(g_GameObjects.HeldObject(), food) << "the food did not come out";
+    EXPECT_FALSE(Enabled("bPickUp")) << "Take out lit with the cooker emptied";
 }
 
 // CE10's rock: "Lift the rock" pressed without the dose, twice, says so each time and lets the
@@ -278,4 +283,71 @@ TEST_F(GameMachineFirstTriesTest, TheHatchTriedShutAndClosedTwice)
     EXPECT_TRUE(Enabled("js_t1"));
     ASSERT_TRUE(ClickHotspot("js_t1"));
     EXPECT_TRUE(WaitForPage("T1")) << "Through did not lead down; at " << GameSession::PageName();
+}
+
+// BP's fuse box, the house lift's holder emptied of its blown fuse: clicked with an empty hand,
+// then with the medical pass in the hand, its button and its place, and the pass let go there
+// with the drop key: nothing comes out, and the pass stays in the hand. The good fuse then goes
+// in; saved and loaded, the page shows it there.
+TEST_F(GameMachineFirstTriesTest, TheFuseHolderTriedEmptyHandedAndWithAPass)
+{
+    const WalkPacing pacing;
+    const int32_t pass = ObjectNamed("medipass");
+    const int32_t good = ObjectNamed("fuse47");
+    const int32_t blown = ObjectNamed("fuse58");
+    ASSERT_TRUE(TakeUp(game, pass));
+    ASSERT_TRUE(Stash(pass));
+    ASSERT_TRUE(TakeUp(game, good));
+    ASSERT_TRUE(Stash(good));
+    ASSERT_TRUE(ZoomInto(game, "BP", "fbpfuse")) << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("FUSE_15"));
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(blown))->state, kObjectRemoved);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1);
+
+    for (const char* hotspot : {"bFUSE_15", "FUSE_15"}) {
+        SCOPED_TRACE(hotspot);
+        ClickOn(hotspot);
+        EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "something came out of the empty holder";
+        EXPECT_FALSE(PictureSeen("fuse_15") || PictureSeen("blown_15"));
+    }
+    ASSERT_TRUE(Unstash(pass));
+    for (const char* hotspot : {"bFUSE_15", "FUSE_15"}) {
+        SCOPED_TRACE(hotspot);
+        ClickOn(hotspot);
+        EXPECT_EQ(g_GameObjects.HeldObject(), pass) << "the pass left the hand";
+        EXPECT_FALSE(PictureSeen("fuse_15") || PictureSeen("blown_15"));
+    }
+    plat::Point place{};
+    ASSERT_TRUE(GameSession::BringIntoView("FUSE_15", &place));
+    GameSession::MoveTo(place);
+    PassAtWalkingPace(kControlSettle);
+    GameSession::Key('D');
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(g_GameObjects.HeldObject(), pass) << "the pass was let go into the fuse holder";
+    ASSERT_TRUE(Stash(pass));
+    ASSERT_TRUE(Unstash(good));
+    ASSERT_TRUE(ClickOn("bFUSE_15"));
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the good fuse did not go in";
+    EXPECT_TRUE(PictureSeen("fuse_15"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the good fuse in", 0.02));
+    EXPECT_TRUE(PictureSeen("fuse_15"));
+    EXPECT_TRUE(Enabled("bFUSE_15"));
+}
+
+// T3's seal opened with the held object and the game saved and loaded there: the seal is still
+// open, its way on lit and the blocked form gone, and the door used again shuts it.
+TEST_F(GameMachineFirstTriesTest, TheSealOpenedSavedAndLoadedShutsAgain)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(ToTheSealWithAnObject(game));
+    ASSERT_TRUE(UseHeldObjectOn("yDoor"));
+    ASSERT_TRUE(PassUntil(&Enabled, "L_T3T5")) << "the seal did not open";
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1, 11));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    ASSERT_TRUE(WaitForPage("T3")) << GameSession::PageName();
+    EXPECT_TRUE(Enabled("L_T3T5")) << "the way on shut after the load";
+    EXPECT_FALSE(Enabled("Y_T3T5")) << "the way on shows blocked after the load";
+    ASSERT_TRUE(UseHeldObjectOn("yDoor"));
+    EXPECT_TRUE(PassUntil(&Enabled, "Y_T3T5")) << "the door did not shut the seal after the load";
+    EXPECT_FALSE(Enabled("L_T3T5"));
 }

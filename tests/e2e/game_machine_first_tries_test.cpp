@@ -118,18 +118,27 @@ TEST_F(GameMachineFirstTriesTest, TheDispenserTriedBeforeThePassAndTakeBeforeDro
     EXPECT_EQ(g_GameObjects.HeldObject(), ObjectNamed("inhal1")) << "no inhaler in the hand";
 }
 
-// BO's siphon: the cylinder used on "Fill a cylinder" before any oxygen is drawn stays in the
-// hand; "Siphon in" pressed twice runs it once. Saved while it draws, loaded: the page shows it
-// drawing, "Siphon in" grey and Stop lit, and the cylinder is then filled.
+// BO's siphon: the mask and the cylinder used on "Fill a cylinder" before any oxygen is drawn
+// stay in the hand, the top bar saying "no oxygen" and "oxygen canister (empty)"; "Siphon in"
+// pressed twice runs it once. Saved while it draws, loaded: the page shows it drawing, "Siphon
+// in" grey and Stop lit, and a quarter hour later the cylinder takes what it drew.
 TEST_F(GameMachineFirstTriesTest, TheSiphonTriedBeforeItDrawsAndPressedTwice)
 {
     const WalkPacing pacing;
-    game.OpenTestMode();
+    const int32_t mask = ObjectNamed("oxy_mask");
+    ASSERT_TRUE(TakeUp(game, mask)) << "no mask in the hand";
+    ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
+    ASSERT_TRUE(UseHeldObjectAtOnce("yOxygen"));
+    EXPECT_TRUE(MessageLineReads("no oxygen"));
+    EXPECT_EQ(g_GameObjects.HeldObject(), mask) << "the mask left the hand";
+    ASSERT_TRUE(Stash(mask));
+    BackToTheView();
+
     const int32_t cylinder = ObjectNamed("oxy_cyl");
     ASSERT_TRUE(TakeUp(game, cylinder)) << "no cylinder in the hand";
     ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
-    UseHeldObjectOn("yOxygen");
-    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(UseHeldObjectAtOnce("yOxygen"));
+    EXPECT_TRUE(MessageLineReads("oxygen canister (empty)"));
     EXPECT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand";
     EXPECT_TRUE(Shows("fbo4oxygen")) << GameSession::PageName();
 
@@ -142,7 +151,14 @@ TEST_F(GameMachineFirstTriesTest, TheSiphonTriedBeforeItDrawsAndPressedTwice)
     ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("while it siphons in", 0.02));
     EXPECT_FALSE(Enabled("bSiphIn"));
     EXPECT_TRUE(Enabled("bSiphStop"));
-    EXPECT_EQ(g_GameObjects.HeldObject(), cylinder);
+    ASSERT_EQ(g_GameObjects.HeldObject(), cylinder);
+
+    // A quarter of a game hour on, the cylinder used there takes the oxygen drawn.
+    PassAtWalkingPace(40000);
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(UseHeldObjectAtOnce("yOxygen"));
+    EXPECT_GT(MessageLinePixels(), kSomeWords) << "the top bar says nothing of the cylinder";
+    EXPECT_FALSE(MessageLineReads("oxygen canister (empty)")) << "the cylinder took nothing";
 }
 
 // PH16's cooker: Take out is grey while nothing is in it; Cook pressed with nothing in it, then

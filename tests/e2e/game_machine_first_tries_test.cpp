@@ -64,6 +64,17 @@ bool ClickOn(const std::string& hotspot)
     return found;
 }
 
+// The object taken up and used on BO's siphon's "Fill a cylinder" while it holds no oxygen: the
+// top bar says `says`, and the object stays in the hand.
+void UseOnTheEmptySiphon(GameSession& game, int32_t object, const char* says)
+{
+    ASSERT_TRUE(TakeUp(game, object)) << "not in the hand: " << object;
+    ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
+    ASSERT_TRUE(UseHeldObjectAtOnce("yOxygen"));
+    EXPECT_TRUE(MessageLineReads(says)) << "the top bar does not say: " << says;
+    EXPECT_EQ(g_GameObjects.HeldObject(), object) << "it left the hand";
+}
+
 }  // namespace
 
 // PH12's dispenser, its buttons clicked before the pass and its Take before its Drop: nothing
@@ -126,20 +137,11 @@ TEST_F(GameMachineFirstTriesTest, TheSiphonTriedBeforeItDrawsAndPressedTwice)
 {
     const WalkPacing pacing;
     const int32_t mask = ObjectNamed("oxy_mask");
-    ASSERT_TRUE(TakeUp(game, mask)) << "no mask in the hand";
-    ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
-    ASSERT_TRUE(UseHeldObjectAtOnce("yOxygen"));
-    EXPECT_TRUE(MessageLineReads("no oxygen"));
-    EXPECT_EQ(g_GameObjects.HeldObject(), mask) << "the mask left the hand";
+    ASSERT_NO_FATAL_FAILURE(UseOnTheEmptySiphon(game, mask, "no oxygen"));
     ASSERT_TRUE(Stash(mask));
     BackToTheView();
-
     const int32_t cylinder = ObjectNamed("oxy_cyl");
-    ASSERT_TRUE(TakeUp(game, cylinder)) << "no cylinder in the hand";
-    ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
-    ASSERT_TRUE(UseHeldObjectAtOnce("yOxygen"));
-    EXPECT_TRUE(MessageLineReads("oxygen canister (empty)"));
-    EXPECT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand";
+    ASSERT_NO_FATAL_FAILURE(UseOnTheEmptySiphon(game, cylinder, "oxygen canister (empty)"));
     EXPECT_TRUE(Shows("fbo4oxygen")) << GameSession::PageName();
 
     ASSERT_TRUE(Enabled("bSiphIn"));

@@ -369,3 +369,26 @@ TEST_F(GameMachineFirstTriesTest, TheSealOpenedSavedAndLoadedShutsAgain)
     EXPECT_TRUE(PassUntil(&Enabled, "Y_T3T5")) << "the door did not shut the seal after the load";
     EXPECT_FALSE(Enabled("L_T3T5"));
 }
+
+// PH8's cabinet opened with its key, closed, and the game saved on its door's page and loaded:
+// the page shows what it showed, Open lit and Locked grey, and Open opens it. (Another object
+// on its lock is refused in the house machines' table.)
+TEST_F(GameMachineFirstTriesTest, TheCabinetOpenedSavedAndLoadedStaysUnlocked)
+{
+    const WalkPacing pacing;
+    const int32_t key = ObjectNamed("corvkey");
+    ASSERT_TRUE(TakeUp(game, key));
+    ASSERT_TRUE(Stash(key));
+    ASSERT_TRUE(ZoomInto(game, "PH8", "fph8cab")) << GameSession::PageName();
+    ASSERT_TRUE(Unstash(key));
+    ASSERT_TRUE(UseHeldObjectOn("yCab"));
+    ASSERT_TRUE(WaitForPage("uph8cab"))
+        << "the key did not open it; at " << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("b_Close"));
+    ASSERT_TRUE(WaitForPage("fph8cab")) << GameSession::PageName();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the cabinet closed"));
+    EXPECT_TRUE(Enabled("b_Open")) << "the unlocked cabinet does not open";
+    EXPECT_FALSE(Enabled("b_Locked")) << "the unlocked cabinet shows locked";
+    ASSERT_TRUE(ClickOn("b_Open"));
+    EXPECT_TRUE(WaitForPage("uph8cab")) << GameSession::PageName();
+}

@@ -376,11 +376,8 @@ TEST_F(GameMachineFirstTriesTest, TheSealOpenedSavedAndLoadedShutsAgain)
 TEST_F(GameMachineFirstTriesTest, TheCabinetOpenedSavedAndLoadedStaysUnlocked)
 {
     const WalkPacing pacing;
-    const int32_t key = ObjectNamed("corvkey");
-    ASSERT_TRUE(TakeUp(game, key));
-    ASSERT_TRUE(Stash(key));
+    ASSERT_TRUE(TakeUp(game, ObjectNamed("corvkey")));
     ASSERT_TRUE(ZoomInto(game, "PH8", "fph8cab")) << GameSession::PageName();
-    ASSERT_TRUE(Unstash(key));
     ASSERT_TRUE(UseHeldObjectOn("yCab"));
     ASSERT_TRUE(WaitForPage("uph8cab"))
         << "the key did not open it; at " << GameSession::PageName();

@@ -90,7 +90,6 @@ void CThermos::ReceiveObject(CGameObj* object)
 void CThermos::ShowLid()
 {
     DisplayLid(IsCooking() ? kLidClosed : kLidOpen);
-    ShowButtons();
 }
 
 void CThermos::ShowButtons()
@@ -145,9 +144,11 @@ uint32_t CThermos::OnButton(const char* hotspot)
     return 1;
 }
 
-void CThermos::OnPageReady(const char*)
+void CThermos::OnPageReady(const char* page)
 {
     ShowLid();
+    // Its buttons are on its own page, not on the view it stands in.
+    if (page && plat::AsciiToUpper(page[0]) == 'F') ShowButtons();
 }
 
 void CThermos::OnPageJump()

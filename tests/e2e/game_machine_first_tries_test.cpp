@@ -208,6 +208,8 @@ TEST_F(GameMachineFirstTriesTest, TheCookerTriedEmptyAndSavedWhileItCooks)
     ASSERT_TRUE(ClickOn("bPickUp"));
     EXPECT_EQ(g_GameObjects.HeldObject(), food) << "the food did not come out";
     EXPECT_FALSE(Enabled("bPickUp")) << "Take out lit with the cooker emptied";
+    BackToTheView();
+    EXPECT_TRUE(Shows("PH16")) << GameSession::PageName();
 }
 
 // CE10's rock: "Lift the rock" pressed without the dose, twice, says so each time and lets the

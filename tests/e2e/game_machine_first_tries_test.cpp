@@ -391,3 +391,47 @@ TEST_F(GameMachineFirstTriesTest, TheCabinetOpenedSavedAndLoadedStaysUnlocked)
     ASSERT_TRUE(ClickOn("b_Open"));
     EXPECT_TRUE(WaitForPage("uph8cab")) << GameSession::PageName();
 }
+
+// BR's tap drunk dry, the body kept thirsty by the test mode's HYDRATION00 (hours without
+// water): Drink then says "no water" and gives none, and a game saved at the dry tap loads with
+// the page as it was. Its purifier switched on, the tap runs again two game hours later.
+TEST_F(GameMachineFirstTriesTest, TheTapDrunkDryThenRefilledByItsPurifier)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    ASSERT_TRUE(ZoomInto(game, "BR", "fbrtanks")) << GameSession::PageName();
+    // Drink pressed thirsty: the water the body has after it, and whether the tap said it ran dry.
+    const auto drink = [&](bool* dry) {
+        GameSession::Command("HYDRATION00");
+        WaitForAQuietMessageLine();
+        EXPECT_TRUE(ClickHotspot("bDrink"));
+        PassAtWalkingPace(kControlSettle);
+        *dry = MessageLineReads("no water");
+        return story::BodyValue(game, "m_dHydration");
+    };
+    bool dry = false;
+    int drinks = 0;
+    while (drinks < 30 && !dry) {
+        const double water = drink(&dry);
+        if (!dry) {
+            EXPECT_GT(water, 10.0) << "a drink gave no water";
+        }
+        ++drinks;
+    }
+    ASSERT_TRUE(dry) << "the tap never ran dry";
+    EXPECT_GT(drinks, 3) << "the tap ran dry at once";
+    EXPECT_LT(drink(&dry), 10.0) << "the dry tap gave water";
+    EXPECT_TRUE(dry);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the tap dry", 0.02));
+    EXPECT_LT(drink(&dry), 10.0) << "the dry tap gave water after the load";
+    EXPECT_TRUE(dry);
+
+    BackToTheView();
+    ASSERT_TRUE(ZoomInto(game, "BR", "fbr3UV")) << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("b_on"));
+    BackToTheView();
+    GameSession::Command("SKIP02");
+    ASSERT_TRUE(ZoomInto(game, "BR", "fbrtanks")) << GameSession::PageName();
+    EXPECT_GT(drink(&dry), 10.0) << "the purifier did not fill the tap again";
+    EXPECT_FALSE(dry);
+}

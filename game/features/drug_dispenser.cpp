@@ -182,6 +182,12 @@ void CDrugDispenser::DisplayPage(const char*)
     DisplayPanel(0);
 }
 
+void CDrugDispenser::OnPageReady(const char* page)
+{
+    CFeature::OnPageReady(page);
+    if (page && plat::AsciiToUpper(page[0]) == 'F') DisplayPanel(0);
+}
+
 void CDrugDispenser::OnApply(CGameObj* object, const char* target)
 {
     if (!IsOwnUseTarget(*this, target)) return;

@@ -21,6 +21,9 @@ public:
     // Answers only the hotspots DeclareControls names.
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPage(const char* page) override;
+    // A loaded game lays its objects into the page's places after the page is shown, which
+    // lets the tray's doses be clicked: they are shut again once the page is ready.
+    void OnPageReady(const char* page) override;
     // The pass used on its reader.
     void OnApply(CGameObj* object, const char* target) override;
     void DisplayPanel(uint32_t redraw) override;

@@ -332,7 +332,6 @@ void CFuseBox::ThrowSwitch()
             m_dwTimeFireStage = g_Timeline.m_dwTime;
             g_World.SwitchFX(kFxSwitchFire, 1);
             m_dwFire = kFuseFireBurning;
-            g_EngineFX.SetButtonState(kSwitch, 0, kMainWindow);
         }
         // The fuses lying in the box's own drop-zones burn out. The engine is asked where each
         // fuse lies, since the box's page is not always the one shown.
@@ -465,7 +464,12 @@ void CFuseBox::DisplayPanel(uint32_t redraw)
         g_EngineFX.ShowImage(image, good && lit ? 1 : 0, kMainWindow);
     }
     // Water on a quiet box would kill the player for nothing: a part is a target while it burns.
-    if (HasSwitch()) ShowFireTargets();
+    // The switch acts once, while the power still goes to the club: lit only then, also on a
+    // page a loaded game shows again.
+    if (HasSwitch()) {
+        ShowFireTargets();
+        g_EngineFX.SetButtonState(kSwitch, club ? 1 : 0, kMainWindow);
+    }
     if (redraw) g_EngineFX.RedrawMainWindow();
 }
 

@@ -72,7 +72,10 @@ void CRockLights::DisplayPanel(uint32_t refresh)
     const uint32_t lit = CurrentSiteLightsLit() ? 1 : 0;
     g_EngineFX.ShowImage("lightson", lit, kMainWindow);
     g_EngineFX.ShowImage("lightsoff", 1 - lit, kMainWindow);
-    if (!m_bActive) g_EngineFX.SetButtonState(kWayThrough, 0, kMainWindow);
+    // Down, only the lift acts; up, only the way through.
+    const uint32_t up = m_bActive ? 1 : 0;
+    g_EngineFX.SetButtonState(kRock, 1 - up, kMainWindow);
+    g_EngineFX.SetButtonState(kWayThrough, up, kMainWindow);
     if (refresh) g_EngineFX.RedrawMainWindow();
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/objects/fruit.h"
+#include "game/world/game_object.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -37,12 +38,6 @@ constexpr const char* kLidClosed = "closed";
 void DisplayLid(const char* image)
 {
     g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
-}
-
-void EnableButtons(uint32_t enabled)
-{
-    g_EngineFX.SetButtonState(kCook, enabled, kMainWindow);
-    g_EngineFX.SetButtonState(kTakeOut, enabled, kMainWindow);
 }
 
 bool IsCooking()
@@ -89,11 +84,21 @@ uint32_t CThermos::Load(plat::ByteReader& in)
 void CThermos::ReceiveObject(CGameObj* object)
 {
     m_pContent = object;
+    ShowButtons();
 }
 
 void CThermos::ShowLid()
 {
     DisplayLid(IsCooking() ? kLidClosed : kLidOpen);
+}
+
+void CThermos::ShowButtons()
+{
+    // Nothing is done while it bubbles, and Take out has nothing to take from an empty one.
+    const uint32_t idle = IsCooking() ? 0 : 1;
+    const bool food = m_pContent || !DropZoneOccupant(kFoodPlace).empty();
+    g_EngineFX.SetButtonState(kCook, idle, kMainWindow);
+    g_EngineFX.SetButtonState(kTakeOut, idle && food ? 1 : 0, kMainWindow);
 }
 
 void CThermos::DeclareImages(PageImages& out) const
@@ -122,8 +127,10 @@ uint32_t CThermos::OnButton(const char* hotspot)
         if (DoHotspotAction(kFoodPlace, kMainWindow) && m_pContent) {
             g_EngineFX.PlayWav("sounds\\house\\thermejc.wav", 0, 0);
             m_pContent->Describe();
-            m_pContent = nullptr;
         }
+        // Out, or taken from its place by hand before: the cooker is empty.
+        m_pContent = nullptr;
+        ShowButtons();
     } else if (plat::EqualsNoCase(name, kCook)) {
         DisplayLid(kLidClosed);
         if (g_hCookingSound != kNoSound) {
@@ -131,14 +138,17 @@ uint32_t CThermos::OnButton(const char* hotspot)
             g_hCookingSound = kNoSound;
         }
         g_EngineFX.PlayTrackedWav("sounds\\house\\therbub1.wav", &g_hCookingSound, 0, 0);
-        EnableButtons(0);
+        g_EngineFX.SetButtonState(kCook, 0, kMainWindow);
+        g_EngineFX.SetButtonState(kTakeOut, 0, kMainWindow);
     }
     return 1;
 }
 
-void CThermos::OnPageReady(const char*)
+void CThermos::OnPageReady(const char* page)
 {
     ShowLid();
+    // Its buttons are on its own page, not on the view it stands in.
+    if (page && plat::AsciiToUpper(page[0]) == 'F') ShowButtons();
 }
 
 void CThermos::OnPageJump()
@@ -169,8 +179,8 @@ uint32_t CThermos::OnMediaReleased(uint32_t handle, uint32_t mediaType)
     if (mediaType != kWave || g_hCookingSound == kNoSound || handle != g_hCookingSound) return 0;
     g_hCookingSound = kNoSound;
     DisplayLid(kLidOpen);
-    EnableButtons(1);
     Cook();
+    ShowButtons();
     return 1;
 }
 

@@ -38,4 +38,6 @@ private:
     // Food that is not cooked yet comes out cooked; anything else stays as it is.
     void Cook();
     void ShowLid();
+    // Cook lit unless it bubbles; Take out only then with food inside.
+    void ShowButtons();
 };

@@ -360,6 +360,15 @@ TEST_F(RockTest, ThePanelShowsTheLightsByTheClubsRuleAndHidesThePassageUntilTheR
         EXPECT_EQ(Disabled(), Names{"b_open"});
         EXPECT_EQ(ClubLightsLit(&club), std::string(c.shown) == "lightson");
     }
+    // Up, its page offers the way through and no longer the lift, which would do nothing.
+    {
+        CRockLights rock("fce10ded", 0);
+        rock.m_bActive = 1;
+        Reset();
+        rock.DisplayPanel(0);
+        EXPECT_EQ(Disabled(), Names{"b_Rock"});
+        EXPECT_EQ(Enabled(), Names{"b_open"});
+    }
 
     CRockLights rock("fce10ded", 0);
     rock.m_bActive = 1;

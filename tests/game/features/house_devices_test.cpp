@@ -311,10 +311,13 @@ TEST_F(ThermosTest, LeavingCooksOnlyWhatIsBubbling)
 {
     CThermos thermos("fph16Therm", 0, kPowerAlways);
     thermos.ReceiveObject(manioc);
+    // Food in: there is something to take out.
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"bStart=1", "bPickUp=1"}));
     thermos.OnLeave();
     EXPECT_EQ(manioc->m_byState, kFruitHanging);
     EXPECT_EQ(manioc->m_wKind, 10u);
 
+    engine->calls.clear();
     thermos.OnButton("bStart");
     EXPECT_EQ(Hotspots(), (std::vector<std::string>{"bStart=0", "bPickUp=0"}));
     thermos.OnLeave();
@@ -328,6 +331,7 @@ TEST_F(ThermosTest, LeavingCooksOnlyWhatIsBubbling)
     EXPECT_EQ(engine->Texts(kCfLoadWaveSound),
               (std::vector<std::string>{"sounds\\house\\thermejc.wav"}));
     EXPECT_EQ(thermos.m_pContent, nullptr);
+    EXPECT_EQ(Hotspots(), (std::vector<std::string>{"bStart=1", "bPickUp=0"}));
 }
 
 TEST_F(ThermosTest, ItsRecordNamesTheFoodInsideWhichALoadFindsAgain)

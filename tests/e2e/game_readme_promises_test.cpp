@@ -1,0 +1,243 @@
+// What the README promises a new player who plays without sound, read from the presented window
+// after a player's own moves: a plant's page naming the plant and reading its state on plates;
+// the oxygen cylinder too heavy to lift when tired and too bulky for the objects bar, and the
+// load it makes "exceeded" on the status panel; a walk refused to a tired player; a drink
+// refused to a player who has drunk enough.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/objects/game_objects.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/gfx/headless_host.h"
+#include "tests/e2e/game_screen_steps.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+#include "tools/make_game/word_plate.h"
+#include "tools/make_sample/sample_publication.h"
+
+namespace {
+
+using GameReadmePromisesTest = GameStepsTest;
+
+constexpr uint32_t kLook = 250;
+// A message comes within this of the act that gives it.
+constexpr uint32_t kSayMost = 1500;
+// After a key that is also a letter, the pause that keeps it from beginning the next typed
+// word of the hidden test mode.
+constexpr uint32_t kAfterALetter = 2500;
+constexpr uint32_t kKeyTab = 0x09;
+// Low on the screen's left edge the pointer covers neither the top bar nor a plate.
+constexpr plat::Point kPointerLow{2, 470};
+
+// The message line reads the words within the time.
+bool ComesToRead(const std::string& words, uint32_t ms = kSayMost)
+{
+    for (uint32_t waited = 0; waited < ms; waited += kLook) {
+        if (MessageLineReads(words)) return true;
+        PassAtWalkingPace(kLook);
+    }
+    return MessageLineReads(words);
+}
+
+// The body's value set by the hidden test mode, as two digits.
+void SetBody(const char* value, int amount)
+{
+    GameSession::Command(std::string(value) + std::to_string(amount / 10) +
+                         std::to_string(amount % 10));
+    GameSession::Wait(kLook);
+}
+
+// The box of a picture of the main page that its drawn pixels take (those of its colour key
+// aside): a plate drawn alone, or one laid on a picture as large as the page. Empty when the
+// picture cannot be painted.
+plat::Rect DrawnBox(const OrnamentRecord& o)
+{
+    TCPage& page = g_pMainWnd->GetPage();
+    uint32_t width = 0, height = 0, key = 0;
+    bool transparent = false;
+    if (!page.GetImageOrnamentSize(o.szName, &width, &height, &transparent, &key)) return {};
+    const std::unique_ptr<plat::Surface> own =
+        plat::Surface::Create(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    if (!own || !page.PaintNamedImage(o.szName, {0, 0}, own.get(), false, &key, &width, &height,
+                                      kAllColumns))
+        return {};
+    plat::SurfaceLock lock;
+    const plat::Rect all{0, 0, 0, 0};
+    if (own->Lock(&lock, &all) != plat::kGfxOk) return {};
+    plat::Rect box{lock.width, lock.height, 0, 0};
+    for (int32_t y = 0; y < lock.height; ++y) {
+        for (int32_t x = 0; x < lock.width; ++x) {
+            if (transparent && lock.pixels[static_cast<size_t>(y) * lock.pitch + x] == key)
+                continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
+        }
+    }
+    own->Unlock();
+    return box.right > box.left ? box : plat::Rect{};
+}
+
+// How well a plate the page shows reads `words`: the plate drawn again as make_game draws it,
+// at its size and on the light grey of a plant's plates, read where the page has it.
+double PlateReads(const OrnamentRecord& o, const std::string& words)
+{
+    // The plate's frame is left out of the reading.
+    constexpr int32_t kFrame = 3;
+    const plat::Rect box = DrawnBox(o);
+    if (box.right <= box.left) return 0;
+    const sample::Canvas plate =
+        gamepub::Label(sample::DefaultFontFile(), words, box.right - box.left,
+                       box.bottom - box.top, sample::kLightGrey);
+    return ShareOfWordsOnPage(plate, {o.x + box.left, o.y + box.top}, sample::kBlack, kFrame);
+}
+
+// Some plate the page shows now reads the words.
+bool SomePlateReads(const std::string& words)
+{
+    for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments())
+        if (PictureShown(o.szName) && PlateReads(o, words) >= kWordsRead) return true;
+    return false;
+}
+
+// A plant's page, opened from its view as the game begins: the top bar names the plant, and
+// the page's plates read the plant's state, its site's, and the plant itself; its fruit shows.
+TEST_F(GameReadmePromisesTest, APlantsPageNamesItAndReadsItsState)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(WalkAlong("L_R4R1") && WaitForPage("R1")) << GameSession::PageName();
+    ASSERT_TRUE(WalkAlong("L_R1R3") && WaitForPage("R3")) << GameSession::PageName();
+    PassAtWalkingPace(kSettle);
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(HitSteadily("AR3AV") && GameSession::Click("AR3AV"));
+    ASSERT_TRUE(WaitForPage("AR3AV"));
+    EXPECT_TRUE(ComesToRead("avocado")) << "the top bar does not name the plant";
+    // The plant's own picture comes with the page's first update.
+    PassAtWalkingPace(kSettle);
+    for (const char* words : {"Plant healthy", "Plant healthy, site healthy", "Avocado healthy"})
+        EXPECT_TRUE(SomePlateReads(words)) << "no plate reads \"" << words << "\"";
+    EXPECT_TRUE(PictureShown("fruit1")) << "the avocado shows no fruit";
+}
+
+// The words the status panel writes at a place of the view, in the system font, read from the
+// window: every pixel of their letters in one colour, and no pixel of it around them.
+bool PanelWordsRead(const std::string& text, plat::Point at)
+{
+    const plat::HeadlessHost* host = Host();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const int32_t width = area.right - area.left, height = area.bottom - area.top;
+    const std::unique_ptr<plat::Surface> words =
+        WordsInTheSystemFont(width, height, text, {at.x, at.y, 0, 0}, 0);
+    if (host == nullptr || !words) return false;
+    // The words' box, a pixel round.
+    constexpr int32_t kWordsWidth = 120, kWordsHeight = 22;
+    uint32_t ink = 0, inked = 0, stray = 0;
+    uint32_t colour = 0;
+    for (int32_t y = at.y - 1; y < at.y + kWordsHeight; ++y) {
+        for (int32_t x = at.x - 1; x < at.x + kWordsWidth && x < width; ++x) {
+            const uint32_t rgb = host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF;
+            const bool letter = words->PixelAt(x, y) != 0;
+            if (letter && colour == 0) colour = rgb;
+            ink += letter;
+            inked += letter && rgb == colour;
+            stray += !letter && rgb == colour;
+        }
+    }
+    return ink > 0 && inked == ink && stray == 0;
+}
+
+// Where the status panel writes "exceeded", beside the energy.
+constexpr plat::Point kExceededAt{143, 134};
+
+// The status panel held open with its key, read, and let go.
+bool StatusPanelReadsExceeded()
+{
+    KeyState(kKeyTab, true);
+    GameSession::Wait(kLook);
+    const bool read = PanelWordsRead("exceeded", kExceededAt);
+    KeyState(kKeyTab, false);
+    GameSession::Wait(kLook);
+    return read;
+}
+
+// The oxygen cylinder where it lies at BR: too weak, the player is refused it in words; rested,
+// takes it, and S does not put it on the objects bar ("too bulky to stash"). Weaker than its
+// weight, the status panel reads "exceeded" beside the energy, and not before.
+TEST_F(GameReadmePromisesTest, TheCylinderIsHeavyAndBulky)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    const int32_t cylinder = ObjectNamed("oxy_cyl");
+    ASSERT_GE(cylinder, 0);
+    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->dropZone);
+    ASSERT_TRUE(plat::EqualsNoCase(zone.page.substr(0, 2).c_str(), "BR"))
+        << "the cylinder lies at " << zone.page;
+    ASSERT_TRUE(Reach(game, zone.page)) << GameSession::PageName();
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1);
+
+    SetBody("ENERGY", 25);
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot(zone.hotspot));
+    EXPECT_TRUE(ComesToRead("too weak to pick it up")) << "a refusal not in words";
+    EXPECT_NE(g_GameObjects.HeldObject(), cylinder) << "taken with energy 25";
+
+    SetBody("ENERGY", 40);
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot(zone.hotspot));
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), cylinder) << "not taken with energy 40";
+    EXPECT_FALSE(StatusPanelReadsExceeded()) << "\"exceeded\" with the energy above the load";
+
+    WaitForAQuietMessageLine();
+    GameSession::MoveTo(kPointerLow);
+    GameSession::Key('S');
+    EXPECT_TRUE(ComesToRead("too bulky to stash")) << "S says nothing of the cylinder";
+    GameSession::Wait(kAfterALetter);
+    EXPECT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand";
+
+    SetBody("ENERGY", 25);
+    EXPECT_TRUE(StatusPanelReadsExceeded()) << "no \"exceeded\" with the energy under the load";
+}
+
+// A tired player's walk is refused in words, and the player stays.
+TEST_F(GameReadmePromisesTest, ATiredWalkIsRefusedInWords)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    SetBody("ENERGY", 1);
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(WalkAlong("L_R4R1"));
+    EXPECT_TRUE(ComesToRead("too tired to move")) << "the refusal is not in words";
+    PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(Shows("R4")) << "walked on to " << GameSession::PageName();
+}
+
+// At BR's tank panel, with the water a game starts with (40), Drink clicked until the top bar
+// says the player has drunk enough: three drinks of 20 go down first, and the fourth is refused.
+TEST_F(GameReadmePromisesTest, DrinkingUntilTheTopBarSaysEnough)
+{
+    // The game's words end in a space, which the centred line takes room for.
+    const char* const kEnough = "can't drink any more ";
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    ASSERT_TRUE(ZoomInto(game, "BR", "fbrtanks")) << GameSession::PageName();
+    // The way there rests the body by the hidden test mode: its water back where a game
+    // starts it.
+    SetBody("HYDRATION", 40);
+    constexpr int kDrinksToFull = 3;
+    for (int drink = 0; drink <= kDrinksToFull; ++drink) {
+        SCOPED_TRACE("drink " + std::to_string(drink + 1));
+        WaitForAQuietMessageLine();
+        ASSERT_TRUE(ClickHotspot("bDrink"));
+        GameSession::MoveTo(kPointerLow);
+        EXPECT_EQ(ComesToRead(kEnough), drink == kDrinksToFull);
+    }
+}
+
+}  // namespace

@@ -240,4 +240,55 @@ TEST_F(GameReadmePromisesTest, DrinkingUntilTheTopBarSaysEnough)
     }
 }
 
+// A drop-zone of the page shown where an object lies; empty when none.
+std::string AnObjectsPlaceHere()
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        if (state->state != kObjectInDropZone) continue;
+        const Zone zone = ZoneOf(state->dropZone);
+        if (Shows(zone.page)) return zone.hotspot;
+    }
+    return {};
+}
+
+// Help on as a game begins: the pointer resting on an object lying on the view, on a fruit
+// within reach on a plant's page, and on water shows on the top bar what a click does there,
+// until the pointer leaves it.
+TEST_F(GameReadmePromisesTest, HelpSaysWhatAClickDoesOnObjectsFruitAndWater)
+{
+    struct Hint {
+        const char* site;
+        const char* page;     // a close view opened from the site, or null
+        const char* hotspot;  // null: a place where an object lies
+        const char* words;
+    };
+    const Hint hints[] = {
+        {"R4", nullptr, nullptr, "left click to pick this object up"},
+        {"R1", nullptr, "yWorms", "left click to drink water"},
+        {"R3", "AR3AV", "Rr3av_4", "fruit - left click to pick"},
+    };
+    // A hint comes half a second after the pointer rests.
+    constexpr uint32_t kHintWait = 1000;
+    constexpr plat::Point kOnTheTopBar{320, 20};
+    const WalkPacing pacing;
+    for (const Hint& hint : hints) {
+        SCOPED_TRACE(hint.words);
+        if (hint.page) {
+            ASSERT_TRUE(ZoomInto(game, hint.site, hint.page)) << GameSession::PageName();
+        } else {
+            ASSERT_TRUE(Reach(game, hint.site)) << GameSession::PageName();
+        }
+        PassAtWalkingPace(kSettle);
+        const std::string hotspot = hint.hotspot ? hint.hotspot : AnObjectsPlaceHere();
+        ASSERT_FALSE(hotspot.empty()) << "nothing lies at " << hint.site;
+        WaitForAQuietMessageLine();
+        ASSERT_TRUE(HitSteadily(hotspot)) << hotspot;
+        EXPECT_TRUE(ComesToRead(hint.words, kHintWait)) << "no hint on " << hotspot;
+        GameSession::MoveTo(kOnTheTopBar);
+        PassAtWalkingPace(kLook);
+        EXPECT_FALSE(MessageLineReads(hint.words)) << "the hint stays as the pointer leaves";
+    }
+}
+
 }  // namespace

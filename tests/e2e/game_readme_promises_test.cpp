@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
@@ -289,6 +292,89 @@ TEST_F(GameReadmePromisesTest, HelpSaysWhatAClickDoesOnObjectsFruitAndWater)
         PassAtWalkingPace(kLook);
         EXPECT_FALSE(MessageLineReads(hint.words)) << "the hint stays as the pointer leaves";
     }
+}
+
+// The presented pixels of the objects bar.
+std::vector<uint32_t> BarAsShown()
+{
+    const plat::HeadlessHost* host = Host();
+    plat::Rect bar{};
+    g_ObjectsStatusBar.GetRect(&bar);
+    std::vector<uint32_t> pixels;
+    for (int32_t y = bar.top; host != nullptr && y < bar.bottom; ++y)
+        for (int32_t x = bar.left; x < bar.right; ++x)
+            pixels.push_back(host->PixelAt(x, y) & 0xFFFFFF);
+    return pixels;
+}
+
+// With Shift held, the mouse slid along the bar in one move and left to rest for the bar to
+// settle.
+void SlideAndRest(int32_t dx)
+{
+    constexpr uint32_t kSettleOnAnIcon = 800;
+    plat::Point centre{};
+    g_ObjectsStatusBar.GetCursorPos(&centre);
+    GameSession::MoveTo({centre.x + dx, centre.y});
+    GameSession::Wait(kSettleOnAnIcon);
+}
+
+// The objects bar with two objects on it, Shift held: the bar rests on one and the top bar
+// names it; a slide of less than half an icon settles back on it as it was; a slide past half
+// an icon settles on the other, named, and a slide back on the first again, as it was.
+TEST_F(GameReadmePromisesTest, TheObjectsBarSettlesOnTheNearestIconAndNamesIt)
+{
+    // The objects lying at the first site, by the library's names, and the words the top bar
+    // names them with.
+    const std::pair<const char*, const char*> objects[] = {{"beef10", "corned beef"},
+                                                           {"statue", "statue"}};
+    constexpr int32_t kLessThanHalf = 24, kMoreThanHalf = 50;
+    const WalkPacing pacing;
+    std::map<int32_t, std::string> names;
+    for (const auto& [object, words] : objects) {
+        const int32_t n = ObjectNamed(object);
+        ASSERT_GE(n, 0) << object;
+        const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(n))->dropZone);
+        ASSERT_TRUE(Shows(zone.page)) << object << " lies at " << zone.page;
+        ASSERT_TRUE(ClickHotspot(zone.hotspot));
+        PassAtWalkingPace(kSettle);
+        // A food goes straight onto the bar; anything else into the hand first.
+        if (g_GameObjects.HeldObject() == n) {
+            ASSERT_TRUE(Stash(n));
+        }
+        ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(n))->state, kObjectStashed);
+        names[n] = words;
+    }
+    WaitForAQuietMessageLine();
+    KeyState(plat::VK_SHIFT, true);
+    SlideAndRest(0);
+    const int32_t first = g_ObjectsStatusBar.GetObjectUnderCursor();
+    ASSERT_EQ(names.count(first), 1u);
+    EXPECT_TRUE(MessageLineReads(names[first])) << "the bar's object is not named";
+    const std::vector<uint32_t> onTheFirst = BarAsShown();
+
+    for (const int32_t dx : {kLessThanHalf, -kLessThanHalf}) {
+        SlideAndRest(dx);
+        EXPECT_EQ(g_ObjectsStatusBar.GetObjectUnderCursor(), first) << "a slide of " << dx;
+        EXPECT_EQ(ShareChanged(onTheFirst, BarAsShown()), 0.0)
+            << "a slide of " << dx << " did not settle back";
+    }
+
+    // The other object lies one way along the bar: a slide past half an icon that way.
+    SlideAndRest(kMoreThanHalf);
+    int32_t way = 1;
+    if (g_ObjectsStatusBar.GetObjectUnderCursor() == first) {
+        SlideAndRest(-kMoreThanHalf);
+        way = -1;
+    }
+    const int32_t second = g_ObjectsStatusBar.GetObjectUnderCursor();
+    ASSERT_NE(second, first) << "no slide came to the other object";
+    EXPECT_TRUE(MessageLineReads(names[second])) << "the other object is not named";
+    EXPECT_GT(ShareChanged(onTheFirst, BarAsShown()), 0.0) << "the bar shows as it did";
+    SlideAndRest(-way * kMoreThanHalf);
+    EXPECT_EQ(g_ObjectsStatusBar.GetObjectUnderCursor(), first);
+    EXPECT_TRUE(MessageLineReads(names[first])) << "the first object is not named again";
+    EXPECT_EQ(ShareChanged(onTheFirst, BarAsShown()), 0.0) << "back on the first, not as it was";
+    KeyState(plat::VK_SHIFT, false);
 }
 
 }  // namespace

@@ -377,4 +377,41 @@ TEST_F(GameReadmePromisesTest, TheObjectsBarSettlesOnTheNearestIconAndNamesIt)
     KeyState(plat::VK_SHIFT, false);
 }
 
+// The bird lying on PH1's view picked up: the top bar says it is raw. Carried to the house's
+// cooker, put in with D on its Food place, cooked and taken out once the bubbling stops: the
+// top bar says it is cooked.
+TEST_F(GameReadmePromisesTest, TheCookerTurnsRawFoodCooked)
+{
+    // The bird by the library's name, and where it lies.
+    const int32_t bird = ObjectNamed("s4p_1");
+    ASSERT_GE(bird, 0);
+    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(bird))->dropZone);
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    ASSERT_TRUE(Reach(game, zone.page)) << GameSession::PageName();
+    PassAtWalkingPace(kSettle);
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot(zone.hotspot));
+    GameSession::MoveTo(kPointerLow);
+    EXPECT_TRUE(ComesToRead("bird (raw)")) << "the bird is not said to be raw";
+
+    ASSERT_TRUE(Reach(game, "fph16Therm")) << GameSession::PageName();
+    if (g_GameObjects.HeldObject() != bird) {
+        ASSERT_TRUE(Unstash(bird));
+    }
+    plat::Point food{};
+    ASSERT_TRUE(GameSession::BringIntoView("dropzone", &food));
+    GameSession::MoveTo(food);
+    GameSession::Key('D');
+    GameSession::Wait(kAfterALetter);
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(bird))->state, kObjectInDropZone)
+        << "D did not put the bird in";
+    ASSERT_TRUE(ClickHotspot("bStart"));
+    ASSERT_TRUE(PassUntil(&Enabled, "bPickUp")) << "the bubbling never stops";
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot("bPickUp"));
+    GameSession::MoveTo(kPointerLow);
+    EXPECT_TRUE(ComesToRead("bird (cooked)")) << "the bird is not said to be cooked";
+}
+
 }  // namespace

@@ -87,8 +87,9 @@ plat::Rect DrawnBox(const OrnamentRecord& o)
     return box.right > box.left ? box : plat::Rect{};
 }
 
-// How well a plate the page shows reads `words`: the plate drawn again as make_game draws it,
-// at its size and on the light grey of a plant's plates, read where the page has it.
+// How well a plate of the page reads `words` in the window: the plate drawn again as make_game
+// draws it, at its size and on the light grey of a plant's or a machine's plates, read where
+// the page has it.
 double PlateReads(const OrnamentRecord& o, const std::string& words)
 {
     // The plate's frame is left out of the reading.
@@ -101,11 +102,11 @@ double PlateReads(const OrnamentRecord& o, const std::string& words)
     return ShareOfWordsOnPage(plate, {o.x + box.left, o.y + box.top}, sample::kBlack, kFrame);
 }
 
-// Some plate the page shows now reads the words.
+// Some plate of the page reads the words where the window shows it.
 bool SomePlateReads(const std::string& words)
 {
     for (const OrnamentRecord& o : g_pMainWnd->GetPage().Ornaments())
-        if (PictureShown(o.szName) && PlateReads(o, words) >= kWordsRead) return true;
+        if (PlateReads(o, words) >= kWordsRead) return true;
     return false;
 }
 
@@ -412,6 +413,32 @@ TEST_F(GameReadmePromisesTest, TheCookerTurnsRawFoodCooked)
     ASSERT_TRUE(ClickHotspot("bPickUp"));
     GameSession::MoveTo(kPointerLow);
     EXPECT_TRUE(ComesToRead("bird (cooked)")) << "the bird is not said to be cooked";
+}
+
+// The pod's two trips of charge as a game begins spent, BR to BS and back: Go, still lit, is
+// clicked for a third, and says over itself why the pod does not go.
+TEST_F(GameReadmePromisesTest, GoWithoutATripsChargeSaysSo)
+{
+    const char* const kWords = "No trip: too little charge";
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(IntoThePodAtTheRainforest(game));
+    ASSERT_TRUE(SetOffForTheSavannah());
+    ASSERT_TRUE(WaitOutThePodsTrip());
+    ASSERT_TRUE(GameSession::Click("b_br"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("b_Go") && MoviesPlayingFrom("pod.avi") > 0);
+    ASSERT_TRUE(WaitOutThePodsTrip());
+
+    ASSERT_TRUE(GameSession::Click("b_bs"));
+    PassAtWalkingPace(kSettle);
+    PointerAside();
+    EXPECT_TRUE(Enabled("b_Go")) << "Go is not lit without a trip's charge";
+    EXPECT_FALSE(SomePlateReads(kWords)) << "said before the click";
+    ASSERT_TRUE(GameSession::Click("b_Go"));
+    PassAtWalkingPace(kSettle);
+    PointerAside();
+    EXPECT_EQ(MoviesPlayingFrom("pod.avi"), 0u) << "the pod went without a trip's charge";
+    EXPECT_TRUE(SomePlateReads(kWords)) << "Go does not say why";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/cursors.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_status_bar.h"
 #include "engine/pages/tc_page.h"
@@ -22,6 +23,7 @@
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tools/make_game/game_names.h"
 #include "tools/make_game/word_plate.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -439,6 +441,43 @@ TEST_F(GameReadmePromisesTest, GoWithoutATripsChargeSaysSo)
     PointerAside();
     EXPECT_EQ(MoviesPlayingFrom("pod.avi"), 0u) << "the pod went without a trip's charge";
     EXPECT_TRUE(SomePlateReads(kWords)) << "Go does not say why";
+}
+
+// At the first site the pointer at the view's centre tells what lies there: a leaf on a plant,
+// a bag where an object lies; at R10 a no-entry sign on the way the shut hatch closes. On the
+// plant's page, away from its fruit and its ways, a plain cross: nothing there can be clicked.
+TEST_F(GameReadmePromisesTest, ThePointerTellsWhatLiesUnderIt)
+{
+    struct Pointing {
+        const char* site;
+        const char* hotspot;  // null: a place where an object lies
+        int32_t image;
+        const char* what;
+    };
+    const Pointing pointings[] = {
+        {"R4", "AR4LI", CursorImageOfKind(gamepub::kCursorPlant), "a leaf"},
+        {"R4", nullptr, CursorImageOfKind(gamepub::kCursorObject), "a bag"},
+        {"R10", "Y_R10T1", CursorImageOfKind(gamepub::kCursorBlocked), "a no-entry sign"},
+    };
+    const WalkPacing pacing;
+    for (const Pointing& pointing : pointings) {
+        ASSERT_TRUE(Reach(game, pointing.site)) << GameSession::PageName();
+        PassAtWalkingPace(kSettle);
+        const std::string hotspot = pointing.hotspot ? pointing.hotspot : AnObjectsPlaceHere();
+        SCOPED_TRACE(hotspot);
+        ASSERT_TRUE(HitSteadily(hotspot));
+        EXPECT_TRUE(CursorAt(ViewCentre(), static_cast<uint32_t>(pointing.image)))
+            << "no " << pointing.what << " at the view's centre";
+    }
+
+    ASSERT_TRUE(ZoomInto(game, "R4", "AR4LI")) << GameSession::PageName();
+    // The page's top left corner: the plant's page has nothing to click there.
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point corner{area.left + 20, area.top + 20};
+    GameSession::MoveTo(corner);
+    PassAtWalkingPace(kLook);
+    ASSERT_LT(g_pMainWnd->GetPage().HotHotspot(), 0) << "a hotspot lies at the corner";
+    EXPECT_TRUE(CursorAt(corner, kArrowCursorImage)) << "no plain cross where nothing is";
 }
 
 }  // namespace

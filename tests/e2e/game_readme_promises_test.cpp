@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -478,6 +479,90 @@ TEST_F(GameReadmePromisesTest, ThePointerTellsWhatLiesUnderIt)
     PassAtWalkingPace(kLook);
     ASSERT_LT(g_pMainWnd->GetPage().HotHotspot(), 0) << "a hotspot lies at the corner";
     EXPECT_TRUE(CursorAt(corner, kArrowCursorImage)) << "no plain cross where nothing is";
+}
+
+// How light a presented colour is to the eye: 0 black, 1 white.
+double LightnessOf(uint32_t rgb)
+{
+    const auto linear = [](uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(rgb >> 16 & 0xFF) + 0.7152 * linear(rgb >> 8 & 0xFF) +
+           0.0722 * linear(rgb & 0xFF);
+}
+
+// The commonest colour of a read.
+uint32_t Commonest(const std::vector<uint32_t>& pixels)
+{
+    std::map<uint32_t, size_t> counts;
+    for (const uint32_t p : pixels) ++counts[p];
+    uint32_t commonest = 0;
+    size_t most = 0;
+    for (const auto& [p, n] : counts)
+        if (n > most) most = n, commonest = p;
+    return commonest;
+}
+
+// A hotspot's frame as the window shows it: the commonest colour of its top line, and of the
+// page's row three pixels over it; the pointer's square at the view's centre left out. False
+// when either is not in view.
+bool FrameAndPageAbove(const std::string& hotspot, uint32_t* frame, uint32_t* above)
+{
+    const TCPage& page = g_pMainWnd->GetPage();
+    const int32_t n = page.FindHotspot(hotspot);
+    if (n < 0) return false;
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(n)];
+    const plat::Point c = ViewCentre();
+    const plat::Rect pointer{c.x - 16, c.y - 16, c.x + 16, c.y + 16};
+    const std::vector<uint32_t> line = PresentedIn({h.left + 4, h.top, h.right - 4, h.top}, pointer);
+    const std::vector<uint32_t> over =
+        PresentedIn({h.left + 4, h.top - 3, h.right - 4, h.top - 3}, pointer);
+    if (line.empty() || over.empty()) return false;
+    *frame = Commonest(line);
+    *above = Commonest(over);
+    return true;
+}
+
+// The least contrast the eye reads a frame by.
+constexpr double kReadable = 3.0;
+
+// A control that does nothing now is drawn grey, and still reads against its page: the hatch's
+// Open on its page once the hatch is open, and the closed hatch's frame on R10's view, over
+// the sky, then. Closed again, the hatch's Open is no longer grey.
+TEST_F(GameReadmePromisesTest, AGreyFrameReadsOnItsPage)
+{
+    const WalkPacing pacing;
+    const auto expectGreyAndReadable = [](const char* hotspot) {
+        SCOPED_TRACE(hotspot);
+        ASSERT_TRUE(TurnToPlaceOf(hotspot));
+        PassAtWalkingPace(kLook);
+        EXPECT_FALSE(Enabled(hotspot)) << "clickable";
+        uint32_t frame = 0, above = 0;
+        ASSERT_TRUE(FrameAndPageAbove(hotspot, &frame, &above)) << "not in view";
+        const uint32_t r = frame >> 16 & 0xFF, g = frame >> 8 & 0xFF, b = frame & 0xFF;
+        EXPECT_TRUE(r == g && g == b) << "not grey: " << std::hex << frame;
+        const double lf = LightnessOf(frame), la = LightnessOf(above);
+        EXPECT_GE((std::max(lf, la) + 0.05) / (std::min(lf, la) + 0.05), kReadable)
+            << "lost on its page: " << std::hex << frame << " on " << above;
+    };
+    ASSERT_TRUE(Reach(game, "fr10htch")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("b_open"));
+    PassAtWalkingPace(kSettle);
+    expectGreyAndReadable("b_open");
+    BackToTheView();
+    ASSERT_TRUE(WaitForPage("R10"));
+    PassAtWalkingPace(kSettle);
+    expectGreyAndReadable("fr10htch_c");
+    ASSERT_TRUE(ClickHotspot("fr10htch_o") && WaitForPage("fr10htch"));
+    ASSERT_TRUE(ClickHotspot("b_close"));
+    PassAtWalkingPace(kSettle);
+    PointerAside();
+    EXPECT_TRUE(Enabled("b_open")) << "Open is not clickable again once the hatch is closed";
+    uint32_t frame = 0, above = 0;
+    ASSERT_TRUE(FrameAndPageAbove("b_open", &frame, &above));
+    EXPECT_FALSE((frame >> 16 & 0xFF) == (frame & 0xFF) && (frame >> 8 & 0xFF) == (frame & 0xFF))
+        << "Open stays grey once the hatch is closed: " << std::hex << frame;
 }
 
 }  // namespace

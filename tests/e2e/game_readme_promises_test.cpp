@@ -565,4 +565,21 @@ TEST_F(GameReadmePromisesTest, AGreyFrameReadsOnItsPage)
         << "Open stays grey once the hatch is closed: " << std::hex << frame;
 }
 
+// At CE10 without a dose of adrenaline: "Lift the rock" says the player is not strong enough,
+// and the rock stays where it is.
+TEST_F(GameReadmePromisesTest, TheRockWithoutADoseIsTooHeavyInWords)
+{
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    ASSERT_TRUE(Reach(game, "fce10ded")) << GameSession::PageName();
+    PassAtWalkingPace(kSettle);
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot("b_Rock"));
+    GameSession::MoveTo(kPointerLow);
+    EXPECT_TRUE(ComesToRead("not strong enough to lift this")) << "the refusal is not in words";
+    PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(Shows("fce10ded")) << "climbed down to " << GameSession::PageName();
+    EXPECT_FALSE(Enabled("b_open")) << "the way through opened";
+}
+
 }  // namespace

@@ -582,4 +582,49 @@ TEST_F(GameReadmePromisesTest, TheRockWithoutADoseIsTooHeavyInWords)
     EXPECT_FALSE(Enabled("b_open")) << "the way through opened";
 }
 
+// A frame's colour as a player tells it: what a click on it does.
+std::string ColourName(uint32_t rgb)
+{
+    const uint32_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    if (r == g && g == b) return r >= 0xF0 ? "white" : r >= 0xA0 ? "light grey" : "grey";
+    if (r >= 0xC0 && g >= 0xC0 && b < 0x80) return "yellow";
+    if (r >= 0xC0 && g >= 0x60 && g < 0xC0 && b < 0x60) return "orange";
+    return "other";
+}
+
+// Every frame is labelled, as a player reads it in the window: the hatch at R10 on its view,
+// closed, in the light grey of a link to its page; a target for a held object, in orange, with
+// the objects that fit it as the top bar names them: the dispenser's pass reader takes any
+// object.
+TEST_F(GameReadmePromisesTest, FramesReadTheirWords)
+{
+    struct Frame {
+        const char* site;
+        const char* page;  // a machine's page opened from the site, or null
+        const char* hotspot;
+        std::vector<std::string> words;
+        std::string colour;
+    };
+    const Frame frames[] = {
+        {"R10", nullptr, "fr10htch_c", {"Hatch closed"}, "light grey"},
+        {"PH12", "fph12medbo", "yMediPass", {"Pass", "use any object"}, "orange"},
+    };
+    const WalkPacing pacing;
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.hotspot);
+        if (frame.page) {
+            ASSERT_TRUE(ZoomInto(game, frame.site, frame.page)) << GameSession::PageName();
+            PointerAside();
+        } else {
+            ASSERT_TRUE(Reach(game, frame.site)) << GameSession::PageName();
+            ASSERT_TRUE(TurnToPlaceOf(frame.hotspot));
+        }
+        PassAtWalkingPace(kSettle);
+        EXPECT_GE(WordsReadInFrame(frame.hotspot, frame.words), kWordsRead);
+        uint32_t colour = 0, above = 0;
+        ASSERT_TRUE(FrameAndPageAbove(frame.hotspot, &colour, &above));
+        EXPECT_EQ(ColourName(colour), frame.colour) << std::hex << colour;
+    }
+}
+
 }  // namespace

@@ -586,7 +586,10 @@ TEST_F(GameReadmePromisesTest, TheRockWithoutADoseIsTooHeavyInWords)
 std::string ColourName(uint32_t rgb)
 {
     const uint32_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
-    if (r == g && g == b) return r >= 0xF0 ? "white" : r >= 0xA0 ? "light grey" : "grey";
+    // The palette in force gives a grey a touch of tint.
+    const auto near = [](uint32_t a, uint32_t b) { return a + 8 > b && b + 8 > a; };
+    if (near(r, g) && near(g, b)) return r >= 0xF0 ? "white" : r >= 0xA0 ? "light grey" : "grey";
+    if (r >= 0xB0 && g < 0x50 && b < 0x50) return "red";
     if (r >= 0xC0 && g >= 0xC0 && b < 0x80) return "yellow";
     if (r >= 0xC0 && g >= 0x60 && g < 0xC0 && b < 0x60) return "orange";
     return "other";
@@ -624,6 +627,79 @@ TEST_F(GameReadmePromisesTest, FramesReadTheirWords)
         uint32_t colour = 0, above = 0;
         ASSERT_TRUE(FrameAndPageAbove(frame.hotspot, &colour, &above));
         EXPECT_EQ(ColourName(colour), frame.colour) << std::hex << colour;
+    }
+}
+
+// The top bar's row of body words, where the game writes them.
+constexpr int32_t kBodyWordsTop = 18, kBodyWordsBottom = 36;
+
+// The colour of the words lit in the top bar's row between left and right (exclusive): the
+// commonest of its pixels other than black; 0 for none lit.
+uint32_t BodyWordColour(int32_t left, int32_t right)
+{
+    const plat::HeadlessHost* host = Host();
+    std::vector<uint32_t> lit;
+    for (int32_t y = kBodyWordsTop; host != nullptr && y < kBodyWordsBottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            if (const uint32_t rgb = host->PixelAt(x, y) & 0xFFFFFF) lit.push_back(rgb);
+    return lit.empty() ? 0 : Commonest(lit);
+}
+
+// As a game begins the water stands at 40, the edge of thirst: THIRSTY shows on the top bar,
+// grey, within a few game minutes.
+TEST_F(GameReadmePromisesTest, ThirstShowsGreyAsTheGameBegins)
+{
+    constexpr int32_t kThirstyLeft = 162, kThirstyRight = 289;
+    // A few game minutes of the screen's time: a game hour passes in about 2 1/2 minutes.
+    constexpr uint32_t kFewGameMinutes = 15000;
+    const WalkPacing pacing;
+    EXPECT_TRUE(TopBarWordReads(kThirstyLeft, kThirstyRight, ""))
+        << "THIRSTY with the water at 40";
+    bool thirsty = false;
+    for (uint32_t waited = 0; waited < kFewGameMinutes && !thirsty; waited += kLook) {
+        PassAtWalkingPace(kLook);
+        thirsty = TopBarWordReads(kThirstyLeft, kThirstyRight, "THIRSTY");
+    }
+    ASSERT_TRUE(thirsty) << "no THIRSTY within a few game minutes";
+    EXPECT_EQ(ColourName(BodyWordColour(kThirstyLeft, kThirstyRight)), "grey");
+}
+
+// The body's words on the top bar as its needs grow: each word in its place, grey when the need
+// begins, red when it is serious, nothing while all is well.
+TEST_F(GameReadmePromisesTest, TheTopBarNamesWhatIsWrongGreyThenRed)
+{
+    struct Need {
+        const char* value;
+        int amount;
+        int32_t left, right;
+        const char* word;
+        const char* colour;
+    };
+    const Need needs[] = {
+        {"NUTRITION", 60, 34, 162, "", ""},          {"NUTRITION", 30, 34, 162, "HUNGRY", "grey"},
+        {"NUTRITION", 15, 34, 162, "HUNGRY", "red"}, {"HYDRATION", 30, 162, 289, "THIRSTY", "grey"},
+        {"HYDRATION", 15, 162, 289, "THIRSTY", "red"}, {"HYDRATION", 80, 162, 289, "", ""},
+        {"ENERGY", 15, 289, 414, "TIRED", "grey"},   {"ENERGY", 5, 289, 414, "TIRED", "red"},
+        {"ENERGY", 80, 289, 414, "", ""},
+    };
+    // The body's updates redraw the top bar: one comes within this.
+    constexpr uint32_t kBodyUpdateMost = 10000;
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    for (const Need& need : needs) {
+        SCOPED_TRACE(std::string(need.value) + std::to_string(need.amount));
+        SetBody(need.value, need.amount);
+        const auto shows = [&need] {
+            return TopBarWordReads(need.left, need.right, need.word) &&
+                   (!*need.word || ColourName(BodyWordColour(need.left, need.right)) == need.colour);
+        };
+        for (uint32_t waited = 0; waited < kBodyUpdateMost && !shows(); waited += kLook)
+            GameSession::Wait(kLook);
+        EXPECT_TRUE(TopBarWordReads(need.left, need.right, need.word))
+            << "the place does not read \"" << need.word << "\" alone";
+        if (*need.word) {
+            EXPECT_EQ(ColourName(BodyWordColour(need.left, need.right)), need.colour);
+        }
     }
 }
 

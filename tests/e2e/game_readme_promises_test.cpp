@@ -703,4 +703,38 @@ TEST_F(GameReadmePromisesTest, TheTopBarNamesWhatIsWrongGreyThenRed)
     }
 }
 
+// F7 in play writes the screen as the player sees it into a screenshot file beside the saved
+// games; a second F7 writes the next file.
+TEST_F(GameReadmePromisesTest, F7WritesWhatTheScreenShows)
+{
+    constexpr int32_t kWidth = 640, kHeight = 480;
+    // The file's header and palette before its rows, which run bottom up.
+    constexpr size_t kRowsAt = 14 + 40 + 1024;
+    PointerAside();
+    PassAtWalkingPace(kSettle);
+    GameSession::Key(plat::VK_F7);
+    GameSession::Wait(kLook);
+    const std::string shot = game.StartFile("scrn0000.bmp");
+    ASSERT_EQ(shot.size(), kRowsAt + size_t{kWidth} * kHeight) << "no screenshot written";
+    const plat::HeadlessHost* host = Host();
+    ASSERT_NE(host, nullptr);
+    size_t same = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const auto index = static_cast<uint8_t>(
+                shot[kRowsAt + static_cast<size_t>(kHeight - 1 - y) * kWidth + x]);
+            const size_t quad = 14 + 40 + size_t{index} * 4;
+            const uint32_t rgb = uint32_t{static_cast<uint8_t>(shot[quad + 2])} << 16 |
+                                 uint32_t{static_cast<uint8_t>(shot[quad + 1])} << 8 |
+                                 static_cast<uint8_t>(shot[quad]);
+            same += rgb == (host->PixelAt(x, y) & 0xFFFFFF);
+        }
+    }
+    // The pointer aside and the view at rest: nearly every pixel as the screen shows it.
+    EXPECT_GE(same * 100, size_t{kWidth} * kHeight * 95) << same << " pixels as shown";
+    GameSession::Key(plat::VK_F7);
+    GameSession::Wait(kLook);
+    EXPECT_FALSE(game.StartFile("scrn0001.bmp").empty()) << "a second F7 wrote no new file";
+}
+
 }  // namespace

@@ -737,4 +737,100 @@ TEST_F(GameReadmePromisesTest, F7WritesWhatTheScreenShows)
     EXPECT_FALSE(game.StartFile("scrn0001.bmp").empty()) << "a second F7 wrote no new file";
 }
 
+// The status panel's pixels of the view inside a box of it (right and bottom exclusive).
+std::vector<uint32_t> PanelPixelsIn(const plat::Rect& box)
+{
+    const plat::HeadlessHost* host = Host();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    std::vector<uint32_t> pixels;
+    for (int32_t y = box.top; host != nullptr && y < box.bottom; ++y)
+        for (int32_t x = box.left; x < box.right; ++x)
+            pixels.push_back(host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF);
+    return pixels;
+}
+
+// Which of the dial's four words the status panel lights: the one with the most bright pixels.
+std::string LitPartOfTheDay()
+{
+    struct Word {
+        const char* part;
+        plat::Rect box;
+    };
+    // Where the panel writes them round its dial (dawn ends at the window's right edge).
+    const Word words[] = {{"night", {560, 0, 620, 18}},
+                          {"dawn", {598, 31, 640, 49}},
+                          {"day", {565, 61, 610, 79}},
+                          {"dusk", {521, 31, 562, 49}}};
+    std::string lit;
+    size_t most = 0;
+    for (const Word& word : words) {
+        size_t bright = 0;
+        for (const uint32_t rgb : PanelPixelsIn(word.box)) bright += LightnessOf(rgb) > 0.3;
+        if (bright > most) most = bright, lit = word.part;
+    }
+    return lit;
+}
+
+// Where the dial's slice points from its centre: "up", "right", "down" or "left", by the
+// middle of its pixels, those of the colour nearest the slice's own.
+std::string WhereTheDialPoints()
+{
+    constexpr int32_t kCentreX = 580, kCentreY = 40, kRadius = 17;
+    const plat::Rect box{kCentreX - kRadius, kCentreY - kRadius, kCentreX + kRadius + 1,
+                         kCentreY + kRadius + 1};
+    const std::vector<uint32_t> pixels = PanelPixelsIn(box);
+    // The slice's colour (78, 87, 70) as the palette in force shows it.
+    const auto distance = [](uint32_t rgb) {
+        const int32_t r = static_cast<int32_t>(rgb >> 16 & 0xFF) - 78;
+        const int32_t g = static_cast<int32_t>(rgb >> 8 & 0xFF) - 87;
+        const int32_t b = static_cast<int32_t>(rgb & 0xFF) - 70;
+        return r * r + g * g + b * b;
+    };
+    const uint32_t slice = *std::min_element(pixels.begin(), pixels.end(),
+        [&](uint32_t a, uint32_t b) { return distance(a) < distance(b); });
+    long sumX = 0, sumY = 0, count = 0;
+    const int32_t width = box.right - box.left;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] != slice) continue;
+        sumX += static_cast<long>(i % width) + box.left - kCentreX;
+        sumY += static_cast<long>(i / width) + box.top - kCentreY;
+        ++count;
+    }
+    if (count == 0) return "";
+    const double x = double(sumX) / count, y = double(sumY) / count;
+    if (std::abs(x) > std::abs(y)) return x > 0 ? "right" : "left";
+    return y > 0 ? "down" : "up";
+}
+
+// The status panel's dial, the game's clock, read at midnight, six in the morning, noon and six
+// in the evening: its slice points up, right, down and left, and the part of the day it is
+// (night, dawn, day, dusk) is lit.
+TEST_F(GameReadmePromisesTest, TheDialTellsTheTimeOfDay)
+{
+    struct Time {
+        long hour;
+        const char* points;
+        const char* part;
+    };
+    const Time times[] = {{0, "up", "night"}, {6, "right", "dawn"}, {12, "down", "day"},
+                          {18, "left", "dusk"}};
+    game.OpenTestMode();
+    for (const Time& time : times) {
+        SCOPED_TRACE(time.part);
+        GameSession::Command("DUMPSELF");
+        const long now = DumpedTime(game.Log(), "m_dwTimeLastUpdate");
+        const long hour = (now % 86400) / 3600;
+        const long skip = (time.hour + 24 - hour) % 24;
+        if (skip > 0) {
+            GameSession::Command("SKIP" + std::to_string(skip / 10) + std::to_string(skip % 10));
+        }
+        KeyState(kKeyTab, true);
+        GameSession::Wait(kLook);
+        EXPECT_EQ(WhereTheDialPoints(), time.points);
+        EXPECT_EQ(LitPartOfTheDay(), time.part);
+        KeyState(kKeyTab, false);
+        GameSession::Wait(kLook);
+    }
+}
+
 }  // namespace

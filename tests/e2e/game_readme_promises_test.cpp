@@ -833,4 +833,31 @@ TEST_F(GameReadmePromisesTest, TheDialTellsTheTimeOfDay)
     }
 }
 
+// In the club, full of the dead biome's smoke: the status panel lists "breathing difficulty"
+// among the symptoms, where the top bar has no word for it.
+TEST_F(GameReadmePromisesTest, SmokeShowsAsBreathingDifficultyOnTheStatusPanel)
+{
+    // Where the panel writes its first symptom.
+    constexpr plat::Point kFirstSymptom{407, 133};
+    // The body's updates come within this.
+    constexpr uint32_t kBodyUpdateMost = 10000;
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    ASSERT_TRUE(Reach(game, "CE4")) << GameSession::PageName();
+    const auto listed = [&kFirstSymptom] {
+        KeyState(kKeyTab, true);
+        GameSession::Wait(kLook);
+        const bool read = PanelWordsRead("breathing difficulty", kFirstSymptom);
+        KeyState(kKeyTab, false);
+        return read;
+    };
+    bool read = false;
+    for (uint32_t waited = 0; waited < kBodyUpdateMost && !read; waited += kSettle) {
+        PassAtWalkingPace(kSettle);
+        read = listed();
+    }
+    EXPECT_TRUE(read) << "no \"breathing difficulty\" on the status panel";
+
+}
+
 }  // namespace

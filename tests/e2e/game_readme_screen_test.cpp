@@ -93,7 +93,8 @@ constexpr double kReadable = 3.0;
 
 // A control that does nothing now is drawn grey, and still reads against its page: the hatch's
 // Open on its page once the hatch is open, and the closed hatch's frame on R10's view, over
-// the sky, then. Closed again, the hatch's Open is no longer grey.
+// the sky, then, beside the open hatch's frame, which says so. Closed again, the hatch's Open
+// is no longer grey.
 TEST_F(GameReadmeScreenTest, AGreyFrameReadsOnItsPage)
 {
     const WalkPacing pacing;
@@ -118,6 +119,10 @@ TEST_F(GameReadmeScreenTest, AGreyFrameReadsOnItsPage)
     ASSERT_TRUE(WaitForPage("R10"));
     PassAtWalkingPace(kSettle);
     expectGreyAndReadable("fr10htch_c");
+    ASSERT_TRUE(TurnToPlaceOf("fr10htch_o"));
+    PassAtWalkingPace(kLook);
+    EXPECT_GE(WordsReadInFrame("fr10htch_o", {"Hatch open"}), kWordsRead)
+        << "the open hatch's frame does not say so";
     ASSERT_TRUE(ClickHotspot("fr10htch_o") && WaitForPage("fr10htch"));
     ASSERT_TRUE(ClickHotspot("b_close"));
     PassAtWalkingPace(kSettle);

@@ -94,7 +94,7 @@ bool SomePlateReads(const std::string& words)
 
 // The words the status panel writes at a place of the view, in the system font, read from the
 // window: every pixel of their letters in one colour, and no pixel of it around them.
-bool PanelWordsRead(const std::string& text, plat::Point at)
+bool PanelWordsRead(const std::string& text, plat::Point at, uint32_t* colour)
 {
     const plat::HeadlessHost* host = Host();
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
@@ -102,21 +102,52 @@ bool PanelWordsRead(const std::string& text, plat::Point at)
     const std::unique_ptr<plat::Surface> words =
         WordsInTheSystemFont(width, height, text, {at.x, at.y, 0, 0}, 0);
     if (host == nullptr || !words) return false;
-    // The words' box, a pixel round.
-    constexpr int32_t kWordsWidth = 120, kWordsHeight = 22;
-    uint32_t ink = 0, inked = 0, stray = 0;
-    uint32_t colour = 0;
-    for (int32_t y = at.y - 1; y < at.y + kWordsHeight; ++y) {
-        for (int32_t x = at.x - 1; x < at.x + kWordsWidth && x < width; ++x) {
-            const uint32_t rgb = host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF;
-            const bool letter = words->PixelAt(x, y) != 0;
-            if (letter && colour == 0) colour = rgb;
-            ink += letter;
-            inked += letter && rgb == colour;
-            stray += !letter && rgb == colour;
+    // The words' box, a pixel round: a line of the system font, as far as their last letter.
+    constexpr int32_t kLine = 22;
+    const int32_t top = std::max(at.y - 1, 0), bottom = std::min(at.y + kLine, height);
+    int32_t right = at.x;
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = at.x; x < width; ++x)
+            if (words->PixelAt(x, y) != 0) right = std::max(right, x + 2);
+    right = std::min(right, width);
+    // The colour the first letter pixel shows, then every pixel of the box against it.
+    uint32_t inkColour = 0;
+    bool found = false;
+    for (int32_t y = top; y < bottom && !found; ++y) {
+        for (int32_t x = at.x; x < right && !found; ++x) {
+            if (words->PixelAt(x, y) == 0) continue;
+            inkColour = host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF;
+            found = true;
         }
     }
+    uint32_t ink = 0, inked = 0, stray = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = std::max(at.x - 1, 0); x < right; ++x) {
+            const uint32_t rgb = host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF;
+            const bool letter = words->PixelAt(x, y) != 0;
+            ink += letter;
+            inked += letter && rgb == inkColour;
+            stray += !letter && rgb == inkColour;
+        }
+    }
+    if (colour) *colour = inkColour;
     return ink > 0 && inked == ink && stray == 0;
+}
+
+bool WordsEndingAtRead(const std::string& text, plat::Point end, uint32_t* colour)
+{
+    // The words' width as the font advances over them is a pixel or two past their last
+    // letter: each start that near is tried.
+    const std::unique_ptr<plat::Surface> words = WordsInTheSystemFont(640, 40, text, {0, 0, 0, 0}, 0);
+    if (!words) return false;
+    int32_t last = 0;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 640; ++x)
+            if (words->PixelAt(x, y) != 0) last = std::max(last, x + 1);
+    constexpr int32_t kBearing = 3;
+    for (int32_t start = end.x - last - kBearing; start <= end.x - last; ++start)
+        if (PanelWordsRead(text, {start, end.y}, colour)) return true;
+    return false;
 }
 
 // A drop-zone of the page shown where an object lies; empty when none.

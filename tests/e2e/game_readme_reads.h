@@ -28,9 +28,12 @@ bool ComesToRead(const std::string& words, uint32_t ms = kSayMost);
 void SetBody(const char* value, int amount);
 // Some plate of the page reads the words where the window shows it.
 bool SomePlateReads(const std::string& words);
-// The words the status panel writes at a place of the view, in the system font, read from the
-// window: every pixel of their letters in one colour, and no pixel of it around them.
-bool PanelWordsRead(const std::string& text, plat::Point at);
+// The words the status panel (or a machine's page) writes at a place of the view, in the system
+// font, read from the window: every pixel of their letters in one colour, and no pixel of it
+// around them. `colour`: that colour.
+bool PanelWordsRead(const std::string& text, plat::Point at, uint32_t* colour = nullptr);
+// The same for words written to end at a place (their right edge), as a refusal is written.
+bool WordsEndingAtRead(const std::string& text, plat::Point end, uint32_t* colour = nullptr);
 // A drop-zone of the page shown where an object lies; empty when none.
 std::string AnObjectsPlaceHere();
 // How light a presented colour is to the eye: 0 black, 1 white.

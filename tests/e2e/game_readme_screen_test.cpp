@@ -287,4 +287,34 @@ TEST_F(GameReadmeScreenTest, TheDialTellsTheTimeOfDay)
     }
 }
 
+// In the pod at BR, the savannah chosen and another stop's word typed: the pod's screen reads
+// "NOT ACCEPTED" in red at its right end, and it stays while the next word is typed at once.
+TEST_F(GameReadmeScreenTest, AWrongWordAtThePodReadsNotAcceptedInRed)
+{
+    // The pod's screen's right end and its top line, where the refusal stands.
+    constexpr plat::Point kScreenEnd{407, 276};
+    const auto refusalReads = [&kScreenEnd](uint32_t* colour) {
+        // Its last letter a few pixels in from the screen's edge.
+        for (int32_t end = kScreenEnd.x - 4; end <= kScreenEnd.x; ++end)
+            if (WordsEndingAtRead("NOT ACCEPTED", {end, kScreenEnd.y}, colour)) return true;
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(IntoThePodAtTheRainforest(game));
+    ASSERT_TRUE(ClickHotspot("b_bs"));
+    GameSession::MoveTo(kPointerLow);
+    GameSession::Wait(kSettle);
+    EXPECT_FALSE(refusalReads(nullptr)) << "refused before a word";
+    GameSession::Type("GOMBRA\r");
+    GameSession::Wait(kSettle);
+    uint32_t colour = 0;
+    EXPECT_TRUE(refusalReads(&colour)) << "the refusal does not read";
+    EXPECT_EQ(ColourName(colour), "red") << std::hex << colour;
+    GameSession::Type("PRAX");
+    GameSession::Wait(kLook);
+    EXPECT_TRUE(refusalReads(nullptr)) << "the next word covers the refusal";
+    GameSession::Type("LET\r");
+    GameSession::Wait(kSettle);
+    EXPECT_TRUE(Enabled("b_Go")) << "the right word after a wrong one was not taken";
+}
+
 }  // namespace

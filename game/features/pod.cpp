@@ -46,7 +46,9 @@ constexpr uint32_t kScreenBlack = 0x02000000;
 // A refused word is told apart from the screen's dim green at a glance, and stands at the
 // screen's right end, clear of the keypad where the next word is typed at once.
 constexpr uint32_t kScreenRefusal = 0x022828DC;
-constexpr int32_t kRefusalEnd = kPodScreen.right - 2;
+// The words end at the screen's edge: the keypad, cleared as the next word is begun, reaches
+// within a few pixels of their first letter.
+constexpr int32_t kRefusalEnd = kPodScreen.right;
 constexpr WireRect kKeypadRect{207, 283, 294, 294};
 constexpr uint32_t kKeypadBackground = 0;
 constexpr uint32_t kKeypadColour = 0x00009A1C;

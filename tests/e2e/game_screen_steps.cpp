@@ -21,6 +21,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/label_fit.h"
 #include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
@@ -467,4 +468,44 @@ bool WaitOutThePodsTrip()
         PassAtWalkingPace(kStep);
     PassAtWalkingPace(kSettle);
     return MoviesPlayingFrom("pod.avi") == 0 && Shows("BPOD");
+}
+
+namespace {
+
+// The words as the pages write them in a frame of that size, in `ink` on nothing.
+sample::Canvas WordsInAFrame(int32_t width, int32_t height, const std::vector<std::string>& words,
+                             uint8_t ink)
+{
+    sample::Canvas c(width, height, sample::kKeyCyan);
+    const gamepub::FittedLabel fitted =
+        gamepub::FitLabel(words, gamepub::RoomInFrame(width, height));
+    int32_t y = 4;
+    for (const std::string& line : fitted.lines) {
+        c.Text(sample::DefaultFontFile(), sample::kFontFace, fitted.height, 6, y, line, ink);
+        y += fitted.height + 2;
+    }
+    return c;
+}
+
+}  // namespace
+
+double WordsReadInFrame(const std::string& hotspot, const std::vector<std::string>& words)
+{
+    // The inks a control's frame and words are drawn in, whichever kind of control it is.
+    constexpr uint8_t kInks[] = {sample::kYellow, sample::kLightGrey, sample::kWhite,
+                                 sample::kOrange};
+    // A frame's own lines, left out of the reading.
+    constexpr int32_t kFrame = 3;
+    TCPage& page = g_pMainWnd->GetPage();
+    const int32_t n = page.FindHotspot(hotspot);
+    if (n < 0) return 0.0;
+    const HotspotRecord h = page.Hotspots()[static_cast<size_t>(n)];
+    double best = 0.0;
+    for (const uint8_t ink : kInks) {
+        // The record's right and bottom are inside the frame.
+        const sample::Canvas drawn =
+            WordsInAFrame(h.right - h.left + 1, h.bottom - h.top + 1, words, ink);
+        best = std::max(best, ShareOfWordsOnPage(drawn, {h.left, h.top}, ink, kFrame));
+    }
+    return best;
 }

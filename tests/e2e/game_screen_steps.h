@@ -105,3 +105,8 @@ void IntoThePodAtTheRainforest(GameSession& game);
 bool SetOffForTheSavannah();
 // True once the pod's trip has ended and its console shows again.
 bool WaitOutThePodsTrip();
+
+// How well the words read in a hotspot's frame of the main page as the window shows it, written
+// as the pages write a control's words (a paragraph beginning each line), in whichever ink a
+// frame takes; 0 when the page has no such hotspot or its frame is not in view.
+double WordsReadInFrame(const std::string& hotspot, const std::vector<std::string>& words);

@@ -103,7 +103,7 @@ protected:
         return LentSurface::PixelsOf(*reference);
     }
     // The screen after a refused word: "NOT ACCEPTED" in the refusal's red, ending at the
-    // screen's right, where the keypad does not reach.
+    // screen's right edge, where the keypad does not reach its first letter.
     static std::vector<uint8_t> ScreenRefusing()
     {
         auto reference = plat::Surface::Create(640, 480);
@@ -112,7 +112,7 @@ protected:
         plat::SetBkMode(ref, plat::kTransparent);
         plat::TextExtent extent{};
         plat::GetTextExtentPoint(ref, "NOT ACCEPTED", &extent);
-        plat::TextOut(ref, 405 - extent.cx, 276, "NOT ACCEPTED");
+        plat::TextOut(ref, 407 - extent.cx, 276, "NOT ACCEPTED");
         plat::DeleteDC(ref);
         return LentSurface::PixelsOf(*reference);
     }

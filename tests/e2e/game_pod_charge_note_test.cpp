@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/e2e/game_readme_reads.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
@@ -18,6 +19,7 @@ using GamePodChargeTest = GameStepsTest;
 // place of Go shows the note instead.
 TEST_F(GamePodChargeTest, GoWithoutATripsChargeSaysWhyOverGo)
 {
+    const char* const kWords = "No trip: too little charge";
     ASSERT_NO_FATAL_FAILURE(IntoThePodAtTheRainforest(game));
     ASSERT_TRUE(SetOffForTheSavannah());
     ASSERT_TRUE(WaitOutThePodsTrip());
@@ -31,6 +33,7 @@ TEST_F(GamePodChargeTest, GoWithoutATripsChargeSaysWhyOverGo)
     ASSERT_TRUE(Enabled("b_Go")) << "Go is switched off for want of charge";
     PointerAside();
     PassAtWalkingPace(kSettle);
+    EXPECT_FALSE(readme::SomePlateReads(kWords)) << "said before the click";
     const std::vector<uint32_t> go = HotspotAsPresented("b_Go");
     ASSERT_FALSE(go.empty()) << "Go is not in the window";
     ASSERT_TRUE(ClickHotspot("b_Go"));
@@ -39,6 +42,7 @@ TEST_F(GamePodChargeTest, GoWithoutATripsChargeSaysWhyOverGo)
     PassAtWalkingPace(kSettle);
     EXPECT_EQ(MoviesPlayingFrom("pod.avi"), 0u) << "the pod set off without its charge";
     EXPECT_TRUE(PictureSeen("low_power")) << "nothing says why the pod does not go";
+    EXPECT_TRUE(readme::SomePlateReads(kWords)) << "Go does not say why";
     EXPECT_GT(ShareChanged(go, HotspotAsPresented("b_Go")), 0.3)
         << "Go's place shows nothing new: the note lies elsewhere";
 }

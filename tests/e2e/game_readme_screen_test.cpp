@@ -25,32 +25,6 @@ namespace {
 using namespace readme;
 using GameReadmeScreenTest = GameStepsTest;
 
-// The pod's two trips of charge as a game begins spent, BR to BS and back: Go, still lit, is
-// clicked for a third, and says over itself why the pod does not go.
-TEST_F(GameReadmeScreenTest, GoWithoutATripsChargeSaysSo)
-{
-    const char* const kWords = "No trip: too little charge";
-    const WalkPacing pacing;
-    ASSERT_NO_FATAL_FAILURE(IntoThePodAtTheRainforest(game));
-    ASSERT_TRUE(SetOffForTheSavannah());
-    ASSERT_TRUE(WaitOutThePodsTrip());
-    ASSERT_TRUE(GameSession::Click("b_br"));
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(GameSession::Click("b_Go") && MoviesPlayingFrom("pod.avi") > 0);
-    ASSERT_TRUE(WaitOutThePodsTrip());
-
-    ASSERT_TRUE(GameSession::Click("b_bs"));
-    PassAtWalkingPace(kSettle);
-    PointerAside();
-    EXPECT_TRUE(Enabled("b_Go")) << "Go is not lit without a trip's charge";
-    EXPECT_FALSE(SomePlateReads(kWords)) << "said before the click";
-    ASSERT_TRUE(GameSession::Click("b_Go"));
-    PassAtWalkingPace(kSettle);
-    PointerAside();
-    EXPECT_EQ(MoviesPlayingFrom("pod.avi"), 0u) << "the pod went without a trip's charge";
-    EXPECT_TRUE(SomePlateReads(kWords)) << "Go does not say why";
-}
-
 // At the first site the pointer at the view's centre tells what lies there: a leaf on a plant,
 // a bag where an object lies; at R10 a no-entry sign on the way the shut hatch closes. On the
 // plant's page, away from its fruit and its ways, a plain cross: nothing there can be clicked.

@@ -266,8 +266,8 @@ TEST_F(GameReadmeScreenTest, TheDialTellsTheTimeOfDay)
 TEST_F(GameReadmeScreenTest, AWrongWordAtThePodReadsNotAcceptedInRed)
 {
     // The pod's screen's right end and its top line, where the refusal stands.
-    constexpr plat::Point kScreenEnd{407, 276};
-    const auto refusalReads = [&kScreenEnd](uint32_t* colour) {
+    static constexpr plat::Point kScreenEnd{407, 276};
+    const auto refusalReads = [](uint32_t* colour) {
         // Its last letter a few pixels in from the screen's edge.
         for (int32_t end = kScreenEnd.x - 4; end <= kScreenEnd.x; ++end)
             if (WordsEndingAtRead("NOT ACCEPTED", {end, kScreenEnd.y}, colour)) return true;

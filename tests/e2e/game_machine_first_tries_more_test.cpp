@@ -6,11 +6,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/console/console.h"
+#include "platform/gfx/headless_host.h"
+#include "platform/ui/messages.h"
 #include "tests/e2e/game_page_look.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
+#include "tools/make_game/game_publication.h"
 
 namespace {
 
@@ -19,6 +25,23 @@ using GameMachineFirstTriesMoreTest = GameStepsTest;
 uint32_t LiftRidesSounding()
 {
     return WavesPlayingFrom("liftup.wav") + WavesPlayingFrom("liftdown.wav");
+}
+
+// The whole presented screen, as the player sees the console.
+std::vector<uint32_t> Screen()
+{
+    PassAtWalkingPace(kControlSettle);
+    std::vector<uint32_t> pixels;
+    const plat::HeadlessHost* host = Host();
+    if (host == nullptr) return pixels;
+    for (int32_t y = 0; y < host->Height(); ++y)
+        for (int32_t x = 0; x < host->Width(); ++x) pixels.push_back(host->PixelAt(x, y));
+    return pixels;
+}
+
+std::string ConsolePageShown()
+{
+    return g_pConsole != nullptr ? g_pConsole->PageName() : "no console";
 }
 
 }  // namespace
@@ -137,4 +160,48 @@ TEST_F(GameMachineFirstTriesMoreTest, TheHouseLiftTriedWithoutPower)
     PassAtWalkingPace(kControlSettle);
     EXPECT_FALSE(MessageLineReads("please enter the password")) << "a word asked for, no keypad";
     ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the lift without power"));
+}
+
+// The house's console: a wrong word at its log-in leaves it asking for the word, the screen as
+// it was; the right word then opens its main menu, and Enter pressed twice there leads on to
+// the technical pages once. A fan's panel on the technical map, its "on" pressed twice: the
+// panel shows the fan on either way. Saved and loaded with the panel open: the console shows
+// what it showed, and its Exit leaves it.
+TEST_F(GameMachineFirstTriesMoreTest, TheConsoleTriedWithAWrongWordAndASwitchPressedTwice)
+{
+    const WalkPacing pacing;
+    const std::string house = HouseView();
+    ASSERT_FALSE(house.empty());
+    ASSERT_TRUE(Reach(game, house)) << GameSession::PageName();
+    ASSERT_TRUE(GameSession::Click(gamepub::kConsoleHotspot));
+    ASSERT_EQ(ConsolePageShown(), "initial");
+    const std::vector<uint32_t> asking = Screen();
+    GameSession::Type("GREENHOUS\r");
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(ConsolePageShown(), "initial") << "a wrong word let the player in";
+    EXPECT_LE(ShareChanged(asking, Screen()), 0.01) << "the log-in looks otherwise after it";
+    GameSession::Type("GREENHOUSE\r");
+    ASSERT_EQ(ConsolePageShown(), "menuscreen") << "the right word after a wrong one refused";
+    for (int press = 0; press < 2; ++press) GameSession::Key(plat::VK_RETURN);
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_EQ(ConsolePageShown(), "tech") << "Enter twice led elsewhere";
+
+    ASSERT_TRUE(PressConsoleButton("totechat"));
+    ASSERT_TRUE(PressConsoleButton("evolution"));
+    ASSERT_TRUE(ClickUnitInView("atmzoom", "14_cfane1")) << ConsolePageShown();
+    const std::vector<uint32_t> off = Screen();
+    ASSERT_TRUE(PressPanelButton("on"));
+    const std::vector<uint32_t> on = Screen();
+    ASSERT_GT(ShareChanged(off, on), 0.0) << "the panel shows nothing of the fan switched on";
+    ASSERT_TRUE(PressPanelButton("on"));
+    EXPECT_LE(ShareChanged(on, Screen()), 0.01) << "the second press changed the panel";
+
+    const std::string page = ConsolePageShown();
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1, 11));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(ConsolePageShown(), page) << "the console not as it was after the load";
+    EXPECT_LE(ShareChanged(on, Screen()), 0.02) << "the console looks otherwise after the load";
+    ASSERT_NO_FATAL_FAILURE(story::LeaveTheConsole());
+    EXPECT_EQ(GameSession::PageName(), house);
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/console/console.h"
+#include "engine/console/console_parameters.h"
+#include "interface/feature_parameters.h"
 #include "platform/gfx/headless_host.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_page_look.h"
@@ -102,6 +104,37 @@ TEST_F(GameMachineFirstTriesMoreTest, ThePodTriedOutOfOrderAndSavedWhileItCharge
     EXPECT_TRUE(Enabled("b_Go")) << "the word did not light Go";
     ASSERT_TRUE(ClickHotspot("b_Go"));
     EXPECT_GT(MoviesPlayingFrom("pod.avi"), 0u) << "Go did not set off";
+}
+
+// BS's platform with the pod left at the ocean: the door clicked first stays shut, Charge then
+// charges the pod from afar, and Call pressed twice brings it once, for one trip's charge; the
+// platform shows it coming, not charging, and the door opens on its arrival onto the way in.
+TEST_F(GameMachineFirstTriesMoreTest, ThePodCalledAfterItsDoorAndCharge)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(Reach(game, "BO")) << GameSession::PageName();
+    std::string stopped;
+    ASSERT_TRUE(JourneyTo(game, "BS", &stopped, false)) << stopped;
+    ASSERT_TRUE(HitSteadily("fspod") && GameSession::Click("fspod"));
+    ASSERT_TRUE(WaitForPage("fspod")) << GameSession::PageName();
+    EXPECT_FALSE(Enabled("b_Open")) << "the door lit with the pod away";
+    ClickOn("b_Open");
+    EXPECT_TRUE(Shows("fspod")) << "the door opened onto no pod: at " << GameSession::PageName();
+    ASSERT_TRUE(ClickOn("b_charge"));
+    EXPECT_TRUE(PictureShown("charging"));
+    double before = 0.0;
+    ASSERT_TRUE(ReadConsoleParameter("fPod", FEATURE_POWER_AVAILABLE, nullptr, &before));
+    for (int press = 0; press < 2; ++press) ASSERT_TRUE(ClickOn("b_Call"));
+    EXPECT_TRUE(PictureShown("coming")) << "the platform does not show it coming";
+    EXPECT_FALSE(PictureShown("charging")) << "the platform shows it charging while it comes";
+    ASSERT_TRUE(WaitForPage("fspod_O", 120000)) << "the pod never came; at "
+                                                << GameSession::PageName();
+    double after = 0.0;
+    ASSERT_TRUE(ReadConsoleParameter("fPod", FEATURE_POWER_AVAILABLE, nullptr, &after));
+    // The gauge reads five units a charge: a trip's cost is 10 of them.
+    EXPECT_NEAR(before - after, 10.0, 1.0) << "two calls paid other than one trip";
+    ASSERT_TRUE(ClickOn("b_Enter"));
+    EXPECT_TRUE(WaitForPage("BPOD")) << GameSession::PageName();
 }
 
 // S1's lift, locked until the savannah's word is typed: Call is grey and a click there goes

@@ -41,6 +41,18 @@ std::vector<uint32_t> Screen()
     return pixels;
 }
 
+// The pod ridden to the ocean and left there, on foot to `site`, and the machine's hotspot
+// there clicked: its `page` shows.
+void OnFootFromTheOcean(GameSession& game, const char* site, const char* machine,
+                        const char* page)
+{
+    ASSERT_TRUE(Reach(game, "BO")) << GameSession::PageName();
+    std::string stopped;
+    ASSERT_TRUE(JourneyTo(game, site, &stopped, false)) << stopped;
+    ASSERT_TRUE(HitSteadily(machine) && GameSession::Click(machine));
+    ASSERT_TRUE(WaitForPage(page)) << GameSession::PageName();
+}
+
 std::string ConsolePageShown()
 {
     return g_pConsole != nullptr ? g_pConsole->PageName() : "no console";
@@ -112,11 +124,7 @@ TEST_F(GameMachineFirstTriesMoreTest, ThePodTriedOutOfOrderAndSavedWhileItCharge
 TEST_F(GameMachineFirstTriesMoreTest, ThePodCalledAfterItsDoorAndCharge)
 {
     const WalkPacing pacing;
-    ASSERT_TRUE(Reach(game, "BO")) << GameSession::PageName();
-    std::string stopped;
-    ASSERT_TRUE(JourneyTo(game, "BS", &stopped, false)) << stopped;
-    ASSERT_TRUE(HitSteadily("fspod") && GameSession::Click("fspod"));
-    ASSERT_TRUE(WaitForPage("fspod")) << GameSession::PageName();
+    ASSERT_NO_FATAL_FAILURE(OnFootFromTheOcean(game, "BS", "fspod", "fspod"));
     EXPECT_FALSE(Enabled("b_Open")) << "the door lit with the pod away";
     ClickOn("b_Open");
     EXPECT_TRUE(Shows("fspod")) << "the door opened onto no pod: at " << GameSession::PageName();
@@ -144,13 +152,8 @@ TEST_F(GameMachineFirstTriesMoreTest, ThePodCalledAfterItsDoorAndCharge)
 TEST_F(GameMachineFirstTriesMoreTest, TheSavannahLiftTriedLockedAndWithAWrongWord)
 {
     const WalkPacing pacing;
-    // The savannah's top reached on foot from the ocean, where the pod was left: ridden to the
-    // savannah's own stop with its word, the pod would unlock the lift as well.
-    ASSERT_TRUE(Reach(game, "BO")) << GameSession::PageName();
-    std::string stopped;
-    ASSERT_TRUE(JourneyTo(game, "S1", &stopped, false)) << stopped;
-    ASSERT_TRUE(HitSteadily("fslift") && GameSession::Click("fslift"));
-    ASSERT_TRUE(WaitForPage("fslift_002")) << GameSession::PageName();
+    // Ridden to the savannah's own stop with its word, the pod would unlock the lift as well.
+    ASSERT_NO_FATAL_FAILURE(OnFootFromTheOcean(game, "S1", "fslift", "fslift_002"));
     EXPECT_FALSE(Enabled("b_Call")) << "Call lit on the locked lift";
     EXPECT_TRUE(Enabled("b_Unlock"));
     ClickOn("b_Call");

@@ -43,8 +43,7 @@ std::vector<uint32_t> Screen()
 
 // The pod ridden to the ocean and left there, on foot to `site`, and the machine's hotspot
 // there clicked: its `page` shows.
-void OnFootFromTheOcean(GameSession& game, const char* site, const char* machine,
-                        const char* page)
+void OnFootFromTheOcean(GameSession& game, const char* site, const char* machine, const char* page)
 {
     ASSERT_TRUE(Reach(game, "BO")) << GameSession::PageName();
     std::string stopped;
@@ -135,8 +134,8 @@ TEST_F(GameMachineFirstTriesMoreTest, ThePodCalledAfterItsDoorAndCharge)
     for (int press = 0; press < 2; ++press) ASSERT_TRUE(ClickOn("b_Call"));
     EXPECT_TRUE(PictureShown("coming")) << "the platform does not show it coming";
     EXPECT_FALSE(PictureShown("charging")) << "the platform shows it charging while it comes";
-    ASSERT_TRUE(WaitForPage("fspod_O", 120000)) << "the pod never came; at "
-                                                << GameSession::PageName();
+    ASSERT_TRUE(WaitForPage("fspod_O", 120000))
+        << "the pod never came; at " << GameSession::PageName();
     double after = 0.0;
     ASSERT_TRUE(ReadConsoleParameter("fPod", FEATURE_POWER_AVAILABLE, nullptr, &after));
     // The gauge reads five units a charge: a trip's cost is 10 of them.
@@ -170,8 +169,8 @@ TEST_F(GameMachineFirstTriesMoreTest, TheSavannahLiftTriedLockedAndWithAWrongWor
         << "the top bar asks for a word with the keypad shut";
     ASSERT_TRUE(ClickOn("b_Unlock"));
     GameSession::Type("PRAXLET\r");
-    ASSERT_TRUE(WaitForPage("BSLIFT_i")) << "the word did not open it; at "
-                                         << GameSession::PageName();
+    ASSERT_TRUE(WaitForPage("BSLIFT_i"))
+        << "the word did not open it; at " << GameSession::PageName();
     PassAtWalkingPace(kSettle);
     ASSERT_TRUE(Enabled("L_LIFTS1"));
     ClickOn("b_2");
@@ -189,8 +188,7 @@ TEST_F(GameMachineFirstTriesMoreTest, TheHouseLiftTriedWithoutPower)
     ASSERT_TRUE(WaitForPage("fplift_002")) << GameSession::PageName();
     EXPECT_FALSE(Enabled("b_Call")) << "Call lit without power";
     ClickOn("b_Call");
-    EXPECT_TRUE(Shows("fplift_002")) << "Call led on without power: at "
-                                     << GameSession::PageName();
+    EXPECT_TRUE(Shows("fplift_002")) << "Call led on without power: at " << GameSession::PageName();
     WaitForAQuietMessageLine();
     ClickHotspot("b_Unlock");
     PassAtWalkingPace(kControlSettle);

@@ -48,3 +48,8 @@ void BeginAccessWordEntry(const WireRect& rect, uint32_t backgroundIndex,
     if (g_FeatureBodyHooks.showMessage) g_FeatureBodyHooks.showMessage(kMsgEnterPassword);
     BeginTextEntry(&rect, kAccessWordLength, backgroundIndex, &textColour);
 }
+
+void WithdrawAccessWordPrompt()
+{
+    if (g_FeatureBodyHooks.withdrawMessage) g_FeatureBodyHooks.withdrawMessage(kMsgEnterPassword);
+}

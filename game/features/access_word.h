@@ -20,3 +20,6 @@ bool IsAccessWord(uint32_t accessBit, const char* typed);
 // constants.
 void BeginAccessWordEntry(const WireRect& rect, uint32_t backgroundIndex,
                           const uint32_t& textColour, bool withSound = true);
+// The prompt taken off the top bar once the keypad has closed without opening anything (a word
+// refused, the entry given up), so that it no longer asks for a word nothing takes.
+void WithdrawAccessWordPrompt();

@@ -491,7 +491,10 @@ void CPod::OnTextEntry(uint32_t cancelled, const char* text)
 {
     SetState(kPodIdle);
     m_bWordRefused = 0;
-    if (cancelled) return;
+    if (cancelled) {
+        WithdrawAccessWordPrompt();
+        return;
+    }
     const PodStop* there = StopOf(m_dwDestination);
     if (there && there->accessBit) {
         if (IsAccessWord(there->accessBit, text))
@@ -639,6 +642,15 @@ void CPodDoor::OnEnterPage(const char* page)
     DoHotspotAction(kOpen, kMainWindow);
 }
 
+void CPodDoor::DisplayPage(const char* page)
+{
+    CFeature::DisplayPage(page);
+    // A picture shown once the page is ready is drawn only when the page is drawn again: a game
+    // loaded at the platform showed its gauges over a bare page, the stop, the map and the
+    // charge left out.
+    ShowPictures();
+}
+
 void CPodDoor::OnLeave() {}
 
 void CPodDoor::Update(uint32_t)
@@ -674,13 +686,13 @@ uint32_t CPodDoor::OnMediaReleased(uint32_t handle, uint32_t mediaType)
     return 1;
 }
 
-void CPodDoor::DisplayPanel(uint32_t refresh)
+bool CPodDoor::ShowPictures()
 {
     Button(kOpen, 0);
     if (!HasCircuitPower()) {
         Button(kCharge, 0);
         Button(kCall, 0);
-        return;
+        return false;
     }
     Button("bPowerOff", 0);
     Show(kPicBackground);
@@ -693,6 +705,12 @@ void CPodDoor::DisplayPanel(uint32_t refresh)
     for (const PodStop& stop : kStops)
         g_EngineFX.ShowImage(stop.tag, m_pPod && m_pPod->m_dwPosition == stop.code ? 1 : 0,
                              kMainWindow);
+    return true;
+}
+
+void CPodDoor::DisplayPanel(uint32_t refresh)
+{
+    if (!ShowPictures()) return;
     if (refresh) g_EngineFX.RedrawMainWindow();
     // The gauges are drawn over the page so drawn.
     const double podPower = m_pPod ? m_pPod->m_dPodPower : 0.0;

@@ -107,6 +107,8 @@ public:
     // Answers only the hotspots DeclareControls names.
     uint32_t OnButton(const char* hotspot) override;
     void OnEnterPage(const char* page) override;
+    // The panel's pictures chosen as the page is drawn; its gauges come once it is ready.
+    void DisplayPage(const char* page) override;
     void OnLeave() override;
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
@@ -129,4 +131,7 @@ public:
 
 private:
     void OpenDoor();
+    // The pictures of the pod's state shown and the others hidden; false without power, when
+    // the panel shows nothing.
+    bool ShowPictures();
 };

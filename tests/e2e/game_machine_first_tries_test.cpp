@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/objects/game_objects.h"
-#include "engine/window/main_wnd.h"
+#include "tests/e2e/game_page_look.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
@@ -18,51 +18,6 @@
 namespace {
 
 using GameMachineFirstTriesTest = GameStepsTest;
-
-// What a machine's page shows a player: which of its hotspots take a click, and the view's
-// pixels, the pointer aside.
-struct PageLook {
-    std::string page;
-    std::vector<std::string> lit;
-    std::vector<uint32_t> pixels;
-};
-
-PageLook LookAtThePage()
-{
-    PointerAside();
-    PassAtWalkingPace(kControlSettle);
-    PageLook look{GameSession::PageName(), {}, {}};
-    for (const std::string& hotspot : GameSession::HotspotNames())
-        if (Enabled(hotspot)) look.lit.push_back(hotspot);
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    look.pixels = ViewPixelsIn({0, 0, area.right - area.left, area.bottom - area.top});
-    return look;
-}
-
-// The game saved on the machine's page and loaded back there: the page shows what it showed.
-// `settled` is how much of the view may differ besides what moves by itself (a reading's last
-// digit).
-void ExpectTheSameAfterALoad(const char* when, double settled = 0.001)
-{
-    SCOPED_TRACE(when);
-    const PageLook before = LookAtThePage();
-    // What the page changes by itself (rain falling over it) in a look's time is no change.
-    const double moving = ShareChanged(before.pixels, LookAtThePage().pixels);
-    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1, 11));
-    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
-    ASSERT_TRUE(WaitForPage(before.page)) << "loaded at '" << GameSession::PageName() << "'";
-    const PageLook after = LookAtThePage();
-    EXPECT_EQ(after.lit, before.lit) << "other controls lit after the load";
-    EXPECT_LE(ShareChanged(before.pixels, after.pixels), 2 * moving + settled)
-        << "the page looks otherwise after the load";
-}
-
-bool ClickOn(const std::string& hotspot)
-{
-    const bool found = ClickHotspot(hotspot);
-    PassAtWalkingPace(kSettle);
-    return found;
-}
 
 // The object taken up and used on BO's siphon's "Fill a cylinder" while it holds no oxygen: the
 // top bar says `says`, and the object stays in the hand.

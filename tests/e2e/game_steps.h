@@ -373,3 +373,6 @@ bool UseOnTheBar(int32_t object);
 // The held object used on a hotspot of the main page as UseHeldObjectOn uses it, read at once
 // after the page's redraw: the pointer resting there would soon caption it over a message.
 bool UseHeldObjectAtOnce(const std::string& hotspot);
+// The first view of the house (its views hold the console's button) in the publication; empty
+// when none.
+std::string HouseView();

@@ -157,7 +157,8 @@ uint32_t ConsoleLeftOutsideView(const std::vector<uint8_t>& before,
     return left;
 }
 
-// The first view of the house (its views hold the console's button) in the publication.
+}  // namespace
+
 std::string HouseView()
 {
     std::vector<pubwriter::PageRecordNames> pages;
@@ -169,6 +170,8 @@ std::string HouseView()
     }
     return {};
 }
+
+namespace {
 
 // The console's readings a probe may take a hair past their range: its noise (at most the
 // largest error bound of the world's probes) on a cel that stands at the range's edge.

@@ -37,14 +37,12 @@ std::string TemperatureWord()
 // At BR, a basement, the player waits for the evening, then out the night an hour at a
 // time: as the air falls toward the night's frost the top bar reads COLD in grey, and before
 // dawn COLD in red.
-// Disabled until the top bar follows the body: once COLD shows grey here it stays grey through
-// the night's hours while the body's temperature falls well into the red range (below 27).
-TEST_F(GameReadmeMoreTest, DISABLED_ANightInABasementTurnsColdGreyThenRed)
+TEST_F(GameReadmeMoreTest, ANightInABasementTurnsColdGreyThenRed)
 {
-    // A day and a night; the body's next update redraws the top bar within the walking pace's
-    // pass after each hour.
-    constexpr int kMostHours = 30;
-    constexpr uint32_t kBodyRedraw = 2500;
+    // A night at most; the body's update, every five seconds of the clock, redraws the top
+    // bar after each hour.
+    constexpr int kMostHours = 16;
+    constexpr uint32_t kBodyRedraw = 6000;
     constexpr long kHour = 3600, kDay = 24 * kHour, kEvening = 18;
     const WalkPacing pacing;
     game.OpenTestMode();

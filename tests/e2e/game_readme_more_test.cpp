@@ -1,12 +1,14 @@
-// What the README promises a new player of the cold and of a switched-off control on a dark
-// page, read from the presented window after a player's own moves: a night in a basement turns
-// COLD grey, then red; a lift car's way out that does not lead out now is framed in a grey that
-// reads on the car's dark ground.
+// What the README promises a new player of the cold, a switched-off control on a dark page and
+// the smoke's damage, read from the presented window after a player's own moves: a night in a
+// basement turns COLD grey, then red; a lift car's way out that does not lead out now is framed
+// in a grey that reads on the car's dark ground; the smoke's damaged lungs read cured once an
+// inhaler is taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/objects/game_objects.h"
@@ -53,8 +55,7 @@ TEST_F(GameReadmeMoreTest, ANightInABasementTurnsColdGreyThenRed)
     const std::string untilEvening = std::to_string((kEvening + 24 - arrived) % 24 + 100);
     GameSession::Command("SKIP" + untilEvening.substr(1));
     std::vector<std::string> shown;
-    for (int hour = 0; hour < kMostHours && (shown.empty() || shown.back() != "COLD red");
-         ++hour) {
+    for (int hour = 0; hour < kMostHours && (shown.empty() || shown.back() != "COLD red"); ++hour) {
         GameSession::Command("SKIP01");
         PassAtWalkingPace(kBodyRedraw);
         const std::string word = TemperatureWord();
@@ -133,6 +134,69 @@ TEST_F(GameReadmeMoreTest, ASwitchedOffWayOutReadsOnTheLiftCarsDarkGround)
     EXPECT_GE(ink, kSomeLetters) << "no words in the frame's grey";
     EXPECT_GE(ContrastOf(frame, within), kReadable)
         << "the words are lost on the ground: " << std::hex << frame << " on " << within;
+}
+
+// Where the status panel writes its first symptom.
+constexpr plat::Point kFirstSymptom{407, 133};
+
+// The status panel held open with its key reads the words as its first symptom.
+bool FirstSymptomReads(const std::string& words)
+{
+    KeyState(kKeyTab, true);
+    GameSession::Wait(kLook);
+    const bool read = PanelWordsRead(words, kFirstSymptom);
+    KeyState(kKeyTab, false);
+    GameSession::Wait(kLook);
+    return read;
+}
+
+// Game time passing until the status panel lists the symptom first, for at most a few of the
+// body's updates.
+bool ComesToBeListed(const std::string& words)
+{
+    constexpr uint32_t kBodyUpdatesMost = 20000;
+    for (uint32_t waited = 0; waited < kBodyUpdatesMost; waited += kSettle) {
+        if (FirstSymptomReads(words)) return true;
+        PassAtWalkingPace(kSettle);
+    }
+    return FirstSymptomReads(words);
+}
+
+// An inhaler carried into the dead biome's smoke at T6: there the status panel lists "breathing
+// difficulty"; walked out by the tunnels to T2's clean air, "smoke damaged lungs"; the inhaler
+// taken with Space, "smoke damaged lungs (cured)".
+TEST_F(GameReadmeMoreTest, AnInhalerCuresTheSmokesDamagedLungs)
+{
+    constexpr uint32_t kKeySpace = 0x20;
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    // An inhaler lying where a player finds it.
+    int32_t inhaler = -1;
+    for (const char* name : {"inhal1", "inhal2", "inhal3", "inhal4", "inhal5"}) {
+        const int32_t n = ObjectNamed(name);
+        if (n >= 0 && g_GameObjects.StateOf(static_cast<uint32_t>(n))->state == kObjectInDropZone &&
+            !ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(n))->dropZone).page.empty())
+            inhaler = n;
+    }
+    ASSERT_GE(inhaler, 0) << "no inhaler lies anywhere";
+    ASSERT_TRUE(TakeUp(game, inhaler)) << GameSession::PageName();
+    ASSERT_TRUE(Reach(game, "T6")) << GameSession::PageName();
+    EXPECT_TRUE(ComesToBeListed("breathing difficulty")) << "no smoke at T6";
+    // Out by the tunnels' own ways, T5 and T4 (where the dead biome's air still reaches), to T2.
+    for (const auto& [link, site] :
+         {std::pair{"L_T6T5", "T5"}, {"L_T5T4", "T4"}, {"L_T4T2", "T2"}}) {
+        ASSERT_TRUE(WalkAlong(link) && WaitForPage(site)) << link << " " << GameSession::PageName();
+    }
+    ASSERT_TRUE(ComesToBeListed("smoke damaged lungs")) << "no damaged lungs in clean air";
+    // Taken up, it went onto the objects bar; back into the hand from there.
+    if (g_GameObjects.HeldObject() != inhaler) {
+        ASSERT_TRUE(Unstash(inhaler));
+    }
+    WaitForAQuietMessageLine();
+    GameSession::MoveTo(kPointerLow);
+    GameSession::Key(kKeySpace);
+    GameSession::Wait(kAfterALetter);
+    EXPECT_TRUE(ComesToBeListed("smoke damaged lungs (cured)")) << "not cured";
 }
 
 }  // namespace

@@ -218,6 +218,21 @@ std::string ColourName(uint32_t rgb)
     return "other";
 }
 
+// The top bar's row of body words, where the game writes them.
+constexpr int32_t kBodyWordsTop = 18, kBodyWordsBottom = 36;
+
+// The colour of the words lit in the top bar's row between left and right (exclusive): the
+// commonest of its pixels other than black; 0 for none lit.
+uint32_t BodyWordColour(int32_t left, int32_t right)
+{
+    const plat::HeadlessHost* host = Host();
+    std::vector<uint32_t> lit;
+    for (int32_t y = kBodyWordsTop; host != nullptr && y < kBodyWordsBottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            if (const uint32_t rgb = host->PixelAt(x, y) & 0xFFFFFF) lit.push_back(rgb);
+    return lit.empty() ? 0 : Commonest(lit);
+}
+
 // The status panel's pixels of the view inside a box of it (right and bottom exclusive).
 std::vector<uint32_t> PanelPixelsIn(const plat::Rect& box)
 {

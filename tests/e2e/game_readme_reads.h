@@ -46,6 +46,9 @@ uint32_t Commonest(const std::vector<uint32_t>& pixels);
 bool FrameAndPageAbove(const std::string& hotspot, uint32_t* frame, uint32_t* above);
 // A frame's colour as a player tells it: what a click on it does.
 std::string ColourName(uint32_t rgb);
+// The colour of the words lit in the top bar's row of body words between left and right
+// (exclusive): the commonest of its pixels other than black; 0 for none lit.
+uint32_t BodyWordColour(int32_t left, int32_t right);
 // The status panel's pixels of the view inside a box of it (right and bottom exclusive).
 std::vector<uint32_t> PanelPixelsIn(const plat::Rect& box);
 

@@ -308,21 +308,6 @@ TEST_F(GameReadmeWordsTest, TheRockWithoutADoseIsTooHeavyInWords)
     EXPECT_FALSE(Enabled("b_open")) << "the way through opened";
 }
 
-// The top bar's row of body words, where the game writes them.
-constexpr int32_t kBodyWordsTop = 18, kBodyWordsBottom = 36;
-
-// The colour of the words lit in the top bar's row between left and right (exclusive): the
-// commonest of its pixels other than black; 0 for none lit.
-uint32_t BodyWordColour(int32_t left, int32_t right)
-{
-    const plat::HeadlessHost* host = Host();
-    std::vector<uint32_t> lit;
-    for (int32_t y = kBodyWordsTop; host != nullptr && y < kBodyWordsBottom; ++y)
-        for (int32_t x = left; x < right; ++x)
-            if (const uint32_t rgb = host->PixelAt(x, y) & 0xFFFFFF) lit.push_back(rgb);
-    return lit.empty() ? 0 : Commonest(lit);
-}
-
 // As a game begins the water stands at 40, the edge of thirst: THIRSTY shows on the top bar,
 // grey, within a few game minutes.
 TEST_F(GameReadmeWordsTest, ThirstShowsGreyAsTheGameBegins)

@@ -134,6 +134,20 @@ TEST_F(GameReadmeMoreTest, ASwitchedOffWayOutReadsOnTheLiftCarsDarkGround)
     EXPECT_GE(ink, kSomeLetters) << "no words in the frame's grey";
     EXPECT_GE(ContrastOf(frame, within), kReadable)
         << "the words are lost on the ground: " << std::hex << frame << " on " << within;
+
+    // The car has a way out at two of its three stops: at the third's place nothing is drawn,
+    // neither a frame nor its inner name.
+    const int32_t none = page.FindHotspot("js_3");
+    ASSERT_GE(none, 0);
+    const HotspotRecord& n = page.Hotspots()[static_cast<size_t>(none)];
+    const std::vector<uint32_t> there = PanelPixelsIn({n.left, n.top, n.right, n.bottom});
+    EXPECT_EQ(std::count_if(there.begin(), there.end(),
+                            [](uint32_t rgb) {
+                                const std::string c = ColourName(rgb);
+                                return c == "grey" || c == "yellow";
+                            }),
+              0)
+        << "a way out at a stop the lift does not have is drawn";
 }
 
 // Where the status panel writes its first symptom.

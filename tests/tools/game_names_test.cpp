@@ -318,10 +318,14 @@ TEST_F(GameNamesTest, EachLiftStopsViewOpensItsOwnCallPanel)
         g_World.AddSite(new CSite(name, 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
                                   nullptr, nullptr, nullptr, nullptr, nullptr));
     }
-    g_World.AddFeature(new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3", nullptr,
-                                 "BR", "R3", nullptr));
+    auto* lift = new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3", nullptr,
+                           "BR", "R3", nullptr);
+    g_World.AddFeature(lift);
     GameNames names;
     gamepub::AddLiftPanels(names);
+    // The car's way out at its third stop, which has no site, is never drawn; the others are.
+    const gamepub::NameSet& unseen = names.Page(lift->CarPage()).unseenSpots;
+    EXPECT_EQ(unseen, gamepub::NameSet{"js_3"});
     const struct {
         const char* view;
         const char* panel;

@@ -14,7 +14,12 @@ void AddLiftPanels(GameNames& names)
         const std::string hotspot(lift->m_szName);
         for (uint32_t stop = 1; stop <= kLiftStops; ++stop) {
             const CSite* site = lift->m_pStopSite[stop - 1];
-            if (!site) continue;
+            if (!site) {
+                // The car switches the way out at every stop it has a place for; at one with no
+                // site nothing leads out, and nothing of it is drawn.
+                names.Page(lift->CarPage()).unseenSpots.insert(lift->m_szStopPath[stop - 1]);
+                continue;
+            }
             const std::string panel = lift->CallPanelPage(stop);
             names.Page(panel).featurePage = true;
             PageNames& view = names.Page(site->m_szName);

@@ -7,7 +7,7 @@
 namespace gamepub {
 
 // The world must be built. Each lift's stop site gets the lift's hotspot, zooming into the
-// stop's call panel.
+// stop's call panel; the car's way out at a stop with no site is never drawn.
 void AddLiftPanels(GameNames& names);
 
 }  // namespace gamepub

@@ -40,12 +40,6 @@ constexpr uint32_t kWordPause = 2500;
 constexpr const char* kLoad = "fireCO23";
 constexpr double kLoadWeight = 15.0;
 constexpr double kFishWeight = 2.0;
-// Awake a day, the player loses 15 energy an hour and some 1.5 more: an hour waited from at
-// least this much above the aim leaves the player short of collapse.
-constexpr double kMostLostInAnHour = 17.0;
-// Then the player waits on this long at a time, looking at the body after each.
-constexpr uint32_t kTireStep = 5000;
-constexpr int kTireSteps = 60;
 
 std::string VariationOf(int32_t object)
 {
@@ -139,15 +133,7 @@ void WaitUntilTooTiredForTheFish(GameSession& game, int32_t rod)
     GameSession::Wait(kWordPause);
     game.OpenTestMode();
     ASSERT_GE(story::BodyValue(game, "m_dWeightCarried"), kLoadWeight) << "the load is not carried";
-    double energy = story::BodyValue(game, "m_dEnergy");
-    for (int hour = 0; hour < 48 && energy >= kAim + kMostLostInAnHour; ++hour) {
-        GameSession::Command("SKIP01");
-        energy = story::BodyValue(game, "m_dEnergy");
-    }
-    for (int step = 0; step < kTireSteps && energy >= kAim; ++step) {
-        PassAtWalkingPace(kTireStep);
-        energy = story::BodyValue(game, "m_dEnergy");
-    }
+    const double energy = story::StayAwakeUntilEnergyUnder(game, kAim);
     ASSERT_LT(energy, kAim) << "never tired enough";
     ASSERT_GT(energy, 0.0) << "collapsed before the cast";
     ASSERT_TRUE(Unstash(rod));

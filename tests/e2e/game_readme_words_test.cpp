@@ -19,6 +19,7 @@
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
 
 namespace {
 
@@ -58,32 +59,36 @@ bool StatusPanelReadsExceeded()
     return read;
 }
 
-// The oxygen cylinder where it lies at BR: too weak, the player is refused it in words; rested,
-// takes it, and S does not put it on the objects bar ("too bulky to stash"). Weaker than its
-// weight, the status panel reads "exceeded" beside the energy, and not before.
+// The oxygen cylinder's weight, and the energy a walk along L_R4R1 costs and one more: a player
+// with less is refused the walk.
+constexpr double kCylinderWeight = 30.0;
+constexpr double kTooTiredForR1 = 3.69;
+// An hour awake costs up to this much energy.
+constexpr double kMostLostInAnHour = 17.0;
+
+// The oxygen cylinder where it lies at BR: rested, the player takes it, and S does not put it
+// on the objects bar ("too bulky to stash"). Awake hour after hour with it in hand, the status
+// panel reads "exceeded" beside the energy once the energy is under its weight, and not before;
+// put down, it is refused in words, too weak.
 TEST_F(GameReadmeWordsTest, TheCylinderIsHeavyAndBulky)
 {
     const WalkPacing pacing;
     game.OpenTestMode();
     const int32_t cylinder = ObjectNamed("oxy_cyl");
     ASSERT_GE(cylinder, 0);
-    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->dropZone);
-    ASSERT_TRUE(plat::EqualsNoCase(zone.page.substr(0, 2).c_str(), "BR"))
-        << "the cylinder lies at " << zone.page;
-    ASSERT_TRUE(Reach(game, zone.page)) << GameSession::PageName();
+    auto zone = [cylinder] {
+        return ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->dropZone);
+    };
+    const std::string page = zone().page;
+    ASSERT_TRUE(plat::EqualsNoCase(page.substr(0, 2).c_str(), "BR"))
+        << "the cylinder lies at " << page;
+    ASSERT_TRUE(Reach(game, page)) << GameSession::PageName();
     ASSERT_EQ(g_GameObjects.HeldObject(), -1);
 
-    SetBody("ENERGY", 25);
     WaitForAQuietMessageLine();
-    ASSERT_TRUE(ClickHotspot(zone.hotspot));
-    EXPECT_TRUE(ComesToRead("too weak to pick it up")) << "a refusal not in words";
-    EXPECT_NE(g_GameObjects.HeldObject(), cylinder) << "taken with energy 25";
-
-    SetBody("ENERGY", 40);
-    WaitForAQuietMessageLine();
-    ASSERT_TRUE(ClickHotspot(zone.hotspot));
+    ASSERT_TRUE(ClickHotspot(zone().hotspot));
     PassAtWalkingPace(kControlSettle);
-    ASSERT_EQ(g_GameObjects.HeldObject(), cylinder) << "not taken with energy 40";
+    ASSERT_EQ(g_GameObjects.HeldObject(), cylinder) << "not taken rested";
     EXPECT_FALSE(StatusPanelReadsExceeded()) << "\"exceeded\" with the energy above the load";
 
     WaitForAQuietMessageLine();
@@ -93,16 +98,36 @@ TEST_F(GameReadmeWordsTest, TheCylinderIsHeavyAndBulky)
     GameSession::Wait(kAfterALetter);
     EXPECT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand";
 
-    SetBody("ENERGY", 25);
-    EXPECT_TRUE(StatusPanelReadsExceeded()) << "no \"exceeded\" with the energy under the load";
+    // The hours are skipped with the cylinder in hand: the body's dump would type a D, which
+    // drops it, so the panel is looked at after each hour instead.
+    bool exceeded = false;
+    for (int hour = 0; hour < 48 && !(exceeded = StatusPanelReadsExceeded()); ++hour)
+        GameSession::Command("SKIP01");
+    EXPECT_TRUE(exceeded) << "no \"exceeded\" after two days awake with the cylinder";
+    ASSERT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand while waiting";
+
+    GameSession::Key(story::kKeyDrop);
+    GameSession::Wait(kAfterALetter);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "D did not put the cylinder down";
+    const double energy = story::BodyValue(game, "m_dEnergy");
+    EXPECT_LT(energy, kCylinderWeight) << "\"exceeded\" with the energy above the load";
+    EXPECT_GE(energy, kCylinderWeight - kMostLostInAnHour) << "\"exceeded\" came late";
+
+    ASSERT_TRUE(Shows(zone().page)) << "put down away from " << GameSession::PageName();
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot(zone().hotspot));
+    EXPECT_TRUE(ComesToRead("too weak to pick it up")) << "a refusal not in words";
+    EXPECT_NE(g_GameObjects.HeldObject(), cylinder) << "taken with energy " << energy;
 }
 
-// A tired player's walk is refused in words, and the player stays.
+// A player awake until too tired for the walk to R1 is refused it in words, and stays.
 TEST_F(GameReadmeWordsTest, ATiredWalkIsRefusedInWords)
 {
     const WalkPacing pacing;
     game.OpenTestMode();
-    SetBody("ENERGY", 1);
+    const double energy = story::StayAwakeUntilEnergyUnder(game, kTooTiredForR1);
+    ASSERT_LT(energy, kTooTiredForR1) << "never tired enough";
+    ASSERT_GT(energy, 0.0) << "collapsed before the walk";
     WaitForAQuietMessageLine();
     ASSERT_TRUE(WalkAlong("L_R4R1"));
     EXPECT_TRUE(ComesToRead("too tired to move")) << "the refusal is not in words";

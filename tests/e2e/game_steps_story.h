@@ -86,6 +86,10 @@ std::string TheBodysDiary();
 int32_t OnTheBar(const char* prefix);
 // The body's value as the test mode's dump of it reads (a look, nothing set).
 double BodyValue(GameSession& game, const char* member);
+// The player stays awake, the test mode's hour skips standing for the wait and then the game's
+// own pace, until the energy is under the aim (or the hours and steps run out); the energy
+// left, as the test mode's dump of the body reads. Its D drops what the hand holds.
+double StayAwakeUntilEnergyUnder(GameSession& game, double aim, int mostHours = 48);
 // The held object taken with the use key away from the view's hotspots.
 void UseWhatIsHeld();
 // An object lying on the page shown, picked up by a click on its place.

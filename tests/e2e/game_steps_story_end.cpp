@@ -106,6 +106,25 @@ double BodyValue(GameSession& game, const char* member)
     return DumpedNumber(DumpTheBody(game), member);
 }
 
+double StayAwakeUntilEnergyUnder(GameSession& game, double aim, int mostHours)
+{
+    // An hour awake costs up to 17 energy: the hours stop that far above the aim, so that the
+    // last stretch, at the game's own pace, ends short of a collapse.
+    constexpr double kMostLostInAnHour = 17.0;
+    constexpr uint32_t kTireStep = 5000;
+    constexpr int kTireSteps = 60;
+    double energy = BodyValue(game, "m_dEnergy");
+    for (int hour = 0; hour < mostHours && energy >= aim + kMostLostInAnHour; ++hour) {
+        GameSession::Command("SKIP01");
+        energy = BodyValue(game, "m_dEnergy");
+    }
+    for (int step = 0; step < kTireSteps && energy >= aim; ++step) {
+        PassAtWalkingPace(kTireStep);
+        energy = BodyValue(game, "m_dEnergy");
+    }
+    return energy;
+}
+
 void UseWhatIsHeld()
 {
     const plat::Rect area = g_pMainWnd->GetVisibleArea();

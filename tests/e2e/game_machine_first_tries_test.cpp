@@ -347,39 +347,81 @@ TEST_F(GameMachineFirstTriesTest, TheCabinetOpenedSavedAndLoadedStaysUnlocked)
     EXPECT_TRUE(WaitForPage("uph8cab")) << GameSession::PageName();
 }
 
-// BR's tap drunk dry, the body kept thirsty by the test mode's HYDRATION00 (hours without
-// water): Drink then says "no water" and gives none, and a game saved at the dry tap loads with
-// the page as it was. Its purifier switched on, the tap runs again two game hours later.
+// BR's tap drunk dry as a player empties it: thirsty after hours waited (the test mode's SKIPnn),
+// Drink pressed until the top bar says the player can drink no more, then the canteen filled at
+// the tap again and again until it says "no water"; Drink then gives none, and a game saved at
+// the dry tap loads with the page as it was. Its purifier switched on, the tap runs again two
+// game hours later.
 TEST_F(GameMachineFirstTriesTest, TheTapDrunkDryThenRefilledByItsPurifier)
 {
+    // The game's words end in a space, which the centred line takes room for.
+    const char* const kEnough = "can't drink any more ";
+    // Half a day without water leaves room for two drinks or more.
+    const char* const kUntilThirsty = "SKIP12";
     const WalkPacing pacing;
+    const int32_t canteen = ObjectNamed("canteen");
+    ASSERT_TRUE(TakeUp(game, canteen)) << "no canteen in the hand";
+    ASSERT_TRUE(Stash(canteen));
     game.OpenTestMode();
     ASSERT_TRUE(ZoomInto(game, "BR", "fbrtanks")) << GameSession::PageName();
-    // Drink pressed thirsty: the water the body has after it, and whether the tap said it ran dry.
-    const auto drink = [&](bool* dry) {
-        GameSession::Command("HYDRATION00");
+    struct Drink {
+        double water;  // what it gave the body
+        bool full;     // the body full after it
+        bool dry;      // the tap said it ran dry
+        bool enough;   // the top bar said the body can take no more
+    };
+    const auto drink = [&] {
+        const double before = story::BodyValue(game, "m_dHydration");
         WaitForAQuietMessageLine();
         EXPECT_TRUE(ClickHotspot("bDrink"));
         PassAtWalkingPace(kControlSettle);
-        *dry = MessageLineReads("no water");
-        return story::BodyValue(game, "m_dHydration");
+        Drink d{};
+        d.dry = MessageLineReads("no water");
+        d.enough = MessageLineReads(kEnough);
+        const double after = story::BodyValue(game, "m_dHydration");
+        d.water = after - before;
+        d.full = after > 99.0;
+        return d;
     };
+    GameSession::Command(kUntilThirsty);
     bool dry = false;
+    bool enough = false;
     int drinks = 0;
-    while (drinks < 30 && !dry) {
-        const double water = drink(&dry);
-        if (!dry) {
-            EXPECT_GT(water, 10.0) << "a drink gave no water";
+    while (drinks < 10 && !enough && !dry) {
+        const Drink d = drink();
+        dry = d.dry;
+        enough = d.enough;
+        if (!enough && !dry) {
+            // The last before the body is full gives what room is left.
+            EXPECT_TRUE(d.water > 10.0 || d.full) << "a drink gave no water";
+            ++drinks;
         }
-        ++drinks;
     }
+    EXPECT_TRUE(enough) << "the top bar never said the body had drunk enough";
+    // The rest of the tap into the canteen, which it takes full or not.
+    ASSERT_TRUE(Unstash(canteen));
+    int fills = 0;
+    while (fills < 30 && !dry) {
+        WaitForAQuietMessageLine();
+        ASSERT_TRUE(UseHeldObjectOn("yTap"));
+        PassAtWalkingPace(kControlSettle);
+        dry = MessageLineReads("no water");
+        if (!dry) ++fills;
+    }
+    ASSERT_TRUE(Stash(canteen));
     ASSERT_TRUE(dry) << "the tap never ran dry";
-    EXPECT_GT(drinks, 3) << "the tap ran dry at once";
-    EXPECT_LT(drink(&dry), 10.0) << "the dry tap gave water";
-    EXPECT_TRUE(dry);
+    EXPECT_GT(drinks + fills, 3) << "the tap ran dry at once";
+    // Thirsty, so that water from the dry tap would show.
+    WaitForAQuietMessageLine();
+    GameSession::Command(kUntilThirsty);
+    ASSERT_LT(story::BodyValue(game, "m_dHydration"), 80.0) << "not thirsty after the wait";
+    Drink d = drink();
+    EXPECT_LT(d.water, 10.0) << "the dry tap gave water";
+    EXPECT_TRUE(d.dry);
     ASSERT_NO_FATAL_FAILURE(ExpectTheSameAfterALoad("the tap dry", 0.02));
-    EXPECT_LT(drink(&dry), 10.0) << "the dry tap gave water after the load";
-    EXPECT_TRUE(dry);
+    d = drink();
+    EXPECT_LT(d.water, 10.0) << "the dry tap gave water after the load";
+    EXPECT_TRUE(d.dry);
 
     BackToTheView();
     ASSERT_TRUE(ZoomInto(game, "BR", "fbr3UV")) << GameSession::PageName();
@@ -387,6 +429,7 @@ TEST_F(GameMachineFirstTriesTest, TheTapDrunkDryThenRefilledByItsPurifier)
     BackToTheView();
     GameSession::Command("SKIP02");
     ASSERT_TRUE(ZoomInto(game, "BR", "fbrtanks")) << GameSession::PageName();
-    EXPECT_GT(drink(&dry), 10.0) << "the purifier did not fill the tap again";
-    EXPECT_FALSE(dry);
+    d = drink();
+    EXPECT_GT(d.water, 10.0) << "the purifier did not fill the tap again";
+    EXPECT_FALSE(d.dry);
 }

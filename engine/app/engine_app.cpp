@@ -55,8 +55,6 @@ namespace {
 constexpr const char* kMainWindowClass = "VivarnMainWnd";
 constexpr const char* kRunTimeFontFile = "FONTS\\ZUM.TTF";
 
-constexpr uint32_t kClassNoSound = 21;
-
 const char* const kNoData =
     "the publication's data (PAGES.DAT) was not found; start-up ended at the disc prompt";
 
@@ -132,14 +130,29 @@ void TCEngineApp::OpenSound()
     std::string why;
     const int32_t result =
         m_OpenSound ? m_OpenSound(m_pSound, &why) : plat::OpenSdlAudioDevice(m_pSound, &why);
-    if (result != 0 || m_pSound == nullptr) {
-        m_pSound.reset();
-        ReportEngineFailure(kClassNoSound, "Failed to connect to DirectSound.  DS error = %s",
-                            DirectSoundErrorText(static_cast<uint32_t>(result)));
-        if (!why.empty()) std::fprintf(stderr, "vivarn: no sound: %s\n", why.c_str());
+    if (result == 0 && m_pSound != nullptr) {
+        // There is no co-operative level to set: the output is shared with other programs.
+        g_pSoundDevice = m_pSound.get();
         return;
     }
-    // There is no co-operative level to set: the output is shared with other programs.
+    m_pSound.reset();
+    // Nothing the player can set up on this system brings a sound device back, so nobody is
+    // asked to: one line says so, and the engine goes on, silent.
+    const std::string reason = why.empty() ? std::string() : " (" + why + ")";
+    std::fprintf(stderr, "vivarn: no sound device could be opened%s; running silent\n",
+                 reason.c_str());
+    EngineLog("No sound device could be opened%s; running silent.  DS error = %s", reason.c_str(),
+              DirectSoundErrorText(static_cast<uint32_t>(result)));
+    // Sounds and movie sound still play, to nobody, at the pace a card would take them; with no
+    // silent output either, every sound is refused instead.
+    std::string silentWhy;
+    const int32_t silent = m_OpenSilentSound ? m_OpenSilentSound(m_pSound, &silentWhy)
+                                             : plat::OpenSdlSilentAudioDevice(m_pSound, &silentWhy);
+    if (silent != 0 || m_pSound == nullptr) {
+        m_pSound.reset();
+        EngineLog("No silent sound output either (%s): no sound is played.", silentWhy.c_str());
+        return;
+    }
     g_pSoundDevice = m_pSound.get();
 }
 

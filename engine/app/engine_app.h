@@ -32,6 +32,8 @@ public:
     // default device) and the directory of the single-instance lock (empty: the per-user one).
     void SetHostOpener(HostOpener opener) { m_OpenHost = std::move(opener); }
     void SetSoundOpener(SoundOpener opener) { m_OpenSound = std::move(opener); }
+    // The silent output taken when the sound output cannot be opened (none given: SDL's).
+    void SetSilentSoundOpener(SoundOpener opener) { m_OpenSilentSound = std::move(opener); }
     void SetLockDirectory(std::string directory) { m_strLockDirectory = std::move(directory); }
 
     // True when the engine is up; false when the program must end (ExitInstance follows).
@@ -62,6 +64,7 @@ private:
 
     HostOpener m_OpenHost;
     SoundOpener m_OpenSound;
+    SoundOpener m_OpenSilentSound;
     std::string m_strLockDirectory;
     plat::InstanceLock m_InstanceLock;
     uint32_t m_bSecondInstance = 0;

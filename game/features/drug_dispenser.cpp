@@ -185,7 +185,7 @@ void CDrugDispenser::DisplayPage(const char*)
 void CDrugDispenser::OnPageReady(const char* page)
 {
     CFeature::OnPageReady(page);
-    if (page && plat::AsciiToUpper(page[0]) == 'F') DisplayPanel(0);
+    if (IsOwnPage(page)) DisplayPanel(0);
 }
 
 void CDrugDispenser::OnApply(CGameObj* object, const char* target)

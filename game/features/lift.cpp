@@ -155,7 +155,7 @@ uint32_t CLift::GetSize()
 void CLift::OnPageReady(const char* page)
 {
     CFeature::OnPageReady(page);
-    if (page && std::toupper(static_cast<unsigned char>(page[0])) == 'F') DisplayPanel(0);
+    if (IsOwnPage(page)) DisplayPanel(0);
 }
 
 void CLift::OnLeave() {}

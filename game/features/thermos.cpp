@@ -148,7 +148,7 @@ void CThermos::OnPageReady(const char* page)
 {
     ShowLid();
     // Its buttons are on its own page, not on the view it stands in.
-    if (page && plat::AsciiToUpper(page[0]) == 'F') ShowButtons();
+    if (IsOwnPage(page)) ShowButtons();
 }
 
 void CThermos::OnPageJump()
@@ -158,7 +158,7 @@ void CThermos::OnPageJump()
 
 void CThermos::OnEnterPage(const char* page)
 {
-    if (page && plat::AsciiToUpper(page[0]) == 'F') ShowMessage(kMsgDropFoodIn);
+    if (IsOwnPage(page)) ShowMessage(kMsgDropFoodIn);
 }
 
 void CThermos::OnLeave()

@@ -21,10 +21,13 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFF;
 constexpr int32_t kMainWindow = -1;
 constexpr uint32_t kEscape = 0x1B;
-// The load key: on the title screen it opens the menu's load page, as it does in a game,
-// rather than starting a new game as any other key does.
+// The load key: on the title and information screens it opens the menu's load page at once, as
+// it does in a game, rather than moving the intro on as any other key does.
 constexpr uint32_t kLoadKey = 0x75;
 constexpr uint16_t kStateOpenLoadPage = 102;
+// From the title straight to a menu page, the information screen behind it.
+constexpr uint16_t kStateTitleToMenu = 110;
+constexpr uint16_t kStateTitleToLoadPage = 112;
 // The intro holds the palette and the sound for itself.
 constexpr uint16_t kIntroPaletteOwner = 16;
 constexpr uint16_t kIntroSoundOwner = 3;
@@ -173,11 +176,9 @@ uint32_t CIntroPage::Update()
             FadeOutAndClear();
             ShowTitle();
             ShowScreen("title");
+            // The title asks for a key and waits for it: moving on by itself would put the
+            // information screen under a key meant for the title, which then starts the game.
             m_wState = 70;
-            m_dwDeadline = plat::GetTickCount() + 4000;
-            break;
-        case 70:
-            if (Due(m_dwDeadline)) m_wState = 80;
             break;
         case 80:
             FadeOutAndClear();
@@ -204,14 +205,17 @@ uint32_t CIntroPage::Update()
         case 105:
             m_wState = 90;
             break;
-        case 110:
+        case kStateTitleToMenu:
+        case kStateTitleToLoadPage: {
+            const char* menuPage = m_wState == kStateTitleToLoadPage ? "loadgame" : nullptr;
             FadeOutAndClear();
             ShowTitle();
             ShowScreen("info");
             m_wState = 90;
             SetControlsButtons(1);
-            EnterMenuMode(nullptr, nullptr, 0);
+            EnterMenuMode(menuPage, nullptr, 0);
             break;
+        }
         case 120: {
             g_dwFadeInPending = 2;
             g_bDaylightRefreshPending = 1;
@@ -267,29 +271,31 @@ uint32_t CIntroPage::OnKey(uint32_t virtualKey)
     switch (m_wState) {
         case 10:
         case 20:
-            m_wState = escape ? 110 : 60;
+            m_wState = escape ? kStateTitleToMenu : 60;
             break;
         case 30:
             StopMovie(0);
-            m_wState = escape ? 110 : 35;
+            m_wState = escape ? kStateTitleToMenu : 35;
             break;
         case 40:
             StopMovie(1);
-            m_wState = escape ? 110 : 45;
+            m_wState = escape ? kStateTitleToMenu : 45;
             break;
         case 42:
-            m_wState = escape ? 110 : 45;
+            m_wState = escape ? kStateTitleToMenu : 45;
             break;
         case 50:
             StopMovie(2);
-            m_wState = escape ? 110 : 60;
+            m_wState = escape ? kStateTitleToMenu : 60;
             break;
         case 57:
             StopMovie(3);
-            m_wState = escape ? 110 : 60;
+            m_wState = escape ? kStateTitleToMenu : 60;
             break;
         case 70:
-            m_wState = escape ? 110 : 80;
+            m_wState = escape                   ? kStateTitleToMenu
+                       : virtualKey == kLoadKey ? kStateTitleToLoadPage
+                                                : 80;
             break;
         case 90:
         case 97:

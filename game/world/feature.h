@@ -178,6 +178,9 @@ protected:
     };
     static bool ReadBaseRecord(plat::ByteReader& in, BaseRecord& out);
     void ApplyBaseRecord(const BaseRecord& record);
+    // The page is the feature's own close view ("F..."), not the site's view it stands in nor
+    // one of its other pages; null is no page.
+    static bool IsOwnPage(const char* page);
     // Shows a message on the top text bar as it is, without the "no power" rule.
     static void ShowPlainMessage(uint32_t id);
     // Opened, it takes back what the top bar still says of it being shut (ShutWayWords), so

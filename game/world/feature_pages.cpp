@@ -8,6 +8,7 @@
 #include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
+#include "platform/base/ascii.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ char LocationKind()
 
 }  // namespace
 
+bool CFeature::IsOwnPage(const char* page)
+{
+    return page != nullptr && plat::AsciiToUpper(page[0]) == 'F';
+}
+
 void CFeature::ShowPlainMessage(uint32_t id)
 {
     if (id && g_FeatureBodyHooks.showMessage) g_FeatureBodyHooks.showMessage(id);
@@ -90,7 +96,7 @@ void CFeature::DisplayPage(const char*)
 
 void CFeature::OnPageReady(const char* page)
 {
-    if (page && (page[0] == 'F' || page[0] == 'f') && (m_dwFlags & kFeatureDayNightPage)) {
+    if (IsOwnPage(page) && (m_dwFlags & kFeatureDayNightPage)) {
         g_Timeline.m_wDiurnalState = 0;
         g_Timeline.UpdateDaylight(1, 1, 0, 1, 0);
     }

@@ -44,4 +44,10 @@ private:
 // `why` receives SDL's reason; the caller can then run silent.
 int32_t OpenSdlAudioDevice(std::unique_ptr<AudioDevice>& out, std::string* why = nullptr);
 
+// Opens SDL's own silent output (its "dummy" driver), whatever driver the environment names:
+// nothing is heard, but the mix is pulled at a card's pace, so sounds play, end and report
+// their ends as they would aloud. For a machine whose sound output cannot be opened. Fails as
+// OpenSdlAudioDevice does.
+int32_t OpenSdlSilentAudioDevice(std::unique_ptr<AudioDevice>& out, std::string* why = nullptr);
+
 }  // namespace plat

@@ -20,10 +20,18 @@ public:
         }
     }
 
-    // Opens the device paused; the callback cannot run before the mixer exists.
-    int32_t Open(std::string* why)
+    // Opens the device paused; the callback cannot run before the mixer exists. A driver named
+    // is used over the one the environment names.
+    int32_t Open(const char* driver, std::string* why)
     {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (driver != nullptr) {
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+        }
+        const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (driver != nullptr) {
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        }
+        if (started != 0) {
             return Fail(why);
         }
         initialised_ = true;
@@ -67,16 +75,30 @@ private:
 
 }  // namespace
 
-int32_t OpenSdlAudioDevice(std::unique_ptr<AudioDevice>& out, std::string* why)
+namespace {
+
+int32_t OpenWithDriver(const char* driver, std::unique_ptr<AudioDevice>& out, std::string* why)
 {
     out.reset();
     auto device = std::make_unique<SdlAudioDevice>();
-    const int32_t result = device->Open(why);
+    const int32_t result = device->Open(driver, why);
     if (result != kSoundOk) {
         return result;
     }
     out = std::move(device);
     return kSoundOk;
+}
+
+}  // namespace
+
+int32_t OpenSdlAudioDevice(std::unique_ptr<AudioDevice>& out, std::string* why)
+{
+    return OpenWithDriver(nullptr, out, why);
+}
+
+int32_t OpenSdlSilentAudioDevice(std::unique_ptr<AudioDevice>& out, std::string* why)
+{
+    return OpenWithDriver("dummy", out, why);
 }
 
 }  // namespace plat

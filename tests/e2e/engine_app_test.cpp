@@ -564,22 +564,58 @@ TEST_F(StartUpFailureTest, CursorOfAnotherSizeEndsNamingTheFile)
         << ReadLog();
 }
 
-TEST_F(StartUpFailureTest, WithoutASoundDeviceTheEngineRunsSilent)
+// The sound output cannot be opened: no box tells the player to install anything, one line on
+// standard error and one in the log (with the result code) say the engine runs silent, and it
+// starts on its first page.
+class NoSoundDeviceTest : public StartUpFailureTest {
+protected:
+    void StartWithoutASoundDevice()
+    {
+        app.SetSoundOpener([](std::unique_ptr<plat::AudioDevice>&, std::string* why) {
+            *why = "ALSA: Couldn't open audio device";
+            return int32_t{plat::kSoundErrNoDriver};
+        });
+        testing::internal::CaptureStderr();
+        const bool started = app.InitInstance();
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(started) << app.FailureReason();
+        Pump();
+        EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
+        EXPECT_GT(BookShows(sample::kHomePage), 0.8);
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+        EXPECT_EQ(said,
+                  "vivarn: no sound device could be opened (ALSA: Couldn't open audio device); "
+                  "running silent\n");
+        const std::string log = ReadLog();
+        const std::string line =
+            "No sound device could be opened (ALSA: Couldn't open audio "
+            "device); running silent.  DS error = 120";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << "said twice: " << log;
+        EXPECT_EQ(log.find("DirectSound"), std::string::npos) << log;
+    }
+};
+
+// SDL's silent output stands in: the chime is made and plays, to nobody.
+TEST_F(NoSoundDeviceTest, TheEngineStartsOnTheSilentOutput)
 {
-    app.SetSoundOpener([](std::unique_ptr<plat::AudioDevice>&, std::string* why) {
-        *why = "no device";
+    ASSERT_NO_FATAL_FAILURE(StartWithoutASoundDevice());
+    EXPECT_NE(g_pSoundDevice, nullptr);
+    ClickOn(sample::kHomePage, "chime");
+    EXPECT_NE(GetWaveSound(0), nullptr) << ReadLog();
+}
+
+// Without the silent output either, every sound is refused quietly.
+TEST_F(NoSoundDeviceTest, WithoutTheSilentOutputEitherNoSoundIsMade)
+{
+    app.SetSilentSoundOpener([](std::unique_ptr<plat::AudioDevice>&, std::string* why) {
+        *why = "no dummy driver";
         return int32_t{plat::kSoundErrNoDriver};
     });
-    ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(StartWithoutASoundDevice());
     EXPECT_EQ(g_pSoundDevice, nullptr);
-    EXPECT_EQ(g_dwCurrentPage, sample::kHomePage);
-    // Shown at once: the display does not own the screen yet.
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.shown[0].text.find("sound"), std::string::npos) << boxes.shown[0].text;
-    EXPECT_NE(ReadLog().find("Failed to connect to DirectSound.  DS error = 120"),
-              std::string::npos)
-        << ReadLog();
+    ClickOn(sample::kHomePage, "chime");
+    EXPECT_EQ(GetWaveSound(0), nullptr);
 }
 
 TEST_F(StartUpFailureTest, SecondInstanceHandsOverAndReleasesNothing)

@@ -9,6 +9,7 @@
 
 #include "engine/session/menu_mode.h"
 #include "platform/ui/messages.h"
+#include "tests/e2e/game_menu_screen.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
@@ -79,7 +80,7 @@ TEST_F(GamePlatesTest, APoweredPodDoorShowsNoNoPowerBox)
     EXPECT_EQ(dim, 0u) << "the powered door still shows a \"No power\" box";
 }
 
-// F6 on the title screen opens the menu's load page, as it does in a game: no new game starts.
+// The title screen and the information screen after it: what a key, and F6, lead to.
 class GameTitleScreenTest : public testing::Test {
 protected:
     void SetUp() override
@@ -98,6 +99,48 @@ protected:
     GameSession game{temp};
 };
 
+// The movies keyed away, a key at a time, until the title shows.
+void ToTheTitle()
+{
+    constexpr int kMostKeys = 12;
+    for (int i = 0; i < kMostKeys && !PictureShown("title"); ++i) {
+        GameSession::Key(plat::VK_SPACE);
+        GameSession::Wait(500);
+    }
+    GameSession::Wait(1500);
+}
+
+// The title says "Press any key for the information screen": it waits for that key however
+// long the player reads it, and one key shows the information screen, not the first site.
+TEST_F(GameTitleScreenTest, OneKeyOnTheTitleShowsTheInformationScreen)
+{
+    ToTheTitle();
+    ASSERT_TRUE(PictureSeen("title")) << "no title screen; at '" << GameSession::PageName() << "'";
+    GameSession::Wait(8000);
+    EXPECT_TRUE(PictureSeen("title")) << "the title went without a key";
+    GameSession::Key(plat::VK_SPACE);
+    GameSession::Wait(1500);
+    EXPECT_EQ(GameSession::PageName(), "EIntro") << "one key on the title started the game";
+    EXPECT_TRUE(PictureSeen("info")) << "the information screen does not show";
+    EXPECT_FALSE(PictureSeen("title"));
+}
+
+// F6 on the title screen opens the menu's load page at once: its slots show.
+TEST_F(GameTitleScreenTest, F6OnTheTitleOpensTheLoadPageAtOnce)
+{
+    ToTheTitle();
+    ASSERT_TRUE(PictureSeen("title")) << "no title screen; at '" << GameSession::PageName() << "'";
+    GameSession::Key(0x75);
+    GameSession::Wait(1000);
+    const TCMenuMode* menu = GetMenuMode();
+    ASSERT_NE(menu, nullptr) << "F6 opened no menu; the title shows: " << PictureSeen("title");
+    EXPECT_EQ(menu->CurrentPage(), menu->LoadPage()) << "the menu shows another page";
+    EXPECT_EQ(SlotLabelAsShown(1, {"-- empty --"}), "-- empty --")
+        << "the load page's first slot does not show";
+}
+
+// F6 on the information screen opens the menu's load page, as it does in a game: no new game
+// starts.
 TEST_F(GameTitleScreenTest, F6OpensTheLoadPageInsteadOfStartingAGame)
 {
     // The movies and the title keyed away until the screen of its New Game shows.

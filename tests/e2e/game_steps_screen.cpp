@@ -258,15 +258,20 @@ void WatchTheIntro(GameSession&)
              EXPECT_EQ(LitPercent(rightOfIt), 0u) << "the first movie's last frame shows";
          },
          "eIntro", true, secondMovie},
-        // A key skips each movie (the fourth goes with the third); then the title screen waits.
+        // A key skips each movie (the fourth goes with the third); then the title screen waits
+        // for a key, which shows the information screen.
         {"the title screen waits",
          [] {
              for (int movie = 0; movie < 2; ++movie) Press(kKeySpace);
              GameSession::Wait(1500);
          },
          "eIntro", false, WholeView()},
-        {"the information screen waits", [] { GameSession::Wait(4000); }, "eIntro", false,
-         WholeView()},
+        {"the information screen shows after a key",
+         [] {
+             Press(kKeySpace);
+             GameSession::Wait(1500);
+         },
+         "eIntro", false, WholeView()},
     };
     for (const Moment& m : moments) See(m);
 }

@@ -21,7 +21,7 @@ namespace {
 class VivarnProcessTest : public SampleRunTest {
 protected:
     // Starts vivarn with the sample settings in the scratch directory.
-    pid_t Start(const char* videoDriver = "offscreen")
+    pid_t Start(const char* videoDriver = "offscreen", const char* audioDriver = "dummy")
     {
         const std::string err = temp.file("stderr.txt");
         // The child is a sanitized build too and carries the system libraries' leak
@@ -31,7 +31,10 @@ protected:
             ::setenv("VIVARN_SETTINGS", SettingsFile().c_str(), 1);
             ::setenv("XDG_RUNTIME_DIR", LockDirectory().c_str(), 1);
             ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::setenv("SDL_AUDIODRIVER", audioDriver, 1);
+            // SDL's file driver, where it is named, finds no directory to write into: its device
+            // cannot be opened, as on a machine without sound.
+            ::setenv("SDL_DISKAUDIOFILE", "/no-such-directory/vivarn/sound.raw", 1);
             if (::chdir(temp.file("C").c_str()) != 0) ::_exit(126);
             if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(126);
             ::execl(VIVARN_EXE, VIVARN_EXE, static_cast<char*>(nullptr));
@@ -63,6 +66,18 @@ protected:
         return text.str();
     }
 
+    // Start-up is done once the first page is up; the log's last start-up line comes before it,
+    // so give the rest a moment.
+    void WaitForStartUp()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ReadLog().find("Release build mode") == std::string::npos &&
+               std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
     // vivarn started and ended by its start-up with status 1, having said `said` on stderr.
     void ExpectStartUpToFail(const std::string& said)
     {
@@ -78,18 +93,34 @@ TEST_F(VivarnProcessTest, StartsOnTheSamplePublicationAndClosesInOrder)
 {
     const pid_t pid = Start();
     ASSERT_GT(pid, 0);
-    // Start-up is done once the first page is up; the log's last start-up line comes before it,
-    // so give the rest a moment.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ReadLog().find("Release build mode") == std::string::npos &&
-           std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    WaitForStartUp();
     // SDL turns the termination signal into a request to close the window.
     ::kill(pid, SIGTERM);
     EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << StandardError();
     EXPECT_NE(ReadLog().find("Data directory = D:\\VIVDATA"), std::string::npos) << ReadLog();
+}
+
+// No sound device can be opened: vivarn starts all the same, on its first page, silent, and says
+// so once on standard error and once in the log; it is closed as usual.
+TEST_F(VivarnProcessTest, WithoutASoundDeviceItStartsSilentAndSaysSoOnce)
+{
+    const pid_t pid = Start("offscreen", "disk");
+    ASSERT_GT(pid, 0);
+    WaitForStartUp();
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << StandardError();
+    const std::string said = StandardError();
+    const std::string line = "vivarn: no sound device could be opened (";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+    EXPECT_NE(said.find("); running silent\n"), std::string::npos) << said;
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("No sound device could be opened ("), std::string::npos) << log;
+    EXPECT_NE(log.find("); running silent.  DS error = 120"), std::string::npos) << log;
+    EXPECT_NE(log.find("Data directory = D:\\VIVDATA"), std::string::npos) << log;
+    // Start-up went through to its first page: a page that could not be shown is named here.
+    EXPECT_EQ(said.find("could not be shown"), std::string::npos) << said;
+    EXPECT_EQ(said.find("start-up failed"), std::string::npos) << said;
 }
 
 TEST_F(VivarnProcessTest, WithoutADisplayItSaysSoAndFails)

@@ -29,6 +29,7 @@ namespace {
 using Codes = std::vector<uint32_t>;
 constexpr uint32_t kEsc = 0x1B;
 constexpr uint32_t kSpace = 0x20;
+constexpr uint32_t kF6 = 0x75;
 // Noon on Saturday 29 December 2007 of the game's calendar.
 constexpr int64_t kLastSaturdayOf2007Noon = 1198886400 + 12 * 3600;
 
@@ -122,7 +123,7 @@ TEST_F(IntroTest, TheIntroWalksItsMoviesByTheirOwnEndReportsOnly)
     EXPECT_EQ(intro->m_wState, 60u);
     EXPECT_EQ(Handles(kCfPlayAVIMovie), (std::vector<uint32_t>{3, 4, 5}));
 
-    // The title, with its music, for four seconds; then the information screen.
+    // The title, with its music, until a key; then the information screen.
     engine->calls.clear();
     intro->Update();
     EXPECT_EQ(intro->m_wState, 70u);
@@ -131,8 +132,10 @@ TEST_F(IntroTest, TheIntroWalksItsMoviesByTheirOwnEndReportsOnly)
     // Each screen shows alone, drawn at once over the cleared view.
     EXPECT_EQ(Images(), (std::vector<std::string>{"-info", "-controls", "title"}));
     EXPECT_EQ(engine->Codes().back(), kCfRedrawMainWindow);
-    plat::AdvanceManualTick(4000);
+    plat::AdvanceManualTick(60000);
     intro->Update();
+    EXPECT_EQ(intro->m_wState, 70u) << "the title moved on without a key";
+    intro->OnKey(kSpace);
     intro->Update();
     EXPECT_EQ(intro->m_wState, 90u);
     EXPECT_EQ(Images(), (std::vector<std::string>{"-info", "-controls", "title", "-title",
@@ -181,6 +184,26 @@ TEST_F(IntroTest, EscapeDuringTheFirstMovieGoesToTheTitleWithTheMenuOpen)
     intro->Update();
     intro->Update();
     EXPECT_EQ(engine->Count(kCfEnterMenuMode), 2u);
+    EXPECT_EQ(intro->m_wState, 90u);
+}
+
+// F6 on the title opens the menu's load page at once, the information screen behind it.
+TEST_F(IntroTest, F6OnTheTitleOpensTheLoadPageOverTheInformationScreen)
+{
+    intro->m_wState = 60;
+    intro->Update();
+    ASSERT_EQ(intro->m_wState, 70u);
+    engine->calls.clear();
+    intro->OnKey(kF6);
+    intro->Update();
+    EXPECT_EQ(intro->m_wState, 90u);
+    EXPECT_EQ(Images(), (std::vector<std::string>{"-title", "-controls", "info"}));
+    ASSERT_EQ(engine->Count(kCfEnterMenuMode), 1u);
+    EXPECT_EQ(engine->calls.back().code, kCfEnterMenuMode);
+    EXPECT_EQ(engine->calls.back().text, "loadgame");
+    // Left again, the menu shows the information screen, which waits for its key.
+    intro->Update();
+    intro->Update();
     EXPECT_EQ(intro->m_wState, 90u);
 }
 

@@ -427,4 +427,19 @@ TEST_F(FeatureTest, AnFPageOfADayNightFeatureRecomputesDaylightAtOnce)
     EXPECT_EQ(g_Timeline.m_wDiurnalState, kDiurnalDay);
 }
 
+// Every machine asks the same question of a page it is told of: is it its own close view?
+TEST_F(FeatureTest, OwnPageIsAnFPageWhateverTheCase)
+{
+    struct OwnPageProbe : CFeature {
+        using CFeature::IsOwnPage;
+    };
+    const struct {
+        const char* page;
+        bool own;
+    } rows[] = {{"FRLIFT002", true}, {"fdome", true},   {"F", true}, {"R3", false},
+                {"UDOME", false},    {"EIntro", false}, {"", false}, {nullptr, false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(OwnPageProbe::IsOwnPage(row.page), row.own) << (row.page ? row.page : "null");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -62,6 +63,51 @@ TEST(SdlAudioDevice, OpensAndPullsTheMixOrReportsFailureCleanly)
     }
     EXPECT_NE(audiotest::PlayPosition(*buffer), 0u);
     device.reset();  // closes while the buffer still plays
+    EXPECT_EQ(buffer->Stop(), plat::kSoundOk);
+}
+
+// The environment names a driver whose device cannot be opened (SDL's file driver, told to
+// write where no directory is): the output fails with SDL's reason, and SDL's silent output
+// opens all the same and moves a playing sound on, as a card would.
+TEST(SdlAudioDevice, ASilentOutputOpensWhereTheNamedDeviceCannot)
+{
+    struct SavedVariable {
+        const char* name;
+        std::string value;
+        bool set;
+        explicit SavedVariable(const char* n) : name(n), set(std::getenv(n) != nullptr)
+        {
+            if (set) value = std::getenv(n);
+        }
+        ~SavedVariable()
+        {
+            if (set)
+                setenv(name, value.c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    };
+    const SavedVariable driver("SDL_AUDIODRIVER"), file("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/no-such-directory/vivarn/sound.raw", 1);
+
+    std::unique_ptr<plat::AudioDevice> device;
+    std::string why;
+    EXPECT_EQ(plat::OpenSdlAudioDevice(device, &why), plat::kSoundErrNoDriver);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_FALSE(why.empty());
+
+    why.clear();
+    ASSERT_EQ(plat::OpenSdlSilentAudioDevice(device, &why), plat::kSoundOk) << why;
+    ASSERT_NE(device, nullptr);
+    auto buffer = audiotest::MakeConstant(device->Mixer(), 100, 44100);
+    ASSERT_EQ(buffer->Play(true), plat::kSoundOk);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (audiotest::PlayPosition(*buffer) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(audiotest::PlayPosition(*buffer), 0u);
+    device.reset();
     EXPECT_EQ(buffer->Stop(), plat::kSoundOk);
 }
 

@@ -1,11 +1,19 @@
-// The creature's hotspots on a site's view: the creature alone shows where they lie. No frame and
-// no words there, which a player would take for a button, where an ordinary hotspot beside them
-// is framed and written.
+// The creature's hotspots on a site's view, as make_game's own code writes them from a small
+// world: where the creature's animation plays within the view's reach, they lie over it, take
+// the blowpipe and show nothing (no frame and no words, which a player would take for a button,
+// where an ordinary hotspot beside them is framed and written); where it plays out of reach or
+// not at all, they are unseen spots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "game/objects/blowpipe.h"
+#include "game/world/page.h"
+#include "game/world/spot_fx.h"
+#include "game/world/world.h"
+#include "tests/support/game_fixture.h"
+#include "tools/make_game/creature_spots.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/page_from_names.h"
 #include "tools/make_game/page_pieces.h"
@@ -25,7 +33,8 @@ const pubwriter::Hotspot* HotspotNamed(const pubwriter::Page& page, const std::s
 
 // Whether the view's own picture, or any face drawn while the hotspot is on, differs from the
 // bare ground anywhere inside the hotspot's box.
-bool DrawnOver(const pubwriter::Page& page, const pubwriter::Hotspot& h, const sample::Canvas& ground)
+bool DrawnOver(const pubwriter::Page& page, const pubwriter::Hotspot& h,
+               const sample::Canvas& ground)
 {
     const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
     for (int32_t y = h.top; y <= h.bottom; ++y) {
@@ -38,46 +47,73 @@ bool DrawnOver(const pubwriter::Page& page, const pubwriter::Hotspot& h, const s
                        [&h](const pubwriter::Ornament& o) { return o.name == h.name; });
 }
 
-TEST(CreatureSpots, TheCreaturesHotspotsShowNothingWhereAnOrdinaryOneIsFramedAndWritten)
-{
-    struct Case {
-        const char* what;
-        bool creatureShows;  // its animation plays within the reach of the view's centre
-        ControlKind kind;    // where it shows: clicked, or the blowpipe fired at it too
-    };
-    for (const Case& c :
-         {Case{"over the creature's animation", true, ControlKind::kButton},
-          Case{"over the creature's animation, the blowpipe's target", true,
-               ControlKind::kUseTarget},
-          Case{"where the creature never shows", false, ControlKind::kButton}}) {
-        SCOPED_TRACE(c.what);
-        GameNames names;
-        PageNames& view = names.Page("R4");
+constexpr const char* kSpots[] = {"SYNTH", "SYNTH_GRR"};
+constexpr char kCreatureFile[] = R"(anims\synth\r4a.tan)";
+
+class CreatureSpots : public GameTest {
+protected:
+    // A view of the world naming the creature's hotspots and an ordinary one; with the
+    // creature's animation at row `y` when `creatureAt` is set.
+    PageNames& View(const char* name, bool creature, int32_t y = 420)
+    {
+        auto* page = new RecordingPage(name);
+        g_World.AddPage(page);
+        if (creature)
+            page->AddOccLoopedFX(new CSynthAnim(kCreatureFile, 66, 900, y, 40000, 0, 0, 6.0));
+        PageNames& view = names.Page(name);
         view.panorama = true;
         view.hotspots = {"SYNTH", "SYNTH_GRR", "Lever"};
-        for (const char* spot : {"SYNTH", "SYNTH_GRR"}) {
-            if (!c.creatureShows) {
-                view.unseenSpots.insert(spot);
-                continue;
-            }
-            PageControl control{"R4", spot, c.kind,
-                                c.kind == ControlKind::kUseTarget ? "sb_blow" : "", "", ""};
-            control.over = "synth\\synth";
-            control.overX = 900;
-            control.overY = 420;
-            view.controls.emplace(spot, control);
+        return view;
+    }
+
+    GameNames names;
+};
+
+TEST_F(CreatureSpots, WhereTheCreatureIsClickedItsHotspotsLieOverItTakeTheBlowpipeAndShowNothing)
+{
+    g_World.AddGameObject(new CBlowpipe("sb_blow", 228));
+    View("R4", true);
+    gamepub::AddCreatureSpots(names);
+
+    const PageNames& view = names.pages.at("R4");
+    EXPECT_TRUE(view.unseenSpots.empty());
+    for (const char* spot : kSpots) {
+        SCOPED_TRACE(spot);
+        ASSERT_TRUE(view.controls.count(spot));
+        const PageControl& control = view.controls.at(spot);
+        EXPECT_EQ(control.kind, ControlKind::kUseTarget);
+        EXPECT_EQ(control.fits, "sb_blow");
+        EXPECT_STRCASEEQ(control.over.c_str(), kCreatureFile);
+        EXPECT_EQ(control.overX, 900);
+        EXPECT_EQ(control.overY, 420);
+    }
+    EXPECT_FALSE(view.controls.count("Lever"));
+
+    const pubwriter::Page page = gamepub::DrawnPage("R4", view, sample::DefaultFontFile(), names);
+    const sample::Canvas ground = gamepub::Backdrop(true, gamepub::GroundIndex("R4"));
+    for (const char* spot : kSpots) {
+        const pubwriter::Hotspot* h = HotspotNamed(page, spot);
+        ASSERT_NE(h, nullptr) << spot;
+        EXPECT_FALSE(DrawnOver(page, *h, ground)) << spot << " shows a frame or words";
+    }
+    const pubwriter::Hotspot* lever = HotspotNamed(page, "Lever");
+    ASSERT_NE(lever, nullptr);
+    EXPECT_TRUE(DrawnOver(page, *lever, ground)) << "an ordinary hotspot shows nothing";
+}
+
+TEST_F(CreatureSpots, WhereTheCreatureIsOutOfReachOrAbsentItsHotspotsAreUnseenAndTakeNothing)
+{
+    g_World.AddGameObject(new CBlowpipe("sb_blow", 228));
+    View("R1", true, 0);  // high in the sky, above where the view's centre comes
+    View("R2", false);
+    gamepub::AddCreatureSpots(names);
+    for (const char* page : {"R1", "R2"}) {
+        const PageNames& view = names.pages.at(page);
+        for (const char* spot : kSpots) {
+            EXPECT_TRUE(view.unseenSpots.count(spot)) << page << " " << spot;
+            EXPECT_FALSE(view.controls.count(spot)) << page << " " << spot;
         }
-        const pubwriter::Page page =
-            gamepub::DrawnPage("R4", view, sample::DefaultFontFile(), names);
-        const sample::Canvas ground = gamepub::Backdrop(true, gamepub::GroundIndex("R4"));
-        for (const char* spot : {"SYNTH", "SYNTH_GRR"}) {
-            const pubwriter::Hotspot* h = HotspotNamed(page, spot);
-            ASSERT_NE(h, nullptr) << spot;
-            EXPECT_FALSE(DrawnOver(page, *h, ground)) << spot << " shows a frame or words";
-        }
-        const pubwriter::Hotspot* lever = HotspotNamed(page, "Lever");
-        ASSERT_NE(lever, nullptr);
-        EXPECT_TRUE(DrawnOver(page, *lever, ground)) << "an ordinary hotspot shows nothing";
+        EXPECT_FALSE(view.unseenSpots.count("Lever")) << page;
     }
 }
 

@@ -1,9 +1,10 @@
 // make_game's check of what a player meets using objects, learnt from the library's own code:
 // a caught fish and a shot animal handed over from places only the library runs, switched off
 // and drawn as nothing there; the plants' own places; and every object used on something taken
-// by a target on a page a player reaches. A publication written with each piece taken out, as
-// make_game wrote them before, is refused for each in lines naming what is missing. (That the
-// publication make_game writes now passes is the make_game_check test's.)
+// by a target on a page a player reaches; the creature's hotspots where a player clicks it take
+// the blowpipe; what is used beside the rod goes onto the bar. A publication written with each
+// piece taken out, as make_game wrote them before, is refused for each in lines naming what is
+// missing. (That the publication make_game writes now passes is the make_game_check test's.)
 #include <gtest/gtest.h>
 #include <strings.h>
 
@@ -37,6 +38,11 @@ constexpr char kCactus[] = "yCactus";
 constexpr char kSiphonPage[] = "fbo4oxygen";
 constexpr char kValve[] = "yOxygen";
 constexpr char kMask[] = "oxy_mask";
+// The creature's view where a player clicks it, and the weapon fired at it; a bait for the rod.
+constexpr char kCreaturePage[] = "R4";
+constexpr char kCreatureSpot[] = "SYNTH_GRR";
+constexpr char kBlowpipe[] = "sb_blow";
+constexpr char kBait[] = "grub_1";
 // A machine whose one target takes an object, and the site whose view zooms into it.
 constexpr char kDriveSite[] = "CE9";
 constexpr char kDrive[] = "fce9for";
@@ -70,6 +76,16 @@ GameNames AsWrittenBefore(const GameNames& names)
     TakeOut(before, kVinePage, kVineCut);
     TakeOut(before, kCactusPage, kCactus);
     before.Page(kSiphonPage).controls.at(kValve).fits = "oxy_cyl";
+    // The creature's hotspots a click alone reaches, no weapon taken there.
+    for (auto& [page, p] : before.pages) {
+        for (auto& [hotspot, control] : p.controls) {
+            if (strncasecmp(hotspot.c_str(), "SYNTH", 5) != 0) continue;
+            control.kind = ControlKind::kButton;
+            control.fits.clear();
+        }
+    }
+    // A fish and a bait taken into the hand, which puts the rod away.
+    for (const char* object : {kFish, kBait}) before.objects.at(object).consumable = false;
     // And a machine no player can open: the floppy's one target out of reach.
     TakeOut(before, kDriveSite, kDrive);
     return before;
@@ -92,8 +108,8 @@ protected:
             lines_->push_back(error);
             return;
         }
-        for (auto check : {gamepub::CheckRunTimeNames, gamepub::CheckUseTargets,
-                           gamepub::CheckControls}) {
+        for (auto check :
+             {gamepub::CheckRunTimeNames, gamepub::CheckUseTargets, gamepub::CheckControls}) {
             for (std::string& line : check(root, *names_)) lines_->push_back(std::move(line));
         }
     }
@@ -155,6 +171,11 @@ TEST_F(UseTargetsCheck, TheLibrarysUsesComeFromItsOwnCode)
     ASSERT_NE(vine, run.hotspots.end());
     EXPECT_TRUE(vine->second.count(kVineCut));
     EXPECT_TRUE(vine->second.count("yWater"));
+    // The blowpipe is fired at the creature; the fish and the grubs are used beside the rod.
+    EXPECT_EQ(run.firedAtTheCreature, gamepub::NameSet{kBlowpipe});
+    for (const char* each : {kFish, "R7fish_3", kBait, "grub_6"})
+        EXPECT_TRUE(run.usedBesideTheRod.count(each)) << each;
+    EXPECT_FALSE(run.usedBesideTheRod.count(kRod));
     // The siphon's valve offers its oxygen to what is used on it: the mask takes it as the
     // cylinder does.
     ASSERT_TRUE(run.answeredAt.count(kSiphonPage));
@@ -170,15 +191,15 @@ TEST_F(UseTargetsCheck, TheLibrarysUsesComeFromItsOwnCode)
 // Item by item, a line naming what is missing.
 TEST_F(UseTargetsCheck, APublicationAsWrittenBeforeIsRefusedForEachPiece)
 {
-    const std::string used = " is used on something, yet no hotspot on a page a player reaches "
-                             "takes it";
+    const std::string used =
+        " is used on something, yet no hotspot on a page a player reaches "
+        "takes it";
     const std::string refusals[] = {
         // Fishing: the rod with no water to cast over, the fish with no place to come from.
         std::string("object ") + kRod + used,
         std::string("hotspot ") + kFish + " on page " + kFishSite,
         // The prey lying free: clickable, and drawn.
-        std::string("place ") + kPrey + " on page " + kPreyPage +
-            " is switched on at the start",
+        std::string("place ") + kPrey + " on page " + kPreyPage + " is switched on at the start",
         std::string("object ") + kPrey + " lies in sight in " + kPrey + " on page " + kPreyPage,
         // The plants' own places.
         std::string("hotspot ") + kVineCut + " on page " + kVinePage,
@@ -188,6 +209,13 @@ TEST_F(UseTargetsCheck, APublicationAsWrittenBeforeIsRefusedForEachPiece)
             kMask + ", which the library answers there",
         std::string("object ") + kMask + used + "; " + kValve + " on page " + kSiphonPage +
             " takes oxy_cyl only",
+        // The creature's hotspot where a player clicks it refuses the blowpipe.
+        std::string("the creature's hotspot ") + kCreatureSpot + " on page " + kCreaturePage +
+            " does not take object " + kBlowpipe + ", which the library fires at the creature; " +
+            kCreatureSpot + " on page " + kCreaturePage + " takes no object",
+        // A fish and a bait kept off the bar.
+        std::string("object ") + kFish + " is used while the fishing rod stays in the hand",
+        std::string("object ") + kBait + " is used while the fishing rod stays in the hand",
         // Every object used on something needs its target where a player comes to.
         std::string("object ") + kFloppy + used + "; page " + kDrive + " is out of reach",
     };

@@ -12,8 +12,6 @@ namespace gamepub {
 
 namespace {
 
-constexpr const char* kCreatureSpots[] = {"SYNTH", "SYNTH_GRR"};
-
 // The page's first animation of the creature; null when it has none.
 const CSynthAnim* CreatureOf(const CPage& page)
 {

@@ -7,6 +7,8 @@
 
 namespace gamepub {
 
+inline constexpr const char* kCreatureSpots[] = {"SYNTH", "SYNTH_GRR"};
+
 // On a view where the creature's animation plays within the reach of the view's centre, both
 // lie over its place, shown by the creature alone; on every other page that names them they
 // are unseen spots, nothing drawn.

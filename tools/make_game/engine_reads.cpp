@@ -131,6 +131,7 @@ void ReadObjects(const std::string& root, const std::vector<DropZoneRecord>& zon
         EngineObject object;
         object.name = name;
         object.randomStart = ObjectsU32(data, record + objrec::kRandomStart) != 0;
+        object.consumable = ObjectsU32(data, record + objrec::kConsumable) != 0;
         // The check above holds every moveable object's zone below the count.
         const uint32_t zone = ObjectsU32(data, record + objrec::kStartDropZone);
         if (ObjectsU32(data, record + objrec::kMoveable) == 1 && zone < zones.size()) {

@@ -21,6 +21,8 @@ struct EngineObject {
     std::vector<std::string> namedImages{};
     // The page image it is drawn as while it lies at home; empty: its own picture.
     std::string homeImage{};
+    // Taken, it goes straight onto the objects bar.
+    bool consumable = false;
 };
 
 // What vivarn says on standard error when the first page's block is one it refuses.

@@ -216,6 +216,10 @@ struct GameNames {
         // Each object's kind, its class in the library: a target that takes some objects of a
         // kind by name leaves out the others of that kind by choice, not one it answers.
         std::map<std::string, std::string, NoCaseLess> kinds;
+        // What the library fires at the creature (the blowpipe), and what is used while the
+        // fishing rod stays in the hand (its bait, a site's fish reeled in).
+        NameSet firedAtTheCreature;
+        NameSet usedBesideTheRod;
     } runTime;
 
     PageNames& Page(const std::string& name);

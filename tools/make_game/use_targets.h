@@ -18,16 +18,19 @@ namespace gamepub {
 bool IsSpecificPattern(const std::string& pattern);
 
 // Adds to `run` each object's kind, the objects whose own use answers wherever they are used,
-// and by target the objects a machine answers there otherwise than a plain object or hands
-// some of what it offers (oxygen, a fill). The world must
+// by target the objects a machine answers there otherwise than a plain object or hands some of
+// what it offers (oxygen, a fill), what the library fires at the creature and what is used
+// while the fishing rod stays in the hand. The world must
 // be built and the stand-in the library's engine window; it leaves machines and objects as a
 // game that used them would: run it last before the world is torn down.
 void AddUseAnswers(GameNames::RunTime& run, RecordingEngineWindow& window);
 
-// Lines "hotspot H on page P does not take object X, which the library answers there" and
+// Lines "hotspot H on page P does not take object X, which the library answers there",
 // "object X is used on something, yet no hotspot on a page a player reaches takes it" (with
-// the targets the library has for it and why each fails); the page file missing or refused is
-// said so once.
+// the targets the library has for it and why each fails), "the creature's hotspot H on page P
+// does not take object X, which the library fires at the creature" where a player clicks the
+// creature, and "object X is used while the fishing rod stays in the hand, yet taken it does
+// not go onto the objects bar"; the page file missing or refused is said so once.
 std::vector<std::string> CheckUseTargets(const std::string& root, const GameNames& names);
 
 }  // namespace gamepub

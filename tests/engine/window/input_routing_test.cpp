@@ -1,5 +1,6 @@
 // Input routing: where each mouse and key message goes by mode, the main page's actions
-// from the mouse, Ctrl while panning, and key events to the library with their take-over flag.
+// from the mouse, Ctrl while panning, key events to the library with their take-over flag, and
+// the moves left out while rain or a movie runs caught up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,12 @@
 
 #include "engine/base/input_helpers.h"
 #include "engine/link/control_program.h"
+#include "engine/media/avi_movies.h"
 #include "engine/pages/page_records.h"
+#include "engine/window/idle_tick.h"
 #include "engine/window/input_routing.h"
+#include "engine/window/view_scroll.h"
+#include "platform/base/tick.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/window.h"
 #include "tests/support/main_wnd_fixture.h"
@@ -270,4 +275,42 @@ TEST_F(InputRoutingTest, RightPressGoesToTheLibraryInMainModeOnly)
     EXPECT_TRUE(probe->events.empty());
     Mouse(WM_RBUTTONDOWN, 10, 100);
     EXPECT_EQ(probe->Slots(), (std::vector<uint32_t>{39}));
+}
+
+// While rain falls or a movie plays, every other real move is left out, so the lit hotspot can
+// lag behind the pointer: once the hand has rested 100 ms the idle tick looks at where it is.
+TEST_F(InputRoutingTest, AMoveLeftOutWhileRainOrAMovieRunsIsLookedAtOnceTheHandRests)
+{
+    ASSERT_TRUE(ShowPage(HotspotPage()));
+    probe->answers[5] = 1;  // the library lets hotspots run
+    const struct {
+        const char* what;
+        uint32_t rain;
+        int32_t movies;
+    } cases[] = {{"rain", 1, 0}, {"a movie", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetInputRouting();
+        g_ParticleOverlay.on = c.rain;
+        g_nAviMoviesPlaying = c.movies;
+        Mouse(WM_MOUSEMOVE, 150, 156);  // over the door: looked at
+        ASSERT_EQ(wnd->GetPage().HotHotspot(), 0);
+        Mouse(WM_MOUSEMOVE, 400, 300);  // off it: left out
+        ASSERT_EQ(wnd->GetPage().HotHotspot(), 0) << "the second move is the one left out";
+        EngineOnIdle(0);
+        plat::AdvanceManualTick(99);
+        EngineOnIdle(1);
+        EXPECT_EQ(wnd->GetPage().HotHotspot(), 0) << "the hand may still be moving";
+        plat::AdvanceManualTick(1);
+        EngineOnIdle(2);
+        EXPECT_EQ(wnd->GetPage().HotHotspot(), -1) << "at rest off the door, none is lit";
+        // Caught up once: a further rest changes nothing.
+        Mouse(WM_MOUSEMOVE, 150, 156);
+        ASSERT_EQ(wnd->GetPage().HotHotspot(), 0);
+        plat::AdvanceManualTick(500);
+        EngineOnIdle(3);
+        EXPECT_EQ(wnd->GetPage().HotHotspot(), 0);
+    }
+    g_ParticleOverlay.on = 0;
+    g_nAviMoviesPlaying = 0;
 }

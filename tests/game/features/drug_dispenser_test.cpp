@@ -9,6 +9,7 @@
 #include "game/world/game_object.h"
 #include "game/world/play_state.h"
 #include "game/world/timeline.h"
+#include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "platform/base/reader.h"
 #include "platform/base/writer.h"
@@ -133,6 +134,27 @@ TEST_F(DrugDispenserTest, ADoseLeavesTheStockWhenDroppedAndTheStockMovesOnlyWhen
     EXPECT_EQ(dispenser.m_bInTray[0], 0u);
     EXPECT_TRUE(engine->Texts(kCfLoadWaveSound).empty());
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(Has(Images(), "adren_" + std::to_string(n) + "=0"));
+}
+
+// A loaded game lays its doses into the tray's places after the page is shown, which would let
+// a click take them: once ready on its own page, the places are shut again. The room's view,
+// ready too, is not its page to set.
+TEST_F(DrugDispenserTest, ReadyOnItsOwnPageItShutsTheTraysPlacesAndOnTheRoomsViewSetsNothing)
+{
+    for (const char* dose : {"adren1", "vit5"})
+        g_World.AddGameObject(new CGameObj(dose, 1, 0, 1.0));
+    dispenser.m_bOn = 1;
+    dispenser.m_bInTray[4] = 1;
+    dispenser.DisplayPage("FPH12MEDBO");
+    engine->calls.clear();
+    dispenser.OnPageReady("FPH12MEDBO");
+    for (const char* set : {"dAdren1=0", "dVit5=0", "bLocked=0", "bVit=1", "bDisAdren=1"})
+        EXPECT_TRUE(Has(Hotspots(), set)) << set;
+
+    engine->calls.clear();
+    dispenser.OnPageReady("PH12");
+    EXPECT_TRUE(Hotspots().empty());
+    EXPECT_TRUE(Images().empty());
 }
 
 TEST_F(DrugDispenserTest, TheNightImageFollowsTheDiurnalState)

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/features/own_controls.h"
 #include "game/features/siphon.h"
 #include "game/objects/oxygen_cylinder.h"
+#include "game/objects/oxygen_mask.h"
 #include "game/simulation/biome_cel.h"
 #include "game/world/spot_fx.h"
 #include "game/world/world.h"
@@ -104,6 +106,26 @@ TEST_F(SiphonTest, ACylinderTakesTheReservoirOnlyAtTheValve)
     siphon->OnApply(&cylinder, "YOXYGEN");
     EXPECT_EQ(cylinder.m_dOxygen, 1.5);
     EXPECT_EQ(siphon->m_dStored, 0.0);
+}
+
+// The valve, the one place a held object reaches the machine, takes the mask as it takes the
+// cylinder, and fills it from the reservoir; anything else stays in the hand.
+TEST_F(SiphonTest, TheValveTakesTheMaskAndTheCylinderAndRefillsTheMask)
+{
+    g_Self.m_pFeature = siphon;
+    COxygenCylinder cylinder("oxy_cyl", 232, nullptr);
+    COxygenMask mask("oxy_mask", 257);
+    CGameObj canteen("canteen", 1, 0, 1.0);
+    EXPECT_FALSE(UseTargetRefuses("yOxygen", cylinder));
+    EXPECT_FALSE(UseTargetRefuses("yOxygen", mask));
+    EXPECT_TRUE(UseTargetRefuses("yOxygen", canteen));
+
+    mask.m_dAir = 0.25;
+    siphon->m_dStored = 5.0;
+    siphon->OnApply(&mask, "YOXYGEN");
+    EXPECT_GT(mask.m_dAir, 0.25);
+    EXPECT_LT(siphon->m_dStored, 5.0);
+    g_Self.m_pFeature = nullptr;
 }
 
 TEST_F(SiphonTest, ThinOrMissingAirStopsIt)

@@ -1,7 +1,9 @@
 // Water purifiers: the destination's readings and alarm, the pump's tank choices refused, the
-// flows and spot effects by id; and the basement drains' readings.
+// flows and spot effects by id, the plate on its site's view; and the basement drains' readings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "game/simulation/water_flow.h"
 #include "game/simulation/water_tank.h"
 #include "game/world/world.h"
+#include "interface/control_codes.h"
 #include "interface/feature_parameters.h"
 #include "tests/game/features/machine_test.h"
 
@@ -109,6 +112,51 @@ TEST_F(PurifierTest, RunningSwitchesItsFlowsAndEffectsAndBreakingPassesTheSource
     EXPECT_EQ(purifier->m_bRunning, 0);
     EXPECT_EQ(flow->m_bOn, 0);
     EXPECT_EQ(g_World.m_FX[0]->m_bOn, 0u);
+}
+
+TEST_F(PurifierTest, ItsPlateIsPaintedOnTheViewAsThePlayerComesBackFromSwitchingItOn)
+{
+    // The images painted into the view at once (code 10), in order.
+    const auto painted = [this] {
+        Names out;
+        for (const auto& call : engine->calls)
+            if (call.code == kCfDisplayImage)
+                out.emplace_back(call.block.image, strnlen(call.block.image, kCfNameSize));
+        return out;
+    };
+    // One whose plate's name the engine takes ("fbr3UV_r").
+    CWaterPurifier* uv = Add("fbr3UV", "RFCLEAN");
+    auto* site = new RecordingSite("BR");
+    g_World.AddSite(site);
+    site->m_features.push_back(uv);
+    g_Self.m_pSite = site;
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "FBR3UV");
+    g_Self.m_pFeature = uv;
+    uv->OnButton("b_on");
+    ASSERT_EQ(uv->m_bRunning, 1);
+
+    // Back on the view, which is held and not drawn again: the plate is painted there.
+    Reset();
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "BR");
+    uv->OnPageJump();
+    EXPECT_EQ(painted(), Names{"fbr3UV_r"});
+    EXPECT_EQ(Shown(), Names{"fbr3UV_r"});
+
+    // Its tank full while the player looks on, it stops, and the plate goes.
+    Reset();
+    dest->m_dWaterVol = dest->m_dVolume;
+    uv->Update(kNow + 10);
+    ASSERT_EQ(uv->m_bRunning, 0);
+    EXPECT_TRUE(painted().empty());
+    EXPECT_EQ(Named(kCfSetImageVisibility, 0), Names{"fbr3UV_r"});
+    EXPECT_GE(engine->Count(kCfRedrawMainWindow), 1u);
+
+    // Back on the view of a stopped one: nothing painted.
+    Reset();
+    uv->OnPageJump();
+    EXPECT_TRUE(painted().empty());
+    g_Self.m_pFeature = nullptr;
+    g_Self.m_pSite = nullptr;
 }
 
 using DrainTest = MachineTest;

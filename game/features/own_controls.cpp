@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/body/self.h"
+#include "game/simulation/plant.h"
 #include "game/world/page.h"
 #include "game/world/page_controls.h"
 #include "game/world/site.h"
@@ -37,12 +38,42 @@ bool FindUseTargetHere(const char* hotspot, PageControl* out)
     return false;
 }
 
+namespace {
+
+// The place of that name on the page shown that a plant or an object declares for a held
+// object's use (the water vine's cut, a fishing water, a prey's button), copied to `out`.
+bool FindDeclaredTargetOnPage(const char* hotspot, PageControl* out)
+{
+    const char* page = g_Self.m_szLocation;
+    PageControls controls;
+    if (g_Self.m_pPlant) g_Self.m_pPlant->DeclareControls(controls);
+    for (const CGameObj* object : g_World.m_objects)
+        if (object) object->DeclareControls(controls);
+    for (const PageControl& control : controls) {
+        if (control.kind != ControlKind::kUseTarget ||
+            !plat::EqualsNoCase(control.hotspot.c_str(), hotspot) ||
+            !plat::EqualsNoCase(control.page.c_str(), page))
+            continue;
+        *out = control;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool UseTargetRefuses(const char* hotspot, const CGameObj& held)
 {
+    if (!hotspot) return false;
     PageControl target;
-    return FindUseTargetHere(hotspot, &target) &&
+    return (FindUseTargetHere(hotspot, &target) || FindDeclaredTargetOnPage(hotspot, &target)) &&
            !plat::MatchesNamePattern(plat::FieldText(held.m_szName, sizeof held.m_szName),
                                      target.fits);
+}
+
+void SayItCannotBeUsedHere()
+{
+    g_Self.DisplayTopBar(1, kMsgNoUseHere, kTopBarBlank, 0);
 }
 
 void LieOverAnimation(PageControl& target, uint16_t effectId)

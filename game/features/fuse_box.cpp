@@ -287,10 +287,10 @@ void CFuseBox::PressHolder(uint32_t bit, const char* button)
     CGameObj* held = *Player().holding;
     if ((m_dwHolders & bit) || !held || !(held->m_dwFlags & kFlagFuse)) {
         // What lies in the holder comes out, whether or not the box counted it there. A fuse
-        // fixed in place, no object of the game, is not pulled: it would vanish. An empty
-        // holder takes a fuse alone, and says so of anything else in the hand.
+        // fixed in place, no object of the game, is not pulled: it would vanish. With nothing
+        // to take, what the hand holds is refused in words: an empty holder takes a fuse alone.
         if (!LyingIn(dropZone)) {
-            if (held && !(m_dwHolders & bit)) SayItCannotBeUsedHere();
+            if (held) SayItCannotBeUsedHere();
             return;
         }
         // Taking the fuse would put what the hand holds on the bar.

@@ -1,5 +1,6 @@
 #include "game/features/own_controls.h"
 
+#include <string>
 #include <vector>
 
 #include "game/body/self.h"
@@ -40,24 +41,10 @@ bool FindUseTargetHere(const char* hotspot, PageControl* out)
 
 namespace {
 
-// The place of that name on the page shown that a plant or an object declares for a held
-// object's use (the water vine's cut, a fishing water, a prey's button), copied to `out`.
-bool FindDeclaredTargetOnPage(const char* hotspot, PageControl* out)
+bool Fits(const CGameObj& held, const PageControl& target)
 {
-    const char* page = g_Self.m_szLocation;
-    PageControls controls;
-    if (g_Self.m_pPlant) g_Self.m_pPlant->DeclareControls(controls);
-    for (const CGameObj* object : g_World.m_objects)
-        if (object) object->DeclareControls(controls);
-    for (const PageControl& control : controls) {
-        if (control.kind != ControlKind::kUseTarget ||
-            !plat::EqualsNoCase(control.hotspot.c_str(), hotspot) ||
-            !plat::EqualsNoCase(control.page.c_str(), page))
-            continue;
-        *out = control;
-        return true;
-    }
-    return false;
+    return plat::MatchesNamePattern(plat::FieldText(held.m_szName, sizeof held.m_szName),
+                                    target.fits);
 }
 
 }  // namespace
@@ -66,9 +53,24 @@ bool UseTargetRefuses(const char* hotspot, const CGameObj& held)
 {
     if (!hotspot) return false;
     PageControl target;
-    return (FindUseTargetHere(hotspot, &target) || FindDeclaredTargetOnPage(hotspot, &target)) &&
-           !plat::MatchesNamePattern(plat::FieldText(held.m_szName, sizeof held.m_szName),
-                                     target.fits);
+    if (FindUseTargetHere(hotspot, &target)) return !Fits(held, target);
+    // The places the plant shown and the objects declare on the page shown (the water vine's
+    // cut, a fishing water, a prey's button): refused when one is there and none takes it.
+    PageControls controls;
+    if (g_Self.m_pPlant) g_Self.m_pPlant->DeclareControls(controls);
+    for (const CGameObj* object : g_World.m_objects)
+        if (object) object->DeclareControls(controls);
+    const std::string page(plat::FieldText(g_Self.m_szLocation, sizeof g_Self.m_szLocation));
+    bool placeHere = false;
+    for (const PageControl& control : controls) {
+        if (control.kind != ControlKind::kUseTarget ||
+            !plat::EqualsNoCase(control.hotspot.c_str(), hotspot) ||
+            !plat::EqualsNoCase(control.page.c_str(), page.c_str()))
+            continue;
+        if (Fits(held, control)) return false;
+        placeHere = true;
+    }
+    return placeHere;
 }
 
 void SayItCannotBeUsedHere()

@@ -41,6 +41,16 @@ public:
     }
 };
 
+// Another object with a place of the same name there: the place takes either.
+class Net : public RecordingObject {
+public:
+    Net() : RecordingObject("net") {}
+    void DeclareControls(PageControls& out) const override
+    {
+        out.push_back({"R4", "yCast", ControlKind::kUseTarget, "net", "", "Water"});
+    }
+};
+
 class UseTargetRefusalTest : public SiteRowsTest {
 protected:
     void SetUp() override
@@ -88,6 +98,7 @@ TEST_F(UseTargetRefusalTest, EveryKindOfPlaceRefusesInTheSameWordsByClickAndBySp
 {
     g_World.AddGameObject(new CGameObj("machete", 249, 0, 1.0));
     g_World.AddGameObject(new CastingRod);
+    g_World.AddGameObject(new Net);
     g_World.AddGameObject(new RecordingObject("fuse3"));
     CPlant vine("AR4LI", kPlantWaterVine);
     struct Case {
@@ -101,6 +112,7 @@ TEST_F(UseTargetRefusalTest, EveryKindOfPlaceRefusesInTheSameWordsByClickAndBySp
         {"AR4LI", "y_Kukri", "machete", false},
         {"R4", "yCast", "fuse3", true},  // an object's own place takes that object
         {"R4", "yCast", "rod", false},
+        {"R4", "yCast", "net", false},   // one of the places there takes it
         {"R4", "yNet", "fuse3", false},  // its place on another page is no place here
         {"R4", "yTank", "fuse3", true},  // a machine's, as before
     };

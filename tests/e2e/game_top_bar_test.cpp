@@ -92,9 +92,11 @@ TEST_F(GameTopBarTest, AHeldObjectATargetDoesNotTakeIsRefusedInWords)
     }
 }
 
-// A fuse lies on a view, and the player takes it by a click at the middle of its white frame,
-// well above the small picture standing on the frame's bottom.
-bool TakeByAClickAtTheMiddleOfItsFrame(int32_t object)
+// A fuse lies on a view, and the player takes it by a click inside its white frame above the
+// small picture, which stands on the frame's bottom: the middle of the frame's band above the
+// picture and a margin round it, where the frame promises the object as much as on it.
+constexpr int32_t kPictureAndMargin = 48;
+bool TakeByAClickInItsFrameAboveThePicture(int32_t object)
 {
     const Zone lies = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone);
     if (!TurnToPlaceOf(lies.hotspot)) return false;
@@ -102,19 +104,19 @@ bool TakeByAClickAtTheMiddleOfItsFrame(int32_t object)
     const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(page.FindHotspot(lies.hotspot))];
     plat::Rect frame{h.left, h.top, h.right, h.bottom};
     page.PageRectToView(frame);
+    EXPECT_GT(frame.bottom - frame.top, kPictureAndMargin + 8) << "no room above the picture";
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    const plat::Point middle{area.left + (frame.left + frame.right) / 2,
-                             area.top + (frame.top + frame.bottom) / 2};
-    // The picture, 40 pixels high, stands on the bottom: the middle is well above it.
-    EXPECT_GT(frame.bottom - middle.y + area.top, 48) << lies.page << "'s " << lies.hotspot;
+    const plat::Point above{
+        area.left + (frame.left + frame.right) / 2,
+        area.top + frame.top + (frame.bottom - frame.top - kPictureAndMargin) / 2};
     KeyState(plat::VK_CONTROL, true);
-    GameSession::ClickAt(middle);
+    GameSession::ClickAt(above);
     KeyState(plat::VK_CONTROL, false);
     PassAtWalkingPace(kSettle);
     return g_GameObjects.HeldObject() == object;
 }
 
-// A fuse taken by a click in the middle of its frame; put down beside the cylinder, it stays
+// A fuse taken by a click in its frame above its picture; put down beside the cylinder, it stays
 // there while the cylinder is in the hand: a click on it is refused as the stash key is, the
 // cylinder kept in the hand and off the bar. At a fuse box the cylinder is refused by an empty
 // holder in the words of a target, and by a full one as the fuse is.
@@ -128,9 +130,9 @@ TEST_F(GameTopBarTest, ALyingFuseIsTakenFromItsFrameButNotWithTheCylinderInTheHa
     std::string stopped;
     const Zone fuseLies = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(fuse))->dropZone);
     ASSERT_TRUE(JourneyTo(game, fuseLies.page, &stopped)) << stopped;
-    EXPECT_TRUE(TakeByAClickAtTheMiddleOfItsFrame(fuse))
-        << "a click at the middle of " << fuseLies.page << "'s " << fuseLies.hotspot
-        << " did not take the fuse";
+    EXPECT_TRUE(TakeByAClickInItsFrameAboveThePicture(fuse))
+        << "a click in " << fuseLies.page << "'s " << fuseLies.hotspot
+        << " above the picture did not take the fuse";
     if (g_GameObjects.HeldObject() != fuse) {
         ASSERT_TRUE(TakeUp(game, fuse));
     }

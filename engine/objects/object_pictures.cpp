@@ -19,7 +19,6 @@ namespace {
 
 constexpr uint32_t kHoldingGroupField = 20;
 constexpr uint32_t kWearingOrderField = 20;
-constexpr int32_t kHitMargin = 4;
 
 TCPage* MainPage()
 {
@@ -256,11 +255,10 @@ bool TCGameObjects::DrawOneOnPage(uint32_t object, plat::Surface* surface, uint3
                           at.y + (source.bottom - source.top)};
     save->BltFast(source.left, source.top, *surface, &area);
     surface->BltFast(at.x, at.y, *picture, &source, key);
-    plat::Rect hit{std::max(area.left - kHitMargin, spot.left),
-                   std::max(area.top - kHitMargin, spot.top),
-                   std::min(area.right + kHitMargin, spot.right) - 1,
-                   std::min(area.bottom + kHitMargin, spot.bottom) - 1};
-    page->SetDropZoneRect(dropZone.hotspot, hit);
+    // What lies there is taken by a click anywhere in its drop-zone, the place the page shows
+    // for it, not only on its picture, which may be far smaller and stands on the bottom.
+    page->SetDropZoneRect(dropZone.hotspot,
+                          plat::Rect{spot.left, spot.top, spot.right - 1, spot.bottom - 1});
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
 #include "game/features/own_controls.h"
+#include "game/objects/fruit.h"
 #include "game/objects/oxygen_cylinder.h"
 #include "game/objects/prey.h"
 #include "game/simulation/plant.h"
@@ -56,7 +57,6 @@ constexpr uint32_t kMsgPlantDead = 345;
 constexpr uint32_t kMsgCantDropHere = 349;
 constexpr uint32_t kMsgCantSleep = 199;
 constexpr uint32_t kMsgWaterTastesBad = 346;
-constexpr uint32_t kMsgNoUseHere = 398;
 // Consumable kinds of what a hotspot gives.
 constexpr uint16_t kKindWater = 190;
 constexpr uint16_t kKindFoulWater = 200;
@@ -131,6 +131,11 @@ uint32_t OnButtonHotspot(const EngineName& name, const char* page)
     return g_Self.m_pFeature ? g_Self.m_pFeature->OnButton(name) : 1;
 }
 
+bool IsFruit(const CGameObj& object)
+{
+    return dynamic_cast<const CFruit*>(&object) != nullptr;
+}
+
 uint32_t OnDropZoneHotspot(const EngineName& name, const EngineName& original)
 {
     CGameObj* held = g_Self.m_pObjHolding;
@@ -150,6 +155,9 @@ uint32_t OnDropZoneHotspot(const EngineName& name, const EngineName& original)
             EngineLog(g_szLogText);
             return 1;
         }
+        // The engine puts what the hand holds on the bar to take another; fruit goes straight
+        // to the bar and leaves the hand alone.
+        if (held && !IsFruit(*object) && held->RefusesStash()) return 0;
         return g_Self.CanCarry(object->m_dWeight);
     }
     if (held) held->OnHotspot(name);
@@ -251,8 +259,13 @@ uint32_t OnReachHotspot(const EngineName& name)
         if (plat::EqualsNoCase(name, kCylinderReach) &&
             held->m_nNameStringID == kOxygenCanisterName) {
             DropHeldGameObject(kCylinderStand);
-        } else if (shut || UseTargetRefuses(name, *held)) {
-            ShowMessage(shut ? shut : kMsgNoUseHere);
+        } else if (shut) {
+            ShowMessage(shut);
+        } else if (UseTargetRefuses(name, *held)) {
+            // Refused, the object stays in the hand and nothing else comes of the click: the
+            // plant's own answer or a drink would talk over the words.
+            SayItCannotBeUsedHere();
+            return 1;
         } else if (path) {
             path->OnHotspot();
         }

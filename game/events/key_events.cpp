@@ -54,7 +54,6 @@ constexpr uint32_t kSavingDisabled = 1;
 constexpr size_t kAccessCodeLength = 13;
 constexpr uint32_t kMsgHelpOn = 360;
 constexpr uint32_t kMsgHelpOff = 361;
-constexpr uint32_t kMsgNoUseHere = 398;
 // The engine's object names: 10 characters and the terminator.
 constexpr size_t kObjectNameField = 11;
 
@@ -225,7 +224,7 @@ void OnKeyUp(uint32_t key, uint32_t, uint32_t, uint32_t* passOn)
         // Space over a place that does not take the held object answers as a click there
         // does: the object stays in the hand, neither used nor worn, and the top bar says why.
         if (key == kObjKeyUse && passOn && UseTargetRefuses(g_Self.m_szHotspot, *held)) {
-            g_Self.DisplayTopBar(1, kMsgNoUseHere, kTopBarBlank, 0);
+            SayItCannotBeUsedHere();
             *passOn = 0;
             return;
         }

@@ -34,7 +34,6 @@ constexpr uint32_t kRoutedToDeadBiome = 0x8000000;
 constexpr uint32_t kWorldPowerOn = 0x40000000;
 constexpr uint32_t kFlagExtinguisher = 0x100000;
 constexpr uint32_t kFlagFuse = 0x1000000;
-constexpr uint32_t kFlagBulky = 0x800;
 constexpr uint32_t kFireStageSeconds = 100;
 // The pod's power: a box whose mask lacks it shows the pod unpowered on its view.
 constexpr uint32_t kPodPowerBit = 0x8000;
@@ -247,8 +246,6 @@ uint32_t CFuseBox::OnButton(const char* hotspot)
         if (plat::EqualsNoCase(name, kSwitch)) {
             ThrowSwitch();
         } else {
-            CGameObj* held = *Player().holding;
-            if (held && (held->m_dwFlags & kFlagBulky)) return 1;
             // One letter, "FUSE", an underscore, then the holder number.
             if (const uint32_t n = FuseHolderNumber(name, 6)) PressHolder(1u << (n - 1), name);
         }
@@ -290,8 +287,14 @@ void CFuseBox::PressHolder(uint32_t bit, const char* button)
     CGameObj* held = *Player().holding;
     if ((m_dwHolders & bit) || !held || !(held->m_dwFlags & kFlagFuse)) {
         // What lies in the holder comes out, whether or not the box counted it there. A fuse
-        // fixed in place, no object of the game, is not pulled: it would vanish.
-        if (!LyingIn(dropZone)) return;
+        // fixed in place, no object of the game, is not pulled: it would vanish. With nothing
+        // to take, what the hand holds is refused in words: an empty holder takes a fuse alone.
+        if (!LyingIn(dropZone)) {
+            if (held) SayItCannotBeUsedHere();
+            return;
+        }
+        // Taking the fuse would put what the hand holds on the bar.
+        if (held && held->RefusesStash()) return;
         g_EngineFX.PlayWav("sounds\\objects\\fuseplg5.wav", 0, 0);
         if (DoHotspotAction(dropZone, kMainWindow)) EmptyHolder(bit);
         return;

@@ -19,5 +19,10 @@ void LieOverAnimation(PageControl& target, uint16_t effectId);
 bool FindUseTargetHere(const char* hotspot, PageControl* out);
 
 // True when that place on the page shown is one to use a held object on and does not take
-// `held`: the engine would leave the object in the hand without a word.
+// `held`: the engine would leave the object in the hand without a word. The places are those
+// the machines there declare, and those the plant shown and the objects declare on the page.
 bool UseTargetRefuses(const char* hotspot, const CGameObj& held);
+
+// What the top bar says of a held object a place refused: it stays in the hand.
+inline constexpr uint32_t kMsgNoUseHere = 398;
+void SayItCannotBeUsedHere();

@@ -107,6 +107,13 @@ uint32_t CGameObj::SafeSetVariant(const char* variant, int32_t flag)
     return 1;
 }
 
+bool CGameObj::RefusesStash() const
+{
+    if (!(m_dwFlags & kObjTooBulky)) return false;
+    ShowMessage(kMsgTooBulky);
+    return true;
+}
+
 uint32_t CGameObj::GetSize()
 {
     return static_cast<uint32_t>(kGameObjectRecordSize);
@@ -261,10 +268,7 @@ uint32_t CGameObj::OnKey(uint32_t key, uint32_t* allowed)
             }
             break;
         case kObjKeyStash:
-            if (m_dwFlags & kObjTooBulky) {
-                ShowMessage(kMsgTooBulky);
-                *allowed = 0;
-            }
+            if (RefusesStash()) *allowed = 0;
             break;
         default:
             break;

@@ -82,6 +82,10 @@ public:
     // The form for the object's own event handling: the engine applies the change when the
     // event returns (control function 87). A refusal is logged.
     uint32_t SafeSetVariant(const char* variant, int32_t flag);
+    // True, with the stash key's words on the top bar, when the object may not go on the
+    // objects bar: the stash key is refused, and so is taking another object while this one
+    // is in the hand, which would put it there.
+    bool RefusesStash() const;
 
     virtual uint32_t GetSize();
     // The record of the world section; Load reads it whole and refuses a short one, or a

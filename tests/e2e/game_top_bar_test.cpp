@@ -6,8 +6,13 @@
 
 #include "engine/display/cursors.h"
 #include "engine/objects/game_objects.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/main_wnd.h"
+#include "platform/base/ascii.h"
+#include "platform/ui/messages.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
 #include "tools/make_game/game_names.h"
 
 namespace {
@@ -63,6 +68,7 @@ TEST_F(GameTopBarTest, AHeldObjectATargetDoesNotTakeIsRefusedInWords)
     };
     const Refusal refusals[] = {
         {"BO", "fbo4oxygen", "yOxygen"},  // the siphon's "Fill a cylinder" takes the cylinder
+        {"R4", "AR4LI", "y_Kukri"},       // the water vine's "Cut" takes the machete
     };
     const WalkPacing pacing;
     const int32_t fuse = ObjectNamed("fuse47");
@@ -76,6 +82,113 @@ TEST_F(GameTopBarTest, AHeldObjectATargetDoesNotTakeIsRefusedInWords)
         PassAtWalkingPace(kControlSettle);
         EXPECT_EQ(g_GameObjects.HeldObject(), fuse) << "the fuse left the hand";
         EXPECT_TRUE(MessageLineReads("that can't be used here"))
+            << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
+        // Space there answers as the click does.
+        WaitForAQuietMessageLine();
+        ASSERT_TRUE(UseHeldObjectAtOnce(refusal.target));
+        EXPECT_EQ(g_GameObjects.HeldObject(), fuse) << "Space took the fuse from the hand";
+        EXPECT_TRUE(MessageLineReads("that can't be used here"))
+            << "Space does not say why: " << MessageLinePixels() << " pixels lit";
+    }
+}
+
+// A fuse lies on a view, and the player takes it by a click inside its white frame above the
+// small picture, which stands on the frame's bottom: the middle of the frame's band above the
+// picture and a margin round it, where the frame promises the object as much as on it.
+constexpr int32_t kPictureAndMargin = 48;
+bool TakeByAClickInItsFrameAboveThePicture(int32_t object)
+{
+    const Zone lies = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone);
+    if (!TurnToPlaceOf(lies.hotspot)) return false;
+    TCPage& page = g_pMainWnd->GetPage();
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(page.FindHotspot(lies.hotspot))];
+    plat::Rect frame{h.left, h.top, h.right, h.bottom};
+    page.PageRectToView(frame);
+    EXPECT_GT(frame.bottom - frame.top, kPictureAndMargin + 8) << "no room above the picture";
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point above{
+        area.left + (frame.left + frame.right) / 2,
+        area.top + frame.top + (frame.bottom - frame.top - kPictureAndMargin) / 2};
+    KeyState(plat::VK_CONTROL, true);
+    GameSession::ClickAt(above);
+    KeyState(plat::VK_CONTROL, false);
+    PassAtWalkingPace(kSettle);
+    return g_GameObjects.HeldObject() == object;
+}
+
+// A fuse taken by a click in its frame above its picture; put down beside the cylinder, it stays
+// there while the cylinder is in the hand: a click on it is refused as the stash key is, the
+// cylinder kept in the hand and off the bar. At a fuse box the cylinder is refused by an empty
+// holder in the words of a target, and by a full one as the fuse is.
+TEST_F(GameTopBarTest, ALyingFuseIsTakenFromItsFrameButNotWithTheCylinderInTheHand)
+{
+    const WalkPacing pacing;
+    const int32_t fuse = ObjectNamed("fuse47");
+    const int32_t cylinder = ObjectNamed("oxy_cyl");
+    ASSERT_GE(fuse, 0);
+    ASSERT_GE(cylinder, 0);
+    std::string stopped;
+    const Zone fuseLies = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(fuse))->dropZone);
+    ASSERT_TRUE(JourneyTo(game, fuseLies.page, &stopped)) << stopped;
+    EXPECT_TRUE(TakeByAClickInItsFrameAboveThePicture(fuse))
+        << "a click in " << fuseLies.page << "'s " << fuseLies.hotspot
+        << " above the picture did not take the fuse";
+    if (g_GameObjects.HeldObject() != fuse) {
+        ASSERT_TRUE(TakeUp(game, fuse));
+    }
+
+    const Zone cylinderLies =
+        ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->dropZone);
+    ASSERT_TRUE(JourneyTo(game, cylinderLies.page, &stopped)) << stopped;
+    GameSession::Key(story::kKeyDrop);
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the fuse was not put down";
+    const Zone dropped = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(fuse))->dropZone);
+    ASSERT_TRUE(ClickHotspot(cylinderLies.hotspot));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), cylinder);
+
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot(dropped.hotspot));
+    PassAtWalkingPace(kControlSettle);
+    EXPECT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand";
+    EXPECT_NE(g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->state, kObjectStashed)
+        << "the cylinder went on the bar";
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(fuse))->state, kObjectInDropZone)
+        << "the fuse was taken";
+    EXPECT_TRUE(MessageLineReads("too bulky to stash"))
+        << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
+
+    // The rainforest's box, the cylinder still in the hand: a holder with a fuse in it and one
+    // with none.
+    ASSERT_TRUE(ZoomInto(game, "BR", "fbrfuse")) << GameSession::PageName();
+    std::string full, empty;
+    for (int n = 1; n <= 24 && (full.empty() || empty.empty()); ++n) {
+        const std::string zone = "FUSE_" + std::to_string(n);
+        if (GameSession::FindHotspot("b" + zone) < 0 || !Enabled("b" + zone)) continue;
+        bool lying = false;
+        for (uint32_t o = 0; o < g_GameObjects.Count(); ++o) {
+            const GameObjectState* state = g_GameObjects.StateOf(o);
+            lying = lying ||
+                    (state->state == kObjectInDropZone &&
+                     plat::EqualsNoCase(ZoneOf(state->dropZone).hotspot.c_str(), zone.c_str()) &&
+                     Shows(ZoneOf(state->dropZone).page));
+        }
+        (lying ? full : empty) = "b" + zone;
+    }
+    struct Holder {
+        const std::string& button;
+        const char* words;
+    };
+    for (const Holder& holder :
+         {Holder{empty, "that can't be used here"}, Holder{full, "too bulky to stash"}}) {
+        SCOPED_TRACE(holder.button);
+        ASSERT_FALSE(holder.button.empty()) << "no such holder on the box's page";
+        WaitForAQuietMessageLine();
+        ASSERT_TRUE(ClickHotspot(holder.button));
+        PassAtWalkingPace(kControlSettle);
+        EXPECT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand";
+        EXPECT_TRUE(MessageLineReads(holder.words))
             << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
     }
 }

@@ -51,7 +51,9 @@ TEST_F(ObjectPicturesTest, DropZonePicturesAreCentredCroppedAndStandOnTheBottom)
     EXPECT_EQ(PagePixel(144, 69), 189);
     EXPECT_EQ(PagePixel(145, 60), ColumnPixel(145, 60));
     EXPECT_EQ(PagePixel(105, 49), ColumnPixel(105, 49));
-    EXPECT_EQ(DrawnHit(0), (plat::Rect{101, 50, 148, 69}));
+    // Taken by a click anywhere in its drop-zone, not only near its picture: the picture is
+    // 40 wide in a zone of 51.
+    EXPECT_EQ(DrawnHit(0), (plat::Rect{100, 50, 150, 69}));
     // 1 column cut at the left, 2 at the right.
     EXPECT_EQ(PagePixel(10, 10), 11);
     EXPECT_EQ(PagePixel(66, 29), 67);
@@ -62,7 +64,29 @@ TEST_F(ObjectPicturesTest, DropZonePicturesAreCentredCroppedAndStandOnTheBottom)
     EXPECT_EQ(PagePixel(105, 50), ColumnPixel(105, 50));
     EXPECT_EQ(PagePixel(144, 69), ColumnPixel(144, 69));
     EXPECT_EQ(PagePixel(10, 10), 11);
-    EXPECT_EQ(DrawnHit(0), (plat::Rect{101, 50, 148, 69}));
+    EXPECT_EQ(DrawnHit(0), (plat::Rect{100, 50, 150, 69}));
+}
+
+// A small picture stands on the bottom of a tall drop-zone: the pointer at the zone's middle,
+// well above the picture, is over the zone all the same, and a click there takes it.
+TEST_F(ObjectPicturesTest, ALyingObjectIsHitAnywhereInItsDropZone)
+{
+    pubwriter::Page page = ColumnPage("GARDEN", 640, 368);
+    page.hotspots = {DropHotspot(100, 100, 219, 199)};
+    SetDropZones({{1, 0, "GARDEN", "A", 1}});
+    ASSERT_TRUE(LoadObjects({{Simple("Fuse", 0, Solid(40, 30, 160))}}));
+    ShowObjectsPage(page);
+    ASSERT_TRUE(g_GameObjects.DrawOnPage(wnd->GetPageSurface(), 1, 99));
+    ASSERT_EQ(PagePixel(160, 185), 160) << "the picture stands on the zone's bottom";
+    struct Point {
+        int32_t x, y;
+    };
+    for (const Point p : {Point{160, 150}, Point{100, 100}, Point{219, 199}, Point{101, 198}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        ActionRecord record;
+        wnd->GetPage().OnMouseMove(p.x, p.y, true, record);
+        EXPECT_EQ(wnd->GetPage().HotHotspot(), 0);
+    }
 }
 
 TEST_F(ObjectPicturesTest, PictureCrossingThePageEdgeIsClipped)

@@ -313,6 +313,35 @@ TEST_F(ClickRoutingTest, PlacesAndDropZonesGoToTheirMachineOrTheHeldObject)
          0,
          nullptr,
          nullptr},
+        // Taking it would put the held object on the bar: one that may not go there stays in
+        // the hand, and the top bar says why; fruit goes to the bar itself.
+        {"a drop zone holding a known object, a bulky one held",
+         "dLedge",
+         "R4",
+         [](HotspotTest& t) {
+             t.occupant = "rock";
+             t.object->m_dwFlags = kObjTooBulky;
+             Held(t);
+         },
+         0,
+         {},
+         kMsgTooBulky,
+         nullptr,
+         [](HotspotTest& t) { return g_Self.m_pObjHolding == t.object; }},
+        {"a drop zone holding fruit, a bulky one held",
+         "dLedge",
+         "R4",
+         [](HotspotTest& t) {
+             g_World.AddGameObject(new RecordingFruit("fig"));
+             t.occupant = "fig";
+             t.object->m_dwFlags = kObjTooBulky;
+             Held(t);
+         },
+         1,
+         {},
+         0,
+         nullptr,
+         nullptr},
         {"a drop zone holding an unknown object",
          "dLedge",
          "R4",

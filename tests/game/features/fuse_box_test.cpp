@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr uint32_t kMsgNoUseHere = 398;
+
 class FuseBoxTest : public MachineTest {
 protected:
     void SetUp() override
@@ -231,6 +233,55 @@ TEST_F(FuseBoxTest, AFuseNeverVanishesFromAHolder)
     std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "FBRFUSE");
     box->DisplayPanel(0);
     EXPECT_STREQ(good->m_szVariant, "burnt");
+}
+
+// A holder takes a fuse alone: anything else held over an empty one is refused in words and
+// stays in the hand; a full one gives its fuse, the held object going to the bar, unless that
+// object may not go there.
+TEST_F(FuseBoxTest, AHolderRefusesWhatItCannotTakeInWordsAndKeepsABulkyObjectInTheHand)
+{
+    // The top bar drawn where the test reads its message.
+    const auto respond = engine->respond;
+    LentTopBar bar(*engine);
+    engine->respond = [&bar, respond](uint32_t code, ControlFunctionBlock* b) {
+        if (respond) respond(code, b);
+        if (b && code == kCfGetEngineWindowDC) b->handle = bar.dc;
+    };
+    // What the top bar was last given, drawn there or sent through the objects' hook.
+    const auto said = [] {
+        for (auto it = g_journal.rbegin(); it != g_journal.rend(); ++it)
+            if (it->rfind("message ", 0) == 0)
+                return static_cast<uint32_t>(std::stoul(it->substr(8)));
+        return g_Self.m_nMessageID;
+    };
+    RecordingObject stone("stone");
+    RecordingObject cylinder("oxy_cyl", kObjTooBulky);
+    struct Case {
+        const char* what;
+        CGameObj* held;
+        bool full;
+        uint32_t message;  // 0: none
+        bool fuseComesOut;
+    };
+    const Case cases[] = {
+        {"a stone on an empty holder", &stone, false, kMsgNoUseHere, false},
+        {"the cylinder on an empty holder", &cylinder, false, kMsgNoUseHere, false},
+        {"the cylinder on a full holder", &cylinder, true, kMsgTooBulky, false},
+        {"a stone on a full holder", &stone, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->m_dwHolders = c.full ? box->m_dwHolders | 0x4u : box->m_dwHolders & ~0x4u;
+        lying = c.full ? "fuse3" : "";
+        g_Self.m_pObjHolding = c.held;
+        g_Self.m_nMessageID = 0;
+        Reset();
+        box->OnButton("BFUSE_3");
+        EXPECT_EQ(said(), c.message);
+        EXPECT_EQ(Actions(), c.fuseComesOut ? Names{"FUSE_3"} : Names{});
+        EXPECT_EQ(engine->Count(kCfDropHeldGameObject), 0u);
+        EXPECT_EQ(box->m_dwHolders & 0x4u, c.full && !c.fuseComesOut ? 0x4u : 0u);
+    }
 }
 
 TEST_F(FuseBoxTest, ADroppedFuseSitsOnlyInABoxHolder)
@@ -458,8 +509,7 @@ TEST_F(FuseBoxTest, AHolderIsEmptyHoweverItsFuseLeftIt)
         void (*pull)(CFuseBox& box, CFuse& fuse);
     } ways[] = {
         {"its button", [](CFuseBox& b, CFuse&) { b.OnButton("BFUSE_3"); }},
-        {"a click on the fuse",
-         [](CFuseBox& b, CFuse&) { EXPECT_EQ(b.OnPlace("FUSE_3"), 0u); }},
+        {"a click on the fuse", [](CFuseBox& b, CFuse&) { EXPECT_EQ(b.OnPlace("FUSE_3"), 0u); }},
         {"its own pick-up", [](CFuseBox&, CFuse& f) { f.OnPickUp(); }},
     };
     for (const auto& way : ways) {
@@ -558,7 +608,7 @@ TEST_F(FuseBoxTest, TheDropKeyOverAnEmptyHoldersPlacePlugsTheHeldFuseIn)
         uint32_t key;
         bool plugged;
     } cases[] = {
-        {"FUSE_3", 'D', true}, {"BFUSE_3", 'D', true}, {"FUSE_4", 'D', false},
+        {"FUSE_3", 'D', true}, {"BFUSE_3", 'D', true},  {"FUSE_4", 'D', false},
         {"", 'D', false},      {"FBRFUSE", 'D', false}, {"FUSE_3", 'S', false},
     };
     std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "%s", "FBRFUSE");

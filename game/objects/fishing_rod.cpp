@@ -32,6 +32,10 @@ constexpr double kFishChance = 70.0;
 constexpr double kBiteHealth = 0.3;
 constexpr double kBiteScale = 630.0;
 constexpr int32_t kMainWindow = -1;
+// The line rides in the record's spare bytes behind the bait, after this mark: a record
+// without it (a rod with its line in, or one an older version saved) carries no line.
+constexpr uint8_t kLineKept = 1;
+constexpr uint64_t kLineRecordSize = 1 + kNameFieldSize + 3 * 4;
 
 }  // namespace
 
@@ -49,6 +53,12 @@ uint32_t CFishingRod::Save(plat::ByteWriter& out)
 {
     CGameObj::Save(out);
     out.WriteI32(m_bBaited);
+    if (!LineOut()) return 1;
+    out.WriteU8(kLineKept);
+    out.WriteBytes(g_FishingLine.szFish, sizeof g_FishingLine.szFish);
+    out.WriteU32(g_FishingLine.dwCastHeading);
+    out.WriteU32(g_FishingLine.dwNextBite);
+    out.WriteU32(g_FishingLine.dwBitten);
     return 1;
 }
 
@@ -57,14 +67,24 @@ uint32_t CFishingRod::Load(plat::ByteReader& in)
     BaseRecord base{};
     uint32_t baited = 0;
     if (!ReadBaseRecord(in, base) || !in.ReadU32(baited)) return 0;
+    FishingLine line{};
+    uint8_t mark = 0;
+    const bool kept = in.Remaining() >= kLineRecordSize && in.ReadU8(mark) && mark == kLineKept &&
+                      in.ReadBytes(line.szFish, sizeof line.szFish) &&
+                      in.ReadU32(line.dwCastHeading) && in.ReadU32(line.dwNextBite) &&
+                      in.ReadU32(line.dwBitten);
+    line.szFish[kNameFieldSize - 1] = '\0';
     ApplyBaseRecord(base);
     m_bBaited = baited ? 1 : 0;
+    m_bLineLoaded = kept && LineOut();
+    m_LoadedLine = m_bLineLoaded ? line : FishingLine{};
     return 1;
 }
 
 void CFishingRod::StartLoadedGame()
 {
-    g_FishingLine = FishingLine{};
+    g_FishingLine = m_bLineLoaded ? m_LoadedLine : FishingLine{};
+    m_bLineLoaded = false;
 }
 
 bool CFishingRod::VariantIs(const char* variant) const
@@ -190,6 +210,13 @@ uint32_t CFishingRod::Update(uint32_t now)
 {
     if (!IsHeld()) return 0;
     if (VariantIs(kRodCaught)) {
+        // A save brings the world up to date with the clock stopped for the menu, which took
+        // the time since its last step first: the bite stays on the line at that time, for the
+        // game played on and the game saved alike.
+        if (g_Timeline.m_dwTicksPerGameSec == kClockStopped) {
+            g_FishingLine.dwBitten = now;
+            return 1;
+        }
         // The world's passes may look at the rod again within the same game second (a full
         // pass while the idle one lags): the fish is not gone before the clock moves on.
         if (now == g_FishingLine.dwBitten) return 1;

@@ -38,10 +38,11 @@ public:
     void DeclareVariations(ObjectVariations& out) const override;
     // The cast's target on each view with fish.
     void DeclareControls(PageControls& out) const override;
-    // The base record, then the baited flag.
+    // The base record, then the baited flag and, while the line is out, the line: its fish,
+    // heading and bite times.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
-    // The line belonged to the game before: its fish and bite time mean nothing now.
+    // The line the loaded record carries, or none: the game before's means nothing now.
     void StartLoadedGame() override;
     // Reels in: a line without a bite comes in, a bite lands its fish when the player can
     // carry it.
@@ -65,6 +66,10 @@ public:
     int32_t m_bBaited = 0;
 
 private:
+    // The line a record read carried, taken up once the load is kept.
+    FishingLine m_LoadedLine;
+    bool m_bLineLoaded = false;
+
     bool LineOut() const;
     bool VariantIs(const char* variant) const;
     // The rod's picture with the line in.

@@ -2,8 +2,8 @@
 // grub taken at R10's log goes onto the bar, used there it baits the rod in the hand; the rod is
 // cast over a site's water, a fish bites ("caught", "biting.wav"), and Space reels it in onto
 // the bar, the rod staying in the hand; a player worn out by a day awake with a load on the bar
-// reads "can't carry any more" and the fish stays on the line. Read from the top bar, the hand
-// and the bar.
+// reads "can't carry any more" and the fish stays on the line; a game saved while a fish bites
+// keeps the bite, played on and loaded. Read from the top bar, the hand and the bar.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,21 +104,51 @@ bool CastAndWaitForABite(GameSession& game, int32_t rod)
     return false;
 }
 
+// The rod baited at the log and cast at the fishing site until a fish bites.
+void BaitACastUntilABite(GameSession& game, int32_t rod)
+{
+    ASSERT_GE(rod, 0);
+    ASSERT_NO_FATAL_FAILURE(BaitTheRodAtTheLog(game, rod));
+    ASSERT_TRUE(CastAndWaitForABite(game, rod)) << "no fish bit at " << kFishingSite;
+}
+
 // A baited cast: the bite shows on the rod and is heard; Space then lands the fish on the bar,
 // the rod, its bait gone, staying in the hand.
 TEST_F(GameFishingTest, ABaitedCastBitesAndTheFishReeledInLandsOnTheBar)
 {
     const WalkPacing pacing;
     const int32_t rod = ObjectNamed("fishrod");
-    ASSERT_GE(rod, 0);
-    ASSERT_NO_FATAL_FAILURE(BaitTheRodAtTheLog(game, rod));
-    ASSERT_TRUE(CastAndWaitForABite(game, rod)) << "no fish bit at " << kFishingSite;
+    ASSERT_NO_FATAL_FAILURE(BaitACastUntilABite(game, rod));
     EXPECT_GT(WavesPlayingFrom("biting.wav"), 0u) << "the bite is not heard";
     ASSERT_EQ(AFishOnTheBar(), -1);
 
     ReelIn();
     EXPECT_GE(AFishOnTheBar(), 0) << "the fish reeled in is not on the bar";
     EXPECT_EQ(g_GameObjects.HeldObject(), rod) << "the rod left the hand";
+    EXPECT_EQ(VariationOf(rod), "NoBait");
+}
+
+// A game saved while a fish bites: the save takes nothing from the game played on, whose fish
+// still comes onto the bar with Space; the game loaded has the rod as it was saved, the bite on
+// its line, and Space lands that fish again.
+TEST_F(GameFishingTest, AGameSavedWhileAFishBitesKeepsTheBiteInPlayAndInTheSave)
+{
+    const WalkPacing pacing;
+    const int32_t rod = ObjectNamed("fishrod");
+    ASSERT_NO_FATAL_FAILURE(BaitACastUntilABite(game, rod));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    EXPECT_EQ(VariationOf(rod), "caught") << "the save took the fish off the line";
+
+    ReelIn();
+    EXPECT_GE(AFishOnTheBar(), 0) << "the fish of the game played on after the save is lost";
+    EXPECT_EQ(VariationOf(rod), "NoBait");
+
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    ASSERT_EQ(g_GameObjects.HeldObject(), rod) << "the loaded game holds no rod";
+    EXPECT_EQ(VariationOf(rod), "caught") << "the rod loaded otherwise than saved";
+    EXPECT_EQ(AFishOnTheBar(), -1) << "the fish was on the bar before it was reeled in";
+    ReelIn();
+    EXPECT_GE(AFishOnTheBar(), 0) << "the fish on the loaded line does not come";
     EXPECT_EQ(VariationOf(rod), "NoBait");
 }
 

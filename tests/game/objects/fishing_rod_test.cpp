@@ -164,6 +164,35 @@ TEST_F(FishingRodTest, ABiteOutlastsAnotherUpdateInTheSameGameSecond)
     EXPECT_STREQ(rod->m_szVariant, "fishnob");
 }
 
+// A save brings the world up to date with the clock stopped for the menu, after the menu took
+// the game time since the clock's last step: the bite stays on the line at that time, so that
+// the game played on, and the game saved, keep it until the clock moves on from there.
+TEST_F(FishingRodTest, ABiteOutlastsTheSavesLookWhileTheClockStands)
+{
+    CastBaited();
+    rod->Update(kNow + 901);
+    ASSERT_STREQ(rod->m_szVariant, "caught");
+    g_Timeline.m_dwTicksPerGameSec = kClockStopped;
+    rod->Update(kNow + 925);
+    EXPECT_STREQ(rod->m_szVariant, "caught") << "the save's look took the fish";
+    EXPECT_EQ(rod->m_bBaited, 1);
+    g_Timeline.m_dwTicksPerGameSec = 40;
+    rod->Update(kNow + 925);
+    ASSERT_STREQ(rod->m_szVariant, "caught") << "the fish got away after the menu, no time passing";
+    engine->calls.clear();
+    rod->OnUse();
+    EXPECT_EQ(engine->Count(kCfDoHotspotAction), 1u);
+
+    // Once the clock has moved on, the bite left on the line is gone as ever.
+    CastBaited();
+    rod->Update(kNow + 1200);
+    g_Timeline.m_dwTicksPerGameSec = kClockStopped;
+    rod->Update(kNow + 1210);
+    g_Timeline.m_dwTicksPerGameSec = 40;
+    rod->Update(kNow + 1335);
+    EXPECT_STREQ(rod->m_szVariant, "fishnob");
+}
+
 TEST_F(FishingRodTest, OnlyTheHeldRodBitesAndAHeavyFishStaysInTheWater)
 {
     CastBaited();
@@ -304,9 +333,11 @@ TEST_F(FishingRodTest, AFullPlayerStillBaitsTheRodButCannotEatTheBait)
 
 TEST_F(FishingRodTest, ALoadedGamesLineBitesWithNoFishOrTimeOfTheGameBefore)
 {
-    // Another game's rod, saved with its line out.
+    // Another game's rod, saved with its line out by the previous version: the bait behind the
+    // base and nothing more.
     CastBaited();
-    const std::vector<uint8_t> saved = Record(*rod);
+    std::vector<uint8_t> saved = Record(*rod);
+    saved.resize(35);
     // This game's line: a fish on it, due at kNow + 900.
     CastBaited();
     ASSERT_EQ(g_FishingLine.dwNextBite, kNow + 900);
@@ -325,6 +356,66 @@ TEST_F(FishingRodTest, ALoadedGamesLineBitesWithNoFishOrTimeOfTheGameBefore)
     SeedFor({true});
     rod->UseOn("Lriver");
     EXPECT_EQ(g_FishingLine.dwNextBite, kNow + 900);
+}
+
+// A game saved with the line out: the record carries the line within the object's slot, and the
+// game loaded has the rod as saved, its bite on the line until the clock moves on, its fish
+// coming with Space; one saved still waiting gets its bite when it was due. Saving changes
+// nothing in the game played on.
+TEST_F(FishingRodTest, TheRecordKeepsTheLineOutWithItsFishAndItsBite)
+{
+    struct Row {
+        const char* name;
+        uint32_t savedAt;  // the rod's last update before the save
+        const char* variant;
+    };
+    for (const Row& row : {Row{"a bite", kNow + 901, "caught"}, Row{"waiting", kNow, "fishing"}}) {
+        SCOPED_TRACE(row.name);
+        CastBaited();
+        rod->Update(row.savedAt);
+        ASSERT_STREQ(rod->m_szVariant, row.variant);
+        const FishingLine before = g_FishingLine;
+        std::vector<uint8_t> slot = Record(*rod);
+        ASSERT_LE(slot.size(), kGameObjectRecordSize);
+        EXPECT_EQ(std::memcmp(&g_FishingLine, &before, sizeof before), 0)
+            << "the save cut the line";
+        EXPECT_STREQ(rod->m_szVariant, row.variant);
+        slot.resize(kGameObjectRecordSize);
+
+        // Another game, its line in and without bait, loads the slot.
+        rod->OnUse();
+        g_FishingLine = FishingLine{};
+        rod->m_bBaited = 0;
+        rod->SetVariant("NoBait", -2);
+        plat::ByteReader in(slot.data(), slot.size());
+        ASSERT_EQ(rod->Load(in), 1u);
+        rod->StartLoadedGame();
+        EXPECT_STREQ(rod->m_szVariant, row.variant);
+        EXPECT_EQ(rod->m_bBaited, 1);
+        EXPECT_STREQ(g_FishingLine.szFish, "r7fish_1");
+        EXPECT_EQ(g_FishingLine.dwNextBite, kNow + 900);
+        EXPECT_EQ(g_FishingLine.dwCastHeading, before.dwCastHeading);
+
+        rod->Update(kNow + 901);
+        EXPECT_STREQ(rod->m_szVariant, "caught") << "no bite on the loaded line";
+        engine->calls.clear();
+        rod->OnUse();
+        ASSERT_EQ(engine->Count(kCfDoHotspotAction), 1u) << "the fish on the loaded line is lost";
+        EXPECT_STREQ(engine->calls[0].block.hotspot, "r7fish_1");
+    }
+
+    // Its line in, the slot carries no line, and the line of the game before goes on a load.
+    rod->SetVariant("Bait", -2);
+    std::vector<uint8_t> slot = Record(*rod);
+    EXPECT_EQ(slot.size(), 35u);
+    slot.resize(kGameObjectRecordSize);
+    CastBaited();
+    plat::ByteReader in(slot.data(), slot.size());
+    ASSERT_EQ(rod->Load(in), 1u);
+    rod->StartLoadedGame();
+    EXPECT_STREQ(rod->m_szVariant, "Bait");
+    EXPECT_EQ(g_FishingLine.szFish[0], '\0');
+    EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
 }
 
 TEST_F(FishingRodTest, TheRecordCarriesTheBaitBehindTheBase)

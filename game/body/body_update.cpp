@@ -2,6 +2,7 @@
 // the player's clothing, breathing, the drug levels, healing, the afflictions, malaria, the
 // clamps, death and the cue flags of the update.
 #include <cstring>
+#include <limits>
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
@@ -102,8 +103,14 @@ void CSelf::Update(uint32_t interactive)
     CBiomeCel* cel = m_pCel;
     if (!cel) return;
 
-    m_wDeathCause = 0;
-    m_dLargestLoss = 0;
+    // A death already pending (the world ran on after it, in a rest's hour) keeps its cause:
+    // no loss of a later update outweighs it.
+    if (m_bDeathPending) {
+        m_dLargestLoss = std::numeric_limits<double>::infinity();
+    } else {
+        m_wDeathCause = 0;
+        m_dLargestLoss = 0;
+    }
     m_bImmuneToMalaria = 0;
     m_Cues = {};
     m_bAbleToSleep = 1;

@@ -395,6 +395,7 @@ public:
     // Page-ready sets it, a hallucination trip clears it.
     uint32_t m_bTopBarShown = 1;
     uint32_t m_bConscious = 1;  // 0 while the sleep page is current
+    uint32_t m_bResting = 0;    // 1 while the rest's hour runs
     char m_szReturnPage[12] = {};
     uint32_t m_bMirageOn = 0;
     CueFlags m_Cues = {};

@@ -395,7 +395,9 @@ void CSelf::WakeUp()
 
 uint32_t CSelf::Nap()
 {
+    m_bResting = 1;
     g_Timeline.SkipTime(3600, 1);
+    m_bResting = 0;
     if (m_pPage) m_pPage->StartFX();
     if (m_pSite) m_pSite->StartFX();
     g_World.PlayLocalFX();

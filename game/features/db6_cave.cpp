@@ -144,8 +144,7 @@ uint32_t CDb6Cave::GetSize()
 uint32_t CDb6Cave::Save(plat::ByteWriter& out)
 {
     CFeature::Save(out);
-    const bool sounding = m_bArmed && (g_hCaveAlarm != kNone || m_bAlarmToSound);
-    out.WriteI32(sounding ? kArmedSounding : m_bArmed);
+    out.WriteI32(AlarmSounds() ? kArmedSounding : m_bArmed);
     out.WriteI32(m_bExploded);
     return 1;
 }
@@ -177,6 +176,11 @@ void CDb6Cave::StartLoadedGame()
     m_bAlarmToSound = m_bArmed && (m_bLoadedSounding || (!m_bExploded && CaveFiresOut()));
 }
 
+bool CDb6Cave::AlarmSounds() const
+{
+    return m_bArmed && (g_hCaveAlarm != kNone || m_bAlarmToSound);
+}
+
 void CDb6Cave::DisplayPage(const char*)
 {
     if (!AtCave()) return;
@@ -186,7 +190,11 @@ void CDb6Cave::DisplayPage(const char*)
         m_wCharges = 0;
         m_dwPresses = 0;
     } else {
-        g_EngineFX.ShowImage(kCaveBlown, 1, kMainWindow);
+        // Until the alarm ends the cave stands whole, its lamps lit all round: a player who
+        // comes in or loads a game while it sounds sees the time running without hearing it.
+        const bool sounding = AlarmSounds();
+        g_EngineFX.ShowImage(sounding ? kCaveWhole : kCaveBlown, 1, kMainWindow);
+        if (sounding) g_EngineFX.ShowImage(kCaveArmed, 1, kMainWindow);
         // The page comes with its switches on, by a walk in as by a load.
         SwitchesOff();
     }
@@ -197,7 +205,8 @@ void CDb6Cave::DisplayPage(const char*)
 
 void CDb6Cave::OnPageReady(const char*)
 {
-    if (!AtCave() || !m_bArmed || m_bExploded) return;
+    // The burst is the blast's, seen by the player who steps in once it has blown the cave.
+    if (!AtCave() || !m_bArmed || m_bExploded || AlarmSounds()) return;
     // Over the view where the player looks: the cave's page turns round, so a place on the
     // page itself would lie in its sky, out of sight.
     g_EngineFX.PlayAvi(kBlastMovie, kBlastX, kBlastY, kFullVolume, kKeyedClear, kNoPage,
@@ -264,7 +273,12 @@ uint32_t CDb6Cave::OnButton(const char* hotspot)
 
 void CDb6Cave::OnIdle()
 {
-    if (m_bArmed || g_hCaveAttack != kNone || SynthState() == kSynthHeldOff || !AtCave()) return;
+    // The cylinder spent, the creature comes as to a player who walked in without it: the hand
+    // shows the valve shut before it does.
+    const bool heldOff = SynthState() == kSynthHeldOff;
+    if (m_bHeldOff && !heldOff) m_dwTickEntered = plat::GetTickCount();
+    m_bHeldOff = heldOff;
+    if (m_bArmed || g_hCaveAttack != kNone || heldOff || !AtCave()) return;
     if (plat::TickDiff(plat::GetTickCount(), m_dwTickEntered) > kAttackAfterMs) Attack();
 }
 
@@ -363,6 +377,12 @@ void CDb6Cave::Update(uint32_t now)
     if (m_bAlarmToSound) {
         m_bAlarmToSound = 0;
         if (!SoundAlarm()) AlarmEnded();
+    }
+    // The rest's hour outlasts the alarm's 20 seconds, whether they had begun or not: the blast
+    // comes while the player rests, and kills one who rests in the cave.
+    if (g_hCaveAlarm != kNone && g_Self.m_bResting) {
+        g_EngineFX.CloseWav(&g_hCaveAlarm);
+        AlarmEnded();
     }
     if (!m_bArmed || !m_pCel || !(m_pCel->m_dAirVolume > 0.0)) return;
     const double share = elapsed / kAirExchangeSeconds / m_pCel->m_dAirVolume;

@@ -49,6 +49,8 @@ public:
     // The alarm sounds on after the player has left the cave: its end blows the cave open
     // wherever the player is then.
     bool HearsMediaAway() const override;
+    // Unguarded in the cave for 40 seconds since the entry, the last switch pressed or the
+    // cylinder spent, the creature attacks.
     void OnIdle() override;
     // On the cave's page: the four charge switches, and the way out to the ending that opens
     // once the cave is blown.
@@ -63,6 +65,8 @@ public:
     CBiomeCel* m_pCel = nullptr;
 
 private:
+    // Armed, and its alarm sounds or, loaded, is to sound again: the cave not blown yet.
+    bool AlarmSounds() const;
     void Attack();
     // The alarm's end: death for a player inside, else the cave blown open.
     void AlarmEnded();
@@ -70,4 +74,6 @@ private:
     // The record loaded last said the alarm sounded; a kept load then sounds it again.
     int32_t m_bLoadedSounding = 0;
     int32_t m_bAlarmToSound = 0;
+    // The creature was held off at the last idle call.
+    bool m_bHeldOff = false;
 };

@@ -3,16 +3,22 @@
 // player gone on past DB6 while the alarm sounds, or the game saved while it sounds and loaded
 // again, after another game. The cave is blown open behind a player who is away (its fires burn,
 // the wind turns to outside air, the oxygen cylinder is lost); a loaded alarm sounds its whole
-// time again, so that a player saved inside walks out and lives. The blown cave's charge
-// switches stay off and do nothing, walked in or loaded there.
+// time again, its lamps lit, so that a player saved inside walks out and lives and sees the
+// blast's burst on stepping back in. The blown cave's charge switches stay off and do nothing,
+// walked in or loaded there. An hour's rest while the alarm sounds outlasts it; a cylinder
+// spent in the cave reads its valve shut before the creature comes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/objects/game_objects.h"
+#include "engine/session/menu_mode.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_story.h"
+#include "tools/make_game/object_pictures.h"
+#include "tools/make_sample/sample_publication.h"
 
 namespace {
 
@@ -26,6 +32,7 @@ constexpr uint32_t kSlotInTheBlownCave = 5;
 // Long enough for the blast's movie to play out and the cave's own sounds to end.
 constexpr uint32_t kStayInTheCave = 8000;
 constexpr const char* kSwitches[] = {"bon1", "bon2", "bon3", "bon4"};
+constexpr uint32_t kKeyEscape = 0x1B;
 
 bool CylinderLost()
 {
@@ -42,6 +49,47 @@ bool TheLoadedAlarmSounds()
          waited += kLook)
         PassAtWalkingPace(kLook);
     return WavesPlayingFrom("bioalrm2.wav") > 0;
+}
+
+// The alarm's lamps, and how many of their pixels tell they are lit.
+constexpr char kCaveLamps[] = "lights";
+constexpr size_t kLampsSeen = 500;
+
+// The lamps seen lit on the view the game was saved at (looking up, as after the charges),
+// and looking down.
+void SeeTheAlarmsLamps()
+{
+    GameSession::MoveTo(ViewCentre());
+    PassAtWalkingPace(kSettle);
+    EXPECT_GT(RedPixels(PictureAsShown(kCaveLamps)), kLampsSeen) << "no lamp is seen lit";
+    ASSERT_NO_FATAL_FAILURE(PitchToTheEnd(false));
+    EXPECT_GT(RedPixels(PictureAsShown(kCaveLamps)), kLampsSeen)
+        << "no lamp is seen lit looking down";
+}
+
+// Of the cylinder's held pictures with its valve open and shut, those pixels in which they
+// differ (the words along the top): the share of them the hand shows as the picture `valve`
+// has them.
+double TheHandReads(const char* valve)
+{
+    // Where the hand holds its object's picture, the pointer at the view's centre.
+    constexpr int32_t kHeldX = 480, kHeldY = 260;
+    const auto picture = [](const char* variation) {
+        return gamepub::DrawObject({gamepub::ObjectKind::kCylinder, "canister"}, variation,
+                                   gamepub::kHeldPictureSide, sample::DefaultFontFile());
+    };
+    const bool open = std::string(valve) == "oxyon";
+    const sample::Canvas shown = picture(valve), other = picture(open ? "oxyoff" : "oxyon");
+    sample::Canvas apart(shown.Width(), shown.Height(), sample::kKeyCyan);
+    for (int32_t y = 0; y < shown.Height(); ++y) {
+        for (int32_t x = 0; x < shown.Width(); ++x) {
+            const size_t at = static_cast<size_t>(y * shown.Width() + x);
+            if (shown.Pixels()[at] != other.Pixels()[at])
+                apart.Fill({x, y, x + 1, y + 1}, shown.Pixels()[at]);
+        }
+    }
+    GameSession::MoveTo(ViewCentre());
+    return ShareOfPictureInView(apart, kHeldX, kHeldY);
 }
 
 // In the blown cave: its charge switches are off, and a player who clicks one twice where the
@@ -160,13 +208,15 @@ void ClickASwitchTwiceAndLoadTwoCharges()
 }
 
 // The game saved in the cave while the alarm sounds, loaded after another game: its alarm
-// sounds again, and the player walks out before the blast and lives, the cave blown behind.
+// sounds again and its lamps light all round, and the player walks out before the blast and
+// lives, the cave blown behind; the burst is seen as the player steps back in.
 void LoadTheGameSavedInsideWhileTheAlarmSounds()
 {
     SCOPED_TRACE("a game saved inside while the alarm sounds, loaded after another");
     ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
     ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotInsideTheAlarm));
     ASSERT_TRUE(Showing("DB6Cave")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_NO_FATAL_FAILURE(SeeTheAlarmsLamps());
     ASSERT_TRUE(WalkRoute({"DB6"}))
         << "the player did not walk out: at '" << GameSession::PageName() << "'";
     EXPECT_TRUE(TheLoadedAlarmSounds()) << "the loaded alarm does not sound";
@@ -174,6 +224,87 @@ void LoadTheGameSavedInsideWhileTheAlarmSounds()
     PassAtWalkingPace(kSettle);
     EXPECT_TRUE(Showing("DB6")) << "the player died: at '" << GameSession::PageName() << "'";
     EXPECT_TRUE(CylinderLost()) << "the cave did not blow open behind the player";
+    ASSERT_NO_FATAL_FAILURE(StepIntoTheBlownCave());
+    EXPECT_TRUE(PictureShown("blown")) << "the cave did not blow open";
+}
+
+// The status panel's hour of rest taken while a loaded alarm sounds, at once or a few seconds
+// after the load: the hour outlasts the alarm's 20 seconds, so the blast comes during it. In
+// the cave the player dies of it either way; at DB6 the player wakes to the cave blown open.
+void RestWhileTheLoadedAlarmSounds()
+{
+    struct Case {
+        const char* name;
+        uint32_t slot;
+        uint32_t waitMs;  // after the load, before the rest
+        bool dies;
+    };
+    const Case cases[] = {
+        {"in the cave, at once", kSlotInsideTheAlarm, 0, true},
+        {"in the cave, six seconds on", kSlotInsideTheAlarm, 6000, true},
+        {"at DB6, at once", kSlotOutsideTheAlarm, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("a rest while the loaded alarm sounds ") + c.name);
+        ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(c.slot));
+        ASSERT_FALSE(CylinderLost()) << "the cave blew as the game loaded";
+        if (c.waitMs) {
+            PassAtWalkingPace(c.waitMs);
+            ASSERT_GT(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the loaded alarm does not sound";
+        }
+        RestAnHour();
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(WavesPlayingFrom("bioalrm2.wav"), 0u) << "the alarm sounds after the rest";
+        if (!c.dies) {
+            EXPECT_TRUE(CylinderLost()) << "the cave did not blow during the rest";
+            PassAtWalkingPace(kStayInTheCave);
+            EXPECT_TRUE(Showing("DB6")) << "at '" << GameSession::PageName() << "'";
+            continue;
+        }
+        // The death movie to its end, then the cause: the blast.
+        for (uint32_t waited = 0; waited < kStayInTheCave && !PictureShown("blownup");
+             waited += kSettle)
+            PassAtWalkingPace(kSettle);
+        ASSERT_TRUE(Showing("eDeath"))
+            << "the player lives: at '" << GameSession::PageName() << "'";
+        EXPECT_TRUE(PictureShown("blownup")) << "the death page does not say the blast";
+        // From the death page the menu's load leads on.
+        GameSession::Key(kKeyEscape);
+        ASSERT_NE(GetMenuMode(), nullptr) << "Escape opened no menu";
+        ASSERT_TRUE(ClickMenu("jumpload"));
+        ASSERT_TRUE(ClickMenu(("loadgame" + std::to_string(kSlotBeforeTheCave)).c_str()));
+        PassAtWalkingPace(kSettle);
+    }
+}
+
+// The valve open in the cave until the cylinder is spent: the hand's picture reads the valve
+// shut before the creature comes, which it does as to a player come in without the cylinder.
+void SpendTheCylinderInTheCave()
+{
+    SCOPED_TRACE("the cylinder spent in the cave");
+    // A full cylinder lasts a game hour; a few of its minutes pass each step.
+    constexpr uint32_t kLook = 2000, kHourMost = 300000;
+    constexpr uint32_t kCreatureComes = 40000;
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(kSlotBeforeTheCave));
+    ASSERT_NO_FATAL_FAILURE(IntoTheCaveWithTheValveOpen());
+    ASSERT_GT(TheHandReads("oxyon"), 0.9) << "the hand does not read the valve open";
+    uint32_t waited = 0;
+    for (;
+         waited < kHourMost && TheHandReads("oxyoff") < 0.9 && MoviesPlayingFrom("attack.avi") == 0;
+         waited += kLook)
+        PassAtWalkingPace(kLook);
+    ASSERT_EQ(MoviesPlayingFrom("attack.avi"), 0u)
+        << "the creature attacked while the hand read the valve open (" << TheHandReads("oxyon")
+        << " of its words)";
+    ASSERT_GT(TheHandReads("oxyoff"), 0.9) << "the hand still reads the valve open";
+    // Read there a while, the valve shut, before the creature comes.
+    PassAtWalkingPace(kCreatureComes / 2);
+    EXPECT_EQ(MoviesPlayingFrom("attack.avi"), 0u) << "the creature came at once";
+    EXPECT_GT(TheHandReads("oxyoff"), 0.9) << "the hand does not read the valve shut";
+    for (waited = 0; waited < kCreatureComes && MoviesPlayingFrom("attack.avi") == 0;
+         waited += kLook)
+        PassAtWalkingPace(kLook);
+    EXPECT_GT(MoviesPlayingFrom("attack.avi"), 0u) << "the spent cylinder still keeps it off";
 }
 
 TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSounds)
@@ -193,6 +324,8 @@ TEST(GameCaveBlast, ReachesThePlayerWhoWalksOnOrLoadsAGameSavedWhileTheAlarmSoun
     ASSERT_NO_FATAL_FAILURE(SaveOutsideWhileTheAlarmSoundsAndLoad());
     ASSERT_NO_FATAL_FAILURE(ClickASwitchTwiceAndLoadTwoCharges());
     ASSERT_NO_FATAL_FAILURE(LoadTheGameSavedInsideWhileTheAlarmSounds());
+    ASSERT_NO_FATAL_FAILURE(RestWhileTheLoadedAlarmSounds());
+    ASSERT_NO_FATAL_FAILURE(SpendTheCylinderInTheCave());
     EXPECT_TRUE(game.Running());
     const std::string log = game.Log();
     game.End();

@@ -143,4 +143,28 @@ TEST_F(VivarnProcessTest, WithAnObjectNamedTwiceStartUpFailsWithItsReason)
         << ReadLog();
 }
 
+// An objects file whose first object, moveable, has no start place and none drawn by chance:
+// refused at start, as every save of a game on it would be refused on load.
+TEST_F(VivarnProcessTest, WithAnObjectThatLiesNowhereStartUpFailsWithItsReason)
+{
+    // The index from offset 12, its first word the record's offset; the start drop-zone at 428
+    // of the record.
+    constexpr std::streamoff kFirstIndex = 12, kStartDropZone = 428;
+    std::fstream objects(DataFile("OBJECTS.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char offset[4] = {};
+    objects.seekg(kFirstIndex);
+    ASSERT_TRUE(objects.read(reinterpret_cast<char*>(offset), sizeof offset));
+    const std::streamoff record = offset[0] | offset[1] << 8 | offset[2] << 16 | offset[3] << 24;
+    const char none[4] = {'\xFF', '\xFF', '\xFF', '\xFF'};
+    objects.seekp(record + kStartDropZone);
+    ASSERT_TRUE(objects.write(none, sizeof none));
+    objects.close();
+
+    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used");
+    EXPECT_NE(ReadLog().find("The Objects data file is damaged: object 0 ('key') lies nowhere: it "
+                             "has no start place."),
+              std::string::npos)
+        << ReadLog();
+}
+
 }  // namespace

@@ -72,6 +72,13 @@ protected:
         EXPECT_NE(StandardError().find("start-up failed: " + said), std::string::npos)
             << StandardError();
     }
+
+    // The same, the log telling the reason: `logged`.
+    void ExpectStartUpToFail(const std::string& said, const std::string& logged)
+    {
+        ExpectStartUpToFail(said);
+        EXPECT_NE(ReadLog().find(logged), std::string::npos) << ReadLog();
+    }
 };
 
 TEST_F(VivarnProcessTest, StartsOnTheSamplePublicationAndClosesInOrder)
@@ -113,11 +120,8 @@ TEST_F(VivarnProcessTest, WithAPagesFileCutInHalfStartUpFailsWithItsReason)
 {
     const std::filesystem::path pages = DataFile("PAGES.DAT");
     std::filesystem::resize_file(pages, std::filesystem::file_size(pages) / 2);
-    ExpectStartUpToFail("the pages file PAGES.DAT could not be read");
-    EXPECT_NE(
-        ReadLog().find("'s data lies beyond the end of the Pages file D:\\VIVDATA\\PAGES.DAT."),
-        std::string::npos)
-        << ReadLog();
+    ExpectStartUpToFail("the pages file PAGES.DAT could not be read",
+                        "'s data lies beyond the end of the Pages file D:\\VIVDATA\\PAGES.DAT.");
 }
 
 // An objects file whose second object bears the first's name in capitals: refused at start, as
@@ -136,11 +140,9 @@ TEST_F(VivarnProcessTest, WithAnObjectNamedTwiceStartUpFailsWithItsReason)
     ASSERT_TRUE(objects.write(capitals, sizeof capitals));
     objects.close();
 
-    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used");
-    EXPECT_NE(ReadLog().find("The Objects data file is damaged: objects 0 ('key') and 1 ('KEY') "
-                             "have one name (case aside)."),
-              std::string::npos)
-        << ReadLog();
+    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used",
+                        "The Objects data file is damaged: objects 0 ('key') and 1 ('KEY') have "
+                        "one name (case aside).");
 }
 
 // An objects file whose first object, moveable, has no start place and none drawn by chance:
@@ -160,11 +162,9 @@ TEST_F(VivarnProcessTest, WithAnObjectThatLiesNowhereStartUpFailsWithItsReason)
     ASSERT_TRUE(objects.write(none, sizeof none));
     objects.close();
 
-    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used");
-    EXPECT_NE(ReadLog().find("The Objects data file is damaged: object 0 ('key') lies nowhere: it "
-                             "has no start place."),
-              std::string::npos)
-        << ReadLog();
+    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used",
+                        "The Objects data file is damaged: object 0 ('key') lies nowhere: it has "
+                        "no start place.");
 }
 
 }  // namespace

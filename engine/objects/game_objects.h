@@ -318,6 +318,12 @@ private:
     // reporting the first fault.
     bool PlanSavedBlock(const std::vector<uint8_t>& block, uint32_t icons,
                         SavedObjectsPlan* plan) const;
+    // The drop-zone a record lying in states 1 and 6 names (`page`, `hotspot`) for the object
+    // `name`, in p.dropZone; a place this publication lacks or no longer lets the object lie
+    // in sends it home (p.homeDropZone, resolved first) in the state of its kind. False,
+    // reporting, when it has no home.
+    bool PlanLyingPlace(SavedObjectPlacement& p, const char* page, const char* hotspot,
+                        const char* name) const;
     // Where the picture fields lie that the object has once the block's variation is in force
     // (the same offsets as in a record).
     uint64_t PictureFieldsAfter(uint32_t object, const char* variation) const;

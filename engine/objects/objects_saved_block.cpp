@@ -301,36 +301,29 @@ bool TCGameObjects::PlanSavedBlock(const std::vector<uint8_t>& block, uint32_t i
             plan->objects.push_back(p);
             continue;
         }
-        if (p.state == kObjectInDropZone || p.state == kObjectInFruitDropZone) {
-            p.dropZone = DropZoneByNames(dropPage, dropHotspot);
-            if (p.dropZone < 0)
-                return Refuse(
-                    "Unknown drop-zone (page = '%s', hotspot = '%s') for game object "
-                    "'%s' in saved-game file.",
-                    dropPage, dropHotspot, name);
-            if (zoneTaken[static_cast<uint32_t>(p.dropZone)]++ != 0)
-                return Refuse(
-                    "Drop-zone (page = '%s', hotspot = '%s') holds more than one "
-                    "game object in saved-game file.",
-                    dropPage, dropHotspot);
-        }
-        if (p.state == kObjectInDropZone &&
-            (DropZoneFlags(static_cast<uint32_t>(p.dropZone)) & kDropZoneFruit) != 0)
-            return Refuse(
-                "Game object '%s' is marked as lying in drop-zone (page = '%s', hotspot = "
-                "'%s') in saved-game file, but that drop-zone is a fruit drop-zone.",
-                name, dropPage, dropHotspot);
-        if (p.state == kObjectInFruitDropZone && RecordU32(p.object, objrec::kConsumable) == 0)
-            return Refuse(
-                "Game object '%s' is marked as being in a fruit drop-zone in "
-                "saved-game file, but this object is not consumable.",
-                name);
-        p.homeDropZone = DropZoneByNames(homePage, homeHotspot);
+        // The home of this publication's new game: a save of an earlier version may name one
+        // since moved or gone. Only an object that chance places keeps the home its game drew.
+        const uint32_t start = RecordU32(p.object, objrec::kStartDropZone);
+        p.homeDropZone = RecordU32(p.object, objrec::kRandomStart) == 0
+                             ? (start == kNoDropZone ? -1 : static_cast<int32_t>(start))
+                             : DropZoneByNames(homePage, homeHotspot);
         if (p.homeDropZone == -2)
             return Refuse(
                 "Unknown drop-zone (page = '%s', hotspot = '%s') for game object "
                 "'%s' in saved-game file.",
                 homePage, homeHotspot, name);
+        if (p.state == kObjectInDropZone || p.state == kObjectInFruitDropZone) {
+            if (!PlanLyingPlace(p, dropPage, dropHotspot, name)) return false;
+            const uint32_t zone = static_cast<uint32_t>(p.dropZone);
+            if (zoneTaken[zone]++ != 0) {
+                DropZoneRecord taken;
+                g_PublicationData.GetDropZone(zone, &taken);
+                return Refuse(
+                    "Drop-zone (page = '%s', hotspot = '%s') holds more than one "
+                    "game object in saved-game file.",
+                    taken.szPageName, taken.szHotspotName);
+            }
+        }
         if (p.state == kObjectHeld && held++ != 0)
             return Refuse(
                 "Game object '%s' is marked as being held in saved-game file, but "
@@ -405,6 +398,38 @@ bool TCGameObjects::PlanSavedBlock(const std::vector<uint8_t>& block, uint32_t i
         }
     }
     return true;
+}
+
+bool TCGameObjects::PlanLyingPlace(SavedObjectPlacement& p, const char* page, const char* hotspot,
+                                   const char* name) const
+{
+    p.dropZone = DropZoneByNames(page, hotspot);
+    const bool consumable = RecordU32(p.object, objrec::kConsumable) != 0;
+    const char* refusal = nullptr;
+    if (p.dropZone < 0)
+        refusal =
+            "Unknown drop-zone (page = '%s', hotspot = '%s') for game object '%s' in "
+            "saved-game file.";
+    else if (p.state == kObjectInDropZone &&
+             (DropZoneFlags(static_cast<uint32_t>(p.dropZone)) & kDropZoneFruit) != 0)
+        refusal =
+            "Game object '%s' is marked as lying in drop-zone (page = '%s', hotspot = '%s') "
+            "in saved-game file, but that drop-zone is a fruit drop-zone.";
+    else if (p.state == kObjectInFruitDropZone && !consumable)
+        refusal =
+            "Game object '%s' is marked as being in a fruit drop-zone in saved-game file, "
+            "but this object is not consumable.";
+    if (refusal == nullptr) return true;
+    // A place an earlier version laid the object in that this one no longer has, or no longer
+    // lets it lie in (a fruit's place, a fruit's state for what is no fruit now): it lies at
+    // home, as in a new game. Without a home it cannot be kept.
+    if (p.homeDropZone >= 0) {
+        p.dropZone = p.homeDropZone;
+        p.state = consumable ? kObjectInFruitDropZone : kObjectInDropZone;
+        return true;
+    }
+    if (p.dropZone < 0) return Refuse(refusal, page, hotspot, name);
+    return Refuse(refusal, name, page, hotspot);
 }
 
 uint64_t TCGameObjects::PictureFieldsAfter(uint32_t object, const char* variation) const

@@ -1,11 +1,13 @@
 #include "engine/session/saved_game_file.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/actions/dispatcher.h"
@@ -62,6 +64,12 @@ struct OpenFile {
         return closed;
     }
 };
+
+// A name that makes no path, as the log shows it: read no further than a path could reach.
+std::string LoggedName(const char* name)
+{
+    return name != nullptr ? std::string(name, strnlen(name, kMaxPath)) : std::string();
+}
 
 bool ConsoleOpen()
 {
@@ -331,35 +339,38 @@ bool RestoreScreen(const SavedGameHeader& h, uint32_t page, int32_t fadeSpeed,
     return true;
 }
 
-// Whether the saved game at `path` is one of ours saved over other objects than the
-// publication's.
-bool SavedObjectsAreOutOfDate(const std::string& path)
+// Whether the open saved game is one of ours saved over other objects than the publication's.
+bool SavedObjectsAreOutOfDate(FILE* file)
 {
-    OpenFile file{plat::OpenFile(path, "rb")};
     SavedGameHeader header;
-    if (file.file == nullptr || ReadHeader(file.file, &header) != HeaderRead::kOurs) return false;
+    if (ReadHeader(file, &header) != HeaderRead::kOurs) return false;
     uint64_t objects = kSavedGameHeaderSize;
     if (header.consoleOpen == 1) {
         uint32_t length = 0;
-        if (!ReadConsoleLength(file.file, &length) ||
-            !FileHoldsRange(file.file, kSavedGameHeaderSize + 4, length))
+        if (!ReadConsoleLength(file, &length) ||
+            !FileHoldsRange(file, kSavedGameHeaderSize + 4, length))
             return false;
         objects += 4 + uint64_t{length};
     }
-    return fseeko(file.file, static_cast<off_t>(objects), SEEK_SET) == 0 &&
-           g_GameObjects.SavedBlockIsOutOfDate(file.file);
+    return fseeko(file, static_cast<off_t>(objects), SEEK_SET) == 0 &&
+           g_GameObjects.SavedBlockIsOutOfDate(file);
 }
 
 }  // namespace
 
 bool BuildSavedGamePath(const char* name, char* out, uint32_t size)
 {
-    if (name == nullptr || name[0] == '\0' || std::strpbrk(name, "\\/:") != nullptr ||
-        std::strstr(name, "..") != nullptr)
+    // The name is read no further than the path could hold it: one with no end there makes none.
+    const size_t length = name != nullptr ? strnlen(name, size) : size;
+    if (length == size) return false;
+    const std::string_view bare(name, length);
+    // "." is the start directory itself, no file in it.
+    if (bare.empty() || bare == "." || bare.find_first_of("\\/:") != std::string_view::npos ||
+        bare.find("..") != std::string_view::npos)
         return false;
     std::string path = g_szStartDirectory[0] != '\0' ? g_szStartDirectory : "C:\\";
     if (path.back() != '\\') path += '\\';
-    path += name;
+    path += bare;
     if (path.size() + sizeof kTempSuffix > size) return false;
     std::snprintf(out, size, "%s", path.c_str());
     return true;
@@ -369,7 +380,13 @@ bool IsSavedGameOutOfDate(const char* name, bool* outOfDate)
 {
     char path[kMaxPath];
     if (!BuildSavedGamePath(name, path, sizeof path)) return false;
-    *outOfDate = SavedObjectsAreOutOfDate(path);
+    OpenFile file{plat::OpenFile(path, "rb")};
+    // Something there that is no file (a folder) holds no saved game to answer for.
+    struct stat status {};
+    if (file.file != nullptr &&
+        (fstat(fileno(file.file), &status) != 0 || !S_ISREG(status.st_mode)))
+        return false;
+    *outOfDate = file.file != nullptr && SavedObjectsAreOutOfDate(file.file);
     return true;
 }
 
@@ -378,7 +395,7 @@ bool SaveGameFile(const char* name, uint32_t* result)
     char path[kMaxPath];
     if (!BuildSavedGamePath(name, path, sizeof path)) {
         ReportEngineFailure(1, "Failed to open the saved-game file %s for writing.",
-                            name != nullptr ? name : "");
+                            LoggedName(name).c_str());
         return Fail(result, kCfResultSaveCreateFailed);
     }
     // The old save stays whole until the new one is complete.
@@ -438,7 +455,7 @@ bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed)
     char path[kMaxPath];
     if (!BuildSavedGamePath(name, path, sizeof path)) {
         ReportEngineFailure(1, "Failed to open the saved-game file %s for reading.",
-                            name != nullptr ? name : "");
+                            LoggedName(name).c_str());
         return Fail(result, kCfResultLoadOpenFailed);
     }
     OpenFile file{plat::OpenFile(path, "rb")};

@@ -46,11 +46,12 @@ bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed);
 // Whether the saved game `name` in the start directory is one of ours up to its objects' block
 // but was saved over other objects than the publication's (an earlier version of the game), so
 // that a load would refuse it, in *outOfDate. Reads quietly; a file damaged before then is not
-// out of date. False, with nothing answered, when `name` makes no path (see BuildSavedGamePath):
-// no file was looked at, so none may be called current.
+// out of date. False, with nothing answered, when `name` makes no path (see BuildSavedGamePath)
+// or names something that is no file (a folder): no saved game was looked at, so none may be
+// called current.
 bool IsSavedGameOutOfDate(const char* name, bool* outOfDate);
 
 // The Windows path of a saved game's bare name in the start directory ("C:\" when that is
-// empty); false for a name that is empty, holds '\', '/', ':' or "..", or makes the path too
-// long.
+// empty); false for a name that is empty, ".", holds '\', '/', ':' or "..", has no end within
+// `size` bytes (no further is read), or makes the path too long.
 bool BuildSavedGamePath(const char* name, char* out, uint32_t size);

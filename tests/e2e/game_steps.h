@@ -341,6 +341,11 @@ void NewGameFromTheMenu(GameSession& game);
 // objects had no variations; the blowpipe then taken up and raised, and slot 1 loaded from the
 // menu: the game loads, the blowpipe lying where it lay, as a game starts it (game_steps_saves).
 void LoadAGameSavedWithoutVariations(GameSession& game);
+// At the first site, the game saved into slot 1 and made what the version before the grubs,
+// fish and termites moved saved: each lying as an object in a place this version lacks or, a
+// fish, in its own place. The load page names the slot by its description; loaded from the
+// menu, each lies at home as a new game has it (game_steps_saves).
+void LoadAGameThePreviousVersionSavedWithItsGrubsElsewhere(GameSession& game);
 // At the house's dispenser, opened with the pass, a dose of adrenaline taken into the hand and
 // the game saved there, then made what the previous version saved: every pack endless. Loaded,
 // the pack's one dose taken with the use key uses it up (game_steps_saves).

@@ -5,17 +5,20 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/console/console_parameters.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/objects_file.h"
+#include "engine/objects/objects_saved_block.h"
 #include "engine/session/menu_mode.h"
 #include "engine/session/saved_game_header.h"
 #include "engine/window/main_wnd.h"
 #include "interface/feature_parameters.h"
 #include "platform/base/reader.h"
 #include "platform/ui/messages.h"
+#include "tests/e2e/game_menu_screen.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_story.h"
 
@@ -68,6 +71,58 @@ std::string WithEndlessPacks(std::string bytes)
     return bytes;
 }
 
+// A name into a record's field of `size` bytes, the rest zero.
+void PutName(std::string& bytes, size_t at, const std::string& name, size_t size)
+{
+    bytes.replace(at, size, size, '\0');
+    bytes.replace(at, name.size(), name);
+}
+
+// The slot's game as the version before the grubs, fish and termites moved saved it: each grub
+// lying as an object in a house or club place this version lacks, which was its home too (as
+// "ph7", "Dz55" was grub_1's), each fish lying as an object in its place, each termite in a
+// club place this version lacks. The objects so changed, in `changed`.
+std::string AsThePreviousVersionLaidThem(std::string bytes, std::vector<int32_t>* changed)
+{
+    const size_t block = kSavedGameHeaderSize;
+    plat::ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    uint32_t count = 0;
+    EXPECT_TRUE(in.Seek(block) && in.ReadU32(count));
+    EXPECT_EQ(count, g_GameObjects.Count());
+    for (size_t n = 0; n < count; ++n) {
+        const size_t record = block + kBlockHead + n * kRecordSize;
+        const std::string name = bytes.substr(record + savedobj::kName, kObjectNameSize).c_str();
+        std::string page, hotspot;
+        if (name.rfind("grub_", 0) == 0) {
+            page = "ph7", hotspot = "Dz" + std::to_string(54 + std::stoi(name.substr(5)));
+        } else if (name.rfind("term_", 0) == 0) {
+            page = "CE10", hotspot = "Dz" + std::to_string(44 + std::stoi(name.substr(5)));
+        } else if (name.find("fish_") == std::string::npos) {
+            continue;
+        }
+        bytes.replace(record + savedobj::kState, 4, std::string("\x01\0\0\0", 4));
+        if (!page.empty()) {
+            for (size_t field : {savedobj::kDropPage, savedobj::kHomePage})
+                PutName(bytes, record + field, page, kSavedIconNameSize);
+            for (size_t field : {savedobj::kDropHotspot, savedobj::kHomeHotspot})
+                PutName(bytes, record + field, hotspot, kSavedIconNameSize);
+        }
+        changed->push_back(ObjectNamed(name));
+    }
+    return bytes;
+}
+
+// The description the library's block gives a saved game, as its slot's label shows it.
+std::string DescriptionOf(const std::string& bytes)
+{
+    constexpr size_t kAt = 13, kSize = 100;
+    plat::ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    SavedGameHeader header;
+    if (!ReadSavedGameHeader(in, header) || bytes.size() < header.engineLength + kAt + kSize)
+        return {};
+    return bytes.substr(header.engineLength + kAt, kSize).c_str();
+}
+
 std::string VariationOf(int32_t object)
 {
     return g_GameObjects.StateOf(static_cast<uint32_t>(object))->variation;
@@ -115,6 +170,50 @@ void LoadAGameSavedWithoutVariations(GameSession& game)
     EXPECT_EQ(state->state, kObjectInDropZone);
     EXPECT_EQ(state->dropZone, zone);
     EXPECT_EQ(VariationOf(blowpipe), lying);
+}
+
+void LoadAGameThePreviousVersionSavedWithItsGrubsElsewhere(GameSession& game)
+{
+    const std::string site = GameSession::PageName();
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    const std::string saved = game.StartFile(SlotFile(1));
+    std::vector<int32_t> changed;
+    game.WriteStartFile(SlotFile(1), AsThePreviousVersionLaidThem(saved, &changed));
+    ASSERT_GE(changed.size(), 3u) << "no grubs, fish or termites";
+    // Where a new game lays each, and in which state.
+    struct Place {
+        uint32_t state;
+        int32_t dropZone;
+    };
+    std::vector<Place> homes;
+    for (int32_t object : changed) {
+        ASSERT_GE(object, 0);
+        const GameObjectState* s = g_GameObjects.StateOf(static_cast<uint32_t>(object));
+        homes.push_back({s->state, s->dropZone});
+    }
+
+    // The load page calls it by its description, not out of date.
+    const std::string description = DescriptionOf(saved);
+    ASSERT_FALSE(description.empty());
+    GameSession::Key(kKeyF6);
+    ASSERT_NE(GetMenuMode(), nullptr) << "F6 opened no menu";
+    EXPECT_EQ(SlotLabelAsShown(1, {description, "Out of date file: Saved Game 1.sav"}),
+              description);
+    for (int i = 0; i < 5 && IsMenuModeOn(); ++i) GameSession::Key(plat::VK_ESCAPE);
+    ASSERT_FALSE(IsMenuModeOn());
+
+    const size_t logged = game.Log().size();
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    EXPECT_TRUE(Shows(site)) << GameSession::PageName();
+    EXPECT_EQ(game.Log().find("Unknown drop-zone", logged), std::string::npos);
+    // Each lies at home, as a new game has it.
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const GameObjectState* s = g_GameObjects.StateOf(static_cast<uint32_t>(changed[i]));
+        SCOPED_TRACE(testing::Message() << "object " << changed[i]);
+        EXPECT_EQ(s->state, homes[i].state);
+        EXPECT_EQ(s->dropZone, homes[i].dropZone);
+        EXPECT_EQ(s->homeDropZone, homes[i].dropZone);
+    }
 }
 
 void UseAPackTheLastVersionSavedEndless(GameSession& game)

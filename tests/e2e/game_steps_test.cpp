@@ -199,6 +199,11 @@ TEST_F(GameStepsTest, LoadAGameSavedWithoutVariations)
     LoadAGameSavedWithoutVariations(game);
 }
 
+TEST_F(GameStepsTest, LoadAGameThePreviousVersionSavedWithItsGrubsElsewhere)
+{
+    LoadAGameThePreviousVersionSavedWithItsGrubsElsewhere(game);
+}
+
 TEST_F(GameStepsTest, UseAPackTheLastVersionSavedEndless)
 {
     UseAPackTheLastVersionSavedEndless(game);

@@ -87,6 +87,13 @@ protected:
         EXPECT_NE(StandardError().find("start-up failed: " + said), std::string::npos)
             << StandardError();
     }
+
+    // The same, the log telling the reason: `logged`.
+    void ExpectStartUpToFail(const std::string& said, const std::string& logged)
+    {
+        ExpectStartUpToFail(said);
+        EXPECT_NE(ReadLog().find(logged), std::string::npos) << ReadLog();
+    }
 };
 
 TEST_F(VivarnProcessTest, StartsOnTheSamplePublicationAndClosesInOrder)
@@ -144,11 +151,8 @@ TEST_F(VivarnProcessTest, WithAPagesFileCutInHalfStartUpFailsWithItsReason)
 {
     const std::filesystem::path pages = DataFile("PAGES.DAT");
     std::filesystem::resize_file(pages, std::filesystem::file_size(pages) / 2);
-    ExpectStartUpToFail("the pages file PAGES.DAT could not be read");
-    EXPECT_NE(
-        ReadLog().find("'s data lies beyond the end of the Pages file D:\\VIVDATA\\PAGES.DAT."),
-        std::string::npos)
-        << ReadLog();
+    ExpectStartUpToFail("the pages file PAGES.DAT could not be read",
+                        "'s data lies beyond the end of the Pages file D:\\VIVDATA\\PAGES.DAT.");
 }
 
 // An objects file whose second object bears the first's name in capitals: refused at start, as
@@ -167,11 +171,31 @@ TEST_F(VivarnProcessTest, WithAnObjectNamedTwiceStartUpFailsWithItsReason)
     ASSERT_TRUE(objects.write(capitals, sizeof capitals));
     objects.close();
 
-    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used");
-    EXPECT_NE(ReadLog().find("The Objects data file is damaged: objects 0 ('key') and 1 ('KEY') "
-                             "have one name (case aside)."),
-              std::string::npos)
-        << ReadLog();
+    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used",
+                        "The Objects data file is damaged: objects 0 ('key') and 1 ('KEY') have "
+                        "one name (case aside).");
+}
+
+// An objects file whose first object, moveable, has no start place and none drawn by chance:
+// refused at start, as every save of a game on it would be refused on load.
+TEST_F(VivarnProcessTest, WithAnObjectThatLiesNowhereStartUpFailsWithItsReason)
+{
+    // The index from offset 12, its first word the record's offset; the start drop-zone at 428
+    // of the record.
+    constexpr std::streamoff kFirstIndex = 12, kStartDropZone = 428;
+    std::fstream objects(DataFile("OBJECTS.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char offset[4] = {};
+    objects.seekg(kFirstIndex);
+    ASSERT_TRUE(objects.read(reinterpret_cast<char*>(offset), sizeof offset));
+    const std::streamoff record = offset[0] | offset[1] << 8 | offset[2] << 16 | offset[3] << 24;
+    const char none[4] = {'\xFF', '\xFF', '\xFF', '\xFF'};
+    objects.seekp(record + kStartDropZone);
+    ASSERT_TRUE(objects.write(none, sizeof none));
+    objects.close();
+
+    ExpectStartUpToFail("the objects file OBJECTS.DAT could not be used",
+                        "The Objects data file is damaged: object 0 ('key') lies nowhere: it has "
+                        "no start place.");
 }
 
 }  // namespace

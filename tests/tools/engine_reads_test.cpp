@@ -172,8 +172,8 @@ TEST(EngineReads, AFirstPageVivarnCannotShowEndsItsStart)
     // The table's entries, 28 bytes each after the count; an entry's length at 4.
     PutU32(pages, 4 + (first - 1) * 28 + 4, 50);
     Write(file, pages);
-    const std::string damaged = "Page " + std::to_string(first) +
-                                "'s data is damaged: the block cannot hold a page header";
+    const std::string damaged =
+        "Page " + std::to_string(first) + "'s data is damaged: the block cannot hold a page header";
     EXPECT_EQ(gamepub::ReadAsTheEngine(dir.path()).refusals,
               (std::vector<std::string>{damaged + ".", gamepub::kFirstPageRefused}));
     const std::vector<std::string> lines = gamepub::CheckControls(dir.path(), {});
@@ -181,7 +181,8 @@ TEST(EngineReads, AFirstPageVivarnCannotShowEndsItsStart)
     EXPECT_EQ(lines[0], "file PAGES.DAT refused: p" + damaged.substr(1) + "; no page checked");
 }
 
-// An object whose record names no start drop-zone lies nowhere, whatever the world meant for it.
+// An object whose record names no start drop-zone lies nowhere, whatever the world meant for it:
+// vivarn refuses the file at start, and the check names it in vivarn's words, once.
 TEST(EngineReads, AnObjectWithNoStartPlaceIsNamed)
 {
     vivtest::TempDir dir;
@@ -192,22 +193,26 @@ TEST(EngineReads, AnObjectWithNoStartPlaceIsNamed)
     ASSERT_GE(whole.objects.size(), 2u);
     const std::string first = whole.objects[0].name;
     const std::string page = whole.objects[0].page;
+    ASSERT_FALSE(whole.objects[0].randomStart);
 
     // The first object's start drop-zone taken away.
     PutU32(objects, GetU32(objects, kIndex) + kStartZone, 0xFFFFFFFF);
     Write(file, objects);
     const gamepub::EngineReads read = gamepub::ReadAsTheEngine(dir.path());
-    EXPECT_EQ(read.refusals, std::vector<std::string>{});
+    EXPECT_EQ(read.refusals,
+              std::vector<std::string>{"The Objects data file is damaged: object 0 ('" + first +
+                                       "') lies nowhere: it has no start place."});
+    EXPECT_FALSE(read.objectsRead);
 
+    // The reach check, with no objects vivarn holds, takes the world's places and adds nothing.
     gamepub::ReachWorld world;
     world.start = page;
     world.sites = {page};
     world.objects = {{first, page, whole.objects[0].dropZone}};
     EXPECT_EQ(gamepub::CheckReach(dir.path(), world, whole).lines, std::vector<std::string>{});
     const gamepub::ReachReport report = gamepub::CheckReach(dir.path(), world, read);
-    EXPECT_EQ(report.lines,
-              std::vector<std::string>{"object " + first + " lies nowhere: it has no start place"});
-    EXPECT_EQ(report.problems, 1u);
+    EXPECT_EQ(report.lines, std::vector<std::string>{});
+    EXPECT_EQ(report.problems, 0u);
 }
 
 }  // namespace

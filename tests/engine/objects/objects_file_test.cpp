@@ -13,7 +13,23 @@ using pubwriter::ObjectPixelPlace;
 
 namespace {
 
-class ObjectsFileTest : public ObjectsFixture {};
+class ObjectsFileTest : public ObjectsFixture {
+protected:
+    // The file loaded afresh: it loads when `logged` is empty, else it is refused with that
+    // damage line.
+    void ExpectLoadedOrRefused(const pubwriter::ObjectsFile& file, const char* logged)
+    {
+        ClearLog();
+        g_GameObjects.Unload();
+        EXPECT_EQ(LoadObjects(file), *logged == '\0');
+        EXPECT_EQ(g_GameObjects.IsLoaded(), *logged == '\0');
+        if (*logged != '\0') {
+            EXPECT_NE(ReadLog().find(std::string("The Objects data file is damaged: ") + logged),
+                      std::string::npos)
+                << ReadLog();
+        }
+    }
+};
 
 TEST_F(ObjectsFileTest, NoFileLoadsWithNoObjects)
 {
@@ -126,6 +142,34 @@ TEST_F(ObjectsFileTest, TwoObjectsStartingInOneDropZoneAreRefused)
     EXPECT_TRUE(LoadObjects(file));
 }
 
+// A moveable object with no place to start in, nor one drawn by chance, lies nowhere and nothing
+// ever lays it anywhere (it has no home): every save of its game would be refused on load, so the
+// file is refused at start. A fixed object needs no place.
+TEST_F(ObjectsFileTest, AMoveableObjectThatLiesNowhereIsRefused)
+{
+    SetDropZoneCount(3);
+    const struct {
+        const char* what;
+        bool moveable;
+        bool randomStart;
+        const char* logged;  // empty: it loads
+    } cases[] = {
+        {"moveable, no place", true, false,
+         "object 1 ('pear') lies nowhere: it has no start place."},
+        {"moveable, placed by chance", true, true, ""},
+        {"fixed", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pubwriter::ObjectsFile file;
+        file.objects.push_back(Simple("apple", 0, Solid(4, 2, 9)));
+        file.objects.push_back(Simple("pear", kNoDropZone, Solid(4, 2, 9)));
+        file.objects.back().moveable = c.moveable;
+        file.objects.back().randomStart = c.randomStart;
+        ExpectLoadedOrRefused(file, c.logged);
+    }
+}
+
 // Lookups take the first object of a name, case aside: a file naming one object twice is
 // refused, whether the second is moveable or only a name with properties.
 TEST_F(ObjectsFileTest, TwoObjectsOfOneNameAreRefused)
@@ -143,20 +187,12 @@ TEST_F(ObjectsFileTest, TwoObjectsOfOneNameAreRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);
-        ClearLog();
-        g_GameObjects.Unload();
         pubwriter::ObjectsFile file;
         file.objects.push_back(Simple("apple", 0, Solid(4, 2, 9)));
         file.objects.push_back(Simple("pear", 1, Solid(4, 2, 9)));
         file.objects.push_back(Simple(c.second, 2, Solid(4, 2, 9)));
         file.objects.back().moveable = c.moveable;
-        EXPECT_EQ(LoadObjects(file), *c.logged == '\0');
-        EXPECT_EQ(g_GameObjects.IsLoaded(), *c.logged == '\0');
-        if (*c.logged != '\0') {
-            EXPECT_NE(ReadLog().find(std::string("The Objects data file is damaged: ") + c.logged),
-                      std::string::npos)
-                << ReadLog();
-        }
+        ExpectLoadedOrRefused(file, c.logged);
     }
 }
 

@@ -103,13 +103,7 @@ TEST_F(SavedGameDamagedTest, DamagedFilesAreRefusedBeforeAnythingChanges)
          kCfResultLoadInvalidFile},
         {"stashed but not on the bar", game([](auto& g) { Stash(g.objects[0], 3); }),
          kCfResultLoadInvalidFile},
-        {"unknown drop-zone", game([](auto& g) { g.objects[0].dropHotspot = "DZ9"; }),
-         kCfResultLoadInvalidFile},
-        {"unknown home drop-zone", game([](auto& g) { g.objects[0].homePage = "OTHER"; }),
-         kCfResultLoadInvalidFile},
         {"two objects in one drop-zone", game([](auto& g) { g.objects[1].dropHotspot = "DZ0"; }),
-         kCfResultLoadInvalidFile},
-        {"fruit state for an object not consumable", game([](auto& g) { g.objects[0].state = 6; }),
          kCfResultLoadInvalidFile},
         {"fixed object held", game([](auto& g) { g.objects[6].state = 2; }),
          kCfResultLoadInvalidFile},
@@ -153,8 +147,14 @@ TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot
         {"no objects", game([](auto& g) { g.objects.clear(); }), true, kEarlier, kInvalid},
         {"an object renamed", game([](auto& g) { g.objects[1].name = "GHOST"; }), true,
          "Unknown game object ('GHOST')", kEarlier},
-        {"a drop-zone renamed", game([](auto& g) { g.objects[0].dropHotspot = "DZ9"; }), true,
-         "Unknown drop-zone", kEarlier},
+        // Kept: the object goes home, as the load puts it.
+        {"a drop-zone renamed", game([](auto& g) { g.objects[0].dropHotspot = "DZ9"; }), false,
+         nullptr, nullptr},
+        {"a drop-zone renamed, its object's home taken", game([](auto& g) {
+             g.objects[0].dropHotspot = "DZ9";
+             g.objects[1].dropHotspot = "DZ0";
+         }),
+         true, "Drop-zone (page = 'HOME', hotspot = 'DZ0') holds more than one", kEarlier},
         {"an object on the bar renamed", game([](auto& g) {
              Stash(g.objects[0], 3);
              g.icons = {"GHOST"};

@@ -114,9 +114,6 @@ TEST_F(SavedGameObjectsTest, BlocksWhoseApplyWouldFailAreRefusedWhileReading)
              g.icons = {"PEAR"};
          },
          "'PEAR' is in state 5 in saved-game file, but it has no wearing image"},
-        {"a fruit marked as lying in its own fruit drop-zone",
-         [](auto& g) { g.objects[PLUM].state = 1; },
-         "'PLUM' is marked as lying in drop-zone (page = 'HOME', hotspot = 'DZ5')"},
         {"a fruit moved into a plain drop-zone without a normal picture",
          [](auto& g) {
              g.objects[PLUM].state = 1;
@@ -124,13 +121,6 @@ TEST_F(SavedGameObjectsTest, BlocksWhoseApplyWouldFailAreRefusedWhileReading)
              Off(g.objects[PEAR], 4);
          },
          "'PLUM' is in state 1 in saved-game file, but it has no normal image"},
-        {"an object lying in a fruit drop-zone",
-         [](auto& g) {
-             Off(g.objects[PLUM], 4);
-             g.objects[HAT].dropHotspot = "DZ5";
-         },
-         "'HAT' is marked as lying in drop-zone (page = 'HOME', hotspot = 'DZ5') in saved-game "
-         "file, but that drop-zone is a fruit drop-zone."},
         {"a fixed object held", [](auto& g) { g.objects[STATUE].state = 2; },
          "'STATUE' cannot be moved, but saved-game file has it neither in its place nor "
          "removed."},
@@ -155,6 +145,72 @@ TEST_F(SavedGameObjectsTest, BlocksWhoseApplyWouldFailAreRefusedWhileReading)
     ASSERT_TRUE(LoadBytes(pubwriter::BuildSavedGame(g), &result)) << result;
     EXPECT_EQ(g_GameObjects.HeldObject(), ROCK);
     EXPECT_EQ(g_GameObjects.DropZoneFlags(5), kDropZoneFruit);
+}
+
+// A game an earlier version saved, whose objects lie where this one no longer lets them: a
+// place it lacks, a fruit's place for what is no fruit, a plain place or state for what is a
+// fruit now (as the grubs and fish became). Each goes back to its home here, in the state of its
+// kind, as a new game has it; the save is not called out of date, and the rest stays as saved.
+TEST_F(SavedGameObjectsTest, ObjectsAnEarlierVersionLaidElsewhereGoHome)
+{
+    Start(Lacking());
+    using Edit = std::function<void(pubwriter::SavedGame&)>;
+    const struct {
+        const char* what;
+        Edit edit;
+        uint32_t object;
+        uint32_t state;  // and it lies at home, its start drop-zone
+    } cases[] = {
+        {"a fruit lying in its own place as an object (a fish)",
+         [](auto& g) { g.objects[PLUM].state = 1; }, PLUM, kObjectInFruitDropZone},
+        {"a fruit lying in a place gone, its home gone too (a grub)",
+         [](auto& g) {
+             g.objects[PLUM].state = 1;
+             g.objects[PLUM].dropPage = g.objects[PLUM].homePage = "ph7";
+             g.objects[PLUM].dropHotspot = g.objects[PLUM].homeHotspot = "Dz55";
+         },
+         PLUM, kObjectInFruitDropZone},
+        {"an object lying in a place gone, its home gone too (a termite)",
+         [](auto& g) {
+             g.objects[HAT].dropPage = g.objects[HAT].homePage = "CE10";
+             g.objects[HAT].dropHotspot = g.objects[HAT].homeHotspot = "Dz45";
+         },
+         HAT, kObjectInDropZone},
+        {"an object lying in what is a fruit's place now",
+         [](auto& g) {
+             Off(g.objects[PLUM], 4);
+             g.objects[HAT].dropHotspot = "DZ5";
+         },
+         HAT, kObjectInDropZone},
+        {"a fruit's state for what is no fruit now", [](auto& g) { g.objects[APPLE].state = 6; },
+         APPLE, kObjectInDropZone},
+        {"only its home named otherwise", [](auto& g) { g.objects[APPLE].homePage = "OTHER"; },
+         APPLE, kObjectInDropZone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pubwriter::SavedGame g = Baseline();
+        Off(g.objects[ROCK], 2);  // held, so that the load shows it changed something
+        c.edit(g);
+        WriteSave("earlier.sav", pubwriter::BuildSavedGame(g));
+        bool outOfDate = true;
+        ASSERT_TRUE(IsSavedGameOutOfDate("earlier.sav", &outOfDate));
+        EXPECT_FALSE(outOfDate);
+        uint32_t result = 0;
+        ASSERT_TRUE(LoadGameFile("earlier.sav", &result, 9)) << result << ReadLog();
+        const GameObjectState* s = g_GameObjects.StateOf(c.object);
+        EXPECT_EQ(s->state, c.state);
+        EXPECT_EQ(s->dropZone, static_cast<int32_t>(c.object));
+        EXPECT_EQ(s->homeDropZone, static_cast<int32_t>(c.object));
+        EXPECT_EQ(g_GameObjects.HeldObject(), ROCK);
+        const uint8_t fruit = c.object == PLUM ? kDropZoneFruit : 0;
+        EXPECT_EQ(g_GameObjects.DropZoneFlags(c.object), kDropZoneOccupied | fruit);
+        // The game saved again holds it at home, and loads as saved.
+        ASSERT_TRUE(SaveGameFile("again.sav", &result)) << result;
+        ASSERT_TRUE(LoadGameFile("again.sav", &result, 9)) << result;
+        EXPECT_EQ(g_GameObjects.StateOf(c.object)->state, c.state);
+        EXPECT_EQ(g_GameObjects.StateOf(c.object)->dropZone, static_cast<int32_t>(c.object));
+    }
 }
 
 // A game saved when the publication's objects had no variations names none for an object that

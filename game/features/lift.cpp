@@ -425,10 +425,9 @@ uint32_t CLift::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 void CLift::OnTextEntry(uint32_t cancelled, const char* text)
 {
     g_LiftState.keypadRefused = 0;
-    if (cancelled) {
-        WithdrawAccessWordPrompt();
-        return;
-    }
+    // The word is in (or the entry given up): nothing asks for it any more.
+    WithdrawAccessWordPrompt();
+    if (cancelled) return;
     if (AccessWordString(m_dwAccessGroup)) {
         if (IsAccessWord(m_dwAccessGroup, text))
             g_World.m_dwAccessBits |= m_dwAccessGroup;
@@ -440,9 +439,8 @@ void CLift::OnTextEntry(uint32_t cancelled, const char* text)
         Play("sounds\\features\\liftopen.wav");
         DoHotspotAction(kCall, kMainWindow);
     } else {
-        // The keypad is shut: the refusal's sound answers, and the prompt goes.
+        // The keypad is shut: the refusal's sound answers.
         Play("sounds\\features\\notaccs.wav");
-        WithdrawAccessWordPrompt();
     }
     DisplayPanel(1);
     RepaintMainPage();

@@ -491,10 +491,9 @@ void CPod::OnTextEntry(uint32_t cancelled, const char* text)
 {
     SetState(kPodIdle);
     m_bWordRefused = 0;
-    if (cancelled) {
-        WithdrawAccessWordPrompt();
-        return;
-    }
+    // The word is in (or the entry given up): nothing asks for it any more.
+    WithdrawAccessWordPrompt();
+    if (cancelled) return;
     const PodStop* there = StopOf(m_dwDestination);
     if (there && there->accessBit) {
         if (IsAccessWord(there->accessBit, text))

@@ -344,6 +344,8 @@ uint32_t CGameObj::Destroy()
 {
     if (!RemoveGameObject(m_szName)) return 0;
     m_bExists = 0;
+    // Eaten or used up, it is no longer there to be named: the top bar stops naming it.
+    if (g_FeatureBodyHooks.withdrawMessage) g_FeatureBodyHooks.withdrawMessage(m_nNameStringID);
     if (m_bCarrying) PutDownWeight();
     if (IsHeld()) *Player().holding = nullptr;
     return 1;

@@ -61,6 +61,8 @@ TEST_F(GamePlatesTest, ThePodAsksForAWordAndTakesTheRightOneAfterAWrongOne)
     GameSession::Type("RAXLET\r");
     GameSession::Wait(1000);
     EXPECT_TRUE(Enabled("b_Go")) << "the right word after a wrong one was ignored";
+    EXPECT_FALSE(MessageLineReads("please enter the password"))
+        << "the prompt stays once the word is accepted";
 }
 
 // At a powered stop the pod's door shows no "No power" box, not even dimmed: only where the

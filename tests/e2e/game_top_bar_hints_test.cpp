@@ -1,6 +1,6 @@
 // What the top bar says as the player points and clicks, read from the presented window: a
-// hotspot's hint goes with the pointer, a way a machine keeps shut says why, and "locked" goes
-// as the seal's door opens.
+// hotspot's hint goes with the pointer, a way a machine keeps shut says why, "locked" goes as
+// the seal's door opens, and an eaten food's name goes with it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -154,6 +154,29 @@ TEST_F(GameTopBarHintsTest, LockedGoesAsTheSealsDoorOpens)
     EXPECT_FALSE(MessageLineReads("locked")) << "\"locked\" stays as the door opens";
     ASSERT_TRUE(PassUntil(&Enabled, "L_T3T5")) << "the seal did not open";
     EXPECT_FALSE(MessageLineReads("locked")) << "\"locked\" stays once the door is open";
+}
+
+// At the first site corned beef picked up is named; eaten at once from the hand, it is no longer
+// named once it is gone.
+TEST_F(GameTopBarHintsTest, AnEatenFoodIsNoLongerNamed)
+{
+    const WalkPacing pacing;
+    const int32_t beef = ObjectNamed("beef10");
+    ASSERT_GE(beef, 0);
+    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->dropZone);
+    ASSERT_TRUE(Shows(zone.page)) << "the beef lies at " << zone.page;
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(HitSteadily(zone.hotspot) && GameSession::Click(zone.hotspot));
+    PassAtWalkingPace(kLook);
+    ASSERT_EQ(g_GameObjects.HeldObject(), beef) << "the beef did not come into the hand";
+    GameSession::MoveTo(kOnTheTopBar);
+    ASSERT_TRUE(MessageLineReads("corned beef")) << "the beef in the hand is not named";
+    GameSession::Key(plat::VK_SPACE);
+    PassAtWalkingPace(kLook);
+    ASSERT_NE(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->state, kObjectHeld)
+        << "the beef was not eaten";
+    EXPECT_FALSE(MessageLineReads("corned beef")) << "the eaten beef is still named";
+    EXPECT_TRUE(NeverReadFor("corned beef", kMessageLife)) << "the eaten beef is named again";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -285,13 +286,24 @@ int main(int argc, char** argv)
     Seed("game_block", "built.blk", vivfuzz::WriteGameBlock());
     g_Timeline.SkipTime(24 * 3600, 0);
     Seed("game_block", "day.blk", vivfuzz::WriteGameBlock());
-    // A slot's file: an engine part whose field at 8 gives the offset of the block behind it.
-    std::vector<uint8_t> slot(64, 0);
-    slot[8] = static_cast<uint8_t>(slot.size());
-    const std::vector<uint8_t> block = vivfuzz::WriteGameBlock();
-    slot.insert(slot.end(), block.begin(), block.end());
-    Seed("slot_label", "slot.sav", slot);
-    slot.push_back(1);  // the engine finds its objects out of date
-    Seed("slot_label", "objects.sav", slot);
+    // A slot's label: two bytes for the call and the file's shape, one for a refused load, then
+    // the file's own bytes (fuzz_slot_label.cpp says how they are read). Slot 1 on the load page.
+    const auto label = [](uint8_t engine, uint8_t shape, uint8_t refusal,
+                          std::initializer_list<uint8_t> rest) {
+        std::vector<uint8_t> bytes{static_cast<uint8_t>(1u << 3 | engine), shape, refusal};
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        return bytes;
+    };
+    const std::initializer_list<uint8_t> day1 = {52,  'S', 'a', 'v', 'e', 'd', ' ', 'G', 'a',
+                                                 'm', 'e', ':', ' ', 'D', 'a', 'y', ' ', '1'};
+    Seed("slot_label", "current.sav", label(0, 0x00, 0, day1));
+    Seed("slot_label", "objects.sav", label(1, 0x00, 0, day1));
+    Seed("slot_label", "unchecked.sav", label(2, 0x00, 0, day1));
+    Seed("slot_label", "version.sav", label(0, 0x04, 0, day1));
+    Seed("slot_label", "cut.sav", label(0, 0x10, 0, day1));
+    Seed("slot_label", "head.sav", label(0, 0x20, 0, day1));
+    Seed("slot_label", "field.sav", label(0, 0x03, 0, {}));
+    Seed("slot_label", "refused.sav", label(0, 0x00, 0x03, day1));
+    Seed("slot_label", "missing.sav", label(0, 0x80, 0, {}));
     return 0;
 }

@@ -254,11 +254,17 @@ TEST_F(LiftTest, TheKeypadTakesTheAccessWordInAnyCase)
         {0, "PRAXLETX", 0, {"sounds\\features\\notaccs.wav"}, 1},
         {1, "praxlet", 0, {}, 0},
     };
+    // However the entry ends, the top bar's request for the word goes with it.
+    g_FeatureBodyHooks.withdrawMessage = [](uint32_t id) {
+        g_journal.push_back("withdraw " + std::to_string(id));
+    };
     for (const auto& row : rows) {
         g_World.m_dwAccessBits = 0;
         g_LiftState.keypadRefused = 1;
         Reset();
+        g_journal.clear();
         fslift->OnTextEntry(row.cancelled, row.typed);
+        EXPECT_EQ(g_journal, Names{"withdraw 340"}) << row.typed;
         EXPECT_EQ(g_World.m_dwAccessBits, row.bits) << row.typed;
         EXPECT_EQ(g_LiftState.keypadRefused, row.refused) << row.typed;
         EXPECT_EQ(Sounds(), row.sounds) << row.typed;

@@ -227,6 +227,26 @@ TEST_F(GameObjectTest, AnEdiblePerishableRotsWhenDroppedExceptIntoTheThermos)
     EXPECT_EQ(g_TopBarLastDrawn.messageId, 0u);
 }
 
+// Gone (eaten, used up), an object is no longer named on the top bar; a refused removal keeps
+// its name, and another message stays whatever goes.
+TEST_F(GameObjectTest, AnObjectGoneIsNoLongerNamedOnTheTopBar)
+{
+    CGameObj beef("beef1", 276, 0, 0.0);
+    beef.OnBeforePickUp();
+    ASSERT_EQ(g_Self.m_nMessageID, 276u);
+    engine->answers = {kCfResultFailed};
+    EXPECT_EQ(beef.Destroy(), 0u);
+    EXPECT_EQ(g_Self.m_nMessageID, 276u);
+    EXPECT_EQ(beef.Destroy(), 1u);
+    EXPECT_NE(g_Self.m_nMessageID, 276u);
+
+    CGameObj torch("torch", 233, 0, 0.0);
+    torch.OnBeforePickUp();
+    g_Self.DisplayTopBar(1, 50, kTopBarBlank, 0);
+    EXPECT_EQ(torch.Destroy(), 1u);
+    EXPECT_EQ(g_Self.m_nMessageID, 50u);
+}
+
 TEST_F(GameObjectTest, DescriptionsShowTheDisplayNameUnlessSuppressedOrNone)
 {
     CGameObj nameless("thing", 0, 0, 0.0);

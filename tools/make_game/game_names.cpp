@@ -57,7 +57,6 @@
 #include "interface/control_codes.h"
 #include "interface/control_results.h"
 #include "platform/base/ascii.h"
-#include "platform/base/random.h"
 #include "platform/base/tick.h"
 #include "tools/engine_recorder/recording_engine_window.h"
 #include "tools/make_game/close_views.h"
@@ -915,9 +914,6 @@ GameNames CollectGameNames()
     window.startDirectory = "D:\\";
     GameNames names;
     OnInit();
-    // The library seeds its chances from the clock: drawn the same in every run, the names, and
-    // the publication written from them, do not hang on when make_game ran.
-    plat::Srand(1);
     // The ways as a new game has them, before driving the pages works the machines.
     names.reach = CollectReachWays();
     AddRegistryNames(names);

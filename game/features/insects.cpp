@@ -117,6 +117,23 @@ CGameObj* CInsects::Insect(uint32_t i) const
     return g_World.FindGameObject(name);
 }
 
+bool CInsects::HoldsInsect(const char* name) const
+{
+    for (uint32_t i = 1; const CGameObj* object = Insect(i); ++i) {
+        if (object->IsNamed(name)) return true;
+    }
+    return false;
+}
+
+bool IsInsectPlace(const char* hotspot)
+{
+    for (const CFeature* feature : g_World.m_features) {
+        const auto* insects = dynamic_cast<const CInsects*>(feature);
+        if (insects && insects->HoldsInsect(hotspot)) return true;
+    }
+    return false;
+}
+
 void CInsects::Shuffle(uint32_t now)
 {
     m_dwTimeShuffled = now;

@@ -34,6 +34,8 @@ public:
     void StartLoadedGame() override;
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
     void OnIdle() override;
+    // One of its insect objects is named so: it lies where only the slots' buttons take it.
+    bool HoldsInsect(const char* name) const;
 
     InsectSlot m_aSlots[kInsectSlots];
     char m_szPrefix[12] = {};
@@ -55,6 +57,10 @@ private:
     CGameObj* Insect(uint32_t i) const;
     void Shuffle(uint32_t now);
 };
+
+// The place of an insect of any log or mound, named as the insect: only a click on the insect as
+// it shows hands it over from there.
+bool IsInsectPlace(const char* hotspot);
 
 // The insect objects available to be picked up, counted when an insects page is shown.
 extern uint32_t g_dwInsectsAvailable;

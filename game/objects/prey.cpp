@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/core/names.h"
+#include "game/features/insects.h"
 #include "game/objects/fruit.h"
 #include "game/world/page.h"
 #include "game/world/site.h"
@@ -68,5 +69,5 @@ bool IsHandOverOnlyPlace(const char* hotspot)
             if (fish->IsNamed(hotspot)) return true;
         }
     }
-    return false;
+    return IsInsectPlace(hotspot);
 }

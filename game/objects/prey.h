@@ -27,6 +27,6 @@ std::vector<PreyEffect> PreyEffects();
 // object of that name is no fish.
 CFruit* SiteFish(const CSite& site, int n);
 
-// The place of an animal handed over only by the blowpipe or the rod: a player's click there
-// takes nothing.
+// The place of what the library alone hands over (an animal by the blowpipe or the rod, an insect
+// by its slot's button at the log or the mound): a player's click there takes nothing.
 bool IsHandOverOnlyPlace(const char* hotspot);

@@ -140,7 +140,9 @@ void CPlant::DeclareControls(PageControls& out) const
     if (plat::AsciiUpper(name).find(kHogweedWord) != std::string::npos)
         out.push_back({page, "yHogweed", ControlKind::kButton, "", "", "Touch"});
     // A site inside the plant is named for its site and the plant ("S4BAOBAB"): the way there
-    // from its site leads in from the plant's page too, by the reach hotspot named like the way.
+    // from its site leads in from the plant's page too, by the reach hotspot named like the way,
+    // whose own action climbs straight in (the library answers it as the way's reach hotspot,
+    // which starts no walk).
     if (!m_pSite) return;
     const std::string inside =
         std::string(plat::FieldText(m_pSite->m_szName, sizeof m_pSite->m_szName)) +
@@ -152,7 +154,9 @@ void CPlant::DeclareControls(PageControls& out) const
         std::string way(plat::FieldText(path->m_szImage, sizeof path->m_szImage));
         if (way.empty()) continue;
         way[0] = 'y';
-        out.push_back({page, way, ControlKind::kButton, "", "", "Climb in"});
+        const std::string site(
+            plat::FieldText(path->m_pDestination->m_szName, sizeof path->m_pDestination->m_szName));
+        out.push_back({page, way, ControlKind::kPageLink, "", site, "Climb in"});
     }
 }
 

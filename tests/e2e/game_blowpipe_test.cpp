@@ -59,8 +59,8 @@ void UseInTheAir()
 
 // What a shot comes to.
 enum class Outcome {
-    kInTheHand,     // the animal handed over: in the hand, the blowpipe on the bar
-    kTooHeavy,      // "can't carry any more", the animal gone, the blowpipe still in the hand
+    kInTheHand,        // the animal handed over: in the hand, the blowpipe on the bar
+    kTooHeavy,         // "can't carry any more", the animal gone, the blowpipe still in the hand
     kCreatureAttacks,  // the creature's attack plays over the view
 };
 
@@ -150,14 +150,14 @@ TEST_P(GameBlowpipeTest, ASpineFiredWhereTheButtonLights)
     }
     ASSERT_TRUE(Unstash(blowpipe));
     if (shot.outcome == Outcome::kCreatureAttacks) {
-        ASSERT_TRUE(TheCreatureShows(game)) << "the creature never shows at '"
-                                        << GameSession::PageName() << "'";
+        ASSERT_TRUE(TheCreatureShows(game))
+            << "the creature never shows at '" << GameSession::PageName() << "'";
     }
     // Raised to the mouth where the player shoots: in the hand on a walk it is held again.
     UseInTheAir();
     ASSERT_EQ(VariationOf(blowpipe), "mouth") << "Space did not raise it";
-    ASSERT_TRUE(Enabled(shot.button)) << shot.button << " is not lit at '"
-                                      << GameSession::PageName() << "'";
+    ASSERT_TRUE(Enabled(shot.button))
+        << shot.button << " is not lit at '" << GameSession::PageName() << "'";
     const int32_t prey = ObjectNamed(std::string(shot.button).substr(1));
     ASSERT_TRUE(UseHeldObjectAtOnce(shot.button));
 
@@ -201,8 +201,10 @@ struct Home {
 };
 
 const Home kHomes[] = {
-    {"R10", "r10p_1", "crowbar"},  // a bat
-    {"R7", "r7fish_1", nullptr},   // a fish
+    {"R10", "r10p_1", "crowbar"},    // a bat
+    {"R7", "r7fish_1", nullptr},     // a fish
+    {"fs9term", "term_1", nullptr},  // a termite at S9's mound
+    {"fr10Log", "grub_1", nullptr},  // a grub at R10's log
 };
 
 using GameAnimalsAtHomeTest = GameStepsTest;
@@ -231,9 +233,8 @@ PictureAsShown LyingPictureShown(int32_t object)
     const int32_t found = page.FindHotspot(hotspot);
     if (GetBackBuffer() == nullptr || found < 0) return result;
     const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
-    const DropZonePlacement place =
-        PlaceInDropZone({h.left, h.top, h.right + 1, h.bottom + 1}, picture->Width(),
-                        picture->Height());
+    const DropZonePlacement place = PlaceInDropZone({h.left, h.top, h.right + 1, h.bottom + 1},
+                                                    picture->Width(), picture->Height());
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     const plat::Point centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
     const int32_t half = sample::kCursorSide / 2;
@@ -269,15 +270,15 @@ TEST_F(GameAnimalsAtHomeTest, ShowNothingWhereTheyLieAndAClickThereTakesNothing)
         // fruit that grows back there.
         const uint32_t atHome = StateOf(animal);
         ASSERT_TRUE(atHome == kObjectInDropZone || atHome == kObjectInFruitDropZone) << atHome;
-        const std::string place = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(animal))
-                                             ->dropZone).hotspot;
+        const std::string place =
+            ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(animal))->dropZone).hotspot;
         if (home.object) {
             // An object lying on the view shows its picture: the reading sees what lies there.
             const PictureAsShown lying = LyingPictureShown(ObjectNamed(home.object));
             ASSERT_GT(lying.seen, 0u) << home.object << " is not in view";
             EXPECT_GT(lying.shown, lying.seen / 2) << home.object << "'s picture does not show";
-            EXPECT_EQ(LyingPictureShown(animal).shown, 0u) << "the animal's picture shows there";
         }
+        EXPECT_EQ(LyingPictureShown(animal).shown, 0u) << "the animal's picture shows there";
 
         // The player clicks where it lies: the hand stays empty and the animal where it was.
         ClickHotspot(place);

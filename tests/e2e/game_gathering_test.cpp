@@ -86,14 +86,16 @@ void UseTheHeldObject()
     GameSession::Wait(kWordPause);
 }
 
-// At the insects' page, an insect clicked as it shows: a grub, bait for the rod, goes onto the
-// objects bar, the hand keeping what it holds; a termite comes into the hand.
+// At the insects' page, an insect clicked as it shows, by a player who takes a while to see it
+// and bring the mouse there: a grub, bait for the rod, goes onto the objects bar, the hand
+// keeping what it holds; a termite comes into the hand.
 void TakeAnInsect(GameSession& game, const std::string& page, const std::string& prefix,
                   bool toTheBar)
 {
+    constexpr uint32_t kSlowPlayer = 5000;
     ASSERT_TRUE(Reach(game, page)) << "at '" << GameSession::PageName() << "'";
     const int32_t heldBefore = g_GameObjects.HeldObject();
-    const std::string clicked = ClickAnInsectAsItShows(prefix);
+    const std::string clicked = ClickAnInsectAsItShows(prefix, kSlowPlayer);
     ASSERT_FALSE(clicked.empty()) << "no " << prefix << " showed on " << page
                                   << " long enough for a player to click it";
     if (toTheBar) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/base/engine_ui.h"
-#include "engine/console/console.h"
 #include "engine/base/input_helpers.h"
+#include "engine/console/console.h"
 #include "engine/media/avi_movies.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/objects/game_objects.h"
@@ -68,7 +68,6 @@ bool Shows(const std::string& page)
 {
     return plat::EqualsNoCase(GameSession::PageName().c_str(), page.c_str());
 }
-
 
 // A key pressed or let go alone, as a hand holding it down would.
 void KeyState(uint32_t virtualKey, bool down)
@@ -229,13 +228,11 @@ void OpenTheConsoleAndLogIn()
     ASSERT_STREQ(g_pConsole->PageName(), "menuscreen");
 }
 
-std::string ClickAnInsectAsItShows(const std::string& prefix)
+std::string ClickAnInsectAsItShows(const std::string& prefix, uint32_t reaction)
 {
-    // An insect shows now and then: looked for this often, for at most this long; then what a
-    // player takes to see it and bring the mouse to it.
+    // An insect shows now and then: looked for this often, for at most this long.
     constexpr uint32_t kLook = 100;
     constexpr uint32_t kInsectsMost = 120000;
-    constexpr uint32_t kReaction = 1500;
     const auto lit = [&prefix] {
         for (int slot = 1; slot <= 7; ++slot) {
             const std::string button = "b" + prefix + "_" + std::to_string(slot);
@@ -249,7 +246,7 @@ std::string ClickAnInsectAsItShows(const std::string& prefix)
         shown = lit();
     }
     if (shown.empty()) return "";
-    GameSession::Wait(kReaction);
+    GameSession::Wait(reaction);
     if (!Enabled(shown) || !ClickHotspot(shown)) return "";
     GameSession::Wait(kControlSettle);
     return shown;

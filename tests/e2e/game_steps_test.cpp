@@ -104,6 +104,11 @@ TEST_F(GameStepsTest, OpenAPlantsPageFromTheView)
     OpenAPlantsPageFromTheView(game);
 }
 
+TEST_F(GameStepsTest, ClimbIntoTheBaobabAndOut)
+{
+    ClimbIntoTheBaobabAndOut(game);
+}
+
 TEST_F(GameStepsTest, TakeTheMemoFromTheBodyAtDB4)
 {
     TakeTheMemoFromTheBodyAtDB4(game);

@@ -34,6 +34,17 @@ void OpenAPlantsPageFromTheView(GameSession&)
     EXPECT_TRUE(Shows("R4")) << "back on '" << GameSession::PageName() << "'";
 }
 
+void ClimbIntoTheBaobabAndOut(GameSession& game)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(Reach(game, "AS4BB")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(ClickHotspot("y_S4BAO")) << "no Climb in on the baobab's page";
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Shows("S4BAOBAB")) << "Climb in led to '" << GameSession::PageName() << "'";
+    // Out by the hollow tree's own way, which the player walks from inside it.
+    ASSERT_TRUE(Reach(game, "S4")) << "stuck at '" << GameSession::PageName() << "'";
+}
+
 void TakeTheMemoFromTheBodyAtDB4(GameSession& game)
 {
     const WalkPacing pacing;

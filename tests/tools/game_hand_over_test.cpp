@@ -27,11 +27,13 @@
 #include "tests/game/world/site_rows.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/refused_before.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/hand_over_places.h"
 #include "tools/make_game/object_pictures.h"
 #include "tools/make_game/publication_check.h"
+#include "tools/make_game/run_time_names.h"
 #include "tools/make_game/walk_page.h"
 #include "tools/make_sample/sample_objects.h"
 #include "tools/make_sample/sample_publication.h"
@@ -64,20 +66,19 @@ protected:
 // sound, and a publication without them is named by the check.
 TEST_F(HandOverTest, ABoxsOwnMoviesAreNamedAndTheCheckFindsThemMissing)
 {
-    g_World.AddFeature(new CBox(
-        "ft3seal", kBoxSeal, 0x80000000, "t4", 51, 0, 1, "l_t3t5", "l_t4t2",
-        new CSpotAvi(R"(movies\tunnels\open.avi)", 503, 452, 0, 0x10000000, 1,
-                     R"(sounds\features\seal.wav)"),
-        new CSpotAvi(R"(movies\tunnels\close.avi)", 503, 452, 0, 0x10000000, 1,
-                     R"(sounds\features\sealclos.wav)"),
-        new CSpotAvi(R"(movies\tunnels\ft3seal.avi)", 458, 413, 0, 0x0, 1,
-                     R"(sounds\features\sealopen.wav)")));
+    g_World.AddFeature(new CBox("ft3seal", kBoxSeal, 0x80000000, "t4", 51, 0, 1, "l_t3t5", "l_t4t2",
+                                new CSpotAvi(R"(movies\tunnels\open.avi)", 503, 452, 0, 0x10000000,
+                                             1, R"(sounds\features\seal.wav)"),
+                                new CSpotAvi(R"(movies\tunnels\close.avi)", 503, 452, 0, 0x10000000,
+                                             1, R"(sounds\features\sealclos.wav)"),
+                                new CSpotAvi(R"(movies\tunnels\ft3seal.avi)", 458, 413, 0, 0x0, 1,
+                                             R"(sounds\features\sealopen.wav)")));
     GameNames names;
     gamepub::AddRegistryNames(names);
     const std::vector<std::string> files = {
-        R"(movies\tunnels\open.avi)",       R"(movies\tunnels\close.avi)",
-        R"(movies\tunnels\ft3seal.avi)",    R"(sounds\features\seal.wav)",
-        R"(sounds\features\sealclos.wav)",  R"(sounds\features\sealopen.wav)"};
+        R"(movies\tunnels\open.avi)",      R"(movies\tunnels\close.avi)",
+        R"(movies\tunnels\ft3seal.avi)",   R"(sounds\features\seal.wav)",
+        R"(sounds\features\sealclos.wav)", R"(sounds\features\sealopen.wav)"};
     for (const std::string& file : files) EXPECT_TRUE(names.timeFiles.count(file)) << file;
 
     // A publication written before the seals had their movies.
@@ -94,8 +95,7 @@ TEST_F(HandOverTest, ABoxsOwnMoviesAreNamedAndTheCheckFindsThemMissing)
     }
     const std::vector<std::string> missing = gamepub::CheckPublication(root, asked);
     for (const std::string& file : files) {
-        EXPECT_NE(std::find(missing.begin(), missing.end(), "file " + file), missing.end())
-            << file;
+        EXPECT_NE(std::find(missing.begin(), missing.end(), "file " + file), missing.end()) << file;
     }
 }
 
@@ -110,8 +110,8 @@ TEST_F(HandOverTest, EveryDisgustSoundTheBodyPlaysIsNamed)
         bool drink;
         uint16_t kind;
     };
-    const Case cases[] = {{"a small animal", false, 340}, {"an egg", false, 350},
-                          {"bad water", true, 195}};
+    const Case cases[] = {
+        {"a small animal", false, 340}, {"an egg", false, 350}, {"bad water", true, 195}};
     for (const Case& c : cases) {
         std::vector<std::string> played;
         for (uint32_t seed = 1; seed <= 12; ++seed) {
@@ -201,6 +201,33 @@ TEST_F(HandOverTest, WhatTheLibraryHandsOverLiesUnseenWhereItRunsTheHotspot)
     rows.br->m_pFeature = nullptr;
 }
 
+// An insect at its mound is handed over only by the button of a slot where one shows: it lies
+// unseen in its place, and the check refuses a publication where it lies in sight there, as
+// make_game wrote the termites before.
+TEST_F(HandOverTest, TheCheckRefusesAnInsectLyingInSightWhereOnlyItsButtonHandsItOver)
+{
+    Free("term_1");
+    Free("term_2");
+    // The mound stands at O1, zoomed into from its view.
+    rows.o1->AddFeature(new CInsects("fs9term", 0x0, "term", 7, 10000, 0, 66));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddDeclaredControls(names);
+    gamepub::AddHandOverPlaces(names);
+    gamepub::AddRecordedNames(names, *engine);
+    gamepub::AddRunTimeNames(names, *engine);
+    ASSERT_TRUE(names.runTime.handOverOnly.count("fs9term"));
+    EXPECT_TRUE(names.runTime.handOverOnly.at("fs9term").count("term_1"));
+
+    GameNames before = names;
+    before.Page("fs9term").animalPlaces.clear();
+    const std::string inSight =
+        "object term_1 lies in sight in term_1 on page fs9term, though only the library hands "
+        "it over";
+    gamepub_test::ExpectRefusedOnlyAsWrittenBefore(dir.path(), before, names,
+                                                   gamepub::CheckRunTimeNames, inSight);
+}
+
 // The metal apple, the wand, the kukri, the crowbar and the statue are drawn as what they are,
 // not as a plain thing.
 TEST_F(HandOverTest, ThePlainObjectsAreDrawnAsTheirKind)
@@ -217,10 +244,10 @@ TEST_F(HandOverTest, ThePlainObjectsAreDrawnAsTheirKind)
     for (const char* name : {"apple", "wand", "kukri", "crowbar", "statue"}) {
         const gamepub::ObjectLook& look = names.objects.at(name).look;
         EXPECT_NE(look.kind, gamepub::ObjectKind::kThing) << name;
-        EXPECT_NE(gamepub::DrawObject(look, "", gamepub::kObjectPictureSide,
-                                      sample::DefaultFontFile())
-                      .Pixels(),
-                  thing(look.shortName))
+        EXPECT_NE(
+            gamepub::DrawObject(look, "", gamepub::kObjectPictureSide, sample::DefaultFontFile())
+                .Pixels(),
+            thing(look.shortName))
             << name;
     }
     // The apple and the statue each a picture of its own kind.
@@ -304,8 +331,8 @@ TEST(GameViewWords, AClosedWaysWordsLieOnTheirOwnPictureNotOverTheWaysName)
             r1.images.insert("Y_R1R2");
             r1.cursorKinds["Y_R1R2"] = gamepub::kCursorBlocked;
             r1.closedWays.insert("L_R1R2");
-            r1.controls["Y_R1R2"] = {"R1", "Y_R1R2", ControlKind::kUseTarget, "*", "",
-                                     "Blocked way"};
+            r1.controls["Y_R1R2"] = {"R1", "Y_R1R2", ControlKind::kUseTarget,
+                                     "*",  "",       "Blocked way"};
         }
         const std::vector<pubwriter::Page> pages =
             gamepub::GamePages(names, sample::DefaultFontFile());
@@ -330,15 +357,16 @@ TEST(GameViewWords, AClosedWaysWordsLieOnTheirOwnPictureNotOverTheWaysName)
         std::vector<uint8_t> pixels;
         for (int32_t y = link.top; y <= link.bottom; ++y) {
             for (int32_t x = link.left; x <= link.right; ++x)
-                pixels.push_back(image.pixels[static_cast<size_t>(y) * image.width +
-                                              static_cast<size_t>(x)]);
+                pixels.push_back(
+                    image.pixels[static_cast<size_t>(y) * image.width + static_cast<size_t>(x)]);
         }
         return pixels;
     };
     EXPECT_EQ(region(closed), region(open));
     // The closed way's picture covers the place whole, on a ground of its own.
-    const auto plate = std::find_if(closed.ornaments.begin(), closed.ornaments.end(),
-                                    [](const pubwriter::Ornament& o) { return o.name == "Y_R1R2"; });
+    const auto plate =
+        std::find_if(closed.ornaments.begin(), closed.ornaments.end(),
+                     [](const pubwriter::Ornament& o) { return o.name == "Y_R1R2"; });
     ASSERT_NE(plate, closed.ornaments.end());
     EXPECT_EQ(plate->x, link.left);
     EXPECT_EQ(plate->y, link.top);
@@ -366,8 +394,8 @@ std::vector<uint8_t> Within(const pubwriter::Page& page, const pubwriter::Hotspo
     std::vector<uint8_t> pixels;
     for (int32_t y = h.top; y <= h.bottom; ++y) {
         for (int32_t x = h.left; x <= h.right; ++x)
-            pixels.push_back(image.pixels[static_cast<size_t>(y) * image.width +
-                                          static_cast<size_t>(x)]);
+            pixels.push_back(
+                image.pixels[static_cast<size_t>(y) * image.width + static_cast<size_t>(x)]);
     }
     return pixels;
 }
@@ -470,13 +498,12 @@ TEST_F(HandOverTest, AWalksReadoutAndTerrainLinesLieClearOnItsPage)
     const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
     const pubwriter::Page& walk = PageNamed(pages, link);
     const pubwriter::PageImage& ground = walk.images[walk.ornaments.front().image];
-    for (const gamepub::TextArea& area :
-         gamepub::WalkReadoutAreas(rows.r4r10->m_dwJourneyFlags)) {
+    for (const gamepub::TextArea& area : gamepub::WalkReadoutAreas(rows.r4r10->m_dwJourneyFlags)) {
         SCOPED_TRACE(std::to_string(area.left) + "," + std::to_string(area.top));
         for (int32_t y = area.top; y < area.bottom; ++y) {
             for (int32_t x = area.left; x < area.right; ++x) {
-                const uint8_t p = ground.pixels[static_cast<size_t>(y) * ground.width +
-                                                static_cast<size_t>(x)];
+                const uint8_t p =
+                    ground.pixels[static_cast<size_t>(y) * ground.width + static_cast<size_t>(x)];
                 ASSERT_TRUE(p == sample::kInk || p == sample::kDarkGrey)
                     << x << "," << y << " " << int{p};
             }
@@ -484,10 +511,9 @@ TEST_F(HandOverTest, AWalksReadoutAndTerrainLinesLieClearOnItsPage)
         for (const pubwriter::Ornament& o : walk.ornaments) {
             if (o.name.empty()) continue;
             const pubwriter::PageImage& image = walk.images[o.image];
-            const bool apart = o.x + static_cast<int32_t>(image.width) <= area.left ||
-                               o.x >= area.right ||
-                               o.y + static_cast<int32_t>(image.height) <= area.top ||
-                               o.y >= area.bottom;
+            const bool apart =
+                o.x + static_cast<int32_t>(image.width) <= area.left || o.x >= area.right ||
+                o.y + static_cast<int32_t>(image.height) <= area.top || o.y >= area.bottom;
             EXPECT_TRUE(apart) << o.name;
         }
     }

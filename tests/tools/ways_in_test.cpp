@@ -10,12 +10,15 @@
 #include "game/simulation/local_fx.h"
 #include "game/simulation/plant.h"
 #include "game/world/game_object.h"
+#include "game/world/path.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "tests/game/world/site_rows.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/tools/refused_before.h"
 #include "tools/make_game/close_views.h"
+#include "tools/make_game/control_check.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_sample/sample_publication.h"
@@ -80,8 +83,8 @@ TEST_F(WaysInTest, APlantAndEachCloseViewOpenFromTheirSitesView)
         const char* view;
         const char* page;
     } cases[] = {
-        {"R4", "AR4BR"},       {"PH1", "nph1shelve"}, {"PH1", "nph1drink"},
-        {"CE3", "nce3dead"},   {"PH13", "nph13dead"}, {"PH5", "nPH5BED"}, {"PH1", "FPH1MASK"},
+        {"R4", "AR4BR"},       {"PH1", "nph1shelve"}, {"PH1", "nph1drink"}, {"CE3", "nce3dead"},
+        {"PH13", "nph13dead"}, {"PH5", "nPH5BED"},    {"PH1", "FPH1MASK"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.view) + " -> " + c.page);
@@ -110,14 +113,36 @@ TEST_F(WaysInTest, APlantAndEachCloseViewOpenFromTheirSitesView)
     }
 }
 
+// A plant with a site inside it (as the baobab at S4 has) is climbed into from its close-up:
+// "Climb in" there jumps into the site inside, and the check refuses a publication where it
+// goes nowhere, as make_game wrote it before.
+TEST_F(WaysInTest, APlantsClimbInLeadsIntoTheSiteInsideIt)
+{
+    CSite* inside = AddSite("R4BAOBAB");
+    rows.r4->AddPath(new CPath(rows.r4, "R4BAOBAB", 329, "L_R4BAO", 0x800000, 0x400000, 7.0));
+    inside->AddPath(new CPath(inside, "R4", 1762, "L_BAOR4", 0x800000, 0x400000, 7.0));
+    rows.r4->AddPlant(
+        new CPlant("AR4BB", "BA", 28, 0x1, rows.r4, 8.333333333e-06, 25, 14, 37, 3, 30, 1, 22));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddDeclaredControls(names);
+    GameNames before = names;
+    PageControl& nowhere = before.Page("AR4BB").controls.at("y_R4BAO");
+    nowhere.kind = ControlKind::kButton;
+    nowhere.target.clear();
+    const std::string refused = "control y_R4BAO on page AR4BB is not a jump to R4BAOBAB";
+    gamepub_test::ExpectRefusedOnlyAsWrittenBefore(dir.path(), before, names,
+                                                   gamepub::CheckControls, refused);
+}
+
 // Loose objects are dealt out over the views a player can stand on: never onto a site no way
 // leads to. The alarm clock lies where its tick is at home.
 TEST_F(WaysInTest, ObjectsLieWhereAPlayerComesTheClockWhereItTicks)
 {
     AddSite("PH5");
     CSite* nowhere = AddSite("DB8");
-    auto* tick = new CLocalWav(R"(sounds\objects\clock.wav)", "fph5bed", "PH5", 5000, 1, 0,
-                               -600, nullptr, 0);
+    auto* tick = new CLocalWav(R"(sounds\objects\clock.wav)", "fph5bed", "PH5", 5000, 1, 0, -600,
+                               nullptr, 0);
     g_World.AddLocalFX(tick);
     g_World.AddGameObject(new CAlarmClock("alarm", 274, "xalarm", tick));
     // Enough loose objects to go round every view more than once.

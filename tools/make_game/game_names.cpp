@@ -64,10 +64,10 @@
 #include "tools/make_game/game_start.h"
 #include "tools/make_game/hand_over_places.h"
 #include "tools/make_game/hotspot_labels.h"
-#include "tools/make_game/picture_plates.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
+#include "tools/make_game/picture_plates.h"
 #include "tools/make_game/run_time_names.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_game/walk_page.h"
@@ -101,9 +101,11 @@ void AddEffectMovie(PageNames& page, const CSpotFX* fx)
     const auto* avi = dynamic_cast<const CSpotAvi*>(fx);
     if (!avi || !avi->m_szFile[0]) return;
     const std::string file = Field(avi->m_szFile);
-    const bool listed = std::any_of(page.movies.begin(), page.movies.end(), [&](const MovieFrame& m) {
-        return m.x == avi->m_nX && m.y == avi->m_nY && strcasecmp(m.file.c_str(), file.c_str()) == 0;
-    });
+    const bool listed =
+        std::any_of(page.movies.begin(), page.movies.end(), [&](const MovieFrame& m) {
+            return m.x == avi->m_nX && m.y == avi->m_nY &&
+                   strcasecmp(m.file.c_str(), file.c_str()) == 0;
+        });
     if (!listed) page.movies.push_back(MovieFrame{file, avi->m_nX, avi->m_nY});
 }
 
@@ -842,7 +844,7 @@ void AddRegistryNames(GameNames& names)
         // Insects show in whichever slots a shuffle picks: every slot's animation, long enough
         // at the insects' frame time for a player to see one and click it while it plays.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
-            constexpr uint32_t kInsectShowsMs = 4000;
+            constexpr uint32_t kInsectShowsMs = 8000;
             const uint32_t frameMs = insects->m_dwFrameValue ? insects->m_dwFrameValue : 1;
             for (uint32_t slot = 1; slot <= insects->m_dwSlots; ++slot) {
                 const std::string file = "anims\\insects\\" + Field(insects->m_szPrefix) + "_" +

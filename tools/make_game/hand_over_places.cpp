@@ -1,7 +1,5 @@
 #include "tools/make_game/hand_over_places.h"
 
-#include <strings.h>
-
 #include <string>
 
 #include "game/features/bees.h"
@@ -98,7 +96,8 @@ void AddHandOverPlaces(GameNames& names)
 {
     AddFruitOutOfReach(names);
     // A fish bites on the view of its site, a prey animal is shot on the page whose effect
-    // shows it: each shows nowhere until the rod or the blowpipe hands it over.
+    // shows it, an insect is taken as it shows at its log or mound: each shows nowhere until the
+    // rod, the blowpipe or the insect's button hands it over.
     const auto animal = [&names](const std::string& object, const std::string& page) {
         if (HandOverAt(names, object, page)) names.Page(page).animalPlaces.insert(object);
     };
@@ -114,11 +113,10 @@ void AddHandOverPlaces(GameNames& names)
     for (const CFeature* feature : g_World.m_features) {
         // An insect is handed over on the page of its log or mound, where the player takes it.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
-            const std::string prefix = Field(insects->m_szPrefix) + "_";
             for (const CGameObj* object : g_World.m_objects) {
-                const std::string name = object ? Field(object->m_szName) : "";
-                if (strncasecmp(name.c_str(), prefix.c_str(), prefix.size()) != 0) continue;
-                HandOverAt(names, name, Field(feature->m_szName));
+                if (!object || !insects->HoldsInsect(object->m_szName)) continue;
+                const std::string name = Field(object->m_szName);
+                animal(name, Field(feature->m_szName));
                 if (IsBait(*object)) HandedOverToTheBar(names, name);
             }
         }

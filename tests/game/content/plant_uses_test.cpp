@@ -34,8 +34,9 @@ std::vector<std::string> Declared(const CPlant& plant)
     std::vector<std::string> out;
     for (const PageControl& c : controls) {
         EXPECT_EQ(c.page, std::string(plant.m_szName));
-        out.push_back(c.hotspot +
-                      (c.kind == ControlKind::kUseTarget ? " use " + c.fits : " button"));
+        out.push_back(c.hotspot + (c.kind == ControlKind::kUseTarget  ? " use " + c.fits
+                                   : c.kind == ControlKind::kPageLink ? " to " + c.target
+                                                                      : " button"));
     }
     return out;
 }
@@ -57,7 +58,7 @@ TEST_F(PlantUsesTest, EachPlantsPageCarriesThePlacesItsUsesAnswer)
         // A cactus that gives no water still pricks.
         {"AS8SG", {"yCactus button"}},
         {"AR6HG", {"yHogweed button"}},
-        {"AS4BB", {"y_S4BAO button"}},
+        {"AS4BB", {"y_S4BAO to S4BAOBAB"}},
         // A melon is eaten as fruit: its name's water is no helping of the plant's own.
         {"AS5WM", {}},
         {"AR3AV", {}},

@@ -10,6 +10,8 @@
 #include "game/body/self.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
+#include "game/features/insects.h"
+#include "game/objects/fruit.h"
 #include "game/simulation/plant.h"
 #include "game/story/creatures.h"
 #include "game/story/special_pages.h"
@@ -131,6 +133,17 @@ void Held(HotspotTest& t)
 void AtFeature(HotspotTest& t)
 {
     g_Self.m_pFeature = t.feature;
+}
+
+// S9's termite mound with two termites, the player at its page.
+void AtTheMound(HotspotTest&)
+{
+    auto* mound = new CInsects("fs9term", 0, "term", 7, 10000, 0, 66);
+    g_World.AddFeature(mound);
+    for (const char* name : {"term_1", "term_2"}) {
+        g_World.AddFruitObject(new CFruit(name, 0, 0, nullptr, 0, 0.1, 0.1, 0.01, 0.0, 0, 0, 0, 0));
+    }
+    g_Self.m_pFeature = mound;
 }
 
 // The path from R4 to R10 that long, the player with that energy and carrying that weight.
@@ -471,6 +484,18 @@ TEST_F(ClickRoutingTest, FruitPageActionsAndWhatIsInReach)
              auto* call = t.Last(kCfDoHotspotAction);
              return call && Field(call->block.hotspot) == "ZOOM";
          }},
+        // A termite lies where only its slot's button hands it over: a click there takes it
+        // not, and is no misnamed hotspot; a name like a termite's that none has is one.
+        {"a termite where it lies", "term_2", "fs9term", AtTheMound, 0, {}, 0, nullptr, nullptr},
+        {"no termite's name",
+         "term_3",
+         "fs9term",
+         AtTheMound,
+         1,
+         {},
+         0,
+         "VivaGame.dll: a hotspot (term_3) has been given a non-standard name",
+         nullptr},
         {"a misnamed hotspot",
          "qThing",
          "R4",

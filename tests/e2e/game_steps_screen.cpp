@@ -86,6 +86,24 @@ bool MoviePlaying()
     return false;
 }
 
+// Of the window's pixels outside a rectangle of the main window's visible area (relative to
+// it), those that show other than black.
+size_t LitOutside(const plat::Rect& part)
+{
+    const plat::HeadlessHost* host = Host();
+    if (host == nullptr) return 0;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    size_t lit = 0;
+    for (int32_t y = 0; y < kScreenHeight; ++y) {
+        for (int32_t x = 0; x < kScreenWidth; ++x) {
+            const bool inside = x >= area.left + part.left && x < area.left + part.right &&
+                                y >= area.top + part.top && y < area.top + part.bottom;
+            if (!inside && (host->PixelAt(x, y) & 0xFFFFFF) != 0) ++lit;
+        }
+    }
+    return lit;
+}
+
 // A movie's picture shows half a second or so after it starts: the time passes until its
 // rectangle lights or the movie ends.
 void WaitForPicture(const plat::Rect& part)
@@ -464,7 +482,11 @@ void TypeAWordOnThePodsClearedScreen(GameSession& game)
 void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
 {
     if (!fromTheCave) game.OpenTestMode();
-    const plat::Rect endMovie{0, 0, kMovieWidth, kMovieHeight};
+    // The final movie's picture in the middle of the view, on black.
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const int32_t left = (area.right - area.left - kMovieWidth) / 2;
+    const int32_t top = (area.bottom - area.top - kMovieHeight) / 2;
+    const plat::Rect endMovie{left, top, left + kMovieWidth, top + kMovieHeight};
     auto next = [](const char* hotspot) {
         return [hotspot] {
             EXPECT_TRUE(GameSession::Click(hotspot)) << hotspot;
@@ -490,6 +512,8 @@ void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
          [endMovie] {
              EXPECT_TRUE(GameSession::Click("eMovie"));
              WaitForPicture(endMovie);
+             // Nothing of the ending page round it: the window is black to its corners.
+             EXPECT_EQ(LitOutside(endMovie), 0u) << "the final movie plays over its page";
          },
          "eGameEnd_4", true, endMovie},
         {"the last page after the movie", [] { GameSession::Wait(2000); }, "eGameEnd_5", false,

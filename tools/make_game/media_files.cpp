@@ -69,6 +69,8 @@ pubwriter::Wav Sound(const std::string& file)
 namespace {
 
 constexpr char kBlastMovie[] = R"(movies\deadbiom\explode.avi)";
+// The final movie plays alone, over the ending page it starts from.
+constexpr char kEndMovie[] = R"(movies\end\end.avi)";
 constexpr uint32_t kMovieRate = 4;
 using Frames = std::vector<std::vector<uint8_t>>;
 
@@ -131,20 +133,43 @@ Frames AttackFrames(const std::string& fontFile)
     return frames;
 }
 
+// Frames of a box's size set in the middle of frames as large as the view, on black: the
+// page the movie starts from is not seen round it, as the intro's movies play on black.
+Frames CentredOnBlack(const Frames& box, int32_t width, int32_t height)
+{
+    constexpr int32_t kW = kViewWidth, kH = kViewHeight;
+    const int32_t left = (kW - width) / 2, top = (kH - height) / 2;
+    Frames frames;
+    for (const std::vector<uint8_t>& frame : box) {
+        std::vector<uint8_t> whole(static_cast<size_t>(kW) * kH, sample::kBlack);
+        for (int32_t y = 0; y < height; ++y)
+            std::copy_n(frame.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                        whole.begin() + static_cast<std::ptrdiff_t>(top + y) * kW + left);
+        frames.push_back(std::move(whole));
+    }
+    return frames;
+}
+
 }  // namespace
 
 pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
 {
     // The video player shows its tapes on a screen near the right end of its panorama
     // (x 2330 of 2560): those movies are drawn narrow enough to fit there. The creature's
-    // attack covers the whole view.
+    // attack and the final movie cover the whole view.
     const bool attack = IsAttackMovie(name);
     const ViewBox frame = MovieBox(MovieFrame{name, 0, 0});
+    const bool whole = attack || strcasecmp(name.c_str(), kEndMovie) == 0;
     pubwriter::AviMovie movie;
-    movie.video.width = attack ? kViewWidth : frame.right;
-    movie.video.height = attack ? kViewHeight : frame.bottom;
-    movie.video.frames =
-        attack ? AttackFrames(fontFile) : NamedFrames(name, fontFile, frame.right, frame.bottom);
+    movie.video.width = whole ? kViewWidth : frame.right;
+    movie.video.height = whole ? kViewHeight : frame.bottom;
+    if (attack) {
+        movie.video.frames = AttackFrames(fontFile);
+    } else {
+        movie.video.frames = NamedFrames(name, fontFile, frame.right, frame.bottom);
+        if (whole)
+            movie.video.frames = CentredOnBlack(movie.video.frames, frame.right, frame.bottom);
+    }
     movie.video.rate = kMovieRate;
     movie.video.coding = pubwriter::AviVideoCoding::Rle8;
     movie.video.palette = sample::SamplePalette();

@@ -202,6 +202,22 @@ TEST_F(BodyUpdateTest, DeathWaitsForTheJourneyAndTheConsole)
     EXPECT_EQ(g_GameProgress.m_bDeath, 0u);
 }
 
+// A death already pending when the world runs on (an hour's rest over which the cave's blast
+// kills) keeps its cause, however much thirst costs in the steps after it.
+TEST_F(BodyUpdateTest, ADeathAlreadyPendingKeepsItsCause)
+{
+    constexpr uint16_t kBlast = 21;
+    g_Self.m_dHydration = 0;
+    g_Self.m_bDeathPending = 1;
+    g_Self.m_wDeathCause = kBlast;
+    for (int step = 0; step < 4; ++step) Step(90, 0);
+    EXPECT_EQ(g_Self.m_wDeathCause, kBlast);
+    // The idle work then dies of it.
+    g_Self.Die(0);
+    EXPECT_EQ(Jumps(), std::vector<std::string>{"eDeath"});
+    EXPECT_EQ(g_Self.m_wDeathCause, kBlast);
+}
+
 TEST_F(BodyUpdateTest, AHeartAtFullVolumeKills)
 {
     g_Self.m_lHeartBeatVol = 0;

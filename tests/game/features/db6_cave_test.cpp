@@ -200,18 +200,35 @@ TEST_F(CaveTest, TheSecondPressBringsTheCreatureWhichKillsWhenItsMovieEnds)
     EXPECT_EQ(g_hCaveAttack, 0xFFFFFFFFu);
 }
 
+// Forty seconds from the entry; or, where the open cylinder held it off, from when the cylinder
+// is spent, not at once: the creature comes as to a player who came in without it.
 TEST_F(CaveTest, WaitingInTheCaveBringsTheCreatureAfterFortySeconds)
 {
-    Enter();
-    plat::SetManualTick(kTick + 40000);
-    cave->OnIdle();
-    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u);
-    plat::SetManualTick(kTick + 40001);
-    cave->OnIdle();
-    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
-    // Not twice while it runs.
-    cave->OnIdle();
-    EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+    for (const uint32_t spentAfter : {0u, 100000u}) {
+        SCOPED_TRACE(spentAfter ? "the cylinder spent in the cave" : "come in without it");
+        plat::SetManualTick(kTick);
+        g_hCaveAttack = 0xFFFFFFFFu;
+        *g_ProgressLinks.pwSynthState = spentAfter ? 5 : 1;
+        Enter();
+        const uint32_t from = kTick + spentAfter;
+        if (spentAfter) {
+            plat::SetManualTick(from);
+            cave->OnIdle();
+            EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u);
+            // The hiss stops: the creature is idle again.
+            *g_ProgressLinks.pwSynthState = 1;
+            cave->OnIdle();
+        }
+        plat::SetManualTick(from + 40000);
+        cave->OnIdle();
+        EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u);
+        plat::SetManualTick(from + 40001);
+        cave->OnIdle();
+        EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+        // Not twice while it runs.
+        cave->OnIdle();
+        EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 1u);
+    }
 }
 
 TEST_F(CaveTest, TheAttackRunsToItsLastFrameAndKillsTheWaitingPlayer)
@@ -441,9 +458,9 @@ TEST_F(CaveTest, ArmedItsSwitchesAreOffAndSetNothing)
         int32_t exploded;
         bool loaded;
     };
-    for (const Case& c : {Case{"walked in during the alarm", 0, false},
-                          Case{"walked in after the blast", 1, false},
-                          Case{"loaded there after the blast", 1, true}}) {
+    for (const Case& c :
+         {Case{"walked in during the alarm", 0, false}, Case{"walked in after the blast", 1, false},
+          Case{"loaded there after the blast", 1, true}}) {
         SCOPED_TRACE(c.how);
         cave->m_bArmed = 1;
         cave->m_bExploded = c.exploded;
@@ -463,6 +480,97 @@ TEST_F(CaveTest, ArmedItsSwitchesAreOffAndSetNothing)
         EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u) << "the creature attacks";
         EXPECT_EQ(engine->Count(kCfLoadWaveSound), 0u);
         EXPECT_EQ(g_hCaveAttack, 0xFFFFFFFFu);
+    }
+}
+
+// Until its alarm ends the cave is not blown: a player who walks in while it sounds, or loads a
+// game saved then, finds it whole with its lamps lit, and no burst plays; stepping in after
+// the alarm's end shows it blown open and plays the blast's burst once.
+TEST_F(CaveTest, WhileTheAlarmSoundsTheCaveStandsWholeWithItsLampsLit)
+{
+    *g_ProgressLinks.pwSynthState = 5;
+    Enter();
+    PressAll();
+    ASSERT_NE(g_hCaveAlarm, 0xFFFFFFFFu);
+    const std::vector<uint8_t> sounding = SaveOf(*cave);
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "a game saved while it sounds, loaded there" : "walked in");
+        if (loaded) {
+            ASSERT_EQ(LoadInto(*cave, Slot(sounding)), 1u);
+            cave->StartLoadedGame();
+        }
+        engine->calls.clear();
+        cave->DisplayPage("DB6CAVE");
+        EXPECT_EQ(Images(), (Texts{"normal=1", "lights=1"}));
+        cave->OnPageReady("DB6CAVE");
+        EXPECT_EQ(engine->Count(kCfOpenAVIMovie), 0u) << "the burst plays before the blast";
+        EXPECT_EQ(cave->m_bExploded, 0);
+    }
+    // Loaded, it sounds again; out of the cave at its end, the cave blows.
+    cave->Update(cave->m_dwTimeLastUpdate + 1);
+    ASSERT_NE(g_hCaveAlarm, 0xFFFFFFFFu);
+    At("DB6");
+    cave->OnMediaEnded(g_hCaveAlarm, 4);
+    At("DB6CAVE");
+    for (const char* burst : {"movies\\deadbiom\\explode.avi", ""}) {
+        engine->calls.clear();
+        cave->DisplayPage("DB6CAVE");
+        EXPECT_EQ(Images(), (Texts{"blown=1"}));
+        cave->OnPageReady("DB6CAVE");
+        EXPECT_EQ(engine->Texts(kCfOpenAVIMovie), burst[0] ? Texts{burst} : Texts{});
+        EXPECT_EQ(cave->m_bExploded, 1);
+    }
+}
+
+// The status panel's hour of rest outlasts the alarm's 20 seconds, whether the alarm sounds
+// already or, just loaded, is yet to: the blast comes during the rest, killing a player who
+// rests in the cave and blowing the cave open behind one who rests outside. The alarm is
+// stopped, not heard again after the rest.
+TEST_F(CaveTest, AnHoursRestOutlastsTheAlarm)
+{
+    *g_ProgressLinks.pwSynthState = 5;
+    Enter();
+    PressAll();
+    ASSERT_NE(g_hCaveAlarm, 0xFFFFFFFFu);
+    const std::vector<uint8_t> sounding = SaveOf(*cave);
+    struct Case {
+        const char* where;
+        bool loaded;
+    };
+    for (const Case& c :
+         {Case{"DB6CAVE", false}, Case{"DB6CAVE", true}, Case{"DB6", false}, Case{"DB6", true}}) {
+        SCOPED_TRACE(std::string(c.where) + (c.loaded ? ", the rest taken as the game loads"
+                                                      : ", the rest taken while it sounds"));
+        cylinder->m_bExists = 1;
+        g_Self.m_bDeathPending = 0;
+        g_Self.m_wDeathCause = 0;
+        At(c.where);
+        ASSERT_EQ(LoadInto(*cave, Slot(sounding)), 1u);
+        cave->StartLoadedGame();
+        if (!c.loaded) {
+            cave->Update(cave->m_dwTimeLastUpdate + 1);
+            ASSERT_NE(g_hCaveAlarm, 0xFFFFFFFFu);
+        }
+        engine->calls.clear();
+        // The rest's hour runs the world on with the sounds held off.
+        g_Self.m_bResting = 1;
+        g_bMediaMuted = 1;
+        cave->Update(cave->m_dwTimeLastUpdate + 90);
+        g_bMediaMuted = 0;
+        g_Self.m_bResting = 0;
+        EXPECT_EQ(g_hCaveAlarm, 0xFFFFFFFFu);
+        EXPECT_EQ(engine->Count(kCfReleaseWaveSound), c.loaded ? 0u : 1u);
+        const bool inside = std::string(c.where) == "DB6CAVE";
+        EXPECT_EQ(g_Self.m_bDeathPending, inside ? 1u : 0u);
+        if (inside) {
+            EXPECT_EQ(g_Self.m_wDeathCause, 21);
+        }
+        EXPECT_EQ(cylinder->m_bExists, inside ? 1 : 0);
+        // Nothing sounds after the rest.
+        cave->Update(cave->m_dwTimeLastUpdate + 1);
+        const Texts sounds = engine->Texts(kCfLoadWaveSound);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sounds\\features\\bioalrm2.wav"), 0);
+        EXPECT_EQ(g_hCaveAlarm, 0xFFFFFFFFu);
     }
 }
 
@@ -523,7 +631,7 @@ TEST_F(CaveTest, ItsRecordKeepsArmedAndExplodedButNoCharges)
     EXPECT_EQ(LoadInto(other, std::vector<uint8_t>(record.begin(), record.end() - 1)), 0u);
     EXPECT_EQ(other.m_bArmed, 0);
 
-    // Loaded armed, entering shows the blown cave.
+    // Loaded armed, the alarm over, entering shows the blown cave.
     At("DB6CAVE");
     cave->m_bExploded = 0;
     engine->calls.clear();

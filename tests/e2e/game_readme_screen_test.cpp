@@ -143,6 +143,43 @@ TEST_F(GameReadmeScreenTest, FramesReadTheirWords)
     }
 }
 
+// The ways into the pod as a player meets them: the door's Enter at BR, where the pod stands in
+// a new game, framed as a way (yellow, "Enter"), not grey, and leading in; ridden to BS, the
+// view's way back in there framed as where it leads ("Into the pod"), lit while it walks, not as
+// the blocked way it becomes while the pod is away, and leading in.
+TEST_F(GameReadmeScreenTest, TheWaysIntoThePodReadAsWaysAndLeadIn)
+{
+    const WalkPacing pacing;
+    const auto expectLitWay = [](const std::string& hotspot,
+                                 const std::vector<std::string>& words) {
+        uint32_t colour = 0, above = 0;
+        ASSERT_TRUE(FrameAndPageAbove(hotspot, &colour, &above));
+        EXPECT_EQ(ColourName(colour), "yellow") << std::hex << colour;
+        EXPECT_GE(WordsReadInFrame(hotspot, words), kWordsRead);
+        EXPECT_LT(WordsReadInFrame(hotspot, {"Blocked way", "use any object"}), kWordsRead);
+    };
+    ASSERT_TRUE(Reach(game, "BR")) << GameSession::PageName();
+    ASSERT_TRUE(ClickHotspot("frpod"));
+    PassAtWalkingPace(kSettle);
+    PointerAside();
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Shows("frpod_O")) << GameSession::PageName();
+    expectLitWay("b_Enter", {"Enter"});
+    ASSERT_TRUE(ClickHotspot("b_Enter"));
+    EXPECT_TRUE(WaitForPage("BPOD")) << GameSession::PageName();
+
+    ASSERT_TRUE(SetOffForTheSavannah());
+    ASSERT_TRUE(WaitOutThePodsTrip());
+    ASSERT_TRUE(WalkAlong("L_BPODBS"));
+    ASSERT_TRUE(WaitForPage("BS")) << GameSession::PageName();
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(TurnToPlaceOf("L_BSBPOD"));
+    PassAtWalkingPace(kLook);
+    expectLitWay("L_BSBPOD", {"Into the pod", "L_BSBPOD"});
+    ASSERT_TRUE(WalkAlong("L_BSBPOD"));
+    EXPECT_TRUE(WaitForPage("BPOD")) << GameSession::PageName();
+}
+
 // F7 in play writes the screen as the player sees it into a screenshot file beside the saved
 // games; a second F7 writes the next file.
 TEST_F(GameReadmeScreenTest, F7WritesWhatTheScreenShows)
@@ -214,8 +251,9 @@ std::string WhereTheDialPoints()
         const int32_t b = static_cast<int32_t>(rgb & 0xFF) - 70;
         return r * r + g * g + b * b;
     };
-    const uint32_t slice = *std::min_element(pixels.begin(), pixels.end(),
-        [&](uint32_t a, uint32_t b) { return distance(a) < distance(b); });
+    const uint32_t slice =
+        *std::min_element(pixels.begin(), pixels.end(),
+                          [&](uint32_t a, uint32_t b) { return distance(a) < distance(b); });
     long sumX = 0, sumY = 0, count = 0;
     const int32_t width = box.right - box.left;
     for (size_t i = 0; i < pixels.size(); ++i) {
@@ -240,8 +278,8 @@ TEST_F(GameReadmeScreenTest, TheDialTellsTheTimeOfDay)
         const char* points;
         const char* part;
     };
-    const Time times[] = {{0, "up", "night"}, {6, "right", "dawn"}, {12, "down", "day"},
-                          {18, "left", "dusk"}};
+    const Time times[] = {
+        {0, "up", "night"}, {6, "right", "dawn"}, {12, "down", "day"}, {18, "left", "dusk"}};
     game.OpenTestMode();
     for (const Time& time : times) {
         SCOPED_TRACE(time.part);

@@ -550,6 +550,16 @@ void SeeTheStatusPanelsWords(GameSession&)
         }
         EXPECT_GT(lit, 10u) << "no word at the label \"" << label.text << "\"";
     }
+    // The hours since a drink and a meal are written right-aligned to x 443 and 558 once there
+    // was one: no unit of the panel's trails them there, which a new game would show alone.
+    for (const int32_t numberEnd : {443, 558}) {
+        uint32_t trailing = 0;
+        for (int32_t y = 341; y < 357; ++y) {
+            for (int32_t x = numberEnd + 1; x < numberEnd + 60; ++x)
+                trailing += (host->PixelAt(area.left + x, area.top + y) & 0xFFFFFF) == rgb;
+        }
+        EXPECT_EQ(trailing, 0u) << "a label trails the hours written up to x " << numberEnd;
+    }
     // The temperature's dot lies on its scale, which shows above and below it.
     const gamepub::TemperatureScale& scale = gamepub::kTemperatureScale;
     int32_t dot = -1;

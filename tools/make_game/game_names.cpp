@@ -18,6 +18,7 @@
 #include "game/features/box.h"
 #include "game/features/heater.h"
 #include "game/features/insects.h"
+#include "game/features/lift.h"
 #include "game/features/medical_scanner.h"
 #include "game/features/pod.h"
 #include "game/features/vid_link.h"
@@ -66,6 +67,7 @@
 #include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
+#include "tools/make_game/page_titles.h"
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/picture_plates.h"
 #include "tools/make_game/run_time_names.h"
@@ -203,6 +205,19 @@ std::vector<const CFeature*> SiteMachines(const CSite& site)
     return machines;
 }
 
+// Where a way leads as a player knows the place: into a lift's car or the pod, out of one at
+// its stop, else to the site by its name.
+std::string WayWords(const CSite& from, const CSite& to)
+{
+    const auto vehicle = [](const CSite& site) {
+        return dynamic_cast<const CLift*>(site.m_pFeature) ||
+               dynamic_cast<const CPod*>(site.m_pFeature);
+    };
+    if (dynamic_cast<const CPod*>(to.m_pFeature)) return "Into the pod";
+    if (dynamic_cast<const CLift*>(to.m_pFeature)) return "Into the lift";
+    return (vehicle(from) ? "Out at " : "To ") + Field(to.m_szName);
+}
+
 void AddSite(GameNames& names, const CSite& site)
 {
     PageNames& page = names.Page(Field(site.m_szName));
@@ -228,6 +243,7 @@ void AddSite(GameNames& names, const CSite& site)
         blocked[0] = 'Y';
         page.cursorKinds[blocked] = kCursorBlocked;
         if (path->m_dwDisplayFlags & kPathClosed) page.closedWays.insert(link);
+        if (path->m_pDestination) page.wayWords[link] = WayWords(site, *path->m_pDestination);
         // The journey's link page is named as the path; its walk's readout is written there.
         PageNames& walk = names.Page(Field(path->m_szImage));
         if (IsWalkPage(link) && walk.textAreas.empty()) {
@@ -266,7 +282,8 @@ void AddSite(GameNames& names, const CSite& site)
         AddSoundSet(names, set);
 }
 
-// The class of a feature as the source names it.
+}  // namespace
+
 std::string ClassName(const CFeature& feature)
 {
     const char* mangled = typeid(feature).name();
@@ -276,6 +293,8 @@ std::string ClassName(const CFeature& feature)
     std::free(plain);
     return name;
 }
+
+namespace {
 
 // Sites in the world's order, and their features in theirs: the first feature of each class
 // on a view stands for its class. A site's own feature comes first: arriving shows it.
@@ -937,6 +956,7 @@ GameNames CollectGameNames()
     NameUseTargets(names);
     HideButtonsOfHandWorkedDoors(names);
     AddPlantHealthPictures(names);
+    TitlePages(names);
     // Last: it leaves the objects used.
     AddRunTimeNames(names, window);
     // What a machine shows on a page as it is worked there is that page's picture too.

@@ -19,6 +19,7 @@
 #include "tools/make_game/site_ways.h"
 
 class RecordingEngineWindow;
+class CFeature;
 
 namespace gamepub {
 
@@ -114,6 +115,11 @@ struct PageNames {
     std::map<std::string, PageControl, NoCaseLess> controls;
     // Where the library opens movies on this page: no hotspot may lie under one.
     std::vector<MovieFrame> movies;
+    // The title the page shows a player, in words with its name after ("BR: UV purifier
+    // (fbr3UV)"); empty: its name.
+    std::string title;
+    // Where each path's link hotspot among them leads, in a player's words ("To DB9").
+    std::map<std::string, std::string, NoCaseLess> wayWords;
     // The paths' link hotspots among them whose ways are closed when a new game begins.
     NameSet closedWays;
     // Where the library writes on this page: no hotspot or picture may lie there either.
@@ -194,8 +200,7 @@ struct GameNames {
     struct RunTime {
         // A hotspot with the name the library falls back on when it is missing ('P' for 'Y'
         // of an object's button); empty: none.
-        std::map<std::string, std::map<std::string, std::string, NoCaseLess>, NoCaseLess>
-            hotspots;
+        std::map<std::string, std::map<std::string, std::string, NoCaseLess>, NoCaseLess> hotspots;
         std::map<std::string, NameSet, NoCaseLess> images;
         std::map<std::string, NameSet, NoCaseLess> variations;
         std::map<std::string, std::set<uint32_t>, NoCaseLess> holdingGroups;
@@ -250,6 +255,9 @@ void AddSequenceNames(GameNames& names, RecordingEngineWindow& window);
 void AddDeclaredControls(GameNames& names);
 // The names the library's code passes as literals, and every form of the names it forms.
 void AddLiteralNames(GameNames& names);
+
+// The class of a feature as the source names it ("CWaterPurifier").
+std::string ClassName(const CFeature& feature);
 
 // The whole walk: the world built in-process against a recording stand-in, then the three
 // sources above, then the world torn down again.

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -49,6 +50,19 @@ std::string NamedWords(const std::string& hotspot)
     return hotspot;
 }
 
+// A plant's fruit high up ("oDB1XX_1": 'o', the plant, a number): the library shows it as the
+// plant bears it, and a click on it only says it is out of reach. A view's frame has room to
+// say so; a plant's page names its fruits only by their codes, side by side.
+bool IsFruitOutOfReach(const std::string& hotspot)
+{
+    const size_t mark = hotspot.rfind('_');
+    return hotspot.size() > 3 && (hotspot[0] == 'o' || hotspot[0] == 'O') &&
+           std::isupper(static_cast<unsigned char>(hotspot[1])) && mark != std::string::npos &&
+           mark + 1 < hotspot.size() &&
+           hotspot.find_first_not_of("0123456789", mark + 1) == std::string::npos &&
+           hotspot.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1) == mark;
+}
+
 // The letters a label shows, spaces and case aside: a word the lines carry on over a break
 // reads as one.
 std::string Letters(const std::string& text)
@@ -74,7 +88,14 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
     if (strcasecmp(hotspot.c_str(), kConsoleHotspot) == 0) return {"Console"};
     if (page.handOverZones.count(hotspot) || page.unseenSpots.count(hotspot)) return {};
     const auto control = page.controls.find(hotspot);
-    if (control == page.controls.end()) return {NamedWords(hotspot)};
+    if (control == page.controls.end()) {
+        // A way says where it leads, and under that its code, by which the README guides.
+        const auto way = page.wayWords.find(hotspot);
+        if (way != page.wayWords.end() && NamedWords(hotspot) == hotspot)
+            return {way->second, hotspot};
+        if (page.panorama && IsFruitOutOfReach(hotspot)) return {"Fruit out of reach", hotspot};
+        return {NamedWords(hotspot)};
+    }
     // What lies over an animation is shown by it alone, without words.
     if (!control->second.over.empty()) return {};
     std::vector<std::string> label{control->second.label.empty() ? NamedWords(hotspot)
@@ -163,7 +184,9 @@ std::vector<std::vector<std::string>> FrameLabels(const PageNames& page,
         const ViewBox& b = placed[i].box;
         std::vector<std::string> own = HotspotLabel(page, placed[i].name);
         const auto [at, fresh] = first.emplace(std::array{b.left, b.top, b.right, b.bottom}, i);
-        if (fresh || page.images.count(placed[i].name)) {
+        // A closed way's words show alone, over its way's, only while it is closed.
+        if (fresh || page.images.count(placed[i].name) ||
+            !LinkOfBlocked(page, placed[i].name).empty()) {
             labels[i] = std::move(own);
             continue;
         }

@@ -38,8 +38,8 @@ void HideButtonsOfHandWorkedDoors(GameNames& names);
 
 // The words each hotspot's frame shows, by its place in `placed`: hotspots that share one frame
 // write theirs together in the first one's (the others' empty), one under the other, so that
-// none is written over another; one the page draws on a picture of its own there (a closed way
-// over its way) writes its own on that picture.
+// none is written over another; a closed way over its way writes its own, on a picture of its
+// own there or on its frame shown only while the way is closed.
 std::vector<std::vector<std::string>> FrameLabels(const PageNames& page,
                                                   const std::vector<PlacedHotspot>& placed);
 

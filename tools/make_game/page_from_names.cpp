@@ -54,10 +54,13 @@ struct PageDraft {
     std::map<std::string, Canvas, NoCaseLess> shownOn;
     // Hotspots drawn dim on the page, each with its lit frame and words, which show while the
     // library has it enabled.
+    // A cover (a closed way's frame over its way's) is opaque: its lit face hides the way's
+    // frame while it is on, and its off face, drawn before the way's faces, lets them show.
     struct Face {
         std::string hotspot;
         Box box;
         Canvas lit;
+        bool cover = false;
     };
     std::vector<Face> faces;
     // A walk's page: its map's pictures, which are its named images.
@@ -65,7 +68,10 @@ struct PageDraft {
     // The name the page shows a player: a site's as the site spells it.
     std::string shownName;
 
-    PageDraft(const std::string& pageName, const PageNames& pageNames, const std::string& font)
+    const GameNames& game;
+
+    PageDraft(const std::string& pageName, const PageNames& pageNames, const std::string& font,
+              const GameNames& gameNames)
         : name(pageName),
           names(pageNames),
           fontFile(font),
@@ -74,7 +80,8 @@ struct PageDraft {
           height(pano ? kPanoramaHeight : kViewHeight),
           horizon(pano ? kHorizon : kViewHeight / 2),
           c(Backdrop(pano, GroundIndex(pageName))),
-          shownName(pageName)
+          shownName(pageName),
+          game(gameNames)
     {
         page.name = pageName;
     }
@@ -187,6 +194,8 @@ constexpr uint32_t kFaceKeyColour = 0x0000FFFF;
 
 // Each face in two: the page's own pixels there with the dim frame, drawn while the hotspot is
 // off (so that switching it off on a shown page puts them back), and the lit frame over them.
+// A cover's off face comes before every other face and its lit one after them: switched off it
+// puts back what lies under it, and the engine draws the faces after it over it again.
 void AddFaces(PageDraft& d)
 {
     const auto add = [&d](const PageDraft::Face& face, const Canvas& picture, uint32_t flags) {
@@ -196,9 +205,29 @@ void AddFaces(PageDraft& d)
         d.page.images.push_back(PageImageOf(picture, true));
     };
     for (const PageDraft::Face& face : d.faces) {
+        if (face.cover) add(face, d.c.Crop(face.box), kOrnamentFaceDisabled);
+    }
+    for (const PageDraft::Face& face : d.faces) {
+        if (face.cover) continue;
         add(face, d.c.Crop(face.box), kOrnamentFaceDisabled);
         add(face, face.lit, kOrnamentFaceEnabled | kTransparent);
     }
+    for (const PageDraft::Face& face : d.faces) {
+        if (face.cover) add(face, face.lit, kOrnamentFaceEnabled);
+    }
+}
+
+// A control as it is drawn: a link into a place a player walks into (the pod's Enter at its
+// door) is framed as a way there is, in yellow, not in a link's light grey.
+PageControl AsDrawn(const PageDraft& d, const PageControl& control)
+{
+    PageControl drawn = control;
+    const bool intoAPlace =
+        std::any_of(d.game.sites.begin(), d.game.sites.end(), [&control](const SiteWays& site) {
+            return strcasecmp(site.name.c_str(), control.target.c_str()) == 0;
+        });
+    if (control.kind == ControlKind::kPageLink && intoAPlace) drawn.target = drawn.page;
+    return drawn;
 }
 
 // One hotspot drawn and recorded; `under`: it lies on an earlier one's place.
@@ -214,6 +243,20 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
             control != d.names.controls.end()
                 ? ControlHotspot(scratch, d.fontFile, control->second, box, label)
                 : sample::BoxHotspot(spot.name.c_str(), box));
+    } else if (under && !LinkOfBlocked(d.names, spot.name).empty()) {
+        // A closed way without a picture of its own: nothing of it on the page, its frame shown
+        // over its way's only while the library has it on, so that an open way reads as one.
+        d.faces.push_back({spot.name, box, Backdrop(d.pano, GroundIndex(d.name)).Crop(box), true});
+        Canvas& lit = d.faces.back().lit;
+        Canvas scratch(box.right, box.bottom, sample::kKeyCyan);
+        if (control != d.names.controls.end()) {
+            d.page.hotspots.push_back(
+                ControlHotspot(scratch, d.fontFile, control->second, box, label));
+            ControlHotspot(lit, d.fontFile, control->second, FaceBox(box), label);
+        } else {
+            d.page.hotspots.push_back(sample::BoxHotspot(spot.name.c_str(), box));
+            DrawFrame(lit, d.fontFile, FaceBox(box), label, sample::kYellow, sample::kYellow);
+        }
     } else if (spot.name == kConsoleHotspot) {
         d.page.hotspots.push_back(ConsoleHotspot(d.c, d.fontFile, box));
         return;
@@ -229,16 +272,16 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
         d.page.hotspots.push_back(sample::BoxHotspot(spot.name.c_str(), box));
         d.page.hotspots.back().flags |= pubwriter::kHotspotDisabled;
     } else if (control != d.names.controls.end()) {
-        const std::string& with = control->second.shownWith;
+        const PageControl drawn = AsDrawn(d, control->second);
+        const std::string& with = drawn.shownWith;
         if (!with.empty() && d.names.images.count(with)) {
             d.page.hotspots.push_back(
-                ControlHotspot(d.OverlayOf(with), d.fontFile, control->second, box, label));
+                ControlHotspot(d.OverlayOf(with), d.fontFile, drawn, box, label));
         } else {
-            d.page.hotspots.push_back(
-                ControlHotspot(d.c, d.fontFile, control->second, box, label, true));
-            if (control->second.over.empty()) {
+            d.page.hotspots.push_back(ControlHotspot(d.c, d.fontFile, drawn, box, label, true));
+            if (drawn.over.empty()) {
                 Canvas& lit = AddFace(d, spot.name, box);
-                ControlHotspot(lit, d.fontFile, control->second, FaceBox(box), label);
+                ControlHotspot(lit, d.fontFile, drawn, FaceBox(box), label);
             }
         }
     } else {
@@ -428,7 +471,7 @@ void AddNamedImages(PageDraft& d)
 // the map, hidden until shown.
 void AddWalkMap(PageDraft& d, const GameNames& game)
 {
-    const ViewBox room = WalkMapRoom(d.names.textAreas, BoxOfTitle(d.name, d.layout.title));
+    const ViewBox room = WalkMapRoom(d.names.textAreas, BoxOfTitle(d.shownName, d.layout.title));
     DarkPanel(d.c, Box{room.left, room.top, room.right, room.bottom});
     d.mapPictures = WalkMap(d.name, game, room, d.fontFile);
 }
@@ -438,8 +481,8 @@ void AddWalkMap(PageDraft& d, const GameNames& game)
 pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                           const std::string& fontFile, const GameNames& game)
 {
-    PageDraft d(name, names, fontFile);
-    d.shownName = SiteSpelling(name, game);
+    PageDraft d(name, names, fontFile, game);
+    d.shownName = names.title.empty() ? SiteSpelling(name, game) : names.title;
     const bool walk = IsWalkWithMap(name, names);
     if (walk) DrawWalkReadoutGround(d.c, names.walk.journeyFlags, fontFile);
     DrawReadoutLabels(d.c, names.textAreas, fontFile);

@@ -18,7 +18,8 @@ constexpr int32_t kLabelBoxHeight = 16;
 
 // A label's top-left corner, each clear of what the library draws: on the body panel beside
 // the vitals' gauges and numbers, the last sleep's and the last walk's numbers (right-aligned
-// to x 168 and 226, the labels after them); on the information panel the site's words on the
+// to x 168 and 226, the labels after them; the library writes none until there was a sleep or
+// a walk); on the information panel the site's words on the
 // right (from x 518, the labels before them) and the plant's gauges on the left.
 struct LabelAt {
     const char* text;
@@ -34,14 +35,20 @@ constexpr LabelAt kBodyLabels[] = {
     {"Water", 390, 236},
     {"Food", 506, 236},
     {"Protein", 584, 236},
-    {"h ago", 447, 345},
-    {"h ago", 562, 345},
+    // The hours since the last drink and meal are written under these, once there was one: a
+    // new game's blank reads as none yet.
+    {"Hours since", 410, 301},
+    {"a drink", 410, 317},
+    {"Hours since", 524, 301},
+    {"a meal", 524, 317},
     {"Last sleep", 8, 144},
+    {"blank: none yet", 8, 164},
     {"hours awake", 174, 168},
     {"hours asleep", 174, 189},
     {"woken by", 164, 210},
     {"energy gained", 232, 231},
     {"Last walk", 8, 258},
+    {"blank: none yet", 8, 278},
     {"minutes ago", 174, 282},
     {"distance", 174, 303},
     {"minutes walking", 174, 324},

@@ -75,17 +75,6 @@ bool IsPath(const PageNames& view, const std::string& hotspot)
     return kind == kCursorLongPath || kind == kCursorShortPath;
 }
 
-// The way closed: the link's hotspot with 'Y' for its 'L', shown instead of it, so in its place.
-std::string LinkOfBlocked(const PageNames& view, const std::string& hotspot)
-{
-    if (hotspot.size() < 2 || (hotspot[0] != 'Y' && hotspot[0] != 'y') ||
-        CursorKindOf(view, hotspot) != kCursorBlocked)
-        return {};
-    std::string link = hotspot;
-    link[0] = 'L';
-    return view.hotspots.count(link) && IsPath(view, link) ? link : std::string();
-}
-
 bool SamePlace(const PageNames& view, const std::string& a, const std::string& b)
 {
     const NoCaseLess less;
@@ -165,8 +154,7 @@ std::vector<size_t> DealingOrder(const std::vector<Band>& bands)
 
 // A further band as close as there is room to the opening bands, dealt in `order`, the nearer
 // rows first and below before above; false when the centre's reach holds no more.
-bool AddNearBand(std::vector<Band>& bands, const std::vector<size_t>& order,
-                 const ViewReach& reach)
+bool AddNearBand(std::vector<Band>& bands, const std::vector<size_t>& order, const ViewReach& reach)
 {
     for (int32_t k = 1; k * kBandStep <= kPanoramaHeight; ++k) {
         for (size_t o : order) {
@@ -208,10 +196,9 @@ std::vector<ViewBox> FreeSlots(const Band& band, const ViewReach& reach, size_t 
     std::vector<ViewBox> free;
     for (size_t s = 0; s < slots; ++s) {
         const ViewBox box = SlotBox(band, reach, s, slots);
-        if (std::none_of(movies.begin(), movies.end(),
-                         [&box](const ViewBox& movie) {
-                             return OverlapAround(box, movie, kPanoramaWidth);
-                         }))
+        if (std::none_of(movies.begin(), movies.end(), [&box](const ViewBox& movie) {
+                return OverlapAround(box, movie, kPanoramaWidth);
+            }))
             free.push_back(box);
     }
     return free;
@@ -436,6 +423,16 @@ int32_t CentreRowAt(int32_t scrollY)
     const double pitch =
         std::clamp(PitchPerScrollRow() * (scrollY - kLevelScrollY) / 1024.0, -limit, limit);
     return static_cast<int32_t>(std::tan(Radians(pitch)) * kPixelsPerRadian + kHorizonRow);
+}
+
+std::string LinkOfBlocked(const PageNames& view, const std::string& hotspot)
+{
+    if (hotspot.size() < 2 || (hotspot[0] != 'Y' && hotspot[0] != 'y') ||
+        CursorKindOf(view, hotspot) != kCursorBlocked)
+        return {};
+    std::string link = hotspot;
+    link[0] = 'L';
+    return view.hotspots.count(link) && IsPath(view, link) ? link : std::string();
 }
 
 ViewReach ReachOf(const PageNames& view)

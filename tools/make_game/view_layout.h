@@ -78,6 +78,10 @@ std::vector<int32_t> OpeningRows(const PageNames& view);
 // otherwise), else the first the view opens at.
 int32_t ArrivalScrollY(const PageNames& view);
 
+// The way a closed way's hotspot (the link's name with 'Y' for its 'L') is shown instead of, in
+// its place; empty for any other hotspot.
+std::string LinkOfBlocked(const PageNames& view, const std::string& hotspot);
+
 struct PlacedHotspot {
     std::string name;
     ViewBox box;

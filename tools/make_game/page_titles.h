@@ -1,0 +1,20 @@
+// The titles the game's pages show a player: what the page is, in a player's words, with the
+// page's own name after, by which the README guides ("BR: UV purifier (fbr3UV)").
+#pragma once
+
+#include <string>
+
+#include "tools/make_game/game_names.h"
+
+namespace gamepub {
+
+// What a machine of a class is, in a player's words ("UV purifier"); `feature` tells apart
+// the plain machines of no class of their own (a sprinkler); empty when unknown.
+std::string MachineWords(const std::string& featureClass, const std::string& feature);
+
+// Every page that is no site's view given its title (PageNames::title) from the world as
+// built: a machine's page, a lift's call panel and car, the pod's inside and open door, a walk.
+// A lift's car page takes its site's way words (PageNames::wayWords) too.
+void TitlePages(GameNames& names);
+
+}  // namespace gamepub

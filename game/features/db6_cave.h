@@ -40,7 +40,8 @@ public:
     void DisplayPage(const char* page) override;
     void OnPageReady(const char* page) override;
     void OnApply(CGameObj* object, const char* target) override;
-    // Sounds a loaded game's alarm again, then turns the blown cave's air into outside air.
+    // Sounds a loaded game's alarm again, ends it in the blast when the player rests an hour
+    // while it sounds, then turns the blown cave's air into outside air.
     void Update(uint32_t now) override;
     void DisplayPanel(uint32_t refresh) override;
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;

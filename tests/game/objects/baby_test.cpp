@@ -111,8 +111,10 @@ TEST_F(BabyTest, DropOrStashMakesALiveOneRunAndOnlyTheHeldOneIsAnimated)
     uint32_t allowed = 1;
     held->OnKey(kObjKeyDrop, &allowed);
     EXPECT_EQ(allowed, 0u);
+    // Gone, it is no longer named: the top bar that named it is drawn again without it.
     ASSERT_EQ(engine->Codes(),
-              (std::vector<uint32_t>{kCfPlayHeldGameObjectAnimation, kCfRemoveGameObject}));
+              (std::vector<uint32_t>{kCfPlayHeldGameObjectAnimation, kCfRemoveGameObject,
+                                     kCfGetEngineWindowDC, kCfReleaseEngineWindowDC}));
     const auto& anim = engine->calls[0];
     EXPECT_EQ(anim.text, "anims\\obj_use\\synthrun.tan");
     EXPECT_EQ(anim.secondPath, "squeal.wav");
@@ -176,8 +178,10 @@ TEST_F(BabyTest, ACarriedLiveOneEscapesAtTheFirstUpdateAfterAJourney)
     EXPECT_EQ(baby->m_bExists, 1);
     g_Self.m_pJourneyPath = nullptr;
     baby->Update(60001);
+    // Gone, it is no longer named: the top bar that named it is drawn again without it.
     ASSERT_EQ(engine->Codes(),
-              (std::vector<uint32_t>{kCfPlayHeldGameObjectAnimation, kCfRemoveGameObject}));
+              (std::vector<uint32_t>{kCfPlayHeldGameObjectAnimation, kCfRemoveGameObject,
+                                     kCfGetEngineWindowDC, kCfReleaseEngineWindowDC}));
     EXPECT_EQ(engine->calls[0].secondPath, "sounds\\objects\\squeal.wav");
     EXPECT_EQ(baby->m_bExists, 0);
 

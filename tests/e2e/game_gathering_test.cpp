@@ -92,7 +92,7 @@ void UseTheHeldObject()
 void TakeAnInsect(GameSession& game, const std::string& page, const std::string& prefix,
                   bool toTheBar)
 {
-    constexpr uint32_t kSlowPlayer = 5000;
+    constexpr uint32_t kSlowPlayer = 7000;
     ASSERT_TRUE(Reach(game, page)) << "at '" << GameSession::PageName() << "'";
     const int32_t heldBefore = g_GameObjects.HeldObject();
     const std::string clicked = ClickAnInsectAsItShows(prefix, kSlowPlayer);

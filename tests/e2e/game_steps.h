@@ -370,7 +370,7 @@ void DieOfThirst(GameSession& game);
 
 // At an insects' page (a log, a mound): watched until an insect of `prefix` shows (its button,
 // "bgrub_3", lit), seen and reached with the mouse in `reaction` milliseconds, and clicked; the
-// button clicked, empty when none showed or it went before the click.
+// button clicked, empty when none showed or it went out before the click.
 std::string ClickAnInsectAsItShows(const std::string& prefix, uint32_t reaction = 1500);
 // An object on the objects bar used there with the use key, Shift holding the cursor on the bar
 // and the object's icon brought under it; false when its icon never comes under the cursor.

@@ -3,6 +3,8 @@
 // page shown, where an object lies, the sounds and movies playing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -246,8 +248,12 @@ std::string ClickAnInsectAsItShows(const std::string& prefix, uint32_t reaction)
         shown = lit();
     }
     if (shown.empty()) return "";
-    GameSession::Wait(reaction);
-    if (!Enabled(shown) || !ClickHotspot(shown)) return "";
+    // The player keeps it in sight while reaching for it: gone meanwhile, it was missed.
+    for (uint32_t waited = 0; waited < reaction; waited += kLook) {
+        GameSession::Wait(std::min(kLook, reaction - waited));
+        if (!Enabled(shown)) return "";
+    }
+    if (!ClickHotspot(shown)) return "";
     GameSession::Wait(kControlSettle);
     return shown;
 }

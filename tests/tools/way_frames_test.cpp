@@ -14,6 +14,7 @@
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/page_from_names.h"
+#include "tools/make_game/picture_plates.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
@@ -163,6 +164,18 @@ TEST(WayFrames, WaysAndFruitOutOfReachSayWhatTheyAre)
     for (const auto& l : labels)
         EXPECT_EQ(gamepub::HotspotLabel(World().pages.at(l.page), l.hotspot), l.label)
             << l.hotspot << " on " << l.page;
+}
+
+// Each of the cave's charges, set, reads so on the plate over its switch, not its picture's
+// name ("charge2").
+TEST(WayFrames, TheCavesChargesReadAsSet)
+{
+    const PageNames& cave = World().pages.at("DB6Cave");
+    for (int n = 1; n <= 4; ++n) {
+        const std::string image = "charge" + std::to_string(n);
+        ASSERT_TRUE(cave.images.count(image)) << image;
+        EXPECT_EQ(gamepub::PlateWords(cave, image), "Charge " + std::to_string(n) + " set");
+    }
 }
 
 }  // namespace

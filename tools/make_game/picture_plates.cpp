@@ -63,6 +63,11 @@ constexpr Words kWords[] = {
     {"vine1", "Young vines"},
     {"vine2", "Vines growing"},
     {"vine3", "Vines grown", sample::kGreen},
+    // The cave's charges, each shown over its switch once set.
+    {"charge1", "Charge 1 set"},
+    {"charge2", "Charge 2 set"},
+    {"charge3", "Charge 3 set"},
+    {"charge4", "Charge 4 set"},
     // A pod door's ground and map, shown while its stop has power.
     {"background", "Stop powered"},
     {"map", "Pod line: BR BS BO BD BP"},

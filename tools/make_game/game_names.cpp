@@ -65,10 +65,10 @@
 #include "tools/make_game/game_start.h"
 #include "tools/make_game/hand_over_places.h"
 #include "tools/make_game/hotspot_labels.h"
-#include "tools/make_game/picture_plates.h"
 #include "tools/make_game/lift_pages.h"
 #include "tools/make_game/object_pages.h"
 #include "tools/make_game/panel_faces.h"
+#include "tools/make_game/picture_plates.h"
 #include "tools/make_game/run_time_names.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_game/walk_page.h"
@@ -102,9 +102,11 @@ void AddEffectMovie(PageNames& page, const CSpotFX* fx)
     const auto* avi = dynamic_cast<const CSpotAvi*>(fx);
     if (!avi || !avi->m_szFile[0]) return;
     const std::string file = Field(avi->m_szFile);
-    const bool listed = std::any_of(page.movies.begin(), page.movies.end(), [&](const MovieFrame& m) {
-        return m.x == avi->m_nX && m.y == avi->m_nY && strcasecmp(m.file.c_str(), file.c_str()) == 0;
-    });
+    const bool listed =
+        std::any_of(page.movies.begin(), page.movies.end(), [&](const MovieFrame& m) {
+            return m.x == avi->m_nX && m.y == avi->m_nY &&
+                   strcasecmp(m.file.c_str(), file.c_str()) == 0;
+        });
     if (!listed) page.movies.push_back(MovieFrame{file, avi->m_nX, avi->m_nY});
 }
 
@@ -304,6 +306,14 @@ constexpr KnownPlace kKnownPlaces[] = {
     {"video3", "nph1shelve"}, {"corvmemo", "ndb4dead"}, {"poncho", "ndb5dead"},
 };
 
+// Tools laid where they serve, after they have had their turn in the deal (so that the others
+// lie where they did): the rod by the fishing water next to the first site, the blowpipe where
+// the cactus spines grow and the birds fly.
+constexpr KnownPlace kToolPlaces[] = {
+    {"fishrod", "R2"},
+    {"sb_blow", "S8"},
+};
+
 // What an object is, as its class (or, for a plain object, its name) tells.
 ObjectKind KindOf(const CGameObj& object)
 {
@@ -417,6 +427,10 @@ void AddObjectPlaces(GameNames& names)
         // the extractor are counted as they are filled.
         const auto* pack = dynamic_cast<const CContainer*>(object);
         if (pack && (pack->m_dwFlags & kContainerUsedUp)) entry.uses = pack->m_wCapacity;
+        // One that shows how full it is and holds nothing (the extractor) starts empty.
+        if (pack && (pack->m_dwFlags & kContainerFillLevel) &&
+            pack->m_wContents == kContainerNothing)
+            entry.uses = 0;
         const auto* fruit = dynamic_cast<const CFruit*>(object);
         if (fruit && fruit->m_pPlant && fruit->m_pPlant->m_szName[0]) {
             entry.startPage = Field(fruit->m_pPlant->m_szName);
@@ -433,6 +447,9 @@ void AddObjectPlaces(GameNames& names)
         }
         // Dealt its turn as any loose object, the clock lies where its tick is at home.
         if (const CSite* home = TickHome(*object)) entry.startPage = Field(home->m_szName);
+        for (const KnownPlace& place : kToolPlaces) {
+            if (strcasecmp(place.object, name.c_str()) == 0) entry.startPage = place.page;
+        }
         if (entry.startPage.empty()) continue;
         entry.startDropZone = "Dz" + std::to_string(n + 1);
         PageNames& page = names.Page(entry.startPage);

@@ -29,11 +29,8 @@ constexpr char kStop[] = "bSiphStop";
 // them: the pattern takes both ("oxy_cyl", "oxy_mask").
 constexpr char kValve[] = "yOxygen";
 constexpr char kOxygenHolders[] = "oxy_*";
-// The page's pictures besides its states': its ground and the warnings.
+// The page's picture besides its states' and its warnings: its ground.
 constexpr const char* kGround = "background";
-constexpr const char* kLow = "low";
-constexpr const char* kEmpty = "empty";
-constexpr const char* kFull = "FULL";
 // Game seconds for one unit of oxygen through the siphon.
 constexpr double kSecondsPerUnit = 360.0;
 // Below this the tunnel's air is too thin to siphon.
@@ -137,8 +134,8 @@ uint32_t CSiphon::Load(plat::ByteReader& in)
 
 void CSiphon::DeclareImages(PageImages& out) const
 {
-    for (const char* image : {kGround, kSiphonStopped, kLow, kEmpty, kFull})
-        out.push_back({m_szName, image});
+    for (const char* image : {kGround, kSiphonStopped}) out.push_back({m_szName, image});
+    for (const char* image : kSiphonWarnings) out.push_back({m_szName, image});
     for (const char* image : kSiphonInPictures) out.push_back({m_szName, image});
     for (const char* image : kSiphonOutPictures) out.push_back({m_szName, image});
 }
@@ -244,9 +241,9 @@ void CSiphon::DisplayPanel(uint32_t redraw)
     }
     if (!g_World.IsPowered(m_dwPowerMask)) return;
     const double oxygen = m_pCel ? m_pCel->m_dOxygen : 0.0;
-    if (oxygen < kLowOxygen) show(kLow);
-    if (m_dStored == 0.0) show(kEmpty);
-    if (m_dStored == kSiphonFull) show(kFull);
+    if (oxygen < kLowOxygen) show(kSiphonLow);
+    if (m_dStored == 0.0) show(kSiphonEmpty);
+    if (m_dStored == kSiphonFull) show(kSiphonFullPicture);
     CPanelReadout panel(kMainWindow, kPanelInk, redraw);
     // The tick draws the panel again without its background: each reading on a clean ground.
     PageReadouts places;

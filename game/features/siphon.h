@@ -29,6 +29,14 @@ inline std::vector<std::string> SiphonStatePictures()
     return pictures;
 }
 
+// Its warnings, each painted over the page's ground only while it applies: the tunnel's air
+// low, the store empty, the store full.
+inline constexpr const char* kSiphonLow = "low";
+inline constexpr const char* kSiphonEmpty = "empty";
+inline constexpr const char* kSiphonFullPicture = "FULL";
+inline constexpr std::array<const char*, 3> kSiphonWarnings{kSiphonLow, kSiphonEmpty,
+                                                            kSiphonFullPicture};
+
 class CSiphon : public CFeature {
 public:
     // Siphoning in from the cel "TO", the reservoir empty.

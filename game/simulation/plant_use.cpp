@@ -52,6 +52,9 @@ constexpr Helping kHelpings[] = {{"WATER", kKindWater, "yWater", "Water"},
                                  {"POISON", 270, "yPoison", "Sap"},
                                  {"LOMB", 130, "yLomb", "Latex"}};
 
+// The words of a place that gives its helping to a click as well as to any object used there.
+constexpr const char* kClickToDrink = "Click to drink";
+
 // The first helping whose word the text holds, without regard to case; none when it holds none.
 const Helping* HelpingIn(const char* text)
 {
@@ -133,9 +136,12 @@ void CPlant::DeclareControls(PageControls& out) const
     // opens it to the player's mouth.
     if (helping) {
         const bool byObject = (m_dwFlags & kPlantFedByObject) != 0;
+        // One that also gives its helping to a click of the empty hand says so first.
+        const char* label =
+            byObject && (m_dwFlags & kPlantFedByHotspot) ? kClickToDrink : helping->label;
         out.push_back({page, helping->hotspot,
                        byObject ? ControlKind::kUseTarget : ControlKind::kButton,
-                       byObject ? "*" : "", "", helping->label});
+                       byObject ? "*" : "", "", label});
     }
     if (plat::AsciiUpper(name).find(kHogweedWord) != std::string::npos)
         out.push_back({page, "yHogweed", ControlKind::kButton, "", "", "Touch"});

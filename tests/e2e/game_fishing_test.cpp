@@ -3,7 +3,8 @@
 // cast over a site's water, a fish bites ("caught", "biting.wav"), and Space reels it in onto
 // the bar, the rod staying in the hand; a player worn out by a day awake with a load on the bar
 // reads "can't carry any more" and the fish stays on the line; a game saved while a fish bites
-// keeps the bite, played on and loaded. Read from the top bar, the hand and the bar.
+// keeps the bite, played on and loaded; a fish on the bar is dropped with D into PH16's cooker
+// and cooked. Read from the top bar, the hand and the bar.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -200,6 +201,39 @@ TEST_F(GameFishingTest, TooTiredToCarryTheFishTheTopBarSaysCantCarryAnyMore)
         PassAtWalkingPace(kWatch);
     EXPECT_EQ(VariationOf(rod), "fishnob");
     EXPECT_EQ(AFishOnTheBar(), -1);
+}
+
+// A fish reeled in goes onto the bar, where a click would eat it raw: with its icon under the
+// bar's centre, D at PH16's cooker drops it in; cooked there and taken out, it is back on the
+// bar, cooked, and the top bar says so.
+TEST_F(GameFishingTest, AFishFromTheBarIsCookedAtTheCooker)
+{
+    const WalkPacing pacing;
+    const int32_t rod = ObjectNamed("fishrod");
+    ASSERT_NO_FATAL_FAILURE(BaitACastUntilABite(game, rod));
+    ReelIn();
+    const int32_t fish = AFishOnTheBar();
+    ASSERT_GE(fish, 0) << "the fish reeled in is not on the bar";
+    ASSERT_TRUE(Stash(rod));
+    ASSERT_TRUE(ZoomInto(game, "PH16", "fph16Therm")) << GameSession::PageName();
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(BringIconUnderBarCentre(fish));
+    GameSession::Key('D');
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(fish))->state, kObjectInDropZone)
+        << "the fish did not go into the cooker";
+    ASSERT_TRUE(ClickHotspot("bStart"));
+    for (uint32_t waited = 0; waited < 60000 && !Enabled("bPickUp"); waited += kSettle)
+        PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Enabled("bPickUp")) << "the cooker never stops bubbling";
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(ClickHotspot("bPickUp"));
+    PassAtWalkingPace(kControlSettle);
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(fish))->state, kObjectStashed)
+        << "the cooked fish is not back on the bar";
+    EXPECT_EQ(VariationOf(fish), "cooked");
+    EXPECT_TRUE(MessageLineReads("fish (cooked)"))
+        << "the top bar does not say it is cooked: " << MessageLinePixels() << " pixels lit";
 }
 
 }  // namespace

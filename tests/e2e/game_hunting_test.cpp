@@ -42,6 +42,16 @@ bool HoldAt(GameSession& game, int32_t object, const std::string& site)
     return Reach(game, site) && g_GameObjects.HeldObject() == object;
 }
 
+// The view turned to a hotspot and let come to rest there, as a player looks before acting.
+void LookAt(const std::string& hotspot)
+{
+    KeyState(plat::VK_CONTROL, true);
+    plat::Point at{};
+    GameSession::BringIntoView(hotspot, &at);
+    KeyState(plat::VK_CONTROL, false);
+    PassAtWalkingPace(kSettle);
+}
+
 // The button of a bird flying on the view now; empty when none flies.
 std::string AFlyingBirdsButton(const std::vector<std::string>& birds)
 {
@@ -74,6 +84,8 @@ TEST_F(GameHuntingTest, TheRodCastWithoutBaitAtASiteWithFishSaysNoBaitAndReelsIn
     ASSERT_GE(rod, 0);
     ASSERT_TRUE(HoldAt(game, rod, "R2")) << "at '" << GameSession::PageName() << "'";
     EXPECT_EQ(VariationOf(rod), "NoBait");
+    // Taken up where it lies by the water, the player looks over the water before the cast.
+    LookAt(kFishingWater);
     WaitForAQuietMessageLine();
 
     ASSERT_TRUE(UseHeldObjectAtOnce(kFishingWater)) << "R2's view has no water to cast over";
@@ -87,28 +99,28 @@ TEST_F(GameHuntingTest, TheRodCastWithoutBaitAtASiteWithFishSaysNoBaitAndReelsIn
     EXPECT_EQ(g_GameObjects.HeldObject(), rod);
 }
 
-// At the first site by day a bird flies on the view: the blowpipe raised to the mouth and used
-// on it there fires, but without a spine to shoot the top bar says "no dart", the blowpipe
-// stays at the mouth and the bird flies on.
+// At S8, where the blowpipe lies, a bird flies on the view by day: the blowpipe raised to the
+// mouth and used on it there fires, but without a spine to shoot the top bar says "no dart",
+// the blowpipe stays at the mouth and the bird flies on.
 TEST_F(GameHuntingTest, TheBlowpipeAtABirdWithoutASpineSaysNoDart)
 {
     const WalkPacing pacing;
     const int32_t blowpipe = ObjectNamed("sb_blow");
     ASSERT_GE(blowpipe, 0);
-    ASSERT_TRUE(HoldAt(game, blowpipe, "R4")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HoldAt(game, blowpipe, "S8")) << "at '" << GameSession::PageName() << "'";
     UseInTheAir();
     EXPECT_EQ(VariationOf(blowpipe), "mouth") << "Space did not raise it";
     WaitForAQuietMessageLine();
 
-    // A bird flies on the view now and then: the player walks to R2 and back until one does.
-    const std::vector<std::string> birds = {"r4p_1", "r4p_2"};
+    // A bird flies on the view now and then: the player walks to S9 and back until one does.
+    const std::vector<std::string> birds = {"s8p_1"};
     std::string button = AFlyingBirdsButton(birds);
     for (int tries = 0; button.empty() && tries < 4; ++tries) {
-        ASSERT_TRUE(Reach(game, "R2") && Reach(game, "R4"));
+        ASSERT_TRUE(Reach(game, "S9") && Reach(game, "S8"));
         PassAtWalkingPace(kSettle);
         button = AFlyingBirdsButton(birds);
     }
-    ASSERT_FALSE(button.empty()) << "no bird's button comes on at R4";
+    ASSERT_FALSE(button.empty()) << "no bird's button comes on at S8";
     ASSERT_TRUE(UseHeldObjectAtOnce(button));
     EXPECT_TRUE(MessageLineReads("no dart"))
         << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";

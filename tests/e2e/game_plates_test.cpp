@@ -1,6 +1,7 @@
 // What a player reads and what answers the keys, at the places where the game once said
 // nothing or the wrong thing, read from the presented window: the pod asking for a stop's word
-// and taking the right one after a wrong one, F6 on the title screen.
+// and taking the right one after a wrong one, the siphon's "empty" plate as its store fills, F6
+// on the title screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -80,6 +81,24 @@ TEST_F(GamePlatesTest, APoweredPodDoorShowsNoNoPowerBox)
     size_t dim = 0;
     for (uint32_t p : HotspotAsPresented("bPowerOff")) dim += (p & 0xFFFFFF) == 0x404040 ? 1 : 0;
     EXPECT_EQ(dim, 0u) << "the powered door still shows a \"No power\" box";
+}
+
+// BO's siphon, its store empty, shows the "empty" plate; set siphoning in on its page and watched
+// there, the plate goes once the store fills, while the page shows.
+TEST_F(GamePlatesTest, TheSiphonsEmptyPlateGoesAsItsStoreFillsWhileThePageShows)
+{
+    const WalkPacing pacing;
+    ASSERT_TRUE(ZoomInto(game, "BO", "fbo4oxygen")) << GameSession::PageName();
+    PointerAside();
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(PictureSeen("empty")) << "the empty siphon shows no \"empty\" plate";
+    ASSERT_TRUE(ClickHotspot("bSiphIn"));
+    // A quarter of a game hour, the page shown all the while.
+    PassAtWalkingPace(40000);
+    PointerAside();
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(Shows("fbo4oxygen")) << GameSession::PageName();
+    EXPECT_FALSE(PictureSeen("empty")) << "the \"empty\" plate stays while the store fills";
 }
 
 // The title screen and the information screen after it: what a key, and F6, lead to.

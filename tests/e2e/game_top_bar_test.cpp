@@ -1,5 +1,5 @@
 // What the top bar says as a player reads it from the presented window: the body's words in
-// their places, and why a held object used on a target was not taken.
+// their places, why a held object used on a target was not taken, and how full the extractor is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -191,6 +191,23 @@ TEST_F(GameTopBarTest, ALyingFuseIsTakenFromItsFrameButNotWithTheCylinderInTheHa
         EXPECT_TRUE(MessageLineReads(holder.words))
             << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
     }
+}
+
+// The latex extractor lies empty when a game begins: taken up where it lies, the top bar says
+// so.
+TEST_F(GameTopBarTest, TheLatexExtractorTakenUpReadsEmpty)
+{
+    const WalkPacing pacing;
+    const int32_t latex = ObjectNamed("latex");
+    // At its place, the top bar quiet, before the click that takes it.
+    const std::string lies =
+        ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(latex))->dropZone).page;
+    ASSERT_TRUE(Reach(game, lies)) << "at '" << GameSession::PageName() << "'";
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(TakeUp(game, latex)) << "at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(MessageLineReads("latex extractor (empty)"))
+        << "the top bar does not say it is empty: " << MessageLinePixels() << " pixels lit";
+    EXPECT_FALSE(MessageLineReads("latex extractor (half full)"));
 }
 
 // The dead biome's fuse box set alight by its switch: over a part that burns, the pointer is

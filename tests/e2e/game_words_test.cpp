@@ -1,4 +1,5 @@
-// The words and pictures a player reads on the machines' pages, read from the presented window.
+// The words and pictures a player reads on the machines' and the plants' pages, read from the
+// presented window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,17 @@ TEST_F(GameStepsTest, TheSiphonsPageShowsTheStateItIsInAlone)
     const std::vector<std::vector<uint32_t>> again = shown();
     for (size_t i = 0; i < states.size(); ++i)
         EXPECT_EQ(again[i], stopped[i]) << states[i] << " shows otherwise than when first stopped";
+}
+
+// A bromeliad gives its water to a click of the empty hand as well as to any object used there:
+// the frame of its water says both.
+TEST_F(GameStepsTest, TheBromeliadsWaterSaysAClickDrinks)
+{
+    ASSERT_TRUE(Reach(game, "AR4BR")) << GameSession::PageName();
+    PointerAside();
+    GameSession::Wait(kSettle);
+    EXPECT_GE(WordsReadInFrame("yWater", {"Click to drink", "use any object"}), kWordsRead)
+        << "the bromeliad's water does not say that a click drinks";
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "game/features/fuse_box.h"
 #include "game/features/heater.h"
 #include "game/features/lift.h"
+#include "game/objects/blowpipe.h"
+#include "game/objects/container.h"
+#include "game/objects/fishing_rod.h"
 #include "game/objects/poncho.h"
 #include "game/simulation/plant.h"
 #include "game/story/special_pages.h"
@@ -245,6 +248,50 @@ TEST_F(GameNamesTest, EveryObjectStartsInADropZoneOfItsOwnAFruitOnItsPlantsPage)
     }
 }
 
+// The rod lies by the fishing water next to the first site and the blowpipe where the spines
+// grow and the birds fly; each has had its turn in the deal, so that the objects after them lie
+// where they would if the tools were loose objects.
+TEST_F(GameNamesTest, TheToolsLieWhereTheyServeAndTheDealGoesOnAsBefore)
+{
+    const auto dealt = [](bool tools) {
+        for (CGameObj* object : g_World.m_objects) delete object;
+        g_World.m_objects.clear();
+        const auto tool = [tools](CGameObj* real, const char* loose) -> CGameObj* {
+            if (tools) return real;
+            delete real;
+            return new CGameObj(loose, 0, 0, 1.0);
+        };
+        g_World.AddGameObject(new CGameObj("wand", 240, 0, 0.5));
+        g_World.AddGameObject(tool(new CFishingRod("fishrod", 227), "stick"));
+        g_World.AddGameObject(tool(new CBlowpipe("sb_blow", 228), "pipe"));
+        g_World.AddGameObject(new CGameObj("crowbar", 252, 0, 5.0));
+        g_World.AddGameObject(new CGameObj("kukri", 249, 0, 5.0));
+        GameNames names;
+        gamepub::AddRegistryNames(names);
+        return names;
+    };
+    const GameNames loose = dealt(false);
+    const GameNames tools = dealt(true);
+    EXPECT_EQ(tools.objects.at("fishrod").startPage, "R2");
+    EXPECT_EQ(tools.objects.at("sb_blow").startPage, "S8");
+    for (const char* after : {"wand", "crowbar", "kukri"})
+        EXPECT_EQ(tools.objects.at(after).startPage, loose.objects.at(after).startPage) << after;
+}
+
+// How full a container is when a game begins: a pack of doses holds as many as it takes, the
+// extractor, which holds nothing, is empty, and the canteen is never counted down.
+TEST_F(GameNamesTest, ContainersStartWithTheUsesTheyHold)
+{
+    g_World.AddGameObject(new CContainer("canteen", 219, 0x1006, 210, 5, 2.0, 1.0));
+    g_World.AddGameObject(new CContainer("latex", 220, 0x40001006, 1, 1, 4.0, 0.4));
+    g_World.AddGameObject(new CContainer("sleep1", 223, 0x18, 110, 5, 0.2, 0.0));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    EXPECT_EQ(names.objects.at("latex").uses, 0u) << "the empty extractor reads as holding some";
+    EXPECT_EQ(names.objects.at("sleep1").uses, 5u);
+    EXPECT_EQ(names.objects.at("canteen").uses, 0xFFFFFFFFu);
+}
+
 TEST_F(GameNamesTest, OneFeatureOfEachClassOnTheViewsStandsForItsClassInTheWorldsOrder)
 {
     const struct {
@@ -318,8 +365,8 @@ TEST_F(GameNamesTest, EachLiftStopsViewOpensItsOwnCallPanel)
         g_World.AddSite(new CSite(name, 0, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr,
                                   nullptr, nullptr, nullptr, nullptr, nullptr));
     }
-    auto* lift = new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3", nullptr,
-                           "BR", "R3", nullptr);
+    auto* lift = new CLift("frlift", 0x400008, 0x1000000, 0, "L_LIFTBR", "L_LIFTR3", nullptr, "BR",
+                           "R3", nullptr);
     g_World.AddFeature(lift);
     GameNames names;
     gamepub::AddLiftPanels(names);

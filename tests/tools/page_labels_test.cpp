@@ -38,6 +38,15 @@ protected:
         rows = BuildSiteRows(*engine, dir);
     }
 
+    // The pages of a world with the siphon, the names they are drawn from kept in `names`.
+    std::vector<pubwriter::Page> SiphonPages(GameNames& names)
+    {
+        g_World.AddFeature(new CSiphon("fbo4oxygen", 0x0, 0x4000000));
+        gamepub::AddRegistryNames(names);
+        gamepub::AddDeclaredControls(names);
+        return gamepub::GamePages(names, sample::DefaultFontFile());
+    }
+
     vivtest::TempDir dir;
     SiteRows rows{};
 };
@@ -244,11 +253,8 @@ TEST(PageLayout, NoHotspotOrTitleLiesAcrossTheHorizonLine)
 // picture of the page lies where it writes.
 TEST_F(PageLabelsTest, NothingOfTheSiphonsPageLiesWhereItWritesItsReadings)
 {
-    g_World.AddFeature(new CSiphon("fbo4oxygen", 0x0, 0x4000000));
     GameNames names;
-    gamepub::AddRegistryNames(names);
-    gamepub::AddDeclaredControls(names);
-    const std::vector<pubwriter::Page> pages = gamepub::GamePages(names, sample::DefaultFontFile());
+    const std::vector<pubwriter::Page> pages = SiphonPages(names);
     const pubwriter::Page& panel = PageNamed(pages, "fbo4oxygen");
     ASSERT_GE(panel.hotspots.size(), 4u);
     PageReadouts readouts;
@@ -377,6 +383,43 @@ TEST(PicturePlates, AGaugesWordsShowWhateverPartOfItsBarShows)
                     ink += face.pixels[static_cast<size_t>(y) * face.width + x] == sample::kBlack;
         }
         EXPECT_GT(ink, 100u) << "no words over the gauge";
+    }
+}
+
+// The siphon paints its warnings ("low", "empty", "FULL") over its page only while they apply,
+// after painting its ground: the ground covers each warning's place with the page as it shows
+// there bare, so that a warning that no longer applies goes when the panel is painted again.
+TEST_F(PageLabelsTest, TheSiphonsGroundTakesAwayItsWarnings)
+{
+    GameNames names;
+    const std::vector<pubwriter::Page> pages = SiphonPages(names);
+    const pubwriter::Page& panel = PageNamed(pages, "fbo4oxygen");
+    const pubwriter::PageImage& bare = panel.images[panel.ornaments.front().image];
+    const pubwriter::Ornament* ground = OrnamentNamed(panel, "background");
+    ASSERT_NE(ground, nullptr);
+    const pubwriter::PageImage& groundImage = panel.images[ground->image];
+    for (const char* warning : kSiphonWarnings) {
+        SCOPED_TRACE(warning);
+        const pubwriter::Ornament* o = OrnamentNamed(panel, warning);
+        ASSERT_NE(o, nullptr);
+        const pubwriter::PageImage& plate = panel.images[o->image];
+        size_t covered = 0, asBare = 0;
+        for (int32_t y = o->y; y < o->y + static_cast<int32_t>(plate.height); ++y) {
+            for (int32_t x = o->x; x < o->x + static_cast<int32_t>(plate.width); ++x) {
+                const int32_t gx = x - ground->x, gy = y - ground->y;
+                if (gx < 0 || gy < 0 || gx >= static_cast<int32_t>(groundImage.width) ||
+                    gy >= static_cast<int32_t>(groundImage.height))
+                    continue;
+                const uint8_t g = groundImage.pixels[static_cast<size_t>(gy) * groundImage.width +
+                                                     static_cast<size_t>(gx)];
+                if (g == sample::kKeyCyan) continue;
+                ++covered;
+                asBare +=
+                    g == bare.pixels[static_cast<size_t>(y) * bare.width + static_cast<size_t>(x)];
+            }
+        }
+        EXPECT_EQ(covered, size_t{plate.width} * plate.height) << "the ground leaves it showing";
+        EXPECT_EQ(asBare, covered) << "the ground does not show the page bare there";
     }
 }
 

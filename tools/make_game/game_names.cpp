@@ -324,6 +324,14 @@ constexpr KnownPlace kKnownPlaces[] = {
     {"video3", "nph1shelve"}, {"corvmemo", "ndb4dead"}, {"poncho", "ndb5dead"},
 };
 
+// Tools laid where they serve, after they have had their turn in the deal (so that the others
+// lie where they did): the rod by the fishing water next to the first site, the blowpipe where
+// the cactus spines grow and the birds fly.
+constexpr KnownPlace kToolPlaces[] = {
+    {"fishrod", "R2"},
+    {"sb_blow", "S8"},
+};
+
 // What an object is, as its class (or, for a plain object, its name) tells.
 ObjectKind KindOf(const CGameObj& object)
 {
@@ -437,6 +445,10 @@ void AddObjectPlaces(GameNames& names)
         // the extractor are counted as they are filled.
         const auto* pack = dynamic_cast<const CContainer*>(object);
         if (pack && (pack->m_dwFlags & kContainerUsedUp)) entry.uses = pack->m_wCapacity;
+        // One that shows how full it is and holds nothing (the extractor) starts empty.
+        if (pack && (pack->m_dwFlags & kContainerFillLevel) &&
+            pack->m_wContents == kContainerNothing)
+            entry.uses = 0;
         const auto* fruit = dynamic_cast<const CFruit*>(object);
         if (fruit && fruit->m_pPlant && fruit->m_pPlant->m_szName[0]) {
             entry.startPage = Field(fruit->m_pPlant->m_szName);
@@ -453,6 +465,9 @@ void AddObjectPlaces(GameNames& names)
         }
         // Dealt its turn as any loose object, the clock lies where its tick is at home.
         if (const CSite* home = TickHome(*object)) entry.startPage = Field(home->m_szName);
+        for (const KnownPlace& place : kToolPlaces) {
+            if (strcasecmp(place.object, name.c_str()) == 0) entry.startPage = place.page;
+        }
         if (entry.startPage.empty()) continue;
         entry.startDropZone = "Dz" + std::to_string(n + 1);
         PageNames& page = names.Page(entry.startPage);

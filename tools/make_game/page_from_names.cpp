@@ -52,6 +52,9 @@ struct PageDraft {
     // A control that is there only while a picture shows is drawn on that picture, which is
     // as large as the page and keyed clear elsewhere, so hiding the picture hides the control.
     std::map<std::string, Canvas, NoCaseLess> shownOn;
+    // Where each plate of a named picture lies, and the machine's ground, added once they lie.
+    std::map<std::string, Box, NoCaseLess> plates;
+    std::string ground;
     // Hotspots drawn dim on the page, each with its lit frame and words, which show while the
     // library has it enabled.
     // A cover (a closed way's frame over its way's) is opaque: its lit face hides the way's
@@ -337,14 +340,33 @@ void AddScreenGround(PageDraft& d, const std::string& image)
         all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
                std::max(all.bottom, b.bottom)};
     }
+    // The places of the pictures painted over the ground while they apply, as the page shows
+    // them bare.
+    std::vector<Box> under;
+    for (const std::string& picture : PicturesUnderTheGround(d.names)) {
+        const auto placed = d.plates.find(picture);
+        if (placed == d.plates.end()) continue;
+        const Box& b = placed->second;
+        under.push_back(b);
+        all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+               std::max(all.bottom, b.bottom)};
+    }
     // Several places: each dark, the key between them, where buttons may lie.
-    const bool one = areas.size() == 1;
+    const bool one = areas.size() == 1 && under.empty();
     Canvas ground(all.right - all.left, all.bottom - all.top,
                   one ? sample::kBlack : sample::kKeyCyan);
     for (const TextArea& text : areas)
         ground.Fill(Box{text.left - all.left, text.top - all.top, text.right - all.left,
                         text.bottom - all.top},
                     sample::kBlack);
+    const std::vector<uint8_t>& page = d.c.Pixels();
+    for (const Box& b : under) {
+        for (int32_t y = b.top; y < b.bottom; ++y)
+            for (int32_t x = b.left; x < b.right; ++x)
+                ground.Fill(Box{x - all.left, y - all.top, x - all.left + 1, y - all.top + 1},
+                            page[static_cast<size_t>(y) * static_cast<size_t>(d.c.Width()) +
+                                 static_cast<size_t>(x)]);
+    }
     sample::AddPictureOrnament(d.page, image.c_str(), ground, all.left, all.top,
                                one ? kInvisible : kInvisible | kTransparent);
 }
@@ -385,6 +407,7 @@ void AddControlPicture(PageDraft& d, const std::string& image, const ViewBox& ce
 void AddPlate(PageDraft& d, const std::string& image, const ViewBox& cell)
 {
     const Box plate{cell.left, cell.top, cell.right, cell.bottom};
+    d.plates.emplace(image, plate);
     if (const Gauge* gauge = GaugeOf(image)) {
         AddGauge(d.page, image, *gauge, cell, d.fontFile);
         return;
@@ -437,8 +460,11 @@ void AddNamedImage(PageDraft& d, const std::string& image, size_t& j)
     if (AddAllRoundPicture(d, image)) return;
     if (IsPanelFace(d.name, image)) return AddPanelFace(d, image);
     if (IsOnPanelFace(d.name, image)) return AddBlankImage(d.page, image);
-    if (d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0)
-        return AddScreenGround(d, image);
+    // The ground covers the places of plates: it goes on once they lie.
+    if (d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0) {
+        d.ground = image;
+        return;
+    }
     const auto closed = d.closedPlates.find(image);
     if (closed != d.closedPlates.end()) return AddClosedPlate(d, image, closed->second);
     // More than the page holds: the rest share the last place, where the check finds them.
@@ -465,6 +491,7 @@ void AddNamedImages(PageDraft& d)
     for (const std::string& image : d.names.images) {
         if (d.names.picturesInFoot.count(image)) AddNamedImage(d, image, j);
     }
+    if (!d.ground.empty()) AddScreenGround(d, d.ground);
 }
 
 // A walk's map: a dark panel on the page, and each name the library shows there a picture of

@@ -169,6 +169,15 @@ void Ticks(Canvas& c, const Gauge& gauge, int32_t left, int32_t top, int32_t bot
 
 }  // namespace
 
+std::vector<std::string> PicturesUnderTheGround(const PageNames& page)
+{
+    std::vector<std::string> pictures;
+    if (!page.images.count(kSiphonStopped)) return pictures;
+    for (const char* warning : kSiphonWarnings)
+        if (page.images.count(warning)) pictures.push_back(warning);
+    return pictures;
+}
+
 std::string PlateWords(const std::string& image)
 {
     if (const char* words = SiphonStateWords(image)) return words;

@@ -32,6 +32,10 @@ void AddPlantHealthPictures(GameNames& names);
 // how the thing the control works stands drawn as that control, with the picture's words; any
 // other over the control's place.
 void PlacePictureAt(PageNames& page, const std::string& image, PictureOf of);
+// The pictures a machine paints over its page's ground only while they apply (the siphon's
+// warnings): the ground covers their places, so that painting it again takes away those that no
+// longer apply. None on another page.
+std::vector<std::string> PicturesUnderTheGround(const PageNames& page);
 // The ground its plate's words are written on.
 uint8_t PlateFill(const std::string& image);
 

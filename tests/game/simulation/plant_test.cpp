@@ -675,6 +675,34 @@ TEST_F(PlantTest, AWaterVineOpensWhenHealthyAndDripsUntilItsThirdHelping)
     EXPECT_EQ(engine->Count(kCfPlayHeldGameObjectAnimation), 3u);
 }
 
+// The place a plant gives its helping at says how a player takes it: a plant that gives it to a
+// click of the empty hand as well as to any object used there (the bromeliads, the water lianas)
+// says "Click to drink" over its "any object"; one that gives it only to an object used there
+// (the lombriguera, the cacti) is named by what it gives.
+TEST_F(PlantTest, AHelpingsPlaceSaysWhetherAClickTakesIt)
+{
+    struct Row {
+        const char* plant;
+        const char* site;
+        const char* hotspot;
+        const char* label;
+    };
+    CSite* r4 = Site("R4", Cel("R4", 30, 80, 0.8, 0.03, 38.2));
+    for (const Row& row :
+         {Row{"AR4BR", "R4", "yWater", "Click to drink"},
+          Row{"AR4LI", "R4", "yWater", "Click to drink"}, Row{"AR9LO", "R4", "yLomb", "Latex"}}) {
+        SCOPED_TRACE(row.plant);
+        PageControls controls;
+        Plant(row.plant, r4)->DeclareControls(controls);
+        const auto place = std::find_if(controls.begin(), controls.end(),
+                                        [&](const auto& c) { return c.hotspot == row.hotspot; });
+        ASSERT_NE(place, controls.end());
+        EXPECT_EQ(place->kind, ControlKind::kUseTarget);
+        EXPECT_EQ(place->fits, "*");
+        EXPECT_EQ(place->label, row.label);
+    }
+}
+
 TEST_F(PlantTest, EnteringAVineWhoseWaterRanOutClosesIt)
 {
     CPlant* vine = Plant("AR4LI", Site("R4", Cel("R4", 30, 80, 0.8, 0.03, 38.2)));

@@ -59,7 +59,8 @@ bool TCGameObjects::Load()
 
     // 3 to 6.
     if (!ReadObjectsFile(file.file, m_szPath, m_dwDropZoneCount, m_aData, m_Layout,
-                         &m_dwMoveableCount))
+                         &m_dwMoveableCount) ||
+        !EachMoveableObjectStartsSomewhere(m_aData, m_Layout))
         return Fail();
     m_dwCount = m_Layout.count;
     m_dwInMemorySize = m_Layout.inMemorySize;

@@ -115,10 +115,14 @@ bool CheckObjectsFile(const std::vector<uint8_t>& data, uint64_t fileLength, Obj
 // Reads the in-memory part of the open objects file (`path` for the messages) into `data` and
 // checks it as start-up does: every count, offset and size, no name given to two objects (case
 // aside), then the moveable objects (counted into `moveable`) against the `dropZoneCount`
-// drop-zones, each starting below it (or placed by chance) and none sharing one. Every failure is
-// reported with its error class.
+// drop-zones, each starting below it and none sharing one. Every failure is reported with its
+// error class.
 bool ReadObjectsFile(FILE* file, const char* path, uint32_t dropZoneCount,
                      std::vector<uint8_t>& data, ObjectsFileCheck& layout, uint32_t* moveable);
+// Start-up's last word on a file read whole: false, reporting it, when a moveable object has no
+// start drop-zone and none drawn by chance (it would lie nowhere, and no save of its game load).
+bool EachMoveableObjectStartsSomewhere(const std::vector<uint8_t>& data,
+                                       const ObjectsFileCheck& layout);
 
 // Little-endian values at an offset of the in-memory part; 0 (or empty) outside it.
 uint32_t ObjectsU32(const std::vector<uint8_t>& data, uint64_t offset);

@@ -88,26 +88,16 @@ bool ReadObjectsFile(FILE* file, const char* path, uint32_t dropZoneCount,
     }
     for (uint32_t n = 0; n < layout.count; ++n) {
         const uint32_t start = RecordField(data, layout, n, objrec::kStartDropZone);
-        if (RecordField(data, layout, n, objrec::kMoveable) != 1) continue;
-        char name[kObjectNameSize];
-        IndexName(data, n, name);
-        if (start != kNoDropZone && start >= dropZoneCount) {
+        if (RecordField(data, layout, n, objrec::kMoveable) == 1 && start != kNoDropZone &&
+            start >= dropZoneCount) {
+            char name[kObjectNameSize];
+            IndexName(data, n, name);
             ReportEngineFailure(2,
                                 "The Objects data file is damaged: object %lu ('%s'): its start "
                                 "drop-zone %lu is not below the drop-zone count %lu.",
                                 static_cast<unsigned long>(n), name,
                                 static_cast<unsigned long>(start),
                                 static_cast<unsigned long>(dropZoneCount));
-            return false;
-        }
-        // Without a place to start in, nor one drawn by chance, it lies nowhere, and with no
-        // home nothing ever lays it anywhere: every save of the game names no place for it, and
-        // every load refuses it.
-        if (start == kNoDropZone && RecordField(data, layout, n, objrec::kRandomStart) == 0) {
-            ReportEngineFailure(2,
-                                "The Objects data file is damaged: object %lu ('%s') lies "
-                                "nowhere: it has no start place.",
-                                static_cast<unsigned long>(n), name);
             return false;
         }
     }
@@ -126,6 +116,28 @@ bool ReadObjectsFile(FILE* file, const char* path, uint32_t dropZoneCount,
             return false;
         }
         starter[start] = n;
+    }
+    return true;
+}
+
+bool EachMoveableObjectStartsSomewhere(const std::vector<uint8_t>& data,
+                                       const ObjectsFileCheck& layout)
+{
+    for (uint32_t n = 0; n < layout.count; ++n) {
+        // Without a place to start in, nor one drawn by chance, it lies nowhere, and with no
+        // home nothing ever lays it anywhere: every save of the game names no place for it, and
+        // every load refuses it.
+        if (RecordField(data, layout, n, objrec::kMoveable) != 1 ||
+            RecordField(data, layout, n, objrec::kStartDropZone) != kNoDropZone ||
+            RecordField(data, layout, n, objrec::kRandomStart) != 0)
+            continue;
+        char name[kObjectNameSize];
+        IndexName(data, n, name);
+        ReportEngineFailure(2,
+                            "The Objects data file is damaged: object %lu ('%s') lies nowhere: it "
+                            "has no start place.",
+                            static_cast<unsigned long>(n), name);
+        return false;
     }
     return true;
 }

@@ -182,7 +182,7 @@ TEST(EngineReads, AFirstPageVivarnCannotShowEndsItsStart)
 }
 
 // An object whose record names no start drop-zone lies nowhere, whatever the world meant for it:
-// vivarn refuses the file at start, and the check names it in vivarn's words, once.
+// vivarn refuses the file at start, in its words, and the reach check names it too.
 TEST(EngineReads, AnObjectWithNoStartPlaceIsNamed)
 {
     vivtest::TempDir dir;
@@ -202,17 +202,16 @@ TEST(EngineReads, AnObjectWithNoStartPlaceIsNamed)
     EXPECT_EQ(read.refusals,
               std::vector<std::string>{"The Objects data file is damaged: object 0 ('" + first +
                                        "') lies nowhere: it has no start place."});
-    EXPECT_FALSE(read.objectsRead);
 
-    // The reach check, with no objects vivarn holds, takes the world's places and adds nothing.
     gamepub::ReachWorld world;
     world.start = page;
     world.sites = {page};
     world.objects = {{first, page, whole.objects[0].dropZone}};
     EXPECT_EQ(gamepub::CheckReach(dir.path(), world, whole).lines, std::vector<std::string>{});
     const gamepub::ReachReport report = gamepub::CheckReach(dir.path(), world, read);
-    EXPECT_EQ(report.lines, std::vector<std::string>{});
-    EXPECT_EQ(report.problems, 0u);
+    EXPECT_EQ(report.lines,
+              std::vector<std::string>{"object " + first + " lies nowhere: it has no start place"});
+    EXPECT_EQ(report.problems, 1u);
 }
 
 }  // namespace

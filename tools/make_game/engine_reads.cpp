@@ -122,6 +122,9 @@ void ReadObjects(const std::string& root, const std::vector<DropZoneRecord>& zon
     if (!ReadObjectsFile(file.file, path.c_str(), static_cast<uint32_t>(zones.size()), data, layout,
                          &moveable))
         return;
+    // Refused for an object lying nowhere, the file is still read whole: the later checks take
+    // its objects as they are, that one where it lies.
+    EachMoveableObjectStartsSomewhere(data, layout);
     out.objectsRead = true;
     for (uint32_t n = 0; n < layout.count; ++n) {
         char name[kObjectNameSize];

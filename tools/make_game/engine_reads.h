@@ -33,7 +33,8 @@ struct EngineReads {
     // vivarn's report line for each file it refuses, in the order it reads them; last, when it
     // cannot show the first page, the start-up's failure.
     std::vector<std::string> refusals;
-    // The objects file was there and taken in: `objects` holds its objects in the file's order.
+    // The objects file was there and taken in (or refused only for an object lying nowhere):
+    // `objects` holds its objects in the file's order.
     bool objectsRead = false;
     std::vector<EngineObject> objects;
 };

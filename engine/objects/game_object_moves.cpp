@@ -23,6 +23,8 @@ namespace {
 constexpr uint32_t kKeySpace = 32;
 constexpr uint32_t kKeyD = 68;
 constexpr uint32_t kKeyS = 83;
+// A release's key data as the library's own key releases carry it.
+constexpr uint32_t kSyntheticKeyFlags = 0xC0000001u;
 constexpr uint32_t kVerbDropZone = 13;
 constexpr uint32_t kVerbUseObject = 14;
 constexpr uint32_t kEndlessUses = 0xFFFFFFFFu;
@@ -127,6 +129,14 @@ bool TCGameObjects::HandLocked() const
 {
     return m_nHeldObject >= 0 &&
            RecordU32(static_cast<uint32_t>(m_nHeldObject), objrec::kHandLocked) != 0;
+}
+
+bool TCGameObjects::HeldMayBeStashed()
+{
+    if (m_nHeldObject < 0) return true;
+    uint32_t passOn = 1;
+    g_ControlProgram.OnKeyUp(kKeyS, 1, kSyntheticKeyFlags, &passOn);
+    return passOn != 0;
 }
 
 bool TCGameObjects::Idle() const
@@ -465,9 +475,9 @@ bool TCGameObjects::PickUpFromStatusBar(uint32_t object)
 {
     // 1.
     if (!m_bLoaded || object >= m_dwCount || !g_ObjectsStatusBar.IsCreated()) return false;
-    // 2.
+    // 2. An object the library will not have on the bar stays in the hand, and the icon on it.
     if (m_nHeldObject >= 0) {
-        if (HandLocked()) return true;
+        if (HandLocked() || !HeldMayBeStashed()) return true;
         if (!StashObject(true)) return false;
     }
     // 3.
@@ -637,6 +647,8 @@ bool TCGameObjects::SpaceKey()
         }
         if (m_aStates[object].state == kObjectWorn || HandLocked()) return true;
         if (!PickUpFromStatusBar(object)) return false;
+        // The held object kept off the bar keeps the icon there: nothing was taken to wear.
+        if (m_nHeldObject != static_cast<int32_t>(object)) return true;
         return WearObject();
     }
     TCPage* page = MainPage();

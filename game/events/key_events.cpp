@@ -212,7 +212,9 @@ void OnKeyUp(uint32_t key, uint32_t, uint32_t, uint32_t* passOn)
     char name[kObjectNameField] = {};
     if (!GetGameObjectUnderCursor(&onBar, name)) return;
     name[kObjectNameField - 1] = '\0';
-    if (onBar) {
+    // 'S' stashes the held object wherever the mouse is, and the engine asks it too before an
+    // icon taken from the bar puts the held one there: the held object answers.
+    if (onBar && !(key == kObjKeyStash && g_Self.m_pObjHolding)) {
         // No icon under the bar's centre: no object to ask, and nothing to report.
         if (name[0] == '\0') return;
         if (CGameObj* object = g_World.FindGameObject(name)) {

@@ -8,6 +8,7 @@
 #include "game/simulation/water_tank.h"
 #include "game/world/play_state.h"
 #include "game/world/world.h"
+#include "interface/control_block.h"
 #include "interface/feature_parameters.h"
 #include "platform/base/ascii.h"
 
@@ -28,6 +29,14 @@ constexpr const char* kStatePictures[] = {"uvrunning", "uvnopower", "uvoff"};
 constexpr const char* kStateWords[] = {"Running", "On, no power", "Off at the console"};
 constexpr const char kRunningOnView[] = "_r";
 constexpr char kRunningOnViewWords[] = "Purifier running";
+
+// The plate's name: the machine's name cut to leave room for the ending, as the engine takes
+// image names of 10 characters at most ("fbr4revos" runs one over).
+std::string RunningPlateOf(const char* machine)
+{
+    constexpr size_t kRoom = kCfNameSize - 1 - (sizeof kRunningOnView - 1);
+    return std::string(machine).substr(0, kRoom) + kRunningOnView;
+}
 
 // The player looks at the view of the site the purifier stands at.
 bool ItsViewShown(const CFeature& purifier)
@@ -132,8 +141,8 @@ void CWaterPurifier::DeclareImages(PageImages& out) const
         out.push_back({m_szName, kStatePictures[i], "b_on", PictureOf::kItself, kStateWords[i]});
     const std::string view = SiteViewOf(*this);
     if (!view.empty())
-        out.push_back({view, m_szName + std::string(kRunningOnView), m_szName,
-                       PictureOf::kWorkedThing, kRunningOnViewWords});
+        out.push_back({view, RunningPlateOf(m_szName), m_szName, PictureOf::kWorkedThing,
+                       kRunningOnViewWords});
 }
 
 uint32_t CWaterPurifier::OnButton(const char* hotspot)
@@ -167,7 +176,7 @@ void CWaterPurifier::OnPageJump()
 
 void CWaterPurifier::DisplayInDistance(const char*, uint32_t flag)
 {
-    const std::string plate = m_szName + std::string(kRunningOnView);
+    const std::string plate = RunningPlateOf(m_szName);
     g_EngineFX.ShowImage(plate.c_str(), m_bRunning ? 1 : 0, kMainWindow);
     // Painted at once, over the purifier's frame: a view the player returns to from the
     // purifier's page is the one held, not drawn again.

@@ -58,4 +58,17 @@ TEST_F(GamePurifierPlateTest, BPsViewReadsPurifierRunningWhileItRuns)
         << "the stopped purifier's frame reads that it runs";
 }
 
+// The rainforest basement's reverse-osmosis purifier, whose name leaves the plate's ending no
+// room in an image's name: switched on at its page, its frame on BR's view reads that it runs.
+TEST_F(GamePurifierPlateTest, BRsViewReadsPurifierRunningForTheReverseOsmosisPurifier)
+{
+    constexpr const char* kLongNamed = "fbr4revos";
+    ASSERT_TRUE(Reach(game, "BR")) << "at '" << GameSession::PageName() << "'";
+    ASSERT_NO_FATAL_FAILURE(story::SwitchOnThePurifier(kLongNamed));
+    ASSERT_TRUE(HitSteadily(kLongNamed));
+    EXPECT_TRUE(PictureShown("fbr4revo_r")) << "the library shows no plate over the purifier";
+    EXPECT_GE(WordsReadInFrame(kLongNamed, {kRunning}), kWordsRead)
+        << "the running purifier's frame on the view does not read \"" << kRunning << "\"";
+}
+
 }  // namespace

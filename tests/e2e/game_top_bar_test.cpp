@@ -6,6 +6,7 @@
 
 #include "engine/display/cursors.h"
 #include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
@@ -118,7 +119,8 @@ bool TakeByAClickInItsFrameAboveThePicture(int32_t object)
 
 // A fuse taken by a click in its frame above its picture; put down beside the cylinder, it stays
 // there while the cylinder is in the hand: a click on it is refused as the stash key is, the
-// cylinder kept in the hand and off the bar. At a fuse box the cylinder is refused by an empty
+// cylinder kept in the hand and off the bar; so is the fuse's icon clicked on the bar with Shift
+// held. At a fuse box the cylinder is refused by an empty
 // holder in the words of a target, and by a full one as the fuse is.
 TEST_F(GameTopBarTest, ALyingFuseIsTakenFromItsFrameButNotWithTheCylinderInTheHand)
 {
@@ -158,6 +160,38 @@ TEST_F(GameTopBarTest, ALyingFuseIsTakenFromItsFrameButNotWithTheCylinderInTheHa
         << "the fuse was taken";
     EXPECT_TRUE(MessageLineReads("too bulky to stash"))
         << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
+
+    // The fuse on the bar, the cylinder taken up again: Shift held and a click on the fuse's
+    // icon keep the cylinder in the hand and off the bar, and the top bar says why while Shift
+    // is down (its release clears the line).
+    GameSession::Key(story::kKeyDrop);
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the cylinder was not put down";
+    const Zone cylinderDown =
+        ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->dropZone);
+    ASSERT_TRUE(ClickHotspot(dropped.hotspot));
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), fuse);
+    ASSERT_TRUE(Stash(fuse));
+    ASSERT_TRUE(ClickHotspot(cylinderDown.hotspot));
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), cylinder);
+    WaitForAQuietMessageLine();
+    KeyState(plat::VK_SHIFT, true);
+    ASSERT_TRUE(BringIconUnderBarCentre(fuse));
+    plat::Point icon{};
+    g_ObjectsStatusBar.GetCursorPos(&icon);
+    GameSession::ClickAt(icon);
+    PassAtWalkingPace(kControlSettle);
+    EXPECT_EQ(g_GameObjects.HeldObject(), cylinder) << "the cylinder left the hand";
+    EXPECT_NE(g_GameObjects.StateOf(static_cast<uint32_t>(cylinder))->state, kObjectStashed)
+        << "the cylinder went on the bar";
+    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(fuse))->state, kObjectStashed)
+        << "the fuse left the bar";
+    EXPECT_TRUE(MessageLineReads("too bulky to stash"))
+        << "the top bar does not say why: " << MessageLinePixels() << " pixels lit";
+    KeyState(plat::VK_SHIFT, false);
+    PassAtWalkingPace(kControlSettle);
 
     // The rainforest's box, the cylinder still in the hand: a holder with a fuse in it and one
     // with none.

@@ -2,6 +2,8 @@
 // events the probe library records.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/input_helpers.h"
 #include "engine/link/control_program.h"
 #include "engine/objects/game_objects.h"
@@ -120,6 +122,38 @@ TEST_F(GameObjectMovesTest, HandLockedObjectIgnoresClicksIconsAndStashButDrops)
     EXPECT_EQ(Events(), (Codes{13, 6}));
     EXPECT_EQ(State(0), kObjectInDropZone);
     ExpectConsistent();
+}
+
+// Taking an icon into the hand would put the held object on the bar: the library is asked as
+// for 'S', and an object it keeps off the bar stays in the hand, the icon on the bar, by a click
+// on the bar as by Space there.
+TEST_F(GameObjectMovesTest, AnObjectTheLibraryWillNotStashStaysInTheHandWhenAnIconIsTaken)
+{
+    Start({Thing("Cylinder", 0, 200), Thing("Shell", 1, 203)});
+    ASSERT_TRUE(Click(1));
+    g_GameObjects.OnKeyUp(kS, 1, 0);  // the shell goes to the bar
+    ASSERT_TRUE(Click(0));
+    probe->refusedKeyUp = kS;
+    SetMouseWindow(kStatusBarWindowId);
+    for (const char* way : {"click", "Space"}) {
+        SCOPED_TRACE(way);
+        probe->events.clear();
+        if (std::string(way) == "click")
+            EXPECT_TRUE(g_GameObjects.OnStatusBarClick(1));
+        else
+            g_GameObjects.OnKeyUp(kSpace, 1, 0);
+        EXPECT_EQ(probe->Slots(), (Codes{15})) << "the library is not asked, or moves were sent";
+        EXPECT_EQ(g_GameObjects.HeldObject(), 0);
+        EXPECT_EQ(State(1), kObjectStashed);
+        ExpectConsistent();
+    }
+    // Let go, the icon is taken as ever.
+    probe->refusedKeyUp = 0;
+    Events();
+    ASSERT_TRUE(g_GameObjects.OnStatusBarClick(1));
+    EXPECT_EQ(Events(), (Codes{11, 2, 12, 3}));
+    EXPECT_EQ(g_GameObjects.HeldObject(), 1);
+    SetMouseWindow(kMainWindowId);
 }
 
 TEST_F(GameObjectMovesTest, SpaceUsesTheHeldObjectUntilNoUsesAreLeft)

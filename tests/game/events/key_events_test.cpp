@@ -321,6 +321,46 @@ TEST_F(KeyTest, AKeyReleaseOffTheBarGoesToTheHeldObject)
     EXPECT_EQ(passOn, 0u);
 }
 
+// On the objects bar the icon under its centre answers for the keys that act on it, but 'S'
+// puts the held object there (and the engine asks it before an icon taken into the hand does):
+// the held object answers for 'S'.
+TEST_F(KeyTest, OnTheBarTheHeldObjectAnswersForTheStashKey)
+{
+    struct Asked : RecordingObject {
+        explicit Asked(const char* name) : RecordingObject(name) {}
+        uint32_t OnKey(uint32_t key, uint32_t*) override
+        {
+            g_journal.push_back(std::string(m_szName) + " " + std::to_string(key));
+            return 1;
+        }
+    };
+    auto* held = new Asked("oxy_cyl");
+    auto* icon = new Asked("shell");
+    g_World.AddGameObject(held);
+    g_World.AddGameObject(icon);
+    engine->respond = [](uint32_t code, ControlFunctionBlock* b) {
+        if (code == kCfGetGameObjectUnderCursor && b) {
+            b->flag1 = 1;
+            std::snprintf(b->object, sizeof b->object, "shell");
+        }
+    };
+    struct Case {
+        uint32_t key;
+        bool holding;
+        const char* asked;
+    };
+    for (const Case& c : {Case{'S', true, "oxy_cyl 83"}, Case{'S', false, "shell 83"},
+                          Case{'D', true, "shell 68"}, Case{' ', true, "shell 32"}}) {
+        SCOPED_TRACE(c.asked);
+        g_journal.clear();
+        g_Self.m_pObjHolding = c.holding ? held : nullptr;
+        uint32_t passOn = 1;
+        OnKeyUp(c.key, 1, 0, &passOn);
+        EXPECT_EQ(g_journal, std::vector<std::string>{c.asked});
+    }
+    g_Self.m_pObjHolding = nullptr;
+}
+
 TEST_F(KeyTest, TheAccessCodeOpensTheModeUnlessTheTypingPauses)
 {
     // SHIFT between the letters adds nothing.

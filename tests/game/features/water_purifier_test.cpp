@@ -159,6 +159,31 @@ TEST_F(PurifierTest, ItsPlateIsPaintedOnTheViewAsThePlayerComesBackFromSwitching
     g_Self.m_pSite = nullptr;
 }
 
+// The plate on the view while it runs: the library shows the very picture the publication is
+// given for the view, for the reverse-osmosis machines' long names as for the UV ones'.
+TEST_F(PurifierTest, TheRunningPlateShownIsThePictureDeclaredForTheView)
+{
+    for (const char* name : {"fbr3UV", "fbr4revos", "fbd3revos"}) {
+        SCOPED_TRACE(name);
+        CWaterPurifier* unit = std::string(name) == "fbr4revos" ? purifier : Add(name, "RFCLEAN");
+        auto* site = new RecordingSite("BR");
+        site->m_features.push_back(unit);
+        g_World.AddSite(site);
+        std::vector<std::string> declared;
+        PageImages images;
+        unit->DeclareImages(images);
+        for (const PageImage& image : images)
+            if (image.page == "BR") declared.push_back(image.image);
+        ASSERT_EQ(declared.size(), 1u);
+
+        unit->OnButton("b_on");
+        ASSERT_EQ(unit->m_bRunning, 1);
+        engine->calls.clear();
+        unit->DisplayInDistance(nullptr, 0);
+        EXPECT_EQ(Shown(), Names{declared[0]});
+    }
+}
+
 using DrainTest = MachineTest;
 
 TEST_F(DrainTest, TheDrainReportsItsFlowSiltAndAClogBelowHalf)

@@ -91,9 +91,10 @@ void OnKeyDown(uint32_t key, uint32_t, uint32_t, uint32_t*)
         g_state.lastEscapeResult = g_state.sendControl(84, &block);
     }
 }
-void OnKeyUp(uint32_t, uint32_t, uint32_t, uint32_t*)
+void OnKeyUp(uint32_t key, uint32_t, uint32_t, uint32_t* passOn)
 {
     Record(15);
+    if (key != 0 && key == g_state.refusedKeyUp && passOn) *passOn = 0;
 }
 void OnCaptureModeEnd(uint32_t, uint32_t)
 {

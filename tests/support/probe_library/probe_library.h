@@ -59,6 +59,8 @@ struct ProbeState {
     uint32_t setWindowCalls = 0;
     std::vector<ProbeEvent> events;
     std::vector<ProbeItemStates> itemStates;
+    // Slot 15 refuses this key's release (pass on := 0), as a held object refuses 'S'; 0: none.
+    uint32_t refusedKeyUp = 0;
     // Slot 29 writes this object name into the engine's 12-byte buffer.
     std::string fruitObject;
     // Slot 25 hands out the lookup path (out4), the palette (out5, 256 entries of four bytes)

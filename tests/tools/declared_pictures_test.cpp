@@ -74,8 +74,8 @@ TEST_F(DeclaredPictures, APurifiersAndAHatchsWordsHangOnNoPartOfTheirNames)
     g_World.m_features.pop_back();
     site->m_features.clear();
     const PageNames& view = names.pages.at("BX");
-    EXPECT_EQ(gamepub::PlateWords(view, "fbx1clean_r"), "Purifier running");
-    EXPECT_EQ(view.controlPictures.count("fbx1clean_r"), 1u) << "not drawn as the purifier";
+    EXPECT_EQ(gamepub::PlateWords(view, "fbx1clea_r"), "Purifier running");
+    EXPECT_EQ(view.controlPictures.count("fbx1clea_r"), 1u) << "not drawn as the purifier";
     EXPECT_EQ(gamepub::PlateWords(view, "fbx1door_o"), "Hatch open");
     EXPECT_EQ(gamepub::PlateWords(view, "fbx1door_c"), "Hatch closed");
     const PageNames& own = names.pages.at("fbx1clean");

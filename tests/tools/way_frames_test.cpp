@@ -154,8 +154,8 @@ TEST(WayFrames, WaysAndFruitOutOfReachSayWhatTheyAre)
         const char* hotspot;
         std::vector<std::string> label;
     } labels[] = {
-        {"BRLIFT_i", "L_LIFTBR", {"Out at BR", "L_LIFTBR"}},
-        {"BRLIFT_i", "L_LIFTR3", {"Out at R3", "L_LIFTR3"}},
+        {"BRLIFT_i", "L_LIFTBR", {"Out: BR"}},
+        {"BRLIFT_i", "L_LIFTR3", {"Out: R3"}},
         {"DB1", "L_DB1DB9", {"To DB9", "L_DB1DB9"}},
         {"DB1", "oDB1XX_1", {"Fruit out of reach", "oDB1XX_1"}},
         // The pod's own ways keep their words.

@@ -89,10 +89,13 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
     if (page.handOverZones.count(hotspot) || page.unseenSpots.count(hotspot)) return {};
     const auto control = page.controls.find(hotspot);
     if (control == page.controls.end()) {
-        // A way says where it leads, and under that its code, by which the README guides.
+        // A way says where it leads, and on a view under that its code, by which the README
+        // guides; a car's way out, on the car's one screen, its words alone, as the pod's.
         const auto way = page.wayWords.find(hotspot);
-        if (way != page.wayWords.end() && NamedWords(hotspot) == hotspot)
+        if (way != page.wayWords.end() && NamedWords(hotspot) == hotspot) {
+            if (!page.panorama) return {way->second};
             return {way->second, hotspot};
+        }
         if (page.panorama && IsFruitOutOfReach(hotspot)) return {"Fruit out of reach", hotspot};
         return {NamedWords(hotspot)};
     }

@@ -215,7 +215,7 @@ std::string WayWords(const CSite& from, const CSite& to)
     };
     if (dynamic_cast<const CPod*>(to.m_pFeature)) return "Into the pod";
     if (dynamic_cast<const CLift*>(to.m_pFeature)) return "Into the lift";
-    return (vehicle(from) ? "Out at " : "To ") + Field(to.m_szName);
+    return (vehicle(from) ? "Out at " : "To ") + SiteWords(Field(to.m_szName));
 }
 
 void AddSite(GameNames& names, const CSite& site)

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/pages/page_records.h"
@@ -18,10 +18,14 @@
 #include "tests/tools/written_names.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
+#include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/label_fit.h"
 #include "tools/make_game/page_from_names.h"
 #include "tools/make_game/page_pieces.h"
+#include "tools/make_game/page_titles.h"
 #include "tools/make_game/picture_plates.h"
+#include "tools/make_game/view_layout.h"
+#include "tools/make_game/walk_page.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
@@ -106,10 +110,12 @@ TEST(LabelWords, EachBasementsPlatesReadItsSitesName)
             gamepub::DrawnPage(page->first, page->second, sample::DefaultFontFile(), World());
         const pubwriter::PageImage& picture = ViewPicture(drawn);
         constexpr int32_t kPlateRows = 600;
+        // As a player reads the site ("DB6 cave" for "DB6Cave").
+        const std::string read = gamepub::SiteWords(site.name);
         EXPECT_FALSE(
-            gamepub_test::NameColumns(picture, gamepub_test::WrittenName(site.name), 0, kPlateRows)
+            gamepub_test::NameColumns(picture, gamepub_test::WrittenName(read), 0, kPlateRows)
                 .empty())
-            << "no plate reads " << site.name;
+            << "no plate reads " << read;
         EXPECT_TRUE(gamepub_test::NameColumns(picture, gamepub_test::WrittenName(page->first), 0,
                                               kPlateRows)
                         .empty())
@@ -117,6 +123,117 @@ TEST(LabelWords, EachBasementsPlatesReadItsSitesName)
     }
     for (const char* basement : {"BR", "BO", "BD", "BP", "PH7"})
         EXPECT_NE(std::find(respelt.begin(), respelt.end(), basement), respelt.end()) << basement;
+}
+
+// No frame a player reads names a thing by its inner code alone: a close view of a site says in
+// words what it shows, its code under ("Console screen" over "NBRVIVA4"), on every view.
+TEST(LabelWords, NoLabelAPlayerReadsIsAnInnerCodeAlone)
+{
+    const struct {
+        const char* page;
+        const char* hotspot;
+        std::vector<std::string> label;
+    } labels[] = {
+        {"br", "NBRVIVA4", {"Console screen", "NBRVIVA4"}},
+        {"PH17", "NPH17VIVA4", {"Console screen", "NPH17VIVA4"}},
+        {"PH5", "nPH5BED", {"Bed", "nPH5BED"}},
+        {"PH17", "nPH17berth", {"Berth", "nPH17berth"}},
+        {"DB4", "NDB4DEAD", {"Look closer", "NDB4DEAD"}},
+    };
+    for (const auto& l : labels)
+        EXPECT_EQ(gamepub::HotspotLabel(World().pages.at(l.page), l.hotspot), l.label)
+            << l.hotspot << " on " << l.page;
+    for (const auto& [name, page] : World().pages) {
+        if (!page.panorama) continue;
+        for (const std::string& zoom : page.zooms) {
+            if (zoom[0] != 'n' && zoom[0] != 'N') continue;
+            const std::vector<std::string> label = gamepub::HotspotLabel(page, zoom);
+            ASSERT_FALSE(label.empty()) << zoom << " on " << name;
+            EXPECT_NE(strcasecmp(label.front().c_str(), zoom.c_str()), 0)
+                << zoom << " on " << name << " reads its code alone";
+            EXPECT_EQ(label.front().find_first_of("\\."), std::string::npos) << zoom;
+        }
+    }
+}
+
+// The cave's plates read the site a player knows, "DB6 cave", not the name run together; the
+// way there says so too. Names of no word run on stay as they are.
+TEST(LabelWords, TheCavesPlatesReadItInWords)
+{
+    const std::pair<const char*, const char*> words[] = {
+        {"DB6Cave", "DB6 cave"}, {"DB6", "DB6"},       {"S4BAOBAB", "S4BAOBAB"},
+        {"CE7A", "CE7A"},        {"BRLIFT", "BRLIFT"},
+    };
+    for (const auto& [site, read] : words) EXPECT_EQ(gamepub::SiteWords(site), read);
+    const PageNames& cave = World().pages.at("DB6Cave");
+    const pubwriter::Page drawn =
+        gamepub::DrawnPage("DB6Cave", cave, sample::DefaultFontFile(), World());
+    const pubwriter::PageImage& picture = ViewPicture(drawn);
+    constexpr int32_t kPlateRows = 600;
+    EXPECT_FALSE(
+        gamepub_test::NameColumns(picture, gamepub_test::WrittenName("DB6 cave"), 0, kPlateRows)
+            .empty())
+        << "no plate reads DB6 cave";
+    EXPECT_TRUE(
+        gamepub_test::NameColumns(picture, gamepub_test::WrittenName("DB6Cave"), 0, kPlateRows)
+            .empty())
+        << "a plate reads DB6Cave";
+    bool wayThere = false;
+    for (const auto& [spot, way] : World().pages.at("DB6").wayWords)
+        wayThere |= way == "To DB6 cave";
+    EXPECT_TRUE(wayThere) << "no way on DB6 reads To DB6 cave";
+}
+
+// On a walk's map whose sites stand in rows (none has a place of its own), no site's name is
+// written over another site's dot or name ("DB3" over "DB4"): each reads apart. The forest's
+// maps, whose sites stand at places of their own, crowd still and are not held to it here.
+TEST(LabelWords, AWalksMapWritesNoSitesNameOverAnothers)
+{
+    const std::string font = sample::DefaultFontFile();
+    bool sawDb3AndDb4 = false;
+    for (const auto& [name, page] : World().pages) {
+        if (!gamepub::IsWalkPage(name) || page.walk.from.empty()) continue;
+        const gamepub::ViewBox room =
+            gamepub::WalkMapRoom(page.textAreas, gamepub::ViewBox{0, 0, gamepub::kViewWidth, 40});
+        const std::vector<gamepub::MapPicture> map = gamepub::WalkMap(name, World(), room, font);
+        double least = 1e300, most = -1e300;
+        for (const gamepub::MapPicture& p : map) {
+            const auto place = World().mapPlaces.find(p.image);
+            if (place == World().mapPlaces.end()) continue;
+            least = std::min({least, place->second.x, place->second.y});
+            most = std::max({most, place->second.x, place->second.y});
+        }
+        if (most - least > 1.0) continue;
+        std::vector<std::pair<std::string, gamepub::ViewBox>> marks;
+        for (const gamepub::MapPicture& p : map) {
+            const auto place = World().mapPlaces.find(p.image);
+            const bool end =
+                p.image.size() > 3 && strcasecmp(p.image.c_str() + p.image.size() - 3, "_hi") == 0;
+            // The way's line and arrow are named as the way, which may read as a site's name.
+            const std::string way = name.substr(2);
+            if ((place == World().mapPlaces.end() && !end) ||
+                strcasecmp(p.image.c_str(), way.c_str()) == 0 ||
+                strcasecmp(p.image.c_str(), (way + "_a").c_str()) == 0)
+                continue;
+            marks.push_back(
+                {end ? page.walk.to : place->first,
+                 gamepub::ViewBox{p.x, p.y, p.x + p.picture.Width(), p.y + p.picture.Height()}});
+        }
+        const auto has = [&marks](const char* site) {
+            return std::any_of(marks.begin(), marks.end(), [site](const auto& m) {
+                return strcasecmp(m.first.c_str(), site) == 0;
+            });
+        };
+        sawDb3AndDb4 |= has("DB3") && has("DB4");
+        for (size_t i = 0; i < marks.size(); ++i) {
+            for (size_t j = i + 1; j < marks.size(); ++j) {
+                if (strcasecmp(marks[i].first.c_str(), marks[j].first.c_str()) == 0) continue;
+                EXPECT_FALSE(gamepub::Overlap(marks[i].second, marks[j].second))
+                    << name << ": " << marks[i].first << " over " << marks[j].first;
+            }
+        }
+    }
+    EXPECT_TRUE(sawDb3AndDb4) << "no walk's map shows DB3 and DB4";
 }
 
 const pubwriter::Ornament* OrnamentNamed(const pubwriter::Page& page, const std::string& name)
@@ -135,8 +252,8 @@ TEST(LabelWords, ThePodsLowChargeNoteLiesOverGoLargeEnoughToRead)
             return named.second.images.count("low_power") && named.second.hotspots.count("b_Go");
         });
     ASSERT_NE(console, World().pages.end()) << "no page shows the pod's low-charge note";
-    const pubwriter::Page drawn = gamepub::DrawnPage(console->first, console->second,
-                                                     sample::DefaultFontFile(), World());
+    const pubwriter::Page drawn =
+        gamepub::DrawnPage(console->first, console->second, sample::DefaultFontFile(), World());
     const auto go = std::find_if(drawn.hotspots.begin(), drawn.hotspots.end(),
                                  [](const pubwriter::Hotspot& h) { return h.name == "b_Go"; });
     ASSERT_NE(go, drawn.hotspots.end());
@@ -148,9 +265,9 @@ TEST(LabelWords, ThePodsLowChargeNoteLiesOverGoLargeEnoughToRead)
     // Over Go, covering its middle: where the click was made.
     const int32_t goX = (go->left + go->right) / 2, goY = (go->top + go->bottom) / 2;
     EXPECT_TRUE(note->x <= goX && goX < right && note->y <= goY && goY < bottom)
-        << "the note lies at (" << note->x << ", " << note->y << ") - (" << right << ", "
-        << bottom << "), Go at (" << go->left << ", " << go->top << ") - (" << go->right << ", "
-        << go->bottom << ")";
+        << "the note lies at (" << note->x << ", " << note->y << ") - (" << right << ", " << bottom
+        << "), Go at (" << go->left << ", " << go->top << ") - (" << go->right << ", " << go->bottom
+        << ")";
     const std::string words = gamepub::PlateWords(console->second, "low_power");
     EXPECT_NE(words.find("charge"), std::string::npos) << words;
     // Its words as the plate fits them: none smaller than the words of Go's own frame.
@@ -187,8 +304,8 @@ std::vector<pubwriter::Page> OneOfEachGround()
     }
     std::vector<pubwriter::Page> pages;
     for (const auto& [kind, name] : chosen)
-        pages.push_back(gamepub::DrawnPage(name, World().pages.at(name), sample::DefaultFontFile(),
-                                           World()));
+        pages.push_back(
+            gamepub::DrawnPage(name, World().pages.at(name), sample::DefaultFontFile(), World()));
     return pages;
 }
 
@@ -210,7 +327,8 @@ TEST(LabelWords, ASwitchedOffControlsWordsStandOutFromThePageUnderThem)
             };
             // The frame's colour at its corner; a notice, switched off, draws no frame.
             const uint8_t ink = at(0, 0);
-            if (face.width < 8 || face.height < 8 || at(1, 1) != ink || at(face.width - 1, 0) != ink)
+            if (face.width < 8 || face.height < 8 || at(1, 1) != ink ||
+                at(face.width - 1, 0) != ink)
                 continue;
             double sum = 0.0;
             size_t ground = 0;

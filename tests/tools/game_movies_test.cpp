@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/make_game/media_files.h"
+#include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
 
@@ -39,6 +40,43 @@ TEST(GameMovies, TheFinalMovieFillsTheViewItsPictureCentredOnBlack)
         }
         EXPECT_EQ(litOutside, 0u) << "the picture does not stand on black";
         EXPECT_GT(litInside, static_cast<size_t>(w * h / 2)) << "no picture in the middle";
+    }
+}
+
+// A movie shows in words what it is, from its file's stem, whole inside its frame: never its
+// file's path, which runs past the frame's edge ("movies\house\fph1vid\no...").
+TEST(GameMovies, AMovieReadsItsWordsWholeNotItsPath)
+{
+    const std::string font = sample::DefaultFontFile();
+    const struct {
+        const char* file;
+        const char* words;
+    } movies[] = {
+        {R"(movies\tunnels\fan.avi)", "Fan"},
+        {R"(MOVIES\TUNNELS\FAN2.AVI)", "Fan 2"},
+        {R"(movies\rforest\firefly.avi)", "Firefly"},
+        {R"(movies\house\fph1vid\noise.avi)", "Noise"},
+        {R"(movies\house\fph1vid\haskow1.avi)", "Haskow 1"},
+        {R"(movies\basement\sprks_BR.avi)", "Sprks br"},
+    };
+    for (const auto& m : movies) {
+        SCOPED_TRACE(m.file);
+        EXPECT_EQ(gamepub::MovieWords(m.file), m.words);
+        const pubwriter::AviMovie movie = gamepub::Movie(m.file, font);
+        ASSERT_FALSE(movie.video.frames.empty());
+        const std::vector<uint8_t>& frame = movie.video.frames.front();
+        const int32_t w = movie.video.width;
+        int32_t left = w, right = -1;
+        for (int32_t y = 0; y < 40 && y < movie.video.height; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if (frame[static_cast<size_t>(y) * w + x] == sample::kWhite) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << "no words";
+        EXPECT_LT(right, w - 4) << "the words run to the frame's edge";
+        // As wide as its words are drawn, a pixel either way: what it writes is those words.
+        EXPECT_NEAR(right + 1 - left, gamepub::DrawnWidth(font, 16, m.words), 2);
     }
 }
 

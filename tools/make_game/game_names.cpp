@@ -216,7 +216,7 @@ std::string WayWords(const CSite& from, const CSite& to)
     if (dynamic_cast<const CPod*>(to.m_pFeature)) return "Into the pod";
     if (dynamic_cast<const CLift*>(to.m_pFeature)) return "Into the lift";
     // A car's way out is short enough for one line of its narrow frame.
-    return (vehicle(from) ? "Out: " : "To ") + Field(to.m_szName);
+    return (vehicle(from) ? "Out: " : "To ") + SiteWords(Field(to.m_szName));
 }
 
 void AddSite(GameNames& names, const CSite& site)

@@ -50,6 +50,34 @@ std::string NamedWords(const std::string& hotspot)
     return hotspot;
 }
 
+// A close view of a site ('n', the site, what it shows: "NBRVIVA4"), in a player's words by
+// what its name ends with: the console's screen, a bed; else a closer look.
+struct CloseViewWords {
+    const char* ending;
+    const char* words;
+};
+constexpr CloseViewWords kCloseViewWords[] = {
+    {"viva4", "Console screen"}, {"bed", "Bed"},     {"berth", "Berth"},
+    {"shelve", "Shelves"},       {"drink", "Drink"},
+};
+
+std::string CloseViewLabel(const std::string& hotspot)
+{
+    for (const CloseViewWords& close : kCloseViewWords) {
+        const size_t n = strlen(close.ending);
+        if (hotspot.size() > n &&
+            strcasecmp(hotspot.c_str() + hotspot.size() - n, close.ending) == 0)
+            return close.words;
+    }
+    return "Look closer";
+}
+
+bool IsCloseView(const PageNames& page, const std::string& hotspot)
+{
+    return page.zooms.count(hotspot) && !hotspot.empty() &&
+           (hotspot[0] == 'n' || hotspot[0] == 'N');
+}
+
 // A plant's fruit high up ("oDB1XX_1": 'o', the plant, a number): the library shows it as the
 // plant bears it, and a click on it only says it is out of reach. A view's frame has room to
 // say so; a plant's page names its fruits only by their codes, side by side.
@@ -97,6 +125,7 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
             return {way->second, hotspot};
         }
         if (page.panorama && IsFruitOutOfReach(hotspot)) return {"Fruit out of reach", hotspot};
+        if (IsCloseView(page, hotspot)) return {CloseViewLabel(hotspot), hotspot};
         return {NamedWords(hotspot)};
     }
     // What lies over an animation is shown by it alone, without words.

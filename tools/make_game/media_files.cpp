@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -84,13 +85,13 @@ bool IsAttackMovie(const std::string& name)
 }
 
 // The cave's blast is a burst of fire that grows over the frames, seen against the cave's
-// dark; any other movie is its name over a bar that moves along.
+// dark; any other movie is its words (MovieWords) over a bar that moves along.
 Frames NamedFrames(const std::string& name, const std::string& fontFile, int32_t kW, int32_t kH)
 {
     constexpr int32_t kFrames = 4;
     const bool blast = strcasecmp(name.c_str(), kBlastMovie) == 0;
     Canvas base(kW, kH, blast ? sample::kRed : sample::kInk);
-    PutText(base, fontFile, 16, 8, 8, name, sample::kWhite);
+    PutText(base, fontFile, 16, 8, 8, MovieWords(name), sample::kWhite);
     Frames frames;
     for (int32_t step = 0; step < kFrames; ++step) {
         Canvas c = base;
@@ -151,6 +152,23 @@ Frames CentredOnBlack(const Frames& box, int32_t width, int32_t height)
 }
 
 }  // namespace
+
+std::string MovieWords(const std::string& file)
+{
+    const size_t slash = file.find_last_of("\\/");
+    std::string stem = slash == std::string::npos ? file : file.substr(slash + 1);
+    stem = plat::AsciiLower(stem.substr(0, stem.rfind('.')));
+    std::string words;
+    for (size_t i = 0; i < stem.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(stem[i]);
+        // A number after a word stands apart from it ("Fan 2").
+        if (c == '_' ||
+            (std::isdigit(c) && i > 0 && std::isalpha(static_cast<unsigned char>(stem[i - 1]))))
+            words += ' ';
+        if (c != '_') words += static_cast<char>(words.empty() ? std::toupper(c) : c);
+    }
+    return words;
+}
 
 pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
 {

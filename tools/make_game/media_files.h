@@ -14,7 +14,11 @@ namespace gamepub {
 // whose end the game waits for, one as long as the game needs.
 pubwriter::Wav Sound(const std::string& file);
 
-// The movie `name` at the size the library plays it: its name over a bar that moves along;
+// What a movie shows a player of what it is, its file's stem in words: "Fan 2" for
+// "movies\tunnels\fan2.avi", never the path (which a frame's edge would cut).
+std::string MovieWords(const std::string& file);
+
+// The movie `name` at the size the library plays it: its words over a bar that moves along;
 // the cave's blast a burst of fire; the creature's attack the creature rushing at the player
 // over the whole view.
 pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile);

@@ -13,6 +13,7 @@
 #include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/page_layout.h"
 #include "tools/make_game/page_pieces.h"
+#include "tools/make_game/page_titles.h"
 #include "tools/make_game/page_verbs.h"
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/picture_plates.h"
@@ -509,7 +510,7 @@ pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                           const std::string& fontFile, const GameNames& game)
 {
     PageDraft d(name, names, fontFile, game);
-    d.shownName = names.title.empty() ? SiteSpelling(name, game) : names.title;
+    d.shownName = names.title.empty() ? SiteWords(SiteSpelling(name, game)) : names.title;
     const bool walk = IsWalkWithMap(name, names);
     if (walk) DrawWalkReadoutGround(d.c, names.walk.journeyFlags, fontFile);
     DrawReadoutLabels(d.c, names.textAreas, fontFile);

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "game/features/lift.h"
@@ -114,6 +116,20 @@ std::string MachineWords(const std::string& featureClass, const std::string& fea
     for (const NameWords& n : kPlainWords)
         if (strcasestr(feature.c_str(), n.part)) return n.words;
     return {};
+}
+
+std::string SiteWords(const std::string& site)
+{
+    for (size_t i = 1; i + 1 < site.size(); ++i) {
+        const auto at = [&site](size_t k) { return static_cast<unsigned char>(site[k]); };
+        if (!std::isdigit(at(i - 1)) || !std::isupper(at(i))) continue;
+        const std::string word = site.substr(i);
+        if (!std::all_of(word.begin() + 1, word.end(),
+                         [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
+            continue;
+        return site.substr(0, i) + " " + static_cast<char>(std::tolower(at(i))) + word.substr(1);
+    }
+    return site;
 }
 
 void TitlePages(GameNames& names)

@@ -12,6 +12,10 @@ namespace gamepub {
 // the plain machines of no class of their own (a sprinkler); empty when unknown.
 std::string MachineWords(const std::string& featureClass, const std::string& feature);
 
+// A site's name as a player reads it on its plates and ways: a code and a word run together
+// stand apart, the word in small letters ("DB6Cave": "DB6 cave"); any other name as it is.
+std::string SiteWords(const std::string& site);
+
 // Every page that is no site's view given its title (PageNames::title) from the world as
 // built: a machine's page, a lift's call panel and car, the pod's inside and open door, a walk.
 // A lift's car page takes its site's way words (PageNames::wayWords) too.

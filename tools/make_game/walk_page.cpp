@@ -91,11 +91,16 @@ public:
             return {room_.left + kMapInset + static_cast<int32_t>((p.x - minX_) * scale_),
                     room_.top + kMapInset + static_cast<int32_t>((p.y - minY_) * scale_)};
         }
-        // Sites without places of their own stand in a row across the room's middle.
-        const int32_t step = (room_.right - room_.left - 2 * kMapInset - kNameRoom) /
-                             std::max<int32_t>(1, static_cast<int32_t>(order_.size()) - 1);
-        return {room_.left + kMapInset + static_cast<int32_t>(n) * step,
-                (room_.top + room_.bottom) / 2};
+        // Sites without places of their own stand in rows about the room's middle, each with
+        // room for its dot and its name before the next: no name runs into its neighbour's.
+        constexpr int32_t kCell = 2 * kRing + 3 + 2 * kNameRoom, kRowStep = 2 * kRing + 8;
+        const int32_t columns =
+            std::max<int32_t>(1, (room_.right - room_.left - 2 * kMapInset) / kCell);
+        const int32_t rows = (static_cast<int32_t>(order_.size()) + columns - 1) / columns;
+        const int32_t index = static_cast<int32_t>(n);
+        return {room_.left + kMapInset + index % columns * kCell, (room_.top + room_.bottom) / 2 +
+                                                                      (index / columns) * kRowStep -
+                                                                      (rows - 1) * kRowStep / 2};
     }
 
 private:
@@ -139,25 +144,82 @@ MapPicture WayArrow(const std::string& image, Point from, Point to)
     return {image, head, x - 6, y - 6};
 }
 
-// A site's dot with its name beside it; the walk's end ringed.
+// Where a site's name stands by its dot: right of it, else where it covers no other site's.
+enum class NameSide { kRight, kLeft, kBelow, kAbove };
+
+// A site's dot with its name beside it on `side`; the walk's end ringed.
 MapPicture SiteMark(const std::string& image, const std::string& fontFile, const std::string& site,
-                    Point at, bool end)
+                    Point at, bool end, NameSide side = NameSide::kRight)
 {
     const uint8_t ink =
         end ? static_cast<uint8_t>(sample::kRed) : static_cast<uint8_t>(sample::kWhite);
     const uint8_t nameInk = end ? static_cast<uint8_t>(sample::kYellow) : ink;
     const Canvas name = Words(fontFile, site, nameInk);
-    const int32_t side = 2 * kRing + 1;
-    Canvas mark(side + 2 + name.Width(), std::max(side, name.Height()), sample::kKeyCyan);
-    const int32_t cy = mark.Height() / 2;
-    if (end) {
-        mark.Disc(kRing, cy, kRing, ink);
-        mark.Disc(kRing, cy, kRing - 3, sample::kKeyCyan);
-    } else {
-        mark.Disc(kRing, cy, kDot, ink);
+    const int32_t ring = 2 * kRing + 1;
+    const bool beside = side == NameSide::kRight || side == NameSide::kLeft;
+    const int32_t width = beside ? ring + 2 + name.Width() : std::max(ring, name.Width());
+    const int32_t height = beside ? std::max(ring, name.Height()) : ring + 2 + name.Height();
+    Canvas mark(width, height, sample::kKeyCyan);
+    // The dot's centre in the mark, and the name's corner.
+    int32_t cx = kRing, cy = height / 2, nx = ring + 2, ny = cy - name.Height() / 2;
+    if (side == NameSide::kLeft) {
+        cx = width - 1 - kRing;
+        nx = 0;
+    } else if (!beside) {
+        cx = width / 2;
+        nx = (width - name.Width()) / 2;
+        cy = side == NameSide::kBelow ? kRing : height - 1 - kRing;
+        ny = side == NameSide::kBelow ? ring + 2 : 0;
     }
-    Paste(mark, name, side + 2, cy - name.Height() / 2);
-    return {image, mark, at.x - kRing, at.y - cy};
+    if (end) {
+        mark.Disc(cx, cy, kRing, ink);
+        mark.Disc(cx, cy, kRing - 3, sample::kKeyCyan);
+    } else {
+        mark.Disc(cx, cy, kDot, ink);
+    }
+    Paste(mark, name, nx, ny);
+    return {image, mark, at.x - cx, at.y - cy};
+}
+
+// Where a mark draws, its clear ground aside: only what is drawn covers another's.
+ViewBox BoxOf(const MapPicture& p)
+{
+    ViewBox ink{p.x + p.picture.Width(), p.y + p.picture.Height(), p.x, p.y};
+    const std::vector<uint8_t>& pixels = p.picture.Pixels();
+    for (int32_t y = 0; y < p.picture.Height(); ++y) {
+        for (int32_t x = 0; x < p.picture.Width(); ++x) {
+            if (pixels[static_cast<size_t>(y) * p.picture.Width() + x] == sample::kKeyCyan)
+                continue;
+            ink = ViewBox{std::min(ink.left, p.x + x), std::min(ink.top, p.y + y),
+                          std::max(ink.right, p.x + x + 1), std::max(ink.bottom, p.y + y + 1)};
+        }
+    }
+    return ink;
+}
+
+// Each site's mark with its name on the first side where it overlaps no other site's mark
+// placed before it ("DB3" written over "DB4" where the two lie close), inside the room; right
+// of its dot where no side is clear.
+void PlaceSiteMarks(std::vector<MapPicture>& marks, const std::vector<std::string>& sites,
+                    const std::vector<Point>& at, const std::vector<bool>& ends,
+                    const std::string& fontFile, const ViewBox& room)
+{
+    for (size_t i = 0; i < marks.size(); ++i) {
+        for (NameSide side :
+             {NameSide::kRight, NameSide::kLeft, NameSide::kBelow, NameSide::kAbove}) {
+            MapPicture tried = SiteMark(marks[i].image, fontFile, sites[i], at[i], ends[i], side);
+            const ViewBox box = BoxOf(tried);
+            const bool inside = box.left >= room.left && box.top >= room.top &&
+                                box.right <= room.right && box.bottom <= room.bottom;
+            bool clear = inside;
+            for (size_t j = 0; clear && j < i; ++j)
+                clear = plat::EqualsNoCase(sites[j], sites[i]) || !Overlap(box, BoxOf(marks[j]));
+            if (clear) {
+                marks[i] = std::move(tried);
+                break;
+            }
+        }
+    }
 }
 
 std::string PlainWords(const std::string& image, const std::string& page,
@@ -249,6 +311,10 @@ std::vector<MapPicture> WalkMap(const std::string& page, const GameNames& names,
                            ViewBox{room.left, room.top + kWordsRow, room.right, room.bottom});
     const bool ends = names.mapPlaces.count(walk.from) && names.mapPlaces.count(walk.to);
     std::vector<MapPicture> lines, marks, words;
+    // Each mark's site, place and whether it is the walk's end, in the marks' order.
+    std::vector<std::string> markSites;
+    std::vector<Point> markAt;
+    std::vector<bool> markEnds;
     for (const std::string& image : pageNames.images) {
         if (ends && plat::EqualsNoCase(image, way)) {
             lines.push_back(WayLine(image, places.At(walk.from), places.At(walk.to)));
@@ -256,15 +322,21 @@ std::vector<MapPicture> WalkMap(const std::string& page, const GameNames& names,
             lines.push_back(WayArrow(image, places.At(walk.from), places.At(walk.to)));
         } else if (ends && EndsWith(image, "_hi")) {
             marks.push_back(SiteMark(image, fontFile, walk.to, places.At(walk.to), true));
+            markSites.push_back(walk.to);
+            markAt.push_back(places.At(walk.to));
+            markEnds.push_back(true);
         } else if (names.mapPlaces.count(image)) {
-            marks.insert(marks.begin(),
-                         SiteMark(image, fontFile, names.mapPlaces.find(image)->first,
-                                  places.At(image), false));
+            const std::string& site = names.mapPlaces.find(image)->first;
+            marks.insert(marks.begin(), SiteMark(image, fontFile, site, places.At(image), false));
+            markSites.insert(markSites.begin(), site);
+            markAt.insert(markAt.begin(), places.At(image));
+            markEnds.insert(markEnds.begin(), false);
         } else {
             words.push_back(
                 {image, Words(fontFile, PlainWords(image, page, walk), sample::kWhite), 0, 0});
         }
     }
+    PlaceSiteMarks(marks, markSites, markAt, markEnds, fontFile, room);
     int32_t x = room.left + 4;
     for (MapPicture& w : words) {
         w.x = x;

@@ -37,6 +37,7 @@
 #include "engine/pages/page_table.h"
 #include "engine/pages/publication_data.h"
 #include "engine/session/menu_mode.h"
+#include "engine/session/saved_game_header.h"
 #include "engine/window/idle_tick.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
@@ -117,6 +118,9 @@ void TCEngineApp::ResetEngineState()
     ResetParticleOverlay();
     ResetIdleTick();
     ResetEngineMessages();
+    // A run again in the same process starts as a fresh process does: nobody logged into the
+    // console.
+    g_ConsoleAccess = ConsoleAccessState{};
     g_dwObjectScrollTimeOut = 500;
     g_bHCentreCursorPastTop = 1;
     g_bHCentreCursorPastBottom = 1;

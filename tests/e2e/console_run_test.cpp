@@ -84,11 +84,10 @@ protected:
         Click(*h);
         ASSERT_NE(g_pConsole, nullptr);
     }
-    // From the home page's Console button through the log-in to the technical page;
+    // The engine started and the console opened by the home page's Console button;
     // `homePalette` (when given) receives the home page's palette.
-    void OpenConsoleOnTech(plat::Palette* homePalette = nullptr)
+    void StartAndOpenTheConsole(plat::Palette* homePalette = nullptr)
     {
-        g_ConsoleAccess = ConsoleAccessState{};
         ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
         plat::RunUntilIdle();
         const pubwriter::Page home = sample::SamplePages()[sample::kHomePage - 1];
@@ -103,11 +102,19 @@ protected:
         ClickAtScreen((button->left + button->right) / 2,
                       sample::kLinesFromTop + button->bottom - 8);
         ASSERT_NE(g_pConsole, nullptr) << ReadLog();
+    }
+    static void TypeWord(const std::string& word)
+    {
+        for (char c : word) PressKey(static_cast<unsigned char>(c));
+        PressKey(plat::VK_RETURN);
+    }
+    // From the home page's Console button through the log-in to the technical page.
+    void OpenConsoleOnTech(plat::Palette* homePalette = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartAndOpenTheConsole(homePalette));
         EXPECT_STREQ(g_pConsole->PageName(), "initial");
 
-        for (const char* c = sample::console::kAccessTexts[0].text; *c != '\0'; ++c)
-            PressKey(static_cast<unsigned char>(*c));
-        PressKey(plat::VK_RETURN);
+        TypeWord(sample::console::kAccessTexts[0].text);
         ASSERT_NE(g_pConsole, nullptr);
         EXPECT_EQ(g_ConsoleAccess.loggedIn, 1u);
         EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
@@ -247,6 +254,25 @@ TEST_F(ConsoleRunTest, TheConsoleOpensLogsInShowsTechWithItsDataSheetPanelAndExi
             EXPECT_NE(drawn, 0) << x << "," << y;
             EXPECT_EQ(GetBackBuffer()->PixelAt(x, y), drawn) << x << "," << y;
         }
+}
+
+// The engine run again in the same process starts as a fresh process does: the log-in of the
+// run before lets no wrong word in.
+TEST_F(ConsoleRunTest, ARunAfterALoggedInRunAsksForTheLogInAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenConsoleOnTech());
+    app.ExitInstance();
+    plat::ResetWindowsAndQueue();
+
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenTheConsole());
+    EXPECT_STREQ(g_pConsole->PageName(), "initial");
+    const std::string word = sample::console::kAccessTexts[0].text;
+    TypeWord(word.substr(0, word.size() - 1));
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_STREQ(g_pConsole->PageName(), "initial") << "a wrong word let the player in";
+    TypeWord(word);
+    ASSERT_NE(g_pConsole, nullptr);
+    EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
 }
 
 // The savannah's water panel sends its pump towards the ocean and starts it; the ocean's water

@@ -125,10 +125,10 @@ protected:
 
 TEST_F(ConsoleSavedRunTest, TheConsoleComesBackFromTheMenuWhetherItWasOpenOrClosed)
 {
-    g_ConsoleAccess = ConsoleAccessState{};
-    g_ConsoleAccess.loggedIn = 1;
     ASSERT_TRUE(app.InitInstance()) << app.FailureReason();
     plat::RunUntilIdle();
+    // A game in which the player has logged into the console.
+    g_ConsoleAccess.loggedIn = 1;
     ProbeState* probe = Probe();
     ASSERT_NE(probe, nullptr);
     probe->answers[5] = probe->answers[23] = probe->answers[24] = 1;

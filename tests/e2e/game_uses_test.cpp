@@ -1,0 +1,112 @@
+// Small uses as a player meets them, each on a game of its own: the canteen drunk from until it
+// is empty and filled again at a tap; the drop key with the oxygen cylinder in the hand while
+// the mask is worn. Read from the top bar, the hand, the bar and where the objects lie.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/objects/game_objects.h"
+#include "engine/window/main_wnd.h"
+#include "platform/ui/messages.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
+
+namespace {
+
+using GameUsesTest = GameStepsTest;
+
+constexpr uint32_t kDropKey = 'D';
+
+// Where the object is: "page/hotspot", "hand", "bar", "worn" or "elsewhere".
+std::string WhereIs(int32_t object)
+{
+    if (g_GameObjects.HeldObject() == object) return "hand";
+    const auto* state = g_GameObjects.StateOf(static_cast<uint32_t>(object));
+    if (state->state == kObjectStashed) return "bar";
+    if (state->state == kObjectWorn) return "worn";
+    const Zone zone = ZoneOf(state->dropZone);
+    return zone.page.empty() ? "elsewhere" : zone.page + "/" + zone.hotspot;
+}
+
+// The use key pressed with the pointer on the view away from its hotspots, and what the top
+// bar then says read.
+bool UseHeldAndRead(const std::string& words)
+{
+    WaitForAQuietMessageLine();
+    story::UseWhatIsHeld();
+    return MessageLineReads(words);
+}
+
+}  // namespace
+
+// The canteen begins full of coffee: each drink takes a fifth, the top bar saying how much is
+// left, until it reads empty and gives nothing more. Used on BR's tap it is full again, of
+// water.
+TEST_F(GameUsesTest, TheCanteenRunsDryAndIsFilledAgainAtATap)
+{
+    const WalkPacing pacing;
+    const int32_t canteen = ObjectNamed("canteen");
+    ASSERT_GE(canteen, 0);
+    ASSERT_TRUE(TakeUp(game, canteen)) << "at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(MessageLineReads("coffee (full)"))
+        << "the canteen taken up does not read full: " << MessageLinePixels() << " pixels lit";
+    // Thirsty enough for five drinks; the canteen waits on the bar, as the test mode's letters
+    // would drop what the hand holds.
+    ASSERT_TRUE(Stash(canteen));
+    game.OpenTestMode();
+    GameSession::Command("HYDRATION20");
+    ASSERT_LT(story::BodyValue(game, "m_dHydration"), 50.0) << "not thirsty";
+    ASSERT_TRUE(Unstash(canteen));
+    const char* const kDrinks[] = {"coffee (almost full)", "coffee (half full)",
+                                   "coffee (less than half full)", "coffee (nearly empty)",
+                                   "canteen (empty)"};
+    for (const char* words : kDrinks) {
+        EXPECT_TRUE(UseHeldAndRead(words)) << "after a drink the top bar does not read '" << words
+                                           << "': " << MessageLinePixels() << " pixels lit";
+    }
+    ASSERT_TRUE(Stash(canteen));
+    const double emptied = story::BodyValue(game, "m_dHydration");
+    ASSERT_TRUE(Unstash(canteen));
+    UseHeldAndRead("");
+    ASSERT_TRUE(Stash(canteen));
+    EXPECT_LT(story::BodyValue(game, "m_dHydration"), emptied + 5.0)
+        << "the empty canteen gave a drink";
+
+    ASSERT_TRUE(ZoomInto(game, "BR", "fbrtanks")) << GameSession::PageName();
+    // Thirsty again there: a drinker who has had enough is refused the use key.
+    game.OpenTestMode();
+    GameSession::Command("HYDRATION20");
+    GameSession::Wait(story::kWordPause);
+    ASSERT_TRUE(Unstash(canteen));
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(UseHeldObjectOn("yTap"));
+    PassAtWalkingPace(kControlSettle);
+    EXPECT_TRUE(MessageLineReads("water (full)"))
+        << "the filled canteen does not read full: " << MessageLinePixels() << " pixels lit";
+    BackToTheView();
+    EXPECT_TRUE(UseHeldAndRead("water (almost full)"));
+}
+
+// The mask worn and the oxygen cylinder in the hand: the drop key puts the cylinder down where
+// the view has room, and the mask stays on.
+TEST_F(GameUsesTest, TheDropKeyPutsTheHeldCylinderDownNotTheWornMask)
+{
+    const WalkPacing pacing;
+    const int32_t mask = ObjectNamed("oxy_mask");
+    const int32_t cylinder = ObjectNamed("oxy_cyl");
+    ASSERT_GE(mask, 0);
+    ASSERT_GE(cylinder, 0);
+    ASSERT_TRUE(TakeUp(game, mask)) << "at '" << GameSession::PageName() << "'";
+    story::UseWhatIsHeld();
+    ASSERT_EQ(WhereIs(mask), "worn");
+    ASSERT_TRUE(TakeUp(game, cylinder)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_EQ(WhereIs(mask), "worn");
+    const std::string site = GameSession::PageName();
+    GameSession::Key(kDropKey);
+    PassAtWalkingPace(kSettle);
+    EXPECT_EQ(WhereIs(mask), "worn") << "D took the worn mask off";
+    const std::string lies = WhereIs(cylinder);
+    EXPECT_EQ(lies.substr(0, site.size() + 1), site + "/") << "the cylinder is " << lies;
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/objects/game_objects.h"
+#include "engine/session/menu_mode.h"
 #include "engine/window/main_wnd.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_steps.h"
@@ -109,4 +110,25 @@ TEST_F(GameUsesTest, TheDropKeyPutsTheHeldCylinderDownNotTheWornMask)
     EXPECT_EQ(WhereIs(mask), "worn") << "D took the worn mask off";
     const std::string lies = WhereIs(cylinder);
     EXPECT_EQ(lies.substr(0, site.size() + 1), site + "/") << "the cylinder is " << lies;
+}
+
+// The game's clock stands while the menu shows: the menu opened with Esc, a minute waited there,
+// and left with Esc, the game time has moved on by no more than the look at the body around it
+// takes.
+TEST_F(GameUsesTest, TheClockStandsWhileTheMenuShows)
+{
+    // A minute of the player's time is 1500 game seconds in play; the body's readings around the
+    // menu (each a pause and a typed word, its time stamped at the body's last update) take
+    // some hundreds.
+    constexpr uint32_t kInTheMenu = 60000;
+    constexpr long kReadingsTake = 500;
+    const WalkPacing pacing;
+    const long before = story::ReadTheBody(game, "before the menu").time;
+    GameSession::Key(plat::VK_ESCAPE);
+    ASSERT_NE(GetMenuMode(), nullptr) << "Esc did not open the menu";
+    PassAtWalkingPace(kInTheMenu);
+    GameSession::Key(plat::VK_ESCAPE);
+    ASSERT_EQ(GetMenuMode(), nullptr) << "Esc did not leave the menu";
+    const long after = story::ReadTheBody(game, "after the menu").time;
+    EXPECT_LT(after - before, kReadingsTake) << "the clock ran on while the menu showed";
 }

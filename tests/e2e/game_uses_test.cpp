@@ -90,8 +90,9 @@ TEST_F(GameUsesTest, TheCanteenRunsDryAndIsFilledAgainAtATap)
     EXPECT_TRUE(UseHeldAndRead("water (almost full)"));
 }
 
-// The mask worn and the oxygen cylinder in the hand: the drop key puts the cylinder down where
-// the view has room, and the mask stays on.
+// The mask worn and the oxygen cylinder in the hand: the drop key, the pointer on the view or
+// over a free place of it, puts the cylinder down where the view has room, and the mask stays
+// on.
 TEST_F(GameUsesTest, TheDropKeyPutsTheHeldCylinderDownNotTheWornMask)
 {
     const WalkPacing pacing;
@@ -102,14 +103,29 @@ TEST_F(GameUsesTest, TheDropKeyPutsTheHeldCylinderDownNotTheWornMask)
     ASSERT_TRUE(TakeUp(game, mask)) << "at '" << GameSession::PageName() << "'";
     story::UseWhatIsHeld();
     ASSERT_EQ(WhereIs(mask), "worn");
-    ASSERT_TRUE(TakeUp(game, cylinder)) << "at '" << GameSession::PageName() << "'";
-    ASSERT_EQ(WhereIs(mask), "worn");
-    const std::string site = GameSession::PageName();
-    GameSession::Key(kDropKey);
-    PassAtWalkingPace(kSettle);
-    EXPECT_EQ(WhereIs(mask), "worn") << "D took the worn mask off";
-    const std::string lies = WhereIs(cylinder);
-    EXPECT_EQ(lies.substr(0, site.size() + 1), site + "/") << "the cylinder is " << lies;
+    for (const bool overAFreePlace : {false, true}) {
+        SCOPED_TRACE(overAFreePlace ? "over a free place" : "on the view");
+        ASSERT_TRUE(TakeUp(game, cylinder)) << "at '" << GameSession::PageName() << "'";
+        ASSERT_EQ(WhereIs(mask), "worn");
+        const std::string site = GameSession::PageName();
+        std::string place;
+        for (const std::string& hotspot : GameSession::HotspotNames())
+            if (hotspot.size() > 1 && (hotspot[0] == 'D' || hotspot[0] == 'd') && Enabled(hotspot))
+                place = hotspot;
+        plat::Point at{};
+        if (overAFreePlace) {
+            ASSERT_FALSE(place.empty()) << site << " has no free place";
+            ASSERT_TRUE(GameSession::BringIntoView(place, &at));
+        }
+        KeyState(plat::VK_CONTROL, true);
+        if (overAFreePlace) GameSession::MoveTo(at);
+        GameSession::Key(kDropKey);
+        KeyState(plat::VK_CONTROL, false);
+        PassAtWalkingPace(kSettle);
+        EXPECT_EQ(WhereIs(mask), "worn") << "D took the worn mask off";
+        const std::string lies = WhereIs(cylinder);
+        EXPECT_EQ(lies.substr(0, site.size() + 1), site + "/") << "the cylinder is " << lies;
+    }
 }
 
 // The game's clock stands while the menu shows: the menu opened with Esc, a minute waited there,

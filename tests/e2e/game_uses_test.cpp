@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/effects/sim_status_window.h"
 #include "engine/objects/game_objects.h"
 #include "engine/session/menu_mode.h"
 #include "engine/window/main_wnd.h"
@@ -147,4 +148,27 @@ TEST_F(GameUsesTest, TheClockStandsWhileTheMenuShows)
     ASSERT_EQ(GetMenuMode(), nullptr) << "Esc did not leave the menu";
     const long after = story::ReadTheBody(game, "after the menu").time;
     EXPECT_LT(after - before, kReadingsTake) << "the clock ran on while the menu showed";
+}
+
+// Caps Lock held shows the site's panel in the biomes, where it has a biome's values to tell, and
+// nothing in the club, the house and the basements.
+TEST_F(GameUsesTest, CapsLockShowsTheSitesPanelInTheBiomesOnly)
+{
+    const struct {
+        const char* site;
+        bool panel;
+    } kPlaces[] = {{"", true}, {"CE7", false}, {"PH2", false}, {"BR", false}, {"S1", true}};
+    const WalkPacing pacing;
+    for (const auto& place : kPlaces) {
+        SCOPED_TRACE(place.site);
+        if (place.site[0]) {
+            ASSERT_TRUE(Reach(game, place.site)) << GameSession::PageName();
+        }
+        KeyState(plat::VK_CAPITAL, true);
+        PassAtWalkingPace(kControlSettle);
+        EXPECT_EQ(IsSimStatusWindowShown(), place.panel);
+        KeyState(plat::VK_CAPITAL, false);
+        PassAtWalkingPace(kControlSettle);
+        EXPECT_FALSE(IsSimStatusWindowShown()) << "the panel stays when Caps Lock is let go";
+    }
 }

@@ -20,6 +20,8 @@ namespace {
 using GameUsesTest = GameStepsTest;
 
 constexpr uint32_t kDropKey = 'D';
+// The key that opens the menu at its save page.
+constexpr uint32_t kSavePageKey = 0x74;
 
 // Where the object is: "page/hotspot", "hand", "bar", "worn" or "elsewhere".
 std::string WhereIs(int32_t object)
@@ -129,9 +131,10 @@ TEST_F(GameUsesTest, TheDropKeyPutsTheHeldCylinderDownNotTheWornMask)
     }
 }
 
-// The game's clock stands while the menu shows: the menu opened with Esc, a minute waited there,
-// and left with Esc, the game time has moved on by no more than the look at the body around it
-// takes.
+// The game's clock stands while the menu shows: the menu opened (Esc at its top page, F5 at its
+// save page), a minute waited there, and left without a save (Esc, back to the top page and
+// from there to the game; or its Done), the game time has moved on by no more than the look at
+// the body around it takes.
 TEST_F(GameUsesTest, TheClockStandsWhileTheMenuShows)
 {
     // A minute of the player's time is 1500 game seconds in play; the body's readings around the
@@ -139,15 +142,26 @@ TEST_F(GameUsesTest, TheClockStandsWhileTheMenuShows)
     // some hundreds.
     constexpr uint32_t kInTheMenu = 60000;
     constexpr long kReadingsTake = 500;
+    const struct {
+        uint32_t opener;
+        bool done;  // left by its Done rather than by Esc
+    } kVisits[] = {{plat::VK_ESCAPE, false}, {kSavePageKey, false}, {plat::VK_ESCAPE, true}};
     const WalkPacing pacing;
-    const long before = story::ReadTheBody(game, "before the menu").time;
-    GameSession::Key(plat::VK_ESCAPE);
-    ASSERT_NE(GetMenuMode(), nullptr) << "Esc did not open the menu";
-    PassAtWalkingPace(kInTheMenu);
-    GameSession::Key(plat::VK_ESCAPE);
-    ASSERT_EQ(GetMenuMode(), nullptr) << "Esc did not leave the menu";
-    const long after = story::ReadTheBody(game, "after the menu").time;
-    EXPECT_LT(after - before, kReadingsTake) << "the clock ran on while the menu showed";
+    for (const auto& visit : kVisits) {
+        SCOPED_TRACE(testing::Message() << visit.opener << (visit.done ? " done" : " Esc"));
+        const long before = story::ReadTheBody(game, "before the menu").time;
+        GameSession::Key(visit.opener);
+        ASSERT_NE(GetMenuMode(), nullptr) << "the key did not open the menu";
+        PassAtWalkingPace(kInTheMenu);
+        if (visit.done) {
+            EXPECT_TRUE(ClickMenu("done"));
+        } else {
+            for (int key = 0; key < 2 && GetMenuMode(); ++key) GameSession::Key(plat::VK_ESCAPE);
+        }
+        ASSERT_EQ(GetMenuMode(), nullptr) << "the menu was not left";
+        const long after = story::ReadTheBody(game, "after the menu").time;
+        EXPECT_LT(after - before, kReadingsTake) << "the clock ran on while the menu showed";
+    }
 }
 
 // Caps Lock held shows the site's panel in the biomes, where it has a biome's values to tell, and

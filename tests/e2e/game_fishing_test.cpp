@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/objects/game_objects.h"
+#include "engine/session/menu_mode.h"
+#include "platform/ui/messages.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
@@ -20,6 +22,8 @@ namespace {
 using GameFishingTest = GameStepsTest;
 
 constexpr uint32_t kSpaceKey = 0x20;
+// The key that opens the menu at its save page.
+constexpr uint32_t kSavePageKey = 0x74;
 // The rod's target over the water of a site with fish.
 constexpr const char* kFishingWater = "yFishing";
 // The site fished at, the nearest to the grubs' log.
@@ -151,6 +155,38 @@ TEST_F(GameFishingTest, AGameSavedWhileAFishBitesKeepsTheBiteInPlayAndInTheSave)
     ReelIn();
     EXPECT_GE(AFishOnTheBar(), 0) << "the fish on the loaded line does not come";
     EXPECT_EQ(VariationOf(rod), "NoBait");
+}
+
+// The menu opened with `opener` while a fish bites and left again without a save or a load,
+// after longer than the rod takes to look at its line again in play (Esc goes back to the top
+// page, and from there back to the game): the fish is still on the line, and Space lands it on
+// the bar.
+void OpenAndLeaveTheMenuWhileAFishBites(GameSession& game, uint32_t opener)
+{
+    constexpr uint32_t kInTheMenu = 3 * kGetAwayMost;
+    const int32_t rod = ObjectNamed("fishrod");
+    ASSERT_NO_FATAL_FAILURE(BaitACastUntilABite(game, rod));
+    GameSession::Key(opener);
+    ASSERT_NE(GetMenuMode(), nullptr) << "the key did not open the menu";
+    PassAtWalkingPace(kInTheMenu);
+    for (int key = 0; key < 2 && GetMenuMode(); ++key) GameSession::Key(plat::VK_ESCAPE);
+    ASSERT_EQ(GetMenuMode(), nullptr) << "Esc did not leave the menu";
+    EXPECT_EQ(VariationOf(rod), "caught") << "the fish left the line while the menu showed";
+    ReelIn();
+    EXPECT_GE(AFishOnTheBar(), 0) << "the fish on the line when the menu opened is lost";
+}
+
+// The menu opened at its top page (Esc) or at its save page (F5) while a fish bites, and left.
+TEST_F(GameFishingTest, TheMenuOpenedAndLeftWhileAFishBitesKeepsTheBite)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(OpenAndLeaveTheMenuWhileAFishBites(game, plat::VK_ESCAPE));
+}
+
+TEST_F(GameFishingTest, TheSavePageOpenedAndLeftWhileAFishBitesKeepsTheBite)
+{
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(OpenAndLeaveTheMenuWhileAFishBites(game, kSavePageKey));
 }
 
 // At the fishing site with the load on the bar, the player waits (the test mode's time skip

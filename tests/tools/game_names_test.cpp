@@ -279,7 +279,7 @@ TEST_F(GameNamesTest, TheToolsLieWhereTheyServeAndTheDealGoesOnAsBefore)
 }
 
 // How full a container is when a game begins: a pack of doses holds as many as it takes, the
-// extractor, which holds nothing, is empty, and the canteen is never counted down.
+// extractor, which holds nothing, is empty, and the canteen is full, to be drunk dry.
 TEST_F(GameNamesTest, ContainersStartWithTheUsesTheyHold)
 {
     g_World.AddGameObject(new CContainer("canteen", 219, 0x1006, 210, 5, 2.0, 1.0));
@@ -289,7 +289,7 @@ TEST_F(GameNamesTest, ContainersStartWithTheUsesTheyHold)
     gamepub::AddRegistryNames(names);
     EXPECT_EQ(names.objects.at("latex").uses, 0u) << "the empty extractor reads as holding some";
     EXPECT_EQ(names.objects.at("sleep1").uses, 5u);
-    EXPECT_EQ(names.objects.at("canteen").uses, 0xFFFFFFFFu);
+    EXPECT_EQ(names.objects.at("canteen").uses, 5u) << "the canteen never runs dry";
 }
 
 TEST_F(GameNamesTest, OneFeatureOfEachClassOnTheViewsStandsForItsClassInTheWorldsOrder)

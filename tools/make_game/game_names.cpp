@@ -442,10 +442,11 @@ void AddObjectPlaces(GameNames& names)
         entry.wearable = dynamic_cast<const CPoncho*>(object) ||
                          dynamic_cast<const CGoggles*>(object) ||
                          dynamic_cast<const COxygenMask*>(object);
-        // A pack of doses holds as many as it takes and is gone with the last; the canteen and
-        // the extractor are counted as they are filled.
+        // A container that counts its uses (a pack of doses, the canteen) begins full: each use
+        // takes one, and the last leaves it empty (a pack is then gone).
         const auto* pack = dynamic_cast<const CContainer*>(object);
-        if (pack && (pack->m_dwFlags & kContainerUsedUp)) entry.uses = pack->m_wCapacity;
+        if (pack && (pack->m_dwFlags & (kContainerUsedUp | kContainerFillLevel)))
+            entry.uses = pack->m_wCapacity;
         // One that shows how full it is and holds nothing (the extractor) starts empty.
         if (pack && (pack->m_dwFlags & kContainerFillLevel) &&
             pack->m_wContents == kContainerNothing)

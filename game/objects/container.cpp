@@ -135,12 +135,16 @@ void CContainer::Dump()
 
 void CContainer::Refresh()
 {
-    // Only a pack is used up; the canteen and the extractor read all ones as full. A count
-    // the engine will not tell is left alone.
-    if (!(m_dwFlags & kContainerUsedUp)) return;
+    // All ones is a count an earlier version never set: a pack found then holds as many as a
+    // pack found today, and one that shows how full it is and holds nothing (the extractor
+    // never filled) is empty, as it starts a game now. The canteen reads all ones as full. A
+    // count the engine will not tell is left alone.
+    const bool pack = (m_dwFlags & kContainerUsedUp) != 0;
+    const bool emptyLevel = (m_dwFlags & kContainerFillLevel) && m_wContents == kContainerNothing;
+    if (!pack && !emptyLevel) return;
     GameObjectInfo info{};
     if (GetGameObjectInfo(m_szName, &info) && info.words[kGameObjectInfoUsageCount] == kAllOnes)
-        SetUsageCount(m_wCapacity);
+        SetUsageCount(pack ? m_wCapacity : 0);
 }
 
 uint32_t CContainer::UsageCount() const

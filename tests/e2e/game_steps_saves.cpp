@@ -1,10 +1,12 @@
 // Saved games that must load as a player made them: one written by a game whose publication had
-// no object variations, one whose packs of doses were endless, and games saved while the pod
-// travels and while a lift's car rides.
+// no object variations, one whose packs of doses were endless, one whose extractor's count was
+// never set, and games saved while the pod travels and while a lift's car rides.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/console/console_parameters.h"
@@ -52,9 +54,9 @@ std::string WithoutVariations(std::string bytes)
     return bytes;
 }
 
-// The slot's game as the previous version saved it: every pack of doses endless (its usage
-// count all ones).
-std::string WithEndlessPacks(std::string bytes)
+// The slot's game with the usage count of every object whose name begins with one of `names`
+// all ones, as an earlier version left a count it never set.
+std::string WithCountsUnset(std::string bytes, std::initializer_list<const char*> names)
 {
     constexpr size_t kUsageAt = 20;
     constexpr size_t kNameSize = 12;
@@ -65,10 +67,17 @@ std::string WithEndlessPacks(std::string bytes)
     for (size_t n = 0; n < count; ++n) {
         const size_t record = block + kBlockHead + n * kRecordSize;
         const std::string name = bytes.substr(record, kNameSize).c_str();
-        for (const char* pack : {"adren", "chlor", "inhal", "sleep", "vit", "mescal"})
-            if (name.rfind(pack, 0) == 0) bytes.replace(record + kUsageAt, 4, 4, '\xFF');
+        for (const char* prefix : names)
+            if (name.rfind(prefix, 0) == 0) bytes.replace(record + kUsageAt, 4, 4, '\xFF');
     }
     return bytes;
+}
+
+// The slot's game as the version before the previous one saved it: every pack of doses
+// endless.
+std::string WithEndlessPacks(std::string bytes)
+{
+    return WithCountsUnset(std::move(bytes), {"adren", "chlor", "inhal", "sleep", "vit", "mescal"});
 }
 
 // A name into a record's field of `size` bytes, the rest zero.
@@ -240,6 +249,25 @@ void UseAPackTheLastVersionSavedEndless(GameSession& game)
     EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(dose))->state, kObjectRemoved)
         << "the pack of one dose was not used up by it";
     EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the used-up pack is still in the hand";
+}
+
+void TakeUpTheExtractorThePreviousVersionSaved(GameSession& game)
+{
+    const WalkPacing pacing;
+    const int32_t extractor = ObjectNamed("latex");
+    ASSERT_GE(extractor, 0);
+    const std::string lies =
+        ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(extractor))->dropZone).page;
+    ASSERT_TRUE(Reach(game, lies)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    game.WriteStartFile(SlotFile(1), WithCountsUnset(game.StartFile(SlotFile(1)), {"latex"}));
+
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(TakeUp(game, extractor)) << "at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(MessageLineReads("latex extractor (empty)"))
+        << "the top bar does not say it is empty: " << MessageLinePixels() << " pixels lit";
+    EXPECT_FALSE(MessageLineReads("latex extractor (half full)"));
 }
 
 namespace {

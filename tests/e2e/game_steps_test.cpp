@@ -214,6 +214,11 @@ TEST_F(GameStepsTest, UseAPackTheLastVersionSavedEndless)
     UseAPackTheLastVersionSavedEndless(game);
 }
 
+TEST_F(GameStepsTest, TakeUpTheExtractorThePreviousVersionSaved)
+{
+    TakeUpTheExtractorThePreviousVersionSaved(game);
+}
+
 TEST_F(GameStepsTest, LoadAGameSavedInThePodAndInALiftsCar)
 {
     LoadAGameSavedInThePodAndInALiftsCar(game);

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr uint32_t kAllOnes = 0xFFFFFFFF;
+// What the extractor holds once filled with latex.
+constexpr uint16_t kLatex = 130;
 
 class ContainerTest : public ObjectTest {
 protected:
@@ -49,6 +51,11 @@ protected:
     CContainer* Pills() { return Add<CContainer>("sleep1", 223, 0x18, 110, 5, 0.2, 0.0); }
     CContainer* Adrenaline() { return Add<CContainer>("adren1", 224, 0x10, 30, 1, 0.2, 0.0); }
     CContainer* Mescal() { return Add<CContainer>("mescal1", 221, 0x210, 320, 10, 1.0, 1.0); }
+    static CContainer* LatexIn(CContainer* extractor)
+    {
+        extractor->m_wContents = kLatex;
+        return extractor;
+    }
 
     std::vector<std::pair<uint32_t, uint32_t>> DescribedAt(CContainer* c,
                                                            std::vector<uint32_t> counts)
@@ -120,9 +127,9 @@ TEST_F(ContainerTest, TheLastDoseDestroysThePackAndIsTakenAllTheSame)
     EXPECT_EQ(g_Self.m_wSleepingPillsPopped, 2u);
 }
 
-// A game saved by the previous version holds its packs' doses endless (all ones): after its
-// load each pack holds as many as a pack found today. Any other count, and the canteen's and
-// the extractor's all ones (full), stand.
+// A game saved by an earlier version holds its packs' doses endless (all ones), and its
+// extractor never filled all ones too: after its load each pack holds as many as a pack found
+// today, and the extractor nothing. Any other count, and the canteen's all ones (full), stand.
 TEST_F(ContainerTest, AfterALoadAPackWithEndlessDosesHoldsItsOwnCount)
 {
     struct Row {
@@ -137,7 +144,12 @@ TEST_F(ContainerTest, AfterALoadAPackWithEndlessDosesHoldsItsOwnCount)
         {"mescal, endless", [this] { return Mescal(); }, kAllOnes, {10}},
         {"pills, three left", [this] { return Pills(); }, 3, {}},
         {"canteen, full", [this] { return Canteen(); }, kAllOnes, {}},
-        {"extractor, full", [this] { return Extractor(); }, kAllOnes, {}},
+        {"extractor never filled, all ones", [this] { return Extractor(); }, kAllOnes, {0}},
+        {"extractor holding latex, all ones",
+         [this] { return LatexIn(Extractor()); },
+         kAllOnes,
+         {}},
+        {"extractor never filled, one", [this] { return Extractor(); }, 1, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -180,3 +180,100 @@ TEST_F(GameTopBarHintsTest, AnEatenFoodIsNoLongerNamed)
 }
 
 }  // namespace
+
+namespace {
+
+// What a player just did with an object, and the hint that tells what to do next.
+enum class Act { kTake, kStash };
+// Where the pointer goes from there: the view panned to a bare part of it, the pointer moved
+// freely (Ctrl held) onto bare sky, or the view panned onto the plant beside.
+enum class Leaving { kPanToBareView, kPointerToTheSky, kOntoAPlant };
+
+struct HintLeftBehind {
+    const char* name;
+    Act act;
+    Leaving leaving;
+};
+
+class GameHintAtThePointerTest : public GameStepsTest,
+                                 public testing::WithParamInterface<HintLeftBehind> {};
+
+// At the first site, help on as a new game starts, the corned beef is taken by a click where
+// it lies, or taken and then stashed with <S>. With the pointer resting, the hint on what to
+// do next comes (behind the beef's name for a taking); once the pointer moves on, the hint
+// goes within a second and does not come back: the line reads what is under the pointer now.
+TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
+{
+    const HintLeftBehind& row = GetParam();
+    const WalkPacing pacing;
+    const char* const kTakeHint = "press <S> to stash an object, <D> to drop ";
+    const char* const kStashHint = "press <shift> to access stashed objects";
+    constexpr uint32_t kHintComes = kMessageLife + kCaptionWait;
+    const int32_t beef = ObjectNamed("beef10");
+    ASSERT_GE(beef, 0);
+    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->dropZone);
+    ASSERT_TRUE(Shows(zone.page)) << "the beef lies at " << zone.page;
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(HitSteadily(zone.hotspot) && GameSession::Click(zone.hotspot));
+    ASSERT_EQ(g_GameObjects.HeldObject(), beef) << "the beef did not come into the hand";
+    const char* hint = kTakeHint;
+    if (row.act == Act::kStash) {
+        WaitForAQuietMessageLine();
+        GameSession::Key('S');
+        ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->state, kObjectStashed);
+        hint = kStashHint;
+    }
+    ASSERT_TRUE(ComesToRead(hint, kHintComes)) << "with the pointer resting, no hint comes";
+
+    const plat::Rect view = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+    const char* nextWords = nullptr;
+    switch (row.leaving) {
+        case Leaving::kPanToBareView:
+            GameSession::MoveTo({centre.x + 40, centre.y});
+            break;
+        case Leaving::kPointerToTheSky:
+            KeyState(plat::VK_CONTROL, true);
+            GameSession::MoveTo({centre.x - 100, view.top + 4});
+            break;
+        case Leaving::kOntoAPlant:
+            ASSERT_TRUE(HitSteadily("AR4LI")) << "the plant is not in view";
+            nextWords = kPlantHint;
+            break;
+    }
+    if (!nextWords) {
+        GameSession::Wait(kLook);
+        ASSERT_EQ(g_pMainWnd->GetPage().HotHotspot(), -1) << "the pointer is on a hotspot";
+    }
+    bool gone = false;
+    for (uint32_t waited = 0; waited < kCaptionWait && !gone; waited += kLook) {
+        PassAtWalkingPace(kLook);
+        gone = !MessageLineReads(hint);
+    }
+    EXPECT_TRUE(gone) << "the hint stays as the pointer moves on";
+    if (nextWords) {
+        EXPECT_TRUE(ComesToRead(nextWords, kCaptionWait))
+            << "the hotspot the pointer went to gives no hint";
+    }
+    EXPECT_TRUE(NeverReadFor(hint, kHintComes)) << "the hint left behind comes back";
+    KeyState(plat::VK_CONTROL, false);
+}
+
+const HintLeftBehind kHintsLeftBehind[] = {
+    {"TakenThenPanToBareView", Act::kTake, Leaving::kPanToBareView},
+    {"TakenThenPointerToTheSky", Act::kTake, Leaving::kPointerToTheSky},
+    {"TakenThenOntoAPlant", Act::kTake, Leaving::kOntoAPlant},
+    {"StashedThenPanToBareView", Act::kStash, Leaving::kPanToBareView},
+    {"StashedThenPointerToTheSky", Act::kStash, Leaving::kPointerToTheSky},
+    {"StashedThenOntoAPlant", Act::kStash, Leaving::kOntoAPlant},
+};
+
+std::string HintName(const testing::TestParamInfo<HintLeftBehind>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, GameHintAtThePointerTest, testing::ValuesIn(kHintsLeftBehind),
+                         HintName);
+
+}  // namespace

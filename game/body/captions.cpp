@@ -43,7 +43,7 @@ constexpr size_t kFuseNumberAt = 6;
 // centre on its page (while the view pans under it the cursor is held still).
 struct PointerPlace {
     plat::Point cursor;
-    uint32_t viewCentre = 0;
+    uint32_t view = 0;
     friend bool operator==(const PointerPlace&, const PointerPlace&) = default;
 };
 
@@ -51,18 +51,9 @@ PointerPlace PointerPlaceNow()
 {
     PointerPlace place{plat::GetCursorPos(), 0};
     uint32_t width = 0, origin = 0;
-    if (!GetViewDirection(&width, &origin, &place.viewCentre)) place.viewCentre = 0;
+    if (!GetViewDirection(&width, &origin, &place.view)) place.view = 0;
     return place;
 }
-
-// The hint given where the pointer was; id 0 none. A hotspot lit since is a move on, also on
-// a vertical pan, which the place does not show.
-struct PointerHint {
-    uint32_t id = 0;
-    PointerPlace place;
-    bool hotspotLit = false;
-};
-PointerHint g_PointerHint;
 
 // Strictly after the tick, across a wrap of the tick count.
 bool Passed(uint32_t now, uint32_t due)
@@ -181,26 +172,32 @@ void CSelf::WithdrawMessage(uint32_t id)
 void CSelf::ShowHintAtPointer(uint32_t id)
 {
     ShowHint(id);
-    g_PointerHint = {id, PointerPlaceNow(), false};
+    const PointerPlace place = PointerPlaceNow();
+    m_nPointerHintID = id;
+    m_nPointerHintX = place.cursor.x;
+    m_nPointerHintY = place.cursor.y;
+    m_dwPointerHintView = place.view;
+    m_bHotspotLitSinceHint = 0;
 }
 
 void CSelf::NoteHotspotLit()
 {
-    g_PointerHint.hotspotLit = true;
+    m_bHotspotLitSinceHint = 1;
 }
 
 void CSelf::LeavePointerHintBehind()
 {
-    const uint32_t id = g_PointerHint.id;
+    const uint32_t id = m_nPointerHintID;
     if (!id) return;
     const bool shown = g_bHintShown && m_nMessageID == id;
     const bool queued = m_nQueuedID == id;
     if (!shown && !queued) {
-        g_PointerHint.id = 0;
+        m_nPointerHintID = 0;
         return;
     }
-    if (!g_PointerHint.hotspotLit && PointerPlaceNow() == g_PointerHint.place) return;
-    g_PointerHint.id = 0;
+    const PointerPlace then{{m_nPointerHintX, m_nPointerHintY}, m_dwPointerHintView};
+    if (!m_bHotspotLitSinceHint && PointerPlaceNow() == then) return;
+    m_nPointerHintID = 0;
     if (queued) m_nQueuedID = 0;
     // What is under the pointer now speaks for itself: its caption, when it has one, follows.
     if (shown) EndMessage();

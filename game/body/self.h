@@ -428,6 +428,14 @@ public:
     uint32_t m_dwObjectsStashed = 0;
     // The tick count of the last hotspot highlight; 0 none yet.
     uint32_t m_dwLastHighlightTick = 0;
+    // A hint given at the pointer (0 none), where the pointer pointed then (the cursor on the
+    // screen, and the centre of a view that pans, 0 for none), and whether a hotspot has lit
+    // since (also on a vertical pan, which neither shows).
+    uint32_t m_nPointerHintID = 0;
+    int32_t m_nPointerHintX = 0;
+    int32_t m_nPointerHintY = 0;
+    uint32_t m_dwPointerHintView = 0;
+    uint32_t m_bHotspotLitSinceHint = 0;
 };
 
 extern CSelf g_Self;

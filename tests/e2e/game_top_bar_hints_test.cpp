@@ -186,13 +186,15 @@ namespace {
 // What a player just did with an object, and the hint that tells what to do next.
 enum class Act { kTake, kStash };
 // Where the pointer goes from there: the view panned to a bare part of it, the pointer moved
-// freely (Ctrl held) onto bare sky, or the view panned onto the plant beside.
-enum class Leaving { kPanToBareView, kPointerToTheSky, kOntoAPlant };
+// freely (Ctrl held) onto bare sky, or the view panned onto a hotspot.
+enum class Leaving { kPanToBareView, kPointerToTheSky, kOntoAHotspot };
 
 struct HintLeftBehind {
     const char* name;
     Act act;
     Leaving leaving;
+    const char* hotspot;  // for kOntoAHotspot
+    const char* words;    // what the line comes to read there: "" nothing
 };
 
 class GameHintAtThePointerTest : public GameStepsTest,
@@ -200,8 +202,8 @@ class GameHintAtThePointerTest : public GameStepsTest,
 
 // At the first site, help on as a new game starts, the corned beef is taken by a click where
 // it lies, or taken and then stashed with <S>. With the pointer resting, the hint on what to
-// do next comes (behind the beef's name for a taking); once the pointer moves on, the hint
-// goes within a second and does not come back: the line reads what is under the pointer now.
+// do next comes (behind the beef's name for a taking); once the pointer moves on, the line
+// reads within a second what is under the pointer now, and the hint does not come back.
 TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
 {
     const HintLeftBehind& row = GetParam();
@@ -227,45 +229,38 @@ TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
 
     const plat::Rect view = g_pMainWnd->GetVisibleArea();
     const plat::Point centre{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
-    const char* nextWords = nullptr;
     switch (row.leaving) {
         case Leaving::kPanToBareView:
+            // A short pan to the right of where the beef lay: no hotspot there.
             GameSession::MoveTo({centre.x + 40, centre.y});
             break;
         case Leaving::kPointerToTheSky:
             KeyState(plat::VK_CONTROL, true);
-            GameSession::MoveTo({centre.x - 100, view.top + 4});
+            GameSession::MoveTo({centre.x - 100, view.top + 40});
             break;
-        case Leaving::kOntoAPlant:
-            ASSERT_TRUE(HitSteadily("AR4LI")) << "the plant is not in view";
-            nextWords = kPlantHint;
+        case Leaving::kOntoAHotspot:
+            ASSERT_TRUE(HitSteadily(row.hotspot)) << row.hotspot << " is not in view";
             break;
     }
-    if (!nextWords) {
-        GameSession::Wait(kLook);
+    if (row.leaving != Leaving::kOntoAHotspot) {
         ASSERT_EQ(g_pMainWnd->GetPage().HotHotspot(), -1) << "the pointer is on a hotspot";
     }
-    bool gone = false;
-    for (uint32_t waited = 0; waited < kCaptionWait && !gone; waited += kLook) {
-        PassAtWalkingPace(kLook);
-        gone = !MessageLineReads(hint);
-    }
-    EXPECT_TRUE(gone) << "the hint stays as the pointer moves on";
-    if (nextWords) {
-        EXPECT_TRUE(ComesToRead(nextWords, kCaptionWait))
-            << "the hotspot the pointer went to gives no hint";
-    }
+    EXPECT_TRUE(ComesToRead(row.words, kCaptionWait))
+        << "the line does not come to read \"" << row.words << "\" as the pointer moves on";
     EXPECT_TRUE(NeverReadFor(hint, kHintComes)) << "the hint left behind comes back";
     KeyState(plat::VK_CONTROL, false);
 }
 
+// Dzfree: an empty place to put an object down, which says nothing.
 const HintLeftBehind kHintsLeftBehind[] = {
-    {"TakenThenPanToBareView", Act::kTake, Leaving::kPanToBareView},
-    {"TakenThenPointerToTheSky", Act::kTake, Leaving::kPointerToTheSky},
-    {"TakenThenOntoAPlant", Act::kTake, Leaving::kOntoAPlant},
-    {"StashedThenPanToBareView", Act::kStash, Leaving::kPanToBareView},
-    {"StashedThenPointerToTheSky", Act::kStash, Leaving::kPointerToTheSky},
-    {"StashedThenOntoAPlant", Act::kStash, Leaving::kOntoAPlant},
+    {"TakenThenPanToBareView", Act::kTake, Leaving::kPanToBareView, nullptr, ""},
+    {"TakenThenPointerToTheSky", Act::kTake, Leaving::kPointerToTheSky, nullptr, ""},
+    {"TakenThenOntoAPlant", Act::kTake, Leaving::kOntoAHotspot, "AR4LI", kPlantHint},
+    {"TakenThenOntoAnEmptyPlace", Act::kTake, Leaving::kOntoAHotspot, "Dzfree", ""},
+    {"StashedThenPanToBareView", Act::kStash, Leaving::kPanToBareView, nullptr, ""},
+    {"StashedThenPointerToTheSky", Act::kStash, Leaving::kPointerToTheSky, nullptr, ""},
+    {"StashedThenOntoAPlant", Act::kStash, Leaving::kOntoAHotspot, "AR4LI", kPlantHint},
+    {"StashedThenOntoAnEmptyPlace", Act::kStash, Leaving::kOntoAHotspot, "Dzfree", ""},
 };
 
 std::string HintName(const testing::TestParamInfo<HintLeftBehind>& info)

@@ -179,10 +179,6 @@ TEST_F(GameTopBarHintsTest, AnEatenFoodIsNoLongerNamed)
     EXPECT_TRUE(NeverReadFor("corned beef", kMessageLife)) << "the eaten beef is named again";
 }
 
-}  // namespace
-
-namespace {
-
 // What a player just did with an object, and the hint that tells what to do next.
 enum class Act { kTake, kStash };
 // Where the pointer goes from there: the view panned to a bare part of it, the pointer moved
@@ -195,6 +191,7 @@ struct HintLeftBehind {
     Leaving leaving;
     const char* hotspot;  // for kOntoAHotspot
     const char* words;    // what the line comes to read there: "" nothing
+    bool atOnce;          // the pointer moves on before the hint has come
 };
 
 class GameHintAtThePointerTest : public GameStepsTest,
@@ -203,7 +200,8 @@ class GameHintAtThePointerTest : public GameStepsTest,
 // At the first site, help on as a new game starts, the corned beef is taken by a click where
 // it lies, or taken and then stashed with <S>. With the pointer resting, the hint on what to
 // do next comes (behind the beef's name for a taking); once the pointer moves on, the line
-// reads within a second what is under the pointer now, and the hint does not come back.
+// reads within a second what is under the pointer now, and the hint does not come back. Moved
+// on at once, while the beef is named, the name keeps its time and no hint follows it.
 TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
 {
     const HintLeftBehind& row = GetParam();
@@ -225,7 +223,9 @@ TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
         ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->state, kObjectStashed);
         hint = kStashHint;
     }
-    ASSERT_TRUE(ComesToRead(hint, kHintComes)) << "with the pointer resting, no hint comes";
+    if (!row.atOnce) {
+        ASSERT_TRUE(ComesToRead(hint, kHintComes)) << "with the pointer resting, no hint comes";
+    }
 
     const plat::Rect view = g_pMainWnd->GetVisibleArea();
     const plat::Point centre{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
@@ -245,7 +245,10 @@ TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
     if (row.leaving != Leaving::kOntoAHotspot) {
         ASSERT_EQ(g_pMainWnd->GetPage().HotHotspot(), -1) << "the pointer is on a hotspot";
     }
-    EXPECT_TRUE(ComesToRead(row.words, kCaptionWait))
+    if (row.atOnce) {
+        EXPECT_TRUE(MessageLineReads("corned beef")) << "the beef's name goes";
+    }
+    EXPECT_TRUE(ComesToRead(row.words, row.atOnce ? kHintComes : kCaptionWait))
         << "the line does not come to read \"" << row.words << "\" as the pointer moves on";
     EXPECT_TRUE(NeverReadFor(hint, kHintComes)) << "the hint left behind comes back";
     KeyState(plat::VK_CONTROL, false);
@@ -253,14 +256,16 @@ TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
 
 // Dzfree: an empty place to put an object down, which says nothing.
 const HintLeftBehind kHintsLeftBehind[] = {
-    {"TakenThenPanToBareView", Act::kTake, Leaving::kPanToBareView, nullptr, ""},
-    {"TakenThenPointerToTheSky", Act::kTake, Leaving::kPointerToTheSky, nullptr, ""},
-    {"TakenThenOntoAPlant", Act::kTake, Leaving::kOntoAHotspot, "AR4LI", kPlantHint},
-    {"TakenThenOntoAnEmptyPlace", Act::kTake, Leaving::kOntoAHotspot, "Dzfree", ""},
-    {"StashedThenPanToBareView", Act::kStash, Leaving::kPanToBareView, nullptr, ""},
-    {"StashedThenPointerToTheSky", Act::kStash, Leaving::kPointerToTheSky, nullptr, ""},
-    {"StashedThenOntoAPlant", Act::kStash, Leaving::kOntoAHotspot, "AR4LI", kPlantHint},
-    {"StashedThenOntoAnEmptyPlace", Act::kStash, Leaving::kOntoAHotspot, "Dzfree", ""},
+    {"TakenThenPanToBareView", Act::kTake, Leaving::kPanToBareView, nullptr, "", false},
+    {"TakenThenPointerToTheSky", Act::kTake, Leaving::kPointerToTheSky, nullptr, "", false},
+    {"TakenThenOntoAPlant", Act::kTake, Leaving::kOntoAHotspot, "AR4LI", kPlantHint, false},
+    {"TakenThenOntoAnEmptyPlace", Act::kTake, Leaving::kOntoAHotspot, "Dzfree", "", false},
+    {"TakenThenAtOncePanToBareView", Act::kTake, Leaving::kPanToBareView, nullptr, "", true},
+    {"TakenThenAtOnceToTheSky", Act::kTake, Leaving::kPointerToTheSky, nullptr, "", true},
+    {"StashedThenPanToBareView", Act::kStash, Leaving::kPanToBareView, nullptr, "", false},
+    {"StashedThenPointerToTheSky", Act::kStash, Leaving::kPointerToTheSky, nullptr, "", false},
+    {"StashedThenOntoAPlant", Act::kStash, Leaving::kOntoAHotspot, "AR4LI", kPlantHint, false},
+    {"StashedThenOntoAnEmptyPlace", Act::kStash, Leaving::kOntoAHotspot, "Dzfree", "", false},
 };
 
 std::string HintName(const testing::TestParamInfo<HintLeftBehind>& info)

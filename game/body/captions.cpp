@@ -21,6 +21,7 @@
 #include "game/world/world.h"
 #include "interface/control_block.h"
 #include "platform/base/tick.h"
+#include "platform/gfx/host_input.h"
 
 namespace {
 
@@ -37,6 +38,22 @@ constexpr uint32_t kCaptionFlames = 399;
 
 // The fuse number is written from this character of the hotspot name on.
 constexpr size_t kFuseNumberAt = 6;
+
+// Where the pointer points: the cursor on the screen and, on a view that pans, the view's
+// centre on its page (while the view pans under it the cursor is held still).
+struct PointerPlace {
+    plat::Point cursor;
+    uint32_t view = 0;
+    friend bool operator==(const PointerPlace&, const PointerPlace&) = default;
+};
+
+PointerPlace PointerPlaceNow()
+{
+    PointerPlace place{plat::GetCursorPos(), 0};
+    uint32_t width = 0, origin = 0;
+    if (!GetViewDirection(&width, &origin, &place.view)) place.view = 0;
+    return place;
+}
 
 // Strictly after the tick, across a wrap of the tick count.
 bool Passed(uint32_t now, uint32_t due)
@@ -152,8 +169,43 @@ void CSelf::WithdrawMessage(uint32_t id)
     if (id && m_nMessageID == id) EndMessage();
 }
 
+void CSelf::ShowHintAtPointer(uint32_t id)
+{
+    ShowHint(id);
+    const PointerPlace place = PointerPlaceNow();
+    m_nPointerHintID = id;
+    m_nPointerHintX = place.cursor.x;
+    m_nPointerHintY = place.cursor.y;
+    m_dwPointerHintView = place.view;
+    m_bHotspotLitSinceHint = 0;
+}
+
+void CSelf::NoteHotspotLit()
+{
+    m_bHotspotLitSinceHint = 1;
+}
+
+void CSelf::LeavePointerHintBehind()
+{
+    const uint32_t id = m_nPointerHintID;
+    if (!id) return;
+    const bool shown = g_bHintShown && m_nMessageID == id;
+    const bool queued = m_nQueuedID == id;
+    if (!shown && !queued) {
+        m_nPointerHintID = 0;
+        return;
+    }
+    const PointerPlace then{{m_nPointerHintX, m_nPointerHintY}, m_dwPointerHintView};
+    if (!m_bHotspotLitSinceHint && PointerPlaceNow() == then) return;
+    m_nPointerHintID = 0;
+    if (queued) m_nQueuedID = 0;
+    // What is under the pointer now speaks for itself: its caption, when it has one, follows.
+    if (shown) EndMessage();
+}
+
 void CSelf::UpdateMessageLine()
 {
+    LeavePointerHintBehind();
     const uint32_t now = plat::GetTickCount();
     if (g_dwMessageExpiry && Passed(now, g_dwMessageExpiry)) {
         EndMessage();

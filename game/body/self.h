@@ -225,11 +225,18 @@ public:
     void DisplayMessageLine(uint32_t messageId, uint32_t secondId, bool evenUnconscious = false);
     // Queued while a message is shown, else shown at once.
     void ShowHint(uint32_t id);
+    // A hint on what the pointer has just done (an object taken, stashed, taken back), shown
+    // or queued as ShowHint does; it goes, shown or queued, once the pointer moves on.
+    void ShowHintAtPointer(uint32_t id);
     void ClearTopBar();
     void ClearCaptionLine();
     void ClearTextWindow();
     // The idle step's message expiry and hotspot caption.
     void UpdateMessageLine();
+    // The hint given at the pointer goes, shown or queued, when the pointer has moved on.
+    void LeavePointerHintBehind();
+    // The pointer has come onto a hotspot: a hint given at the pointer before is left behind.
+    void NoteHotspotLit();
     // The message shown has had its time: the queued one follows, or the line goes blank.
     void EndMessage();
     // When the line shows that message, its time is up now (what it said no longer holds).
@@ -421,6 +428,14 @@ public:
     uint32_t m_dwObjectsStashed = 0;
     // The tick count of the last hotspot highlight; 0 none yet.
     uint32_t m_dwLastHighlightTick = 0;
+    // A hint given at the pointer (0 none), where the pointer pointed then (the cursor on the
+    // screen, and the centre of a view that pans, 0 for none), and whether a hotspot has lit
+    // since (also on a vertical pan, which neither shows).
+    uint32_t m_nPointerHintID = 0;
+    int32_t m_nPointerHintX = 0;
+    int32_t m_nPointerHintY = 0;
+    uint32_t m_dwPointerHintView = 0;
+    uint32_t m_bHotspotLitSinceHint = 0;
 };
 
 extern CSelf g_Self;

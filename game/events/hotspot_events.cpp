@@ -84,6 +84,12 @@ void ShowHintIfHelpOn(uint32_t id)
     if (g_Self.IsHelpOn()) g_Self.ShowHint(id);
 }
 
+// What to do next with an object the pointer has just moved: said where the pointer is.
+void ShowHintAtPointerIfHelpOn(uint32_t id)
+{
+    if (g_Self.IsHelpOn()) g_Self.ShowHintAtPointer(id);
+}
+
 void Moan()
 {
     g_EngineFX.PlayRandomWav("sounds\\corvath\\moans\\moan", 5);
@@ -378,6 +384,7 @@ void OnHotspotHighlight(const char* hotspot, int32_t, uint32_t on)
         }
         return;
     }
+    g_Self.NoteHotspotLit();
     EngineName name;
     CopyEngineName(hotspot, name, true);
     std::memcpy(g_Self.m_szHotspot, name, sizeof name);
@@ -409,15 +416,15 @@ void OnGameObject(const char* object, uint32_t event, const char* target)
     switch (event) {
         case 1:
             obj->OnPickUp();
-            ShowHintIfHelpOn(kHintStashOrDrop);
+            ShowHintAtPointerIfHelpOn(kHintStashOrDrop);
             break;
         case 2:
             obj->OnStash();
-            ShowHintIfHelpOn(kHintShiftForStash);
+            ShowHintAtPointerIfHelpOn(kHintShiftForStash);
             break;
         case 3:
             obj->OnUnstash();
-            ShowHintIfHelpOn(kHintStashOrDrop);
+            ShowHintAtPointerIfHelpOn(kHintStashOrDrop);
             break;
         case 4:
             obj->OnUse();

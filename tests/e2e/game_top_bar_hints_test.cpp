@@ -179,4 +179,101 @@ TEST_F(GameTopBarHintsTest, AnEatenFoodIsNoLongerNamed)
     EXPECT_TRUE(NeverReadFor("corned beef", kMessageLife)) << "the eaten beef is named again";
 }
 
+// What a player just did with an object, and the hint that tells what to do next.
+enum class Act { kTake, kStash };
+// Where the pointer goes from there: the view panned to a bare part of it, the pointer moved
+// freely (Ctrl held) onto bare sky, or the view panned onto a hotspot.
+enum class Leaving { kPanToBareView, kPointerToTheSky, kOntoAHotspot };
+
+struct HintLeftBehind {
+    const char* name;
+    Act act;
+    Leaving leaving;
+    const char* hotspot;  // for kOntoAHotspot
+    const char* words;    // what the line comes to read there: "" nothing
+    bool atOnce;          // the pointer moves on before the hint has come
+};
+
+class GameHintAtThePointerTest : public GameStepsTest,
+                                 public testing::WithParamInterface<HintLeftBehind> {};
+
+// At the first site, help on as a new game starts, the corned beef is taken by a click where
+// it lies, or taken and then stashed with <S>. With the pointer resting, the hint on what to
+// do next comes (behind the beef's name for a taking); once the pointer moves on, the line
+// reads within a second what is under the pointer now, and the hint does not come back. Moved
+// on at once, while the beef is named, the name keeps its time and no hint follows it.
+TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
+{
+    const HintLeftBehind& row = GetParam();
+    const WalkPacing pacing;
+    const char* const kTakeHint = "press <S> to stash an object, <D> to drop ";
+    const char* const kStashHint = "press <shift> to access stashed objects";
+    constexpr uint32_t kHintComes = kMessageLife + kCaptionWait;
+    const int32_t beef = ObjectNamed("beef10");
+    ASSERT_GE(beef, 0);
+    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->dropZone);
+    ASSERT_TRUE(Shows(zone.page)) << "the beef lies at " << zone.page;
+    WaitForAQuietMessageLine();
+    ASSERT_TRUE(HitSteadily(zone.hotspot) && GameSession::Click(zone.hotspot));
+    ASSERT_EQ(g_GameObjects.HeldObject(), beef) << "the beef did not come into the hand";
+    const char* hint = kTakeHint;
+    if (row.act == Act::kStash) {
+        WaitForAQuietMessageLine();
+        GameSession::Key('S');
+        ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->state, kObjectStashed);
+        hint = kStashHint;
+    }
+    if (!row.atOnce) {
+        ASSERT_TRUE(ComesToRead(hint, kHintComes)) << "with the pointer resting, no hint comes";
+    }
+
+    const plat::Rect view = g_pMainWnd->GetVisibleArea();
+    const plat::Point centre{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+    switch (row.leaving) {
+        case Leaving::kPanToBareView:
+            // A short pan to the right of where the beef lay: no hotspot there.
+            GameSession::MoveTo({centre.x + 40, centre.y});
+            break;
+        case Leaving::kPointerToTheSky:
+            KeyState(plat::VK_CONTROL, true);
+            GameSession::MoveTo({centre.x - 100, view.top + 40});
+            break;
+        case Leaving::kOntoAHotspot:
+            ASSERT_TRUE(HitSteadily(row.hotspot)) << row.hotspot << " is not in view";
+            break;
+    }
+    if (row.leaving != Leaving::kOntoAHotspot) {
+        ASSERT_EQ(g_pMainWnd->GetPage().HotHotspot(), -1) << "the pointer is on a hotspot";
+    }
+    if (row.atOnce) {
+        EXPECT_TRUE(MessageLineReads("corned beef")) << "the beef's name goes";
+    }
+    EXPECT_TRUE(ComesToRead(row.words, row.atOnce ? kHintComes : kCaptionWait))
+        << "the line does not come to read \"" << row.words << "\" as the pointer moves on";
+    EXPECT_TRUE(NeverReadFor(hint, kHintComes)) << "the hint left behind comes back";
+    KeyState(plat::VK_CONTROL, false);
+}
+
+// Dzfree: an empty place to put an object down, which says nothing.
+const HintLeftBehind kHintsLeftBehind[] = {
+    {"TakenThenPanToBareView", Act::kTake, Leaving::kPanToBareView, nullptr, "", false},
+    {"TakenThenPointerToTheSky", Act::kTake, Leaving::kPointerToTheSky, nullptr, "", false},
+    {"TakenThenOntoAPlant", Act::kTake, Leaving::kOntoAHotspot, "AR4LI", kPlantHint, false},
+    {"TakenThenOntoAnEmptyPlace", Act::kTake, Leaving::kOntoAHotspot, "Dzfree", "", false},
+    {"TakenThenAtOncePanToBareView", Act::kTake, Leaving::kPanToBareView, nullptr, "", true},
+    {"TakenThenAtOnceToTheSky", Act::kTake, Leaving::kPointerToTheSky, nullptr, "", true},
+    {"StashedThenPanToBareView", Act::kStash, Leaving::kPanToBareView, nullptr, "", false},
+    {"StashedThenPointerToTheSky", Act::kStash, Leaving::kPointerToTheSky, nullptr, "", false},
+    {"StashedThenOntoAPlant", Act::kStash, Leaving::kOntoAHotspot, "AR4LI", kPlantHint, false},
+    {"StashedThenOntoAnEmptyPlace", Act::kStash, Leaving::kOntoAHotspot, "Dzfree", "", false},
+};
+
+std::string HintName(const testing::TestParamInfo<HintLeftBehind>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, GameHintAtThePointerTest, testing::ValuesIn(kHintsLeftBehind),
+                         HintName);
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "interface/control_codes.h"
 #include "platform/base/tick.h"
 #include "platform/gfx/dc.h"
+#include "platform/gfx/host_input.h"
 #include "platform/gfx/palette.h"
 #include "platform/gfx/surface.h"
 #include "tests/game/body/top_bar_fixture.h"
@@ -373,3 +374,61 @@ TEST_F(TopBarTest, FeaturesShowTheirMessagesOnTheBar)
 }
 
 }  // namespace
+
+// A hint given at the pointer (what to do with an object just taken) stays while the pointer
+// rests, shown or queued behind a message; it goes once the cursor moves, the view pans under
+// the pointer or a hotspot lights, and the message it waited behind keeps its time.
+TEST_F(TopBarTest, AHintAtThePointerGoesOnceThePointerMovesOn)
+{
+    constexpr uint32_t kHint = 370;
+    constexpr uint32_t kMessage = 51;
+    uint32_t viewCentre = 700;
+    const auto respond = engine->respond;
+    engine->respond = [respond, &viewCentre](uint32_t code, ControlFunctionBlock* b) {
+        if (respond) respond(code, b);
+        if (b && code == kCfGetViewDirection) b->index = viewCentre;
+    };
+    const struct {
+        const char* move;
+        void (*act)(uint32_t& view);
+        bool stays;
+    } rows[] = {
+        {"nothing", [](uint32_t&) {}, true},
+        {"the cursor", [](uint32_t&) { plat::SetCursorPos(321, 240); }, false},
+        {"the view", [](uint32_t& view) { view += 30; }, false},
+        {"a hotspot lit", [](uint32_t&) { g_Self.NoteHotspotLit(); }, false},
+    };
+    for (const auto& row : rows) {
+        for (const bool behindAMessage : {false, true}) {
+            SCOPED_TRACE(std::string(row.move) + (behindAMessage ? ", queued" : ", shown"));
+            plat::SetCursorPos(320, 240);
+            viewCentre = 700;
+            g_Self.m_nMessageID = g_Self.m_nQueuedID = 0;
+            g_dwMessageExpiry = 0;
+            At(0);
+            if (behindAMessage) g_Self.DisplayTopBar(1, kMessage, kTopBarBlank, 0);
+            g_Self.ShowHintAtPointer(kHint);
+            g_Self.UpdateMessageLine();
+            row.act(viewCentre);
+            At(100);
+            g_Self.UpdateMessageLine();
+            if (!behindAMessage) {
+                EXPECT_EQ(g_Self.m_nMessageID, row.stays ? kHint : kTopBarBlank);
+                continue;
+            }
+            EXPECT_EQ(g_Self.m_nMessageID, kMessage);
+            EXPECT_EQ(g_Self.m_nQueuedID, row.stays ? kHint : 0u);
+            At(3001);
+            g_Self.UpdateMessageLine();
+            EXPECT_EQ(g_Self.m_nMessageID, row.stays ? kHint : kTopBarBlank);
+        }
+    }
+
+    // A hint that is not the pointer's (the body's condition) stays as the pointer moves.
+    g_Self.m_nMessageID = 0;
+    g_Self.ShowHint(377);
+    plat::SetCursorPos(10, 10);
+    g_Self.NoteHotspotLit();
+    g_Self.UpdateMessageLine();
+    EXPECT_EQ(g_Self.m_nMessageID, 377u);
+}

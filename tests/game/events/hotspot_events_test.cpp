@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/body/self.h"
@@ -688,6 +689,25 @@ TEST_F(HotspotTest, HighlightsSetAndClearTheCaption)
     EXPECT_EQ(g_Self.m_bCaptionShown, 0u);
     EXPECT_EQ(g_Self.m_dwLastHighlightTick, 6000u);
     EXPECT_EQ(engine->Count(kCfGetEngineWindowDC), 1u);  // the caption line cleared
+}
+
+// The hint after an object is taken, stashed or taken back stays while the engine only looks
+// again at the place it was taken from (the emptied place going dark), and goes as a hotspot
+// lights under the pointer.
+TEST_F(HotspotTest, AnObjectsHintGoesAsAHotspotLights)
+{
+    g_Self.m_dwFlags = kSelfHelpOn;
+    for (const auto& [code, hint] : {std::pair{1u, 370u}, {2u, 371u}, {3u, 370u}}) {
+        SCOPED_TRACE(code);
+        g_Self.m_nMessageID = 0;
+        OnGameObject("spear", code, nullptr);
+        OnHotspotHighlight("dShelf", -1, 0);
+        g_Self.UpdateMessageLine();
+        EXPECT_EQ(g_Self.m_nMessageID, hint);
+        OnHotspotHighlight("bTurnValve", -1, 1);
+        g_Self.UpdateMessageLine();
+        EXPECT_EQ(g_Self.m_nMessageID, kTopBarBlank);
+    }
 }
 
 TEST_F(HotspotTest, TheRightButtonGoesToTheHeldObjectThenTheFeature)

@@ -27,12 +27,15 @@ std::string Field(const char* text, size_t size)
     return std::string(text, strnlen(text, size));
 }
 
-// `words` for every page's hotspot named `hotspot`.
+// `words` for every page's hotspot named `hotspot`; where the page shows a picture of its name
+// over it with words of its own ("Hatch open"), those.
 void NameEverywhere(GameNames& names, const std::string& hotspot, const std::string& words)
 {
     if (hotspot.empty() || words.empty()) return;
     for (auto& [pageName, page] : names.pages) {
-        if (page.hotspots.count(hotspot)) page.spotWords.emplace(hotspot, words);
+        if (!page.hotspots.count(hotspot)) continue;
+        const auto own = page.pictureWords.find(hotspot);
+        page.spotWords.emplace(hotspot, own != page.pictureWords.end() ? own->second : words);
     }
 }
 

@@ -32,13 +32,19 @@ TEST_F(GameControlWordsTest, AMachineAndItsButtonsReadInWordsAtTheWindow)
             << frame.hotspot << " reads its code alone";
     }
 
+    // The fan stands still in a new game: Start lit; pressed, Stop lit in its turn.
+    const WalkPacing pacing;
     ASSERT_TRUE(ClickHotspot("fr3fan"));
+    PassAtWalkingPace(kSettle);
     ASSERT_TRUE(Shows("fr3fan")) << "at '" << GameSession::PageName() << "'";
+    PointerAside();
     const std::pair<const char*, const char*> buttons[] = {{"bStart", "Start"}, {"bStop", "Stop"}};
     for (const auto& [button, words] : buttons) {
+        PassAtWalkingPace(kSettle);
         EXPECT_GE(WordsReadInFrame(button, {words}), kWordsRead)
             << button << " does not read \"" << words << "\"";
         EXPECT_LT(WordsReadInFrame(button, {button}), kWordsRead) << button << " reads its code";
+        ASSERT_TRUE(ClickHotspot(button));
     }
 }
 

@@ -16,12 +16,6 @@ namespace gamepub {
 
 namespace {
 
-std::string Capitalised(std::string words)
-{
-    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = words[0] - 'a' + 'A';
-    return words;
-}
-
 std::string Field(const char* text, size_t size)
 {
     return std::string(text, strnlen(text, size));

@@ -226,14 +226,18 @@ void CFuseBox::DeclareControls(PageControls& out) const
     }
     for (uint32_t n = 1; n <= kLastHolder; ++n) {
         // The button is the drop-zone's name behind one letter. It says the holder's number and
-        // what the holder powers, in the words its caption uses; the drop-zone, where the fuse
-        // lies, its number.
+        // what the holder powers, in the words its caption uses (a holder of no caption says it
+        // is one); the drop-zone, where the fuse lies, the fuse's number.
         std::snprintf(name, sizeof name, "b%s%u", kHolderZone, n);
         const uint32_t caption = FuseHolderCaptionId(n);
         const char* powers = caption ? FindGameString(caption) : nullptr;
-        std::snprintf(label, sizeof label, powers ? "%u %s" : "%u", n, powers);
+        if (powers)
+            std::snprintf(label, sizeof label, "%u %s", n, powers);
+        else
+            std::snprintf(label, sizeof label, "Holder %u", n);
         out.push_back({page, name, ControlKind::kButton, "", "", label});
-        out.push_back({page, name + 1, ControlKind::kDropZone, "", "", std::to_string(n)});
+        out.push_back(
+            {page, name + 1, ControlKind::kDropZone, "", "", "Fuse " + std::to_string(n)});
     }
 }
 

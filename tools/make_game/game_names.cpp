@@ -71,6 +71,7 @@
 #include "tools/make_game/panel_faces.h"
 #include "tools/make_game/picture_plates.h"
 #include "tools/make_game/run_time_names.h"
+#include "tools/make_game/spot_words.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_game/walk_page.h"
 #include "tools/make_game/way_actions.h"
@@ -974,6 +975,7 @@ GameNames CollectGameNames()
     HideButtonsOfHandWorkedDoors(names);
     AddPlantHealthPictures(names);
     TitlePages(names);
+    NameCodedSpots(names);
     // Last: it leaves the objects used.
     AddRunTimeNames(names, window);
     // What a machine shows on a page as it is worked there is that page's picture too.

@@ -118,6 +118,9 @@ struct PageNames {
     // The title the page shows a player, in words with its name after ("BR: UV purifier
     // (fbr3UV)"); empty: its name.
     std::string title;
+    // What a hotspot named by its code shows, in a player's words ("Sensor probe" for
+    // "fr4probe", "Breadfruit" for "AR4BF"): its frame writes them with the code under.
+    std::map<std::string, std::string, NoCaseLess> spotWords;
     // Where each path's link hotspot among them leads, in a player's words ("To DB9").
     std::map<std::string, std::string, NoCaseLess> wayWords;
     // The paths' link hotspots among them whose ways are closed when a new game begins.

@@ -40,6 +40,47 @@ constexpr NamedLabel kNamedLabels[] = {
     {"b_Call", "Call"},        {"b_charge", "Charge"},    {"b_Enter", "Enter"},
 };
 
+// The same for the hotspots of the library's other pages that no way word names: a machine's
+// buttons, the ways through a hatch or a seal on its page, a probe's alarm, the places to put
+// things down, what a site offers to take or use, the ending's buttons.
+constexpr NamedLabel kButtonLabels[] = {
+    {"bStart", "Start"},
+    {"bStop", "Stop"},
+    {"b_Unlock", "Unlock"},
+    {"b_open", "Open"},
+    {"b_close", "Close"},
+    {"bAir", "Air"},
+    {"bOxygen", "Oxygen"},
+    {"bHoney", "Take honey"},
+    {"b_connect", "Power to the dead biome"},
+    {"js_bp1", "Through"},
+    {"l_t3t5", "Through"},
+    {"l_t9t11", "Through"},
+    {"js_s4", "Alarm"},
+    {"js_fdb3pro", "Alarm"},
+    {"yWater", "Water"},
+    {"yWorms", "Worms"},
+    {"yCylinder", "Cylinder"},
+    {"dCylinder", "Cylinder stand"},
+    {"dropzone1", "Put down"},
+    {"Dzfree", "Put down here"},
+    {"eMovie", "Play the end movie"},
+    {"FPH1MASK", "Mask"},
+    {"FPH7ARTEFA", "Artefact"},
+};
+
+// Hotspots of a family, a name and a number ("bgrub_3"), in a player's words: the number too
+// where the library's own words for the family carry it (the fuse box's fire).
+struct NumberedLabel {
+    const char* prefix;
+    const char* words;
+    bool numbered;
+};
+constexpr NumberedLabel kNumberedLabels[] = {
+    {"bgrub_", "Grub", false}, {"bterm_", "Termite", false},      {"ybdfuse_", "Fire", true},
+    {"Dz", "Place", false},    {"eGameEnd_", "Next page", false},
+};
+
 constexpr const char* kNotices[] = {"bPowerOff"};
 
 // A hotspot's words by its name alone: a player's words where the table has them, else the name.
@@ -48,6 +89,31 @@ std::string NamedWords(const std::string& hotspot)
     for (const NamedLabel& named : kNamedLabels)
         if (strcmp(named.hotspot, hotspot.c_str()) == 0) return named.words;
     return hotspot;
+}
+
+// A button's or a family's words by its name alone; else the name.
+std::string ButtonWords(const std::string& hotspot)
+{
+    for (const NamedLabel& named : kButtonLabels)
+        if (strcmp(named.hotspot, hotspot.c_str()) == 0) return named.words;
+    for (const NumberedLabel& family : kNumberedLabels) {
+        const size_t n = strlen(family.prefix);
+        if (hotspot.size() <= n || hotspot.compare(0, n, family.prefix) != 0 ||
+            hotspot.find_first_not_of("0123456789", n) != std::string::npos)
+            continue;
+        return family.numbered ? family.words + (" " + hotspot.substr(n)) : family.words;
+    }
+    return hotspot;
+}
+
+// A hotspot's words where no control gives it any: a coded one's in a player's words, its code
+// under, by which the README guides; else by its name alone.
+std::vector<std::string> UndeclaredWords(const PageNames& page, const std::string& hotspot)
+{
+    const auto words = page.spotWords.find(hotspot);
+    if (words != page.spotWords.end()) return {words->second, hotspot};
+    const std::string named = NamedWords(hotspot);
+    return {named == hotspot ? ButtonWords(hotspot) : named};
 }
 
 // A close view of a site ('n', the site, what it shows: "NBRVIVA4"), in a player's words by
@@ -126,12 +192,13 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
         }
         if (page.panorama && IsFruitOutOfReach(hotspot)) return {"Fruit out of reach", hotspot};
         if (IsCloseView(page, hotspot)) return {CloseViewLabel(hotspot), hotspot};
-        return {NamedWords(hotspot)};
+        return UndeclaredWords(page, hotspot);
     }
     // What lies over an animation is shown by it alone, without words.
     if (!control->second.over.empty()) return {};
-    std::vector<std::string> label{control->second.label.empty() ? NamedWords(hotspot)
-                                                                 : control->second.label};
+    std::vector<std::string> label = control->second.label.empty()
+                                         ? UndeclaredWords(page, hotspot)
+                                         : std::vector<std::string>{control->second.label};
     if (control->second.kind == ControlKind::kUseTarget) {
         const auto words = page.useWords.find(hotspot);
         label.push_back("use " + (words != page.useWords.end()

@@ -76,12 +76,6 @@ struct NameWords {
 };
 constexpr NameWords kPlainWords[] = {{"sprink", "sprinkler"}, {"charge", "charger"}};
 
-std::string Capitalised(std::string words)
-{
-    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = words[0] - 'a' + 'A';
-    return words;
-}
-
 // The site whose view shows the machine: the one it opens from.
 std::string SiteShowing(const GameNames& names, const std::string& page)
 {
@@ -108,6 +102,12 @@ void Title(GameNames& names, const std::string& page, const std::string& words,
 }
 
 }  // namespace
+
+std::string Capitalised(std::string words)
+{
+    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = words[0] - 'a' + 'A';
+    return words;
+}
 
 std::string MachineWords(const std::string& featureClass, const std::string& feature)
 {

@@ -8,6 +8,9 @@
 
 namespace gamepub {
 
+// The words with their first letter a capital ("Sensor probe").
+std::string Capitalised(std::string words);
+
 // What a machine of a class is, in a player's words ("UV purifier"); `feature` tells apart
 // the plain machines of no class of their own (a sprinkler); empty when unknown.
 std::string MachineWords(const std::string& featureClass, const std::string& feature);

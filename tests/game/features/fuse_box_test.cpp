@@ -668,8 +668,8 @@ TEST_F(FuseBoxTest, EachHolderIsLabelledWithItsNumberAndWhatItPowers)
         {"bFUSE_4", "4 Reverse osmosis system"},
         {"bFUSE_11", "11 Air pumps"},
         {"bFUSE_19", "19 Oxygen extractor"},
-        {"bFUSE_20", "20"},
-        {"FUSE_11", "11"},
+        {"bFUSE_20", "Holder 20"},
+        {"FUSE_11", "Fuse 11"},
     };
     for (const auto& [hotspot, words] : cases) EXPECT_EQ(label(hotspot), words) << hotspot;
     // The second hotspot on the basement's view opens the close-up of the cables.

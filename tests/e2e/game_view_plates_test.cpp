@@ -1,9 +1,12 @@
 // A site's view as it opens after a walk, read from the presented window: the site's name plate
-// shows whole, not cut by the window's top edge.
+// shows whole, not cut by the window's top edge, and one plate in each place as the player turns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/window/main_wnd.h"
 #include "platform/gfx/headless_host.h"
@@ -33,6 +36,89 @@ size_t PlatePixelsInRows(int32_t first, int32_t last)
             n += (Host()->PixelAt(x, y) & 0xFFFFFF) == PlateColour() ? 1 : 0;
     }
     return n;
+}
+
+// The plates the window shows: each a patch of their ground at least as tall as a line of their
+// words that fills most of the box round it (not the pointer's outline), as that box on the
+// screen.
+std::vector<plat::Rect> PlatesInTheWindow()
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const int32_t width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<bool> seen(static_cast<size_t>(width) * static_cast<size_t>(height), false);
+    const auto ground = [&area](int32_t x, int32_t y) {
+        return (Host()->PixelAt(area.left + x, area.top + y) & 0xFFFFFF) == PlateColour();
+    };
+    std::vector<plat::Rect> plates;
+    for (int32_t y0 = 0; y0 < height; ++y0) {
+        for (int32_t x0 = 0; x0 < width; ++x0) {
+            if (seen[static_cast<size_t>(y0 * width + x0)] || !ground(x0, y0)) continue;
+            plat::Rect box{x0, y0, x0 + 1, y0 + 1};
+            std::vector<std::pair<int32_t, int32_t>> todo{{x0, y0}};
+            seen[static_cast<size_t>(y0 * width + x0)] = true;
+            int32_t filled = 0;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                ++filled;
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int32_t nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const size_t i = static_cast<size_t>(ny * width + nx);
+                    if (seen[i] || !ground(nx, ny)) continue;
+                    seen[i] = true;
+                    todo.push_back({nx, ny});
+                }
+            }
+            constexpr int32_t kLine = 16;
+            const int32_t w = box.right - box.left, h = box.bottom - box.top;
+            if (h >= kLine && w >= kLine && 2 * filled >= w * h)
+                plates.push_back({area.left + box.left, area.top + box.top, area.left + box.right,
+                                  area.top + box.bottom});
+        }
+    }
+    return plates;
+}
+
+// Two plates of the window one over the other, in columns they share; empty when none are.
+std::string StackedPlates(const std::vector<plat::Rect>& plates)
+{
+    for (size_t i = 0; i < plates.size(); ++i) {
+        for (size_t j = i + 1; j < plates.size(); ++j) {
+            const plat::Rect& a = plates[i];
+            const plat::Rect& b = plates[j];
+            if (a.left < b.right && b.left < a.right)
+                return "plates at " + std::to_string(a.left) + "," + std::to_string(a.top) +
+                       " and " + std::to_string(b.left) + "," + std::to_string(b.top);
+        }
+    }
+    return {};
+}
+
+// Arrived at a site whose view opens at more than one pitch (R4 level and a little up, a
+// tunnel level and up its shaft), the player turning round reads the site's name on one plate
+// in each place, none stacked over another; and from the highest pitch too.
+TEST_F(GameViewPlatesTest, TurningRoundShowsOnePlateInEachPlace)
+{
+    game.OpenTestMode();
+    for (const char* site : {"R4", "T6"}) {
+        SCOPED_TRACE(site);
+        ASSERT_TRUE(WalkTo(game, site)) << GameSession::PageName();
+        GameSession::Wait(kSettle);
+        ASSERT_EQ(GameSession::PageName(), site);
+        const int32_t step =
+            (g_pMainWnd->GetVisibleArea().right - g_pMainWnd->GetVisibleArea().left) / 8;
+        for (int turn = 0; turn < 12; ++turn) {
+            const std::vector<plat::Rect> plates = PlatesInTheWindow();
+            EXPECT_FALSE(plates.empty()) << "no plate in view, turn " << turn;
+            EXPECT_EQ(StackedPlates(plates), "") << "turn " << turn;
+            MoveTheMouse(step, 0, 1);
+        }
+        PitchToTheEnd(true);
+        EXPECT_EQ(StackedPlates(PlatesInTheWindow()), "") << "looking up";
+    }
 }
 
 // Down R10's hatch: T1 opens level, as the hatch's way leaves the player looking, on the site's

@@ -233,9 +233,11 @@ std::vector<ViewBox> PlatesOfWords(const pubwriter::PageImage& picture,
 
 // Wherever the player faces a view, at any pitch, one plate names the site there: none drawn
 // over another, none stacked over another in the same columns (as R4's were, one for each of
-// its opening pitches), and each whole in what every opening pitch shows.
+// its opening pitches), and each whole in what every opening pitch shows; none under the
+// pointer at rest at the highest or lowest pitch, where it shows over the view (T1's did).
 TEST(ViewNamePlatesSeen, EachPlaceRoundTheViewShowsOneWholePlate)
 {
+    constexpr int32_t kPointerHalf = sample::kCursorSide / 2;
     const std::string font = sample::DefaultFontFile();
     for (const auto& [name, view] : Names().pages) {
         if (!view.panorama) continue;
@@ -256,6 +258,12 @@ TEST(ViewNamePlatesSeen, EachPlaceRoundTheViewShowsOneWholePlate)
                                                     ViewBox{b.left, 0, b.right, 1}, kPanoramaWidth))
                     << name << ": plates at " << a.left << "," << a.top << " and " << b.left << ","
                     << b.top << " share columns";
+            }
+            const gamepub::ViewReach reach = gamepub::ReachOf(view);
+            for (int32_t rest : {reach.topRow, reach.bottomRow}) {
+                EXPECT_FALSE(a.top < rest + kPointerHalf && a.bottom > rest - kPointerHalf)
+                    << name << ": the plate at " << a.left << "," << a.top
+                    << " lies where the pointer rests at the pitch of row " << rest;
             }
             for (int32_t centre : gamepub::OpeningRows(view)) {
                 EXPECT_TRUE(a.top >= centre - gamepub::kRowsSeenAboveCentre &&

@@ -12,6 +12,8 @@ constexpr int32_t kPlateMargin = 8;
 // The plate's preferred place: its foot just over the hotspots along the centre's row, low enough
 // to be whole even in the corners of the window.
 constexpr int32_t kAboveCentre = kHotspotHeight / 2 + kPlateMargin;
+// Half the side of the pointer.
+constexpr int32_t kPointerHalf = 16;
 
 ViewBox Grown(const ViewBox& box, int32_t by)
 {
@@ -53,6 +55,11 @@ std::vector<ViewBox> LayOutNamePlates(const PageNames& view, const std::vector<V
         const int32_t edge = centre - kTopEdgeAboveCentre;
         if (edge > 0) taken.push_back(ViewBox{0, edge - 1, kPanoramaWidth, edge + 1});
     }
+    // At the highest and the lowest pitch the pointer shows over the view, at rest on its centre:
+    // no plate's dark ground there for it to be lost on.
+    const ViewReach reach = ReachOf(view);
+    for (int32_t row : {reach.topRow, reach.bottomRow})
+        taken.push_back(ViewBox{0, row - kPointerHalf, kPanoramaWidth, row + kPointerHalf});
     std::vector<ViewBox> plates;
     for (const std::vector<int32_t>& rows : RowsSharingPlates(view, plateHeight)) {
         // Seen whole from each of the rows; preferred just over the hotspots along the lowest,

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/display/cursors.h"
 #include "engine/window/main_wnd.h"
 #include "platform/gfx/headless_host.h"
 #include "tests/e2e/game_screen_steps.h"
@@ -26,16 +27,24 @@ uint32_t PlateColour()
     return (uint32_t{e.r} << 16) | (uint32_t{e.g} << 8) | e.b;
 }
 
-// Pixels of the plates' ground in rows first..last of the view as the window shows it.
-size_t PlatePixelsInRows(int32_t first, int32_t last)
+// Pixels of the plates' ground inside a rectangle of the screen (right and bottom exclusive)
+// that lies in the view.
+size_t PlatePixelsIn(const plat::Rect& rect)
 {
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
     size_t n = 0;
-    for (int32_t y = area.top + first; y <= area.top + last && y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x)
+    for (int32_t y = rect.top; y < rect.bottom; ++y) {
+        for (int32_t x = rect.left; x < rect.right; ++x)
             n += (Host()->PixelAt(x, y) & 0xFFFFFF) == PlateColour() ? 1 : 0;
     }
     return n;
+}
+
+// The same in rows first..last of the view as the window shows it.
+size_t PlatePixelsInRows(int32_t first, int32_t last)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    return PlatePixelsIn(
+        {area.left, area.top + first, area.right, std::min(area.top + last + 1, area.bottom)});
 }
 
 // The plates the window shows: each a patch of their ground at least as tall as a line of their
@@ -121,9 +130,8 @@ TEST_F(GameViewPlatesTest, TurningRoundShowsOnePlateInEachPlace)
     }
 }
 
-// Down R10's hatch: T1 opens level, as the hatch's way leaves the player looking, on the site's
-// name whole, its plate inside the window rather than cut at its top edge.
-TEST_F(GameViewPlatesTest, TheTunnelUnderTheHatchOpensOnItsNameWhole)
+// Down R10's hatch as a player goes: its page reached, opened and the way to T1 taken.
+void DownR10sHatch(GameSession& game)
 {
     game.OpenTestMode();
     ASSERT_TRUE(Reach(game, "fr10htch")) << GameSession::PageName();
@@ -133,11 +141,45 @@ TEST_F(GameViewPlatesTest, TheTunnelUnderTheHatchOpensOnItsNameWhole)
     GameSession::Wait(2 * kSettle);
     ASSERT_EQ(GameSession::PageName(), "T1");
     ASSERT_NE(Host(), nullptr);
+}
+
+// Down R10's hatch: T1 opens level, as the hatch's way leaves the player looking, on the site's
+// name whole, its plate inside the window rather than cut at its top edge.
+TEST_F(GameViewPlatesTest, TheTunnelUnderTheHatchOpensOnItsNameWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(DownR10sHatch(game));
     const int32_t rows = g_pMainWnd->GetVisibleArea().bottom - g_pMainWnd->GetVisibleArea().top;
     constexpr int32_t kEdge = 3;
     EXPECT_EQ(PlatePixelsInRows(0, kEdge), 0u) << "a name plate is cut by the view's top edge";
     // A plate of the site's name is some 40 x 32 pixels of its ground about its words.
     EXPECT_GT(PlatePixelsInRows(kEdge + 1, rows - 1), 400u) << "no name plate in view";
+}
+
+// At T1, looking up as far as the view goes, the pointer shows over the view at rest on its
+// centre: it lies on the tunnel's wall, not on a name plate's dark ground.
+TEST_F(GameViewPlatesTest, LookingUpAtT1ThePointerRestsClearOfThePlates)
+{
+    ASSERT_NO_FATAL_FAILURE(DownR10sHatch(game));
+    PitchToTheEnd(true);
+    const plat::Point centre = ViewCentre();
+    GameSession::MoveTo(centre);
+    GameSession::Wait(kSettle);
+    ASSERT_TRUE(CursorAt(centre, kArrowCursorImage)) << "no pointer at the view's centre";
+    // The view round the pointer's strokes, in its square: the plates' dark ground is the
+    // pointer's outline too.
+    const pubwriter::Bmp8 pointer = sample::SampleCursor(kArrowCursorImage);
+    const int32_t left = centre.x - sample::kCursorSide / 2;
+    const int32_t top = centre.y - sample::kCursorSide / 2;
+    size_t ground = 0;
+    for (int32_t y = 0; y < sample::kCursorSide; ++y) {
+        for (int32_t x = 0; x < sample::kCursorSide; ++x) {
+            if (pointer.pixels[static_cast<size_t>(y * sample::kCursorSide + x)] !=
+                sample::kKeyCyan)
+                continue;
+            ground += PlatePixelsIn({left + x, top + y, left + x + 1, top + y + 1});
+        }
+    }
+    EXPECT_EQ(ground, 0u) << "a name plate lies under the pointer";
 }
 
 }  // namespace

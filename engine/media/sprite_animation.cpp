@@ -468,6 +468,8 @@ void TCSpriteAnimation::DrawWindowFrame()
     plat::Surface* back = GetBackBuffer();
     plat::Point cursorBefore{};
     const bool cursorWasDrawn = CursorDrawnAt(&cursorBefore);
+    // The pointer stays on top: it goes while the frame is drawn and comes back over it.
+    if (cursorWasDrawn) UpdateCursor(false, nullptr);
     if (m_File.IsTransparent() && m_pSaveUnder != nullptr) {
         if (m_nLastShownFrame < 0) {
             SaveBackbufferArea();
@@ -479,6 +481,7 @@ void TCSpriteAnimation::DrawWindowFrame()
         DrawFrame(back, m_rcFrame.left, m_rcFrame.top, m_dwCurrentFrame);
         DrawWornObjects();
     }
+    if (cursorWasDrawn) UpdateCursor(true, nullptr);
     if (g_bSynchronousAnimation != 0) {
         g_bSynchronousFrameDrawn = 1;
     } else if (g_bComposingFrame == 0 && CursorStayed(cursorWasDrawn, cursorBefore)) {

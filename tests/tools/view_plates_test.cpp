@@ -13,6 +13,7 @@
 #include "tools/make_game/page_from_names.h"
 #include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
+#include "tools/make_game/view_plates.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
@@ -51,8 +52,8 @@ TEST(ViewSeam, FramesMeetingRoundTheSeamAreReportedOnce)
     EXPECT_EQ(gamepub::OverlapDegreesAround(boxes, kPanoramaWidth),
               (std::vector<size_t>{1, 2, 1, 0}));
     // A box wholly past the end lies at the other end's columns.
-    EXPECT_TRUE(gamepub::OverlapAround(ViewBox{2600, 0, 2700, 10}, ViewBox{50, 0, 60, 10},
-                                       kPanoramaWidth));
+    EXPECT_TRUE(
+        gamepub::OverlapAround(ViewBox{2600, 0, 2700, 10}, ViewBox{50, 0, 60, 10}, kPanoramaWidth));
     EXPECT_FALSE(gamepub::OverlapAround(ViewBox{2600, 0, 2700, 10}, ViewBox{150, 0, 160, 10},
                                         kPanoramaWidth));
 }
@@ -68,8 +69,8 @@ TEST(ViewSeam, HotspotsKeepOffAnAnimationRunningPastTheSeam)
     bats.overX = 2530;
     bats.overY = 500;
     view.controls["Bats"] = bats;
-    view.hotspots = {"Bats", "Lever", "Pump", "Tap",  "Sign", "Rack", "Vent",
-                     "Dial", "Tank", "Hose", "Fan",  "Lamp", "Bell", "Door"};
+    view.hotspots = {"Bats", "Lever", "Pump", "Tap", "Sign", "Rack", "Vent",
+                     "Dial", "Tank",  "Hose", "Fan", "Lamp", "Bell", "Door"};
     const ViewBox flames = gamepub::OverBox(bats);
     ASSERT_GT(flames.right, kPanoramaWidth);
     const std::vector<PlacedHotspot> placed = gamepub::LayOutViewHotspots(view, {});
@@ -127,7 +128,8 @@ TEST(ViewMovies, NothingIsDrawnWhereAMovieOfTheViewPlays)
             for (int32_t y = std::max(box.top, 0); y < std::min(box.bottom, bare.Height()); ++y) {
                 for (int32_t column = box.left; column < box.right; ++column) {
                     const int32_t x = ((column % kPanoramaWidth) + kPanoramaWidth) % kPanoramaWidth;
-                    const size_t at = static_cast<size_t>(y) * picture.width + static_cast<size_t>(x);
+                    const size_t at =
+                        static_cast<size_t>(y) * picture.width + static_cast<size_t>(x);
                     drawn += picture.pixels[at] != bare.Pixels()[at] && !allowed(x, y) ? 1 : 0;
                 }
             }
@@ -160,8 +162,9 @@ TEST(ViewNamePlatesSeen, NoPlateIsCutByTheTopOfWhatAnOpeningPitchShows)
         const pubwriter::Page page = gamepub::DrawnPage(name, view, font, Names());
         const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
         const auto ink = [&picture](int32_t x, int32_t y) {
-            return picture.pixels[static_cast<size_t>(y) * picture.width +
-                                  static_cast<size_t>(x)] == sample::kInk;
+            return picture
+                       .pixels[static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)] ==
+                   sample::kInk;
         };
         for (int32_t centre : gamepub::OpeningRows(view)) {
             const int32_t edge = centre - kSeenAboveInTheMiddle;
@@ -170,6 +173,104 @@ TEST(ViewNamePlatesSeen, NoPlateIsCutByTheTopOfWhatAnOpeningPitchShows)
             for (int32_t x = 0; x < kPanoramaWidth; ++x) cut += ink(x, edge - 1) && ink(x, edge);
             EXPECT_EQ(cut, 0) << name << ": a name plate is cut at row " << edge
                               << ", the top of what the view shows from row " << centre;
+        }
+    }
+}
+
+// The dark plates of words a view's picture shows, each as the box its ground fills; a plate
+// whose ground is no box (two drawn across each other) goes to `tangled`.
+std::vector<ViewBox> PlatesOfWords(const pubwriter::PageImage& picture,
+                                   std::vector<ViewBox>* tangled)
+{
+    const int32_t width = static_cast<int32_t>(picture.width);
+    const int32_t height = static_cast<int32_t>(picture.height);
+    const auto at = [&picture, width](int32_t x, int32_t y) {
+        return picture
+            .pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    };
+    std::vector<bool> seen(picture.pixels.size(), false);
+    std::vector<ViewBox> plates;
+    // A plate is taller than the step: every one is met on the rows looked along.
+    constexpr int32_t kLine = 24;
+    for (int32_t y0 = 0; y0 < height; y0 += kLine / 3) {
+        for (int32_t x0 = 0; x0 < width; ++x0) {
+            const size_t start =
+                static_cast<size_t>(y0) * static_cast<size_t>(width) + static_cast<size_t>(x0);
+            if (seen[start] || at(x0, y0) != sample::kInk) continue;
+            ViewBox box{x0, y0, x0 + 1, y0 + 1};
+            std::vector<std::pair<int32_t, int32_t>> todo{{x0, y0}};
+            seen[start] = true;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                box = ViewBox{std::min(box.left, x), std::min(box.top, y),
+                              std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int32_t nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const size_t i = static_cast<size_t>(ny) * static_cast<size_t>(width) +
+                                     static_cast<size_t>(nx);
+                    if (seen[i] || at(nx, ny) != sample::kInk) continue;
+                    seen[i] = true;
+                    todo.push_back({nx, ny});
+                }
+            }
+            // A plate holds a line of words; the ground inside a letter ("o") is no plate.
+            if (box.bottom - box.top < kLine) continue;
+            bool words = false, whole = true;
+            for (int32_t y = box.top; y < box.bottom; ++y) {
+                for (int32_t x = box.left; x < box.right; ++x) {
+                    words = words || at(x, y) == sample::kWhite;
+                    whole = whole && (at(x, y) == sample::kWhite || at(x, y) == sample::kInk);
+                }
+            }
+            if (!words) continue;
+            (whole ? plates : *tangled).push_back(box);
+        }
+    }
+    return plates;
+}
+
+// Wherever the player faces a view, at any pitch, one plate names the site there: none drawn
+// over another, none stacked over another in the same columns (as R4's were, one for each of
+// its opening pitches), and each whole in what every opening pitch shows; none under the
+// pointer at rest at the highest or lowest pitch, where it shows over the view (T1's did).
+TEST(ViewNamePlatesSeen, EachPlaceRoundTheViewShowsOneWholePlate)
+{
+    constexpr int32_t kPointerHalf = sample::kCursorSide / 2;
+    const std::string font = sample::DefaultFontFile();
+    for (const auto& [name, view] : Names().pages) {
+        if (!view.panorama) continue;
+        const pubwriter::Page page = gamepub::DrawnPage(name, view, font, Names());
+        const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
+        std::vector<ViewBox> tangled;
+        const std::vector<ViewBox> plates = PlatesOfWords(picture, &tangled);
+        for (const ViewBox& t : tangled)
+            ADD_FAILURE() << name << ": plates drawn across each other at " << t.left << ","
+                          << t.top;
+        EXPECT_GE(plates.size(), 8u) << name;
+        for (size_t i = 0; i < plates.size(); ++i) {
+            const ViewBox& a = plates[i];
+            for (size_t j = i + 1; j < plates.size(); ++j) {
+                // Stacked: in the same columns, round the seam too, whatever their rows.
+                const ViewBox& b = plates[j];
+                EXPECT_FALSE(gamepub::OverlapAround(ViewBox{a.left, 0, a.right, 1},
+                                                    ViewBox{b.left, 0, b.right, 1}, kPanoramaWidth))
+                    << name << ": plates at " << a.left << "," << a.top << " and " << b.left << ","
+                    << b.top << " share columns";
+            }
+            const gamepub::ViewReach reach = gamepub::ReachOf(view);
+            for (int32_t rest : {reach.topRow, reach.bottomRow}) {
+                EXPECT_FALSE(a.top < rest + kPointerHalf && a.bottom > rest - kPointerHalf)
+                    << name << ": the plate at " << a.left << "," << a.top
+                    << " lies where the pointer rests at the pitch of row " << rest;
+            }
+            for (int32_t centre : gamepub::OpeningRows(view)) {
+                EXPECT_TRUE(a.top >= centre - gamepub::kRowsSeenAboveCentre &&
+                            a.bottom <= centre + gamepub::kRowsSeenBelowCentre)
+                    << name << ": the plate at " << a.left << "," << a.top
+                    << " is not whole from row " << centre;
+            }
         }
     }
 }

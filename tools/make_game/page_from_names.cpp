@@ -124,8 +124,8 @@ size_t PlateCount(const PageDraft& d)
         }));
 }
 
-// The site's name on a dark plate all round its view, at every pitch the view opens at, whole
-// where it is seen from there and clear of what else the view shows: a 75-degree view shows some
+// The site's name on dark plates all round its view, one in each place, whole from every pitch the
+// view opens at and clear of what else the view shows: a 75-degree view shows some
 // 530 columns of the 2560, so a plate every 256 columns puts a whole one in view wherever the
 // player looks.
 void WriteViewName(PageDraft& d)
@@ -133,10 +133,9 @@ void WriteViewName(PageDraft& d)
     constexpr int32_t kNameHeight = 24, kMargin = 8;
     const int32_t width = DrawnWidth(d.fontFile, kNameHeight, d.shownName) + 2 * kMargin;
     const int32_t height = kNameHeight + kMargin;
-    const std::vector<NamePlate> plates = LayOutNamePlates(
+    const std::vector<ViewBox> plates = LayOutNamePlates(
         d.names, TakenOnView(d.names, d.layout.hotspots, d.layout.pictures), width, height);
-    for (const NamePlate& plate : plates) {
-        const ViewBox& b = plate.box;
+    for (const ViewBox& b : plates) {
         d.c.Fill(Box{b.left, b.top, b.right, b.bottom}, sample::kInk);
         PutText(d.c, d.fontFile, kNameHeight, b.left + kMargin, b.top + kMargin / 2, d.shownName,
                 sample::kWhite);

@@ -12,6 +12,8 @@ constexpr int32_t kPlateMargin = 8;
 // The plate's preferred place: its foot just over the hotspots along the centre's row, low enough
 // to be whole even in the corners of the window.
 constexpr int32_t kAboveCentre = kHotspotHeight / 2 + kPlateMargin;
+// Half the side of the pointer.
+constexpr int32_t kPointerHalf = 16;
 
 ViewBox Grown(const ViewBox& box, int32_t by)
 {
@@ -28,8 +30,24 @@ bool Clear(const ViewBox& plate, const std::vector<ViewBox>& taken)
 
 }  // namespace
 
-std::vector<NamePlate> LayOutNamePlates(const PageNames& view, const std::vector<ViewBox>& given,
-                                        int32_t plateWidth, int32_t plateHeight)
+std::vector<std::vector<int32_t>> RowsSharingPlates(const PageNames& view, int32_t plateHeight)
+{
+    std::vector<std::vector<int32_t>> groups;
+    for (int32_t centre : OpeningRows(view)) {
+        // Sorted: the group's first row is its highest, and the plate must lie whole under what
+        // the lowest shows above its centre and over what the highest shows below its own.
+        if (!groups.empty() && centre - kRowsSeenAboveCentre + plateHeight <=
+                                   groups.back().front() + kRowsSeenBelowCentre) {
+            groups.back().push_back(centre);
+            continue;
+        }
+        groups.push_back({centre});
+    }
+    return groups;
+}
+
+std::vector<ViewBox> LayOutNamePlates(const PageNames& view, const std::vector<ViewBox>& given,
+                                      int32_t plateWidth, int32_t plateHeight)
 {
     std::vector<ViewBox> taken = given;
     // The top edge's row from each opening pitch, a row no plate may straddle.
@@ -37,12 +55,21 @@ std::vector<NamePlate> LayOutNamePlates(const PageNames& view, const std::vector
         const int32_t edge = centre - kTopEdgeAboveCentre;
         if (edge > 0) taken.push_back(ViewBox{0, edge - 1, kPanoramaWidth, edge + 1});
     }
-    std::vector<NamePlate> plates;
-    for (int32_t centre : OpeningRows(view)) {
-        const int32_t highest = std::max(0, centre - kRowsSeenAboveCentre);
+    // At the highest and the lowest pitch the pointer shows over the view, at rest on its centre:
+    // no plate's dark ground there for it to be lost on.
+    const ViewReach reach = ReachOf(view);
+    for (int32_t row : {reach.topRow, reach.bottomRow})
+        taken.push_back(ViewBox{0, row - kPointerHalf, kPanoramaWidth, row + kPointerHalf});
+    std::vector<ViewBox> plates;
+    for (const std::vector<int32_t>& rows : RowsSharingPlates(view, plateHeight)) {
+        // Seen whole from each of the rows; preferred just over the hotspots along the lowest,
+        // which lie level with or below the others'.
+        const int32_t lowestCentre = rows.back();
+        const int32_t highest = std::max(0, lowestCentre - kRowsSeenAboveCentre);
         const int32_t lowest =
-            std::min(kPanoramaHeight, centre + kRowsSeenBelowCentre) - plateHeight;
-        const int32_t preferred = std::clamp(centre - kAboveCentre - plateHeight, highest, lowest);
+            std::min(kPanoramaHeight, rows.front() + kRowsSeenBelowCentre) - plateHeight;
+        const int32_t preferred =
+            std::clamp(lowestCentre - kAboveCentre - plateHeight, highest, lowest);
         for (int32_t every = kPlateMargin; every + plateWidth <= kPanoramaWidth;
              every += kNamePlateEvery) {
             ViewBox plate{every, preferred, every + plateWidth, preferred + plateHeight};
@@ -64,7 +91,7 @@ std::vector<NamePlate> LayOutNamePlates(const PageNames& view, const std::vector
                     }
                 }
             }
-            plates.push_back({centre, plate});
+            plates.push_back(plate);
             taken.push_back(plate);
         }
     }

@@ -35,6 +35,26 @@ protected:
         }
         return shown;
     }
+
+    static constexpr uint8_t kCursorColour = 1;
+    // Every cursor image a square of kCursorColour, drawn at `at` and presented.
+    void CursorDrawnAt(plat::Point at)
+    {
+        constexpr uint32_t kSide = 16;
+        for (const char* file : g_apszCursorFiles) {
+            pubwriter::Bmp8 bmp;
+            bmp.width = bmp.height = kSide;
+            bmp.pixels.assign(size_t{kSide} * kSide, kCursorColour);
+            std::string name = file;
+            name.replace(name.find('\\'), 1, "/");
+            ASSERT_TRUE(pubwriter::WriteBmp8(HostPath("D", "VIVDATA/" + name), bmp));
+        }
+        ASSERT_TRUE(LoadCursorImages());
+        ASSERT_TRUE(CreateCursorSurfaces());
+        plat::NoteCursorMoved(at.x, at.y);
+        UpdateCursor(true, nullptr);
+        PresentFrame(true);
+    }
 };
 
 TEST_F(SpriteAnimationsTest, PlayModesShowTheirFramesInOrder)
@@ -111,24 +131,10 @@ TEST_F(SpriteAnimationsTest, TransparentWindowFramesPutTheBackgroundBackAndKeepT
 // cursor where the mouse now is, and the old place must show the page on both buffers.
 TEST_F(SpriteAnimationsTest, ACursorMovedForTheFirstFrameLeavesNothingAtItsOldPlace)
 {
-    constexpr uint32_t kSide = 16;
-    constexpr uint8_t kCursorColour = 1;
-    for (const char* file : g_apszCursorFiles) {
-        pubwriter::Bmp8 bmp;
-        bmp.width = bmp.height = kSide;
-        bmp.pixels.assign(size_t{kSide} * kSide, kCursorColour);
-        std::string name = file;
-        name.replace(name.find('\\'), 1, "/");
-        ASSERT_TRUE(pubwriter::WriteBmp8(HostPath("D", "VIVDATA/" + name), bmp));
-    }
-    ASSERT_TRUE(LoadCursorImages());
-    ASSERT_TRUE(CreateCursorSurfaces());
     const plat::Point corner{630, kTop + 360};
     const uint8_t page = BackPixel(corner.x, corner.y);
     ASSERT_NE(page, kCursorColour);
-    plat::NoteCursorMoved(corner.x, corner.y);
-    UpdateCursor(true, nullptr);
-    PresentFrame(true);
+    ASSERT_NO_FATAL_FAILURE(CursorDrawnAt(corner));
     ASSERT_EQ(BackPixel(corner.x, corner.y), kCursorColour);
 
     plat::NoteCursorMoved(300, kTop + 200);
@@ -142,6 +148,32 @@ TEST_F(SpriteAnimationsTest, ACursorMovedForTheFirstFrameLeavesNothingAtItsOldPl
         EXPECT_EQ(BackPixel(corner.x, corner.y), page);
         EXPECT_EQ(Screen().Primary().PixelAt(corner.x, corner.y), page);
         EXPECT_EQ(Screen().Primary().PixelAt(300, kTop + 200), kCursorColour);
+    }
+}
+
+// The pointer resting where a window animation plays (a creature walking by it) stays on top
+// of each frame, opaque or keyed, the first and those after it, on the screen and in the back
+// buffer the next frame is drawn into.
+TEST_F(SpriteAnimationsTest, ThePointerStaysOverAWindowAnimationPlayingUnderIt)
+{
+    const plat::Point over{40, kTop + 35};
+    ASSERT_NO_FATAL_FAILURE(CursorDrawnAt(over));
+    for (const bool transparent : {false, true}) {
+        SCOPED_TRACE(transparent ? "keyed frames" : "opaque frames");
+        const std::string path = WriteTan("under.tan", MakeTan(3, 40, 20, transparent));
+        const int32_t h = CreateSpriteAnimation(Request(path), 1);
+        ASSERT_GE(h, 0);
+        for (uint32_t frame = 1; frame <= 2; ++frame) {
+            Step();
+            const int32_t shown = transparent ? 10 + 4 * static_cast<int32_t>(frame - 1) : 10;
+            EXPECT_EQ(Screen().Primary().PixelAt(shown, kTop + 20), FrameColour(frame))
+                << "frame " << frame << " shows beside the pointer";
+            EXPECT_EQ(Screen().Primary().PixelAt(over.x, over.y), kCursorColour)
+                << "frame " << frame << " hides the pointer";
+            EXPECT_EQ(BackPixel(over.x, over.y), kCursorColour) << "frame " << frame;
+        }
+        DestroySpriteAnimation(static_cast<uint32_t>(h));
+        Step();
     }
 }
 

@@ -40,7 +40,8 @@ constexpr const char* kLoad = "fireCO23";
 // A prey animal's weight, as the world gives it.
 constexpr double kPreyWeight = 2.0;
 // The creature shows now and then on R4's view: the player walks to R2 and back until it does.
-constexpr int kCreatureTries = 12;
+// It is one of four effects an arrival may start, so some walks in a row pass without it.
+constexpr int kCreatureTries = 30;
 // The creature's attack follows a shot at it within this much.
 constexpr uint32_t kAttackMost = 10000;
 constexpr uint32_t kLook = 100;

@@ -215,6 +215,14 @@ uint32_t CPage::OnMediaEnded(uint32_t handle, uint32_t mediaType)
             return 1;
         }
     }
+    // An object effect of the other lists that plays once (a prey animal that shows as the page
+    // opens) ends as well: its button goes out with its picture, so nothing is shot or taken
+    // where it no longer shows.
+    for (std::vector<CSpotFX*>* list : {&m_occLoopedFX, &m_FX}) {
+        for (CSpotFX* fx : *list) {
+            if ((fx->m_dwFlags & kFxObject) && fx->OnEnded(handle, mediaType)) return 1;
+        }
+    }
     return 0;
 }
 

@@ -3,14 +3,19 @@
 // mouth and fired where a prey animal's or the creature's animation shows it. Read from the
 // player's hand, the objects' places, the top bar and the movies the engine plays. And where an
 // animal lies at home until the blowpipe or the rod hands it over, the view shows nothing and
-// a click takes nothing.
+// a click takes nothing. A prey animal that shows once as it comes (a lizard, a crab) shows long
+// enough to be shot, and once gone a shot where it was takes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/display/display_manager.h"
+#include "engine/media/sprite_animations.h"
 #include "engine/objects/game_objects.h"
 #include "engine/objects/object_surfaces.h"
 #include "engine/pages/tc_page.h"
@@ -19,6 +24,7 @@
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
+#include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace {
@@ -34,7 +40,8 @@ constexpr const char* kLoad = "fireCO23";
 // A prey animal's weight, as the world gives it.
 constexpr double kPreyWeight = 2.0;
 // The creature shows now and then on R4's view: the player walks to R2 and back until it does.
-constexpr int kCreatureTries = 12;
+// It is one of four effects an arrival may start, so some walks in a row pass without it.
+constexpr int kCreatureTries = 30;
 // The creature's attack follows a shot at it within this much.
 constexpr uint32_t kAttackMost = 10000;
 constexpr uint32_t kLook = 100;
@@ -287,5 +294,204 @@ TEST_F(GameAnimalsAtHomeTest, ShowNothingWhereTheyLieAndAClickThereTakesNothing)
         EXPECT_EQ(StateOf(animal), atHome);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A prey animal that shows once and goes: where, which, how long the player watches there
+// for one, and the site next to it the player walks to and back when none shows.
+struct ShownOnce {
+    const char* name;  // the case's
+    const char* site;
+    std::vector<std::string> prey;
+    uint32_t watch;
+    const char* away;
+};
+
+const ShownOnce kShownOnce[] = {
+    // S1's lizard shows, or not, as the player arrives.
+    {"ALizardAtS1", "S1", {"s1p_1"}, 3000, "S6"},
+    // O2's crabs show now and then while the player stays.
+    {"ACrabAtO2", "O2", {"o2p_2", "o2p_3"}, 20000, "O1"},
+};
+
+class GameShownOnceTest : public GameStepsTest, public testing::WithParamInterface<ShownOnce> {};
+
+// How long a player looks at a prey animal before reaching for the blowpipe, and how much of
+// its picture the window must show all that while.
+constexpr uint32_t kSeen = 1500;
+constexpr double kShown = 0.5;
+// How often the player goes away and back to watch again; how long a show lasts at most.
+constexpr int kVisits = 12;
+constexpr uint32_t kShowMost = 30000;
+
+// Watched where the player stands (walking away and back when none shows for a while) until
+// one of the animals shows, its button lit: that button; empty when none ever does.
+std::string WatchForPrey(GameSession& game, const ShownOnce& where)
+{
+    for (int visit = 0; visit < kVisits; ++visit) {
+        for (uint32_t waited = 0; waited < where.watch; waited += kLook) {
+            for (const std::string& prey : where.prey) {
+                if (Enabled("Y" + prey)) return "Y" + prey;
+            }
+            PassAtWalkingPace(kLook);
+        }
+        if (!Reach(game, where.away) || !Reach(game, where.site)) return "";
+    }
+    return "";
+}
+
+// A prey animal's picture where its animation draws it on the page: its frame's place and its
+// first frame, the disc that every later frame draws over.
+struct PreyPicture {
+    plat::Point at{};
+    sample::Canvas first{1, 1};
+};
+
+// The picture of the animation the engine plays under the button; none when none plays there.
+std::optional<PreyPicture> PictureUnder(const std::string& button)
+{
+    TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(button);
+    if (found < 0) return std::nullopt;
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    for (uint32_t slot = 0; slot < kSpriteAnimationSlots; ++slot) {
+        const TCSpriteAnimation* anim = g_aSpriteAnimations.Get(slot);
+        if (anim == nullptr || !anim->IsOnPage() || !anim->IsPlaying()) continue;
+        const plat::Rect& r = anim->FrameRect();
+        if (r.left != h.left || r.top < h.top || r.top > h.bottom) continue;
+        const TanImage& tan = anim->File();
+        const uint8_t* frame = tan.Frame(1);
+        if (frame == nullptr) return std::nullopt;
+        const int32_t width = static_cast<int32_t>(tan.Width());
+        const int32_t height = std::abs(tan.Height());
+        const uint64_t stride = TanStride(tan.Width());
+        PreyPicture picture{{r.left, r.top}, sample::Canvas(width, height, sample::kKeyCyan)};
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                // Bottom row first, as the blits take it.
+                const int32_t top = height - 1 - y;
+                picture.first.Fill(
+                    {x, top, x + 1, top + 1},
+                    frame[static_cast<uint64_t>(y) * stride + static_cast<uint64_t>(x)]);
+            }
+        }
+        return picture;
+    }
+    return std::nullopt;
+}
+
+// The view turned until the prey's place lies a little to the left of the view's centre, where
+// the pointer rests and would cover it, as a player looks at it.
+void LookBeside(const PreyPicture& picture)
+{
+    constexpr int32_t kBeside = 80;
+    TCPage& page = g_pMainWnd->GetPage();
+    uint32_t width = 0, height = 0;
+    if (!page.GetSize(&width, &height)) return;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const int32_t x =
+        picture.at.x + picture.first.Width() / 2 - (area.right - area.left) / 2 + kBeside;
+    const int32_t y =
+        std::max(0, picture.at.y + picture.first.Height() / 2 - (area.bottom - area.top) / 2);
+    const int32_t wide = static_cast<int32_t>(width);
+    g_pMainWnd->SetScrollPosition((x % wide + wide) % wide, y);
+    PassAtWalkingPace(kControlSettle);
+}
+
+// The blowpipe fired where the picture lay, as a player aims at what was there: the pointer,
+// freed with Ctrl, brought over the middle of its place in the window and Space pressed; false
+// when its place is not in view.
+bool ShootWhereItLay(const PreyPicture& picture)
+{
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const TCPage& page = g_pMainWnd->GetPage();
+    const plat::Point middle{picture.at.x + picture.first.Width() / 2,
+                             picture.at.y + picture.first.Height() / 2};
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            plat::Point p{x - area.left, y - area.top};
+            if (!page.ScreenToPage(p) || std::abs(p.x - middle.x) > 1 ||
+                std::abs(p.y - middle.y) > 1)
+                continue;
+            KeyState(plat::VK_CONTROL, true);
+            GameSession::MoveTo({x, y});
+            GameSession::Key(kSpaceKey);
+            KeyState(plat::VK_CONTROL, false);
+            GameSession::Wait(kControlSettle);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The share of the prey's picture the window shows at its place, read every look for `ms`:
+// the least of them.
+double LeastShownFor(const PreyPicture& picture, uint32_t ms)
+{
+    double least = ShareOfPictureOnPage(picture.first, picture.at);
+    for (uint32_t waited = 0; waited < ms; waited += kLook) {
+        PassAtWalkingPace(kLook);
+        least = std::min(least, ShareOfPictureOnPage(picture.first, picture.at));
+    }
+    return least;
+}
+
+TEST_P(GameShownOnceTest, ShowsLongEnoughToShootAndOnceGoneAShotThereTakesNothing)
+{
+    const ShownOnce& where = GetParam();
+    const WalkPacing pacing;
+    const int32_t blowpipe = ObjectNamed(kBlowpipe);
+    // A spine for the shot where an animal has gone, one for the animal.
+    const char* spines[] = {"s8he1_1", "s8he1_2"};
+    ASSERT_NO_FATAL_FAILURE(Gather(game, kBlowpipe));
+    for (const char* spine : spines) ASSERT_NO_FATAL_FAILURE(Gather(game, spine));
+    ASSERT_TRUE(Reach(game, where.site)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Unstash(blowpipe));
+
+    // An animal shows: the player sees it go, raises the blowpipe and shoots where it was.
+    std::string button = WatchForPrey(game, where);
+    ASSERT_FALSE(button.empty()) << "no animal shows at " << where.site;
+    std::optional<PreyPicture> gone = PictureUnder(button);
+    ASSERT_TRUE(gone) << "nothing plays under " << button;
+    for (uint32_t waited = 0; waited < kShowMost && PictureUnder(button); waited += kLook)
+        PassAtWalkingPace(kLook);
+    const int32_t goneAnimal = ObjectNamed(button.substr(1));
+    const uint32_t atHome = StateOf(goneAnimal);
+    UseInTheAir();
+    ASSERT_EQ(VariationOf(blowpipe), "mouth") << "Space did not raise it";
+    LookBeside(*gone);
+    EXPECT_LT(ShareOfPictureOnPage(gone->first, gone->at), kShown)
+        << button << "'s animal still shows";
+    ASSERT_TRUE(ShootWhereItLay(*gone)) << "where " << button << "'s animal was is not in view";
+    EXPECT_FALSE(Enabled(button)) << button << " is lit with nothing there";
+    EXPECT_EQ(g_GameObjects.HeldObject(), blowpipe) << "a shot at nothing took something";
+    EXPECT_EQ(StateOf(goneAnimal), atHome);
+
+    // An animal shows again: seen a while, then shot, the blowpipe raised again if a walk
+    // lowered it.
+    button = WatchForPrey(game, where);
+    ASSERT_FALSE(button.empty()) << "no animal shows at " << where.site << " again";
+    const std::optional<PreyPicture> shown = PictureUnder(button);
+    ASSERT_TRUE(shown) << "nothing plays under " << button;
+    LookBeside(*shown);
+    EXPECT_GE(LeastShownFor(*shown, kSeen), kShown)
+        << button << "'s animal does not show for " << kSeen << " ms";
+    if (VariationOf(blowpipe) != "mouth") UseInTheAir();
+    ASSERT_EQ(VariationOf(blowpipe), "mouth") << "Space did not raise it";
+    ASSERT_TRUE(Enabled(button)) << button << " went out before the shot";
+    const int32_t prey = ObjectNamed(button.substr(1));
+    ASSERT_TRUE(UseHeldObjectAtOnce(button));
+    EXPECT_EQ(g_GameObjects.HeldObject(), prey) << "the animal is not in the hand";
+    EXPECT_EQ(StateOf(blowpipe), kObjectStashed);
+}
+
+std::string ShownOnceName(const testing::TestParamInfo<ShownOnce>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Prey, GameShownOnceTest, testing::ValuesIn(kShownOnce), ShownOnceName);
 
 }  // namespace

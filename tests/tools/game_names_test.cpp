@@ -95,6 +95,39 @@ TEST_F(GameNamesTest, DrivenPagesAddWhatTheLibraryShowsButNotTheHotspotsItOnlyPr
     EXPECT_TRUE(r4.hotspots.count(rows.r4r10->m_szImage));
 }
 
+// A prey animal whose animation plays once as it comes (from any of a page's lists) is drawn
+// long enough at its own frame time for a player to see it, raise the blowpipe and aim; a prey
+// that loops and an effect that shows no prey keep the short drawing.
+TEST_F(GameNamesTest, APreyShownOnceIsDrawnLongEnoughToShoot)
+{
+    auto* page = new CPage("S1");
+    g_World.AddPage(page);
+    page->AddOccLoopedFX(
+        new CSpotAnim(R"(anims\prey\s1p_1.tan)", 66, 145, 662, 30000, 0x40010u, 1, nullptr));
+    page->AddOccFX(
+        new CSpotAnim(R"(anims\prey\s9p_1.tan)", 83, 1153, 446, 30000, 0x10040010u, 1, nullptr));
+    page->AddFX(
+        new CSpotAnim(R"(anims\prey\s8p_1.tan)", 66, 2217, 161, 30000, 0x80040090u, 1, nullptr));
+    page->AddOccFX(new CSpotAnim(R"(anims\stars\shootA.tan)", 66, 366, 51, 0, 0x1000u, 1, nullptr));
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+
+    constexpr uint32_t kAimMs = 10000;
+    const struct {
+        const char* file;
+        uint32_t frameMs;
+    } shownOnce[] = {{R"(anims\prey\s1p_1.tan)", 66}, {R"(anims\prey\s9p_1.tan)", 83}};
+    for (const auto& prey : shownOnce) {
+        const auto frames = names.animationFrames.find(prey.file);
+        ASSERT_NE(frames, names.animationFrames.end()) << prey.file;
+        EXPECT_GE(frames->second * prey.frameMs, kAimMs) << prey.file;
+    }
+    for (const char* file : {R"(anims\prey\s8p_1.tan)", R"(anims\stars\shootA.tan)"}) {
+        EXPECT_TRUE(names.timeFiles.count(file)) << file;
+        EXPECT_FALSE(names.animationFrames.count(file)) << file;
+    }
+}
+
 // The library opens a page's movie each time the page is driven (entered, with its ways closed,
 // returned to): the page lists it once.
 TEST_F(GameNamesTest, AMovieOpenedEachTimeItsPageIsDrivenIsListedOnce)

@@ -86,14 +86,31 @@ bool IsSiteLetter(char c)
     return c != '\0' && std::strchr("BCDEOPRSTW", c) != nullptr;
 }
 
+// What shows once for a player to act on lasts long enough for that: an insect in its slot to
+// be seen and clicked; a prey animal whose animation does not loop to be seen, the blowpipe
+// taken from the bar, raised and aimed.
+constexpr int64_t kInsectShowsMs = 8000;
+constexpr int64_t kPreyShowsMs = 12000;
+
+// The frames an animation needs to last `showsMs` at its frame time.
+uint32_t FramesLasting(int64_t showsMs, int64_t frameMs)
+{
+    const int64_t ms = frameMs > 0 ? frameMs : 1;
+    return static_cast<uint32_t>((showsMs + ms - 1) / ms);
+}
+
 void AddEffectFiles(GameNames& names, const CSpotFX* fx)
 {
     if (!fx) return;
     names.AddTimeFile(Field(fx->m_szFile));
     if (const auto* avi = dynamic_cast<const CSpotAvi*>(fx))
         names.AddTimeFile(Field(avi->m_szWave));
-    if (const auto* anim = dynamic_cast<const CSpotAnim*>(fx))
+    if (const auto* anim = dynamic_cast<const CSpotAnim*>(fx)) {
         names.AddTimeFile(Field(anim->m_szWave));
+        if ((fx->m_dwFlags & kFxObject) && !(fx->m_dwFlags & kFxLooped))
+            names.animationFrames[Field(fx->m_szFile)] =
+                FramesLasting(kPreyShowsMs, anim->m_nFrameDelay);
+    }
 }
 
 // A movie the page's effects play, listed where it plays even when no run of the page played it
@@ -881,13 +898,12 @@ void AddRegistryNames(GameNames& names)
         // Insects show in whichever slots a shuffle picks: every slot's animation, long enough
         // at the insects' frame time for a player to see one and click it while it plays.
         if (const auto* insects = dynamic_cast<const CInsects*>(feature)) {
-            constexpr uint32_t kInsectShowsMs = 8000;
-            const uint32_t frameMs = insects->m_dwFrameValue ? insects->m_dwFrameValue : 1;
             for (uint32_t slot = 1; slot <= insects->m_dwSlots; ++slot) {
                 const std::string file = "anims\\insects\\" + Field(insects->m_szPrefix) + "_" +
                                          std::to_string(slot) + ".tan";
                 names.AddTimeFile(file);
-                names.animationFrames[file] = (kInsectShowsMs + frameMs - 1) / frameMs;
+                names.animationFrames[file] =
+                    FramesLasting(kInsectShowsMs, insects->m_dwFrameValue);
             }
         }
     }

@@ -169,6 +169,39 @@ TEST_F(PageTest, OnlyTheOccasionalListAnswersEndsAndItsClaimClearsBusy)
     EXPECT_EQ(page->OnMediaStarted(99, 4), 0u);
 }
 
+// A prey animal's effect that plays once, from the occasional looped list or the plain one:
+// when its animation ends its button goes out and the effect is closed, whichever list holds
+// it. Only an occasional effect's end clears that list's busy state.
+TEST_F(PageTest, AnObjectEffectThatEndsPutsItsButtonOutInEveryList)
+{
+    // The list it is added to, and whether its end clears the occasional list's busy state.
+    struct List {
+        uint32_t (CPage::*add)(CSpotFX*);
+        uint32_t busyAfter;
+    };
+    const List lists[] = {{&CPage::AddOccLoopedFX, 1}, {&CPage::AddFX, 1}, {&CPage::AddOccFX, 0}};
+    for (const List& list : lists) {
+        CPage* page = AddPage("S1");
+        auto* prey =
+            new CSpotAnim("anims\\prey\\s1p_1.tan", 66, 145, 662, 30000, 0x40010, 1, nullptr);
+        (page->*list.add)(prey);
+        ASSERT_EQ(prey->Open(), 1u);
+        ASSERT_EQ(prey->Play(), 1u);
+        const uint32_t handle = prey->m_hMedia;
+        ASSERT_EQ(page->OnMediaStarted(handle, 2), 1u);
+        page->m_bOccBusy = 1;
+        engine->calls.clear();
+        EXPECT_EQ(page->OnMediaEnded(handle, 2), 1u);
+        ASSERT_FALSE(engine->calls.empty());
+        EXPECT_EQ(engine->calls[0].code, kCfSetHotspotState);
+        EXPECT_EQ(std::string(engine->calls[0].block.hotspot), "YS1P_1");
+        EXPECT_EQ(+engine->calls[0].block.flag1, 0u);
+        EXPECT_EQ(engine->Count(kCfCloseSpriteAnimation), 1u);
+        EXPECT_EQ(prey->m_bPlaying, 0u);
+        EXPECT_EQ(page->m_bOccBusy, list.busyAfter);
+    }
+}
+
 TEST_F(PageTest, LeavingStopsTheWavesResetsTheEffectsAndClosesTheOccasionalOnes)
 {
     CPage* page = AddPage("R5");

@@ -179,6 +179,15 @@ void DestroyMainWindowSpriteAnimations()
     });
 }
 
+void DestroyAllSpriteAnimationsAsWindowsGo()
+{
+    ForEachAnimation([](uint32_t i, TCSpriteAnimation& animation) {
+        animation.SetWindowGoing();
+        FreeSlotNow(i);
+    });
+    g_aSpriteAnimations.FreeSetAside();
+}
+
 void SetForegroundSpriteAnimation(uint32_t handle)
 {
     if (g_aSpriteAnimations.Get(handle) != nullptr)

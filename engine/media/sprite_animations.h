@@ -50,6 +50,9 @@ void DestroyAllSpriteAnimations();
 void DestroySpriteAnimationsOfWindow(int32_t window, uint32_t quiet);
 // Frees every animation of the main window.
 void DestroyMainWindowSpriteAnimations();
+// Frees every animation, those kept aside after their notification included, as their windows
+// go: none is tidied off a window. For the main window's end, when no window is left.
+void DestroyAllSpriteAnimationsAsWindowsGo();
 void SetForegroundSpriteAnimation(uint32_t handle);
 // The notification function of the animations' own sounds: a sound that goes is forgotten by
 // its animation, so that it never plays or frees the next sound of that slot.

@@ -380,6 +380,12 @@ void TCMainWnd::OnDestroy()
     ReleasePageSurface();
     // 9. The Control Program's shut-down event.
     g_ControlProgram.OnShutdown();
+    // The library may have started media again while the window went (a sound's end that
+    // switches a page's effects on) or in its shut-down event. They report to the library, so
+    // they go before it can be unloaded.
+    DestroyAllSpriteAnimationsAsWindowsGo();
+    DestroyAllAviMovies();
+    DestroyAllWaveSounds();
     // 10. The user's mouse settings.
     RestoreSystemMouseParameters();
     if (g_hMainWindow == m_hWnd) g_hMainWindow = 0;

@@ -1,9 +1,13 @@
 // What a sprite animation leaves behind when it stops and when it is freed: window and
-// on-page animations, with and without their last frame left and tidying at the stop; and an
-// on-page animation asked of a popup.
+// on-page animations, with and without their last frame left and tidying at the stop; an
+// on-page animation asked of a popup; and one started as the main window goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/actions/popups.h"
+#include "engine/window/main_wnd.h"
+#include "platform/ui/window.h"
 #include "tests/engine/media/sprite_fixture.h"
 
 namespace {
@@ -74,6 +78,29 @@ TEST_F(SpriteStopTest, AnOnPageAnimationOfAPopupIsRefused)
     for (uint32_t slot = 0; slot < kSpriteAnimationSlots; ++slot)
         EXPECT_EQ(GetSpriteAnimation(slot), nullptr);
     ClosePopup(0);
+}
+
+// A listener may start an animation while the main window goes (a sound's end, told as the
+// window frees its media, restarting a page's effects; here the popups' closing, which comes
+// after the window's animations were freed): the window's end frees it as well, its
+// notifications delivered while the listener is still there to hear them.
+TEST_F(SpriteStopTest, AnAnimationStartedAsTheMainWindowGoesGoesWithIt)
+{
+    static SpriteAnimationRequest request;
+    static int32_t started;
+    request = Request(path4);
+    request.looped = 1;
+    started = -1;
+    g_MainWndLinks.closeAllPopups = [] { started = CreateSpriteAnimation(request, 1); };
+    plat::SendMessage(wnd->Handle(), plat::WM_CLOSE, 0, 0);
+    ASSERT_GE(started, 0) << "the listener started no animation";
+    for (uint32_t slot = 0; slot < kSpriteAnimationSlots; ++slot)
+        EXPECT_EQ(GetSpriteAnimation(slot), nullptr) << "slot " << slot;
+    EXPECT_EQ(g_aSpriteAnimations.SetAsideCount(), 0u);
+    EXPECT_NE(std::find(s_events.begin(), s_events.end(),
+                        AnimEvent{static_cast<uint32_t>(started), kMediaEventDeleted}),
+              s_events.end())
+        << "the listener was not told that it went";
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// What the README's tables tell a new player of food, read from the presented window after the
+// player's own moves: a fruit taken on its plant's page and eaten with Space raises the status
+// panel's food and water gauges by what the table says it gives.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/objects/game_objects.h"
+#include "tests/e2e/game_readme_reads.h"
+#include "tests/e2e/game_steps.h"
+#include "tests/e2e/game_steps_fixture.h"
+#include "tests/e2e/game_steps_story.h"
+
+namespace {
+
+using namespace readme;
+using GameReadmeLinesTest = GameStepsTest;
+
+// The status panel's food and water gauges: columns that rise from a common foot, a pixel a
+// unit.
+constexpr int32_t kGaugeFoot = 357;
+constexpr int32_t kFoodGauge = 520, kWaterGauge = 406;
+
+// How high a gauge stands on the status panel held open with its key: the run of its foot's
+// colour up its column.
+int32_t GaugeHeight(int32_t column)
+{
+    const std::vector<uint32_t> pixels = PanelPixelsIn({column, 0, column + 1, kGaugeFoot + 1});
+    if (pixels.empty()) return -1;
+    const uint32_t gauge = pixels.back();
+    int32_t height = 0;
+    for (auto p = pixels.rbegin(); p != pixels.rend() && *p == gauge; ++p) ++height;
+    return height;
+}
+
+struct Gauges {
+    int32_t food = -1;
+    int32_t water = -1;
+};
+
+Gauges ReadGauges()
+{
+    KeyState(kKeyTab, true);
+    GameSession::Wait(kLook);
+    const Gauges read{GaugeHeight(kFoodGauge), GaugeHeight(kWaterGauge)};
+    KeyState(kKeyTab, false);
+    GameSession::Wait(kLook);
+    return read;
+}
+
+// A fruit hanging within reach on the plant's page shown; -1 when none does.
+int32_t AFruitWithinReach(const std::string& plant)
+{
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        if (state->state != kObjectInDropZone) continue;
+        const Zone zone = ZoneOf(state->dropZone);
+        if (zone.page == plant && zone.hotspot.rfind('R', 0) == 0 && Enabled(zone.hotspot))
+            return static_cast<int32_t>(n);
+    }
+    return -1;
+}
+
+// Each fruit of the table, taken within reach on its plant's page and eaten with Space, with
+// the body low on food and water first: the gauges rise by the table's food and water.
+TEST_F(GameReadmeLinesTest, AFruitGivesWhatTheFoodTableSays)
+{
+    struct Row {
+        const char* what;
+        const char* site;
+        const char* plant;
+        int food;
+        int water;
+    };
+    const Row rows[] = {
+        {"avocado", "R3", "AR3AV", 40, 2},    {"orange", "R2", "AR2OR", 36, 10},
+        {"banana", "R2", "AR2BA", 36, 2},     {"papaya", "R2", "AR2PA", 14, 6},
+        {"brazil nut", "R5", "AR5BZ", 23, 0}, {"breadfruit", "R10", "AR4BF", 55, 0},
+    };
+    // A gauge's pixel against a value's fraction, and the little the body uses meanwhile.
+    constexpr int kSlack = 2;
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(ZoomInto(game, row.site, row.plant)) << GameSession::PageName();
+        // A word typed at once after the last would run on from it.
+        GameSession::Wait(kAfterALetter);
+        SetBody("NUTRITION", 10);
+        SetBody("HYDRATION", 10);
+        GameSession::MoveTo(kPointerLow);
+        const Gauges before = ReadGauges();
+        // Low enough that no gauge reaches its top.
+        constexpr int32_t kLow = 20;
+        ASSERT_GT(before.food, 0);
+        ASSERT_LT(before.food, kLow);
+        ASSERT_GT(before.water, 0);
+        ASSERT_LT(before.water, kLow);
+        const int32_t fruit = AFruitWithinReach(row.plant);
+        ASSERT_GE(fruit, 0) << "no fruit within reach on " << row.plant;
+        const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(fruit))->dropZone);
+        ASSERT_TRUE(ClickHotspot(zone.hotspot));
+        GameSession::Wait(kLook);
+        ASSERT_EQ(g_GameObjects.HeldObject(), fruit) << "a click on the fruit does not take it";
+        story::UseWhatIsHeld();
+        EXPECT_NE(g_GameObjects.HeldObject(), fruit) << "Space did not eat it";
+        const Gauges after = ReadGauges();
+        EXPECT_NEAR(after.food - before.food, row.food, kSlack) << "food";
+        EXPECT_NEAR(after.water - before.water, row.water, kSlack) << "water";
+        ZoomOut();
+    }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
-// What the README's tables tell a new player of food, read from the presented window after the
-// player's own moves: a fruit taken on its plant's page and eaten with Space raises the status
-// panel's food and water gauges by what the table says it gives.
+// What the README tells a new player of where things lie and what food gives, played as the
+// player does: each tool lies on the view of the site its table names, and a click there takes
+// it; the first day's route passes ten fuses, each on a view of it; a fruit taken on its plant's
+// page and eaten with Space raises the status panel's food and water gauges by what the table
+// says it gives.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +19,79 @@ namespace {
 
 using namespace readme;
 using GameReadmeLinesTest = GameStepsTest;
+
+// The objects whose names begin so that lie on the view shown.
+std::vector<int32_t> ObjectsLyingHere(const std::string& prefix)
+{
+    std::vector<int32_t> here;
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        char name[64] = {};
+        if (state->state != kObjectInDropZone || !g_GameObjects.GetName(n, name)) continue;
+        if (std::string(name).rfind(prefix, 0) == 0 && Shows(ZoneOf(state->dropZone).page))
+            here.push_back(static_cast<int32_t>(n));
+    }
+    return here;
+}
+
+// The object lying where the view shows it taken with a click on its place.
+bool TakeFromTheView(int32_t object)
+{
+    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone);
+    if (!ClickHotspot(zone.hotspot)) return false;
+    GameSession::Wait(kLook);
+    return g_GameObjects.HeldObject() == object;
+}
+
+// Each tool where the tools table says it lies: reached as a player walks there, it lies on
+// the site's view, and a click on its place takes it into the hand; put down again there.
+TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
+{
+    struct Row {
+        const char* tool;
+        const char* site;
+    };
+    const Row rows[] = {
+        {"medipass", "R3"}, {"oxy_cyl", "BR"},  {"fireCO23", "S1"}, {"fireCO22", "R9"},
+        {"fireCO24", "S2"}, {"fireCO25", "S3"}, {"canteen", "S3"},  {"oxy_mask", "RHUT"},
+        {"kukri", "R2"},    {"latex", "S4"},    {"fishrod", "R2"},  {"sb_blow", "S8"},
+        {"sb_pick", "S6"},  {"compass", "R5"},  {"goggles", "R6"},
+    };
+    const WalkPacing pacing;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tool);
+        const int32_t tool = ObjectNamed(row.tool);
+        ASSERT_GE(tool, 0);
+        std::string stopped;
+        ASSERT_TRUE(JourneyTo(game, row.site, &stopped)) << stopped;
+        const std::vector<int32_t> here = ObjectsLyingHere(row.tool);
+        ASSERT_EQ(here.size(), 1u) << "not on " << row.site << "'s view";
+        EXPECT_TRUE(TakeFromTheView(tool)) << "a click on its place does not take it";
+        GameSession::Key(story::kKeyDrop);
+        GameSession::Wait(kLook);
+    }
+}
+
+// The first day's route as the README walks it, every fuse lying on a view of it taken and put
+// on the objects bar: ten in all.
+TEST_F(GameReadmeLinesTest, TheFirstDaysRoutePassesTenFuses)
+{
+    const char* const route[] = {"R1", "R3",  "BR",  "BS",  "S1",   "BS",   "BO",
+                                 "BP", "PH2", "PH1", "PH7", "PH10", "PH11", "PH12"};
+    const WalkPacing pacing;
+    size_t taken = 0;
+    for (const char* site : route) {
+        SCOPED_TRACE(site);
+        std::string stopped;
+        ASSERT_TRUE(JourneyTo(game, site, &stopped)) << stopped;
+        for (const int32_t fuse : ObjectsLyingHere("fuse")) {
+            ASSERT_TRUE(TakeFromTheView(fuse)) << "a click on a fuse's place does not take it";
+            ASSERT_TRUE(Stash(fuse));
+            ++taken;
+        }
+    }
+    EXPECT_EQ(taken, 10u);
+}
 
 // The status panel's food and water gauges: columns that rise from a common foot, a pixel a
 // unit.

@@ -1,8 +1,8 @@
-// What the README tells a new player of where things lie and what food gives, played as the
-// player does: each tool lies on the view of the site its table names, and a click there takes
-// it; the first day's route passes ten fuses, each on a view of it; a fruit taken on its plant's
-// page and eaten with Space raises the status panel's food and water gauges by what the table
-// says it gives.
+// What the README tells a new player of where things lie, what food gives and how the
+// dispenser opens, played as the player does: each tool lies on the view of the site its table
+// names, and a click there takes it; the first day's route passes ten fuses, each on a view of
+// it; food taken and eaten with Space raises the status panel's food and water gauges by what
+// the table says it gives; the pass card opens PH12's dispenser, whose buttons read their words.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "engine/objects/game_objects.h"
 #include "tests/e2e/game_readme_reads.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
@@ -138,14 +139,15 @@ int32_t AFruitWithinReach(const std::string& plant)
     return -1;
 }
 
-// Each fruit of the table, taken within reach on its plant's page and eaten with Space, with
-// the body low on food and water first: the gauges rise by the table's food and water.
-TEST_F(GameReadmeLinesTest, AFruitGivesWhatTheFoodTableSays)
+// Each food of the table, with the body low on food and water first, taken as a player takes
+// it (a fruit within reach on its plant's page, other food where it lies on the site's view) and
+// eaten with Space: the gauges rise by the table's food and water.
+TEST_F(GameReadmeLinesTest, FoodGivesWhatTheFoodTableSays)
 {
     struct Row {
-        const char* what;
+        const char* what;  // a food lying on the view: the start of its name
         const char* site;
-        const char* plant;
+        const char* plant;  // the plant's page of a fruit, or null
         int food;
         int water;
     };
@@ -153,6 +155,7 @@ TEST_F(GameReadmeLinesTest, AFruitGivesWhatTheFoodTableSays)
         {"avocado", "R3", "AR3AV", 40, 2},    {"orange", "R2", "AR2OR", 36, 10},
         {"banana", "R2", "AR2BA", 36, 2},     {"papaya", "R2", "AR2PA", 14, 6},
         {"brazil nut", "R5", "AR5BZ", 23, 0}, {"breadfruit", "R10", "AR4BF", 55, 0},
+        {"beef", "R4", nullptr, 20, 0},       {"honey", "S5", nullptr, 75, 0},
     };
     // A gauge's pixel against a value's fraction, and the little the body uses meanwhile.
     constexpr int kSlack = 2;
@@ -160,7 +163,11 @@ TEST_F(GameReadmeLinesTest, AFruitGivesWhatTheFoodTableSays)
     game.OpenTestMode();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_TRUE(ZoomInto(game, row.site, row.plant)) << GameSession::PageName();
+        if (row.plant) {
+            ASSERT_TRUE(ZoomInto(game, row.site, row.plant)) << GameSession::PageName();
+        } else {
+            ASSERT_TRUE(Reach(game, row.site)) << GameSession::PageName();
+        }
         // A word typed at once after the last would run on from it.
         GameSession::Wait(kAfterALetter);
         SetBody("NUTRITION", 10);
@@ -173,19 +180,56 @@ TEST_F(GameReadmeLinesTest, AFruitGivesWhatTheFoodTableSays)
         ASSERT_LT(before.food, kLow);
         ASSERT_GT(before.water, 0);
         ASSERT_LT(before.water, kLow);
-        const int32_t fruit = AFruitWithinReach(row.plant);
-        ASSERT_GE(fruit, 0) << "no fruit within reach on " << row.plant;
-        const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(fruit))->dropZone);
-        ASSERT_TRUE(ClickHotspot(zone.hotspot));
-        GameSession::Wait(kLook);
-        ASSERT_EQ(g_GameObjects.HeldObject(), fruit) << "a click on the fruit does not take it";
+        const std::vector<int32_t> lying =
+            row.plant ? std::vector<int32_t>{} : ObjectsLyingHere(row.what);
+        const int32_t food = row.plant       ? AFruitWithinReach(row.plant)
+                             : lying.empty() ? -1
+                                             : lying[0];
+        ASSERT_GE(food, 0) << "none to take";
+        ASSERT_TRUE(TakeFromTheView(food)) << "a click on its place does not take it";
         story::UseWhatIsHeld();
-        EXPECT_NE(g_GameObjects.HeldObject(), fruit) << "Space did not eat it";
+        EXPECT_NE(g_GameObjects.HeldObject(), food) << "Space did not eat it";
         const Gauges after = ReadGauges();
         EXPECT_NEAR(after.food - before.food, row.food, kSlack) << "food";
         EXPECT_NEAR(after.water - before.water, row.water, kSlack) << "water";
-        ZoomOut();
+        if (row.plant) ZoomOut();
     }
+}
+
+// PH12's dispenser as the README works it: shut, none of its buttons is lit; the pass card used
+// on "Pass" is kept and "Drop adren" and "Drop inhal" light up, yellow, with those words; a dose
+// dropped, "Take adren" lights up and gives it into the hand.
+TEST_F(GameReadmeLinesTest, TheDispenserOpensForThePassAndGivesADose)
+{
+    const auto colourOf = [](const std::string& button) {
+        PointerAside();
+        PassAtWalkingPace(kSettle);
+        uint32_t colour = 0, above = 0;
+        return FrameAndPageAbove(button, &colour, &above) ? ColourName(colour) : "unseen";
+    };
+    const auto lit = [&colourOf](const std::string& button, const std::string& words) {
+        return colourOf(button) == "yellow" && WordsReadInFrame(button, {words}) >= kWordsRead;
+    };
+    const WalkPacing pacing;
+    const int32_t pass = ObjectNamed("medipass");
+    ASSERT_TRUE(TakeUp(game, pass)) << GameSession::PageName();
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
+    for (const char* button : {"bDisAdren", "bAdren", "bDisInhal", "bInhal"})
+        EXPECT_NE(colourOf(button), "yellow") << button << " lit while the dispenser is shut";
+    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
+    PassAtWalkingPace(kSettle);
+    EXPECT_NE(g_GameObjects.HeldObject(), pass) << "the dispenser gave the card back";
+    EXPECT_TRUE(lit("bDisAdren", "Drop adren"));
+    EXPECT_TRUE(lit("bDisInhal", "Drop inhal"));
+    EXPECT_FALSE(lit("bAdren", "Take adren")) << "Take lit with nothing dropped";
+    ASSERT_TRUE(ClickHotspot("bDisAdren"));
+    EXPECT_TRUE(lit("bAdren", "Take adren"));
+    ASSERT_TRUE(ClickHotspot("bAdren"));
+    PassAtWalkingPace(kSettle);
+    char held[64] = {};
+    ASSERT_GE(g_GameObjects.HeldObject(), 0) << "Take gave nothing";
+    g_GameObjects.GetName(static_cast<uint32_t>(g_GameObjects.HeldObject()), held);
+    EXPECT_EQ(std::string(held).rfind("adren", 0), 0u) << held;
 }
 
 }  // namespace

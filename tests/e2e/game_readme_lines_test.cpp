@@ -2,10 +2,12 @@
 // dispenser opens, played as the player does: each tool lies on the view of the site its table
 // names, and a click there takes it; the first day's route passes ten fuses, each on a view of
 // it; food taken and eaten with Space raises the status panel's food and water gauges by what
-// the table says it gives; the pass card opens PH12's dispenser, whose buttons read their words.
+// the table says it gives, and coffee its water and, for three cups, energy; the pass card opens
+// PH12's dispenser, whose buttons read their words.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,54 @@ TEST_F(GameReadmeLinesTest, TheDispenserOpensForThePassAndGivesADose)
     ASSERT_GE(g_GameObjects.HeldObject(), 0) << "Take gave nothing";
     g_GameObjects.GetName(static_cast<uint32_t>(g_GameObjects.HeldObject()), held);
     EXPECT_EQ(std::string(held).rfind("adren", 0), 0u) << held;
+}
+
+// Where the status panel writes the energy: its number ends here.
+constexpr plat::Point kEnergyEnd{31, 71};
+
+// The energy the status panel held open with its key reads, -1 when it reads none of 0 to 100.
+int EnergyRead()
+{
+    KeyState(kKeyTab, true);
+    GameSession::Wait(kLook);
+    int read = -1;
+    // The longest number first: the last digits of a number read as a shorter one.
+    for (int energy = 100; energy >= 0 && read < 0; --energy)
+        if (WordsEndingAtRead(std::to_string(energy), kEnergyEnd)) read = energy;
+    KeyState(kKeyTab, false);
+    GameSession::Wait(kLook);
+    return read;
+}
+
+// PH3's coffee machine clicked cup after cup on its "Coffee": each cup gives 10 water on the
+// status panel's gauge, and the first three 10 energy each on its number; the fourth only water.
+TEST_F(GameReadmeLinesTest, CoffeeGivesWaterAndForThreeCupsEnergy)
+{
+    struct Cup {
+        int water;
+        int energy;
+    };
+    const Cup cups[] = {{10, 10}, {10, 10}, {10, 10}, {10, 0}};
+    constexpr int kSlack = 1;
+    const WalkPacing pacing;
+    game.OpenTestMode();
+    ASSERT_TRUE(ZoomInto(game, "PH3", "fph3coffee")) << GameSession::PageName();
+    GameSession::Wait(kAfterALetter);
+    SetBody("HYDRATION", 10);
+    SetBody("ENERGY", 50);
+    for (size_t n = 0; n < std::size(cups); ++n) {
+        SCOPED_TRACE("cup " + std::to_string(n + 1));
+        GameSession::MoveTo(kPointerLow);
+        const Gauges before = ReadGauges();
+        const int energyBefore = EnergyRead();
+        ASSERT_GE(energyBefore, 0) << "no energy on the status panel";
+        WaitForAQuietMessageLine();
+        ASSERT_TRUE(ClickHotspot("yCoffee"));
+        PassAtWalkingPace(kSettle);
+        GameSession::MoveTo(kPointerLow);
+        EXPECT_NEAR(ReadGauges().water - before.water, cups[n].water, kSlack) << "water";
+        EXPECT_NEAR(EnergyRead() - energyBefore, cups[n].energy, kSlack) << "energy";
+    }
 }
 
 }  // namespace

@@ -184,26 +184,18 @@ TEST(LabelWords, TheCavesPlatesReadItInWords)
     EXPECT_TRUE(wayThere) << "no way on DB6 reads To DB6 cave";
 }
 
-// On a walk's map whose sites stand in rows (none has a place of its own), no site's name is
-// written over another site's dot or name ("DB3" over "DB4"): each reads apart. The forest's
-// maps, whose sites stand at places of their own, crowd still and are not held to it here.
+// On every walk's map no site's name is written over another site's dot or name: each reads
+// apart, on the map's panel. So where the sites stand in rows ("DB3" by "DB4") and where they
+// stand at places of their own, some close together or at one place ("RHUT" and "R7").
 TEST(LabelWords, AWalksMapWritesNoSitesNameOverAnothers)
 {
     const std::string font = sample::DefaultFontFile();
-    bool sawDb3AndDb4 = false;
+    bool sawDb3AndDb4 = false, sawHutAndR7 = false;
     for (const auto& [name, page] : World().pages) {
         if (!gamepub::IsWalkPage(name) || page.walk.from.empty()) continue;
         const gamepub::ViewBox room =
             gamepub::WalkMapRoom(page.textAreas, gamepub::ViewBox{0, 0, gamepub::kViewWidth, 40});
         const std::vector<gamepub::MapPicture> map = gamepub::WalkMap(name, World(), room, font);
-        double least = 1e300, most = -1e300;
-        for (const gamepub::MapPicture& p : map) {
-            const auto place = World().mapPlaces.find(p.image);
-            if (place == World().mapPlaces.end()) continue;
-            least = std::min({least, place->second.x, place->second.y});
-            most = std::max({most, place->second.x, place->second.y});
-        }
-        if (most - least > 1.0) continue;
         std::vector<std::pair<std::string, gamepub::ViewBox>> marks;
         for (const gamepub::MapPicture& p : map) {
             const auto place = World().mapPlaces.find(p.image);
@@ -225,6 +217,11 @@ TEST(LabelWords, AWalksMapWritesNoSitesNameOverAnothers)
             });
         };
         sawDb3AndDb4 |= has("DB3") && has("DB4");
+        sawHutAndR7 |= has("RHUT") && has("R7");
+        for (const auto& [site, box] : marks)
+            EXPECT_TRUE(box.left >= room.left && box.top >= room.top && box.right <= room.right &&
+                        box.bottom <= room.bottom)
+                << name << ": " << site << " off the map";
         for (size_t i = 0; i < marks.size(); ++i) {
             for (size_t j = i + 1; j < marks.size(); ++j) {
                 if (strcasecmp(marks[i].first.c_str(), marks[j].first.c_str()) == 0) continue;
@@ -234,6 +231,7 @@ TEST(LabelWords, AWalksMapWritesNoSitesNameOverAnothers)
         }
     }
     EXPECT_TRUE(sawDb3AndDb4) << "no walk's map shows DB3 and DB4";
+    EXPECT_TRUE(sawHutAndR7) << "no walk's map shows RHUT and R7";
 }
 
 const pubwriter::Ornament* OrnamentNamed(const pubwriter::Page& page, const std::string& name)

@@ -6,6 +6,7 @@
 #include "game/world/path.h"
 #include "platform/base/ascii.h"
 #include "tools/make_game/page_pieces.h"
+#include "tools/make_game/walk_map_names.h"
 #include "tools/make_sample/sample_publication.h"
 
 namespace gamepub {
@@ -55,29 +56,38 @@ struct Point {
     int32_t x, y;
 };
 
-// The sites the map shows, each at its place scaled into the room.
+// The sites the map shows, each at its place scaled into the room. Only some sites have a place
+// of their own (none is at 0, 0); where two or more have, they spread over the room by their
+// places, any others in a column at its left.
 class MapPlaces {
 public:
     MapPlaces(const std::vector<std::string>& sites, const GameNames& names, const ViewBox& room)
         : room_(room), order_(sites)
     {
         double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+        size_t placed = 0;
         for (const std::string& site : sites) {
             const GameNames::MapPlace p = Place(names, site);
+            at_.push_back(p);
+            if (!HasPlace(p)) continue;
+            ++placed;
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-        const double width = room.right - room.left - 2.0 * kMapInset - kNameRoom;
+        spread_ = placed > 1 && (maxX - minX > 1.0 || maxY - minY > 1.0);
+        if (!spread_) return;
+        for (size_t n = 0; n < sites.size(); ++n)
+            if (!HasPlace(at_[n])) aside_.push_back(n);
+        const double left = room.left + kMapInset + (aside_.empty() ? 0 : kAsideWidth);
+        const double width = room.right - kMapInset - kNameRoom - left;
         const double height = room.bottom - room.top - 2.0 * kMapInset;
-        spread_ = sites.size() > 1 && (maxX - minX > 1.0 || maxY - minY > 1.0);
-        scale_ = spread_ ? std::min(width / std::max(maxX - minX, 1.0),
-                                    height / std::max(maxY - minY, 1.0))
-                         : 0.0;
-        minX_ = minX;
-        minY_ = minY;
-        for (const std::string& site : sites) at_.push_back(Place(names, site));
+        const double spanX = std::max(maxX - minX, 1.0), spanY = std::max(maxY - minY, 1.0);
+        scale_ = std::min(width / spanX, height / spanY);
+        // The places in the middle of what the room leaves them.
+        originX_ = left + (width - (maxX - minX) * scale_) / 2 - minX * scale_;
+        originY_ = room.top + kMapInset + (height - (maxY - minY) * scale_) / 2 - minY * scale_;
     }
 
     Point At(const std::string& site) const
@@ -85,36 +95,52 @@ public:
         const auto found =
             std::find_if(order_.begin(), order_.end(),
                          [&site](const std::string& s) { return plat::EqualsNoCase(s, site); });
-        const auto n = found - order_.begin();
+        const auto n = static_cast<size_t>(found - order_.begin());
+        // A site the map does not show: where the walk begins or ends off the map.
+        if (n == order_.size()) return {room_.left + kMapInset, (room_.top + room_.bottom) / 2};
+        if (spread_ && HasPlace(at_[n])) {
+            return {static_cast<int32_t>(originX_ + at_[n].x * scale_),
+                    static_cast<int32_t>(originY_ + at_[n].y * scale_)};
+        }
         if (spread_) {
-            const GameNames::MapPlace& p = at_[static_cast<size_t>(n)];
-            return {room_.left + kMapInset + static_cast<int32_t>((p.x - minX_) * scale_),
-                    room_.top + kMapInset + static_cast<int32_t>((p.y - minY_) * scale_)};
+            const auto k = std::find(aside_.begin(), aside_.end(), n) - aside_.begin();
+            return {room_.left + kMapInset, InRows(static_cast<int32_t>(k), 1)};
         }
         // Sites without places of their own stand in rows about the room's middle, each with
         // room for its dot and its name before the next: no name runs into its neighbour's.
-        constexpr int32_t kCell = 2 * kRing + 3 + 2 * kNameRoom, kRowStep = 2 * kRing + 8;
         const int32_t columns =
             std::max<int32_t>(1, (room_.right - room_.left - 2 * kMapInset) / kCell);
-        const int32_t rows = (static_cast<int32_t>(order_.size()) + columns - 1) / columns;
         const int32_t index = static_cast<int32_t>(n);
-        return {room_.left + kMapInset + index % columns * kCell, (room_.top + room_.bottom) / 2 +
-                                                                      (index / columns) * kRowStep -
-                                                                      (rows - 1) * kRowStep / 2};
+        return {room_.left + kMapInset + index % columns * kCell, InRows(index, columns)};
     }
 
 private:
+    static constexpr int32_t kCell = 2 * kRing + 3 + 2 * kNameRoom, kRowStep = 2 * kRing + 8;
+    static constexpr int32_t kAsideWidth = 2 * kRing + 3 + kNameRoom;
+
     static GameNames::MapPlace Place(const GameNames& names, const std::string& site)
     {
         const auto found = names.mapPlaces.find(site);
         return found != names.mapPlaces.end() ? found->second : GameNames::MapPlace{};
     }
+    static bool HasPlace(const GameNames::MapPlace& p) { return p.x != 0.0 || p.y != 0.0; }
+
+    // The row of the `index`th site, `columns` to a row, the rows about the room's middle.
+    int32_t InRows(int32_t index, int32_t columns) const
+    {
+        const int32_t count = static_cast<int32_t>(spread_ ? aside_.size() : order_.size());
+        const int32_t rows = (count + columns - 1) / columns;
+        return (room_.top + room_.bottom) / 2 + (index / columns) * kRowStep -
+               (rows - 1) * kRowStep / 2;
+    }
 
     ViewBox room_;
     std::vector<std::string> order_;
     std::vector<GameNames::MapPlace> at_;
+    // The sites without a place of their own on a map spread by places.
+    std::vector<size_t> aside_;
     bool spread_ = false;
-    double scale_ = 0.0, minX_ = 0.0, minY_ = 0.0;
+    double scale_ = 0.0, originX_ = 0.0, originY_ = 0.0;
 };
 
 // A line of the way, three pixels thick, on a clear picture over the box of its two ends.
@@ -144,82 +170,28 @@ MapPicture WayArrow(const std::string& image, Point from, Point to)
     return {image, head, x - 6, y - 6};
 }
 
-// Where a site's name stands by its dot: right of it, else where it covers no other site's.
-enum class NameSide { kRight, kLeft, kBelow, kAbove };
-
-// A site's dot with its name beside it on `side`; the walk's end ringed.
+// A site's dot with its name written from the top left of `name` (a box of the page); the
+// walk's end ringed.
 MapPicture SiteMark(const std::string& image, const std::string& fontFile, const std::string& site,
-                    Point at, bool end, NameSide side = NameSide::kRight)
+                    Point at, bool end, const ViewBox& name)
 {
     const uint8_t ink =
         end ? static_cast<uint8_t>(sample::kRed) : static_cast<uint8_t>(sample::kWhite);
     const uint8_t nameInk = end ? static_cast<uint8_t>(sample::kYellow) : ink;
-    const Canvas name = Words(fontFile, site, nameInk);
-    const int32_t ring = 2 * kRing + 1;
-    const bool beside = side == NameSide::kRight || side == NameSide::kLeft;
-    const int32_t width = beside ? ring + 2 + name.Width() : std::max(ring, name.Width());
-    const int32_t height = beside ? std::max(ring, name.Height()) : ring + 2 + name.Height();
-    Canvas mark(width, height, sample::kKeyCyan);
-    // The dot's centre in the mark, and the name's corner.
-    int32_t cx = kRing, cy = height / 2, nx = ring + 2, ny = cy - name.Height() / 2;
-    if (side == NameSide::kLeft) {
-        cx = width - 1 - kRing;
-        nx = 0;
-    } else if (!beside) {
-        cx = width / 2;
-        nx = (width - name.Width()) / 2;
-        cy = side == NameSide::kBelow ? kRing : height - 1 - kRing;
-        ny = side == NameSide::kBelow ? ring + 2 : 0;
-    }
+    const Canvas words = Words(fontFile, site, nameInk);
+    const ViewBox written{name.left, name.top, name.left + words.Width(),
+                          name.top + words.Height()};
+    const ViewBox box = MarkBox(MapSpot{at.x, at.y, end ? kRing : kDot, 0, 0}, written);
+    Canvas mark(box.right - box.left, box.bottom - box.top, sample::kKeyCyan);
+    const int32_t cx = at.x - box.left, cy = at.y - box.top;
     if (end) {
         mark.Disc(cx, cy, kRing, ink);
         mark.Disc(cx, cy, kRing - 3, sample::kKeyCyan);
     } else {
         mark.Disc(cx, cy, kDot, ink);
     }
-    Paste(mark, name, nx, ny);
-    return {image, mark, at.x - cx, at.y - cy};
-}
-
-// Where a mark draws, its clear ground aside: only what is drawn covers another's.
-ViewBox BoxOf(const MapPicture& p)
-{
-    ViewBox ink{p.x + p.picture.Width(), p.y + p.picture.Height(), p.x, p.y};
-    const std::vector<uint8_t>& pixels = p.picture.Pixels();
-    for (int32_t y = 0; y < p.picture.Height(); ++y) {
-        for (int32_t x = 0; x < p.picture.Width(); ++x) {
-            if (pixels[static_cast<size_t>(y) * p.picture.Width() + x] == sample::kKeyCyan)
-                continue;
-            ink = ViewBox{std::min(ink.left, p.x + x), std::min(ink.top, p.y + y),
-                          std::max(ink.right, p.x + x + 1), std::max(ink.bottom, p.y + y + 1)};
-        }
-    }
-    return ink;
-}
-
-// Each site's mark with its name on the first side where it overlaps no other site's mark
-// placed before it ("DB3" written over "DB4" where the two lie close), inside the room; right
-// of its dot where no side is clear.
-void PlaceSiteMarks(std::vector<MapPicture>& marks, const std::vector<std::string>& sites,
-                    const std::vector<Point>& at, const std::vector<bool>& ends,
-                    const std::string& fontFile, const ViewBox& room)
-{
-    for (size_t i = 0; i < marks.size(); ++i) {
-        for (NameSide side :
-             {NameSide::kRight, NameSide::kLeft, NameSide::kBelow, NameSide::kAbove}) {
-            MapPicture tried = SiteMark(marks[i].image, fontFile, sites[i], at[i], ends[i], side);
-            const ViewBox box = BoxOf(tried);
-            const bool inside = box.left >= room.left && box.top >= room.top &&
-                                box.right <= room.right && box.bottom <= room.bottom;
-            bool clear = inside;
-            for (size_t j = 0; clear && j < i; ++j)
-                clear = plat::EqualsNoCase(sites[j], sites[i]) || !Overlap(box, BoxOf(marks[j]));
-            if (clear) {
-                marks[i] = std::move(tried);
-                break;
-            }
-        }
-    }
+    Paste(mark, words, name.left - box.left, name.top - box.top);
+    return {image, mark, box.left, box.top};
 }
 
 std::string PlainWords(const std::string& image, const std::string& page,
@@ -307,44 +279,68 @@ std::vector<MapPicture> WalkMap(const std::string& page, const GameNames& names,
     add(walk.to);
     for (const std::string& image : pageNames.images) add(image);
     // The words go along the room's top, the places below them.
-    const MapPlaces places(sites, names,
-                           ViewBox{room.left, room.top + kWordsRow, room.right, room.bottom});
+    const ViewBox placesRoom{room.left, room.top + kWordsRow, room.right, room.bottom};
+    const MapPlaces places(sites, names, placesRoom);
     const bool ends = names.mapPlaces.count(walk.from) && names.mapPlaces.count(walk.to);
-    std::vector<MapPicture> lines, marks, words;
-    // Each mark's site, place and whether it is the walk's end, in the marks' order.
-    std::vector<std::string> markSites;
-    std::vector<Point> markAt;
-    std::vector<bool> markEnds;
+    // What each image shows: the way, its arrow, a site's mark (the end's ring one too) or words.
+    struct Mark {
+        std::string image, site;
+        bool end;
+    };
+    std::vector<std::string> wayImages, words;
+    std::vector<Mark> marks;
     for (const std::string& image : pageNames.images) {
-        if (ends && plat::EqualsNoCase(image, way)) {
-            lines.push_back(WayLine(image, places.At(walk.from), places.At(walk.to)));
-        } else if (ends && plat::EqualsNoCase(image, way + "_a")) {
-            lines.push_back(WayArrow(image, places.At(walk.from), places.At(walk.to)));
-        } else if (ends && EndsWith(image, "_hi")) {
-            marks.push_back(SiteMark(image, fontFile, walk.to, places.At(walk.to), true));
-            markSites.push_back(walk.to);
-            markAt.push_back(places.At(walk.to));
-            markEnds.push_back(true);
-        } else if (names.mapPlaces.count(image)) {
-            const std::string& site = names.mapPlaces.find(image)->first;
-            marks.insert(marks.begin(), SiteMark(image, fontFile, site, places.At(image), false));
-            markSites.insert(markSites.begin(), site);
-            markAt.insert(markAt.begin(), places.At(image));
-            markEnds.insert(markEnds.begin(), false);
-        } else {
-            words.push_back(
-                {image, Words(fontFile, PlainWords(image, page, walk), sample::kWhite), 0, 0});
+        if (ends && (plat::EqualsNoCase(image, way) || plat::EqualsNoCase(image, way + "_a")))
+            wayImages.push_back(image);
+        else if (ends && EndsWith(image, "_hi"))
+            marks.push_back({image, walk.to, true});
+        else if (names.mapPlaces.count(image))
+            marks.insert(marks.begin(), {image, names.mapPlaces.find(image)->first, false});
+        else
+            words.push_back(image);
+    }
+    // One spot for each site marked, its dot moved off any other's, its name placed by it.
+    std::vector<std::string> spotSites;
+    std::vector<MapSpot> spots;
+    const auto spotOf = [&spotSites](const std::string& site) {
+        return static_cast<size_t>(
+            std::find_if(spotSites.begin(), spotSites.end(),
+                         [&site](const std::string& s) { return plat::EqualsNoCase(s, site); }) -
+            spotSites.begin());
+    };
+    for (const Mark& m : marks) {
+        const size_t n = spotOf(m.site);
+        if (n == spots.size()) {
+            const Canvas name = Words(fontFile, m.site, sample::kWhite);
+            const Point at = places.At(m.site);
+            spotSites.push_back(m.site);
+            spots.push_back({at.x, at.y, kDot, name.Width(), name.Height()});
         }
+        // The end's name lies clear of its ring, whether its plain dot shows or not.
+        if (m.end) spots[n].reach = kRing;
+        spots[n].wayEnd |= ends && (m.end || plat::EqualsNoCase(m.site, walk.from));
     }
-    PlaceSiteMarks(marks, markSites, markAt, markEnds, fontFile, room);
+    const std::vector<ViewBox> nameBoxes = PlaceNames(spots, placesRoom);
+    const auto pointOf = [&](const std::string& site) {
+        const size_t n = spotOf(site);
+        return n < spots.size() ? Point{spots[n].x, spots[n].y} : places.At(site);
+    };
+    const Point from = pointOf(walk.from), to = pointOf(walk.to);
+    std::vector<MapPicture> all;
+    for (const std::string& image : wayImages)
+        all.push_back(plat::EqualsNoCase(image, way) ? WayLine(image, from, to)
+                                                     : WayArrow(image, from, to));
+    for (const Mark& m : marks) {
+        const size_t n = spotOf(m.site);
+        all.push_back(SiteMark(m.image, fontFile, m.site, Point{spots[n].x, spots[n].y}, m.end,
+                               nameBoxes[n]));
+    }
     int32_t x = room.left + 4;
-    for (MapPicture& w : words) {
-        w.x = x;
-        w.y = room.top + 4;
-        x += w.picture.Width() + 12;
+    for (const std::string& image : words) {
+        const Canvas picture = Words(fontFile, PlainWords(image, page, walk), sample::kWhite);
+        all.push_back({image, picture, x, room.top + 4});
+        x += picture.Width() + 12;
     }
-    std::vector<MapPicture> all = std::move(lines);
-    for (auto* part : {&marks, &words}) all.insert(all.end(), part->begin(), part->end());
     return all;
 }
 

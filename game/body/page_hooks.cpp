@@ -29,7 +29,6 @@ constexpr uint32_t kDrinkSwaySeconds = 3600;
 constexpr uint32_t kSiteLightsImage = 0x400;
 constexpr uint32_t kSiteMilestoneImage = 0x800;
 constexpr uint32_t kSitePlantHealthImage = 0x1000;
-constexpr uint32_t kMilestoneRestored = 0x10000000;
 constexpr double kDeadPlantHealth = 0.2;
 // The rain overlay's palette indices.
 constexpr uint32_t kRainColour1 = 118;
@@ -77,7 +76,7 @@ void ShowCloseViewImage(const CSite& site, const CBiomeCel* cel)
         firstShows = g_bLightsAlt != 0;
     } else {
         const uint32_t* milestones = g_ProgressLinks.pdwMilestones;
-        firstShows = !(milestones && (*milestones & kMilestoneRestored));
+        firstShows = !(milestones && (*milestones & kMilestoneRegrowth));
     }
     g_EngineFX.ShowImage(firstShows ? first : second, 1, -1);
 }

@@ -102,7 +102,7 @@ uint32_t CWorld::UpdateBiomeCels()
     // The dead biome's regrowth counts only while the player is there to see it.
     if (deadCount && PlayerAwakeAndStill() && g_ProgressLinks.SetMilestone) {
         const double average = deadSum / deadCount;
-        if (average > 0.01) g_ProgressLinks.SetMilestone(0x10000000);
+        if (average > 0.01) g_ProgressLinks.SetMilestone(kMilestoneRegrowth);
         if (average > 0.3) g_ProgressLinks.SetMilestone(0x20000000);
         if (average > 0.4) g_ProgressLinks.SetMilestone(0x40000000);
     }

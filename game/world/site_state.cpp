@@ -28,8 +28,6 @@ constexpr uint32_t kSiteFloods = 0x2000;
 constexpr uint32_t kSiteBasement = 0x8000;
 constexpr uint32_t kSiteNeedsHotAndWet = 0x200000;
 constexpr uint32_t kSiteTide = 0x2000000;
-// The milestone at which a regrowth site turns healthy.
-constexpr uint32_t kMilestoneRegrowth = 0x10000000;
 
 constexpr double kFloodLevel = 47.5;
 constexpr double kHealthyAbove = 0.2;

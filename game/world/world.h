@@ -241,6 +241,9 @@ extern CWorld g_World;
 // feature that is no sensor.
 void ResetSensorDay(CFeature* sensor);
 
+// The milestone reached once the dead biome grows back: its sites show their healthy pictures.
+inline constexpr uint32_t kMilestoneRegrowth = 0x10000000;
+
 // What the world and the body need of the game's progress, filled by the story at start-up.
 struct ProgressLinks {
     uint32_t* pdwMilestones = nullptr;  // the milestone word

@@ -18,6 +18,8 @@
 #include "game/objects/container.h"
 #include "game/objects/fishing_rod.h"
 #include "game/objects/poncho.h"
+#include "game/simulation/biome.h"
+#include "game/simulation/ocean.h"
 #include "game/simulation/plant.h"
 #include "game/story/special_pages.h"
 #include "tests/game/world/site_rows.h"
@@ -126,6 +128,47 @@ TEST_F(GameNamesTest, APreyShownOnceIsDrawnLongEnoughToShoot)
         EXPECT_TRUE(names.timeFiles.count(file)) << file;
         EXPECT_FALSE(names.animationFrames.count(file)) << file;
     }
+}
+
+// A site's view shows other pictures in the later states of a game in play than in a new
+// game's: the club's sites their healthy one once the dead biome grows back, the ocean's sites
+// their dead one once the ocean dies. The views name them all, and the game's state is left
+// as it was.
+TEST_F(GameNamesTest, TheViewsNameThePicturesTheyShowInTheGamesLaterStates)
+{
+    for (auto* site : {new CSite("CE10", 290, 0x80c00, &g_ClubEdenBiome, rows.celR4, 0, 0, g_pal4,
+                                 &g_amb1, &g_amb2, &g_amb3, g_set4, g_set4, g_set4, g_set4),
+                       new CSite("CE11", 290, 0x80800, &g_ClubEdenBiome, rows.celR4, 0, 0, g_pal4,
+                                 &g_amb1, &g_amb2, &g_amb3, g_set4, g_set4, g_set4, g_set4),
+                       new CSite("W1", 287, 0x200, &g_OceanBiome, rows.o1->m_pCel, 0, 0, g_pal4,
+                                 &g_amb1, &g_amb2, &g_amb3, g_set4, g_set4, g_set4, g_set4)})
+        g_World.AddSite(site);
+    ASSERT_NE(g_World.m_pOcean, nullptr);
+    g_World.m_pOcean->m_dHealth = 0.75;
+    uint32_t milestones = 0x1;
+    const ProgressLinks links = g_ProgressLinks;
+    g_ProgressLinks.pdwMilestones = &milestones;
+
+    GameNames names;
+    gamepub::AddRegistryNames(names);
+    gamepub::AddRecordedNames(names, *engine);
+    g_ProgressLinks = links;
+
+    const struct {
+        const char* site;
+        std::vector<std::string> images;
+    } cases[] = {
+        {"CE10", {"healthy", "lightson", "lightsoff"}},
+        {"CE11", {"healthy", "dead"}},
+        {"W1", {"healthy", "dead"}},
+    };
+    for (const auto& c : cases) {
+        const gamepub::PageNames& view = names.pages.at(c.site);
+        for (const std::string& image : c.images)
+            EXPECT_TRUE(view.images.count(image)) << c.site << " " << image;
+    }
+    EXPECT_EQ(milestones, 0x1u);
+    EXPECT_EQ(g_World.m_pOcean->m_dHealth, 0.75);
 }
 
 // The library opens a page's movie each time the page is driven (entered, with its ways closed,

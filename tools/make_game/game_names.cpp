@@ -43,6 +43,7 @@
 #include "game/objects/tracker.h"
 #include "game/objects/video_tape.h"
 #include "game/simulation/local_fx.h"
+#include "game/simulation/ocean.h"
 #include "game/simulation/plant.h"
 #include "game/story/game_progress.h"
 #include "game/story/special_page_hotspots.h"
@@ -658,6 +659,29 @@ void DrivePages(GameNames& names, RecordingEngineWindow& window,
     g_bGameRunning = running;
 }
 
+// The sites' views once more in the later states a game in play brings, each as the library
+// shows it then: the dead biome grown back, and the ocean at either end of its health. The
+// game's own state is left as it was.
+void DriveLaterSiteStates(GameNames& names, RecordingEngineWindow& window,
+                          const std::vector<std::string>& sites)
+{
+    uint32_t* const milestones = g_ProgressLinks.pdwMilestones;
+    if (milestones) {
+        const uint32_t reached = *milestones;
+        *milestones |= kMilestoneRegrowth;
+        DrivePages(names, window, sites);
+        *milestones = reached;
+    }
+    if (COcean* const ocean = g_World.m_pOcean) {
+        const double health = ocean->m_dHealth;
+        for (const double state : {0.0, 1.0}) {
+            ocean->m_dHealth = state;
+            DrivePages(names, window, sites);
+        }
+        ocean->m_dHealth = health;
+    }
+}
+
 constexpr uint32_t kNoMovie = 0xFFFFFFFF;
 
 // Each machine's page left by the jump back to its site's view, as a player zooming out of it
@@ -949,6 +973,7 @@ void AddRecordedNames(GameNames& names, RecordingEngineWindow& window)
     }
     DrivePages(names, window, sites);
     for (auto& [path, flags] : saved) path->m_dwDisplayFlags = flags;
+    DriveLaterSiteStates(names, window, sites);
     DriveReturns(names, window);
 }
 

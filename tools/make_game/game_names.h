@@ -242,8 +242,9 @@ void AddRegistryNames(GameNames& names);
 // Each page of `names` driven through the library's page events (entered, loaded, ready,
 // left) while the stand-in answers as a publication without optional hotspots would; the
 // images, hotspots, pages, files and variations the library names on the way are added, the
-// hotspots it only probes for are not. The world must be built, and the stand-in made the
-// library's engine window.
+// hotspots it only probes for are not. The sites' views are driven again in the later states
+// that show them otherwise (the dead biome grown back, the ocean healthy or dead). The world
+// must be built, and the stand-in made the library's engine window.
 void AddRecordedNames(GameNames& names, RecordingEngineWindow& window);
 // The names the library shows long after a page was entered, learnt by running what shows
 // them against the stand-in: the intro's sequence state by state, the death page's pictures for

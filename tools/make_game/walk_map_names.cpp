@@ -236,4 +236,10 @@ std::vector<ViewBox> PlaceNames(std::vector<MapSpot>& spots, const ViewBox& room
     return FewestOver(spots, room);
 }
 
+std::vector<ViewBox> NamesInRows(std::vector<MapSpot>& spots, const ViewBox& room)
+{
+    SetDotsApart(spots, room, kDotsApart);
+    return FewestOver(spots, room);
+}
+
 }  // namespace gamepub

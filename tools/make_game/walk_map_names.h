@@ -32,6 +32,11 @@ ViewBox DotBox(const MapSpot& spot);
 // place), inside `room`; the way's two ends keep room between them for the way and its arrow.
 std::vector<ViewBox> PlaceNames(std::vector<MapSpot>& spots, const ViewBox& room);
 
+// The same for sites set in rows, each row's cells wide enough for a dot and its name: each
+// name on the side where it covers the fewest others (right of its dot where that is clear),
+// with no search, which a full row that leaves no other side would run to its end.
+std::vector<ViewBox> NamesInRows(std::vector<MapSpot>& spots, const ViewBox& room);
+
 // The box of a site's dot and its name together: what its mark covers.
 ViewBox MarkBox(const MapSpot& spot, const ViewBox& name);
 

@@ -114,6 +114,9 @@ public:
         return {room_.left + kMapInset + index % columns * kCell, InRows(index, columns)};
     }
 
+    // The sites stand by places of their own, not in rows.
+    bool Spread() const { return spread_; }
+
 private:
     static constexpr int32_t kCell = 2 * kRing + 3 + 2 * kNameRoom, kRowStep = 2 * kRing + 8;
     static constexpr int32_t kAsideWidth = 2 * kRing + 3 + kNameRoom;
@@ -320,7 +323,8 @@ std::vector<MapPicture> WalkMap(const std::string& page, const GameNames& names,
         if (m.end) spots[n].reach = kRing;
         spots[n].wayEnd |= ends && (m.end || plat::EqualsNoCase(m.site, walk.from));
     }
-    const std::vector<ViewBox> nameBoxes = PlaceNames(spots, placesRoom);
+    const std::vector<ViewBox> nameBoxes =
+        places.Spread() ? PlaceNames(spots, placesRoom) : NamesInRows(spots, placesRoom);
     const auto pointOf = [&](const std::string& site) {
         const size_t n = spotOf(site);
         return n < spots.size() ? Point{spots[n].x, spots[n].y} : places.At(site);

@@ -101,7 +101,9 @@ std::string ButtonWords(const std::string& hotspot)
         if (hotspot.size() <= n || hotspot.compare(0, n, family.prefix) != 0 ||
             hotspot.find_first_not_of("0123456789", n) != std::string::npos)
             continue;
-        return family.numbered ? family.words + (" " + hotspot.substr(n)) : family.words;
+        std::string words = family.words;
+        if (family.numbered) words.append(" ").append(hotspot, n);
+        return words;
     }
     return hotspot;
 }

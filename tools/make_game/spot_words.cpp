@@ -54,7 +54,8 @@ void NameCodedSpots(GameNames& names)
         // place where none of its fruits hangs reads as the fruit of another place.
         const auto page = names.pages.find(name);
         if (page == names.pages.end() || name.size() < 2) continue;
-        const std::string stem = "o" + name.substr(1) + "_";
+        std::string stem = "o";
+        stem.append(name, 1).append("_");
         std::string fruitWords = "Fruit";
         std::vector<std::string> places;
         for (const std::string& hotspot : page->second.hotspots) {

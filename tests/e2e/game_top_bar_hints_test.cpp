@@ -156,17 +156,24 @@ TEST_F(GameTopBarHintsTest, LockedGoesAsTheSealsDoorOpens)
     EXPECT_FALSE(MessageLineReads("locked")) << "\"locked\" stays once the door is open";
 }
 
-// At the first site corned beef picked up is named; eaten at once from the hand, it is no longer
-// named once it is gone.
-TEST_F(GameTopBarHintsTest, AnEatenFoodIsNoLongerNamed)
+// At the first site, with the top bar quiet, a click where the corned beef lies.
+void ClickTheFirstSitesBeef(int32_t& beef)
 {
-    const WalkPacing pacing;
-    const int32_t beef = ObjectNamed("beef10");
+    beef = ObjectNamed("beef10");
     ASSERT_GE(beef, 0);
     const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->dropZone);
     ASSERT_TRUE(Shows(zone.page)) << "the beef lies at " << zone.page;
     WaitForAQuietMessageLine();
     ASSERT_TRUE(HitSteadily(zone.hotspot) && GameSession::Click(zone.hotspot));
+}
+
+// At the first site corned beef picked up is named; eaten at once from the hand, it is no longer
+// named once it is gone.
+TEST_F(GameTopBarHintsTest, AnEatenFoodIsNoLongerNamed)
+{
+    const WalkPacing pacing;
+    int32_t beef = -1;
+    ASSERT_NO_FATAL_FAILURE(ClickTheFirstSitesBeef(beef));
     PassAtWalkingPace(kLook);
     ASSERT_EQ(g_GameObjects.HeldObject(), beef) << "the beef did not come into the hand";
     GameSession::MoveTo(kOnTheTopBar);
@@ -209,12 +216,8 @@ TEST_P(GameHintAtThePointerTest, AnObjectsHintGoesOnceThePointerMovesOn)
     const char* const kTakeHint = "press <S> to stash an object, <D> to drop ";
     const char* const kStashHint = "press <shift> to access stashed objects";
     constexpr uint32_t kHintComes = kMessageLife + kCaptionWait;
-    const int32_t beef = ObjectNamed("beef10");
-    ASSERT_GE(beef, 0);
-    const Zone zone = ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(beef))->dropZone);
-    ASSERT_TRUE(Shows(zone.page)) << "the beef lies at " << zone.page;
-    WaitForAQuietMessageLine();
-    ASSERT_TRUE(HitSteadily(zone.hotspot) && GameSession::Click(zone.hotspot));
+    int32_t beef = -1;
+    ASSERT_NO_FATAL_FAILURE(ClickTheFirstSitesBeef(beef));
     ASSERT_EQ(g_GameObjects.HeldObject(), beef) << "the beef did not come into the hand";
     const char* hint = kTakeHint;
     if (row.act == Act::kStash) {

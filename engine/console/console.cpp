@@ -401,6 +401,8 @@ void ConsoleMouse(uint32_t message, uint32_t flags, plat::Point point)
         g_pConsole->OnLButtonDown(flags, point.x, point.y);
     } else if (message == plat::WM_LBUTTONUP) {
         g_pConsole->OnLButtonUp(flags, point.x, point.y);
+    } else if (message == plat::WM_RBUTTONUP) {
+        g_pConsole->OnRButtonUp();
     }
 }
 

@@ -92,6 +92,8 @@ public:
     void OnMouseMove(uint32_t flags, int32_t x, int32_t y);
     void OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     void OnLButtonUp(uint32_t flags, int32_t x, int32_t y);
+    // The right button backs out of the console, as it backs out of a page everywhere else.
+    void OnRButtonUp();
     // The console's tick, every tick of the main window's timer.
     void OnTimer();
     // Serves the recompose request; never asks for more idle time.
@@ -148,6 +150,8 @@ public:
     void DrawTypedText();
     void CheckPassword();
     const char* TypedText() const { return m_szTyped; }
+    // A refused text is answered in its box until the next key.
+    bool ShowsRefusal() const { return m_bRefused != 0; }
 
     // Asks for a composed frame at the next idle.
     void RequestRecompose() { m_Context.recompose = 1; }
@@ -259,6 +263,7 @@ private:
     char m_szLastLocation[kPageNameSize] = {};
     char m_szLastAction[kPageNameSize] = {};
     char m_szTyped[20] = {};
+    uint32_t m_bRefused = 0;
     char m_szPanelUnit[kPageNameSize] = {};
     plat::Rect m_rcTextBox{0, 0, 0, 0};
     uint32_t m_dwTextBoxColour = 0;

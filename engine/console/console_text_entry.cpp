@@ -33,6 +33,9 @@ constexpr AccessPage kAccessPages[] = {
 };
 constexpr uint32_t kLogInPage = 0, kEmailPage = 1, kSynthPage = 2;
 
+// What the box says after a refused text, as the pod's screen says it.
+constexpr char kRefusalWords[] = "NOT ACCEPTED";
+
 // At most this many characters are typed.
 constexpr size_t kTypedMax = 16;
 
@@ -81,6 +84,7 @@ void TCConsole::StartTextEntry(const char* page)
     const int32_t n = FindAccessPage(page);
     if (n < 0) return;
     m_szTyped[0] = '\0';
+    m_bRefused = 0;
     m_rcTextBox = kAccessPages[n].box;
     m_dwTextBoxColour = m_aColours[kAccessPages[n].colour];
     m_bTextEntry = 1;
@@ -90,13 +94,19 @@ void TCConsole::StartTextEntry(const char* page)
 void TCConsole::TextEntryKey(uint32_t key)
 {
     const size_t length = std::strlen(m_szTyped);
+    // The refusal stands until the next key, which clears the box: a Backspace only that.
+    const bool refusalShown = m_bRefused != 0;
+    m_bRefused = 0;
     if (IsTypedKey(key)) {
         if (length >= kTypedMax) return;
         m_szTyped[length] = static_cast<char>(key);
         m_szTyped[length + 1] = '\0';
         DrawTypedText();
     } else if (key == plat::VK_BACK) {
-        if (length == 0) return;
+        if (length == 0) {
+            if (refusalShown) DrawTypedText();
+            return;
+        }
         m_szTyped[length - 1] = '\0';
         DrawTypedText();
     } else if (key == plat::VK_RETURN) {
@@ -113,9 +123,13 @@ void TCConsole::DrawTypedText()
     plat::GdiObject old = 0;
     if (m_hFont != 0) old = plat::SelectObject(dc, m_hFont);
     plat::SetBkMode(dc, plat::kTransparent);
-    plat::SetTextColor(dc, plat::PaletteRgb(0, 0, 0));
+    // A refused text is said in red where it was typed; the typed text is black.
+    const bool refusal = m_bRefused != 0 && m_szTyped[0] == '\0';
+    plat::SetTextColor(
+        dc, refusal ? plat::PaletteIndex(static_cast<uint8_t>(m_aColours[kConsoleRedText]))
+                    : plat::PaletteRgb(0, 0, 0));
     plat::Rect rect = m_rcTextBox;
-    plat::DrawText(dc, m_szTyped, &rect,
+    plat::DrawText(dc, refusal ? kRefusalWords : m_szTyped, &rect,
                    plat::kDtLeft | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
     if (old != 0) plat::SelectObject(dc, old);
     plat::DeleteDC(dc);
@@ -156,9 +170,10 @@ void TCConsole::CheckPassword()
         PlayConsoleSound(kConsoleAcceptanceSound);
         next = m_dwSynth1;
     } else {
-        // 6.
+        // 6. Said in words too: without sound the refusal would pass unnoticed.
         PlayConsoleSound(kConsoleRefusalSound);
         m_bTextEntry = 1;
+        m_bRefused = 1;
         DrawTypedText();
         return;
     }

@@ -18,6 +18,8 @@ inline constexpr const char* kConsolePagesFile = "VIVARN4.DAT";
 inline constexpr const char* kConsolePaletteFile = "VIVARN4.PAL";
 inline constexpr const char* kConsoleArrowFile = "CURSORS\\VN4ARROW.BMP";
 inline constexpr const char* kConsoleHandFile = "CURSORS\\VN4HAND.BMP";
+// The face of the console's run-time text.
+inline constexpr const char* kConsoleFontFace = "systemfont";
 
 // The seven colours the console paints with, in the order they are looked for.
 enum ConsoleColour : uint32_t {
@@ -177,6 +179,9 @@ private:
     bool IsOverMainImage(int32_t x, int32_t y) const;
     // Text entry's share of a key-down.
     void TextEntryKey(uint32_t key);
+    // A font of the console's face in which the refusal fits its text box; 0 when none can be
+    // made. The caller deletes it.
+    plat::GdiObject RefusalFont(plat::DcHandle dc) const;
     // Whether the typed text is the access text of setting n; a missing one matches nothing.
     bool AccessTextMatches(uint32_t n);
     // The panel page gone without a new frame: its surface, rectangle and the highlight.

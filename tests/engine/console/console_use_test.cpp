@@ -172,13 +172,21 @@ TEST_F(ConsoleUseTest, ARefusedTextIsSaidInItsBoxUntilTheNextKey)
     ASSERT_NO_FATAL_FAILURE(SetLogInText("GREENHOUSE"));
     ASSERT_TRUE(OpenConsole(nullptr, 0));
     const plat::Rect box{175, 293, 283, 306};
+    // The box's pixels in a red of the console's palette; -1 when some lie in its last two
+    // columns, where words cut at the box's edge would end.
     const auto redInTheBox = [&box] {
-        const uint8_t red = static_cast<uint8_t>(g_pConsole->ColourIndex(kConsoleRedText));
+        const plat::Palette& palette = g_pConsole->Palette();
         plat::Surface* back = GetBackBuffer();
         int n = 0;
+        bool cut = false;
         for (int32_t y = box.top; y < box.bottom; ++y)
-            for (int32_t x = box.left; x < box.right; ++x) n += back->PixelAt(x, y) == red;
-        return n;
+            for (int32_t x = box.left; x < box.right; ++x) {
+                const plat::PaletteEntry& e = palette[back->PixelAt(x, y)];
+                const bool red = e.r > e.g + 60 && e.r > e.b + 60;
+                n += red;
+                cut = cut || (red && x >= box.right - 2);
+            }
+        return cut ? -1 : n;
     };
     EXPECT_EQ(redInTheBox(), 0);
     struct Step {

@@ -238,7 +238,7 @@ bool TCConsole::Go(const uint8_t* block, uint32_t size)
     request.charSet = 1;
     request.outPrecision = 6;
     request.quality = 2;
-    std::strncpy(request.faceName, "systemfont", sizeof request.faceName - 1);
+    std::strncpy(request.faceName, kConsoleFontFace, sizeof request.faceName - 1);
     m_hFont = plat::CreateFontIndirect(request);
     if (m_hFont == 0) EngineLog("VN4: Failed to create logical font for writing run-time text.");
     m_Context.font = m_hFont;
@@ -401,6 +401,8 @@ void ConsoleMouse(uint32_t message, uint32_t flags, plat::Point point)
         g_pConsole->OnLButtonDown(flags, point.x, point.y);
     } else if (message == plat::WM_LBUTTONUP) {
         g_pConsole->OnLButtonUp(flags, point.x, point.y);
+    } else if (message == plat::WM_RBUTTONUP) {
+        g_pConsole->OnRButtonUp();
     }
 }
 

@@ -18,6 +18,8 @@ inline constexpr const char* kConsolePagesFile = "VIVARN4.DAT";
 inline constexpr const char* kConsolePaletteFile = "VIVARN4.PAL";
 inline constexpr const char* kConsoleArrowFile = "CURSORS\\VN4ARROW.BMP";
 inline constexpr const char* kConsoleHandFile = "CURSORS\\VN4HAND.BMP";
+// The face of the console's run-time text.
+inline constexpr const char* kConsoleFontFace = "systemfont";
 
 // The seven colours the console paints with, in the order they are looked for.
 enum ConsoleColour : uint32_t {
@@ -92,6 +94,8 @@ public:
     void OnMouseMove(uint32_t flags, int32_t x, int32_t y);
     void OnLButtonDown(uint32_t flags, int32_t x, int32_t y);
     void OnLButtonUp(uint32_t flags, int32_t x, int32_t y);
+    // The right button backs out of the console, as it backs out of a page everywhere else.
+    void OnRButtonUp();
     // The console's tick, every tick of the main window's timer.
     void OnTimer();
     // Serves the recompose request; never asks for more idle time.
@@ -148,6 +152,8 @@ public:
     void DrawTypedText();
     void CheckPassword();
     const char* TypedText() const { return m_szTyped; }
+    // A refused text is answered in its box until the next key.
+    bool ShowsRefusal() const { return m_bRefused != 0; }
 
     // Asks for a composed frame at the next idle.
     void RequestRecompose() { m_Context.recompose = 1; }
@@ -173,6 +179,9 @@ private:
     bool IsOverMainImage(int32_t x, int32_t y) const;
     // Text entry's share of a key-down.
     void TextEntryKey(uint32_t key);
+    // A font of the console's face in which the refusal fits its text box; 0 when none can be
+    // made. The caller deletes it.
+    plat::GdiObject RefusalFont(plat::DcHandle dc) const;
     // Whether the typed text is the access text of setting n; a missing one matches nothing.
     bool AccessTextMatches(uint32_t n);
     // The panel page gone without a new frame: its surface, rectangle and the highlight.
@@ -259,6 +268,7 @@ private:
     char m_szLastLocation[kPageNameSize] = {};
     char m_szLastAction[kPageNameSize] = {};
     char m_szTyped[20] = {};
+    uint32_t m_bRefused = 0;
     char m_szPanelUnit[kPageNameSize] = {};
     plat::Rect m_rcTextBox{0, 0, 0, 0};
     uint32_t m_dwTextBoxColour = 0;

@@ -176,6 +176,11 @@ void TCConsole::OnLButtonUp(uint32_t flags, int32_t x, int32_t y)
     if (FindClickAction(false, flags, x, y, &record)) RunAction(record);
 }
 
+void TCConsole::OnRButtonUp()
+{
+    CloseConsole(-1);
+}
+
 void TCConsole::OnMouseMove(uint32_t flags, int32_t x, int32_t y)
 {
     // 1.

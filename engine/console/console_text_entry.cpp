@@ -33,6 +33,13 @@ constexpr AccessPage kAccessPages[] = {
 };
 constexpr uint32_t kLogInPage = 0, kEmailPage = 1, kSynthPage = 2;
 
+// What the box says after a refused text, as the pod's screen says it, in red; the smallest
+// font height tried for it, and the room it leaves at the box's right.
+constexpr char kRefusalWords[] = "NOT ACCEPTED";
+constexpr plat::ColorRef kRefusalColour = plat::PaletteRgb(200, 0, 0);
+constexpr int32_t kSmallestRefusal = 8;
+constexpr int32_t kRefusalMargin = 2;
+
 // At most this many characters are typed.
 constexpr size_t kTypedMax = 16;
 
@@ -81,6 +88,7 @@ void TCConsole::StartTextEntry(const char* page)
     const int32_t n = FindAccessPage(page);
     if (n < 0) return;
     m_szTyped[0] = '\0';
+    m_bRefused = 0;
     m_rcTextBox = kAccessPages[n].box;
     m_dwTextBoxColour = m_aColours[kAccessPages[n].colour];
     m_bTextEntry = 1;
@@ -90,13 +98,19 @@ void TCConsole::StartTextEntry(const char* page)
 void TCConsole::TextEntryKey(uint32_t key)
 {
     const size_t length = std::strlen(m_szTyped);
+    // The refusal stands until the next key, which clears the box: a Backspace only that.
+    const bool refusalShown = m_bRefused != 0;
+    m_bRefused = 0;
     if (IsTypedKey(key)) {
         if (length >= kTypedMax) return;
         m_szTyped[length] = static_cast<char>(key);
         m_szTyped[length + 1] = '\0';
         DrawTypedText();
     } else if (key == plat::VK_BACK) {
-        if (length == 0) return;
+        if (length == 0) {
+            if (refusalShown) DrawTypedText();
+            return;
+        }
         m_szTyped[length - 1] = '\0';
         DrawTypedText();
     } else if (key == plat::VK_RETURN) {
@@ -110,17 +124,47 @@ void TCConsole::DrawTypedText()
     plat::DcHandle dc = plat::CreateSurfaceDC(m_pMainSurface.get());
     if (dc == 0) return;
     m_pMainSurface->ColorFill(&m_rcTextBox, static_cast<uint8_t>(m_dwTextBoxColour));
+    // A refused text is said in red where it was typed, in a font the box holds whole; the typed
+    // text is black.
+    const bool refusal = m_bRefused != 0 && m_szTyped[0] == '\0';
+    const plat::GdiObject font = refusal ? RefusalFont(dc) : m_hFont;
     plat::GdiObject old = 0;
-    if (m_hFont != 0) old = plat::SelectObject(dc, m_hFont);
+    if (font != 0) old = plat::SelectObject(dc, font);
     plat::SetBkMode(dc, plat::kTransparent);
-    plat::SetTextColor(dc, plat::PaletteRgb(0, 0, 0));
+    plat::SetTextColor(dc, refusal ? kRefusalColour : plat::PaletteRgb(0, 0, 0));
     plat::Rect rect = m_rcTextBox;
-    plat::DrawText(dc, m_szTyped, &rect,
+    plat::DrawText(dc, refusal ? kRefusalWords : m_szTyped, &rect,
                    plat::kDtLeft | plat::kDtVCenter | plat::kDtSingleLine | plat::kDtNoPrefix);
     if (old != 0) plat::SelectObject(dc, old);
+    if (font != m_hFont && font != 0) plat::DeleteObject(font);
     plat::DeleteDC(dc);
     ComposeFrame();
     PresentFrame(true);
+}
+
+plat::GdiObject TCConsole::RefusalFont(plat::DcHandle dc) const
+{
+    const int32_t width = m_rcTextBox.right - m_rcTextBox.left;
+    for (int32_t height = m_rcTextBox.bottom - m_rcTextBox.top; height >= kSmallestRefusal;
+         --height) {
+        plat::LogFont request;
+        request.height = height;
+        request.weight = plat::kFwNormal;
+        request.charSet = 1;
+        request.outPrecision = 6;
+        request.quality = 2;
+        std::strncpy(request.faceName, kConsoleFontFace, sizeof request.faceName - 1);
+        const plat::GdiObject font = plat::CreateFontIndirect(request);
+        if (font == 0) return 0;
+        const plat::GdiObject old = plat::SelectObject(dc, font);
+        plat::TextExtent extent{};
+        const bool fits = plat::GetTextExtentPoint(dc, kRefusalWords, &extent) &&
+                          extent.cx + kRefusalMargin <= width;
+        plat::SelectObject(dc, old);
+        if (fits || height == kSmallestRefusal) return font;
+        plat::DeleteObject(font);
+    }
+    return 0;
 }
 
 bool TCConsole::AccessTextMatches(uint32_t n)
@@ -156,9 +200,10 @@ void TCConsole::CheckPassword()
         PlayConsoleSound(kConsoleAcceptanceSound);
         next = m_dwSynth1;
     } else {
-        // 6.
+        // 6. Said in words too: without sound the refusal would pass unnoticed.
         PlayConsoleSound(kConsoleRefusalSound);
         m_bTextEntry = 1;
+        m_bRefused = 1;
         DrawTypedText();
         return;
     }

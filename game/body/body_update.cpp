@@ -2,7 +2,6 @@
 // the player's clothing, breathing, the drug levels, healing, the afflictions, malaria, the
 // clamps, death and the cue flags of the update.
 #include <cstring>
-#include <limits>
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
@@ -105,12 +104,9 @@ void CSelf::Update(uint32_t interactive)
 
     // A death already pending (the world ran on after it, in a rest's hour) keeps its cause:
     // no loss of a later update outweighs it.
-    if (m_bDeathPending) {
-        m_dLargestLoss = std::numeric_limits<double>::infinity();
-    } else {
-        m_wDeathCause = 0;
-        m_dLargestLoss = 0;
-    }
+    m_bDeathCauseKept = m_bDeathPending;
+    if (!m_bDeathPending) m_wDeathCause = 0;
+    m_dLargestLoss = 0;
     m_bImmuneToMalaria = 0;
     m_Cues = {};
     m_bAbleToSleep = 1;

@@ -113,6 +113,11 @@ uint32_t CaptionOf(const CSelf& self, const char* hotspot)
 
 }  // namespace
 
+uint32_t CSelf::ShutWayCaptionID(const CPath& path) const
+{
+    return (path.m_dwDisplayFlags & kPathBlocked) ? PathCaption(*this, path) : 0;
+}
+
 void CSelf::GetHotspotHintID(const char* name, uint32_t* id, uint32_t*)
 {
     if (!name || !id) return;

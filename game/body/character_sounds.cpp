@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t kFeatureSilencesCharacter = 0x800;
 // Milestone bit: the e-mail from Haskow has arrived.
 constexpr uint32_t kMilestoneHaskowMail = 1u << 29;
-constexpr uint32_t kHintPersonalCondition = 377;
 constexpr uint32_t kThirstHintGapMs = 5000;
 // The sideways shake of a shiver: its step per frame.
 constexpr uint32_t kShiverStep = 5;
@@ -258,7 +257,7 @@ void CSelf::PlayThirst()
     const uint32_t now = plat::GetTickCount();
     if (!IsHelpOn() || plat::TickDiff(now, g_dwLastThirstHint) <= kThirstHintGapMs) return;
     g_dwLastThirstHint = now;
-    ShowHint(kHintPersonalCondition);
+    ShowStatusKeyHint();
 }
 
 void PlayBurnEffect()

@@ -21,7 +21,6 @@ constexpr uint32_t kMsgHogweedCured = 176;
 constexpr uint32_t kMsgCantEatMore = 177;
 constexpr uint32_t kMsgCantDrinkMore = 193;
 constexpr uint32_t kMsgMaskOn = 357;
-constexpr uint32_t kHintPersonalCondition = 377;
 
 constexpr uint8_t kMaxCoffee = 3;
 constexpr uint8_t kMaxCocaOrGuarana = 2;
@@ -240,7 +239,7 @@ uint32_t CSelf::Eat(double nutrition, double protein, double hydration, uint16_t
     Consume(kind);
     DisplayTopBar(0, 0, 0, 0);
     m_dwLastAte = Now();
-    if (IsHelpOn()) ShowHint(kHintPersonalCondition);
+    ShowStatusKeyHint();
     return 1;
 }
 
@@ -295,7 +294,7 @@ uint32_t CSelf::Drink(uint16_t kind)
     DisplayTopBar(0, 0, 0, 0);
     m_wLastDrinkKind = kind;
     m_dwLastDrank = Now();
-    if (IsHelpOn()) ShowHint(kHintPersonalCondition);
+    ShowStatusKeyHint();
     return 1;
 }
 

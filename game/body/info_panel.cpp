@@ -28,6 +28,11 @@ using Align = SimStatusDC::Align;
 constexpr uint32_t kShowAtOnce = 54;
 constexpr double kGaugeLength = 113;
 
+// The biome's name under its gauge, and its health in percent on the line under that.
+constexpr int32_t kBiomeWordsX = 518;
+constexpr int32_t kBiomeNameY = 49;
+constexpr int32_t kBiomeFigureY = 67;
+
 // Site flags.
 constexpr uint32_t kSiteOwnPlants = 0x1000;
 constexpr uint32_t kSiteOcean = 0x200;
@@ -226,9 +231,10 @@ void DrawSite(SimStatusDC& dc, const CSelf& self)
         Bar(dc, 518, 41, h, kGold);
         char text[32];
         std::snprintf(text, sizeof text, "%0.0f%%", std::clamp(h * 100, -1e9, 1e9));
-        dc.Text(text, 634, 49, kPale, Align::Right);
+        // On the line under the biome's name: on one line a long name ran into the figure.
+        dc.Text(text, kBiomeWordsX, kBiomeFigureY, kPale);
     }
-    if (const uint32_t id = BiomeNameId(biome)) dc.String(id, 518, 49, kPale);
+    if (const uint32_t id = BiomeNameId(biome)) dc.String(id, kBiomeWordsX, kBiomeNameY, kPale);
 
     const CBiomeCel* cel = self.m_pCel;
     if (site && (site->m_dwFlags & kSiteOcean)) {

@@ -120,7 +120,7 @@ void CSelf::ReduceTemperature(double d)
 void CSelf::LoseHealth(double amount, uint16_t cause, uint32_t dieNow)
 {
     m_dHealth -= amount;
-    if (cause != 0 && amount > m_dLargestLoss) {
+    if (cause != 0 && !m_bDeathCauseKept && amount > m_dLargestLoss) {
         m_wDeathCause = cause;
         m_dLargestLoss = amount;
     }

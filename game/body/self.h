@@ -225,6 +225,11 @@ public:
     void DisplayMessageLine(uint32_t messageId, uint32_t secondId, bool evenUnconscious = false);
     // Queued while a message is shown, else shown at once.
     void ShowHint(uint32_t id);
+    // The hint to hold the status key, while help is on and the panel has not been held open
+    // in this game.
+    void ShowStatusKeyHint();
+    // The caption of a way that stands shut (why it is), for a click on it; 0 for an open way.
+    uint32_t ShutWayCaptionID(const CPath& path) const;
     // A hint on what the pointer has just done (an object taken, stashed, taken back), shown
     // or queued as ShowHint does; it goes, shown or queued, once the pointer moves on.
     void ShowHintAtPointer(uint32_t id);
@@ -310,6 +315,8 @@ public:
     uint32_t m_dwLastFellAsleep = 0;
     uint32_t m_dwLastWokeUp = 28800;
     double m_dEnergyGainedAsleep = 0;
+    // The gain above is this game's: the saved record does not hold it (not saved).
+    uint32_t m_bEnergyGainKnown = 0;
     uint16_t m_wWakeReason = 1;
     uint32_t m_dwDreamSubjects = 0;
     // Bit 31 help on; bits 0..9 the dream subjects that the random pick skips.
@@ -413,7 +420,8 @@ public:
     uint32_t m_hCharacterSound = kSelfNoHandle;
     uint32_t m_hJourneySound = kSelfNoHandle;
     uint32_t m_hBreathingSound = kSelfNoHandle;
-    uint32_t m_bPanelShown = 0;  // the status or the information panel is open
+    uint32_t m_bPanelShown = 0;       // the status or the information panel is open
+    uint32_t m_bStatusPanelSeen = 0;  // held open since this game began or was loaded
     uint32_t m_hPanelAnims[5] = {kSelfNoHandle, kSelfNoHandle, kSelfNoHandle, kSelfNoHandle,
                                  kSelfNoHandle};
     int32_t m_lViewOffset = 0;
@@ -422,7 +430,10 @@ public:
     uint32_t m_bEndTripRequest = 0;
     uint32_t m_bDeathPending = 0;
     uint16_t m_wDeathCause = 0;
+    // The largest health loss of the current update, whose cause names the death.
     double m_dLargestLoss = 0;
+    // A pending death's cause stands: no later loss renames it (not saved).
+    uint32_t m_bDeathCauseKept = 0;
     uint32_t m_hHeartSound = kSelfNoHandle;
     // Objects stashed on the status bar (not saved).
     uint32_t m_dwObjectsStashed = 0;

@@ -247,7 +247,10 @@ void CSelf::StartLoadedGame()
 {
     m_hHeartSound = m_hCharacterSound = m_hJourneySound = m_hBreathingSound = kSelfNoHandle;
     m_nMessageID = m_nSecondID = m_nQueuedID = 0;
-    m_bDeathPending = m_bEndTripRequest = m_bSleepRequest = m_bSleepNow = 0;
+    m_bDeathPending = m_bDeathCauseKept = m_bEndTripRequest = m_bSleepRequest = m_bSleepNow = 0;
+    // The last sleep's gain is not in the record: the game played before would lend its own.
+    m_bEnergyGainKnown = 0;
+    m_bStatusPanelSeen = 0;
     EndSleepLocks();
 }
 

@@ -237,6 +237,7 @@ void CSelf::RunSleep()
 
     Clamp(&m_dEnergy, 0, m_dHealth);
     m_dEnergyGainedAsleep = m_dEnergy - startEnergy;
+    m_bEnergyGainKnown = 1;
     if (m_dHealth <= 0) {
         // Death ends the sleep: the body is no longer asleep, and the sleep's locks would
         // otherwise outlive the game and hold every later one.

@@ -61,6 +61,16 @@ constexpr int32_t kSymptomsTop = 133;
 constexpr int32_t kSymptomsBottom = 196;
 constexpr int32_t kSymptomLine = 16;
 
+// The last sleep's and the last walk's rows: figures right-aligned to these, their words a gap
+// after them; "none yet" under each heading before there was one.
+constexpr int32_t kFiguresEnd = 168;
+constexpr int32_t kGainsEnd = 226;
+constexpr int32_t kWordsGap = 6;
+constexpr int32_t kSleepTop = 164;
+constexpr int32_t kWalkTop = 278;
+constexpr int32_t kNoneYetX = 8;
+constexpr char kNoneYet[] = "none yet";
+
 const plat::PaletteEntry* StatusPalette(const CSelf& self)
 {
     return reinterpret_cast<const plat::PaletteEntry*>(self.m_StatusPalette);
@@ -113,6 +123,66 @@ void DrawTimeOfDay(SimStatusDC& dc)
     plat::Pie(dc.dc(), 563, 23, 597, 57, PanelPixel(580 + 17 * std::sin(a)),
               PanelPixel(40 - 17 * std::cos(a)), PanelPixel(580 + 17 * std::sin(b)),
               PanelPixel(40 - 17 * std::cos(b)));
+}
+
+// A history row: the figure right-aligned to `figureEnd`, what it counts after it.
+void HistoryRow(SimStatusDC& dc, const char* figure, int32_t figureEnd, int32_t y,
+                const char* words)
+{
+    dc.Text(figure, figureEnd, y, kHistory, Align::Right);
+    dc.Text(words, figureEnd + kWordsGap, y, kHistory);
+}
+
+// The last sleep under its heading: its hours, what woke the player and the energy it gave;
+// before the first sleep, that there was none. Each figure carries its own words, so that no
+// words stand without one.
+void DrawLastSleep(const CSelf& self, SimStatusDC& dc, uint32_t now)
+{
+    if (self.m_dwLastWokeUp <= kNeverSlept) {
+        dc.Text(kNoneYet, kNoneYetX, kSleepTop, kHistory);
+        return;
+    }
+    char text[32];
+    FormatUnits(now - self.m_dwLastWokeUp, 3600, text);
+    HistoryRow(dc, text, kFiguresEnd, kSleepTop, "hours awake");
+    FormatUnits(self.m_dwLastWokeUp - self.m_dwLastFellAsleep, 3600, text);
+    HistoryRow(dc, text, kFiguresEnd, 185, "hours asleep");
+    if (self.m_wWakeReason >= 1 && self.m_wWakeReason <= kLastWakeReason) {
+        // "woken by" first and the cause after it, read left to right.
+        dc.Text("woken by", kFiguresEnd, 208, kHistory, Align::Right);
+        dc.String(kStrWakeReasonBase + self.m_wWakeReason, kFiguresEnd + kWordsGap, 208, kHistory);
+    }
+    // A game loaded since the sleep does not know what it gave.
+    if (self.m_bEnergyGainKnown) {
+        std::snprintf(text, sizeof text, "%+d", TruncToInt(self.m_dEnergyGainedAsleep));
+        HistoryRow(dc, text, kGainsEnd, 227, "energy gained");
+    }
+}
+
+// The last walk under its heading: how long ago it ended, its length, its minutes and its
+// energy; before the first walk, that there was none.
+void DrawLastWalk(const CSelf& self, SimStatusDC& dc, uint32_t now)
+{
+    if (self.m_szLastPath[0] == '\0') {
+        dc.Text(kNoneYet, kNoneYetX, kWalkTop, kHistory);
+        return;
+    }
+    char text[32];
+    // A journey's end that is unknown (a game saved without it) or later than now (a clock
+    // set back) gives no minutes.
+    if (self.m_dwTimeLastJourney != 0 && self.m_dwTimeLastJourney <= now) {
+        FormatUnits(now - self.m_dwTimeLastJourney, 60, text);
+        HistoryRow(dc, text, kFiguresEnd, kWalkTop, "minutes ago");
+    }
+    std::snprintf(text, sizeof text, "%0.0f", Held(self.m_dLastPathLength));
+    HistoryRow(dc, text, kFiguresEnd, 299, "distance");
+    FormatUnits(self.m_dwLastWalkTime, 60, text);
+    HistoryRow(dc, text, kFiguresEnd, 320, "minutes walking");
+    if (self.m_dLastWalkEnergy < 1)
+        std::snprintf(text, sizeof text, "<1");
+    else
+        std::snprintf(text, sizeof text, "%+0.0f", Held(-self.m_dLastWalkEnergy));
+    HistoryRow(dc, text, kGainsEnd, 341, "energy");
 }
 
 void DrawStatusContents(CSelf& self, SimStatusDC& dc)
@@ -178,34 +248,8 @@ void DrawStatusContents(CSelf& self, SimStatusDC& dc)
     dc.Gauge(520, 357, 520, PanelPixel(357 - self.m_dNutrition), kNutrition);
     dc.Gauge(634, 357, 634, PanelPixel(357 - self.m_dProtein), kProtein);
 
-    if (self.m_dwLastWokeUp > kNeverSlept) {
-        FormatUnits(now - self.m_dwLastWokeUp, 3600, text);
-        dc.Text(text, 168, 164, kHistory, Align::Right);
-        FormatUnits(self.m_dwLastWokeUp - self.m_dwLastFellAsleep, 3600, text);
-        dc.Text(text, 168, 185, kHistory, Align::Right);
-        if (self.m_wWakeReason >= 1 && self.m_wWakeReason <= kLastWakeReason)
-            dc.String(kStrWakeReasonBase + self.m_wWakeReason, 158, 208, kHistory, Align::Right);
-        std::snprintf(text, sizeof text, "%+d", TruncToInt(self.m_dEnergyGainedAsleep));
-        dc.Text(text, 226, 227, kHistory, Align::Right);
-    }
-
-    if (self.m_szLastPath[0] != '\0') {
-        // A journey's end that is unknown (a game saved without it) or later than now (a clock
-        // set back) gives no minutes.
-        if (self.m_dwTimeLastJourney != 0 && self.m_dwTimeLastJourney <= now) {
-            FormatUnits(now - self.m_dwTimeLastJourney, 60, text);
-            dc.Text(text, 168, 278, kHistory, Align::Right);
-        }
-        std::snprintf(text, sizeof text, "%0.0f", Held(self.m_dLastPathLength));
-        dc.Text(text, 168, 299, kHistory, Align::Right);
-        FormatUnits(self.m_dwLastWalkTime, 60, text);
-        dc.Text(text, 168, 320, kHistory, Align::Right);
-        if (self.m_dLastWalkEnergy < 1)
-            std::snprintf(text, sizeof text, "<1");
-        else
-            std::snprintf(text, sizeof text, "%+0.0f", Held(-self.m_dLastWalkEnergy));
-        dc.Text(text, 226, 341, kHistory, Align::Right);
-    }
+    DrawLastSleep(self, dc, now);
+    DrawLastWalk(self, dc, now);
 }
 
 }  // namespace
@@ -259,6 +303,7 @@ void CSelf::DrawStatusPanel(uint32_t show)
         }
         DrawStatusContents(*this, dc);
     }
+    m_bStatusPanelSeen = 1;
     RepaintMainPage();
 }
 

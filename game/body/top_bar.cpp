@@ -43,6 +43,7 @@ constexpr uint32_t kStrHot = 64;
 constexpr uint32_t kStrCold = 65;
 constexpr uint32_t kStrDying = 67;
 constexpr uint32_t kStrUnhealthy = 68;
+constexpr uint32_t kHintStatusKey = 377;
 
 // Severity by strict "below" thresholds: 1 below the first, 2 below the second, else 3.
 uint16_t Severity(double value, double first, double second)
@@ -249,6 +250,13 @@ void CSelf::ShowHint(uint32_t id)
     }
     DisplayTopBar(1, id, kTopBarBlank, 0);
     g_bHintShown = true;
+}
+
+void CSelf::ShowStatusKeyHint()
+{
+    // Said until the player has held the key once in this game: after that it is known, and
+    // the acts and the thirst that bring it would keep it on the bar for nothing.
+    if (IsHelpOn() && !m_bStatusPanelSeen) ShowHint(kHintStatusKey);
 }
 
 void CSelf::ClearCaptionLine()

@@ -285,7 +285,11 @@ uint32_t OnReachHotspot(const EngineName& name)
         Renamed(name, 'F', featureName);
         // Most of these hotspots have no feature or path: none is no fault.
         if (CFeature* feature = g_World.FindFeature(featureName)) feature->OnButton(name);
-        if (path) path->OnHotspot();
+        if (path) {
+            path->OnHotspot();
+            // A way the click leaves shut (undergrowth, a flood) says why, as pointing at it does.
+            if (const uint32_t why = g_Self.ShutWayCaptionID(*path)) ShowMessage(why);
+        }
         if (std::strstr(name, kHogweedWord)) g_Self.Consume(kKindHogweed);
     }
     if (g_Self.m_pPlant) {

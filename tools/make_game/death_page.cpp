@@ -2,11 +2,10 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "game/story/special_pages.h"
-#include "tools/make_game/label_fit.h"
+#include "tools/make_game/death_plates.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
@@ -33,8 +32,12 @@ constexpr const char* kBadEnding = "badend";
 constexpr Box kDatePlace{kDeathDatePlace.left, kDeathDatePlace.top, kDeathDatePlace.right,
                          kDeathDatePlace.bottom};
 constexpr Box kCausePlace{40, 132, 600, 232};
-constexpr Box kBadEndingPlace{40, 248, 600, 288};
 constexpr int32_t kWayOnTop = 312;
+
+// The library shows the bad ending while the biomes' health taken together (the dead biome's
+// with the others') is under 80 %: a rainforest at its full health does not make it untrue.
+const std::vector<std::string> kBadEndingWords = {
+    "Together the four biomes were under 80 % healthy"};
 
 const std::vector<std::string> kWayOn = {"Escape opens the menu: load a saved game,",
                                          "start a new game or quit."};
@@ -67,41 +70,13 @@ const Cause kCauses[] = {
     {"blownup", "Killed in the blast", "Inside the cave when its charges went off"},
 };
 
-// Words in a box, centred across it, each paragraph on a line of its own at the largest
-// height that holds them.
-void Words(Canvas& c, const std::string& fontFile, Box box, int32_t largest,
-           const std::vector<std::string>& paragraphs, uint8_t ink)
-{
-    const int32_t width = box.right - box.left;
-    const FittedLabel label =
-        FitLabel(paragraphs, LabelRoom{width - 16, box.bottom - box.top - 8, largest, 6});
-    const int32_t rows = static_cast<int32_t>(label.lines.size());
-    int32_t y = box.top + (box.bottom - box.top - rows * label.height - (rows - 1) * 6) / 2;
-    for (const std::string& line : label.lines) {
-        const int32_t guess = LineWidth(line, label.height);
-        const int32_t x = box.left + std::max(8, (width - guess) / 2);
-        c.Text(fontFile, sample::kFontFace, label.height, x, y, line, ink);
-        y += label.height + 6;
-    }
-}
-
-Canvas Plate(const std::string& fontFile, Box place, int32_t largest,
-             const std::vector<std::string>& paragraphs, uint8_t ink)
-{
-    Canvas c(place.right - place.left, place.bottom - place.top, sample::kBlack);
-    c.Frame(Box{0, 0, c.Width(), c.Height()}, sample::kRed, 2);
-    if (!paragraphs.empty())
-        Words(c, fontFile, Box{0, 0, c.Width(), c.Height()}, largest, paragraphs, ink);
-    return c;
-}
-
 Canvas Ground(const std::string& fontFile)
 {
     Canvas c(kWidth, kHeight, sample::kBlack);
     c.Frame(Box{8, 8, kWidth - 8, kHeight - 8}, sample::kRed, 2);
-    Words(c, fontFile, Box{16, 16, kWidth - 16, 68}, 36, {"You have died"}, sample::kWhite);
-    Words(c, fontFile, Box{16, kWayOnTop, kWidth - 16, kHeight - 16}, 17, kWayOn,
-          sample::kLightGrey);
+    DeathWords(c, fontFile, Box{16, 16, kWidth - 16, 68}, 36, {"You have died"}, sample::kWhite);
+    DeathWords(c, fontFile, Box{16, kWayOnTop, kWidth - 16, kHeight - 16}, 17, kWayOn,
+               sample::kLightGrey);
     return c;
 }
 
@@ -119,7 +94,7 @@ void AddTheWayOnFromTheEnd(pubwriter::Page& page, const std::string& fontFile)
 {
     const Box place{16, kWayOnTop, kWidth - 16, kHeight - 16};
     Canvas c(place.right - place.left, place.bottom - place.top, sample::kBlack);
-    Words(c, fontFile, Box{0, 0, c.Width(), c.Height()}, 17, kWayOn, sample::kLightGrey);
+    DeathWords(c, fontFile, Box{0, 0, c.Width(), c.Height()}, 17, kWayOn, sample::kLightGrey);
     sample::AddPictureOrnament(page, "", c, place.left, place.top, 0);
 }
 
@@ -142,16 +117,18 @@ pubwriter::Page DeathPage(const std::string& name, const PageNames& names,
             // No day of its own: the library writes the game's day on it.
             place = kDatePlace;
         } else if (strcasecmp(image.c_str(), kBadEnding) == 0) {
-            place = kBadEndingPlace;
-            words = {"The biomes were failing"};
-            largest = 20;
+            sample::AddPictureOrnament(page, image.c_str(),
+                                       BadEndingPlate(kBadEndingWords, fontFile),
+                                       kBadEndingPlace.left, kBadEndingPlace.top, kInvisible);
+            continue;
         } else {
             const CauseWords cause = CauseOfDeathWords(image);
             words = cause.what.empty() ? std::vector<std::string>{image}
                                        : std::vector<std::string>{cause.what, cause.how};
         }
-        sample::AddPictureOrnament(page, image.c_str(), Plate(fontFile, place, largest, words, ink),
-                                   place.left, place.top, kInvisible);
+        sample::AddPictureOrnament(page, image.c_str(),
+                                   DeathPlate(fontFile, place, largest, words, ink), place.left,
+                                   place.top, kInvisible);
     }
     // The library names no button here; any it does is drawn along the foot, to be found.
     int32_t other = 0;

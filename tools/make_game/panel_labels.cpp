@@ -17,10 +17,9 @@ constexpr int32_t kLabelCharWidth = 8;
 constexpr int32_t kLabelBoxHeight = 16;
 
 // A label's top-left corner, each clear of what the library draws: on the body panel beside
-// the vitals' gauges and numbers, the last sleep's and the last walk's numbers (right-aligned
-// to x 168 and 226, the labels after them; the library writes none until there was a sleep or
-// a walk); on the information panel the site's words on the
-// right (from x 518, the labels before them) and the plant's gauges on the left.
+// the vitals' gauges and numbers, the headings over the last sleep's and the last walk's rows
+// (which the library writes whole, words and all); on the information panel the site's words on
+// the right (from x 518, the labels before them) and the plant's gauges on the left.
 struct LabelAt {
     const char* text;
     int32_t x, y;
@@ -41,18 +40,10 @@ constexpr LabelAt kBodyLabels[] = {
     {"a drink", 410, 317},
     {"Hours since", 524, 301},
     {"a meal", 524, 317},
+    // The last sleep's and the last walk's headings: the library writes each row under them
+    // with its own words, or "none yet".
     {"Last sleep", 8, 144},
-    {"blank: none yet", 8, 164},
-    {"hours awake", 174, 168},
-    {"hours asleep", 174, 189},
-    {"woken by", 164, 210},
-    {"energy gained", 232, 231},
     {"Last walk", 8, 258},
-    {"blank: none yet", 8, 278},
-    {"minutes ago", 174, 282},
-    {"distance", 174, 303},
-    {"minutes walking", 174, 324},
-    {"energy", 232, 345},
 };
 
 constexpr LabelAt kSiteLabels[] = {

@@ -164,6 +164,81 @@ TEST_F(ConsoleUseTest, AWrongTextIsRefusedAndAMissingSettingTakesTheBuiltInText)
     g_ConsoleAccess.loggedIn = 0;
 }
 
+// A refused log-in text is said in the box in the console's red ("NOT ACCEPTED"), as the pod's
+// screen says it; the next key clears it, a letter typed in its place, a Backspace alone.
+TEST_F(ConsoleUseTest, ARefusedTextIsSaidInItsBoxUntilTheNextKey)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(SetLogInText("GREENHOUSE"));
+    ASSERT_TRUE(OpenConsole(nullptr, 0));
+    const plat::Rect box{175, 293, 283, 306};
+    // The box's pixels in a red of the console's palette; -1 when some lie in its last two
+    // columns, where words cut at the box's edge would end.
+    const auto redInTheBox = [&box] {
+        const plat::Palette& palette = g_pConsole->Palette();
+        plat::Surface* back = GetBackBuffer();
+        int n = 0;
+        bool cut = false;
+        for (int32_t y = box.top; y < box.bottom; ++y)
+            for (int32_t x = box.left; x < box.right; ++x) {
+                const plat::PaletteEntry& e = palette[back->PixelAt(x, y)];
+                const bool red = e.r > e.g + 60 && e.r > e.b + 60;
+                n += red;
+                cut = cut || (red && x >= box.right - 2);
+            }
+        return cut ? -1 : n;
+    };
+    EXPECT_EQ(redInTheBox(), 0);
+    struct Step {
+        const char* what;
+        uint32_t key;
+        const char* typed;
+        bool refusal;
+    };
+    const Step steps[] = {
+        {"a wrong word", plat::VK_RETURN, "", true},
+        {"a letter after it", 'G', "G", false},
+        {"wrong again", plat::VK_RETURN, "", true},
+        {"a Backspace after it", plat::VK_BACK, "", false},
+        {"Enter on the empty box", plat::VK_RETURN, "", true},
+    };
+    Type("GREENHOUS");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Key(step.key);
+        ASSERT_NE(g_pConsole, nullptr);
+        EXPECT_STREQ(g_pConsole->PageName(), "initial");
+        EXPECT_STREQ(g_pConsole->TypedText(), step.typed);
+        EXPECT_EQ(g_pConsole->ShowsRefusal(), step.refusal);
+        if (step.refusal)
+            EXPECT_GT(redInTheBox(), 20);
+        else
+            EXPECT_EQ(redInTheBox(), 0);
+    }
+    Type("GREENHOUSE");
+    Key(plat::VK_RETURN);
+    EXPECT_STREQ(g_pConsole->PageName(), "menuscreen");
+    CloseConsole(-1);
+    g_ConsoleAccess.loggedIn = 0;
+}
+
+// The right button backs out of the console, on the log-in page and past it, as its exit does.
+TEST_F(ConsoleUseTest, TheRightButtonLeavesTheConsole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (uint32_t loggedIn : {0u, 1u}) {
+        SCOPED_TRACE(loggedIn);
+        g_ConsoleAccess.loggedIn = loggedIn;
+        ASSERT_TRUE(OpenConsole(nullptr, 0));
+        probe->events.clear();
+        Mouse(plat::WM_RBUTTONUP, 320, 240);
+        EXPECT_EQ(g_pConsole, nullptr);
+        EXPECT_EQ(ConsoleEvents(), (std::vector<uint32_t>{1}));
+        EXPECT_TRUE(MainPageShown());
+    }
+    g_ConsoleAccess.loggedIn = 0;
+}
+
 // The mail and synthesiser pages: verb 18 leads to their access pages until their texts (here
 // the built-in ones) were accepted, and the accepted text moves on to the guarded page.
 TEST_F(ConsoleUseTest, TheMailAndSynthesiserTextsOpenTheirGuardedPages)

@@ -79,6 +79,32 @@ TEST_F(ConsumablesTest, EatingSoundsByKindAndTheHintWithHelpOn)
     EXPECT_STREQ(FindGameString(377), "hold down <tab> to check your personal condition");
 }
 
+// The hint to hold the status key comes with a meal and a drink until the player has held the
+// panel open in this game; after that it would only keep the bar busy. A loaded game asks again.
+TEST_F(ConsumablesTest, TheStatusKeysHintComesUntilThePanelWasHeldOpen)
+{
+    g_Self.m_dwFlags |= kSelfHelpOn;
+    const struct {
+        const char* what;
+        uint32_t seen;
+        uint32_t hint;
+    } cases[] = {{"the panel never held open", 0, 377}, {"the panel held open", 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_Self.m_bStatusPanelSeen = c.seen;
+        g_Self.m_nMessageID = 0;
+        g_Self.m_dNutrition = 50;
+        EXPECT_EQ(g_Self.Eat(1, 0, 0, 1), 1u);
+        EXPECT_EQ(Message(), c.hint) << "after a meal";
+        g_Self.m_nMessageID = 0;
+        g_Self.m_dHydration = 50;
+        EXPECT_EQ(g_Self.Drink(190), 1u);
+        EXPECT_EQ(Message(), c.hint) << "after a drink";
+    }
+    g_Self.StartLoadedGame();
+    EXPECT_EQ(g_Self.m_bStatusPanelSeen, 0u) << "a loaded game takes the last game's look";
+}
+
 TEST_F(ConsumablesTest, WaterIsRefusedWhenFullOrThroughAMask)
 {
     RecordingObject mask("mask");

@@ -80,6 +80,10 @@ TEST_F(SelfTest, TheLargestLossNamesTheCauseAndZeroHealthOnlyPendsDeath)
     EXPECT_EQ(g_Self.m_bDeathPending, 1u);
     EXPECT_EQ(engine->Count(kCfGotoPage), 0u);
     EXPECT_EQ(g_GameProgress.m_bDeath, 0u);
+    // A pending death's kept cause is not renamed by a larger loss.
+    g_Self.m_bDeathCauseKept = 1;
+    g_Self.LoseHealth(50, kDeathDehydration, 0);
+    EXPECT_EQ(g_Self.m_wDeathCause, kDeathBees);
     // Dying at once goes to the death page; a loss without a cause names none.
     g_Self.LoseHealth(7, 0, 1);
     EXPECT_EQ(g_Self.m_wDeathCause, kDeathBees);

@@ -11,13 +11,13 @@
 
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
+#include "game/core/names.h"
 #include "game/core/string_table.h"
 #include "game/events/event_handlers.h"
 #include "game/objects/fruit.h"
 #include "game/simulation/biome.h"
 #include "game/simulation/plant.h"
 #include "game/world/play_state.h"
-#include "game/core/names.h"
 #include "game/world/site.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -192,37 +192,62 @@ TEST_F(PanelTest, SymptomsTakeALineEachFromTheTopAndBit31TakesNone)
     }
 }
 
-TEST_F(PanelTest, TheLastSleepShowsOnlyOnceThePlayerHasSlept)
+// The last sleep's rows: "none yet" before the first sleep and nothing else there; after it
+// each figure with its words after it, "woken by" before what woke the player, and the energy
+// gained only while this game knows it (a loaded game does not).
+TEST_F(PanelTest, TheLastSleepReadsNoneYetUntilThePlayerHasSlept)
 {
     g_Self.DrawStatusPanel(1);
     g_Self.DrawStatusPanel(0);
-    EXPECT_EQ(CountOf(kHistory, 0, 150, 240, 250), 0);
+    EXPECT_TRUE(Shows("none yet", 8, 164, 0, kHistory));
+    EXPECT_EQ(CountOf(kHistory, 0, 150, 280, 250) - CountOf(kHistory, 0, 160, 100, 182), 0)
+        << "more than \"none yet\" under the last sleep";
 
     g_Timeline.m_dwTime = 50000;
     g_Self.m_dwLastFellAsleep = 30000;
     g_Self.m_dwLastWokeUp = 48000;
     g_Self.m_wWakeReason = 4;
     g_Self.m_dEnergyGainedAsleep = 12.7;
+    g_Self.m_bEnergyGainKnown = 1;
+    struct Row {
+        const char* text;
+        int32_t x, y;
+        int align;
+    };
+    const Row rows[] = {
+        {"<1", 168, 164, 1},           {"hours awake", 174, 164, 0},   {"5", 168, 185, 1},
+        {"hours asleep", 174, 185, 0}, {"woken by", 168, 208, 1},      {"cold", 174, 208, 0},
+        {"+12", 226, 227, 1},          {"energy gained", 232, 227, 0},
+    };
+    plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
+                   plat::GetStockObject(plat::kBlackBrush));
     g_Self.DrawStatusPanel(1);
-    EXPECT_TRUE(Shows("<1", 168, 164, 1, kHistory));
-    EXPECT_TRUE(Shows("5", 168, 185, 1, kHistory));
-    EXPECT_TRUE(Shows("cold", 158, 208, 1, kHistory));
-    EXPECT_TRUE(Shows("+12", 226, 227, 1, kHistory));
     g_Self.DrawStatusPanel(0);
+    for (const Row& r : rows) EXPECT_TRUE(Shows(r.text, r.x, r.y, r.align, kHistory)) << r.text;
+    EXPECT_EQ(CountOf(kHistory, 0, 160, 100, 182), 0) << "\"none yet\" beside a sleep";
 
-    // A reason from a saved game outside 1..7 shows no text.
+    // A reason from a saved game outside 1..7 shows no row; a gain this game did not see shows
+    // none either.
     plat::FillRect(panel->dc, plat::Rect{0, 0, kWidth, kHeight},
                    plat::GetStockObject(plat::kBlackBrush));
     g_Self.m_wWakeReason = 8;
+    g_Self.m_bEnergyGainKnown = 0;
     g_Self.DrawStatusPanel(1);
-    EXPECT_EQ(CountOf(kHistory, 0, 200, 160, 220), 0);
+    EXPECT_EQ(CountOf(kHistory, 0, 204, 300, 245), 0);
 }
 
 TEST_F(PanelTest, TheLastWalksMinutesCountFromItsEndWhenThatIsKnown)
 {
+    // No walk yet: its rows read "none yet" alone.
+    g_Self.DrawStatusPanel(1);
+    g_Self.DrawStatusPanel(0);
+    EXPECT_TRUE(Shows("none yet", 8, 278, 0, kHistory));
+    EXPECT_EQ(CountOf(kHistory, 0, 270, 300, 360) - CountOf(kHistory, 0, 274, 100, 296), 0);
+
     CopyName("L_R4R10", g_Self.m_szLastPath);
     g_Self.m_dLastPathLength = 14;
     g_Self.m_dwLastWalkTime = 130;
+    g_Self.m_dLastWalkEnergy = 3.2;
     g_Timeline.m_dwTime = 40000;
     struct Case {
         uint32_t ended;
@@ -240,13 +265,19 @@ TEST_F(PanelTest, TheLastWalksMinutesCountFromItsEndWhenThatIsKnown)
                        plat::GetStockObject(plat::kBlackBrush));
         g_Self.m_dwTimeLastJourney = c.ended;
         g_Self.DrawStatusPanel(1);
-        if (c.minutes)
+        if (c.minutes) {
             EXPECT_TRUE(Shows(c.minutes, 168, 278, 1, kHistory));
-        else
-            EXPECT_EQ(CountOf(kHistory, 0, 270, 170, 296), 0);
+            EXPECT_TRUE(Shows("minutes ago", 174, 278, 0, kHistory));
+        } else {
+            EXPECT_EQ(CountOf(kHistory, 0, 270, 300, 296), 0);
+        }
         // The rest of the walk shows whatever its end.
         EXPECT_TRUE(Shows("14", 168, 299, 1, kHistory));
+        EXPECT_TRUE(Shows("distance", 174, 299, 0, kHistory));
         EXPECT_TRUE(Shows("2", 168, 320, 1, kHistory));
+        EXPECT_TRUE(Shows("minutes walking", 174, 320, 0, kHistory));
+        EXPECT_TRUE(Shows("-3", 226, 341, 1, kHistory));
+        EXPECT_TRUE(Shows("energy", 232, 341, 0, kHistory));
         g_Self.DrawStatusPanel(0);
     }
 }
@@ -257,9 +288,15 @@ TEST_F(PanelTest, AnOpenWithoutAContextLeavesNoLockAndNoPanel)
     g_Self.DrawStatusPanel(1);
     EXPECT_EQ(g_EngineFX.m_wPaletteLockOwner, 0);
     EXPECT_EQ(g_Self.m_bPanelShown, 0u);
+    EXPECT_EQ(g_Self.m_bStatusPanelSeen, 0u) << "a panel never drawn counts as seen";
     EXPECT_EQ(engine->Count(kCfRepaintMainPage), 0u);
     // Another owner can take the palette afterwards.
     EXPECT_EQ(g_EngineFX.LockPalette(5), 1u);
+    g_EngineFX.UnlockPalette(5);
+    lend = true;
+    g_Self.DrawStatusPanel(1);
+    EXPECT_EQ(g_Self.m_bStatusPanelSeen, 1u);
+    g_Self.DrawStatusPanel(0);
 }
 
 TEST_F(PanelTest, TheStatusPanelStaysShutWhereItMayNotOpen)
@@ -516,7 +553,7 @@ TEST_F(InfoPanelTest, EachStateShowsItsWordInItsPlaceAndColour)
         {"needs the opposite, cel so", fruitState(kNeedsDry, kFruitGone, 0.8, kHotWetCel), 101,
          nullptr, 50, 156, 0, kFruitWord},
         {"biome name", state(0x1), 283, nullptr, 518, 49, 0, kPale},
-        {"biome health", state(0x1), 0, "80%", 634, 49, 1, kPale},
+        {"biome health", state(0x1), 0, "80%", 518, 67, 0, kPale},
         {"pollution 20.5", pollution(20.5), 82, nullptr, 518, 280, 0, kBrightRed},
         {"pollution 20", pollution(20), 83, nullptr, 518, 280, 0, kDarkRed},
         {"pollution 10.5", pollution(10.5), 83, nullptr, 518, 280, 0, kDarkRed},
@@ -547,6 +584,23 @@ TEST_F(InfoPanelTest, EachStateShowsItsWordInItsPlaceAndColour)
     g_Self.DrawInfoPanel(1);
     g_Self.DrawInfoPanel(0);
     EXPECT_EQ(CountOf(kFruitWord, 0, 150, 200, 180), 0);
+}
+
+// The biome's name and its health in percent read on lines of their own: on one line the
+// figure, right-aligned to the panel's edge, ran into a long name ("Rainforest100%").
+TEST_F(InfoPanelTest, TheBiomesNameAndItsHealthTakeALineEach)
+{
+    g_Self.m_pPlant = nullptr;
+    g_Self.DrawInfoPanel(1);
+    g_Self.DrawInfoPanel(0);
+    const char* name = FindGameString(283);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(Shows(name, 518, 49, 0, kPale));
+    plat::TextExtent extent{};
+    ASSERT_TRUE(plat::GetTextExtentPoint(panel->dc, name, &extent));
+    EXPECT_EQ(CountOf(kPale, 518 + extent.cx + 1, 49, kWidth, 49 + extent.cy), 0)
+        << "more than the name on its line";
+    EXPECT_GT(CountOf(kPale, 518, 67, kWidth, 67 + extent.cy), 0) << "no figure under the name";
 }
 
 // The site's health gauge: the cel's plant health on a site of plants, nothing on others.

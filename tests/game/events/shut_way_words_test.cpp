@@ -46,7 +46,6 @@ public:
         OnHotspotHighlight(hotspot, -1, 0);
         return shown;
     }
-
 };
 
 struct ShutRow {
@@ -91,6 +90,32 @@ TEST_F(ShutWayTest, AWayAMachineKeepsShutSaysWhyPointedAtOrClicked)
     }
 }
 
+// A way the world keeps shut (undergrowth, a flood, a river) says why when its blocked form is
+// clicked with an empty hand, as it does when pointed at; a tree the click pushes over opens
+// the way and says nothing.
+TEST_F(ShutWayTest, AWayTheWorldKeepsShutSaysWhyClicked)
+{
+    const struct {
+        const char* what;
+        uint32_t flags;
+        uint32_t words;
+    } rows[] = {
+        {"undergrowth", 0x80002000, 40},
+        {"a flood draining", 0x80001000, 1},
+        {"a river too fast", 0x80008000, 122},
+        {"a tree pushed over", 0x80008100, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CPath& way = *this->rows.r4r10;
+        way.m_dwDisplayFlags = row.flags;
+        g_Self.m_nMessageID = 0;
+        EXPECT_EQ(OnHotspot("Y_R4R10", -1, "R4"), 1u);
+        EXPECT_EQ(g_Self.m_nMessageID, row.words) << "clicked";
+        EXPECT_EQ(g_Self.m_pJourneyPath, nullptr);
+    }
+}
+
 // With an object in the hand the shut way says the same, not that the object is no use there.
 TEST_F(ShutWayTest, AShutWayClickedWithAnObjectInTheHandSaysWhy)
 {
@@ -117,8 +142,8 @@ TEST_F(ShutWayTest, OpeningTakesBackTheWordsThatSaidItWasShut)
     };
     const Opening openings[] = {
         {"the hatch, after its own words", kHatchClosed, [hatch] { hatch->Open(); }, kTopBarBlank},
-        {"the gate, after its own words", kLocked,
-         [gate] { gate->OnApply(nullptr, "yLock"); }, kTopBarBlank},
+        {"the gate, after its own words", kLocked, [gate] { gate->OnApply(nullptr, "yLock"); },
+         kTopBarBlank},
         {"the hatch, after another message", kCarryingTooMuch, [hatch] { hatch->Open(); },
          kCarryingTooMuch},
     };

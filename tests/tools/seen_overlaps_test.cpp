@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/make_game/label_fit.h"
+#include "tools/make_game/page_layout.h"
 #include "tools/make_game/page_pieces.h"
 #include "tools/make_game/seen_overlaps.h"
 #include "tools/make_game/view_layout.h"
@@ -127,6 +128,33 @@ TEST(SeenOverlaps, WordsAreFittedAsTheFontDrawsThem)
             EXPECT_GT(right, 0);
             EXPECT_LE(right, frame.right - 2);
             EXPECT_LE(bottom, frame.bottom - 2);
+        }
+    }
+}
+
+// More pictures than a view's rows above its hotspots hold: those past the last row share its
+// places whole, never half over the row above it, where two plates' words would run together.
+TEST(ViewPictures, MoreThanTheRowsHoldShareWholePlaces)
+{
+    gamepub::PageNames view;
+    view.panorama = true;
+    for (const int32_t top : {450, 476, 300}) {
+        SCOPED_TRACE(top);
+        const std::vector<gamepub::PlacedHotspot> hotspots = {{"A", {0, top, 160, top + 72}}};
+        const std::vector<ViewBox> boxes =
+            gamepub::LayOutViewPictures(view, hotspots, gamepub::kHorizon, 600);
+        ASSERT_EQ(boxes.size(), 600u);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_LE(boxes[i].bottom, top);
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const ViewBox& a = boxes[i];
+                const ViewBox& b = boxes[j];
+                const bool same = a.left == b.left && a.top == b.top && a.right == b.right &&
+                                  a.bottom == b.bottom;
+                ASSERT_TRUE(same || !gamepub::Overlap(a, b))
+                    << "pictures " << i << " at " << a.left << "," << a.top << " and " << j
+                    << " at " << b.left << "," << b.top;
+            }
         }
     }
 }

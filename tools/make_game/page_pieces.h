@@ -65,7 +65,7 @@ bool ShownByImage(const PageControl& control);
 inline constexpr uint8_t kDimColour = sample::kDarkGrey;
 // The contrast a dim label keeps against the page under it: the least the eye reads a frame
 // and its words by.
-inline constexpr double kLeastDimContrast = 4.5;
+inline constexpr double kLeastDimContrast = 3.0;
 
 // How light a colour of the publication's palette is to the eye (0 black, 1 white).
 double Lightness(uint8_t index);

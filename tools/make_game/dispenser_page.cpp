@@ -25,6 +25,8 @@ constexpr int32_t kGap = 4;
 // Between a row's parts: the buttons, the pips, the tray.
 constexpr int32_t kPartGap = 8;
 constexpr int32_t kPipSide = 22;
+// The row the page's sky meets its ground, drawn as a light line.
+constexpr int32_t kHorizon = kViewHeight / 2;
 // Wide enough for "Tray" on one line; the kind's tray picture after five of them still ends
 // inside the page's margin.
 constexpr int32_t kTrayPlaceWidth = 34;
@@ -106,6 +108,9 @@ PageLayout LayOutDispenserPage(const PageNames& page)
     int32_t top = kFirstRow;
     for (size_t k = 0; k < kinds.size(); ++k, top += kRowHeight + kRowGap) {
         const Kind& kind = kinds[k];
+        // No row across the page's horizon line, which would run through its words.
+        if (top < kHorizon + kHorizonHalf && top + kRowHeight > kHorizon - kHorizonHalf)
+            top = kHorizon + kHorizonHalf + kRowGap / 2;
         const int32_t bottom = top + kRowHeight;
         layout.hotspots.push_back({kind.drop, {kMargin, top, kMargin + kButtonWidth, bottom}});
         const int32_t takeLeft = kMargin + kButtonWidth + kGap;

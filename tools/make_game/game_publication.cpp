@@ -10,6 +10,7 @@
 #include "platform/files/atomic_file.h"
 #include "tools/make_game/game_buttons.h"
 #include "tools/make_game/intro_page.h"
+#include "tools/make_game/label_fit.h"
 #include "tools/make_game/media_files.h"
 #include "tools/make_game/tinted_palettes.h"
 #include "tools/make_sample/sample_objects.h"
@@ -146,6 +147,8 @@ bool WriteGamePublication(const std::string& root, const std::string& fontFile,
     const fs::path data = fs::path(root) / sample::kDataDirName;
     const fs::path time = fs::path(root) / sample::kTimeDirName;
 
+    // Words are fitted to their frames as this font draws them.
+    MeasureWordsIn(fontFile);
     const std::vector<pubwriter::Page> pages = GamePages(names, fontFile);
     const std::vector<pubwriter::DropZone> zones = sample::SampleDropZones(pages);
     pubwriter::InfoFile info = sample::SampleInfoFile();

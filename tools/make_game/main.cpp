@@ -20,9 +20,11 @@
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/hotspot_labels.h"
+#include "tools/make_game/label_fit.h"
 #include "tools/make_game/publication_check.h"
 #include "tools/make_game/reach_check.h"
 #include "tools/make_game/run_time_names.h"
+#include "tools/make_game/seen_overlaps.h"
 #include "tools/make_game/use_targets.h"
 #include "tools/make_game/way_out_check.h"
 #include "tools/make_sample/console_publication.h"
@@ -97,8 +99,10 @@ size_t Report(const std::vector<std::string>& lines, const char* heading)
 }
 
 // Every check in turn; 0 when none finds anything, else 1.
-int Check(const std::string& root, const gamepub::GameNames& names)
+int Check(const std::string& root, const std::string& font, const gamepub::GameNames& names)
 {
+    // Words are measured as the publication's font draws them.
+    gamepub::MeasureWordsIn(font);
     // First what vivarn itself refuses at start, in its own words.
     const gamepub::EngineReads engine = gamepub::ReadAsTheEngine(root);
     size_t problems = Report(engine.refusals, "problems vivarn meets taking the files in");
@@ -116,6 +120,8 @@ int Check(const std::string& root, const gamepub::GameNames& names)
                        "problems with the machines' controls and the pages' hotspots");
     problems += Report(gamepub::CheckLabels(root, names),
                        "labels cut to what another hotspot's begins with");
+    problems += Report(gamepub::CheckSeenOverlaps(root, names, font),
+                       "frames, words and plates seen one over another");
     problems += Report(gamepub::CheckWaysOut(root, names), "pages without a way out");
     const gamepub::ReachReport reach = gamepub::CheckReach(root, names.reach, engine);
     for (const std::string& line : reach.lines) std::printf("%s\n", line.c_str());
@@ -160,5 +166,5 @@ int main(int argc, char** argv)
         ListNames(names);
         return 0;
     }
-    return options.check ? Check(options.root, names) : Write(options, names);
+    return options.check ? Check(options.root, options.font, names) : Write(options, names);
 }

@@ -67,6 +67,8 @@ struct PageDraft {
         bool cover = false;
     };
     std::vector<Face> faces;
+    // Where each named image drawn as a plate of its own lies.
+    std::map<std::string, ViewBox, NoCaseLess> cells;
     // A walk's page: its map's pictures, which are its named images.
     std::vector<MapPicture> mapPictures;
     // The name the page shows a player: a site's as the site spells it.
@@ -105,6 +107,11 @@ std::string SiteSpelling(const std::string& page, const GameNames& game)
     return page;
 }
 
+std::string ShownNameOf(const std::string& page, const PageNames& names, const GameNames& game)
+{
+    return names.title.empty() ? SiteWords(SiteSpelling(page, game)) : names.title;
+}
+
 // A walk's page, which shows the walk on a map.
 bool IsWalkWithMap(const std::string& name, const PageNames& names)
 {
@@ -113,32 +120,89 @@ bool IsWalkWithMap(const std::string& name, const PageNames& names)
 
 // The named images drawn as plates of their own: all but the panels' faces, what lies on
 // them and the ground a machine writes on.
-size_t PlateCount(const PageDraft& d)
+size_t PlateCount(const std::string& name, const PageNames& names)
 {
     // A walk's named images are its map's, each drawn where it belongs on the map.
-    if (IsWalkWithMap(d.name, d.names)) return 0;
+    if (IsWalkWithMap(name, names)) return 0;
     return static_cast<size_t>(
-        std::count_if(d.names.images.begin(), d.names.images.end(), [&](const std::string& image) {
-            return !IsPanelFace(d.name, image) && !IsOnPanelFace(d.name, image) &&
-                   !(d.WrittenOn() && strcasecmp(image.c_str(), kScreenGround) == 0);
+        std::count_if(names.images.begin(), names.images.end(), [&](const std::string& image) {
+            return !IsPanelFace(name, image) && !IsOnPanelFace(name, image) &&
+                   !(!names.textAreas.empty() && strcasecmp(image.c_str(), kScreenGround) == 0);
         }));
+}
+
+// A hotspot lying on an earlier one's place that has a picture of its own: its plate is shown
+// there while it applies (a closed way over its link).
+bool IsClosedPlate(const PageNames& names, const PageLayout& layout, const std::string& image)
+{
+    const NoCaseLess less;
+    for (size_t i = 0; i < layout.hotspots.size(); ++i) {
+        const PlacedHotspot& spot = layout.hotspots[i];
+        if (less(spot.name, image) || less(image, spot.name) || !names.images.count(image))
+            continue;
+        for (size_t k = 0; k < i; ++k) {
+            const ViewBox& b = layout.hotspots[k].box;
+            if (b.left == spot.box.left && b.top == spot.box.top && b.right == spot.box.right &&
+                b.bottom == spot.box.bottom)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Where each named image drawn as a plate of its own lies, in the order the page adds them
+// (those in a control's foot last): beside what it shows, else in the page's next place for
+// pictures; more than the page holds share the last place, where the check finds them.
+std::map<std::string, ViewBox, NoCaseLess> PlateCells(const std::string& name,
+                                                      const PageNames& names,
+                                                      const PageLayout& layout)
+{
+    std::map<std::string, ViewBox, NoCaseLess> cells;
+    size_t j = 0;
+    const auto place = [&](const std::string& image) {
+        const auto at = names.picturesAt.find(image);
+        if ((at != names.picturesAt.end() && at->second == kAllRound) || IsPanelFace(name, image) ||
+            IsOnPanelFace(name, image) ||
+            (!names.textAreas.empty() && strcasecmp(image.c_str(), kScreenGround) == 0) ||
+            IsClosedPlate(names, layout, image))
+            return;
+        const auto named = layout.namedPictures.find(image);
+        cells[image] = named != layout.namedPictures.end() ? named->second
+                       : layout.pictures.empty()
+                           ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
+                           : layout.pictures[std::min(j, layout.pictures.size() - 1)];
+        if (named == layout.namedPictures.end()) ++j;
+    };
+    for (const std::string& image : names.images) {
+        if (!names.picturesInFoot.count(image)) place(image);
+    }
+    for (const std::string& image : names.images) {
+        if (names.picturesInFoot.count(image)) place(image);
+    }
+    return cells;
 }
 
 // The site's name on dark plates all round its view, one in each place, whole from every pitch the
 // view opens at and clear of what else the view shows: a 75-degree view shows some
 // 530 columns of the 2560, so a plate every 256 columns puts a whole one in view wherever the
 // player looks.
-void WriteViewName(PageDraft& d)
+constexpr int32_t kNameHeight = 24, kNameMargin = 8;
+
+std::vector<ViewBox> ViewNamePlates(const PageNames& names, const std::string& fontFile,
+                                    const std::string& shownName, const PageLayout& layout)
 {
-    constexpr int32_t kNameHeight = 24, kMargin = 8;
-    const int32_t width = DrawnWidth(d.fontFile, kNameHeight, d.shownName) + 2 * kMargin;
-    const int32_t height = kNameHeight + kMargin;
-    const std::vector<ViewBox> plates = LayOutNamePlates(
-        d.names, TakenOnView(d.names, d.layout.hotspots, d.layout.pictures), width, height);
+    const int32_t width = DrawnWidth(fontFile, kNameHeight, shownName) + 2 * kNameMargin;
+    const int32_t height = kNameHeight + kNameMargin;
+    return LayOutNamePlates(names, TakenOnView(names, layout.hotspots, layout.pictures), width,
+                            height);
+}
+
+void WriteViewName(PageDraft& d, const std::vector<ViewBox>& plates)
+{
     for (const ViewBox& b : plates) {
         d.c.Fill(Box{b.left, b.top, b.right, b.bottom}, sample::kInk);
-        PutText(d.c, d.fontFile, kNameHeight, b.left + kMargin, b.top + kMargin / 2, d.shownName,
-                sample::kWhite);
+        PutText(d.c, d.fontFile, kNameHeight, b.left + kNameMargin, b.top + kNameMargin / 2,
+                d.shownName, sample::kWhite);
     }
 }
 
@@ -147,25 +211,18 @@ void WriteViewName(PageDraft& d)
 // rows under the horizon. The page's name is written where the layout leaves it room.
 void LayOutAndTitle(PageDraft& d)
 {
-    const size_t plates = PlateCount(d);
+    PagePlan plan = PlanOfPage(d.name, d.names, d.fontFile, d.game);
+    d.layout = std::move(plan.layout);
+    d.cells = std::move(plan.cells);
     if (d.pano) {
         d.page.flags = 0x01;  // wraps round
         d.page.width = kPanoramaWidth;
         d.page.height = kPanoramaHeight;
-        std::vector<std::string> more;
-        if (strncasecmp(d.name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
-        d.layout.hotspots = LayOutViewHotspots(d.names, more);
-        d.layout.pictures = LayOutViewPictures(d.names, d.layout.hotspots, d.horizon, plates);
-        WriteViewName(d);
+        WriteViewName(d, plan.namePlates);
     } else {
-        d.layout = IsFuseBoxPage(d.names)     ? LayOutFuseBoxPage(d.names)
-                   : IsDispenserPage(d.names) ? LayOutDispenserPage(d.names)
-                                              : LayOutPage(d.names, d.shownName, d.horizon, plates);
         PutText(d.c, d.fontFile, d.layout.title.height, d.layout.title.x, d.layout.title.y,
                 d.shownName, sample::kWhite);
     }
-    PlaceStatePictures(d.names, d.layout);
-    PlacePicturesAtControls(d.layout, d.names);
 }
 
 // The way into the control computer: a plain button.
@@ -453,9 +510,8 @@ bool AddAllRoundPicture(PageDraft& d, const std::string& image)
     return true;
 }
 
-// One named image, hidden until the library shows it; `j` counts the pictures given a place of
-// the page's own.
-void AddNamedImage(PageDraft& d, const std::string& image, size_t& j)
+// One named image, hidden until the library shows it.
+void AddNamedImage(PageDraft& d, const std::string& image)
 {
     if (AddAllRoundPicture(d, image)) return;
     if (IsPanelFace(d.name, image)) return AddPanelFace(d, image);
@@ -467,29 +523,22 @@ void AddNamedImage(PageDraft& d, const std::string& image, size_t& j)
     }
     const auto closed = d.closedPlates.find(image);
     if (closed != d.closedPlates.end()) return AddClosedPlate(d, image, closed->second);
-    // More than the page holds: the rest share the last place, where the check finds them.
-    const PageLayout& layout = d.layout;
-    const auto named = layout.namedPictures.find(image);
-    if (named != layout.namedPictures.end() && d.names.controlPictures.count(image))
-        return AddControlPicture(d, image, named->second);
-    const ViewBox cell = named != layout.namedPictures.end() ? named->second
-                         : layout.pictures.empty()
-                             ? ViewBox{10, 80, 10 + kPictureWidth, 80 + kPictureHeight}
-                             : layout.pictures[std::min(j, layout.pictures.size() - 1)];
-    AddPlate(d, image, cell);
-    if (named == layout.namedPictures.end()) ++j;
+    const auto cell = d.cells.find(image);
+    if (cell == d.cells.end()) return;
+    if (d.layout.namedPictures.count(image) && d.names.controlPictures.count(image))
+        return AddControlPicture(d, image, cell->second);
+    AddPlate(d, image, cell->second);
 }
 
 // The named images, each a labelled plate; those in a control's foot last, over what else the
 // library shows there (a closed way's plate).
 void AddNamedImages(PageDraft& d)
 {
-    size_t j = 0;
     for (const std::string& image : d.names.images) {
-        if (!d.names.picturesInFoot.count(image)) AddNamedImage(d, image, j);
+        if (!d.names.picturesInFoot.count(image)) AddNamedImage(d, image);
     }
     for (const std::string& image : d.names.images) {
-        if (d.names.picturesInFoot.count(image)) AddNamedImage(d, image, j);
+        if (d.names.picturesInFoot.count(image)) AddNamedImage(d, image);
     }
     if (!d.ground.empty()) AddScreenGround(d, d.ground);
 }
@@ -505,11 +554,41 @@ void AddWalkMap(PageDraft& d, const GameNames& game)
 
 }  // namespace
 
+PagePlan PlanOfPage(const std::string& name, const PageNames& names, const std::string& fontFile,
+                    const GameNames& game, const std::vector<PlacedHotspot>* written)
+{
+    PagePlan plan;
+    plan.shownName = ShownNameOf(name, names, game);
+    const std::string& shownName = plan.shownName;
+    const size_t plates = PlateCount(name, names);
+    if (names.panorama) {
+        if (written) {
+            plan.layout.hotspots = *written;
+        } else {
+            std::vector<std::string> more;
+            if (strncasecmp(name.c_str(), "PH", 2) == 0) more.push_back(kConsoleHotspot);
+            plan.layout.hotspots = LayOutViewHotspots(names, more);
+        }
+        plan.layout.pictures = LayOutViewPictures(names, plan.layout.hotspots, kHorizon, plates);
+        plan.namePlates = ViewNamePlates(names, fontFile, shownName, plan.layout);
+    } else {
+        plan.layout = IsFuseBoxPage(names) ? LayOutFuseBoxPage(names)
+                      : IsDispenserPage(names)
+                          ? LayOutDispenserPage(names)
+                          : LayOutPage(names, shownName, kViewHeight / 2, plates);
+        if (written) plan.layout.hotspots = *written;
+    }
+    PlaceStatePictures(names, plan.layout);
+    PlacePicturesAtControls(plan.layout, names);
+    if (!IsWalkWithMap(name, names)) plan.cells = PlateCells(name, names, plan.layout);
+    return plan;
+}
+
 pubwriter::Page DrawnPage(const std::string& name, const PageNames& names,
                           const std::string& fontFile, const GameNames& game)
 {
     PageDraft d(name, names, fontFile, game);
-    d.shownName = names.title.empty() ? SiteWords(SiteSpelling(name, game)) : names.title;
+    d.shownName = ShownNameOf(name, names, game);
     const bool walk = IsWalkWithMap(name, names);
     if (walk) DrawWalkReadoutGround(d.c, names.walk.journeyFlags, fontFile);
     DrawReadoutLabels(d.c, names.textAreas, fontFile);

@@ -205,16 +205,19 @@ std::vector<ViewBox> LayOutViewPictures(const PageNames& view,
     for (const MovieFrame& movie : view.movies) movies.push_back(MovieBox(movie));
     const int32_t perRow = std::max(1, (kPanoramaWidth - 20) / (kPictureWidth + 8));
     const int32_t lowest = std::min(horizon, highest - 4) - kPictureHeight;
+    // Rows run out at the lowest whole one: what is left shares its places, each picture there
+    // whole over the one before it rather than half over a row above.
+    const int32_t rowStep = kPictureHeight + 8;
+    const int32_t lastRow = std::max(0, (lowest - 80) / rowStep);
     std::vector<ViewBox> boxes;
     for (int32_t j = 0; boxes.size() < pictures; ++j) {
         const int32_t x = 10 + (j % perRow) * (kPictureWidth + 8);
-        const int32_t y = std::min(80 + (j / perRow) * (kPictureHeight + 8), lowest);
+        const int32_t y = std::min(80 + std::min(j / perRow, lastRow) * rowStep, lowest);
         const ViewBox box{x, y, x + kPictureWidth, y + kPictureHeight};
-        // Rows run out at the lowest: what is left shares it as it did.
         const bool free = std::none_of(movies.begin(), movies.end(), [&box](const ViewBox& m) {
             return OverlapAround(box, m, kPanoramaWidth);
         });
-        if (free || y == lowest) boxes.push_back(box);
+        if (free || j / perRow >= lastRow) boxes.push_back(box);
     }
     return boxes;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "tools/make_game/label_fit.h"
@@ -128,6 +129,26 @@ int32_t DrawnWidth(const std::string& fontFile, int32_t height, const std::strin
     return DrawnColumns(TextPicture(fontFile, height, text, sample::kWhite));
 }
 
+Box DrawnBox(const std::string& fontFile, int32_t height, const std::string& text)
+{
+    static std::map<std::tuple<std::string, int32_t, std::string>, Box> measured;
+    const auto key = std::make_tuple(fontFile, height, text);
+    const auto found = measured.find(key);
+    if (found != measured.end()) return found->second;
+    const Canvas picture = TextPicture(fontFile, height, text, sample::kWhite);
+    Box lit{picture.Width(), picture.Height(), 0, 0};
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            if (picture.Pixels()[static_cast<size_t>(y) * picture.Width() + x] == sample::kKeyCyan)
+                continue;
+            lit = {std::min(lit.left, x), std::min(lit.top, y), std::max(lit.right, x + 1),
+                   std::max(lit.bottom, y + 1)};
+        }
+    }
+    if (lit.right <= lit.left) lit = Box{};
+    return measured.emplace(key, lit).first->second;
+}
+
 void Paste(Canvas& onto, const Canvas& picture, int32_t x, int32_t y)
 {
     for (int32_t py = 0; py < picture.Height(); ++py) {
@@ -185,11 +206,9 @@ void WriteLabel(Canvas& c, const std::string& fontFile, const Box& box,
 {
     const FittedLabel fitted =
         FitLabel(label, RoomInFrame(box.right - box.left, box.bottom - box.top));
-    int32_t y = box.top + 4;
-    for (const std::string& line : fitted.lines) {
-        PutText(c, fontFile, fitted.height, box.left + 6, y, line, ink);
-        y += fitted.height + 2;
-    }
+    const std::vector<Box> lines = LinesInFrame(box, fitted);
+    for (size_t i = 0; i < lines.size(); ++i)
+        PutText(c, fontFile, fitted.height, lines[i].left, lines[i].top, fitted.lines[i], ink);
 }
 
 bool ShownByImage(const PageControl& control)

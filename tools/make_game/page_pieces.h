@@ -30,6 +30,9 @@ sample::Canvas TextPicture(const std::string& fontFile, int32_t height, const st
 int32_t DrawnColumns(const sample::Canvas& picture);
 // How wide the text is drawn at that height, to its last lit column.
 int32_t DrawnWidth(const std::string& fontFile, int32_t height, const std::string& text);
+// The box the text's lit pixels take, drawn at that height with its top left at (0, 0); empty
+// when it lights none. Measured once for each text.
+sample::Box DrawnBox(const std::string& fontFile, int32_t height, const std::string& text);
 // A picture laid onto the canvas with its top-left corner at (x, y), clear where it is clear.
 void Paste(sample::Canvas& onto, const sample::Canvas& picture, int32_t x, int32_t y);
 

@@ -36,8 +36,8 @@ constexpr uint32_t kBiteMost = 150000;
 constexpr int kCasts = 3;
 // The game's clock moves on (and the rod looks at its line) every five seconds.
 constexpr uint32_t kGetAwayMost = 12000;
-// A bite in play stays on the line from one step of the clock to the next: at least this long.
-constexpr uint32_t kBiteLeast = 4000;
+// A bite in play stays on the line from the step of the clock that brought it to the next.
+constexpr uint32_t kClockStep = 5000;
 // What a player takes to hear the bite and press the key.
 constexpr uint32_t kReaction = 800;
 // Longer than the pause after which the game starts a typed word afresh.
@@ -160,7 +160,7 @@ TEST_F(GameFishingTest, AGameSavedWhileAFishBitesKeepsTheBiteInPlayAndInTheSave)
 }
 
 // A bite loaded from a save stays on the line as long as one in play does, a whole step of the
-// game's clock (four to six seconds), before the fish takes the bait; not for ever.
+// game's clock after the load, before the fish takes the bait; not for ever.
 TEST_F(GameFishingTest, ABiteLoadedStaysOnTheLineAsLongAsOneInPlay)
 {
     const WalkPacing pacing;
@@ -172,7 +172,7 @@ TEST_F(GameFishingTest, ABiteLoadedStaysOnTheLineAsLongAsOneInPlay)
     uint32_t stayed = 0;
     for (; VariationOf(rod) == "caught" && stayed < kGetAwayMost; stayed += kWatch)
         PassAtWalkingPace(kWatch);
-    EXPECT_GE(stayed, kBiteLeast) << "the loaded bite went after " << stayed << " ms";
+    EXPECT_GT(stayed, kClockStep) << "the loaded bite went after " << stayed << " ms";
     EXPECT_EQ(VariationOf(rod), "fishnob") << "the loaded bite stayed on the line";
 }
 

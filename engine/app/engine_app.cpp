@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/actions/dispatcher.h"
 #include "engine/actions/page_history.h"
@@ -58,6 +59,20 @@ constexpr const char* kRunTimeFontFile = "FONTS\\ZUM.TTF";
 
 const char* const kNoData =
     "the publication's data (PAGES.DAT) was not found; start-up ended at the disc prompt";
+
+// Forgets the last line the engine formatted, so that a step's failure finds its own.
+void ForgetLoggedLine()
+{
+    g_szEngineMessage[0] = '\0';
+}
+
+// `what` with the reason the log gave for it, the last line the engine formatted since
+// ForgetLoggedLine; without one, the log is pointed to.
+std::string WithLoggedReason(const char* what)
+{
+    const std::string line(g_szEngineMessage, strnlen(g_szEngineMessage, kEngineMessageSize));
+    return std::string(what) + (line.empty() ? " (see the log)" : ": " + line);
+}
 
 }  // namespace
 
@@ -228,13 +243,15 @@ bool TCEngineApp::InitInstance()
     if (!LoadCursorImages()) return Fail("a cursor image could not be used (see the log)");
 
     // 9. The page table; the file stays open for the run.
+    ForgetLoggedLine();
     if (!g_PageTable.Open(kPagesFileName))
-        return Fail("the pages file PAGES.DAT could not be read (see the log)");
+        return Fail(WithLoggedReason("the pages file PAGES.DAT could not be read"));
 
     // 10. The game objects file.
     g_GameObjects.BeginRun();
+    ForgetLoggedLine();
     if (!g_GameObjects.Load())
-        return Fail("the objects file OBJECTS.DAT could not be used (see the log)");
+        return Fail(WithLoggedReason("the objects file OBJECTS.DAT could not be used"));
     InstallGameObjectsHooks();
 
     // 11. The main window: its creation checks the visible area and starts the timer.

@@ -179,14 +179,22 @@ ControlFunctionResult LoadGame(intptr_t lParam)
 }
 
 // 111: the library marks a slot whose load this would refuse before the player picks it. A
-// name that makes no path in the start directory is not answered, so the slot is never called
-// current unlooked at.
+// name that makes no path in the start directory is not answered, nor one with no saved game's
+// file behind it (answered as a load's opening would be), so the slot is never called current
+// unlooked at.
 ControlFunctionResult IsSavedGameOutOfDateHandler(intptr_t lParam)
 {
     ControlFunctionBlock* b = BlockOf(lParam);
     if (b->text == nullptr) return kCfResultInvalidArgument;
     bool outOfDate = false;
-    if (!IsSavedGameOutOfDate(b->text, &outOfDate)) return kCfResultInvalidArgument;
+    switch (IsSavedGameOutOfDate(b->text, &outOfDate)) {
+        case SavedGameLook::kNoPath:
+            return kCfResultInvalidArgument;
+        case SavedGameLook::kNoFile:
+            return kCfResultLoadOpenFailed;
+        case SavedGameLook::kAnswered:
+            break;
+    }
     b->flag1 = outOfDate ? 1 : 0;
     return kCfResultSuccess;
 }

@@ -376,18 +376,19 @@ bool BuildSavedGamePath(const char* name, char* out, uint32_t size)
     return true;
 }
 
-bool IsSavedGameOutOfDate(const char* name, bool* outOfDate)
+SavedGameLook IsSavedGameOutOfDate(const char* name, bool* outOfDate)
 {
     char path[kMaxPath];
-    if (!BuildSavedGamePath(name, path, sizeof path)) return false;
+    if (!BuildSavedGamePath(name, path, sizeof path)) return SavedGameLook::kNoPath;
     OpenFile file{plat::OpenFile(path, "rb")};
-    // Something there that is no file (a folder) holds no saved game to answer for.
+    // Nothing there, something that is no file (a folder) or an empty file holds no saved game
+    // to answer for.
     struct stat status {};
-    if (file.file != nullptr &&
-        (fstat(fileno(file.file), &status) != 0 || !S_ISREG(status.st_mode)))
-        return false;
-    *outOfDate = file.file != nullptr && SavedObjectsAreOutOfDate(file.file);
-    return true;
+    if (file.file == nullptr || fstat(fileno(file.file), &status) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_size == 0)
+        return SavedGameLook::kNoFile;
+    *outOfDate = SavedObjectsAreOutOfDate(file.file);
+    return SavedGameLook::kAnswered;
 }
 
 bool SaveGameFile(const char* name, uint32_t* result)

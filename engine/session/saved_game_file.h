@@ -43,13 +43,20 @@ bool SaveGameFile(const char* name, uint32_t* result);
 // or the objects' code); a failure after the screen was cleared closes the engine.
 bool LoadGameFile(const char* name, uint32_t* result, int32_t fadeSpeed);
 
+// What the question of a saved game's objects found.
+enum class SavedGameLook {
+    kAnswered,  // a file, looked at: *outOfDate holds the answer
+    kNoPath,    // the name makes no path (see BuildSavedGamePath)
+    kNoFile,    // the path names nothing that could hold a saved game: no file, a folder, an
+                // empty file
+};
+
 // Whether the saved game `name` in the start directory is one of ours up to its objects' block
 // but was saved over other objects than the publication's (an earlier version of the game), so
 // that a load would refuse it, in *outOfDate. Reads quietly; a file damaged before then is not
-// out of date. False, with nothing answered, when `name` makes no path (see BuildSavedGamePath)
-// or names something that is no file (a folder): no saved game was looked at, so none may be
-// called current.
-bool IsSavedGameOutOfDate(const char* name, bool* outOfDate);
+// out of date. Anything but kAnswered leaves *outOfDate alone: no saved game was looked at, so
+// none may be called current.
+SavedGameLook IsSavedGameOutOfDate(const char* name, bool* outOfDate);
 
 // The Windows path of a saved game's bare name in the start directory ("C:\" when that is
 // empty); false for a name that is empty, ".", holds '\', '/', ':' or "..", has no end within

@@ -136,15 +136,15 @@ void CContainer::Dump()
 void CContainer::Refresh()
 {
     // All ones is a count an earlier version never set: a pack found then holds as many as a
-    // pack found today, and one that shows how full it is and holds nothing (the extractor
-    // never filled) is empty, as it starts a game now. The canteen reads all ones as full. A
-    // count the engine will not tell is left alone.
+    // pack found today; one that shows how full it is is full of what it holds (the canteen's
+    // five drinks), or empty when it holds nothing (the extractor never filled), as it starts a
+    // game now. A count the engine will not tell is left alone.
     const bool pack = (m_dwFlags & kContainerUsedUp) != 0;
-    const bool emptyLevel = (m_dwFlags & kContainerFillLevel) && m_wContents == kContainerNothing;
-    if (!pack && !emptyLevel) return;
+    const bool level = (m_dwFlags & kContainerFillLevel) != 0;
+    if (!pack && !level) return;
     GameObjectInfo info{};
     if (GetGameObjectInfo(m_szName, &info) && info.words[kGameObjectInfoUsageCount] == kAllOnes)
-        SetUsageCount(pack ? m_wCapacity : 0);
+        SetUsageCount(pack || m_wContents != kContainerNothing ? m_wCapacity : 0);
 }
 
 uint32_t CContainer::UsageCount() const
@@ -268,6 +268,9 @@ uint32_t CContainer::OnKey(uint32_t key, uint32_t* allowed)
             *allowed = 0;
         } else if (WaitsForCharacterSong(m_wContents)) {
             *allowed = 0;
+        } else if ((m_dwFlags & kContainerFillLevel) && UsageCount() == 0) {
+            // Nothing left to give: the top bar says it is empty, as after the last use.
+            Describe();
         }
     }
     return CGameObj::OnKey(key, allowed);

@@ -30,13 +30,15 @@ public:
     uint32_t Load(plat::ByteReader& in) override;
     void Dump() override;
     // After a load: a pack a game of the previous version saved with endless doses (all ones)
-    // is given the doses it holds today.
+    // is given the doses it holds today, a canteen it saved so is full.
     void Refresh() override;
     // The contents' name with how full it is, on the top bar.
     void Describe() override;
     // One use has been taken (the engine has already counted it): it goes to the body.
     uint32_t OnUse() override;
     uint32_t UseOn(const char* target) override;
+    // The use key: refused to a drinker who has had enough; on one that shows how full it is
+    // and holds nothing, the top bar says it is empty.
     uint32_t OnKey(uint32_t key, uint32_t* allowed) override;
     // amount -1 fills it up; otherwise the uses are added, at most up to the capacity.
     uint32_t Fill(uint32_t kind, double amount) override;

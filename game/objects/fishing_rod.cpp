@@ -84,6 +84,10 @@ uint32_t CFishingRod::Load(plat::ByteReader& in)
 void CFishingRod::StartLoadedGame()
 {
     g_FishingLine = m_bLineLoaded ? m_LoadedLine : FishingLine{};
+    // The loaded clock moves on at its first step, which may come at once: a bite on the line
+    // counts from that step, so that it stays a whole step, as in play.
+    if (m_bLineLoaded && VariantIs(kRodCaught) && g_FishingLine.dwBitten < kNoBite - 1)
+        ++g_FishingLine.dwBitten;
     m_bLineLoaded = false;
 }
 
@@ -218,8 +222,9 @@ uint32_t CFishingRod::Update(uint32_t now)
             return 1;
         }
         // The world's passes may look at the rod again within the same game second (a full
-        // pass while the idle one lags): the fish is not gone before the clock moves on.
-        if (now == g_FishingLine.dwBitten) return 1;
+        // pass while the idle one lags): the fish is not gone before the clock moves on past
+        // the bite's step (a loaded bite's lies one step ahead).
+        if (now <= g_FishingLine.dwBitten) return 1;
         // Not reeled in since the bite: the fish took the bait.
         SetVariant(kRodFishingNoBait, -2);
         m_bBaited = 0;

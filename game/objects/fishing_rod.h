@@ -42,7 +42,8 @@ public:
     // heading and bite times.
     uint32_t Save(plat::ByteWriter& out) override;
     uint32_t Load(plat::ByteReader& in) override;
-    // The line the loaded record carries, or none: the game before's means nothing now.
+    // The line the loaded record carries, or none: the game before's means nothing now. A bite
+    // loaded stays on the line through the loaded clock's first step and goes at its second.
     void StartLoadedGame() override;
     // Reels in: a line without a bite comes in, a bite lands its fish when the player can
     // carry it.

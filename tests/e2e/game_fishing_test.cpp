@@ -3,8 +3,8 @@
 // cast over a site's water, a fish bites ("caught", "biting.wav"), and Space reels it in onto
 // the bar, the rod staying in the hand; a player worn out by a day awake with a load on the bar
 // reads "can't carry any more" and the fish stays on the line; a game saved while a fish bites
-// keeps the bite, played on and loaded; a fish on the bar is dropped with D into PH16's cooker
-// and cooked. Read from the top bar, the hand and the bar.
+// keeps the bite, played on and loaded, and loaded it stays as long as in play; a fish on the bar
+// is dropped with D into PH16's cooker and cooked. Read from the top bar, the hand and the bar.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,6 +36,8 @@ constexpr uint32_t kBiteMost = 150000;
 constexpr int kCasts = 3;
 // The game's clock moves on (and the rod looks at its line) every five seconds.
 constexpr uint32_t kGetAwayMost = 12000;
+// A bite in play stays on the line from the step of the clock that brought it to the next.
+constexpr uint32_t kClockStep = 5000;
 // What a player takes to hear the bite and press the key.
 constexpr uint32_t kReaction = 800;
 // Longer than the pause after which the game starts a typed word afresh.
@@ -155,6 +157,23 @@ TEST_F(GameFishingTest, AGameSavedWhileAFishBitesKeepsTheBiteInPlayAndInTheSave)
     ReelIn();
     EXPECT_GE(AFishOnTheBar(), 0) << "the fish on the loaded line does not come";
     EXPECT_EQ(VariationOf(rod), "NoBait");
+}
+
+// A bite loaded from a save stays on the line as long as one in play does, a whole step of the
+// game's clock after the load, before the fish takes the bait; not for ever.
+TEST_F(GameFishingTest, ABiteLoadedStaysOnTheLineAsLongAsOneInPlay)
+{
+    const WalkPacing pacing;
+    const int32_t rod = ObjectNamed("fishrod");
+    ASSERT_NO_FATAL_FAILURE(BaitACastUntilABite(game, rod));
+    ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
+    ASSERT_EQ(VariationOf(rod), "caught") << "the rod loaded otherwise than saved";
+    uint32_t stayed = 0;
+    for (; VariationOf(rod) == "caught" && stayed < kGetAwayMost; stayed += kWatch)
+        PassAtWalkingPace(kWatch);
+    EXPECT_GT(stayed, kClockStep) << "the loaded bite went after " << stayed << " ms";
+    EXPECT_EQ(VariationOf(rod), "fishnob") << "the loaded bite stayed on the line";
 }
 
 // The menu opened with `opener` while a fish bites and left again without a save or a load,

@@ -354,6 +354,10 @@ void UseAPackTheLastVersionSavedEndless(GameSession& game);
 // version saved: the extractor's count never set. Loaded, the extractor taken up reads empty on
 // the top bar, as in a new game (game_steps_saves).
 void TakeUpTheExtractorThePreviousVersionSaved(GameSession& game);
+// Where the canteen lies at the start, the game saved and made what the previous version saved:
+// the canteen's count never set. Loaded, the canteen taken up reads full on the top bar
+// (game_steps_saves).
+void TakeUpTheCanteenThePreviousVersionSaved(GameSession& game);
 // Into the pod at the rainforest's basement and off to the savannah, the game saved on the way
 // and loaded after the trip: the pod is at the savannah, where its way out leads. The savannah's
 // lift then saved on its ride up and loaded: a stop's button rides the car, which then leads

@@ -1,6 +1,7 @@
 // Saved games that must load as a player made them: one written by a game whose publication had
 // no object variations, one whose packs of doses were endless, one whose extractor's count was
-// never set, and games saved while the pod travels and while a lift's car rides.
+// never set, a canteen whose count was never set, and games saved while the pod travels and
+// while a lift's car rides.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -251,23 +252,42 @@ void UseAPackTheLastVersionSavedEndless(GameSession& game)
     EXPECT_EQ(g_GameObjects.HeldObject(), -1) << "the used-up pack is still in the hand";
 }
 
-void TakeUpTheExtractorThePreviousVersionSaved(GameSession& game)
+namespace {
+
+// Where the object lies at the start, the game saved there and made what the previous version
+// saved: the object's count never set; loaded from the menu, the object taken up, and the top
+// bar read: `words` and not `notWords`.
+void TakeUpWithItsCountUnset(GameSession& game, const char* name, const char* words,
+                             const char* notWords)
 {
     const WalkPacing pacing;
-    const int32_t extractor = ObjectNamed("latex");
-    ASSERT_GE(extractor, 0);
+    const int32_t object = ObjectNamed(name);
+    ASSERT_GE(object, 0);
     const std::string lies =
-        ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(extractor))->dropZone).page;
+        ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(object))->dropZone).page;
     ASSERT_TRUE(Reach(game, lies)) << "at '" << GameSession::PageName() << "'";
     ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
-    game.WriteStartFile(SlotFile(1), WithCountsUnset(game.StartFile(SlotFile(1)), {"latex"}));
+    game.WriteStartFile(SlotFile(1), WithCountsUnset(game.StartFile(SlotFile(1)), {name}));
 
     ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu(1));
     WaitForAQuietMessageLine();
-    ASSERT_TRUE(TakeUp(game, extractor)) << "at '" << GameSession::PageName() << "'";
-    EXPECT_TRUE(MessageLineReads("latex extractor (empty)"))
-        << "the top bar does not say it is empty: " << MessageLinePixels() << " pixels lit";
-    EXPECT_FALSE(MessageLineReads("latex extractor (half full)"));
+    ASSERT_TRUE(TakeUp(game, object)) << "at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(MessageLineReads(words))
+        << "the top bar does not read '" << words << "': " << MessageLinePixels() << " pixels lit";
+    EXPECT_FALSE(MessageLineReads(notWords));
+}
+
+}  // namespace
+
+void TakeUpTheExtractorThePreviousVersionSaved(GameSession& game)
+{
+    TakeUpWithItsCountUnset(game, "latex", "latex extractor (empty)",
+                            "latex extractor (half full)");
+}
+
+void TakeUpTheCanteenThePreviousVersionSaved(GameSession& game)
+{
+    TakeUpWithItsCountUnset(game, "canteen", "coffee (full)", "coffee (half full)");
 }
 
 namespace {

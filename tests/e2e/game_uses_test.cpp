@@ -1,6 +1,7 @@
 // Small uses as a player meets them, each on a game of its own: the canteen drunk from until it
-// is empty and filled again at a tap; the drop key with the oxygen cylinder in the hand while
-// the mask is worn. Read from the top bar, the hand, the bar and where the objects lie.
+// is empty and filled again at a tap, and one an earlier version saved drunk dry; the drop key
+// with the oxygen cylinder in the hand while the mask is worn. Read from the top bar, the hand,
+// the bar and where the objects lie.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -43,19 +44,11 @@ bool UseHeldAndRead(const std::string& words)
     return MessageLineReads(words);
 }
 
-}  // namespace
-
-// The canteen begins full of coffee: each drink takes a fifth, the top bar saying how much is
-// left, until it reads empty and gives nothing more. Used on BR's tap it is full again, of
-// water.
-TEST_F(GameUsesTest, TheCanteenRunsDryAndIsFilledAgainAtATap)
+// The full canteen of coffee in the hand drunk from until it runs dry: each drink takes a
+// fifth, the top bar saying how much is left, until it reads empty; a sixth use gives nothing
+// and the top bar says it is empty.
+void DrinkTheCanteenDry(GameSession& game, int32_t canteen)
 {
-    const WalkPacing pacing;
-    const int32_t canteen = ObjectNamed("canteen");
-    ASSERT_GE(canteen, 0);
-    ASSERT_TRUE(TakeUp(game, canteen)) << "at '" << GameSession::PageName() << "'";
-    EXPECT_TRUE(MessageLineReads("coffee (full)"))
-        << "the canteen taken up does not read full: " << MessageLinePixels() << " pixels lit";
     // Thirsty enough for five drinks; the canteen waits on the bar, as the test mode's letters
     // would drop what the hand holds.
     ASSERT_TRUE(Stash(canteen));
@@ -73,10 +66,27 @@ TEST_F(GameUsesTest, TheCanteenRunsDryAndIsFilledAgainAtATap)
     ASSERT_TRUE(Stash(canteen));
     const double emptied = story::BodyValue(game, "m_dHydration");
     ASSERT_TRUE(Unstash(canteen));
-    UseHeldAndRead("");
+    EXPECT_TRUE(UseHeldAndRead("canteen (empty)"))
+        << "a use of the empty canteen says nothing: " << MessageLinePixels() << " pixels lit";
     ASSERT_TRUE(Stash(canteen));
     EXPECT_LT(story::BodyValue(game, "m_dHydration"), emptied + 5.0)
         << "the empty canteen gave a drink";
+}
+
+}  // namespace
+
+// The canteen begins full of coffee: each drink takes a fifth, the top bar saying how much is
+// left, until it reads empty and gives nothing more, which the top bar says. Used on BR's tap
+// it is full again, of water.
+TEST_F(GameUsesTest, TheCanteenRunsDryAndIsFilledAgainAtATap)
+{
+    const WalkPacing pacing;
+    const int32_t canteen = ObjectNamed("canteen");
+    ASSERT_GE(canteen, 0);
+    ASSERT_TRUE(TakeUp(game, canteen)) << "at '" << GameSession::PageName() << "'";
+    EXPECT_TRUE(MessageLineReads("coffee (full)"))
+        << "the canteen taken up does not read full: " << MessageLinePixels() << " pixels lit";
+    ASSERT_NO_FATAL_FAILURE(DrinkTheCanteenDry(game, canteen));
 
     ASSERT_TRUE(ZoomInto(game, "BR", "fbrtanks")) << GameSession::PageName();
     // Thirsty again there: a drinker who has had enough is refused the use key.
@@ -91,6 +101,17 @@ TEST_F(GameUsesTest, TheCanteenRunsDryAndIsFilledAgainAtATap)
         << "the filled canteen does not read full: " << MessageLinePixels() << " pixels lit";
     BackToTheView();
     EXPECT_TRUE(UseHeldAndRead("water (almost full)"));
+}
+
+// A game the previous version saved, the canteen's count never set there: loaded, the canteen
+// reads full and gives its five drinks, then runs dry as a new game's does.
+TEST_F(GameUsesTest, ACanteenThePreviousVersionSavedIsFullAndRunsDry)
+{
+    const int32_t canteen = ObjectNamed("canteen");
+    ASSERT_GE(canteen, 0);
+    ASSERT_NO_FATAL_FAILURE(TakeUpTheCanteenThePreviousVersionSaved(game));
+    const WalkPacing pacing;
+    ASSERT_NO_FATAL_FAILURE(DrinkTheCanteenDry(game, canteen));
 }
 
 // The mask worn and the oxygen cylinder in the hand: the drop key, the pointer on the view or

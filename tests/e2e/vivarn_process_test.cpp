@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
 
@@ -88,11 +91,16 @@ protected:
             << StandardError();
     }
 
-    // The same, the log telling the reason: `logged`.
+    // The same, the log telling the reason, `logged`, and the line on stderr with it.
     void ExpectStartUpToFail(const std::string& said, const std::string& logged)
     {
         ExpectStartUpToFail(said);
         EXPECT_NE(ReadLog().find(logged), std::string::npos) << ReadLog();
+        const std::string error = StandardError();
+        const size_t start = error.find("start-up failed: " + said + ": ");
+        ASSERT_NE(start, std::string::npos) << error;
+        const std::string line = error.substr(start, error.find('\n', start) - start);
+        EXPECT_NE(line.find(logged), std::string::npos) << line;
     }
 };
 
@@ -107,13 +115,41 @@ TEST_F(VivarnProcessTest, StartsOnTheSamplePublicationAndClosesInOrder)
     EXPECT_NE(ReadLog().find("Data directory = D:\\VIVDATA"), std::string::npos) << ReadLog();
 }
 
+// The names of the process's threads.
+std::vector<std::string> ThreadNames(pid_t pid)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name)) names.push_back(name);
+    }
+    return names;
+}
+
 // No sound device can be opened: vivarn starts all the same, on its first page, silent, and says
-// so once on standard error and once in the log; it is closed as usual.
+// so once on standard error and once in the log; it is closed as usual. Its sounds play all the
+// same, to the silent output: SDL's thread that takes them from the engine's mixer runs.
 TEST_F(VivarnProcessTest, WithoutASoundDeviceItStartsSilentAndSaysSoOnce)
 {
     const pid_t pid = Start("offscreen", "disk");
     ASSERT_GT(pid, 0);
     WaitForStartUp();
+    // Looked for a while: the sound is opened late in the start-up.
+    const auto audio = [](const std::string& name) { return name.rfind("SDLAudio", 0) == 0; };
+    std::vector<std::string> threads = ThreadNames(pid);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::none_of(threads.begin(), threads.end(), audio) &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        threads = ThreadNames(pid);
+    }
+    std::string all;
+    for (const std::string& name : threads) all += name + " ";
+    EXPECT_TRUE(std::any_of(threads.begin(), threads.end(), audio))
+        << "no sound output takes the sounds; threads: " << all;
     ::kill(pid, SIGTERM);
     EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << StandardError();
     const std::string said = StandardError();

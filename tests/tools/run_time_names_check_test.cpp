@@ -66,11 +66,22 @@ const Gap kGaps[] = {
     {"R7", {"YR7P_1", "PR7P_1"}, "hotspot YR7P_1 or PR7P_1 on page R7"},
 };
 
-// The names as make_game took them before: none of the gaps' hotspots on their pages, and no
-// object's pictures for what the library asks of it as the game runs.
+// The pictures of views in a later state of a game, as make_game left them out before it drove
+// the views in those states: the club grown back, the ocean dead.
+struct StateGap {
+    const char* view;
+    const char* image;
+};
+const StateGap kStateGaps[] = {
+    {"CE10", "healthy"}, {"CE3", "healthy"}, {"W1", "dead"}, {"W3", "dead"}};
+
+// The names as make_game took them before: none of the gaps' hotspots on their pages, no
+// later state's pictures on the views, and no object's pictures for what the library asks of
+// it as the game runs.
 GameNames AsWrittenBefore(const GameNames& names)
 {
     GameNames before = names;
+    for (const StateGap& gap : kStateGaps) before.Page(gap.view).images.erase(gap.image);
     for (const Gap& gap : kGaps) {
         gamepub::PageNames& p = before.Page(gap.page);
         for (const std::string& hotspot : gap.hotspots) {
@@ -114,6 +125,10 @@ TEST_F(RunTimeNamesCheck, APublicationAsWrittenBeforeIsRefusedForEachGap)
         EXPECT_TRUE(Has(lines, "named image power" + std::to_string(step) + " of object goggles"))
             << step;
     for (const Gap& gap : kGaps) EXPECT_TRUE(Has(lines, gap.line)) << gap.line;
+    for (const StateGap& gap : kStateGaps) {
+        const std::string line = std::string("image ") + gap.image + " on page " + gap.view;
+        EXPECT_TRUE(Has(lines, line)) << line;
+    }
 }
 
 // What the library asks of an object as the game runs, drawn into its record: a picture in the

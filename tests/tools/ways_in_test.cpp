@@ -3,6 +3,7 @@
 // where a player can come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ TEST_F(WaysInTest, APlantAndEachCloseViewOpenFromTheirSitesView)
 
 // A plant with a site inside it (as the baobab at S4 has) is climbed into from its close-up:
 // "Climb in" there jumps into the site inside, and the check refuses a publication where it
-// goes nowhere, as make_game wrote it before.
+// goes nowhere: as make_game wrote it before, and as the plant declared it before.
 TEST_F(WaysInTest, APlantsClimbInLeadsIntoTheSiteInsideIt)
 {
     CSite* inside = AddSite("R4BAOBAB");
@@ -133,6 +134,20 @@ TEST_F(WaysInTest, APlantsClimbInLeadsIntoTheSiteInsideIt)
     const std::string refused = "control y_R4BAO on page AR4BB is not a jump to R4BAOBAB";
     gamepub_test::ExpectRefusedOnlyAsWrittenBefore(dir.path(), before, names,
                                                    gamepub::CheckControls, refused);
+    // Declared so, the page written as declared: the check knows the way leads in all the same.
+    const std::string leadsNowhere =
+        "control y_R4BAO on page AR4BB leads nowhere, though the way L_R4BAO leads into R4BAOBAB";
+    for (const GameNames* declared : {&before, &names}) {
+        const bool mended = declared == &names;
+        SCOPED_TRACE(mended ? "declared as a jump" : "declared as a button");
+        const std::string root = dir.path() + (mended ? "/declared_now" : "/declared_before");
+        std::string error;
+        ASSERT_TRUE(
+            gamepub::WriteGamePublication(root, sample::DefaultFontFile(), *declared, &error))
+            << error;
+        const std::vector<std::string> lines = gamepub::CheckControls(root, *declared);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), leadsNowhere), mended ? 0 : 1);
+    }
 }
 
 // Loose objects are dealt out over the views a player can stand on: never onto a site no way

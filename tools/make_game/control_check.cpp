@@ -90,6 +90,35 @@ void CheckDeclared(const pubwriter::PageRecordNames& page, const PageNames& want
     }
 }
 
+// A control off a site's view named as a way's reach hotspot ('y' for the way's 'L') is the way
+// in from there (a plant's "Climb in"): the library starts no walk for it, so it must itself lead
+// into the site the way leads to.
+void CheckWaysIn(const GameNames& names, ReportLines& lines)
+{
+    std::map<std::string, const PathWay*, NoCaseLess> ways;
+    for (const SiteWays& site : names.sites) {
+        for (const PathWay& way : site.paths) {
+            if (way.link.size() > 1) ways.emplace("y" + way.link.substr(1), &way);
+        }
+    }
+    for (const auto& [name, page] : names.pages) {
+        if (page.panorama) continue;
+        for (const auto& [hotspot, control] : page.controls) {
+            const auto way = ways.find(hotspot);
+            if (way == ways.end()) continue;
+            const PathWay& leads = *way->second;
+            if (control.kind == ControlKind::kPageLink && !control.popup &&
+                strcasecmp(control.target.c_str(), leads.destination.c_str()) == 0)
+                continue;
+            lines.AddMade([&, &hotspot = hotspot, &name = name] {
+                return "control " + hotspot + " on page " + name +
+                       " leads nowhere, though the way " + leads.link + " leads into " +
+                       leads.destination;
+            });
+        }
+    }
+}
+
 void CheckJumps(const pubwriter::PageRecordNames& page, size_t pageCount, ReportLines& lines)
 {
     for (size_t h = 0; h < page.hotspotActions.size() && h < page.hotspots.size(); ++h) {
@@ -219,6 +248,8 @@ std::vector<std::string> CheckControls(const std::string& root, const GameNames&
     ReportLines covered(kMostLinesOfAKind, "hotspots under movies");
     ReportLines overlaps(kMostLinesOfAKind, "overlaps");
     ReportLines holders(kMostLinesOfAKind, "fuse holders' buttons away from their fuses");
+    ReportLines waysIn(kMostLinesOfAKind, "ways in that lead nowhere");
+    CheckWaysIn(names, waysIn);
     std::map<const void*, BlockOverlaps> blockOverlaps;
     NameSet seen;
     for (const pubwriter::PageRecordNames& page : pages) {
@@ -235,7 +266,7 @@ std::vector<std::string> CheckControls(const std::string& root, const GameNames&
         if (!wanted->second.panorama && strcasecmp(page.name.c_str(), kFirstPage) != 0)
             CheckOverlaps(page, blockOverlaps, overlaps);
     }
-    for (ReportLines* lines : {&missing, &wrong, &jumps, &covered, &overlaps, &holders})
+    for (ReportLines* lines : {&waysIn, &missing, &wrong, &jumps, &covered, &overlaps, &holders})
         lines->AppendTo(problems);
     return problems;
 }

@@ -25,8 +25,10 @@ ViewBox BoxOf(const pubwriter::HotspotRect& r);
 // characters a word, the first in the low byte.
 std::string ActionText(const pubwriter::HotspotAction& action, size_t first);
 
-// Lines "control H on page P missing", "control H on page P is not <kind>" (a button with an
-// action of its own among them), "hotspot H on page
+// Lines "control H on page P leads nowhere, though the way L leads into S" for a way in off a
+// site's view (a plant's "Climb in", named as the way's reach hotspot) declared as anything but
+// a jump into that site, "control H on page P missing", "control H on page P is not <kind>" (a
+// button with an action of its own among them), "hotspot H on page
 // P jumps to page N, which the publication lacks", "hotspot H on page P lies under the movie
 // M", "hotspots A and B on page P overlap", each kind bounded; a publication without its page
 // file says so once.

@@ -660,26 +660,11 @@ void DrivePages(GameNames& names, RecordingEngineWindow& window,
 }
 
 // The sites' views once more in the later states a game in play brings, each as the library
-// shows it then: the dead biome grown back, and the ocean at either end of its health. The
-// game's own state is left as it was.
+// shows it then (InLaterSiteStates).
 void DriveLaterSiteStates(GameNames& names, RecordingEngineWindow& window,
                           const std::vector<std::string>& sites)
 {
-    uint32_t* const milestones = g_ProgressLinks.pdwMilestones;
-    if (milestones) {
-        const uint32_t reached = *milestones;
-        *milestones |= kMilestoneRegrowth;
-        DrivePages(names, window, sites);
-        *milestones = reached;
-    }
-    if (COcean* const ocean = g_World.m_pOcean) {
-        const double health = ocean->m_dHealth;
-        for (const double state : {0.0, 1.0}) {
-            ocean->m_dHealth = state;
-            DrivePages(names, window, sites);
-        }
-        ocean->m_dHealth = health;
-    }
+    InLaterSiteStates([&] { DrivePages(names, window, sites); });
 }
 
 constexpr uint32_t kNoMovie = 0xFFFFFFFF;

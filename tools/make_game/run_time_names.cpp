@@ -13,12 +13,14 @@
 #include "game/objects/fishing_rod.h"
 #include "game/objects/fruit.h"
 #include "game/objects/prey.h"
+#include "game/simulation/ocean.h"
 #include "game/simulation/plant.h"
 #include "game/world/feature.h"
 #include "game/world/game_object.h"
 #include "game/world/page.h"
 #include "game/world/page_controls.h"
 #include "game/world/play_state.h"
+#include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
 #include "game/world/world.h"
@@ -104,6 +106,32 @@ void TakeCalls(GameNames::RunTime& run, const std::string& page, RecordingEngine
     window.CollectPosted();
     window.posted.clear();
     window.calls.clear();
+}
+
+// Every site's view shown in each later state of a game: the pictures the view shows then are
+// that page's, whatever the drive of the pages for the publication saw. (The hotspots a view
+// only probes for on entering are no asks.)
+void ShowSitesInLaterStates(GameNames::RunTime& run, RecordingEngineWindow& window)
+{
+    const uint32_t running = g_bGameRunning;
+    g_bGameRunning = 1;
+    InLaterSiteStates([&run, &window] {
+        for (const CSite* site : g_World.m_sites) {
+            if (!site || !site->m_szName[0]) continue;
+            const std::string view = Field(site->m_szName);
+            window.calls.clear();
+            OnEnterPage(view.c_str(), nullptr);
+            OnPageLoaded(view.c_str(), -1);
+            OnPageReady(view.c_str(), -1);
+            GameNames::RunTime shown;
+            TakeCalls(shown, view, window);
+            for (const auto& [page, images] : shown.images)
+                run.images[page].insert(images.begin(), images.end());
+            OnLeavePage(nullptr);
+            window.calls.clear();
+        }
+    });
+    g_bGameRunning = running;
 }
 
 // Each effect of a page that plays while its object (a prey) is there, reported started as
@@ -389,10 +417,9 @@ void HandOverOnlyLines(const std::string& root, const EngineReads& engine,
                 lines.push_back("object " + place + " does not lie in its place " + where +
                                 ", where the library hands it over");
             } else if (object->homeImage.empty() ||
-                       std::none_of(page->images.begin(), page->images.end(),
-                                    [&](const std::string& i) {
-                                        return SameName(i, object->homeImage);
-                                    })) {
+                       std::none_of(
+                           page->images.begin(), page->images.end(),
+                           [&](const std::string& i) { return SameName(i, object->homeImage); })) {
                 lines.push_back("object " + place + " lies in sight in " + where +
                                 ", though only the library hands it over");
             }
@@ -406,9 +433,7 @@ void ObjectLines(const EngineReads& engine, const GameNames::RunTime& run,
 {
     // A missing or refused objects file is said by the name check.
     if (!engine.objectsRead) return;
-    const auto find = [&engine](const std::string& name) {
-        return FindObject(engine, name);
-    };
+    const auto find = [&engine](const std::string& name) { return FindObject(engine, name); };
     for (const auto& [name, groups] : run.holdingGroups) {
         const EngineObject* object = find(name);
         for (uint32_t group : groups) {
@@ -428,8 +453,31 @@ void ObjectLines(const EngineReads& engine, const GameNames::RunTime& run,
 
 }  // namespace
 
+void InLaterSiteStates(const std::function<void()>& show)
+{
+    // Grown back: the milestone set, in a game of its own when none is linked.
+    uint32_t milestones = 0;
+    uint32_t*& linked = g_ProgressLinks.pdwMilestones;
+    uint32_t* const own = linked;
+    if (!linked) linked = &milestones;
+    const uint32_t reached = *linked;
+    *linked |= kMilestoneRegrowth;
+    show();
+    *linked = reached;
+    linked = own;
+    if (COcean* const ocean = g_World.m_pOcean) {
+        const double health = ocean->m_dHealth;
+        for (const double state : {0.0, 1.0}) {
+            ocean->m_dHealth = state;
+            show();
+        }
+        ocean->m_dHealth = health;
+    }
+}
+
 void AddRunTimeNames(GameNames& names, RecordingEngineWindow& window)
 {
+    ShowSitesInLaterStates(names.runTime, window);
     StartObjectEffects(names.runTime, window);
     ClickMachineButtons(names, window);
     // Before the objects are run: picked up, the fish no longer hang in the water.

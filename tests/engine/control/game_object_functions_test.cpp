@@ -117,10 +117,10 @@ TEST_F(GameObjectFunctionsTest, BlockFieldsInAndOut)
     EXPECT_EQ(Send(kCfIsSavedGameOutOfDate, b), kCfResultInvalidArgument);
     b.text = "missing.sav";
     EXPECT_EQ(Send(kCfLoadGame, b), kCfResultLoadOpenFailed);
-    // A file the load cannot open is not out of date: the answer is written all the same.
+    // A file the load cannot open is no saved game to answer for: 111 says so as the load does.
     b.flag1 = 7;
-    EXPECT_EQ(Send(kCfIsSavedGameOutOfDate, b), kCfResultSuccess);
-    EXPECT_EQ(b.flag1, 0u);
+    EXPECT_EQ(Send(kCfIsSavedGameOutOfDate, b), kCfResultLoadOpenFailed);
+    EXPECT_EQ(b.flag1, 7u);
 
     // 71: an animation needs its file; nothing held, the animation has nothing to stand for.
     b = Block();

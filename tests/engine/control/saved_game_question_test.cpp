@@ -1,5 +1,6 @@
 // Control function 111 on a name the engine cannot turn into a saved game's path, or that names
-// no file: no answer, so that the library never calls a slot current that no one looked at.
+// no saved game's file: no answer, so that the library never calls a slot current that no one
+// looked at.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "engine/base/engine_globals.h"
 #include "engine/base/input_helpers.h"
@@ -49,26 +53,51 @@ protected:
     char startDirectory[kMaxPath] = {};
 };
 
+// A name whose end lies just before a page that cannot be read: a read past its block stops
+// the test in any build.
+class UnendedName {
+public:
+    UnendedName()
+    {
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        size_ = 2 * page;
+        void* pages =
+            mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) return;
+        pages_ = static_cast<char*>(pages);
+        mprotect(pages_ + page, page, PROT_NONE);
+        name_ = pages_ + page - kMaxPath;
+        std::memset(name_, 'a', kMaxPath);
+    }
+    ~UnendedName()
+    {
+        if (pages_) munmap(pages_, size_);
+    }
+    UnendedName(const UnendedName&) = delete;
+    UnendedName& operator=(const UnendedName&) = delete;
+    const char* get() const { return name_; }
+
+private:
+    char* pages_ = nullptr;
+    char* name_ = nullptr;
+    size_t size_ = 0;
+};
+
 TEST_F(SavedGameQuestionTest, ANameThatMakesNoPathIsNotAnsweredAsCurrent)
 {
     Start();
     WriteSave("saved game 1.sav", pubwriter::BuildSavedGame(Game()));
     ASSERT_EQ(Ask("saved game 1.sav"), std::make_pair(uint32_t{kCfResultSuccess}, 0u));
+    // "." is the start directory itself: no name of a file in it, refused as such rather than
+    // looked for as a folder.
     for (const char* name : {"..\\saved game 1.sav", "sub\\saved game 1.sav",
-                             "sub/saved game 1.sav", "C:saved game 1.sav", ""}) {
+                             "sub/saved game 1.sav", "C:saved game 1.sav", "", "."}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Ask(name), std::make_pair(uint32_t{kCfResultInvalidArgument}, 7u));
     }
-    // No saved game's file: the start directory itself, and a folder in it. Neither is current.
-    std::filesystem::create_directory(HostPath("C", "folder.sav"));
-    for (const char* name : {".", "folder.sav"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(Ask(name), std::make_pair(uint32_t{kCfResultInvalidArgument}, 7u));
-    }
-    // A name with no end is read no further than a path could hold it (the sanitizer sees a read
-    // past this block of its own).
-    const auto unended = std::make_unique<char[]>(kMaxPath);
-    std::memset(unended.get(), 'a', kMaxPath);
+    // A name with no end is read no further than a path could hold it.
+    const UnendedName unended;
+    ASSERT_NE(unended.get(), nullptr);
     EXPECT_EQ(Ask(unended.get()), std::make_pair(uint32_t{kCfResultInvalidArgument}, 7u));
     // Saving and loading under it read no further either, nor does the line that logs it.
     EXPECT_EQ(Ask(unended.get(), kCfSaveGame).first, uint32_t{kCfResultSaveCreateFailed});
@@ -78,6 +107,20 @@ TEST_F(SavedGameQuestionTest, ANameThatMakesNoPathIsNotAnsweredAsCurrent)
     while (deep.size() + 10 < kMaxPath) deep += "deep\\";
     std::snprintf(g_szStartDirectory, sizeof g_szStartDirectory, "%s", deep.c_str());
     EXPECT_EQ(Ask("saved game 1.sav"), std::make_pair(uint32_t{kCfResultInvalidArgument}, 7u));
+}
+
+// A name that makes a path with no saved game's file behind it: the answer says that nothing
+// could be opened there, as a load's would, and leaves the flag alone, so that no slot is called
+// current for a file no one looked at.
+TEST_F(SavedGameQuestionTest, ANameWithNoFileBehindItIsAnsweredAsNothingFound)
+{
+    Start();
+    std::filesystem::create_directory(HostPath("C", "folder.sav"));
+    std::fclose(std::fopen(HostPath("C", "empty.sav").c_str(), "wb"));
+    for (const char* name : {"missing.sav", " ", "*", "folder.sav", "empty.sav"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Ask(name), std::make_pair(uint32_t{kCfResultLoadOpenFailed}, 7u));
+    }
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot
         WriteDamaged(c.damage, "saved game 4.sav");
         ClearLog();
         bool outOfDate = !c.outOfDate;
-        EXPECT_TRUE(IsSavedGameOutOfDate("saved game 4.sav", &outOfDate));
+        EXPECT_EQ(IsSavedGameOutOfDate("saved game 4.sav", &outOfDate), SavedGameLook::kAnswered);
         EXPECT_EQ(outOfDate, c.outOfDate);
         EXPECT_EQ(ReadLog(), "") << "the question reported what only a load may";
         if (c.line == nullptr) continue;
@@ -195,9 +195,10 @@ TEST_F(SavedGameDamagedTest, ASaveOverOtherObjectsIsOutOfDateAndADamagedOneIsNot
         EXPECT_NE(ReadLog().find(c.line), std::string::npos) << ReadLog();
         EXPECT_EQ(ReadLog().find(c.notLine), std::string::npos) << ReadLog();
     }
+    // No file: nothing looked at, nothing answered.
     bool outOfDate = true;
-    EXPECT_TRUE(IsSavedGameOutOfDate("no such game.sav", &outOfDate));
-    EXPECT_FALSE(outOfDate);
+    EXPECT_EQ(IsSavedGameOutOfDate("no such game.sav", &outOfDate), SavedGameLook::kNoFile);
+    EXPECT_TRUE(outOfDate);
 }
 
 }  // namespace

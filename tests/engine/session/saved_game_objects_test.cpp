@@ -194,7 +194,7 @@ TEST_F(SavedGameObjectsTest, ObjectsAnEarlierVersionLaidElsewhereGoHome)
         c.edit(g);
         WriteSave("earlier.sav", pubwriter::BuildSavedGame(g));
         bool outOfDate = true;
-        ASSERT_TRUE(IsSavedGameOutOfDate("earlier.sav", &outOfDate));
+        ASSERT_EQ(IsSavedGameOutOfDate("earlier.sav", &outOfDate), SavedGameLook::kAnswered);
         EXPECT_FALSE(outOfDate);
         uint32_t result = 0;
         ASSERT_TRUE(LoadGameFile("earlier.sav", &result, 9)) << result << ReadLog();

@@ -127,9 +127,10 @@ TEST_F(ContainerTest, TheLastDoseDestroysThePackAndIsTakenAllTheSame)
     EXPECT_EQ(g_Self.m_wSleepingPillsPopped, 2u);
 }
 
-// A game saved by an earlier version holds its packs' doses endless (all ones), and its
-// extractor never filled all ones too: after its load each pack holds as many as a pack found
-// today, and the extractor nothing. Any other count, and the canteen's all ones (full), stand.
+// A game saved by an earlier version holds its packs' doses endless (all ones), its canteen's
+// drinks and its extractor never filled all ones too: after its load each pack holds as many as
+// a pack found today, a container that shows how full it is holds what it holds full (the
+// canteen its five drinks), and the extractor never filled nothing. Any other count stands.
 TEST_F(ContainerTest, AfterALoadAPackWithEndlessDosesHoldsItsOwnCount)
 {
     struct Row {
@@ -143,12 +144,13 @@ TEST_F(ContainerTest, AfterALoadAPackWithEndlessDosesHoldsItsOwnCount)
         {"adrenaline, endless", [this] { return Adrenaline(); }, kAllOnes, {1}},
         {"mescal, endless", [this] { return Mescal(); }, kAllOnes, {10}},
         {"pills, three left", [this] { return Pills(); }, 3, {}},
-        {"canteen, full", [this] { return Canteen(); }, kAllOnes, {}},
+        {"canteen, all ones", [this] { return Canteen(); }, kAllOnes, {5}},
+        {"canteen, two drinks", [this] { return Canteen(); }, 2, {}},
         {"extractor never filled, all ones", [this] { return Extractor(); }, kAllOnes, {0}},
         {"extractor holding latex, all ones",
          [this] { return LatexIn(Extractor()); },
          kAllOnes,
-         {}},
+         {1}},
         {"extractor never filled, one", [this] { return Extractor(); }, 1, {}},
     };
     for (const Row& r : rows) {
@@ -167,6 +169,8 @@ TEST_F(ContainerTest, AfterALoadAPackWithEndlessDosesHoldsItsOwnCount)
     EXPECT_EQ(CountsSet(), std::vector<uint32_t>{});
 }
 
+// The use key: refused to a drinker who has had enough, or while a song plays; on the empty
+// canteen the top bar says it is empty ("canteen" and "(empty)"), where the engine gives nothing.
 TEST_F(ContainerTest, TheUseKeyIsRefusedWhenFullOfWaterOrWhileASongPlays)
 {
     CContainer* canteen = Canteen();
@@ -176,25 +180,30 @@ TEST_F(ContainerTest, TheUseKeyIsRefusedWhenFullOfWaterOrWhileASongPlays)
         CGameObj* object;
         double hydration;
         uint32_t song;
+        uint32_t uses;
         uint32_t allowed;
-        uint32_t message;
+        TopBarPair said;
     } cases[] = {
-        {canteen, 99.5, kSelfNoHandle, 0, 193},
-        {canteen, 99.0, kSelfNoHandle, 1, 0},
-        {mescal, 99.5, 7, 0, 0},
-        {mescal, 50.0, kSelfNoHandle, 1, 0},
-        {champagne, 50.0, 7, 0, 0},
-        {champagne, 99.5, kSelfNoHandle, 1, 0},
+        {canteen, 99.5, kSelfNoHandle, 3, 0, {193, 0}},
+        {canteen, 99.0, kSelfNoHandle, 3, 1, {0, 0}},
+        {canteen, 50.0, kSelfNoHandle, 0, 1, {219, 49}},
+        {mescal, 99.5, 7, 3, 0, {0, 0}},
+        {mescal, 50.0, kSelfNoHandle, 3, 1, {0, 0}},
+        {champagne, 50.0, 7, 3, 0, {0, 0}},
+        {champagne, 99.5, kSelfNoHandle, 3, 1, {0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.object->m_szName) + " at " + std::to_string(c.hydration));
+        SCOPED_TRACE(std::string(c.object->m_szName) + " at " + std::to_string(c.hydration) +
+                     ", uses " + std::to_string(c.uses));
         g_Self.m_dHydration = c.hydration;
         g_Self.m_hCharacterSound = c.song;
+        count = c.uses;
         g_TopBarLastDrawn = {};
         uint32_t allowed = 1;
         c.object->OnKey(kObjKeyUse, &allowed);
         EXPECT_EQ(allowed, c.allowed);
-        EXPECT_EQ(g_TopBarLastDrawn.messageId, c.message);
+        EXPECT_EQ(g_TopBarLastDrawn.messageId, c.said.messageId);
+        EXPECT_EQ(g_TopBarLastDrawn.secondId, c.said.secondId);
     }
 }
 

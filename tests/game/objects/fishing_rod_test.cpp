@@ -418,6 +418,28 @@ TEST_F(FishingRodTest, TheRecordKeepsTheLineOutWithItsFishAndItsBite)
     EXPECT_EQ(g_FishingLine.dwNextBite, kNoBite);
 }
 
+// A bite loaded from a save: the loaded clock's first step may come at once after the load, so
+// the bite stays on the line through it, and the fish takes the bait at the step after, as a
+// bite in play stays a whole step.
+TEST_F(FishingRodTest, ABiteLoadedStaysOnTheLineAWholeStepOfTheLoadedClock)
+{
+    CastBaited();
+    rod->Update(kNow + 901);
+    ASSERT_STREQ(rod->m_szVariant, "caught");
+    std::vector<uint8_t> slot = Record(*rod);
+    slot.resize(kGameObjectRecordSize);
+    rod->OnUse();
+    g_FishingLine = FishingLine{};
+    plat::ByteReader in(slot.data(), slot.size());
+    ASSERT_EQ(rod->Load(in), 1u);
+    rod->StartLoadedGame();
+
+    rod->Update(kNow + 902);
+    EXPECT_STREQ(rod->m_szVariant, "caught") << "the bite went at the loaded clock's first step";
+    rod->Update(kNow + 903);
+    EXPECT_STREQ(rod->m_szVariant, "fishnob") << "the bite stayed on past a whole step";
+}
+
 TEST_F(FishingRodTest, TheRecordCarriesTheBaitBehindTheBase)
 {
     rod->m_bBaited = 1;

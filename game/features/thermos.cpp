@@ -2,11 +2,13 @@
 #include "game/features/thermos.h"
 
 #include <cstring>
+#include <utility>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/objects/fruit.h"
 #include "game/world/game_object.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -31,12 +33,17 @@ constexpr uint16_t kRawEphedra = 261;
 constexpr uint16_t kProcessedEphedra = 260;
 constexpr uint16_t kOrdinaryFood = 1;
 
-// The lid's pictures on the thermos's page.
+// The lid's pictures on the thermos's page, with what each tells a player who hears no
+// bubbling: the lid is shut only while it cooks.
 constexpr const char* kLidOpen = "open";
 constexpr const char* kLidClosed = "closed";
+constexpr const char* kLidOpenWords = "Lid open";
+constexpr const char* kLidClosedWords = "Lid shut: cooking";
 
+// One lid at a time: the other picture is taken away before this one is painted.
 void DisplayLid(const char* image)
 {
+    g_EngineFX.ShowImage(image == kLidOpen ? kLidClosed : kLidOpen, 0, kMainWindow);
     g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
 }
 
@@ -104,10 +111,13 @@ void CThermos::ShowButtons()
 void CThermos::DeclareImages(PageImages& out) const
 {
     // The lid shows on the thermos's page and on the view it stands in, whichever is shown.
-    for (const char* lid : {kLidOpen, kLidClosed}) {
-        out.push_back({m_szName, lid});
+    const std::pair<const char*, const char*> lids[] = {{kLidOpen, kLidOpenWords},
+                                                        {kLidClosed, kLidClosedWords}};
+    for (const auto& [lid, words] : lids) {
+        out.push_back({m_szName, lid, "", PictureOf::kItself, words});
         for (const CSite* site : g_World.m_sites)
-            if (site && site->HasFeature(this)) out.push_back({site->m_szName, lid});
+            if (site && site->HasFeature(this))
+                out.push_back({site->m_szName, lid, "", PictureOf::kItself, words});
     }
 }
 
@@ -124,7 +134,11 @@ uint32_t CThermos::OnButton(const char* hotspot)
     if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
     const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, kTakeOut)) {
+        const bool handFree = !*Player().holding;
         if (DoHotspotAction(kFoodPlace, kMainWindow) && m_pContent) {
+            // Food that goes to the bar when taken from a place (a fish) comes out into a free
+            // hand, as any other food does; a hand that holds something keeps it.
+            if (handFree) TakeGameObjectFromStatusBar(m_pContent->m_szName);
             g_EngineFX.PlayWav("sounds\\house\\thermejc.wav", 0, 0);
             m_pContent->Describe();
         }

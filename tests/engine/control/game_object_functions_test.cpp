@@ -159,6 +159,37 @@ TEST_F(GameObjectFunctionsTest, OutOfDateIsAskedOfThisPublicationsSavesAlone)
     }
 }
 
+// 112 takes an object from the bar into the hand as a click on its icon does, the object held
+// before going to the bar; an object that is not on the bar is refused and nothing moves.
+TEST_F(GameObjectFunctionsTest, TakeFromTheBarPutsTheObjectInTheHand)
+{
+    Start();
+    const auto take = [this](const char* name) {
+        ControlFunctionBlock b = Block();
+        Put(b.object, name);
+        return Send(kCfTakeGameObjectFromStatusBar, b);
+    };
+    ASSERT_TRUE(Click(1));
+    ASSERT_TRUE(g_GameObjects.StashObject(false));
+    ASSERT_EQ(State(1), kObjectStashed);
+    ASSERT_TRUE(Click(2));
+    ASSERT_EQ(g_GameObjects.HeldObject(), 2);
+
+    EXPECT_EQ(take("hat"), kCfResultSuccess);
+    EXPECT_EQ(g_GameObjects.HeldObject(), 1);
+    EXPECT_EQ(State(2), kObjectStashed);
+    ExpectConsistent();
+
+    // In the hand already, lying in its place, or no such object: refused, nothing moves.
+    for (const char* name : {"HAT", "ROCK", "GHOST"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(take(name), kCfResultNoGameObject);
+        EXPECT_EQ(g_GameObjects.HeldObject(), 1);
+        EXPECT_EQ(State(3), kObjectInDropZone);
+    }
+    ExpectConsistent();
+}
+
 TEST_F(GameObjectFunctionsTest, ShowGameObjectsNormalisesItsFlagsAndDrawsOnlyWhenActive)
 {
     Start();

@@ -58,6 +58,26 @@ TEST_F(GamePurifierPlateTest, BPsViewReadsPurifierRunningWhileItRuns)
         << "the stopped purifier's frame reads that it runs";
 }
 
+// Switched on at once on arriving, its pure tank still full: what its page says when the player
+// leaves it, the view says too.
+TEST_F(GamePurifierPlateTest, TheViewSaysWhatThePageSaidWhenSwitchedOnWithItsTankFull)
+{
+    ASSERT_TRUE(Reach(game, kSite)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily(kPurifier) && GameSession::Click(kPurifier));
+    ASSERT_TRUE(WaitForPage(kPurifier)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(Enabled("b_on")) << "the purifier stands switched on before a click";
+    ASSERT_TRUE(GameSession::Click("b_on"));
+    // A player reads the page a moment before leaving it.
+    PassAtWalkingPace(kSettle);
+    const bool pageSaysRunning = PictureSeen("uvrunning");
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage(kSite)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily(kPurifier));
+    EXPECT_EQ(WordsReadInThePurifiersFrame(kRunning) >= kWordsRead, pageSaysRunning)
+        << "its page " << (pageSaysRunning ? "read" : "did not read")
+        << " Running, its frame on the view otherwise";
+}
+
 // The rainforest basement's reverse-osmosis purifier, whose name leaves the plate's ending no
 // room in an image's name: switched on at its page, its frame on BR's view reads that it runs.
 TEST_F(GamePurifierPlateTest, BRsViewReadsPurifierRunningForTheReverseOsmosisPurifier)

@@ -169,25 +169,39 @@ TEST_F(GameObjectFunctionsTest, TakeFromTheBarPutsTheObjectInTheHand)
         Put(b.object, name);
         return Send(kCfTakeGameObjectFromStatusBar, b);
     };
-    ASSERT_TRUE(Click(1));
+    // A click on the home page's drop-zone n, whose hotspot is the page's n-th.
+    const auto click = [this](uint32_t n) {
+        ActionRecord record;
+        record.sourceWindow = kMainWindowId;
+        record.item = n;
+        wnd->GetPage().GetHotspotInfo(n, nullptr, nullptr, &record.action, nullptr);
+        return g_GameObjects.OnPickupObjectAction(record);
+    };
+    const auto state = [](uint32_t object) { return g_GameObjects.StateOf(object)->state; };
+    const auto onTheBar = [] {
+        uint32_t icons = 0;
+        g_ObjectsStatusBar.GetIconCount(&icons);
+        return icons;
+    };
+    ASSERT_TRUE(click(1));
     ASSERT_TRUE(g_GameObjects.StashObject(false));
-    ASSERT_EQ(State(1), kObjectStashed);
-    ASSERT_TRUE(Click(2));
+    ASSERT_EQ(state(1), kObjectStashed);
+    ASSERT_TRUE(click(2));
     ASSERT_EQ(g_GameObjects.HeldObject(), 2);
 
     EXPECT_EQ(take("hat"), kCfResultSuccess);
     EXPECT_EQ(g_GameObjects.HeldObject(), 1);
-    EXPECT_EQ(State(2), kObjectStashed);
-    ExpectConsistent();
+    EXPECT_EQ(state(2), kObjectStashed);
+    EXPECT_EQ(onTheBar(), 1u);
 
     // In the hand already, lying in its place, or no such object: refused, nothing moves.
     for (const char* name : {"HAT", "ROCK", "GHOST"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(take(name), kCfResultNoGameObject);
         EXPECT_EQ(g_GameObjects.HeldObject(), 1);
-        EXPECT_EQ(State(3), kObjectInDropZone);
+        EXPECT_EQ(state(3), kObjectInDropZone);
     }
-    ExpectConsistent();
+    EXPECT_EQ(onTheBar(), 1u);
 }
 
 TEST_F(GameObjectFunctionsTest, ShowGameObjectsNormalisesItsFlagsAndDrawsOnlyWhenActive)

@@ -40,11 +40,14 @@ constexpr const char* kLidClosed = "closed";
 constexpr const char* kLidOpenWords = "Lid open";
 constexpr const char* kLidClosedWords = "Lid shut: cooking";
 
-// One lid at a time: the other picture is taken away before this one is painted.
-void DisplayLid(const char* image)
+// One lid at a time: the other picture is taken away before this one is painted; on a page
+// already drawn (`redraw`) it goes from the screen only with the page drawn again.
+void DisplayLid(const char* image, bool redraw)
 {
     g_EngineFX.ShowImage(image == kLidOpen ? kLidClosed : kLidOpen, 0, kMainWindow);
+    g_EngineFX.ShowImage(image, 1, kMainWindow);
     g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+    if (redraw) g_EngineFX.RedrawMainWindow();
 }
 
 bool IsCooking()
@@ -96,7 +99,7 @@ void CThermos::ReceiveObject(CGameObj* object)
 
 void CThermos::ShowLid()
 {
-    DisplayLid(IsCooking() ? kLidClosed : kLidOpen);
+    DisplayLid(IsCooking() ? kLidClosed : kLidOpen, false);
 }
 
 void CThermos::ShowButtons()
@@ -138,7 +141,10 @@ uint32_t CThermos::OnButton(const char* hotspot)
         if (DoHotspotAction(kFoodPlace, kMainWindow) && m_pContent) {
             // Food that goes to the bar when taken from a place (a fish) comes out into a free
             // hand, as any other food does; a hand that holds something keeps it.
-            if (handFree) TakeGameObjectFromStatusBar(m_pContent->m_szName);
+            // Taken from the bar, the food is described here, not left unsaid as one
+            // unstashed by the player is (its own words said when it went there).
+            if (handFree && TakeGameObjectFromStatusBar(m_pContent->m_szName))
+                g_bSuppressDescription = 0;
             g_EngineFX.PlayWav("sounds\\house\\thermejc.wav", 0, 0);
             m_pContent->Describe();
         }
@@ -146,7 +152,7 @@ uint32_t CThermos::OnButton(const char* hotspot)
         m_pContent = nullptr;
         ShowButtons();
     } else if (plat::EqualsNoCase(name, kCook)) {
-        DisplayLid(kLidClosed);
+        DisplayLid(kLidClosed, true);
         if (g_hCookingSound != kNoSound) {
             ReleaseWaveSound(g_hCookingSound);
             g_hCookingSound = kNoSound;
@@ -167,7 +173,9 @@ void CThermos::OnPageReady(const char* page)
 
 void CThermos::OnPageJump()
 {
-    ShowLid();
+    // The view come back to is held, not drawn again: the lid it showed before goes with a
+    // redraw.
+    DisplayLid(IsCooking() ? kLidClosed : kLidOpen, true);
 }
 
 void CThermos::OnEnterPage(const char* page)
@@ -192,7 +200,7 @@ uint32_t CThermos::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType != kWave || g_hCookingSound == kNoSound || handle != g_hCookingSound) return 0;
     g_hCookingSound = kNoSound;
-    DisplayLid(kLidOpen);
+    DisplayLid(kLidOpen, true);
     Cook();
     ShowButtons();
     return 1;

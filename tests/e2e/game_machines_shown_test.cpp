@@ -14,6 +14,7 @@
 #include "platform/gfx/headless_host.h"
 #include "platform/ui/messages.h"
 #include "tests/e2e/game_page_look.h"
+#include "tests/e2e/game_readme_reads.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
@@ -23,6 +24,11 @@
 namespace {
 
 using GameMachinesShownTest = GameStepsTest;
+using readme::SomePlateReads;
+
+// The thermos's lid plates, read by their words.
+constexpr const char* kLidOpen = "Lid open";
+constexpr const char* kLidShut = "Lid shut: cooking";
 
 std::string VariationOf(int32_t object)
 {
@@ -77,6 +83,9 @@ TEST_F(GameMachinesShownTest, TheThermosShowsOneLidAndCooksForAWhile)
     const int32_t food = ObjectNamed("r3ya_1");
     ASSERT_TRUE(TakeUp(game, food)) << "no yam in the hand";
     ASSERT_TRUE(Stash(food));
+    // Taken from its plant's page: back to the plant's site first.
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("R3")) << GameSession::PageName();
     ASSERT_TRUE(ZoomInto(game, "PH16", "fph16Therm")) << GameSession::PageName();
     PassAtWalkingPace(kControlSettle);
     ASSERT_TRUE(Unstash(food));
@@ -88,8 +97,8 @@ TEST_F(GameMachinesShownTest, TheThermosShowsOneLidAndCooksForAWhile)
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.HeldObject(), -1) << "the yam did not go in";
     PointerAside();
-    EXPECT_TRUE(PictureSeen("open")) << "the open lid does not show before Cook";
-    EXPECT_FALSE(PictureSeen("closed")) << "the shut lid shows before Cook";
+    EXPECT_TRUE(SomePlateReads(kLidOpen)) << "the open lid does not show before Cook";
+    EXPECT_FALSE(SomePlateReads(kLidShut)) << "the shut lid shows before Cook";
 
     ASSERT_TRUE(ClickOn("bStart"));
     PointerAside();
@@ -98,15 +107,15 @@ TEST_F(GameMachinesShownTest, TheThermosShowsOneLidAndCooksForAWhile)
         SCOPED_TRACE(after);
         PassAtWalkingPace(after == kControlSettle ? after : after - kControlSettle);
         EXPECT_FALSE(Enabled("bStart")) << "cooking is over already";
-        EXPECT_TRUE(PictureSeen("closed")) << "the shut lid does not show while it cooks";
-        EXPECT_FALSE(PictureSeen("open")) << "the open lid shows while it cooks";
+        EXPECT_TRUE(SomePlateReads(kLidShut)) << "the shut lid does not show while it cooks";
+        EXPECT_FALSE(SomePlateReads(kLidOpen)) << "the open lid shows while it cooks";
     }
     for (uint32_t waited = 0; waited < 60000 && !Enabled("bPickUp"); waited += kSettle)
         PassAtWalkingPace(kSettle);
     ASSERT_TRUE(Enabled("bPickUp")) << "the thermos never stops cooking";
     PointerAside();
-    EXPECT_TRUE(PictureSeen("open")) << "the open lid does not show once it has cooked";
-    EXPECT_FALSE(PictureSeen("closed")) << "the shut lid stays once it has cooked";
+    EXPECT_TRUE(SomePlateReads(kLidOpen)) << "the open lid does not show once it has cooked";
+    EXPECT_FALSE(SomePlateReads(kLidShut)) << "the shut lid stays once it has cooked";
 
     ASSERT_TRUE(ClickOn("bPickUp"));
     PassAtWalkingPace(kControlSettle);

@@ -349,11 +349,13 @@ TEST_F(ThermosTest, OneLidShowsAtATimeAndTheFoodComesOutIntoAFreeHand)
     };
     engine->calls.clear();
     thermos.OnButton("bStart");
-    EXPECT_EQ(Images(), (std::vector<std::string>{"open=0"}));
+    EXPECT_EQ(Images(), (std::vector<std::string>{"open=0", "closed=1"}));
     EXPECT_EQ(displayed(), (std::vector<std::string>{"closed"}));
+    // The page is drawn again: the open lid goes from the screen, not only from the list.
+    EXPECT_GE(engine->Count(kCfRedrawMainWindow), 1u);
     engine->calls.clear();
     EXPECT_EQ(thermos.OnMediaReleased(g_hCookingSound, 4), 1u);
-    EXPECT_EQ(Images(), (std::vector<std::string>{"closed=0"}));
+    EXPECT_EQ(Images(), (std::vector<std::string>{"closed=0", "open=1"}));
     EXPECT_EQ(displayed(), (std::vector<std::string>{"open"}));
 
     CGameObj torch("torch", 0, 0, 1.0);

@@ -153,6 +153,7 @@ TEST_F(GogglesTest, EmptyGogglesWornNeitherColourNorSwitchOnUntilRecharged)
     EXPECT_EQ(engine->Count(kCfLoadWaveSound), 0u);
 
     engine->calls.clear();
+    const LentTopBar bar(*engine);
     g_TopBarLastDrawn = {};
     EXPECT_EQ(goggles->UseOn("fbrcharge"), 1u);
     // Without sound, the top bar says what the charger did: "infra-red goggles (full)".

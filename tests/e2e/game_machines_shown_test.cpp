@@ -181,6 +181,24 @@ TEST_F(GameMachinesShownTest, ShiftShowsTheObjectsBarAtTheOceansBasement)
         KeyState(plat::VK_SHIFT, false);
         PassAtWalkingPace(kControlSettle);
     }
+
+    // With the mask worn, as a player at the ocean's basement breathes: the bar at BO again.
+    const int32_t mask = ObjectNamed("oxy_mask");
+    ASSERT_TRUE(TakeUp(game, mask)) << GameSession::PageName();
+    WaitForAQuietMessageLine();
+    GameSession::MoveTo(readme::kPointerLow);
+    GameSession::Key(0x20);  // Space: wear the held object
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(mask))->state, kObjectWorn);
+    ASSERT_TRUE(Reach(game, "BO")) << GameSession::PageName();
+    PassAtWalkingPace(kSettle);
+    KeyState(plat::VK_SHIFT, true);
+    plat::Point centre{};
+    g_ObjectsStatusBar.GetCursorPos(&centre);
+    GameSession::MoveTo(centre);
+    PassAtWalkingPace(kControlSettle);
+    EXPECT_GT(BarPixelsSeen(), 200u) << "the bar shows no icon under Shift with the mask worn";
+    KeyState(plat::VK_SHIFT, false);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ inline constexpr uint32_t kControlFunctionMessage = 0x8000;
 
 inline constexpr uint32_t kFirstControlFunctionCode = 1;
 // 111 is this project's own (see its code below).
-inline constexpr uint32_t kLastControlFunctionCode = 111;
+inline constexpr uint32_t kLastControlFunctionCode = 112;
 
 enum ControlFunctionCode : uint32_t {
     kCfSetControlTimer = 1,            // lParam = seconds between timer events; 0 stops them
@@ -121,13 +121,14 @@ enum ControlFunctionCode : uint32_t {
     kCfFillScreen = 103,                     // fill the back buffer with a palette index
     kCfClipCursorToRect = 104,               // clip the cursor to a rectangle, or free it
     kCfGetJumpTargetPageName = 105,          // target page of the latest main-window jump
-    kCfGetPageItemStates = 106,     // hand the item states of a window's page to the library
-    kCfSetPageItemStates = 107,     // set the item states of a window's page
-    kCfGetPanningState = 108,       // panning state of the main view
-    kCfSetPanningStopFlags = 109,   // where the horizontal-only panning stops
-    kCfBringImageToFront = 110,     // draw an image over the others at the next drawing
+    kCfGetPageItemStates = 106,    // hand the item states of a window's page to the library
+    kCfSetPageItemStates = 107,    // set the item states of a window's page
+    kCfGetPanningState = 108,      // panning state of the main view
+    kCfSetPanningStopFlags = 109,  // where the horizontal-only panning stops
+    kCfBringImageToFront = 110,    // draw an image over the others at the next drawing
     // This project's own, past the codes 1 to 110 the engine and the library were first built to.
-    kCfIsSavedGameOutOfDate = 111,  // whether a load would refuse a save's game objects
+    kCfIsSavedGameOutOfDate = 111,         // whether a load would refuse a save's game objects
+    kCfTakeGameObjectFromStatusBar = 112,  // an object on the status bar taken into the hand
 };
 
 // Whether a code's lParam is a plain value or a text/buffer address rather than the address

@@ -199,6 +199,20 @@ ControlFunctionResult IsSavedGameOutOfDateHandler(intptr_t lParam)
     return kCfResultSuccess;
 }
 
+// 112: a machine hands back what the player put in it (food out of the thermos): into the hand
+// as a click on its icon takes it, where the drop-zone sent it to the bar.
+ControlFunctionResult TakeGameObjectFromStatusBar(intptr_t lParam)
+{
+    ControlFunctionBlock* b = BlockOf(lParam);
+    if (!EngineActive()) return kCfResultNotActive;
+    const int32_t object = g_GameObjects.FindObject(FieldCopy(b->object).text);
+    const GameObjectState* state =
+        object < 0 ? nullptr : g_GameObjects.StateOf(static_cast<uint32_t>(object));
+    if (state == nullptr || state->state != kObjectStashed) return kCfResultNoGameObject;
+    return Result(g_GameObjects.PickUpFromStatusBar(static_cast<uint32_t>(object)),
+                  kCfResultNoGameObject);
+}
+
 // 69
 ControlFunctionResult RestoreFruitGameObject(intptr_t lParam)
 {
@@ -308,6 +322,7 @@ void InstallGameObjectControlFunctions()
     SetControlFunctionHandler(kCfSaveGame, SaveGame);
     SetControlFunctionHandler(kCfLoadGame, LoadGame);
     SetControlFunctionHandler(kCfIsSavedGameOutOfDate, IsSavedGameOutOfDateHandler);
+    SetControlFunctionHandler(kCfTakeGameObjectFromStatusBar, TakeGameObjectFromStatusBar);
     SetControlFunctionHandler(kCfRestoreFruitGameObject, RestoreFruitGameObject);
     SetControlFunctionHandler(kCfChangeGameObjectVariation, ChangeGameObjectVariation);
     SetControlFunctionHandler(kCfDropHeldGameObject, DropHeldGameObject);

@@ -421,6 +421,11 @@ uint32_t RemoveGameObject(const char* object)
     return SendObject(kCfRemoveGameObject, object);
 }
 
+uint32_t TakeGameObjectFromStatusBar(const char* object)
+{
+    return SendObject(kCfTakeGameObjectFromStatusBar, object);
+}
+
 uint32_t PositionSoundAtHotspot(uint32_t handle, uint32_t place, int32_t x, const char* hotspot)
 {
     Request r;

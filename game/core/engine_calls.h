@@ -86,6 +86,8 @@ uint32_t FadePaletteToTarget(const plat::PaletteEntry* palette, uint32_t fadeBac
                              uint32_t percent);
 uint32_t GetHotspotDropZone(const char* hotspot, uint32_t* dropZone);
 uint32_t RemoveGameObject(const char* object);
+// The object on the status bar into the hand, the held one stashed first.
+uint32_t TakeGameObjectFromStatusBar(const char* object);
 // place 0 centres the sound; else it goes to the hotspot, or to page x when hotspot is null.
 // An empty hotspot name sets the last result kCfResultNoHotspot and sends nothing.
 uint32_t PositionSoundAtHotspot(uint32_t handle, uint32_t place, int32_t x, const char* hotspot);

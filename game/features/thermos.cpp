@@ -2,11 +2,13 @@
 #include "game/features/thermos.h"
 
 #include <cstring>
+#include <utility>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
 #include "game/objects/fruit.h"
 #include "game/world/game_object.h"
+#include "game/world/play_state.h"
 #include "game/world/site.h"
 #include "game/world/world.h"
 #include "platform/base/ascii.h"
@@ -31,13 +33,21 @@ constexpr uint16_t kRawEphedra = 261;
 constexpr uint16_t kProcessedEphedra = 260;
 constexpr uint16_t kOrdinaryFood = 1;
 
-// The lid's pictures on the thermos's page.
+// The lid's pictures on the thermos's page, with what each tells a player who hears no
+// bubbling: the lid is shut only while it cooks.
 constexpr const char* kLidOpen = "open";
 constexpr const char* kLidClosed = "closed";
+constexpr const char* kLidOpenWords = "Lid open";
+constexpr const char* kLidClosedWords = "Lid shut: cooking";
 
-void DisplayLid(const char* image)
+// One lid at a time: the other picture is taken away before this one is painted; on a page
+// already drawn (`redraw`) it goes from the screen only with the page drawn again.
+void DisplayLid(const char* image, bool redraw)
 {
+    g_EngineFX.ShowImage(image == kLidOpen ? kLidClosed : kLidOpen, 0, kMainWindow);
+    g_EngineFX.ShowImage(image, 1, kMainWindow);
     g_EngineFX.DisplayImage(image, kMainWindow, -1, -1, CEngineFX::kAllColumns, 0);
+    if (redraw) g_EngineFX.RedrawMainWindow();
 }
 
 bool IsCooking()
@@ -89,7 +99,7 @@ void CThermos::ReceiveObject(CGameObj* object)
 
 void CThermos::ShowLid()
 {
-    DisplayLid(IsCooking() ? kLidClosed : kLidOpen);
+    DisplayLid(IsCooking() ? kLidClosed : kLidOpen, false);
 }
 
 void CThermos::ShowButtons()
@@ -104,10 +114,13 @@ void CThermos::ShowButtons()
 void CThermos::DeclareImages(PageImages& out) const
 {
     // The lid shows on the thermos's page and on the view it stands in, whichever is shown.
-    for (const char* lid : {kLidOpen, kLidClosed}) {
-        out.push_back({m_szName, lid});
+    const std::pair<const char*, const char*> lids[] = {{kLidOpen, kLidOpenWords},
+                                                        {kLidClosed, kLidClosedWords}};
+    for (const auto& [lid, words] : lids) {
+        out.push_back({m_szName, lid, "", PictureOf::kItself, words});
         for (const CSite* site : g_World.m_sites)
-            if (site && site->HasFeature(this)) out.push_back({site->m_szName, lid});
+            if (site && site->HasFeature(this))
+                out.push_back({site->m_szName, lid, "", PictureOf::kItself, words});
     }
 }
 
@@ -124,7 +137,14 @@ uint32_t CThermos::OnButton(const char* hotspot)
     if (!FindDeclaredControl(*this, hotspot, &control)) return 1;
     const char* name = control.hotspot.c_str();
     if (plat::EqualsNoCase(name, kTakeOut)) {
+        const bool handFree = !*Player().holding;
         if (DoHotspotAction(kFoodPlace, kMainWindow) && m_pContent) {
+            // Food that goes to the bar when taken from a place (a fish) comes out into a free
+            // hand, as any other food does; a hand that holds something keeps it.
+            // Taken from the bar, the food is described here, not left unsaid as one
+            // unstashed by the player is (its own words said when it went there).
+            if (handFree && TakeGameObjectFromStatusBar(m_pContent->m_szName))
+                g_bSuppressDescription = 0;
             g_EngineFX.PlayWav("sounds\\house\\thermejc.wav", 0, 0);
             m_pContent->Describe();
         }
@@ -132,7 +152,7 @@ uint32_t CThermos::OnButton(const char* hotspot)
         m_pContent = nullptr;
         ShowButtons();
     } else if (plat::EqualsNoCase(name, kCook)) {
-        DisplayLid(kLidClosed);
+        DisplayLid(kLidClosed, true);
         if (g_hCookingSound != kNoSound) {
             ReleaseWaveSound(g_hCookingSound);
             g_hCookingSound = kNoSound;
@@ -153,7 +173,9 @@ void CThermos::OnPageReady(const char* page)
 
 void CThermos::OnPageJump()
 {
-    ShowLid();
+    // The view come back to is held, not drawn again: the lid it showed before goes with a
+    // redraw.
+    DisplayLid(IsCooking() ? kLidClosed : kLidOpen, true);
 }
 
 void CThermos::OnEnterPage(const char* page)
@@ -178,7 +200,7 @@ uint32_t CThermos::OnMediaReleased(uint32_t handle, uint32_t mediaType)
 {
     if (mediaType != kWave || g_hCookingSound == kNoSound || handle != g_hCookingSound) return 0;
     g_hCookingSound = kNoSound;
-    DisplayLid(kLidOpen);
+    DisplayLid(kLidOpen, true);
     Cook();
     ShowButtons();
     return 1;

@@ -25,8 +25,9 @@ constexpr double kSourcePurity = -1.0;
 constexpr int32_t kMainWindow = -1;
 // The pictures over its button of what it is doing when a click would change nothing, with
 // their words, and the ending of the one on its site's view while it runs.
-constexpr const char* kStatePictures[] = {"uvrunning", "uvnopower", "uvoff"};
-constexpr const char* kStateWords[] = {"Running", "On, no power", "Off at the console"};
+constexpr const char* kStatePictures[] = {"uvrunning", "uvnopower", "uvoff", "uvfull"};
+constexpr const char* kStateWords[] = {"Running", "On, no power", "Off at the console",
+                                       "Tank full"};
 constexpr const char kRunningOnView[] = "_r";
 constexpr char kRunningOnViewWords[] = "Purifier running";
 
@@ -113,7 +114,7 @@ void CWaterPurifier::Start()
     CFeature::Start();
     g_World.SwitchFX(m_wId, 1);
     g_World.SetWaterFlowsOn(m_wId, 1);
-    if (ItsViewShown(*this)) DisplayInDistance(nullptr, 1);
+    ShowWhatItDoes();
 }
 
 void CWaterPurifier::Stop()
@@ -121,8 +122,17 @@ void CWaterPurifier::Stop()
     CFeature::Stop();
     g_World.SwitchFX(m_wId, 0);
     g_World.SetWaterFlowsOn(m_wId, 0);
-    // Stopped while the player looks on (its tank full again), the view no longer says it runs.
-    if (ItsViewShown(*this)) DisplayInDistance(nullptr, 1);
+    ShowWhatItDoes();
+}
+
+void CWaterPurifier::ShowWhatItDoes()
+{
+    // Started or stopped while the player looks on (its tank full again, at once when it was
+    // switched on full), the view or its page says so then, not at the next visit.
+    if (ItsViewShown(*this))
+        DisplayInDistance(nullptr, 1);
+    else if (*Player().feature == this && IsOwnPage(Player().location))
+        DisplayPanel(1);
 }
 
 void CWaterPurifier::Break()
@@ -154,9 +164,12 @@ uint32_t CWaterPurifier::OnButton(const char* hotspot)
 
 void CWaterPurifier::DisplayPanel(uint32_t refresh)
 {
+    // A full destination gives it nothing to do: switched on, it would stop at once.
+    const bool full = m_pDestTank && m_pDestTank->m_dWaterVol >= m_pDestTank->m_dVolume;
     const char* state = m_bRunning  ? kStatePictures[0]
                         : m_bActive ? kStatePictures[1]
                         : !m_bOn    ? kStatePictures[2]
+                        : full      ? kStatePictures[3]
                                     : nullptr;
     for (const char* picture : kStatePictures)
         g_EngineFX.ShowImage(picture, state == picture ? 1 : 0, kMainWindow);

@@ -37,6 +37,9 @@ public:
     void OnPageJump() override;
     void DeclareImages(PageImages& out) const override;
 
+    // Its view or its page, whichever the player looks at, redrawn as it now stands.
+    void ShowWhatItDoes();
+
     double m_dOutPurity = 0.0;
     // The state picture its page showed last (none: the button), so that the clock's calls
     // redraw the page only when it changes.

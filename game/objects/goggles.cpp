@@ -8,6 +8,7 @@
 #include "game/body/self.h"
 #include "game/core/engine_fx.h"
 #include "game/core/log_text.h"
+#include "game/objects/oxygen_mask.h"
 #include "game/objects/worn_panel.h"
 #include "game/world/goggles.h"
 #include "game/world/site.h"
@@ -187,6 +188,8 @@ uint32_t CGoggles::UseOn(const char*)
     m_dPower = 100.0;
     m_byPowerState = kGogglesFull;
     m_byOldPowerState = kGogglesFull;
+    // Held in the hand, they show no charge of their own: the top bar says they are full.
+    g_Self.DisplayTopBar(1, m_nNameStringID, kMsgFull, 0);
     return 1;
 }
 

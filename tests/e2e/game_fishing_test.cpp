@@ -259,8 +259,8 @@ TEST_F(GameFishingTest, TooTiredToCarryTheFishTheTopBarSaysCantCarryAnyMore)
 }
 
 // A fish reeled in goes onto the bar, where a click would eat it raw: with its icon under the
-// bar's centre, D at PH16's cooker drops it in; cooked there and taken out, it is back on the
-// bar, cooked, and the top bar says so.
+// bar's centre, D at PH16's cooker drops it in; cooked there and taken out, it is in the free
+// hand, cooked, and the top bar says so.
 TEST_F(GameFishingTest, AFishFromTheBarIsCookedAtTheCooker)
 {
     const WalkPacing pacing;
@@ -284,8 +284,7 @@ TEST_F(GameFishingTest, AFishFromTheBarIsCookedAtTheCooker)
     WaitForAQuietMessageLine();
     ASSERT_TRUE(ClickHotspot("bPickUp"));
     PassAtWalkingPace(kControlSettle);
-    EXPECT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(fish))->state, kObjectStashed)
-        << "the cooked fish is not back on the bar";
+    EXPECT_EQ(g_GameObjects.HeldObject(), fish) << "the cooked fish is not in the hand";
     EXPECT_EQ(VariationOf(fish), "cooked");
     EXPECT_TRUE(MessageLineReads("fish (cooked)"))
         << "the top bar does not say it is cooked: " << MessageLinePixels() << " pixels lit";

@@ -34,7 +34,11 @@ using GamePurifierPlateTest = GameStepsTest;
 TEST_F(GamePurifierPlateTest, BPsViewReadsPurifierRunningWhileItRuns)
 {
     ASSERT_TRUE(Reach(game, kSite)) << "at '" << GameSession::PageName() << "'";
-    // Its pure tank drunk from first, as a player does: full, it has nothing to do.
+    // Its pure tank drunk from first, as a player does: full, it has nothing to do. A player
+    // fresh from the start is not thirsty and cannot drink: an hour on, the tap gives water.
+    game.OpenTestMode();
+    GameSession::Command("SKIP01");
+    PassAtWalkingPace(kSettle);
     ASSERT_NO_FATAL_FAILURE(story::DrinkAtTheTap("fbptanks"));
     ASSERT_TRUE(HitSteadily(kPurifier));
     EXPECT_LT(WordsReadInThePurifiersFrame(kRunning), kWordsRead)
@@ -49,13 +53,35 @@ TEST_F(GamePurifierPlateTest, BPsViewReadsPurifierRunningWhileItRuns)
 
     // Waited on at the view until the tank is full again: it stops, and its frame says so.
     game.OpenTestMode();
-    GameSession::Command("SKIP01");
-    PassAtWalkingPace(kSettle);
+    for (int hour = 0; hour < 8 && PictureShown(kRunningPlate); ++hour) {
+        GameSession::Command("SKIP01");
+        PassAtWalkingPace(kSettle);
+    }
     ASSERT_TRUE(Shows(kSite)) << "at '" << GameSession::PageName() << "'";
     ASSERT_TRUE(HitSteadily(kPurifier));
     EXPECT_FALSE(PictureShown(kRunningPlate)) << "the stopped purifier's plate stays on the view";
     EXPECT_LT(WordsReadInThePurifiersFrame(kRunning), kWordsRead)
         << "the stopped purifier's frame reads that it runs";
+}
+
+// Opened on arriving, its pure tank still full from the start: it has nothing to do, and its
+// page says so ("Tank full") with Switch on grey, where a click used to read "Running" for a
+// moment with nothing running; the view does not say it runs.
+TEST_F(GamePurifierPlateTest, WithItsTankFullThePageSaysSoAndTheViewDoesNotSayItRuns)
+{
+    ASSERT_TRUE(Reach(game, kSite)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily(kPurifier) && GameSession::Click(kPurifier));
+    ASSERT_TRUE(WaitForPage(kPurifier)) << "at '" << GameSession::PageName() << "'";
+    PassAtWalkingPace(kSettle);
+    PointerAside();
+    EXPECT_TRUE(PictureSeen("uvfull")) << "the page does not say its tank is full";
+    EXPECT_FALSE(PictureShown("uvrunning")) << "the page says it runs with nothing to do";
+    EXPECT_FALSE(Enabled("b_on")) << "Switch on is lit with nothing to do";
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage(kSite)) << "at '" << GameSession::PageName() << "'";
+    ASSERT_TRUE(HitSteadily(kPurifier));
+    EXPECT_LT(WordsReadInThePurifiersFrame(kRunning), kWordsRead)
+        << "the view says it runs with nothing to do";
 }
 
 // The rainforest basement's reverse-osmosis purifier, whose name leaves the plate's ending no

@@ -226,14 +226,15 @@ void SwitchOnThePurifier(const char* purifier)
     ASSERT_TRUE(HitSteadily(purifier) && GameSession::Click(purifier))
         << "no " << purifier << " on '" << view << "'";
     ASSERT_TRUE(WaitForPage(purifier)) << "at '" << GameSession::PageName() << "'";
-    // Running already, its button is off and the page says so; else the button switches it on.
+    // Running already, or with nothing to do (its tank full), its button is off and the page
+    // says so; else the button switches it on.
     if (Enabled("b_on")) {
         ASSERT_TRUE(GameSession::Click("b_on"));
         PassAtWalkingPace(kSettle);
     }
     EXPECT_FALSE(Enabled("b_on")) << purifier << " did not switch on";
-    EXPECT_TRUE(PictureShown("uvrunning") || PictureShown("uvnopower"))
-        << purifier << "'s page does not say it is on";
+    EXPECT_TRUE(PictureShown("uvrunning") || PictureShown("uvnopower") || PictureShown("uvfull"))
+        << purifier << "'s page does not say it is on or has nothing to do";
     ZoomOut();
     ASSERT_TRUE(WaitForPage(view))
         << "out of " << purifier << " to '" << GameSession::PageName() << "'";

@@ -19,7 +19,7 @@
 
 static_assert(std::is_same_v<decltype(&GetEventFunctionTable), GetEventFunctionTableFn>);
 static_assert(std::is_same_v<decltype(&SetMainWindowHwnd), SetMainWindowHwndFn>);
-static_assert(kLastControlFunctionCode == kCfIsSavedGameOutOfDate);
+static_assert(kLastControlFunctionCode == kCfTakeGameObjectFromStatusBar);
 static_assert(kLastControlFunctionResult == kCfResultNoPopup);
 static_assert(std::is_trivially_copyable_v<ControlFunctionBlock>);
 static_assert(std::is_standard_layout_v<ControlFunctionBlock>);

@@ -48,16 +48,25 @@ pubwriter::Wav Tone(const std::string& name, double seconds)
     return wav;
 }
 
-// Every sound is a short tone but the dead biome's cave alarm, whose end the game waits for: a
-// player who has set the cave's charges walks out while it sounds, and its end blows the cave
-// open (or kills whoever is still inside).
-constexpr const char kCaveAlarm[] = R"(sounds\features\bioalrm2.wav)";
-constexpr double kCaveAlarmSeconds = 20.0;
+// Every sound is a short tone but those whose end the game waits for: the dead biome's cave
+// alarm (a player who has set the cave's charges walks out while it sounds, and its end blows
+// the cave open, or kills whoever is still inside) and the thermos's bubbling (the food cooks
+// while it lasts, long enough for a player to see the lid shut on it).
+struct LongSound {
+    const char* file;
+    double seconds;
+};
+constexpr LongSound kLongSounds[] = {
+    {R"(sounds\features\bioalrm2.wav)", 20.0},
+    {R"(sounds\house\therbub1.wav)", 6.0},
+};
 constexpr double kToneSeconds = 0.5;
 
 double SoundSeconds(const std::string& file)
 {
-    return strcasecmp(file.c_str(), kCaveAlarm) == 0 ? kCaveAlarmSeconds : kToneSeconds;
+    for (const LongSound& sound : kLongSounds)
+        if (strcasecmp(file.c_str(), sound.file) == 0) return sound.seconds;
+    return kToneSeconds;
 }
 
 }  // namespace

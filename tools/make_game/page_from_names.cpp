@@ -225,17 +225,6 @@ void LayOutAndTitle(PageDraft& d)
     }
 }
 
-// The way into the control computer: a plain button.
-pubwriter::Hotspot ConsoleHotspot(Canvas& c, const std::string& fontFile, const Box& box)
-{
-    c.Fill(box, sample::kButtonFace);
-    PutText(c, fontFile, 14, box.left + 6, box.top + 6, "Console", sample::kInk);
-    pubwriter::Hotspot hotspot = sample::BoxHotspot(kConsoleHotspot, box);
-    hotspot.action.verb = kVerbEnterConsole;
-    hotspot.button = ButtonOfKind(kCursorConsole);
-    return hotspot;
-}
-
 // A hotspot's lit face over its box, clear but for what is drawn on it; drawn on at FaceBox.
 Canvas& AddFace(PageDraft& d, const std::string& hotspot, const Box& box)
 {
@@ -275,6 +264,18 @@ void AddFaces(PageDraft& d)
     for (const PageDraft::Face& face : d.faces) {
         if (face.cover) add(face, face.lit, kOrnamentFaceEnabled);
     }
+}
+
+// A frame in words: lit in `colour` while its hotspot is on, and dim on the page under it
+// (`dimToo`) while it is off.
+void DrawFramed(PageDraft& d, const std::string& hotspot, const Box& box,
+                const std::vector<std::string>& label, uint8_t colour, bool dimToo)
+{
+    if (dimToo) {
+        const uint8_t dim = DimInkOver(d.c, box);
+        DrawFrame(d.c, d.fontFile, box, label, dim, dim);
+    }
+    DrawFrame(AddFace(d, hotspot, box), d.fontFile, FaceBox(box), label, colour, colour);
 }
 
 // A control as it is drawn: a link into a place a player walks into (the pod's Enter at its
@@ -318,7 +319,12 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
             DrawFrame(lit, d.fontFile, FaceBox(box), label, sample::kYellow, sample::kYellow);
         }
     } else if (spot.name == kConsoleHotspot) {
-        d.page.hotspots.push_back(ConsoleHotspot(d.c, d.fontFile, box));
+        // The way into the control computer, framed in words and pointed at with the hand as
+        // the machines it runs are.
+        DrawFramed(d, spot.name, box, label, sample::kYellow, true);
+        d.page.hotspots.push_back(sample::BoxHotspot(kConsoleHotspot, box));
+        d.page.hotspots.back().action.verb = kVerbEnterConsole;
+        d.page.hotspots.back().button = ButtonOfKind(kCursorMachine);
         return;
     } else if (d.names.handOverZones.count(spot.name)) {
         // Nothing shows there: what lies there is handed over, never clicked. An animal lies
@@ -349,11 +355,7 @@ void DrawHotspot(PageDraft& d, const PlacedHotspot& spot, const std::vector<std:
         // A drop-zone is drawn as a white frame: what lies there is the object's own picture.
         const uint8_t colour = dropZone ? sample::kWhite : sample::kYellow;
         // A notice says its words only while it holds: switched off, it shows nothing.
-        if (!IsNotice(spot.name)) {
-            const uint8_t dim = DimInkOver(d.c, box);
-            DrawFrame(d.c, d.fontFile, box, label, dim, dim);
-        }
-        DrawFrame(AddFace(d, spot.name, box), d.fontFile, FaceBox(box), label, colour, colour);
+        DrawFramed(d, spot.name, box, label, colour, !IsNotice(spot.name));
         d.page.hotspots.push_back(dropZone ? sample::DropSpot(spot.name.c_str(), box)
                                            : sample::BoxHotspot(spot.name.c_str(), box));
     }

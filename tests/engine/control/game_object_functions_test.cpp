@@ -159,6 +159,51 @@ TEST_F(GameObjectFunctionsTest, OutOfDateIsAskedOfThisPublicationsSavesAlone)
     }
 }
 
+// 112 takes an object from the bar into the hand as a click on its icon does, the object held
+// before going to the bar; an object that is not on the bar is refused and nothing moves.
+TEST_F(GameObjectFunctionsTest, TakeFromTheBarPutsTheObjectInTheHand)
+{
+    Start();
+    const auto take = [this](const char* name) {
+        ControlFunctionBlock b = Block();
+        Put(b.object, name);
+        return Send(kCfTakeGameObjectFromStatusBar, b);
+    };
+    // A click on the home page's drop-zone n, whose hotspot is the page's n-th.
+    const auto click = [this](uint32_t n) {
+        ActionRecord record;
+        record.sourceWindow = kMainWindowId;
+        record.item = n;
+        wnd->GetPage().GetHotspotInfo(n, nullptr, nullptr, &record.action, nullptr);
+        return g_GameObjects.OnPickupObjectAction(record);
+    };
+    const auto state = [](uint32_t object) { return g_GameObjects.StateOf(object)->state; };
+    const auto onTheBar = [] {
+        uint32_t icons = 0;
+        g_ObjectsStatusBar.GetIconCount(&icons);
+        return icons;
+    };
+    ASSERT_TRUE(click(1));
+    ASSERT_TRUE(g_GameObjects.StashObject(false));
+    ASSERT_EQ(state(1), kObjectStashed);
+    ASSERT_TRUE(click(2));
+    ASSERT_EQ(g_GameObjects.HeldObject(), 2);
+
+    EXPECT_EQ(take("hat"), kCfResultSuccess);
+    EXPECT_EQ(g_GameObjects.HeldObject(), 1);
+    EXPECT_EQ(state(2), kObjectStashed);
+    EXPECT_EQ(onTheBar(), 1u);
+
+    // In the hand already, lying in its place, or no such object: refused, nothing moves.
+    for (const char* name : {"HAT", "ROCK", "GHOST"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(take(name), kCfResultNoGameObject);
+        EXPECT_EQ(g_GameObjects.HeldObject(), 1);
+        EXPECT_EQ(state(3), kObjectInDropZone);
+    }
+    EXPECT_EQ(onTheBar(), 1u);
+}
+
 TEST_F(GameObjectFunctionsTest, ShowGameObjectsNormalisesItsFlagsAndDrawsOnlyWhenActive)
 {
     Start();

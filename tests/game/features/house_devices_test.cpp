@@ -334,6 +334,46 @@ TEST_F(ThermosTest, LeavingCooksOnlyWhatIsBubbling)
     EXPECT_EQ(Hotspots(), (std::vector<std::string>{"bStart=1", "bPickUp=0"}));
 }
 
+// The lid's two pictures never show together: each state takes the other away. Food taken out
+// into a free hand is asked of the bar, where the engine sends food of the rod's kind; a hand
+// that holds something leaves it there.
+TEST_F(ThermosTest, OneLidShowsAtATimeAndTheFoodComesOutIntoAFreeHand)
+{
+    CThermos thermos("fph16Therm", 0, kPowerAlways);
+    thermos.ReceiveObject(manioc);
+    const auto displayed = [this] {
+        std::vector<std::string> out;
+        for (const auto& c : engine->calls)
+            if (c.code == kCfDisplayImage) out.push_back(std::string(c.block.image));
+        return out;
+    };
+    engine->calls.clear();
+    thermos.OnButton("bStart");
+    EXPECT_EQ(Images(), (std::vector<std::string>{"open=0", "closed=1"}));
+    EXPECT_EQ(displayed(), (std::vector<std::string>{"closed"}));
+    // The page is drawn again: the open lid goes from the screen, not only from the list.
+    EXPECT_GE(engine->Count(kCfRedrawMainWindow), 1u);
+    engine->calls.clear();
+    EXPECT_EQ(thermos.OnMediaReleased(g_hCookingSound, 4), 1u);
+    EXPECT_EQ(Images(), (std::vector<std::string>{"closed=0", "open=1"}));
+    EXPECT_EQ(displayed(), (std::vector<std::string>{"open"}));
+
+    CGameObj torch("torch", 0, 0, 1.0);
+    for (CGameObj* held : {static_cast<CGameObj*>(nullptr), &torch}) {
+        SCOPED_TRACE(held ? "a hand holding the torch" : "a free hand");
+        g_Self.m_pObjHolding = held;
+        thermos.ReceiveObject(manioc);
+        engine->calls.clear();
+        thermos.OnButton("bPickUp");
+        std::vector<std::string> taken;
+        for (const auto& c : engine->calls)
+            if (c.code == kCfTakeGameObjectFromStatusBar)
+                taken.push_back(std::string(c.block.object));
+        EXPECT_EQ(taken, held ? std::vector<std::string>{} : std::vector<std::string>{"r9ma_1"});
+    }
+    g_Self.m_pObjHolding = nullptr;
+}
+
 TEST_F(ThermosTest, ItsRecordNamesTheFoodInsideWhichALoadFindsAgain)
 {
     CThermos thermos("fph16Therm", 0, kPowerAlways);

@@ -159,6 +159,37 @@ TEST_F(PurifierTest, ItsPlateIsPaintedOnTheViewAsThePlayerComesBackFromSwitching
     g_Self.m_pSite = nullptr;
 }
 
+// Switched on at its page with its tank full, it stops at its next update: the page, still
+// shown, says so at once ("Tank full" over the button, now off), not "Running" until the
+// player leaves; once the tank has room the button is lit again.
+TEST_F(PurifierTest, SwitchedOnFullItsPageSaysTheTankIsFull)
+{
+    auto* site = new RecordingSite("BR");
+    g_World.AddSite(site);
+    site->m_features.push_back(purifier);
+    g_Self.m_pSite = site;
+    std::snprintf(g_Self.m_szLocation, sizeof g_Self.m_szLocation, "FBR4REVOS");
+    g_Self.m_pFeature = purifier;
+    dest->m_dWaterVol = dest->m_dVolume;
+    purifier->m_bActive = 0;
+    purifier->OnButton("b_on");
+    ASSERT_EQ(purifier->m_bRunning, 1);
+    Reset();
+    purifier->Update(kNow + 10);
+    ASSERT_EQ(purifier->m_bRunning, 0);
+    EXPECT_EQ(Named(kCfSetImageVisibility, 1), Names{"uvfull"});
+    EXPECT_EQ(Named(kCfSetHotspotState, 0), Names{"b_on"});
+    EXPECT_GE(engine->Count(kCfRedrawMainWindow), 1u);
+
+    Reset();
+    dest->m_dWaterVol = dest->m_dVolume / 2;
+    purifier->DisplayPanel(1);
+    EXPECT_EQ(Named(kCfSetHotspotState, 1), Names{"b_on"});
+    EXPECT_TRUE(Named(kCfSetImageVisibility, 1).empty());
+    g_Self.m_pFeature = nullptr;
+    g_Self.m_pSite = nullptr;
+}
+
 // The plate on the view while it runs: the library shows the very picture the publication is
 // given for the view, for the reverse-osmosis machines' long names as for the UV ones'.
 TEST_F(PurifierTest, TheRunningPlateShownIsThePictureDeclaredForTheView)

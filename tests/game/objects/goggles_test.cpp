@@ -153,7 +153,12 @@ TEST_F(GogglesTest, EmptyGogglesWornNeitherColourNorSwitchOnUntilRecharged)
     EXPECT_EQ(engine->Count(kCfLoadWaveSound), 0u);
 
     engine->calls.clear();
+    const LentTopBar bar(*engine);
+    g_TopBarLastDrawn = {};
     EXPECT_EQ(goggles->UseOn("fbrcharge"), 1u);
+    // Without sound, the top bar says what the charger did: "infra-red goggles (full)".
+    EXPECT_EQ(g_TopBarLastDrawn.messageId, 253u);
+    EXPECT_EQ(g_TopBarLastDrawn.secondId, 46u);
     EXPECT_EQ(goggles->m_dPower, 100.0);
     EXPECT_EQ(goggles->m_byPowerState, kGogglesFull);
     EXPECT_EQ(goggles->m_byOldPowerState, kGogglesFull);

@@ -259,9 +259,9 @@ pubwriter::Tan Animation(const std::string& name, uint32_t frames)
         const int32_t step = static_cast<int32_t>(f % kSteps);
         if (animal) {
             constexpr int32_t kMiddle = static_cast<int32_t>(kSide / 2);
-            const int32_t span = 6 + step * 3;
+            const int32_t span = 10 + step * 2;
             c.Fill({kMiddle - span, kMiddle - 2 - step, kMiddle + span, kMiddle}, colour);
-            c.Disc(kMiddle, kMiddle + 2, 5, colour);
+            c.Disc(kMiddle, kMiddle + 2, 4, colour);
         } else {
             c.Disc(kSide / 2, kSide / 2, 4 + step * 3, colour);
         }

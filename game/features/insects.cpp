@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/core/engine_calls.h"
 #include "game/core/engine_fx.h"
@@ -98,15 +99,35 @@ void CInsects::ShowSlot(uint32_t slot, bool play)
     AnimationOf(slot, path);
     InsectSlot& s = m_aSlots[slot - 1];
     s.hAnim = kNoHandle;
-    if (play) {
-        g_EngineFX.PlayAnim(path, &s.hAnim, kMainWindow, m_dwFrameValue, s.x, s.y, 1, 0, nullptr);
-        return;
-    }
+    if (play && g_bMediaMuted) return;
+    // Tidied as it stops: an insect that has gone back in, or was taken, leaves no picture
+    // behind where its button no longer takes it.
     uint32_t opened = kNoHandle;
-    if (OpenSpriteAnimation(path, kMainWindow, s.x, s.y, 1, m_dwFrameValue,
-                            g_EngineFXHooks.onAnimEvent, 0, 0, nullptr, 0, 0, 1, &opened,
-                            0xFFFFFFFF, 0)) {
-        s.hAnim = opened;
+    if (!OpenSpriteAnimation(path, kMainWindow, s.x, s.y, 1, m_dwFrameValue,
+                             g_EngineFXHooks.onAnimEvent, 0, 0, nullptr, 0, 0, 1, &opened,
+                             0xFFFFFFFF, 1))
+        return;
+    s.hAnim = opened;
+    if (play) PlaySpriteAnimation(opened, 1, 0);
+}
+
+void CInsects::DeclareControls(PageControls& out) const
+{
+    for (uint32_t k = 1; k <= m_dwSlots; ++k) {
+        char hotspot[24];
+        char path[64];
+        HotspotOf(k, hotspot);
+        AnimationOf(k, path);
+        PageControl button{std::string(m_szName, strnlen(m_szName, sizeof m_szName)),
+                           hotspot,
+                           ControlKind::kButton,
+                           "",
+                           "",
+                           ""};
+        button.over = path;
+        button.overX = m_aSlots[k - 1].x;
+        button.overY = m_aSlots[k - 1].y;
+        out.push_back(button);
     }
 }
 

@@ -34,6 +34,8 @@ public:
     void StartLoadedGame() override;
     uint32_t OnMediaEnded(uint32_t handle, uint32_t mediaType) override;
     void OnIdle() override;
+    // Each slot's button on the feature's page, over the animation that shows its insect.
+    void DeclareControls(PageControls& out) const override;
     // One of its insect objects is named so: it lies where only the slots' buttons take it.
     bool HoldsInsect(const char* name) const;
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/display_manager.h"
@@ -486,6 +487,88 @@ TEST_P(GameShownOnceTest, ShowsLongEnoughToShootAndOnceGoneAShotThereTakesNothin
     EXPECT_EQ(g_GameObjects.HeldObject(), prey) << "the animal is not in the hand";
     EXPECT_EQ(StateOf(blowpipe), kObjectStashed);
 }
+
+// A prey animal that stays while the player does, where the README sends the player: on arrival
+// its button is lit and the window shows it, drawn as an animal (wider than tall, wings spread),
+// not as the round pulsing disc of a lamp; shot where it shows, it comes to the hand.
+struct Stays {
+    const char* name;  // the case's
+    const char* site;
+    // The site's state picture the view shows meanwhile, which the README names.
+    const char* state;
+    std::vector<std::string> prey;
+};
+
+const Stays kStays[] = {
+    // A bird at S8 every arrival while the savannah there is alive and dry (its view "unhealthy"),
+    // as a new game has it.
+    {"ABirdAtS8", "S8", "unhealthy", {"s8p_1"}},
+    // By day, while the rainforest is healthy: three bats at R10 and two at R6, every arrival.
+    {"BatsAtR10", "R10", "healthy", {"r10p_1", "r10p_2", "r10p_3"}},
+    {"BatsAtR6", "R6", "healthy", {"r6p_2", "r6p_3"}},
+};
+
+class GamePreyStaysTest : public GameStepsTest, public testing::WithParamInterface<Stays> {};
+
+// The drawn pixels of a picture (its key colour aside): how far across and how far down.
+std::pair<int32_t, int32_t> DrawnExtent(const sample::Canvas& picture)
+{
+    int32_t left = picture.Width(), right = -1, top = picture.Height(), bottom = -1;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            if (picture.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(picture.Width()) +
+                                 static_cast<size_t>(x)] == sample::kKeyCyan)
+                continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return {right - left + 1, bottom - top + 1};
+}
+
+TEST_P(GamePreyStaysTest, SeenOnArrivalAsAnAnimalAndShotWhereItShows)
+{
+    const Stays& where = GetParam();
+    const WalkPacing pacing;
+    const int32_t blowpipe = ObjectNamed(kBlowpipe);
+    ASSERT_NO_FATAL_FAILURE(Gather(game, kBlowpipe));
+    ASSERT_NO_FATAL_FAILURE(Gather(game, kSpine));
+    ASSERT_TRUE(Reach(game, where.site)) << "at '" << GameSession::PageName() << "'";
+    PassAtWalkingPace(kSettle);
+    EXPECT_TRUE(PictureShown(where.state)) << where.site << "'s view does not show " << where.state;
+    std::optional<PreyPicture> first;
+    std::string firstButton;
+    for (const std::string& prey : where.prey) {
+        const std::string button = "Y" + prey;
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Enabled(button)) << "no " << prey << " on arriving at " << where.site;
+        const std::optional<PreyPicture> shown = PictureUnder(button);
+        ASSERT_TRUE(shown) << "nothing plays under " << button;
+        const auto [across, down] = DrawnExtent(shown->first);
+        EXPECT_GT(across, down) << prey << " is drawn as a round disc";
+        LookBeside(*shown);
+        EXPECT_GE(ShareOfPictureOnPage(shown->first, shown->at), kShown)
+            << prey << " does not show in the window";
+        if (!first) first = shown, firstButton = button;
+    }
+    ASSERT_TRUE(Unstash(blowpipe));
+    UseInTheAir();
+    ASSERT_EQ(VariationOf(blowpipe), "mouth") << "Space did not raise it";
+    LookBeside(*first);
+    ASSERT_TRUE(ShootWhereItLay(*first)) << firstButton << "'s animal is not in view";
+    // Animals flying together may share a place: one of them comes to the hand.
+    const int32_t held = g_GameObjects.HeldObject();
+    EXPECT_TRUE(std::any_of(where.prey.begin(), where.prey.end(),
+                            [held](const std::string& p) { return ObjectNamed(p) == held; }))
+        << "the animal shot where " << firstButton << "'s showed is not in the hand";
+}
+
+std::string StaysName(const testing::TestParamInfo<Stays>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Prey, GamePreyStaysTest, testing::ValuesIn(kStays), StaysName);
 
 std::string ShownOnceName(const testing::TestParamInfo<ShownOnce>& info)
 {

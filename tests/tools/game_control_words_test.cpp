@@ -73,7 +73,8 @@ TEST(ControlWords, NoFrameAPlayerReadsIsAnInnerCodeAlone)
 
 // What the frames of each kind read: a machine's button what it does; a machine, a plant or a
 // fruit what it is, its code under; a fuse box's holders their numbers in words; a way through a
-// hatch on its page "Through", while a way on a view still says where it leads.
+// hatch on its page "Through", while a way on a view still says where it leads; an insect's
+// frame nothing, its picture showing it.
 TEST(ControlWords, EachKindOfFrameReadsInAPlayersWords)
 {
     const struct {
@@ -102,7 +103,8 @@ TEST(ControlWords, EachKindOfFrameReadsInAPlayersWords)
         {"fbrfuse", "bFUSE_1", {"1 Filter scrubber"}},
         {"fbrfuse", "bFUSE_20", {"Holder 20"}},
         {"fbdfuse_x", "ybdfuse_2", {"Fire 2"}},
-        {"fs9term", "bterm_1", {"Termite"}},
+        // An insect's frame lies over its picture, which alone shows it: no words over it.
+        {"fs9term", "bterm_1", {}},
         {"S3", "yWater", {"Water"}},
     };
     const gamepub::GameNames& world = gamepub_test::WorldNames();

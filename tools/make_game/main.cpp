@@ -5,7 +5,8 @@
 // used on something that no place a player reaches takes, every hotspot
 // of a site's view that a player turning round cannot find, every control a machine or object
 // declares that its page lacks, every jump to a missing page, every two hotspots that overlap,
-// every label cut to what another hotspot's on its page begins with, every page that leaves a
+// every picture of an insect or an animal lying outside the frame that takes it, every label
+// cut to what another hotspot's on its page begins with, every page that leaves a
 // player no way out and every site, page and object a new game's player cannot reach.
 //   make_game <directory> [--settings <file>] [--sites <file>] [--font <ttf file>]
 //   make_game --check <directory>
@@ -21,6 +22,7 @@
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/hotspot_labels.h"
 #include "tools/make_game/label_fit.h"
+#include "tools/make_game/picture_frames_check.h"
 #include "tools/make_game/publication_check.h"
 #include "tools/make_game/reach_check.h"
 #include "tools/make_game/run_time_names.h"
@@ -118,6 +120,8 @@ int Check(const std::string& root, const std::string& font, const gamepub::GameN
         Report(gamepub::CheckViewLayouts(root, names), "problems turning round the sites' views");
     problems += Report(gamepub::CheckControls(root, names),
                        "problems with the machines' controls and the pages' hotspots");
+    problems += Report(gamepub::CheckPictureFrames(root, names),
+                       "pictures lying outside the frames that take them");
     problems += Report(gamepub::CheckLabels(root, names),
                        "labels cut to what another hotspot's begins with");
     problems += Report(gamepub::CheckSeenOverlaps(root, names, font),

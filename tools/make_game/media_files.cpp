@@ -218,6 +218,12 @@ pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
 // heights shifted by one tongue, so no two frames alike and the fire seen to burn.
 namespace {
 
+// The animations that show a prey animal, which the blowpipe shoots.
+bool IsPreyAnimation(const std::string& file)
+{
+    return plat::AsciiLower(file).find("anims\\prey\\") != std::string::npos;
+}
+
 pubwriter::Tan Flames()
 {
     constexpr int32_t kTongues = 6;
@@ -254,9 +260,20 @@ pubwriter::Tan Animation(const std::string& name, uint32_t frames)
     tan.transparent = true;
     tan.palette = sample::SamplePalette();
     const uint8_t colour = static_cast<uint8_t>(sample::kSunsetRamp + NameHash(name) % 64);
+    // A prey animal is no pulsing disc, as a machine's lamp or a fan is, which a player would
+    // shoot at: a body whose wings beat wider, every frame over the first.
+    const bool animal = IsPreyAnimation(name);
     for (uint32_t f = 0; f < frames; ++f) {
         Canvas c(kSide, kSide, sample::kKeyCyan);
-        c.Disc(kSide / 2, kSide / 2, 4 + static_cast<int32_t>(f % kSteps) * 3, colour);
+        const int32_t step = static_cast<int32_t>(f % kSteps);
+        if (animal) {
+            constexpr int32_t kMiddle = static_cast<int32_t>(kSide / 2);
+            const int32_t span = 10 + step * 2;
+            c.Fill({kMiddle - span, kMiddle - 2 - step, kMiddle + span, kMiddle}, colour);
+            c.Disc(kMiddle, kMiddle + 2, 4, colour);
+        } else {
+            c.Disc(kSide / 2, kSide / 2, 4 + step * 3, colour);
+        }
         tan.frames.push_back(c.Pixels());
     }
     return tan;

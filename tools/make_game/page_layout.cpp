@@ -68,11 +68,30 @@ std::vector<ViewBox> TakenByMoviesAndTexts(const PageNames& page, int32_t horizo
 {
     std::vector<ViewBox> taken{HorizonLine(horizon)};
     for (const MovieFrame& movie : page.movies) taken.push_back(MovieBox(movie));
+    for (const auto& [hotspot, control] : page.controls) {
+        if (!control.over.empty() && page.hotspots.count(hotspot))
+            taken.push_back(OverBox(control));
+    }
     for (const TextArea& text : page.textAreas) {
         taken.push_back(BoxOfText(text));
         if (!text.label.empty()) taken.push_back(BoxOfReadoutLabel(text));
     }
     return taken;
+}
+
+// A control over an animation the page plays lies where the animation shows what it acts on
+// (an insect at its log): it takes no cell, and the grid keeps off it.
+bool OverAnAnimation(const PageNames& page, const std::string& hotspot)
+{
+    const auto control = page.controls.find(hotspot);
+    return control != page.controls.end() && !control->second.over.empty();
+}
+
+size_t InTheGrid(const PageNames& page)
+{
+    return static_cast<size_t>(
+        std::count_if(page.hotspots.begin(), page.hotspots.end(),
+                      [&page](const std::string& h) { return !OverAnAnimation(page, h); }));
 }
 
 std::vector<PlacedHotspot> Placed(const PageNames& page, const std::vector<ViewBox>& cells)
@@ -81,6 +100,10 @@ std::vector<PlacedHotspot> Placed(const PageNames& page, const std::vector<ViewB
     std::vector<PlacedHotspot> placed;
     size_t i = 0;
     for (const std::string& hotspot : page.hotspots) {
+        if (OverAnAnimation(page, hotspot)) {
+            placed.push_back({hotspot, OverBox(page.controls.at(hotspot))});
+            continue;
+        }
         const ViewBox box = cells.empty() ? ViewBox{kMargin, kMargin, kMargin + 40, kMargin + 18}
                                           : cells[std::min(i, cells.size() - 1)];
         placed.push_back({hotspot, box});
@@ -133,9 +156,8 @@ TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& t
 
 std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon)
 {
-    return Placed(page,
-                  CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin},
-                                     TakenByMoviesAndTexts(page, horizon), page.hotspots.size()));
+    return Placed(page, CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin},
+                                           TakenByMoviesAndTexts(page, horizon), InTheGrid(page)));
 }
 
 ViewBox BoxOfTitle(const std::string& name, const TitlePlace& title)
@@ -164,7 +186,7 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     if (layout.pictures.size() == pictures) return layout;
     // Too many for the room the hotspots leave: hotspots and pictures share the page's grid,
     // and the name goes where that leaves room.
-    const size_t n = page.hotspots.size();
+    const size_t n = InTheGrid(page);
     const std::vector<ViewBox> cells = CellsOfLargestSize(
         {horizon + 16, kUnderTitle, kMargin}, TakenByMoviesAndTexts(page, horizon), n + pictures);
     const auto split = cells.begin() + static_cast<std::ptrdiff_t>(std::min(n, cells.size()));

@@ -238,6 +238,43 @@ TEST_F(InsectsTest, AnAnimationsEndClosesOnlyItsOwnSlotUntilThePageCloses)
     EXPECT_TRUE(engine->calls.empty());
 }
 
+// An insect's picture goes as its animation stops, whether it went back in or was taken: every
+// slot's animation, a grub's played at once or a termite's opened to wait, is opened on the page
+// to be tidied away at its stop; and each slot's button lies over its own animation's place.
+TEST_F(InsectsTest, EachSlotsPictureLeavesWithItsStopUnderItsOwnButton)
+{
+    AddInsects("grub", {1, 2, 3, 4, 5, 6, 7});
+    AddInsects("term", {1, 2, 3});
+    plat::Srand(3);
+    grubs.DisplayPage("fr10Log");
+    termites.DisplayPage("fs9term");
+    size_t opened = 0;
+    for (const auto& call : engine->calls) {
+        if (call.code != kCfOpenSpriteAnimation) continue;
+        ++opened;
+        EXPECT_EQ(int32_t{call.block.pan}, 1) << "not on the page";
+        EXPECT_EQ(int32_t{call.block.volume}, 1) << "left drawn after its stop";
+        EXPECT_EQ(uint32_t{call.block.flag1}, 0u) << "leaves its last frame";
+    }
+    EXPECT_EQ(opened, Bits(grubs.m_dwShownBits) + kInsectSlots);
+
+    for (const CInsects* insects : {&grubs, &termites}) {
+        PageControls declared;
+        insects->DeclareControls(declared);
+        ASSERT_EQ(declared.size(), size_t{kInsectSlots});
+        for (uint32_t k = 1; k <= kInsectSlots; ++k) {
+            const PageControl& c = declared[k - 1];
+            const std::string prefix = insects->m_szPrefix;
+            EXPECT_EQ(c.page, insects->m_szName);
+            EXPECT_EQ(c.hotspot, "b" + prefix + "_" + std::to_string(k));
+            EXPECT_EQ(c.kind, ControlKind::kButton);
+            EXPECT_EQ(c.over, "anims\\insects\\" + prefix + "_" + std::to_string(k) + ".tan");
+            EXPECT_EQ(c.overX, kLogPositions[k - 1][0]);
+            EXPECT_EQ(c.overY, kLogPositions[k - 1][1]);
+        }
+    }
+}
+
 TEST_F(InsectsTest, TheRecordKeepsTheShuffleBehindTheBaseAndRefusesBadOnesUnchanged)
 {
     grubs.m_dwTimeShuffled = 123456;

@@ -32,25 +32,6 @@ int32_t LyingOn(const std::string& prefix, const std::string& page)
     return -1;
 }
 
-// A holder of the fuse box shown, empty or holding a fuse: its button's name; empty when none.
-std::string Holder(bool full)
-{
-    for (int n = 1; n <= 24; ++n) {
-        const std::string zone = "FUSE_" + std::to_string(n);
-        if (GameSession::FindHotspot("b" + zone) < 0 || !Enabled("b" + zone)) continue;
-        bool lying = false;
-        for (uint32_t o = 0; o < g_GameObjects.Count(); ++o) {
-            const GameObjectState* state = g_GameObjects.StateOf(o);
-            lying = lying ||
-                    (state->state == kObjectInDropZone &&
-                     plat::EqualsNoCase(ZoneOf(state->dropZone).hotspot.c_str(), zone.c_str()) &&
-                     Shows(ZoneOf(state->dropZone).page));
-        }
-        if (lying == full) return "b" + zone;
-    }
-    return "";
-}
-
 // A place that does not take what the hand holds.
 struct Place {
     const char* site;
@@ -76,7 +57,7 @@ void KeptAt(GameSession& game, int32_t object, const Place& place)
     g_GameObjects.GetName(static_cast<uint32_t>(object), name);
     GameObjectInfo before{};
     ASSERT_TRUE(g_GameObjects.FindByName(name, &before));
-    const std::string hotspot = place.hotspot ? place.hotspot : Holder(false);
+    const std::string hotspot = place.hotspot ? place.hotspot : FuseHolder(false);
     ASSERT_FALSE(hotspot.empty()) << "no empty holder";
     WaitForAQuietMessageLine();
     ASSERT_TRUE(UseHeldObjectAtOnce(hotspot));
@@ -130,17 +111,8 @@ TEST_F(GameHeldKeptTest, DrinkStaysInTheHandOverAFuseHolder)
 TEST_F(GameHeldKeptTest, MedicineStaysInTheHandOverAFuseHolder)
 {
     const WalkPacing pacing;
-    ASSERT_TRUE(TakeUp(game, ObjectNamed("medipass"))) << "no medical pass in the hand";
-    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
-    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(GameSession::Click("bDisAdren"));
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(GameSession::Click("bAdren"));
-    PassAtWalkingPace(kSettle);
+    ASSERT_NO_FATAL_FAILURE(TakeADoseAtTheDispenser(game));
     const int32_t dose = ObjectNamed("adren1");
-    ASSERT_EQ(g_GameObjects.HeldObject(), dose) << "no dose in the hand";
-    ZoomOut();
     ASSERT_NO_FATAL_FAILURE(KeptAt(game, dose, {"BP", "fbpfuse", nullptr}));
 }
 
@@ -155,7 +127,7 @@ TEST_F(GameHeldKeptTest, TheDropKeyPutsNoWornMaskIntoAFuseHolder)
     ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(mask))->state, kObjectWorn);
     ASSERT_TRUE(ZoomInto(game, "BR", "fbrfuse")) << GameSession::PageName();
     ASSERT_EQ(g_GameObjects.HeldObject(), -1);
-    const std::string holder = Holder(false);
+    const std::string holder = FuseHolder(false);
     ASSERT_FALSE(holder.empty()) << "no empty holder";
     plat::Point at{};
     ASSERT_TRUE(GameSession::BringIntoView(holder.substr(1), &at));

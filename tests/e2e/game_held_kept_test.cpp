@@ -2,14 +2,19 @@
 // food, drink and medicine, which the use key would otherwise eat, drink or take on the spot,
 // are kept over a plant's, an object's and a machine's target and over a fuse holder, by Space
 // and by a click alike, and the top bar says why. And the drop key with an empty hand on a fuse
-// box leaves the worn mask on: a holder takes a fuse alone.
+// box leaves the worn mask on: a holder takes a fuse alone; and the worn mask's icon on the bar
+// is not a stashed one's.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/objects/game_objects.h"
+#include "engine/objects/objects_status_bar.h"
 #include "platform/base/ascii.h"
+#include "platform/gfx/headless_host.h"
+#include "platform/ui/messages.h"
+#include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
 #include "tests/e2e/game_steps_fixture.h"
 #include "tests/e2e/game_steps_story.h"
@@ -140,4 +145,50 @@ TEST_F(GameHeldKeptTest, TheDropKeyPutsNoWornMaskIntoAFuseHolder)
         << ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(mask))->dropZone).hotspot;
     EXPECT_TRUE(MessageLineReads("can't drop that here"))
         << "the top bar says nothing: " << MessageLinePixels() << " pixels lit";
+}
+
+namespace {
+
+// The object's icon under the bar's centre, Shift held to show the bar: its cell's pixels as
+// presented; empty when the icon never comes there.
+std::vector<uint32_t> IconAsPresented(int32_t object)
+{
+    constexpr int32_t kHalfCell = 35;
+    std::vector<uint32_t> pixels;
+    KeyState(plat::VK_SHIFT, true);
+    if (BringIconUnderBarCentre(object)) {
+        PassAtWalkingPace(kControlSettle);
+        plat::Rect bar{};
+        g_ObjectsStatusBar.GetRect(&bar);
+        plat::Point centre{};
+        g_ObjectsStatusBar.GetCursorPos(&centre);
+        for (int32_t y = bar.top; y < bar.bottom; ++y)
+            for (int32_t x = centre.x - kHalfCell; x < centre.x + kHalfCell; ++x)
+                pixels.push_back(Host()->PixelAt(x, y) & 0xFFFFFF);
+    }
+    KeyState(plat::VK_SHIFT, false);
+    PassAtWalkingPace(kControlSettle);
+    return pixels;
+}
+
+}  // namespace
+
+// The mask worn shows on the objects bar too, where a click takes it off: its icon there is
+// not the one of a mask merely stashed, so that the bar does not read as a second mask.
+TEST_F(GameHeldKeptTest, AWornMasksIconOnTheBarIsNotAStashedOnes)
+{
+    const WalkPacing pacing;
+    const int32_t mask = ObjectNamed("oxy_mask");
+    ASSERT_TRUE(TakeUp(game, mask)) << "at '" << GameSession::PageName() << "'";
+    story::UseWhatIsHeld();
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(mask))->state, kObjectWorn);
+    const std::vector<uint32_t> worn = IconAsPresented(mask);
+    ASSERT_FALSE(worn.empty()) << "the worn mask is not on the bar";
+    // S with an empty hand takes the worn mask off, onto the bar.
+    GameSession::Key('S');
+    PassAtWalkingPace(kControlSettle);
+    ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(mask))->state, kObjectStashed);
+    const std::vector<uint32_t> stashed = IconAsPresented(mask);
+    ASSERT_EQ(stashed.size(), worn.size());
+    EXPECT_NE(stashed, worn) << "the worn mask's icon is the stashed one's";
 }

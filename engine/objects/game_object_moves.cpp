@@ -131,7 +131,7 @@ bool TCGameObjects::HandLocked() const
            RecordU32(static_cast<uint32_t>(m_nHeldObject), objrec::kHandLocked) != 0;
 }
 
-bool TCGameObjects::HeldMayBeStashed()
+bool TCGameObjects::StashKeyPassesForHeld()
 {
     if (m_nHeldObject < 0) return true;
     uint32_t passOn = 1;
@@ -477,7 +477,7 @@ bool TCGameObjects::PickUpFromStatusBar(uint32_t object)
     if (!m_bLoaded || object >= m_dwCount || !g_ObjectsStatusBar.IsCreated()) return false;
     // 2. An object the library will not have on the bar stays in the hand, and the icon on it.
     if (m_nHeldObject >= 0) {
-        if (HandLocked() || !HeldMayBeStashed()) return true;
+        if (HandLocked() || !StashKeyPassesForHeld()) return true;
         if (!StashObject(true)) return false;
     }
     // 3.

@@ -341,9 +341,10 @@ private:
     bool InsertBarIcon(uint32_t object, uint32_t imageField, bool quiet);
     bool ChangeBarIcon(uint32_t object, uint32_t imageField);
     bool HandLocked() const;
-    // Whether the library lets the held object go on the bar: it is asked as for the player's
-    // 'S', since taking an icon into the hand stashes what the hand holds.
-    bool HeldMayBeStashed();
+    // Sends the library the stash key's release, as the player's 'S' would, before an icon
+    // taken into the hand stashes what the hand holds; true when the library passes the key
+    // on. The held object's own key handling decides, and says on the top bar why it refuses.
+    bool StashKeyPassesForHeld();
     // No objects, objects turned off or the sim-status window shown: the moves stand still.
     bool Idle() const;
     int32_t ChooseDropZone(uint32_t object, const char* hotspotName) const;

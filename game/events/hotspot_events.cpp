@@ -12,7 +12,6 @@
 #include "game/core/names.h"
 #include "game/events/event_handlers.h"
 #include "game/events/event_state.h"
-#include "game/features/own_controls.h"
 #include "game/objects/fruit.h"
 #include "game/objects/oxygen_cylinder.h"
 #include "game/objects/prey.h"
@@ -26,6 +25,7 @@
 #include "game/world/path.h"
 #include "game/world/play_state.h"
 #include "game/world/site.h"
+#include "game/world/use_targets.h"
 #include "game/world/world.h"
 #include "interface/control_block.h"
 #include "platform/base/ascii.h"
@@ -163,7 +163,7 @@ uint32_t OnDropZoneHotspot(const EngineName& name, const EngineName& original)
         }
         // The engine puts what the hand holds on the bar to take another; fruit goes straight
         // to the bar and leaves the hand alone.
-        if (held && !IsFruit(*object) && held->RefusesStash()) return 0;
+        if (held && !IsFruit(*object) && held->SayIfTooBulkyToStash()) return 0;
         return g_Self.CanCarry(object->m_dWeight);
     }
     if (held) held->OnHotspot(name);
@@ -317,7 +317,8 @@ uint32_t OnHotspot(const char* hotspot, int32_t, const char* page)
         return intro ? intro->OnHotspot(name) : 1;
     }
     if (g_Synth.OnHotspot(name)) return 0;
-    // An animal lies unseen where only the blowpipe's or the rod's use hands it over.
+    // What the library alone hands over lies unseen, and a click there takes nothing: an animal
+    // (the blowpipe's or the rod's use hands it over) or an insect (its slot's button does).
     if (IsHandOverOnlyPlace(name)) return 0;
 
     switch (name[0]) {

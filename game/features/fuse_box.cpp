@@ -19,6 +19,7 @@
 #include "game/world/site.h"
 #include "game/world/spot_fx.h"
 #include "game/world/timeline.h"
+#include "game/world/use_targets.h"
 #include "game/world/world.h"
 #include "interface/control_block.h"
 #include "platform/base/ascii.h"
@@ -235,9 +236,10 @@ void CFuseBox::DeclareControls(PageControls& out) const
             std::snprintf(label, sizeof label, "%u %s", n, powers);
         else
             std::snprintf(label, sizeof label, "Holder %u", n);
-        out.push_back({page, name, ControlKind::kButton, "", "", label});
+        // A holder takes a fuse alone, pressed in by a click or put there by the drop key.
+        out.push_back({page, name, ControlKind::kButton, kFuses, "", label});
         out.push_back(
-            {page, name + 1, ControlKind::kDropZone, "", "", "Fuse " + std::to_string(n)});
+            {page, name + 1, ControlKind::kDropZone, kFuses, "", "Fuse " + std::to_string(n)});
     }
 }
 
@@ -289,7 +291,10 @@ void CFuseBox::PressHolder(uint32_t bit, const char* button)
 {
     const char* dropZone = button + 1;
     CGameObj* held = *Player().holding;
-    if ((m_dwHolders & bit) || !held || !(held->m_dwFlags & kFlagFuse)) {
+    PageControl holder;
+    const bool fits =
+        held && FindDeclaredControl(*this, button, &holder) && !PlaceRefuses(holder, *held);
+    if ((m_dwHolders & bit) || !fits) {
         // What lies in the holder comes out, whether or not the box counted it there. A fuse
         // fixed in place, no object of the game, is not pulled: it would vanish. With nothing
         // to take, what the hand holds is refused in words: an empty holder takes a fuse alone.
@@ -298,7 +303,7 @@ void CFuseBox::PressHolder(uint32_t bit, const char* button)
             return;
         }
         // Taking the fuse would put what the hand holds on the bar.
-        if (held && held->RefusesStash()) return;
+        if (held && held->SayIfTooBulkyToStash()) return;
         g_EngineFX.PlayWav("sounds\\objects\\fuseplg5.wav", 0, 0);
         if (DoHotspotAction(dropZone, kMainWindow)) EmptyHolder(bit);
         return;

@@ -212,11 +212,15 @@ uint32_t CFruit::Update(uint32_t now)
 
 uint32_t CFruit::Select()
 {
+    GameObjectInfo info{};
+    if (!GetGameObjectInfo(m_szName, &info) || info.words[kGameObjectInfoConsumable] == 0)
+        *Player().holding = this;
     return 1;
 }
 
 uint32_t CFruit::Deselect()
 {
+    if (*Player().holding == this) *Player().holding = nullptr;
     return 1;
 }
 

@@ -65,8 +65,12 @@ public:
     uint32_t OnPickUp() override;
     // Regrowth.
     uint32_t Update(uint32_t now) override;
-    // A fruit never becomes the held object.
+    // Food the engine takes into the hand is the held object, as any object is, so that what
+    // the hand holds is asked before it is eaten or put anywhere; food that goes straight onto
+    // the objects bar (a bait, a fish) never is, and the object in the hand stays held. Neither
+    // is described here: a picked fruit says its name itself, unless it is quiet.
     uint32_t Select() override;
+    // Lets go of the held object when it is this one.
     uint32_t Deselect() override;
     uint32_t Destroy() override;
 

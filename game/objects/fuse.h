@@ -7,6 +7,8 @@
 
 // A fuse starts good; blown, it shows kBurntVariant.
 inline constexpr const char* kFuseGood = "good";
+// Every fuse's name: what a fuse box's holder takes.
+inline constexpr char kFuses[] = "fuse*";
 
 // The object shows its burnt picture.
 bool ShowsBurnt(const CGameObj& object);

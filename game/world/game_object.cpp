@@ -107,7 +107,7 @@ uint32_t CGameObj::SafeSetVariant(const char* variant, int32_t flag)
     return 1;
 }
 
-bool CGameObj::RefusesStash() const
+bool CGameObj::SayIfTooBulkyToStash() const
 {
     if (!(m_dwFlags & kObjTooBulky)) return false;
     ShowMessage(kMsgTooBulky);
@@ -268,7 +268,7 @@ uint32_t CGameObj::OnKey(uint32_t key, uint32_t* allowed)
             }
             break;
         case kObjKeyStash:
-            if (RefusesStash()) *allowed = 0;
+            if (SayIfTooBulkyToStash()) *allowed = 0;
             break;
         default:
             break;

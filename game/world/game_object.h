@@ -15,10 +15,11 @@ class ByteReader;
 class ByteWriter;
 }  // namespace plat
 
-// GameObjectInfo words: the removed flag at byte 24, the usage count at byte 36, the drop zone
-// at byte 44.
+// GameObjectInfo words: the removed flag at byte 24, the usage count at byte 36, the consumable
+// flag at byte 40 (it goes straight onto the objects bar), the drop zone at byte 44.
 inline constexpr size_t kGameObjectInfoRemoved = 24 / 4;
 inline constexpr size_t kGameObjectInfoUsageCount = 36 / 4;
+inline constexpr size_t kGameObjectInfoConsumable = 40 / 4;
 inline constexpr size_t kGameObjectInfoDropZone = 44 / 4;
 
 // Every object's slot in the world section of a saved game, and the bytes the base writes at
@@ -82,10 +83,10 @@ public:
     // The form for the object's own event handling: the engine applies the change when the
     // event returns (control function 87). A refusal is logged.
     uint32_t SafeSetVariant(const char* variant, int32_t flag);
-    // True, with the stash key's words on the top bar, when the object may not go on the
-    // objects bar: the stash key is refused, and so is taking another object while this one
-    // is in the hand, which would put it there.
-    bool RefusesStash() const;
+    // Says "too bulky to stash" on the top bar when the object may not go on the objects bar,
+    // and answers true then: the stash key is refused, and so is taking another object while
+    // this one is in the hand, which would put it there.
+    bool SayIfTooBulkyToStash() const;
 
     virtual uint32_t GetSize();
     // The record of the world section; Load reads it whole and refuses a short one, or a

@@ -386,6 +386,12 @@ bool UseOnTheBar(int32_t object);
 // The held object used on a hotspot of the main page as UseHeldObjectOn uses it, read at once
 // after the page's redraw: the pointer resting there would soon caption it over a message.
 bool UseHeldObjectAtOnce(const std::string& hotspot);
+// A holder of the fuse box shown whose button is lit, with a fuse lying in it or none: its
+// button's name ("bFUSE_6"); empty when none.
+std::string FuseHolder(bool full);
+// The medical pass taken up, PH12's dispenser unlocked with it and a dose of adrenaline taken
+// from its tray into the hand, the view back; fails the case when a step does.
+void TakeADoseAtTheDispenser(GameSession& game);
 // The first view of the house (its views hold the console's button) in the publication; empty
 // when none.
 std::string HouseView();

@@ -281,3 +281,36 @@ bool UseHeldObjectAtOnce(const std::string& hotspot)
     GameSession::Wait(kControlSettle);
     return found;
 }
+
+std::string FuseHolder(bool full)
+{
+    for (int n = 1; n <= 24; ++n) {
+        const std::string zone = "FUSE_" + std::to_string(n);
+        if (GameSession::FindHotspot("b" + zone) < 0 || !Enabled("b" + zone)) continue;
+        bool lying = false;
+        for (uint32_t o = 0; o < g_GameObjects.Count(); ++o) {
+            const GameObjectState* state = g_GameObjects.StateOf(o);
+            lying = lying ||
+                    (state->state == kObjectInDropZone &&
+                     plat::EqualsNoCase(ZoneOf(state->dropZone).hotspot.c_str(), zone.c_str()) &&
+                     Shows(ZoneOf(state->dropZone).page));
+        }
+        if (lying == full) return "b" + zone;
+    }
+    return "";
+}
+
+void TakeADoseAtTheDispenser(GameSession& game)
+{
+    ASSERT_TRUE(TakeUp(game, ObjectNamed("medipass"))) << "no medical pass in the hand";
+    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
+    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("bDisAdren"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_TRUE(GameSession::Click("bAdren"));
+    PassAtWalkingPace(kSettle);
+    ASSERT_EQ(g_GameObjects.HeldObject(), ObjectNamed("adren1")) << "no dose in the hand";
+    ZoomOut();
+    ASSERT_TRUE(WaitForPage("PH12")) << GameSession::PageName();
+}

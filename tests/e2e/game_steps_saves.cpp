@@ -229,18 +229,8 @@ void LoadAGameThePreviousVersionSavedWithItsGrubsElsewhere(GameSession& game)
 void UseAPackTheLastVersionSavedEndless(GameSession& game)
 {
     const WalkPacing pacing;
-    ASSERT_TRUE(TakeUp(game, ObjectNamed("medipass"))) << "no medical pass in the hand";
-    ASSERT_TRUE(ZoomInto(game, "PH12", "fph12medbo")) << GameSession::PageName();
-    ASSERT_TRUE(UseHeldObjectOn("yMediPass"));
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(GameSession::Click("bDisAdren"));
-    PassAtWalkingPace(kSettle);
-    ASSERT_TRUE(GameSession::Click("bAdren"));
-    PassAtWalkingPace(kSettle);
+    ASSERT_NO_FATAL_FAILURE(TakeADoseAtTheDispenser(game));
     const int32_t dose = ObjectNamed("adren1");
-    ASSERT_EQ(g_GameObjects.HeldObject(), dose) << "no dose in the hand";
-    ZoomOut();
-    ASSERT_TRUE(WaitForPage("PH12")) << GameSession::PageName();
     ASSERT_NO_FATAL_FAILURE(SaveWithF5(1));
     game.WriteStartFile(SlotFile(1), WithEndlessPacks(game.StartFile(SlotFile(1))));
 

@@ -196,20 +196,7 @@ TEST_F(GameTopBarTest, ALyingFuseIsTakenFromItsFrameButNotWithTheCylinderInTheHa
     // The rainforest's box, the cylinder still in the hand: a holder with a fuse in it and one
     // with none.
     ASSERT_TRUE(ZoomInto(game, "BR", "fbrfuse")) << GameSession::PageName();
-    std::string full, empty;
-    for (int n = 1; n <= 24 && (full.empty() || empty.empty()); ++n) {
-        const std::string zone = "FUSE_" + std::to_string(n);
-        if (GameSession::FindHotspot("b" + zone) < 0 || !Enabled("b" + zone)) continue;
-        bool lying = false;
-        for (uint32_t o = 0; o < g_GameObjects.Count(); ++o) {
-            const GameObjectState* state = g_GameObjects.StateOf(o);
-            lying = lying ||
-                    (state->state == kObjectInDropZone &&
-                     plat::EqualsNoCase(ZoneOf(state->dropZone).hotspot.c_str(), zone.c_str()) &&
-                     Shows(ZoneOf(state->dropZone).page));
-        }
-        (lying ? full : empty) = "b" + zone;
-    }
+    const std::string full = FuseHolder(true), empty = FuseHolder(false);
     struct Holder {
         const std::string& button;
         const char* words;

@@ -18,6 +18,8 @@ namespace {
 using sample::Canvas;
 
 constexpr uint32_t kKeyColour = 0x0000FFFF;  // cyan, the engine's transparent colour
+// What a worn object's icon on the bar reads.
+constexpr char kWornWord[] = "worn";
 
 struct ZoneNameLess {
     bool operator()(const std::pair<std::string, std::string>& a,
@@ -35,8 +37,9 @@ pubwriter::ObjectImage ObjectPicture(const Canvas& c)
     return sample::ImageFrom<pubwriter::ObjectImage>(c);
 }
 
-// The object's two pictures in a variation, added to its images: on the ground and on the bar,
-// and in the hand; the set that shows them.
+// The object's pictures in a variation, added to its images: on the ground and on the bar, in
+// the hand, and for a wearable one its icon on the bar while worn, which reads "worn" so that
+// the bar tells what is worn from what is stashed; the set that shows them.
 pubwriter::ObjectPictureSet AddPictures(pubwriter::GameObjectRecipe& recipe, const ObjectLook& look,
                                         const std::string& variation, const std::string& fontFile)
 {
@@ -51,6 +54,12 @@ pubwriter::ObjectPictureSet AddPictures(pubwriter::GameObjectRecipe& recipe, con
     pictures.wornIcon = first;
     pictures.holding = {{first + 1, 480, 260, true, kKeyColour, 0}};
     pictures.wearing = {first + 1, 8, 8, true, kKeyColour, 0};
+    if (recipe.wearable) {
+        recipe.images.push_back(ObjectPicture(
+            DrawObject(look, variation.empty() ? kWornWord : variation + " " + kWornWord,
+                       kObjectPictureSide, fontFile)));
+        pictures.wornIcon = static_cast<uint32_t>(recipe.images.size());
+    }
     return pictures;
 }
 

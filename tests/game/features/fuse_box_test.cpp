@@ -147,8 +147,8 @@ TEST_F(FuseBoxTest, NamesWithoutAHolderOrARefusedActionChangeNothing)
 }
 
 // Each box's page carries a button over a drop-zone for every holder the box was built with;
-// only the dead biome's box carries the switch and the fire's four parts. What a page does not
-// carry, the box does not answer.
+// only the dead biome's box carries the switch and the fire's four parts. Each holder, its
+// button and its place, takes a fuse alone. What a page does not carry, the box does not answer.
 TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
 {
     // On the box's page, or on its site's view.
@@ -166,11 +166,11 @@ TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
     const std::vector<std::string> deadButtons = names(*dead, ControlKind::kButton);
     ASSERT_EQ(deadButtons.size(), 25u);
     EXPECT_EQ(deadButtons[0], "b_connect");
-    EXPECT_EQ(deadButtons[4], "bFUSE_4");
-    EXPECT_EQ(deadButtons[24], "bFUSE_24");
+    EXPECT_EQ(deadButtons[4], "bFUSE_4:fuse*");
+    EXPECT_EQ(deadButtons[24], "bFUSE_24:fuse*");
     const std::vector<std::string> deadZones = names(*dead, ControlKind::kDropZone);
     ASSERT_EQ(deadZones.size(), 24u);
-    EXPECT_EQ(deadZones[5], "FUSE_6");
+    EXPECT_EQ(deadZones[5], "FUSE_6:fuse*");
     EXPECT_EQ(names(*dead, ControlKind::kUseTarget),
               (std::vector<std::string>{"ybdfuse_1:fire*", "ybdfuse_2:fire*", "ybdfuse_3:fire*",
                                         "ybdfuse_4:fire*"}));
@@ -182,8 +182,8 @@ TEST_F(FuseBoxTest, EachBoxAnswersOnlyTheHoldersAndSwitchItsPageCarries)
     EXPECT_TRUE(names(*box, ControlKind::kUseTarget, "br").empty());
     const std::vector<std::string> holders = names(*box, ControlKind::kButton);
     ASSERT_EQ(holders.size(), 24u);
-    EXPECT_EQ(holders.front(), "bFUSE_1");
-    EXPECT_EQ(holders.back(), "bFUSE_24");
+    EXPECT_EQ(holders.front(), "bFUSE_1:fuse*");
+    EXPECT_EQ(holders.back(), "bFUSE_24:fuse*");
     EXPECT_TRUE(names(*box, ControlKind::kUseTarget).empty());
 
     // A fuse offered at an empty holder of the dead biome's box goes in: the purifier's holder
@@ -664,12 +664,9 @@ TEST_F(FuseBoxTest, EachHolderIsLabelledWithItsNumberAndWhatItPowers)
         return control ? control->label : "(none)";
     };
     const std::pair<const char*, const char*> cases[] = {
-        {"bFUSE_1", "1 Filter scrubber"},
-        {"bFUSE_4", "4 Reverse osmosis system"},
-        {"bFUSE_11", "11 Air pumps"},
-        {"bFUSE_19", "19 Oxygen extractor"},
-        {"bFUSE_20", "Holder 20"},
-        {"FUSE_11", "Fuse 11"},
+        {"bFUSE_1", "1 Filter scrubber"}, {"bFUSE_4", "4 Reverse osmosis system"},
+        {"bFUSE_11", "11 Air pumps"},     {"bFUSE_19", "19 Oxygen extractor"},
+        {"bFUSE_20", "Holder 20"},        {"FUSE_11", "Fuse 11"},
     };
     for (const auto& [hotspot, words] : cases) EXPECT_EQ(label(hotspot), words) << hotspot;
     // The second hotspot on the basement's view opens the close-up of the cables.

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/features/own_controls.h"
 #include "game/features/siphon.h"
 #include "game/objects/oxygen_cylinder.h"
 #include "game/objects/oxygen_mask.h"
 #include "game/simulation/biome_cel.h"
 #include "game/world/spot_fx.h"
+#include "game/world/use_targets.h"
 #include "game/world/world.h"
 #include "interface/control_codes.h"
 #include "interface/feature_parameters.h"

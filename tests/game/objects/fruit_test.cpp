@@ -233,6 +233,32 @@ TEST_F(FruitTest, PickingFromTheSiteViewOrThePlantPage)
     EXPECT_EQ(engine->Count(kCfSetImageVisibility), 0u);
 }
 
+// Food the engine takes into the hand is the held object, so that the hand's object is asked
+// before Space eats it; food the engine puts straight on the bar (a bait) never is, and what the
+// hand held stays held through the pick-up's events (10, 1, 11, 2).
+TEST_F(FruitTest, FoodTakenIntoTheHandIsTheHeldObjectAndFoodForTheBarIsNot)
+{
+    CFruit* beef = AddFree("beef1", 0, 276, 20.0, 0.5, 90);
+    CFruit* grub = AddFree("grub1", kFruitBait, 290, 2.0, 0.1, 1);
+    RecordingObject rod("rod");
+    engine->respond = [lent = engine->respond](uint32_t code, ControlFunctionBlock* b) {
+        if (lent) lent(code, b);
+        if (code == kCfGetGameObjectInfo && b)
+            b->objectInfo[kGameObjectInfoConsumable] = std::strcmp(b->object, "grub1") == 0;
+    };
+    g_Self.m_pObjHolding = &rod;
+    grub->OnBeforePickUp();
+    grub->OnPickUp();
+    grub->OnStash();
+    EXPECT_EQ(g_Self.m_pObjHolding, &rod) << "the rod left the hand as the grub went on the bar";
+
+    beef->OnBeforePickUp();
+    beef->OnPickUp();
+    EXPECT_EQ(g_Self.m_pObjHolding, beef) << "the beef in the hand is not the held object";
+    beef->OnStash();
+    EXPECT_EQ(g_Self.m_pObjHolding, nullptr);
+}
+
 TEST_F(FruitTest, ACrabSqueaksAndFreeFoodLeavesNoPlantBehind)
 {
     CFruit* crab = AddFree("crab_1", 0, 326, 20.0, 3.0, 1);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tests/tools/world_names.h"
 #include "tools/make_game/box_overlaps.h"
 #include "tools/make_game/game_names.h"
 #include "tools/make_game/page_from_names.h"
@@ -24,8 +26,21 @@ using gamepub::ViewBox;
 
 const gamepub::GameNames& Names()
 {
-    static const gamepub::GameNames names = gamepub::CollectGameNames();
-    return names;
+    return gamepub_test::WorldNames();
+}
+
+// The view as the publication draws it, drawn once for the process: the checks below read the
+// same pictures.
+const pubwriter::Page& DrawnView(const std::string& name)
+{
+    static std::map<std::string, pubwriter::Page> drawn;
+    auto found = drawn.find(name);
+    if (found == drawn.end())
+        found = drawn
+                    .emplace(name, gamepub::DrawnPage(name, Names().pages.at(name),
+                                                      sample::DefaultFontFile(), Names()))
+                    .first;
+    return found->second;
 }
 
 // Two frames that meet only round the seam overprint as much as two side by side: the check
@@ -99,11 +114,10 @@ TEST(ViewMovies, TheCavesSnowIsAMovieOfItsView)
 // the movies too.
 TEST(ViewMovies, NothingIsDrawnWhereAMovieOfTheViewPlays)
 {
-    const std::string font = sample::DefaultFontFile();
     size_t movies = 0;
     for (const auto& [name, view] : Names().pages) {
         if (!view.panorama || view.movies.empty()) continue;
-        const pubwriter::Page page = gamepub::DrawnPage(name, view, font, Names());
+        const pubwriter::Page& page = DrawnView(name);
         const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
         const sample::Canvas bare = gamepub::Backdrop(true, gamepub::GroundIndex(name));
         // A control the library itself shows over an animation lies where the animation plays.
@@ -156,10 +170,9 @@ TEST(ViewMovies, NothingIsDrawnWhereAMovieOfTheViewPlays)
 TEST(ViewNamePlatesSeen, NoPlateIsCutByTheTopOfWhatAnOpeningPitchShows)
 {
     constexpr int32_t kSeenAboveInTheMiddle = 180;
-    const std::string font = sample::DefaultFontFile();
     for (const auto& [name, view] : Names().pages) {
         if (!view.panorama) continue;
-        const pubwriter::Page page = gamepub::DrawnPage(name, view, font, Names());
+        const pubwriter::Page& page = DrawnView(name);
         const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
         const auto ink = [&picture](int32_t x, int32_t y) {
             return picture
@@ -238,10 +251,9 @@ std::vector<ViewBox> PlatesOfWords(const pubwriter::PageImage& picture,
 TEST(ViewNamePlatesSeen, EachPlaceRoundTheViewShowsOneWholePlate)
 {
     constexpr int32_t kPointerHalf = sample::kCursorSide / 2;
-    const std::string font = sample::DefaultFontFile();
     for (const auto& [name, view] : Names().pages) {
         if (!view.panorama) continue;
-        const pubwriter::Page page = gamepub::DrawnPage(name, view, font, Names());
+        const pubwriter::Page& page = DrawnView(name);
         const pubwriter::PageImage& picture = page.images[page.ornaments.front().image];
         std::vector<ViewBox> tangled;
         const std::vector<ViewBox> plates = PlatesOfWords(picture, &tangled);

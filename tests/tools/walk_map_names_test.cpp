@@ -34,8 +34,7 @@ void ExpectEachReadsApart(const std::vector<MapSpot>& spots, const std::vector<V
         EXPECT_EQ(names[i].right - names[i].left, spots[i].nameWidth);
         // Beside its dot: within a few pixels of its dot's box.
         const ViewBox near = gamepub::DotBox(spots[i]);
-        EXPECT_TRUE(gamepub::Overlap(
-            names[i], ViewBox{near.left - 4, near.top - 4, near.right + 4, near.bottom + 4}))
+        EXPECT_TRUE(gamepub::Overlap(names[i], gamepub::Grown(near, 4)))
             << "name " << i << " stands off its dot";
         EXPECT_FALSE(gamepub::Overlap(names[i], near)) << "name " << i << " over its own dot";
         for (size_t j = 0; j < spots.size(); ++j) {

@@ -144,8 +144,7 @@ TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& t
         for (int32_t y = 24; y + height * 3 / 2 <= kViewHeight; y += 4) {
             for (int32_t x = 24; x + TitleWidth(name, height) <= kViewWidth; x += 8) {
                 const ViewBox box = BoxOfTitle(name, {x, y, height});
-                if (Free({box.left - 2, box.top - 2, box.right + 2, box.bottom + 2}, taken))
-                    return {x, y, height};
+                if (Free(Grown(box, 2), taken)) return {x, y, height};
             }
         }
     }

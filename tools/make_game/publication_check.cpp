@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/base/reader.h"
@@ -159,9 +157,8 @@ void CheckPages(const std::string& root, const GameNames& names, std::vector<std
 
 void CheckObjects(const fs::path& data, const GameNames& names, std::vector<std::string>& misses)
 {
-    std::ifstream in(data / "OBJECTS.DAT", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    pubwriter::ReadFileBytes((data / "OBJECTS.DAT").string(), bytes);
     if (bytes.size() < kObjectsIndexAt) {
         misses.push_back("file OBJECTS.DAT");
         return;

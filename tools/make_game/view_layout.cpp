@@ -349,6 +349,11 @@ bool Overlap(const ViewBox& a, const ViewBox& b)
     return pixels && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+ViewBox Grown(const ViewBox& box, int32_t by)
+{
+    return ViewBox{box.left - by, box.top - by, box.right + by, box.bottom + by};
+}
+
 bool OverlapAround(const ViewBox& a, const ViewBox& b, int32_t width)
 {
     if (width <= 0) return Overlap(a, b);

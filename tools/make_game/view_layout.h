@@ -33,6 +33,8 @@ struct ViewBox {
 
 // The two rectangles share a pixel.
 bool Overlap(const ViewBox& a, const ViewBox& b);
+// The rectangle with `by` more pixels on each side (fewer when `by` is negative).
+ViewBox Grown(const ViewBox& box, int32_t by);
 // The same on a page that wraps round after `width` columns, as a site's view does: a box that
 // runs past the seam goes on at the other end. 0: a page that does not wrap.
 bool OverlapAround(const ViewBox& a, const ViewBox& b, int32_t width);

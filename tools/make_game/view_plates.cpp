@@ -15,11 +15,6 @@ constexpr int32_t kAboveCentre = kHotspotHeight / 2 + kPlateMargin;
 // Half the side of the pointer.
 constexpr int32_t kPointerHalf = 16;
 
-ViewBox Grown(const ViewBox& box, int32_t by)
-{
-    return ViewBox{box.left - by, box.top - by, box.right + by, box.bottom + by};
-}
-
 bool Clear(const ViewBox& plate, const std::vector<ViewBox>& taken)
 {
     const ViewBox room = Grown(plate, kPlateMargin / 2);

@@ -20,11 +20,6 @@ constexpr int32_t kMostTries = 20000;
 constexpr int32_t kFurtherApart = 4;
 constexpr int32_t kMostApart = 40;
 
-ViewBox Grown(const ViewBox& b, int32_t by)
-{
-    return {b.left - by, b.top - by, b.right + by, b.bottom + by};
-}
-
 bool Inside(const ViewBox& b, const ViewBox& room)
 {
     return b.left >= room.left && b.top >= room.top && b.right <= room.right &&

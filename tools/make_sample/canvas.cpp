@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "platform/gfx/dc.h"
 #include "platform/gfx/font.h"
@@ -103,6 +106,26 @@ bool CopyRows(plat::Surface& surface, std::vector<uint8_t>& pixels, int32_t widt
     return true;
 }
 
+// The font of a file's face at a height, made on first use and kept for the process: opening the
+// file and rendering its letters afresh for every word took most of the time a page is drawn in.
+// 0 when the file holds no font.
+plat::GdiObject FontOf(const std::string& fontFile, const std::string& face, int32_t height)
+{
+    static std::mutex lock;
+    static auto* fonts =
+        new std::map<std::tuple<std::string, std::string, int32_t>, plat::GdiObject>;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto key = std::make_tuple(fontFile, face, height);
+    const auto made = fonts->find(key);
+    if (made != fonts->end()) return made->second;
+    if (plat::AddFontResource(fontFile) == 0) return 0;
+    // The font goes on working once its file is removed again.
+    const plat::GdiObject font = plat::CreateFont(-height, plat::kFwBold, face);
+    plat::RemoveFontResource(fontFile);
+    if (font != 0) fonts->emplace(key, font);
+    return font;
+}
+
 }  // namespace
 
 bool Canvas::Text(const std::string& fontFile, const std::string& face, int32_t height, int32_t x,
@@ -110,10 +133,11 @@ bool Canvas::Text(const std::string& fontFile, const std::string& face, int32_t 
 {
     if (width_ == 0 || height_ == 0) return false;
     auto surface = plat::Surface::Create(width_, height_);
-    if (!surface || plat::AddFontResource(fontFile) == 0) return false;
+    if (!surface) return false;
+    const plat::GdiObject font = FontOf(fontFile, face, height);
+    if (font == 0) return false;
     bool ok = false;
-    const plat::GdiObject font = plat::CreateFont(-height, plat::kFwBold, face);
-    const plat::DcHandle dc = font != 0 ? plat::CreateSurfaceDC(surface.get()) : 0;
+    const plat::DcHandle dc = plat::CreateSurfaceDC(surface.get());
     if (dc != 0 && CopyRows(*surface, pixels_, width_, true)) {
         plat::SelectObject(dc, font);
         plat::SetBkMode(dc, plat::kTransparent);
@@ -121,8 +145,6 @@ bool Canvas::Text(const std::string& fontFile, const std::string& face, int32_t 
         ok = plat::TextOut(dc, x, y, text);
     }
     if (dc != 0) plat::DeleteDC(dc);
-    if (font != 0) plat::DeleteObject(font);
-    plat::RemoveFontResource(fontFile);
     return ok && CopyRows(*surface, pixels_, width_, false);
 }
 

@@ -1,7 +1,6 @@
 #include "tools/pubwriter/page_names_reader.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <utility>
 
@@ -172,11 +171,21 @@ bool PageNamesOf(const std::vector<uint8_t>& file, std::vector<PageRecordNames>&
 bool ReadPageNames(const std::string& hostPath, std::vector<PageRecordNames>& pages,
                    std::string* error)
 {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return Fail(error, "cannot open " + hostPath);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(hostPath, bytes)) return Fail(error, "cannot open " + hostPath);
     return PageNamesOf(bytes, pages, error);
+}
+
+bool ReadFileBytes(const std::string& hostPath, std::vector<uint8_t>& bytes)
+{
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in) return false;
+    bytes.clear();
+    // In blocks, as far as the file reads: a byte at a time takes seconds in a Debug build.
+    std::vector<char> block(size_t{1} << 20);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        bytes.insert(bytes.end(), block.begin(), block.begin() + in.gcount());
+    return true;
 }
 
 }  // namespace pubwriter

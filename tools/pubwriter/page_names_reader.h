@@ -76,4 +76,8 @@ bool ReadPageNames(const std::string& hostPath, std::vector<PageRecordNames>& pa
 bool PageNamesOf(const std::vector<uint8_t>& file, std::vector<PageRecordNames>& pages,
                  std::string* error = nullptr);
 
+// The whole file's bytes in one read (a game's page file is tens of megabytes); false when it
+// cannot be opened.
+bool ReadFileBytes(const std::string& hostPath, std::vector<uint8_t>& bytes);
+
 }  // namespace pubwriter

@@ -37,7 +37,8 @@ TEST_F(GamePageTitlesTest, ABedAndPlantsReadTheirTitlesInWordsAtOnePlace)
         GameSession::Wait(500);
         PointerAside();
         EXPECT_GE(TitleReads(p.title), kWordsRead);
-        BackToTheView();
+        // The right button leads back out to the site's view.
+        ZoomOut();
     }
 }
 
@@ -70,17 +71,18 @@ protected:
     GameSession game{temp};
 };
 
-// A screen's line that names the key reads where the screen writes it; false when none names it.
-bool SomeLineNamesTheKeyAndReads(const std::string& screen, const std::string& key)
+// How well the screen's line that names the key reads where the screen writes it; -1 when no
+// line names it.
+double LineNamingTheKeyReads(const std::string& screen, const std::string& key)
 {
     for (const gamepub::ScreenLine& line : gamepub::ScreenLinesOf(screen)) {
         if (line.text.find(key) == std::string::npos) continue;
         sample::Canvas drawn(640, line.height * 2, sample::kKeyCyan);
         drawn.Text(sample::DefaultFontFile(), sample::kFontFace, line.height, 0, 0, line.text,
                    sample::kWhite);
-        return ShareOfWordsOnPage(drawn, {line.x, line.y}, sample::kWhite, 0) >= kWordsRead;
+        return ShareOfWordsOnPage(drawn, {line.x, line.y}, sample::kWhite, 0);
     }
-    return false;
+    return -1.0;
 }
 
 // The title names F6, which loads a saved game there; the controls screen, opened by its
@@ -96,20 +98,20 @@ TEST_F(GameIntroScreensTest, TheTitleAndTheControlsScreenNameTheReadmesKeys)
     GameSession::Wait(1500);
     PointerAside();
     ASSERT_TRUE(PictureSeen("title")) << "at '" << GameSession::PageName() << "'";
-    EXPECT_TRUE(SomeLineNamesTheKeyAndReads("title", "F6"));
+    EXPECT_GE(LineNamingTheKeyReads("title", "F6"), kWordsRead);
     GameSession::Key(plat::VK_SPACE);
     GameSession::Wait(1500);
     ASSERT_TRUE(PictureShown("info") && Enabled(kIntroControlsHotspot));
-    ASSERT_TRUE(ClickHotspot(kIntroControlsHotspot));
+    ASSERT_TRUE(GameSession::Click(kIntroControlsHotspot));
     GameSession::Wait(1000);
     PointerAside();
     ASSERT_TRUE(PictureSeen("controls"));
     for (const char* key :
          {"Move the mouse", "Click a path", "Right button", "Click an object", "Space",
           "D:", "S:", "Shift", "Tab", "Caps Lock", "Escape", "F5", "F6", "F1", "F7"}) {
-        EXPECT_TRUE(SomeLineNamesTheKeyAndReads("controls", key)) << key;
+        EXPECT_GE(LineNamingTheKeyReads("controls", key), kWordsRead) << key;
     }
-    EXPECT_TRUE(SomeLineNamesTheKeyAndReads("controls", "use what is held"))
+    EXPECT_GE(LineNamingTheKeyReads("controls", "use what is held"), kWordsRead)
         << "Space does more than wear";
 }
 

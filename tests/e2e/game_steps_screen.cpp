@@ -502,6 +502,8 @@ void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
                      << "no way out of the cave";
              else
                  GameSession::Command("HAPPYENDING");
+             // The walk out's page shows for five seconds: read once its palette has faded in.
+             GameSession::Wait(3500);
          },
          "eGameEnd_0", false, WholeView()},
         {"the first ending page", [] { GameSession::Wait(6000); }, "eGameEnd_1", false,

@@ -83,7 +83,7 @@ std::vector<ScreenLine> ScreenLinesOf(const std::string& image)
         strcasecmp(screen->image, "title") == 0 || strcasecmp(screen->image, "startup") == 0;
     // The controls' ten lines close together, clear of the buttons under them.
     const bool list = screen->lines.size() > 7;
-    const int32_t height = list ? 15 : 17;
+    const int32_t height = 17;
     const int32_t step = list ? 23 : 28;
     int32_t y = title ? 160 : list ? 68 : 80;
     std::vector<ScreenLine> lines;

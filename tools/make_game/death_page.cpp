@@ -119,7 +119,7 @@ CauseWords CauseOfDeathWords(const std::string& image)
 void AddTheWayOnFromTheEnd(pubwriter::Page& page, const std::string& fontFile)
 {
     // Above the page's title, which every page writes at its foot.
-    const Box place{16, kTitleBand.top - 48, kWidth - 16, kTitleBand.top - 4};
+    const Box place{16, kTitleBand.top - 42, kWidth - 16, kTitleBand.top - 2};
     Canvas c(place.right - place.left, place.bottom - place.top, sample::kBlack);
     Words(c, fontFile, Box{0, 0, c.Width(), c.Height()}, 17, kWayOn, sample::kLightGrey);
     sample::AddPictureOrnament(page, "", c, place.left, place.top, 0);

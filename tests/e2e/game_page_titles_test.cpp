@@ -77,7 +77,8 @@ double LineNamingTheKeyReads(const std::string& screen, const std::string& key)
 {
     for (const gamepub::ScreenLine& line : gamepub::ScreenLinesOf(screen)) {
         if (line.text.find(key) == std::string::npos) continue;
-        sample::Canvas drawn(640, line.height * 2, sample::kKeyCyan);
+        // As high as the line's letters hang, short of the next line.
+        sample::Canvas drawn(600, line.height + 5, sample::kKeyCyan);
         drawn.Text(sample::DefaultFontFile(), sample::kFontFace, line.height, 0, 0, line.text,
                    sample::kWhite);
         return ShareOfWordsOnPage(drawn, {line.x, line.y}, sample::kWhite, 0);

@@ -502,8 +502,6 @@ void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
                      << "no way out of the cave";
              else
                  GameSession::Command("HAPPYENDING");
-             // The walk out's page shows for five seconds: read once its palette has faded in.
-             GameSession::Wait(3500);
          },
          "eGameEnd_0", false, WholeView()},
         {"the first ending page", [] { GameSession::Wait(6000); }, "eGameEnd_1", false,
@@ -535,7 +533,9 @@ void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
         See(m);
         // Each ending page reads as the game's ending: its heading where every page writes its
         // title, its lines above the horizon.
-        const gamepub::EndingWords* words = m.movie ? nullptr : gamepub::EndingWordsOf(m.page);
+        // The walk out is the ending's box site, a view that names itself on its plates.
+        const bool page = !m.movie && !plat::EqualsNoCase(m.page, "eGameEnd_0");
+        const gamepub::EndingWords* words = page ? gamepub::EndingWordsOf(m.page) : nullptr;
         if (!words) continue;
         EXPECT_GE(TitleReads(words->heading), kWordsRead) << m.what << ": " << words->heading;
         const sample::Canvas lines = gamepub::EndingLinesPicture(*words, sample::DefaultFontFile());

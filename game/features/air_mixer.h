@@ -10,6 +10,7 @@ class CBiomeCel;
 
 class CAirMixer : public CFeature {
 public:
+    const char* Words() const override { return "air mixer"; }
     // Flags | 0x200, mask | 0x2000; a cel name may be null, a missing cel is logged and left
     // empty.
     CAirMixer(const char* name, uint32_t flags, uint32_t powerMask, uint16_t id, const char* cel1,

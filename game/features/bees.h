@@ -25,6 +25,7 @@ public:
     // On the view it is the own feature of, the nest, where anything may be thrown, and the
     // honey, which the fruit picker reaches.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "bees"; }
 
 private:
     static void Sting(uint32_t dieNow);

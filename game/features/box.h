@@ -63,6 +63,7 @@ public:
     // Where the player meets it (the views it is the own feature of, or its page when it stands
     // at a site), the door anything may be used on; on its page the way its path hotspot names.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "box"; }
     // Closed, it shuts the way its side-1 path hotspot names ("js_ce7a": the way to CE7A).
     bool ShutsWay(const CPath& path) const override;
 

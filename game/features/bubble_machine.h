@@ -14,6 +14,7 @@ inline constexpr uint16_t kBubbleOxygen = 3104;
 
 class CBubbleMachine : public CFeature {
 public:
+    const char* Words() const override { return "bubble machine"; }
     // Flags | 0x2, mask | 0x20000; blowing air from 06:00 to 18:00 over the cel "O1". Without a
     // siphon (or with a feature that is none) the reservoir reads empty.
     CBubbleMachine(const char* name, uint32_t flags, uint32_t powerMask, CFeature* siphon);

@@ -28,6 +28,7 @@ public:
     void OnApply(CGameObj* object, const char* target) override;
     void DisplayPanel(uint32_t redraw) override;
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "cabinet"; }
 
     char m_szPage[12] = {};
     int32_t m_bLocked = 1;

@@ -12,4 +12,5 @@ public:
 
     // The socket the goggles are used on.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "charger"; }
 };

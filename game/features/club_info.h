@@ -17,6 +17,7 @@ public:
     uint32_t Load(plat::ByteReader& in) override;
     // The way to its information page, and the drive where the floppy goes.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "information kiosk"; }
     void DisplayPage(const char* page) override;
     void ClosePage() override;
     // Whatever is offered is taken as the floppy and used up.

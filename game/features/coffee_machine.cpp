@@ -77,7 +77,9 @@ void CCoffeeMachine::Update(uint32_t now)
 
 void CCoffeeMachine::DeclareControls(PageControls& out) const
 {
-    out.push_back({m_szName, "yCoffee", ControlKind::kUseTarget, "canteen", "", "Coffee"});
+    // A click with the hand empty drinks a cup; the canteen used on it is filled.
+    out.push_back(
+        {m_szName, "yCoffee", ControlKind::kUseTarget, "canteen", "", "Coffee: click to drink"});
 }
 
 uint32_t CCoffeeMachine::OnButton(const char* hotspot)

@@ -19,6 +19,7 @@ public:
     uint32_t Load(plat::ByteReader& in) override;
     // The pot: clicked to drink a cup, a canteen used on it to be filled.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "coffee machine"; }
     // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // Whatever is offered is filled with every cup there is.

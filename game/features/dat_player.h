@@ -19,6 +19,7 @@ public:
     void Dump() override;
     // Its deck's buttons, the slot and the slot's target for a tape.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "tape player"; }
     // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // The object becomes the tape; a second one is refused.

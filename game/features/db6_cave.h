@@ -56,6 +56,7 @@ public:
     // On the cave's page: the four charge switches, and the way out to the ending that opens
     // once the cave is blown.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "cave"; }
     void DeclareImages(PageImages& out) const override;
 
     uint16_t m_wCharges = 0;  // bit k-1: charge k placed

@@ -10,6 +10,7 @@ class CWaterFlow;
 
 class CDrain : public CFeature {
 public:
+    const char* Words() const override { return "drain"; }
     CDrain(const char* name, uint32_t flags, uint32_t powerMask, CWaterFlow* flow);
 
     uint32_t GetSize() override;

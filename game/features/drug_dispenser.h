@@ -31,6 +31,7 @@ public:
     // The lock, the pass reader, each kind's two buttons and one tray place for each of its
     // doses the world holds, the dose lying there.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "medicine dispenser"; }
 
     // Doses of a kind still in stock (a dose in the tray is no longer stock).
     uint32_t DosesLeft(uint32_t kind) const;

@@ -8,6 +8,7 @@
 
 class CFan : public CFeature {
 public:
+    const char* Words() const override { return "fan"; }
     // The feature gets flags | 0x200 and mask | 0x800; on, with a 12-hour countdown. The group
     // id names its air flows, local sounds and spot effects.
     CFan(const char* name, uint32_t flags, uint32_t powerMask, uint16_t groupId);

@@ -26,6 +26,7 @@ public:
     void Stop() override;
     // On its site's view: the flames, which hurt a bare hand and take an extinguisher.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "fire"; }
 
     CSite* m_pSite = nullptr;
     double m_dStrength = 0.0;

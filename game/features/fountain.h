@@ -7,6 +7,7 @@
 
 class CFountain : public CFeature {
 public:
+    const char* Words() const override { return "fountain"; }
     // The effect id names its spot effects; it draws 2 power units an hour while running.
     CFountain(const char* name, uint32_t flags, uint32_t powerMask, uint16_t effectId);
 

@@ -53,6 +53,7 @@ public:
     // Every holder, filled or empty, a button over its drop-zone; the dead biome's box also its
     // switch and the four parts of the fire an extinguisher is used on.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "fuse box"; }
 
     // The box's circuit bits of its power mask.
     uint32_t CircuitBits() const { return m_dwPowerMask & 0x3F000000; }

@@ -22,6 +22,7 @@ public:
     // The lock anything may be offered at, the way back to the site that opens with it, and
     // on the site's view the way through the gate.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "gate"; }
     // Locked, it shuts the way its link hotspot names ("js_ce3": the way to CE3).
     bool ShutsWay(const CPath& path) const override;
     void DeclareImages(PageImages& out) const override;

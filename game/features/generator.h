@@ -8,6 +8,7 @@
 
 class CGenerator : public CFeature {
 public:
+    const char* Words() const override { return "generator"; }
     // Always powered, on.
     CGenerator(const char* name, uint32_t flags);
 

@@ -26,6 +26,7 @@ public:
     // link hotspot, which leads along that way. On each view that shows it, its state's
     // hotspot opens its page.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "hatch"; }
     // On its page, the picture of its state: open or closed, as the views show it.
     void DeclareImages(PageImages& out) const override;
     // Closed, it shuts the way from its site to the place it is the site's own feature of (the

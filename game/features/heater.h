@@ -37,6 +37,7 @@ public:
     void Dump() override;
     // A button for each threshold up and down: day and night, on and off.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "heater"; }
     void DeclareImages(PageImages& out) const override;
     void DeclareReadouts(PageReadouts& out) const override;
     // A threshold button it declares ("BDAYONUP", "BNIGHTOFFDN", ...) moves its threshold by 0.5.

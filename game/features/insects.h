@@ -17,6 +17,7 @@ struct InsectSlot {
 
 class CInsects : public CFeature {
 public:
+    const char* Words() const override { return "insects"; }
     // The feature gets flags | 0x80 and is always powered. The prefix ("grub", "term") names
     // the hotspots, animations and objects; at most seven slots; the period is in real-time
     // milliseconds; the frame value goes to the engine with every animation opened.

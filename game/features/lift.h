@@ -52,6 +52,7 @@ public:
     // At each stop with a site, its call panel's "b_Call" (into the car) and "b_Unlock" (the
     // keypad); in the car, a button "b_<n>" for each of those stops.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "lift"; }
     void DeclareImages(PageImages& out) const override;
 
     // The call panel at a stop: the lift's name, '_' and the stop in three digits, the digits

@@ -18,6 +18,7 @@ inline constexpr uint64_t kLungModeOffset = kSensorRecordSize;
 
 class CLungControl : public CSensor {
 public:
+    const char* Words() const override { return "lung control"; }
     // The feature gets flags | 0x3 and mask | 0x400; the source code names the lung cel it
     // reads, the destination code the mode (and, for 21..24, that biome's lung cel).
     CLungControl(const char* name, uint32_t flags, uint32_t powerMask, uint16_t flowId,

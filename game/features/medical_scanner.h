@@ -45,6 +45,7 @@ public:
     // Its room page leads to its screen page ("_O"), which holds the three tests' buttons and
     // the report's next page.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "blood scanner"; }
     // The screen page: the scanner's name and "_O".
     std::string ScreenPage() const;
 

@@ -23,4 +23,5 @@ public:
     // Anything laid on its slide: the close-up.
     void OnApply(CGameObj* object, const char* target) override;
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "microscope"; }
 };

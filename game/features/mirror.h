@@ -16,6 +16,7 @@ public:
     void DisplayPanel(uint32_t redraw) override;
     void DisplayInDistance(const char* location, uint32_t flag) override;
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "mirror"; }
 
     // m_bActive: 0 whole, 1 shattered.
     char m_szImage[12] = {};  // the reflection shown last

@@ -28,6 +28,7 @@ public:
     uint32_t Load(plat::ByteReader& in) override;
     // Its on and off button.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "mister"; }
     // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // No window or countdown: the humidity read and the tank switch it.

@@ -44,6 +44,7 @@ inline constexpr PodScreenArea kPodScreen{207, 276, 407, 300};
 
 class CPod : public CFeature {
 public:
+    const char* Words() const override { return "pod"; }
     explicit CPod(const char* name);
 
     uint32_t GetSize() override;
@@ -117,6 +118,7 @@ public:
     // Its platform page: Call, Charge and the door, whose action opens it onto the open page
     // ("_O"); there a way leads into the pod.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "pod door"; }
     // The stop's way into the pod is walked only as the door lets a player in: with the pod
     // standing at this stop, not travelling, and the stop powered.
     bool ShutsWay(const CPath& path) const override;

@@ -14,6 +14,7 @@ public:
     uint32_t GetSize() override;
     // The way to its title page.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "information lights"; }
     void DisplayPage(const char* page) override;
     void ClosePage() override;
     void DisplayPanel(uint32_t refresh) override;

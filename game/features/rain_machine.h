@@ -41,6 +41,7 @@ public:
     uint32_t Load(plat::ByteReader& in) override;
     // Its on and off button.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "rain machine"; }
     // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     void Update(uint32_t now) override;

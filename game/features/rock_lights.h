@@ -20,6 +20,7 @@ public:
     // The rock to lift and, once it is up, the climb down into the passage it uncovers; on the
     // views that show it, the rock down opens its page, the rock up is the way into the passage.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "rock lights"; }
 };
 
 // The lights of the site the player is at follow the club's lights rule.

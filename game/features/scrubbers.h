@@ -11,6 +11,7 @@ class CWaterFlow;
 
 class CScrubber : public CFeature {
 public:
+    const char* Words() const override { return "scrubber"; }
     // The feature gets mask | 0x1 and the window 13:00 to 14:00.
     CScrubber(const char* name, uint32_t flags, uint32_t powerMask, CWaterFlow* flow);
 
@@ -24,6 +25,7 @@ public:
 
 class CAlgaeScrubber : public CFeature {
 public:
+    const char* Words() const override { return "algae scrubber"; }
     // The feature gets flags | 0x203, mask | 0x80 and the window 13:00 to 14:00; m_wId is its
     // spot effects' id.
     CAlgaeScrubber(const char* name, uint32_t flags, uint32_t powerMask);

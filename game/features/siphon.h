@@ -60,6 +60,7 @@ public:
     void Stop() override;
     // Its three buttons and the valve the oxygen cylinder is used on.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "oxygen siphon"; }
     void DeclareImages(PageImages& out) const override;
     // What the reservoir holds and the tunnel's oxygen, each a bar and a number.
     void DeclareReadouts(PageReadouts& out) const override;

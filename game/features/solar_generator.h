@@ -7,6 +7,7 @@
 
 class CSolarGenerator : public CGenerator {
 public:
+    const char* Words() const override { return "solar generator"; }
     CSolarGenerator(const char* name, uint32_t flags);
 
     uint32_t GetSize() override;

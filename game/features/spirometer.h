@@ -23,6 +23,7 @@ public:
     uint32_t GetSize() override;
     // The way to its test page, the "U" page whose name ends in "O".
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "spirometer"; }
     void DisplayPage(const char* page) override;
     void OnPageReady(const char* page) override;
     // Returning from another application draws the report again.

@@ -17,6 +17,7 @@ public:
     uint32_t GetSize() override;
     // Its tap: a button to drink from it, and the target where a canteen is filled.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "water tanks"; }
     // Any button drinks from tank 4; FALSE without a tank 4.
     uint32_t OnButton(const char* hotspot) override;
     // Only the shower page's mirror; no panel here and no "no power".

@@ -30,6 +30,7 @@ public:
     // The bubbling went with the game before: the content stays as the load has it.
     void StartLoadedGame() override;
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "thermos"; }
     void DeclareImages(PageImages& out) const override;
 
     CGameObj* m_pContent = nullptr;

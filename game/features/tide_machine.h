@@ -25,6 +25,7 @@ public:
     uint32_t Load(plat::ByteReader& in) override;
     // Its on and off button.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "tide machine"; }
     // Any button switches it.
     uint32_t OnButton(const char* hotspot) override;
     // No window or countdown: counts the going-out time and turns the tide.

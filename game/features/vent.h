@@ -8,6 +8,7 @@
 
 class CVent : public CFeature {
 public:
+    const char* Words() const override { return "vent"; }
     // Always powered.
     CVent(const char* name, uint32_t flags);
 

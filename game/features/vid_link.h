@@ -45,6 +45,7 @@ public:
     uint32_t Load(plat::ByteReader& in) override;
     // Its buttons: the next and the previous message, and play.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "video phone"; }
     void DeclareImages(PageImages& out) const override;
     // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;

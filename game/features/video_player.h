@@ -17,6 +17,7 @@ public:
     void Dump() override;
     // Its deck's buttons, the slot and the slot's target for a tape.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "video player"; }
     // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // Only a video tape goes in, and only into an empty player.

@@ -30,6 +30,7 @@ public:
     void Dump() override;
     // Its switch, on its page; a purifier's too.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "water pump"; }
     // Only the buttons it declares.
     uint32_t OnButton(const char* hotspot) override;
     // No daily window or countdown: a running pump stops when its source is dry or its

@@ -64,6 +64,11 @@ CWaterPurifier::CWaterPurifier(const char* name, uint32_t flags, uint32_t powerM
     m_bOn = 1;
 }
 
+const char* CWaterPurifier::Words() const
+{
+    return m_dOutPurity < 1.0 ? "reverse-osmosis purifier" : "UV purifier";
+}
+
 uint32_t CWaterPurifier::GetSize()
 {
     return 120;

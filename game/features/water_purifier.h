@@ -36,6 +36,9 @@ public:
     // Back on its site's view from its page, the view's plate shows what was done there.
     void OnPageJump() override;
     void DeclareImages(PageImages& out) const override;
+    // A unit that delivers clean water filters it by reverse osmosis; one that delivers pure
+    // water cleans it by ultraviolet light.
+    const char* Words() const override;
 
     // Its view or its page, whichever the player looks at, redrawn as it now stands.
     void ShowWhatItDoes();

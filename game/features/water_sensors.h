@@ -39,6 +39,7 @@ inline constexpr uint32_t kTankAlarmCold = 0x20000;
 
 class CTankSensor : public CWaterSensor {
 public:
+    const char* Words() const override { return "tank sensor"; }
     // The feature gets flags | 0x1; the alarm id is its m_wId.
     CTankSensor(const char* name, uint32_t flags, uint32_t powerMask, CWaterTank* tank,
                 uint16_t alarmId);
@@ -84,6 +85,7 @@ extern uint32_t g_ahOceanAlarmAnim[kOceanAlarmAnimCount];
 
 class COceanSensor : public CWaterSensor {
 public:
+    const char* Words() const override { return "ocean sensor"; }
     // The feature gets flags | 0x3 and the id 2046; the panel file's name is cut to 15
     // characters.
     COceanSensor(const char* name, uint32_t flags, uint32_t powerMask, const char* panelFile);

@@ -13,6 +13,7 @@ public:
     uint32_t GetSize() override;
     // Its on and off button.
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "wave machine"; }
     // "bActive" switches it; every button clicks and redraws.
     uint32_t OnButton(const char* hotspot) override;
     void DisplayPanel(uint32_t redraw) override;

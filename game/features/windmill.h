@@ -7,6 +7,7 @@
 
 class CWindmill : public CGenerator {
 public:
+    const char* Words() const override { return "windmill"; }
     CWindmill(const char* name, uint32_t flags);
 
     uint32_t GetSize() override;

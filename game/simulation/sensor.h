@@ -93,6 +93,7 @@ public:
     uint32_t OnMediaReleased(uint32_t handle, uint32_t mediaType) override;
     // On the probe's page, the button that opens its panel page ("u", its name, "o").
     void DeclareControls(PageControls& out) const override;
+    const char* Words() const override { return "sensor probe"; }
 
     // The daily reset: today's rainfall back to 0.
     void ResetMinMax();

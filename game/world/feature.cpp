@@ -139,6 +139,11 @@ void CFeature::OnApply(CGameObj*, const char*) {}
 
 void CFeature::DeclareControls(PageControls&) const {}
 
+const char* CFeature::Words() const
+{
+    return nullptr;
+}
+
 bool CFeature::ShutsWay(const CPath&) const
 {
     return false;

@@ -132,6 +132,9 @@ public:
     virtual void OnIdle();
     // Every control this feature handles on its pages; the base handles none.
     virtual void DeclareControls(PageControls& out) const;
+    // What it is, in a player's words ("fan"), by which its pages and frames are titled; null
+    // for the base, a machine of no kind of its own.
+    virtual const char* Words() const;
     // The feature stands at the path's site and keeps that way shut for now (a locked gate, a
     // closed hatch, a lift or pod that does not let the player in): its hotspot stays off
     // whatever the path's own state. The base shuts none.

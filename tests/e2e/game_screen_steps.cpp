@@ -22,6 +22,7 @@
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_steps.h"
 #include "tools/make_game/label_fit.h"
+#include "tools/make_game/page_layout.h"
 #include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/sample_publication.h"
@@ -488,6 +489,16 @@ sample::Canvas WordsInAFrame(int32_t width, int32_t height, const std::vector<st
 }
 
 }  // namespace
+
+double TitleReads(const std::string& title)
+{
+    const gamepub::TitlePlace place = gamepub::TitlePlaceBefore(title, gamepub::kTitleBand.right);
+    const gamepub::ViewBox box = gamepub::BoxOfTitle(title, place);
+    sample::Canvas drawn(box.right - box.left, box.bottom - box.top, sample::kKeyCyan);
+    drawn.Text(sample::DefaultFontFile(), sample::kFontFace, place.height, 0, 0, title,
+               sample::kWhite);
+    return ShareOfWordsOnPage(drawn, {place.x, place.y}, sample::kWhite, 0);
+}
 
 double WordsReadInFrame(const std::string& hotspot, const std::vector<std::string>& words)
 {

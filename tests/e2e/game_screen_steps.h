@@ -106,6 +106,10 @@ bool SetOffForTheSavannah();
 // True once the pod's trip has ended and its console shows again.
 bool WaitOutThePodsTrip();
 
+// How well the main page's title reads where every page writes it, at its foot, drawn as the
+// pages draw a title; 0 when none of it is in view.
+double TitleReads(const std::string& title);
+
 // How well the words read in a hotspot's frame of the main page as the window shows it, written
 // as the pages write a control's words (a paragraph beginning each line), in whichever ink a
 // frame takes; 0 when the page has no such hotspot or its frame is not in view.

@@ -31,6 +31,7 @@
 #include "platform/ui/queue.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
+#include "tools/make_game/ending_pages.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/game_start.h"
 #include "tools/make_game/panel_labels.h"
@@ -516,10 +517,33 @@ void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
              EXPECT_EQ(LitOutside(endMovie), 0u) << "the final movie plays over its page";
          },
          "eGameEnd_4", true, endMovie},
-        {"the last page after the movie", [] { GameSession::Wait(2000); }, "eGameEnd_5", false,
-         WholeView()},
+        // Long enough to be watched.
+        {"the final movie still plays", [] { GameSession::Wait(6000); }, "eGameEnd_4", true,
+         endMovie},
+        {"the last page after the movie",
+         [] {
+             for (int i = 0;
+                  i < 30 && !plat::EqualsNoCase(GameSession::PageName().c_str(), "eGameEnd_5"); ++i)
+                 GameSession::Wait(500);
+             GameSession::Wait(1000);
+         },
+         "eGameEnd_5", false, WholeView()},
     };
-    for (const Moment& m : moments) See(m);
+    for (const Moment& m : moments) {
+        See(m);
+        // Each ending page reads as the game's ending: its heading where every page writes its
+        // title, its lines above the horizon.
+        // The walk out is the ending's box site, a view that names itself on its plates.
+        const bool page = !m.movie && !plat::EqualsNoCase(m.page, "eGameEnd_0");
+        const gamepub::EndingWords* words = page ? gamepub::EndingWordsOf(m.page) : nullptr;
+        if (!words) continue;
+        EXPECT_GE(TitleReads(words->heading), kWordsRead) << m.what << ": " << words->heading;
+        const sample::Canvas lines = gamepub::EndingLinesPicture(*words, sample::DefaultFontFile());
+        EXPECT_GT(ShareOfPictureOnPage(
+                      lines, {gamepub::kEndingLinesPlace.left, gamepub::kEndingLinesPlace.top}),
+                  0.9)
+            << m.what << ": " << words->lines.front();
+    }
     // The keys work again: Escape opens the menu, which shows, and closes it again.
     Press(kKeyEscape);
     EXPECT_GT(LitPercent(WholeView()), kSomeContent) << "the menu";

@@ -43,6 +43,20 @@ TEST(GameMovies, TheFinalMovieFillsTheViewItsPictureCentredOnBlack)
     }
 }
 
+// The final movie lasts long enough to be watched, and moves: the daylight growing, the sun
+// rising, the last words.
+TEST(GameMovies, TheFinalMovieLastsLongEnoughToWatch)
+{
+    const pubwriter::AviMovie end =
+        gamepub::Movie(R"(movies\end\end.avi)", sample::DefaultFontFile());
+    ASSERT_GT(end.video.rate, 0u);
+    EXPECT_GE(end.video.frames.size() / end.video.rate, 10u);
+    size_t changes = 0;
+    for (size_t f = 1; f < end.video.frames.size(); ++f)
+        changes += end.video.frames[f] != end.video.frames[f - 1] ? 1 : 0;
+    EXPECT_GE(changes, end.video.frames.size() / 2) << "the movie stands still";
+}
+
 // A movie shows in words what it is, from its file's stem, whole inside its frame: never its
 // file's path, which runs past the frame's edge ("movies\house\fph1vid\no...").
 TEST(GameMovies, AMovieReadsItsWordsWholeNotItsPath)
@@ -57,7 +71,11 @@ TEST(GameMovies, AMovieReadsItsWordsWholeNotItsPath)
         {R"(movies\rforest\firefly.avi)", "Firefly"},
         {R"(movies\house\fph1vid\noise.avi)", "Noise"},
         {R"(movies\house\fph1vid\haskow1.avi)", "Haskow 1"},
-        {R"(movies\basement\sprks_BR.avi)", "Sprks br"},
+        {R"(movies\basement\sprks_BR.avi)", "Sparks BR"},
+        // A place's code before the words is no word of the movie; a shortened word reads whole.
+        {R"(movies\clubeden\ce3font.avi)", "Fountain"},
+        {R"(movies\clubeden\ce12ghst.avi)", "Ghost"},
+        {R"(movies\rforest\r1_mist.avi)", "Mist"},
     };
     for (const auto& m : movies) {
         SCOPED_TRACE(m.file);

@@ -6,6 +6,8 @@
 
 #include "game/story/special_pages.h"
 #include "tools/make_game/death_plates.h"
+#include "tools/make_game/label_fit.h"
+#include "tools/make_game/page_layout.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/canvas.h"
 #include "tools/make_sample/sample_publication.h"
@@ -92,7 +94,8 @@ CauseWords CauseOfDeathWords(const std::string& image)
 
 void AddTheWayOnFromTheEnd(pubwriter::Page& page, const std::string& fontFile)
 {
-    const Box place{16, kWayOnTop, kWidth - 16, kHeight - 16};
+    // Above the page's title, which every page writes at its foot.
+    const Box place{16, kTitleBand.top - 42, kWidth - 16, kTitleBand.top - 2};
     Canvas c(place.right - place.left, place.bottom - place.top, sample::kBlack);
     DeathWords(c, fontFile, Box{0, 0, c.Width(), c.Height()}, 17, kWayOn, sample::kLightGrey);
     sample::AddPictureOrnament(page, "", c, place.left, place.top, 0);

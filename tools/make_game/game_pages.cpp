@@ -6,6 +6,7 @@
 
 #include "game/story/special_page_hotspots.h"
 #include "tools/make_game/death_page.h"
+#include "tools/make_game/ending_pages.h"
 #include "tools/make_game/game_menu.h"
 #include "tools/make_game/intro_page.h"
 #include "tools/make_game/page_from_names.h"
@@ -97,6 +98,7 @@ std::vector<pubwriter::Page> GamePages(const GameNames& names, const std::string
             pages.push_back(DeathPage(name, page, fontFile));
         else
             pages.push_back(DrawnPage(name, page, fontFile, names));
+        AddEndingLines(pages.back(), fontFile);
         if (strcasecmp(name.c_str(), kPageAfterEndMovie) == 0)
             AddTheWayOnFromTheEnd(pages.back(), fontFile);
     }

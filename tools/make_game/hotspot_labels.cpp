@@ -12,6 +12,7 @@
 #include "tools/make_game/control_check.h"
 #include "tools/make_game/game_publication.h"
 #include "tools/make_game/label_fit.h"
+#include "tools/make_game/page_titles.h"
 #include "tools/make_game/publication_check.h"
 #include "tools/make_game/report_lines.h"
 #include "tools/make_sample/sample_publication.h"
@@ -118,28 +119,6 @@ std::vector<std::string> UndeclaredWords(const PageNames& page, const std::strin
     return {named == hotspot ? ButtonWords(hotspot) : named};
 }
 
-// A close view of a site ('n', the site, what it shows: "NBRVIVA4"), in a player's words by
-// what its name ends with: the console's screen, a bed; else a closer look.
-struct CloseViewWords {
-    const char* ending;
-    const char* words;
-};
-constexpr CloseViewWords kCloseViewWords[] = {
-    {"viva4", "Console screen"}, {"bed", "Bed"},     {"berth", "Berth"},
-    {"shelve", "Shelves"},       {"drink", "Drink"},
-};
-
-std::string CloseViewLabel(const std::string& hotspot)
-{
-    for (const CloseViewWords& close : kCloseViewWords) {
-        const size_t n = strlen(close.ending);
-        if (hotspot.size() > n &&
-            strcasecmp(hotspot.c_str() + hotspot.size() - n, close.ending) == 0)
-            return close.words;
-    }
-    return "Look closer";
-}
-
 bool IsCloseView(const PageNames& page, const std::string& hotspot)
 {
     return page.zooms.count(hotspot) && !hotspot.empty() &&
@@ -193,7 +172,7 @@ std::vector<std::string> HotspotLabel(const PageNames& page, const std::string& 
             return {way->second, hotspot};
         }
         if (page.panorama && IsFruitOutOfReach(hotspot)) return {"Fruit out of reach", hotspot};
-        if (IsCloseView(page, hotspot)) return {CloseViewLabel(hotspot), hotspot};
+        if (IsCloseView(page, hotspot)) return {CloseViewWords(hotspot), hotspot};
         return UndeclaredWords(page, hotspot);
     }
     // What lies over an animation is shown by it alone, without words.

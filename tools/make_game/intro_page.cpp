@@ -35,7 +35,7 @@ const Screen kScreens[] = {
     {"title",
      "SEALED WORLD",
      {"A survival adventure in a sealed ecosystem", "", "Press any key for the information screen",
-      "Escape opens the menu"}},
+      "Escape opens the menu; F6 loads a saved game"}},
     {"info",
      "Before you begin",
      {"You wake inside a sealed world of biomes and machines.",
@@ -45,12 +45,14 @@ const Screen kScreens[] = {
       "Escape opens the menu: save, load, new game, quit.", "Controls lists the keys."}},
     {"controls",
      "Controls",
-     {"Move the mouse: turn the view round", "Click a path: walk to the next site",
-      "Click a machine: look at it closely; right button: back out",
-      "Ctrl held: free the cursor from the view's centre",
-      "Click an object: pick it up; Space: wear the held object",
-      "Shift: the objects bar; Tab held: the body's status panel",
-      "Escape: the menu (F5 save, F6 load); F7: screenshot"}},
+     {"Move the mouse: turn the view (Ctrl held frees the pointer)",
+      "Click a path, a machine, a plant: walk there, open its page",
+      "Right button: back out of a page", "Click an object: take it into the hand",
+      "Space: use what is held (eat, drink, wear); on a target: use it there",
+      "D: drop the held object; S: put it on the objects bar",
+      "Shift held: the objects bar; Tab held: the body's status panel",
+      "Caps Lock: the site panel (in the biomes)", "Escape: the menu; F5: save; F6: load",
+      "F1: hints on the top bar off and on; F7: a screenshot"}},
     {"infoload", "Loading the world", {"The game begins in a moment..."}},
     // The picture the engine shows while it starts, before the intro.
     {"startup", "SEALED WORLD", {"A survival adventure in a sealed ecosystem", "", "Starting..."}},
@@ -71,6 +73,29 @@ void Button(Canvas& c, const std::string& fontFile, Box box, const char* label)
     c.Text(fontFile, sample::kFontFace, 18, box.left + 14, box.top + 10, label, sample::kInk);
 }
 
+}  // namespace
+
+std::vector<ScreenLine> ScreenLinesOf(const std::string& image)
+{
+    const Screen* screen = ScreenOf(image);
+    if (!screen) return {};
+    const bool title =
+        strcasecmp(screen->image, "title") == 0 || strcasecmp(screen->image, "startup") == 0;
+    // The controls' ten lines close together, clear of the buttons under them.
+    const bool list = screen->lines.size() > 7;
+    const int32_t height = 17;
+    const int32_t step = list ? 23 : 28;
+    int32_t y = title ? 160 : list ? 68 : 80;
+    std::vector<ScreenLine> lines;
+    for (const char* line : screen->lines) {
+        lines.push_back({line, 40, y, height});
+        y += step;
+    }
+    return lines;
+}
+
+namespace {
+
 Canvas ScreenPicture(const std::string& image, const std::string& fontFile,
                      int32_t height = kHeight)
 {
@@ -80,8 +105,8 @@ Canvas ScreenPicture(const std::string& image, const std::string& fontFile,
         c.Text(fontFile, sample::kFontFace, 28, 40, 40, image, sample::kWhite);
         return c;
     }
-    const bool title = strcasecmp(screen->image, "title") == 0 ||
-                       strcasecmp(screen->image, "startup") == 0;
+    const bool title =
+        strcasecmp(screen->image, "title") == 0 || strcasecmp(screen->image, "startup") == 0;
     if (title) {
         c.VerticalRamp(Box{0, 0, kWidth, height}, sample::kSkyRamp, 64);
         c.Disc(kWidth / 2, height + 120, 260, sample::kGrassRamp + 20);
@@ -89,11 +114,8 @@ Canvas ScreenPicture(const std::string& image, const std::string& fontFile,
     c.Frame(Box{8, 8, kWidth - 8, height - 8}, sample::kYellow, 2);
     c.Text(fontFile, sample::kFontFace, title ? 52 : 30, 40, title ? 70 : 26, screen->heading,
            sample::kYellow);
-    int32_t y = title ? 160 : 80;
-    for (const char* line : screen->lines) {
-        c.Text(fontFile, sample::kFontFace, 17, 40, y, line, sample::kWhite);
-        y += 28;
-    }
+    for (const ScreenLine& line : ScreenLinesOf(image))
+        c.Text(fontFile, sample::kFontFace, line.height, line.x, line.y, line.text, sample::kWhite);
     if (strcasecmp(screen->image, "info") == 0) {
         Button(c, fontFile, kLeftButton, "Controls");
         Button(c, fontFile, kRightButton, "Start game");

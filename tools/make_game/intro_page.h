@@ -2,7 +2,9 @@
 // so that each says what it is and what to do, and its buttons over them.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/make_game/game_names.h"
 #include "tools/pubwriter/bmp_writer.h"
@@ -12,6 +14,14 @@ namespace gamepub {
 
 // The intro's buttons that are not the library's own: the controls screen's way back.
 inline constexpr const char* kIntroBackHotspot = "intro";
+
+// A line of words a screen of the intro shows (its image: "title", "info", "controls"), where it
+// is written: its top left and height, in white.
+struct ScreenLine {
+    std::string text;
+    int32_t x, y, height;
+};
+std::vector<ScreenLine> ScreenLinesOf(const std::string& image);
 
 // The picture the engine shows full-screen while it starts: the game's title.
 pubwriter::Bmp8 GameTitleScreen(const std::string& fontFile);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/ascii.h"
+#include "tools/make_game/ending_pages.h"
 #include "tools/make_game/page_pieces.h"
 #include "tools/make_game/view_layout.h"
 #include "tools/make_sample/canvas.h"
@@ -79,7 +80,8 @@ pubwriter::Wav Sound(const std::string& file)
 namespace {
 
 constexpr char kBlastMovie[] = R"(movies\deadbiom\explode.avi)";
-// The final movie plays alone, over the ending page it starts from.
+// The final movie plays alone, over the ending page it starts from, long enough to be watched
+// (EndMovieFrames).
 constexpr char kEndMovie[] = R"(movies\end\end.avi)";
 constexpr uint32_t kMovieRate = 4;
 using Frames = std::vector<std::vector<uint8_t>>;
@@ -162,19 +164,54 @@ Frames CentredOnBlack(const Frames& box, int32_t width, int32_t height)
 
 }  // namespace
 
+namespace {
+
+// The shortened words of the movies' names, whole.
+struct Shortened {
+    const char* stem;
+    const char* words;
+};
+constexpr Shortened kShortened[] = {{"font", "fountain"}, {"ghst", "ghost"}, {"sprks", "sparks"}};
+
+// A movie named after the place it plays at, a site's code before its words ("ce3font",
+// "r1_mist"): the code's length, its '_' included; 0 for any other.
+size_t PlaceCodeLength(const std::string& stem)
+{
+    size_t i = 0;
+    while (i < stem.size() && std::isalpha(static_cast<unsigned char>(stem[i]))) ++i;
+    const size_t letters = i;
+    while (i < stem.size() && std::isdigit(static_cast<unsigned char>(stem[i]))) ++i;
+    if (letters == 0 || letters > 3 || i == letters) return 0;
+    if (i < stem.size() && stem[i] == '_') ++i;
+    return i < stem.size() && std::isalpha(static_cast<unsigned char>(stem[i])) ? i : 0;
+}
+
+}  // namespace
+
 std::string MovieWords(const std::string& file)
 {
     const size_t slash = file.find_last_of("\\/");
     std::string stem = slash == std::string::npos ? file : file.substr(slash + 1);
     stem = plat::AsciiLower(stem.substr(0, stem.rfind('.')));
+    stem.erase(0, PlaceCodeLength(stem));
     std::string words;
-    for (size_t i = 0; i < stem.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(stem[i]);
-        // A number after a word stands apart from it ("Fan 2").
-        if (c == '_' ||
-            (std::isdigit(c) && i > 0 && std::isalpha(static_cast<unsigned char>(stem[i - 1]))))
-            words += ' ';
-        if (c != '_') words += static_cast<char>(words.empty() ? std::toupper(c) : c);
+    size_t start = 0;
+    while (start <= stem.size()) {
+        const size_t end = std::min(stem.find('_', start), stem.size());
+        std::string word = stem.substr(start, end - start);
+        for (const Shortened& s : kShortened)
+            if (word == s.stem) word = s.words;
+        // A place's code after the words ("sprks_br") reads as the README writes it: "BR".
+        if (start > 0 && word.size() <= 2) word = plat::AsciiUpper(word);
+        for (size_t i = 0; i < word.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(word[i]);
+            // A number after a word stands apart from it ("Fan 2").
+            if ((!words.empty() && i == 0) ||
+                (std::isdigit(c) && i > 0 && std::isalpha(static_cast<unsigned char>(word[i - 1]))))
+                words += ' ';
+            words += static_cast<char>(words.empty() ? std::toupper(c) : c);
+        }
+        start = end + 1;
     }
     return words;
 }
@@ -192,10 +229,12 @@ pubwriter::AviMovie Movie(const std::string& name, const std::string& fontFile)
     movie.video.height = whole ? kViewHeight : frame.bottom;
     if (attack) {
         movie.video.frames = AttackFrames(fontFile);
+    } else if (whole) {
+        movie.video.frames =
+            CentredOnBlack(EndMovieFrames(fontFile, frame.right, frame.bottom, kMovieRate),
+                           frame.right, frame.bottom);
     } else {
         movie.video.frames = NamedFrames(name, fontFile, frame.right, frame.bottom);
-        if (whole)
-            movie.video.frames = CentredOnBlack(movie.video.frames, frame.right, frame.bottom);
     }
     movie.video.rate = kMovieRate;
     movie.video.coding = pubwriter::AviVideoCoding::Rle8;

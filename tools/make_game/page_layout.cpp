@@ -22,7 +22,7 @@ constexpr Size kSizes[] = {
     {kHotspotWidth, kHotspotHeight}, {96, 56}, {80, 40}, {64, 32}, {48, 24}, {40, 18}};
 constexpr int32_t kGap = 8;
 constexpr int32_t kMargin = 10;
-// Under the page's name, which every page shows at its top.
+// Under the pictures of what the player wears, which the engine shows at the page's top left.
 constexpr int32_t kUnderTitle = 72;
 
 // The grid's free cells from `top` down, row by row, at most `wanted` of them.
@@ -66,7 +66,7 @@ ViewBox HorizonLine(int32_t horizon)
 
 std::vector<ViewBox> TakenByMoviesAndTexts(const PageNames& page, int32_t horizon)
 {
-    std::vector<ViewBox> taken{HorizonLine(horizon)};
+    std::vector<ViewBox> taken{HorizonLine(horizon), kTitleBand};
     for (const MovieFrame& movie : page.movies) taken.push_back(MovieBox(movie));
     for (const auto& [hotspot, control] : page.controls) {
         if (!control.over.empty() && page.hotspots.count(hotspot))
@@ -131,26 +131,6 @@ ViewBox FreePlate(const std::vector<ViewBox>& taken)
     return {};
 }
 
-int32_t TitleWidth(const std::string& name, int32_t height)
-{
-    return static_cast<int32_t>(name.size()) * height * 7 / 10 + 4;
-}
-
-// Where a page's name is written clear of everything on the page: its top left, else the first
-// free place row by row, as large as fits; its top left when nowhere is free.
-TitlePlace FreeTitlePlace(const std::string& name, const std::vector<ViewBox>& taken)
-{
-    for (const int32_t height : {40, 24, 16}) {
-        for (int32_t y = 24; y + height * 3 / 2 <= kViewHeight; y += 4) {
-            for (int32_t x = 24; x + TitleWidth(name, height) <= kViewWidth; x += 8) {
-                const ViewBox box = BoxOfTitle(name, {x, y, height});
-                if (Free(Grown(box, 2), taken)) return {x, y, height};
-            }
-        }
-    }
-    return {24, 24, 40};
-}
-
 }  // namespace
 
 std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon)
@@ -159,10 +139,14 @@ std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t hor
                                            TakenByMoviesAndTexts(page, horizon), InTheGrid(page)));
 }
 
-ViewBox BoxOfTitle(const std::string& name, const TitlePlace& title)
+TitlePlace TitlePlaceOf(const std::string& name, const std::vector<ViewBox>& taken)
 {
-    return {title.x, title.y, title.x + TitleWidth(name, title.height),
-            title.y + title.height * 3 / 2};
+    int32_t right = kTitleBand.right;
+    for (const ViewBox& box : taken) {
+        if (Overlap(box, kTitleBand) && box.left > kTitleBand.left)
+            right = std::min(right, box.left - 4);
+    }
+    return TitlePlaceBefore(name, right);
 }
 
 PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t horizon,
@@ -174,8 +158,7 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     // and writes, which a shown picture would hide.
     std::vector<ViewBox> taken = TakenByMoviesAndTexts(page, horizon);
     for (const PlacedHotspot& spot : layout.hotspots) taken.push_back(spot.box);
-    layout.title = FreeTitlePlace(title, taken);
-    taken.push_back(BoxOfTitle(title, layout.title));
+    layout.title = TitlePlaceOf(title, taken);
     while (layout.pictures.size() < pictures) {
         const ViewBox plate = FreePlate(taken);
         if (plate.right <= plate.left) break;
@@ -191,9 +174,6 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     const auto split = cells.begin() + static_cast<std::ptrdiff_t>(std::min(n, cells.size()));
     layout.hotspots = Placed(page, std::vector<ViewBox>(cells.begin(), split));
     layout.pictures.assign(split, cells.end());
-    taken = TakenByMoviesAndTexts(page, horizon);
-    taken.insert(taken.end(), cells.begin(), cells.end());
-    layout.title = FreeTitlePlace(title, taken);
     return layout;
 }
 

@@ -28,8 +28,35 @@ std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t hor
 struct TitlePlace {
     int32_t x, y, height;
 };
+// How wide a name is written at a height, by the width the font's widest letters take.
+inline int32_t TitleWidth(const std::string& name, int32_t height)
+{
+    return static_cast<int32_t>(name.size()) * height * 7 / 10 + 4;
+}
 // The box the name's words take there, with room for what hangs below the line.
-ViewBox BoxOfTitle(const std::string& name, const TitlePlace& title);
+inline ViewBox BoxOfTitle(const std::string& name, const TitlePlace& title)
+{
+    return {title.x, title.y, title.x + TitleWidth(name, title.height),
+            title.y + title.height * 3 / 2};
+}
+// Where every page but a site's view writes its name, whatever else it holds: along its foot,
+// clear of the pictures of what the player wears, which the engine draws over every page from
+// its top left corner, and of the places the library writes and plays its movies at, which lie
+// higher. Nothing else of the page lies there.
+inline constexpr ViewBox kTitleBand{8, kViewHeight - 26, kViewWidth - 8, kViewHeight - 2};
+// The name's place in the band: at its left, as large as fits left of `right`.
+inline TitlePlace TitlePlaceBefore(const std::string& name, int32_t right)
+{
+    constexpr int32_t kLargest = (kTitleBand.bottom - kTitleBand.top) * 2 / 3;
+    for (const int32_t height : {kLargest, 20, 16, 12, 10}) {
+        if (kTitleBand.left + TitleWidth(name, height) <= right)
+            return {kTitleBand.left, kTitleBand.top, height};
+    }
+    return {kTitleBand.left, kTitleBand.top, 8};
+}
+// The same left of the places in `taken` that reach into the band (where the library writes
+// across a page's whole right side).
+TitlePlace TitlePlaceOf(const std::string& name, const std::vector<ViewBox>& taken);
 
 struct PageLayout {
     std::vector<PlacedHotspot> hotspots;

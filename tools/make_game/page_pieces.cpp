@@ -165,12 +165,6 @@ void PutText(Canvas& canvas, const std::string& fontFile, int32_t height, int32_
     Paste(canvas, TextPicture(fontFile, height, text, index), x, y);
 }
 
-void DarkPanel(Canvas& c, const Box& box)
-{
-    c.Fill(box, sample::kInk);
-    c.Frame(box, sample::kDarkGrey, 1);
-}
-
 pubwriter::PageImage PageImageOf(const Canvas& canvas, bool compressed)
 {
     pubwriter::PageImage image = sample::ImageFrom<pubwriter::PageImage>(canvas);

@@ -42,7 +42,11 @@ void PutText(sample::Canvas& canvas, const std::string& fontFile, int32_t height
              int32_t y, const std::string& text, uint8_t index);
 
 // A dark panel framed in grey, that a walk's readout and map lie on.
-void DarkPanel(sample::Canvas& c, const sample::Box& box);
+inline void DarkPanel(sample::Canvas& c, const sample::Box& box)
+{
+    c.Fill(box, sample::kInk);
+    c.Frame(box, sample::kDarkGrey, 1);
+}
 
 pubwriter::PageImage PageImageOf(const sample::Canvas& canvas, bool compressed);
 

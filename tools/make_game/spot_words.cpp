@@ -40,7 +40,7 @@ void NameCodedSpots(GameNames& names)
     for (const CFeature* feature : g_World.m_features) {
         if (!feature || !feature->m_szName[0]) continue;
         const std::string name = Field(feature->m_szName, sizeof feature->m_szName);
-        const std::string words = Capitalised(MachineWords(ClassName(*feature), name));
+        const std::string words = Capitalised(MachineWords(*feature));
         // The machine seen closed, open or broken on its site's view is the machine still.
         for (const char* state : {"", "_c", "_o", "_b"}) NameEverywhere(names, name + state, words);
     }

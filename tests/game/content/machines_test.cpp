@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "game/content/world_build.h"
@@ -124,6 +126,37 @@ TEST_F(MachinesTest, FeaturesSensorsAndPumpFlowsStandInTheirListsInOrder)
 }
 
 // The two video phones hold their messages in row order.
+// Every machine says what it is in a player's words, which its pages are titled by: its class
+// declares them, a plain machine of no class of its own aside (a sprinkler, a charger, named
+// for what they are). The purifiers tell their two kinds apart.
+TEST_F(MachinesTest, EachMachineDeclaresWhatItIsInWords)
+{
+    for (const CFeature* feature : g_World.m_features) {
+        ASSERT_NE(feature, nullptr);
+        SCOPED_TRACE(feature->m_szName);
+        const char* words = feature->Words();
+        if (typeid(*feature) == typeid(CFeature)) {
+            EXPECT_EQ(words, nullptr);
+            continue;
+        }
+        ASSERT_NE(words, nullptr);
+        EXPECT_GT(std::strlen(words), 2u);
+    }
+    const std::pair<const char*, const char*> purifiers[] = {
+        {"fbr3UV", "UV purifier"},
+        {"fbs4UV", "UV purifier"},
+        {"fbr4revos", "reverse-osmosis purifier"},
+        {"fbs4revos", "reverse-osmosis purifier"},
+        {"fbo4revos", "reverse-osmosis purifier"},
+        {"fbd3revos", "reverse-osmosis purifier"},
+    };
+    for (const auto& [name, words] : purifiers) {
+        const CFeature* purifier = g_World.FindFeature(name);
+        ASSERT_NE(purifier, nullptr) << name;
+        EXPECT_STREQ(purifier->Words(), words) << name;
+    }
+}
+
 TEST_F(MachinesTest, TheVideoPhonesHoldTheirMessages)
 {
     struct Message {

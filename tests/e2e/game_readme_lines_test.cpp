@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/objects/game_objects.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/input_routing.h"
+#include "engine/window/main_wnd.h"
 #include "tests/e2e/game_readme_reads.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
@@ -22,6 +26,9 @@ namespace {
 
 using namespace readme;
 using GameReadmeLinesTest = GameStepsTest;
+
+// Of a tool's place, the share of pixels that its picture at least covers.
+constexpr double kTakenAway = 0.1;
 
 // The objects whose names begin so that lie on the view shown.
 std::vector<int32_t> ObjectsLyingHere(const std::string& prefix)
@@ -46,8 +53,28 @@ bool TakeFromTheView(int32_t object)
     return g_GameObjects.HeldObject() == object;
 }
 
-// Each tool where the tools table says it lies: reached as a player walks there, it lies on
-// the site's view, and a click on its place takes it into the hand; put down again there.
+// The window's pixels that show a drop-zone's place, the pointer's square left out wherever
+// it rests: at the view's centre on a panorama, put aside at the view's corner elsewhere.
+std::vector<uint32_t> PlaceAsPresented(const std::string& hotspot)
+{
+    if (g_bPanningMode == 0) PointerAside();
+    const TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    if (found < 0) return {};
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point pointer = g_bPanningMode != 0 ? plat::Point{(area.left + area.right) / 2,
+                                                                  (area.top + area.bottom) / 2}
+                                                    : plat::Point{area.left + 2, area.top + 2};
+    constexpr int32_t kSide = 32;  // the pointer's picture
+    return PresentedIn({h.left, h.top, h.right, h.bottom}, {pointer.x - kSide, pointer.y - kSide,
+                                                            pointer.x + kSide, pointer.y + kSide});
+}
+
+// Each tool where the tools table says it lies: reached as a player walks there and turns the
+// view until its place lies whole in the window, the tool shows there: taken by a click on its
+// place, the place changes in the window far more than it does by itself meanwhile (water,
+// fire and leaves move); put down again there.
 TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
 {
     struct Row {
@@ -69,7 +96,23 @@ TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
         ASSERT_TRUE(JourneyTo(game, row.site, &stopped)) << stopped;
         const std::vector<int32_t> here = ObjectsLyingHere(row.tool);
         ASSERT_EQ(here.size(), 1u) << "not on " << row.site << "'s view";
+        const std::string place =
+            ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tool))->dropZone).hotspot;
+        ASSERT_TRUE(NotSeenWholeTurningRound({place}).empty()) << place << " never in view";
+        const int home = g_GameObjects.StateOf(static_cast<uint32_t>(tool))->home != nullptr;
+        const std::vector<uint32_t> first = PlaceAsPresented(place);
+        GameSession::Wait(kLook);
+        const std::vector<uint32_t> lying = PlaceAsPresented(place);
+        ASSERT_FALSE(lying.empty()) << place << " not in the window";
         EXPECT_TRUE(TakeFromTheView(tool)) << "a click on its place does not take it";
+        const std::vector<uint32_t> taken = PlaceAsPresented(place);
+        const double byItself = ShareChanged(first, lying);
+        const double byTaking = ShareChanged(lying, taken);
+        std::printf("%s at %s %s: %zu pixels, by itself %.3f, taken %.3f, home %d\n", row.tool,
+                    row.site, place.c_str(), lying.size(), byItself, byTaking, home);
+        EXPECT_GT(byTaking, byItself + kTakenAway)
+            << "nothing went from " << place << " when it was taken (" << byTaking
+            << " of its pixels changed, " << byItself << " by themselves)";
         GameSession::Key(story::kKeyDrop);
         GameSession::Wait(kLook);
     }

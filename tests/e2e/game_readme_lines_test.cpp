@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/objects/game_objects.h"
+#include "engine/objects/object_surfaces.h"
 #include "engine/pages/tc_page.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
@@ -27,8 +27,10 @@ namespace {
 using namespace readme;
 using GameReadmeLinesTest = GameStepsTest;
 
-// Of a tool's place, the share of pixels that its picture at least covers.
-constexpr double kTakenAway = 0.1;
+// Of the rectangle a tool's picture is drawn in, the share its drawn pixels at least cover: a
+// tool taken leaves far more of it changed than the little that moves there by itself (leaves,
+// the ground's light: some 5 in 100 when the picture was never drawn).
+constexpr double kTakenAway = 0.3;
 
 // The objects whose names begin so that lie on the view shown.
 std::vector<int32_t> ObjectsLyingHere(const std::string& prefix)
@@ -53,28 +55,41 @@ bool TakeFromTheView(int32_t object)
     return g_GameObjects.HeldObject() == object;
 }
 
-// The window's pixels that show a drop-zone's place, the pointer's square left out wherever
-// it rests: at the view's centre on a panorama, put aside at the view's corner elsewhere.
-std::vector<uint32_t> PlaceAsPresented(const std::string& hotspot)
+// Where the engine draws a tool lying in its place: its picture stands on the place's bottom,
+// centred (right and bottom inclusive, of the page).
+plat::Rect PictureInPlace(int32_t tool, const std::string& hotspot)
 {
-    if (g_bPanningMode == 0) PointerAside();
     const TCPage& page = g_pMainWnd->GetPage();
     const int32_t found = page.FindHotspot(hotspot);
     if (found < 0) return {};
     const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    const GameObjectState* state = g_GameObjects.StateOf(static_cast<uint32_t>(tool));
+    const DropZonePlacement place = PlaceInDropZone({h.left, h.top, h.right + 1, h.bottom + 1},
+                                                    static_cast<int32_t>(state->normalWidth),
+                                                    static_cast<int32_t>(state->normalHeight));
+    return {place.at.x, place.at.y, place.at.x + (place.source.right - place.source.left) - 1,
+            place.at.y + (place.source.bottom - place.source.top) - 1};
+}
+
+// The window's pixels that show a rectangle of the page, the pointer's square left out
+// wherever it rests: at the view's centre on a panorama, put aside at the view's corner
+// elsewhere.
+std::vector<uint32_t> PlaceAsPresented(const plat::Rect& rect)
+{
+    if (g_bPanningMode == 0) PointerAside();
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
     const plat::Point pointer = g_bPanningMode != 0 ? plat::Point{(area.left + area.right) / 2,
                                                                   (area.top + area.bottom) / 2}
                                                     : plat::Point{area.left + 2, area.top + 2};
     constexpr int32_t kSide = 32;  // the pointer's picture
-    return PresentedIn({h.left, h.top, h.right, h.bottom}, {pointer.x - kSide, pointer.y - kSide,
-                                                            pointer.x + kSide, pointer.y + kSide});
+    return PresentedIn(
+        rect, {pointer.x - kSide, pointer.y - kSide, pointer.x + kSide, pointer.y + kSide});
 }
 
 // Each tool where the tools table says it lies: reached as a player walks there and turns the
 // view until its place lies whole in the window, the tool shows there: taken by a click on its
-// place, the place changes in the window far more than it does by itself meanwhile (water,
-// fire and leaves move); put down again there.
+// place, the window changes over much of the rectangle its picture is drawn in (no palette
+// read: sites show their own colours); put down again there.
 TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
 {
     struct Row {
@@ -99,20 +114,13 @@ TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
         const std::string place =
             ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tool))->dropZone).hotspot;
         ASSERT_TRUE(NotSeenWholeTurningRound({place}).empty()) << place << " never in view";
-        const int home = g_GameObjects.StateOf(static_cast<uint32_t>(tool))->home != nullptr;
-        const std::vector<uint32_t> first = PlaceAsPresented(place);
-        GameSession::Wait(kLook);
-        const std::vector<uint32_t> lying = PlaceAsPresented(place);
+        const plat::Rect drawn = PictureInPlace(tool, place);
+        const std::vector<uint32_t> lying = PlaceAsPresented(drawn);
         ASSERT_FALSE(lying.empty()) << place << " not in the window";
-        EXPECT_TRUE(TakeFromTheView(tool)) << "a click on its place does not take it";
-        const std::vector<uint32_t> taken = PlaceAsPresented(place);
-        const double byItself = ShareChanged(first, lying);
-        const double byTaking = ShareChanged(lying, taken);
-        std::printf("%s at %s %s: %zu pixels, by itself %.3f, taken %.3f, home %d\n", row.tool,
-                    row.site, place.c_str(), lying.size(), byItself, byTaking, home);
-        EXPECT_GT(byTaking, byItself + kTakenAway)
-            << "nothing went from " << place << " when it was taken (" << byTaking
-            << " of its pixels changed, " << byItself << " by themselves)";
+        ASSERT_TRUE(TakeFromTheView(tool)) << "a click on its place does not take it";
+        const double byTaking = ShareChanged(lying, PlaceAsPresented(drawn));
+        EXPECT_GT(byTaking, kTakenAway) << "nothing went from " << place << " when it was taken ("
+                                        << byTaking << " of its picture's pixels changed)";
         GameSession::Key(story::kKeyDrop);
         GameSession::Wait(kLook);
     }

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "engine/objects/game_objects.h"
+#include "engine/objects/object_surfaces.h"
+#include "engine/pages/tc_page.h"
+#include "engine/window/input_routing.h"
+#include "engine/window/main_wnd.h"
 #include "tests/e2e/game_readme_reads.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
@@ -22,6 +26,11 @@ namespace {
 
 using namespace readme;
 using GameReadmeLinesTest = GameStepsTest;
+
+// Of the rectangle a tool's picture is drawn in, the share its drawn pixels at least cover: a
+// tool taken leaves far more of it changed than the little that moves there by itself (leaves,
+// the ground's light: some 5 in 100 when the picture was never drawn).
+constexpr double kTakenAway = 0.3;
 
 // The objects whose names begin so that lie on the view shown.
 std::vector<int32_t> ObjectsLyingHere(const std::string& prefix)
@@ -46,8 +55,41 @@ bool TakeFromTheView(int32_t object)
     return g_GameObjects.HeldObject() == object;
 }
 
-// Each tool where the tools table says it lies: reached as a player walks there, it lies on
-// the site's view, and a click on its place takes it into the hand; put down again there.
+// Where the engine draws a tool lying in its place: its picture stands on the place's bottom,
+// centred (right and bottom inclusive, of the page).
+plat::Rect PictureInPlace(int32_t tool, const std::string& hotspot)
+{
+    const TCPage& page = g_pMainWnd->GetPage();
+    const int32_t found = page.FindHotspot(hotspot);
+    if (found < 0) return {};
+    const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
+    const GameObjectState* state = g_GameObjects.StateOf(static_cast<uint32_t>(tool));
+    const DropZonePlacement place = PlaceInDropZone({h.left, h.top, h.right + 1, h.bottom + 1},
+                                                    static_cast<int32_t>(state->normalWidth),
+                                                    static_cast<int32_t>(state->normalHeight));
+    return {place.at.x, place.at.y, place.at.x + (place.source.right - place.source.left) - 1,
+            place.at.y + (place.source.bottom - place.source.top) - 1};
+}
+
+// The window's pixels that show a rectangle of the page, the pointer's square left out
+// wherever it rests: at the view's centre on a panorama, put aside at the view's corner
+// elsewhere.
+std::vector<uint32_t> PlaceAsPresented(const plat::Rect& rect)
+{
+    if (g_bPanningMode == 0) PointerAside();
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const plat::Point pointer = g_bPanningMode != 0 ? plat::Point{(area.left + area.right) / 2,
+                                                                  (area.top + area.bottom) / 2}
+                                                    : plat::Point{area.left + 2, area.top + 2};
+    constexpr int32_t kSide = 32;  // the pointer's picture
+    return PresentedIn(
+        rect, {pointer.x - kSide, pointer.y - kSide, pointer.x + kSide, pointer.y + kSide});
+}
+
+// Each tool where the tools table says it lies: reached as a player walks there and turns the
+// view until its place lies whole in the window, the tool shows there: taken by a click on its
+// place, the window changes over much of the rectangle its picture is drawn in (no palette
+// read: sites show their own colours); put down again there.
 TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
 {
     struct Row {
@@ -69,7 +111,16 @@ TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
         ASSERT_TRUE(JourneyTo(game, row.site, &stopped)) << stopped;
         const std::vector<int32_t> here = ObjectsLyingHere(row.tool);
         ASSERT_EQ(here.size(), 1u) << "not on " << row.site << "'s view";
-        EXPECT_TRUE(TakeFromTheView(tool)) << "a click on its place does not take it";
+        const std::string place =
+            ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tool))->dropZone).hotspot;
+        ASSERT_TRUE(NotSeenWholeTurningRound({place}).empty()) << place << " never in view";
+        const plat::Rect drawn = PictureInPlace(tool, place);
+        const std::vector<uint32_t> lying = PlaceAsPresented(drawn);
+        ASSERT_FALSE(lying.empty()) << place << " not in the window";
+        ASSERT_TRUE(TakeFromTheView(tool)) << "a click on its place does not take it";
+        const double byTaking = ShareChanged(lying, PlaceAsPresented(drawn));
+        EXPECT_GT(byTaking, kTakenAway) << "nothing went from " << place << " when it was taken ("
+                                        << byTaking << " of its picture's pixels changed)";
         GameSession::Key(story::kKeyDrop);
         GameSession::Wait(kLook);
     }

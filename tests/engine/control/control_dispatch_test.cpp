@@ -14,12 +14,12 @@
 
 namespace {
 
-// Codes from -1 to 113 that a gate answers with `result`.
+// Codes from -1 to 114 that a gate answers with `result`.
 std::vector<int32_t> CodesAnswered(ControlFunctionResult result, EventContextFlags flags, bool menu,
                                    bool suspended)
 {
     std::vector<int32_t> codes;
-    for (int32_t code = -1; code <= 113; ++code) {
+    for (int32_t code = -1; code <= 114; ++code) {
         if (GateControlFunction(code, flags, menu, suspended) == result) codes.push_back(code);
     }
     return codes;
@@ -50,7 +50,7 @@ TEST(ControlDispatchGates, MenuModeLetsOnlyItsNineCodesThrough)
 {
     const std::set<int32_t> menu = {2, 9, 52, 53, 83, 85, 89, 106, 111};
     EXPECT_EQ(CodesPassing(0, true, false), std::vector<int32_t>(menu.begin(), menu.end()));
-    EXPECT_EQ(CodesAnswered(kCfResultMenuMode, 0, true, false), AllCodesExcept(menu, -1, 113));
+    EXPECT_EQ(CodesAnswered(kCfResultMenuMode, 0, true, false), AllCodesExcept(menu, -1, 114));
     // Code 20 would pass a suspended page but not the menu; 85 the menu but not the page.
     EXPECT_EQ(GateControlFunction(20, 0, true, true), kCfResultMenuMode);
     EXPECT_EQ(GateControlFunction(85, 0, false, true), kCfResultPageSuspended);
@@ -105,12 +105,12 @@ TEST(ControlDispatchGates, SuspendedPageAndBothModes)
 
 TEST(ControlDispatchGates, RestrictionBitsAndCodeRange)
 {
-    // Outside any mode every code 1..111 passes; 0, 112 and beyond are bad codes.
-    EXPECT_EQ(CodesPassing(0, false, false), Range(1, 111));
+    // Outside any mode every code 1..112 passes; 0, 113 and beyond are bad codes.
+    EXPECT_EQ(CodesPassing(0, false, false), Range(1, 112));
     EXPECT_EQ(CodesAnswered(kCfResultUnknownCode, 0, false, false),
-              (std::vector<int32_t>{-1, 0, 112, 113}));
+              (std::vector<int32_t>{-1, 0, 113, 114}));
     // Everything, bad codes included, is refused under CF_RESTRICT_ALL.
-    EXPECT_EQ(CodesAnswered(kCfResultRefused, CF_RESTRICT_ALL, false, false), Range(-1, 113));
+    EXPECT_EQ(CodesAnswered(kCfResultRefused, CF_RESTRICT_ALL, false, false), Range(-1, 114));
 
     struct Case {
         EventContextFlags flags;
@@ -159,7 +159,7 @@ TEST_F(ControlDispatchTest, CodesWithoutHandlerAndWithdrawnCodes)
     ControlFunctionBlock block{};
     auto b = reinterpret_cast<intptr_t>(&block);
     EXPECT_EQ(Dispatch(0, b), kCfResultUnknownCode);
-    EXPECT_EQ(Dispatch(112, b), kCfResultUnknownCode);
+    EXPECT_EQ(Dispatch(113, b), kCfResultUnknownCode);
     EXPECT_EQ(Dispatch(kCfWithdrawn98, b), kCfResultRefused);
     EXPECT_EQ(Dispatch(kCfWithdrawn99, b), kCfResultRefused);
     EXPECT_EQ(Dispatch(kCfDebugTrace, b), kCfResultSuccess);
@@ -173,7 +173,7 @@ TEST_F(ControlDispatchTest, ModesComeFromTheirOwners)
     ControlFunctionBlock block{};
     EXPECT_EQ(Dispatch(kCfLoadWaveSound, reinterpret_cast<intptr_t>(&block)), kCfResultMenuMode);
     EXPECT_EQ(Dispatch(0), kCfResultMenuMode);
-    EXPECT_EQ(Dispatch(112), kCfResultMenuMode);
+    EXPECT_EQ(Dispatch(113), kCfResultMenuMode);
     g_EngineModes.menuMode = nullptr;
     g_EngineModes.pageSuspended = [] { return true; };
     char buffer[kMaxPath];

@@ -64,9 +64,11 @@ ViewBox HorizonLine(int32_t horizon)
     return {0, horizon - kHorizonHalf, kViewWidth, horizon + kHorizonHalf};
 }
 
-std::vector<ViewBox> TakenByMoviesAndTexts(const PageNames& page, int32_t horizon)
+// The title's room is the whole band unless a crowded page needs the rest of it (`titleRoom`).
+std::vector<ViewBox> TakenByMoviesAndTexts(const PageNames& page, int32_t horizon,
+                                           const ViewBox& titleRoom = kTitleBand)
 {
-    std::vector<ViewBox> taken{HorizonLine(horizon), kTitleBand};
+    std::vector<ViewBox> taken{HorizonLine(horizon), titleRoom};
     for (const MovieFrame& movie : page.movies) taken.push_back(MovieBox(movie));
     for (const auto& [hotspot, control] : page.controls) {
         if (!control.over.empty() && page.hotspots.count(hotspot))
@@ -167,10 +169,27 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     }
     if (layout.pictures.size() == pictures) return layout;
     // Too many for the room the hotspots leave: hotspots and pictures share the page's grid,
-    // and the name goes where that leaves room.
+    // and of the band at the foot the name keeps only what its words take, so that the grid's
+    // frames are as large as the page holds and their words whole.
     const size_t n = InTheGrid(page);
-    const std::vector<ViewBox> cells = CellsOfLargestSize(
-        {horizon + 16, kUnderTitle, kMargin}, TakenByMoviesAndTexts(page, horizon), n + pictures);
+    layout.title = TitlePlaceBefore(title, kTitleBand.right);
+    const ViewBox titleRoom = Grown(BoxOfTitle(title, layout.title), 4);
+    taken = TakenByMoviesAndTexts(page, horizon, titleRoom);
+    // The frames first, as large as they alone fit, so that their words stay whole; the
+    // pictures in what that leaves. Where the pictures do not fit so, all share one grid.
+    const std::vector<ViewBox> frames =
+        CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin}, taken, n);
+    std::vector<ViewBox> around = taken;
+    around.insert(around.end(), frames.begin(), frames.end());
+    const std::vector<ViewBox> rest =
+        CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin}, around, pictures);
+    if (frames.size() == n && rest.size() == pictures) {
+        layout.hotspots = Placed(page, frames);
+        layout.pictures = rest;
+        return layout;
+    }
+    const std::vector<ViewBox> cells =
+        CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin}, taken, n + pictures);
     const auto split = cells.begin() + static_cast<std::ptrdiff_t>(std::min(n, cells.size()));
     layout.hotspots = Placed(page, std::vector<ViewBox>(cells.begin(), split));
     layout.pictures.assign(split, cells.end());

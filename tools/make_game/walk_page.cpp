@@ -253,7 +253,12 @@ void DrawWalkReadoutGround(Canvas& c, uint32_t journeyFlags, const std::string& 
 
 ViewBox WalkMapRoom(const std::vector<TextArea>& areas, const ViewBox& title)
 {
-    ViewBox room{8, std::max(8, title.bottom + 6), kViewWidth - 8, kViewHeight - 8};
+    // Clear of the page's title: above it where it stands at the foot, else below it.
+    ViewBox room{8, 8, kViewWidth - 8, kViewHeight - 8};
+    if (title.top >= kViewHeight / 2)
+        room.bottom = std::min(room.bottom, title.top - 6);
+    else
+        room.top = std::max(room.top, title.bottom + 6);
     for (const TextArea& area : areas) {
         if (area.right <= kViewWidth / 2)
             room.left = std::max(room.left, area.right + 12);

@@ -277,6 +277,11 @@ TEST_F(GameFishingTest, AFishFromTheBarIsCookedAtTheCooker)
     PassAtWalkingPace(kSettle);
     ASSERT_EQ(g_GameObjects.StateOf(static_cast<uint32_t>(fish))->state, kObjectInDropZone)
         << "the fish did not go into the cooker";
+    // What the walk here left in the hand (food picked up on the way) is stashed: the cooked
+    // fish comes out into a free hand.
+    if (const int32_t held = g_GameObjects.HeldObject(); held >= 0) {
+        ASSERT_TRUE(Stash(held));
+    }
     ASSERT_TRUE(ClickHotspot("bStart"));
     for (uint32_t waited = 0; waited < 60000 && !Enabled("bPickUp"); waited += kSettle)
         PassAtWalkingPace(kSettle);

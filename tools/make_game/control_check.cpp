@@ -98,7 +98,11 @@ void CheckWaysIn(const GameNames& names, ReportLines& lines)
     std::map<std::string, const PathWay*, NoCaseLess> ways;
     for (const SiteWays& site : names.sites) {
         for (const PathWay& way : site.paths) {
-            if (way.link.size() > 1) ways.emplace("y" + way.link.substr(1), &way);
+            // Built by appending: gcc's optimiser misreads "y" + substr as overlapping copies.
+            if (way.link.size() <= 1) continue;
+            std::string reach = "y";
+            reach.append(way.link, 1, std::string::npos);
+            ways.emplace(std::move(reach), &way);
         }
     }
     for (const auto& [name, page] : names.pages) {

@@ -133,12 +133,19 @@ ViewBox FreePlate(const std::vector<ViewBox>& taken)
     return {};
 }
 
+std::vector<PlacedHotspot> HotspotsClearOf(const PageNames& page, int32_t horizon,
+                                           const ViewBox& titleRoom)
+{
+    return Placed(page, CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin},
+                                           TakenByMoviesAndTexts(page, horizon, titleRoom),
+                                           InTheGrid(page)));
+}
+
 }  // namespace
 
 std::vector<PlacedHotspot> LayOutPageHotspots(const PageNames& page, int32_t horizon)
 {
-    return Placed(page, CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin},
-                                           TakenByMoviesAndTexts(page, horizon), InTheGrid(page)));
+    return HotspotsClearOf(page, horizon, kTitleBand);
 }
 
 TitlePlace TitlePlaceOf(const std::string& name, const std::vector<ViewBox>& taken)
@@ -155,10 +162,14 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
                       size_t pictures)
 {
     PageLayout layout;
-    layout.hotspots = LayOutPageHotspots(page, horizon);
+    // Of the band at the page's foot the name keeps what its words take; the rest of it is the
+    // page's, so that the frames below the horizon are as large and as many as the page holds.
+    const ViewBox titleRoom =
+        Grown(BoxOfTitle(title, TitlePlaceBefore(title, kTitleBand.right)), 4);
+    layout.hotspots = HotspotsClearOf(page, horizon, titleRoom);
     // The name, then each picture, clear of all placed before it and of what the page draws
     // and writes, which a shown picture would hide.
-    std::vector<ViewBox> taken = TakenByMoviesAndTexts(page, horizon);
+    std::vector<ViewBox> taken = TakenByMoviesAndTexts(page, horizon, titleRoom);
     for (const PlacedHotspot& spot : layout.hotspots) taken.push_back(spot.box);
     layout.title = TitlePlaceOf(title, taken);
     while (layout.pictures.size() < pictures) {
@@ -168,12 +179,9 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
         taken.push_back(plate);
     }
     if (layout.pictures.size() == pictures) return layout;
-    // Too many for the room the hotspots leave: hotspots and pictures share the page's grid,
-    // and of the band at the foot the name keeps only what its words take, so that the grid's
-    // frames are as large as the page holds and their words whole.
+    // Too many for the room the hotspots leave: hotspots and pictures share the page's grid.
     const size_t n = InTheGrid(page);
     layout.title = TitlePlaceBefore(title, kTitleBand.right);
-    const ViewBox titleRoom = Grown(BoxOfTitle(title, layout.title), 4);
     taken = TakenByMoviesAndTexts(page, horizon, titleRoom);
     // The frames first, as large as they alone fit, so that their words stay whole; the
     // pictures in what that leaves. Where the pictures do not fit so, all share one grid.

@@ -69,9 +69,9 @@ std::vector<std::string> CheckPictureFrames(const std::string& root, const GameN
             ViewBox picture;
             if (frame == frames.end() || !PictureBox(time, control, picture)) continue;
             if (!Inside(picture, frame->second))
-                lines.AddMade([&] {
-                    return "picture " + control.over + " on page " + name +
-                           " lies outside the frame of hotspot " + hotspot;
+                lines.AddMade([&over = control.over, &pageName = name, &spot = hotspot] {
+                    return "picture " + over + " on page " + pageName +
+                           " lies outside the frame of hotspot " + spot;
                 });
         }
     }

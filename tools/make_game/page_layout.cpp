@@ -49,6 +49,12 @@ std::vector<ViewBox> CellsOfLargestSize(std::initializer_list<int32_t> tops,
                                         const std::vector<ViewBox>& taken, size_t wanted)
 {
     std::vector<ViewBox> cells;
+    // Under the horizon, on the page's ground, a size smaller first rather than up in the sky:
+    // a page's dim frames take their grey from the ground they stand on.
+    for (size_t i = 0; i < 2; ++i) {
+        cells = FreeCells(kSizes[i], *tops.begin(), taken, wanted);
+        if (cells.size() == wanted) return cells;
+    }
     for (const Size& size : kSizes) {
         for (int32_t top : tops) {
             cells = FreeCells(size, top, taken, wanted);

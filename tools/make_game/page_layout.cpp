@@ -22,6 +22,8 @@ constexpr Size kSizes[] = {
     {kHotspotWidth, kHotspotHeight}, {96, 56}, {80, 40}, {64, 32}, {48, 24}, {40, 18}};
 constexpr int32_t kGap = 8;
 constexpr int32_t kMargin = 10;
+// The lowest cell whose frame shows two lines of words, a name and its code.
+constexpr int32_t kTwoLines = 40;
 // Under the pictures of what the player wears, which the engine shows at the page's top left.
 constexpr int32_t kUnderTitle = 72;
 
@@ -49,12 +51,6 @@ std::vector<ViewBox> CellsOfLargestSize(std::initializer_list<int32_t> tops,
                                         const std::vector<ViewBox>& taken, size_t wanted)
 {
     std::vector<ViewBox> cells;
-    // Under the horizon, on the page's ground, a size smaller first rather than up in the sky:
-    // a page's dim frames take their grey from the ground they stand on.
-    for (size_t i = 0; i < 2; ++i) {
-        cells = FreeCells(kSizes[i], *tops.begin(), taken, wanted);
-        if (cells.size() == wanted) return cells;
-    }
     for (const Size& size : kSizes) {
         for (int32_t top : tops) {
             cells = FreeCells(size, top, taken, wanted);
@@ -189,8 +185,14 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     const size_t n = InTheGrid(page);
     layout.title = TitlePlaceBefore(title, kTitleBand.right);
     taken = TakenByMoviesAndTexts(page, horizon, titleRoom);
-    // The frames first, as large as they alone fit, so that their words stay whole; the
-    // pictures in what that leaves. Where the pictures do not fit so, all share one grid.
+    const std::vector<ViewBox> cells =
+        CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin}, taken, n + pictures);
+    const auto split = cells.begin() + static_cast<std::ptrdiff_t>(std::min(n, cells.size()));
+    layout.hotspots = Placed(page, std::vector<ViewBox>(cells.begin(), split));
+    layout.pictures.assign(split, cells.end());
+    if (!cells.empty() && cells.front().bottom - cells.front().top >= kTwoLines) return layout;
+    // Cells too low for a frame's name and code: the frames first, as large as they alone fit,
+    // so that their words stay whole, and the pictures in what that leaves, where they fit so.
     const std::vector<ViewBox> frames =
         CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin}, taken, n);
     std::vector<ViewBox> around = taken;
@@ -200,13 +202,7 @@ PageLayout LayOutPage(const PageNames& page, const std::string& title, int32_t h
     if (frames.size() == n && rest.size() == pictures) {
         layout.hotspots = Placed(page, frames);
         layout.pictures = rest;
-        return layout;
     }
-    const std::vector<ViewBox> cells =
-        CellsOfLargestSize({horizon + 16, kUnderTitle, kMargin}, taken, n + pictures);
-    const auto split = cells.begin() + static_cast<std::ptrdiff_t>(std::min(n, cells.size()));
-    layout.hotspots = Placed(page, std::vector<ViewBox>(cells.begin(), split));
-    layout.pictures.assign(split, cells.end());
     return layout;
 }
 

@@ -6,9 +6,11 @@
 // PH12's dispenser, whose buttons read their words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/objects/game_objects.h"
@@ -16,6 +18,7 @@
 #include "engine/pages/tc_page.h"
 #include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
+#include "platform/gfx/headless_host.h"
 #include "tests/e2e/game_readme_reads.h"
 #include "tests/e2e/game_screen_steps.h"
 #include "tests/e2e/game_steps.h"
@@ -71,25 +74,82 @@ plat::Rect PictureInPlace(int32_t tool, const std::string& hotspot)
             place.at.y + (place.source.bottom - place.source.top) - 1};
 }
 
-// The window's pixels that show a rectangle of the page, the pointer's square left out
-// wherever it rests: at the view's centre on a panorama, put aside at the view's corner
-// elsewhere.
-std::vector<uint32_t> PlaceAsPresented(const plat::Rect& rect)
+// The window's view as presented, the pointer's square left out wherever it rests (at the
+// view's centre on a panorama, put aside at the view's corner elsewhere): each pixel's colour,
+// and whether it shows a rectangle of the page (right and bottom inclusive).
+struct ViewRead {
+    plat::Rect area;
+    std::vector<uint32_t> colours;
+    std::vector<bool> inPlace;
+    bool PlaceInView() const
+    {
+        return std::find(inPlace.begin(), inPlace.end(), true) != inPlace.end();
+    }
+};
+
+ViewRead ReadView(const plat::Rect& rect)
 {
     if (g_bPanningMode == 0) PointerAside();
-    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    ViewRead read;
+    const plat::HeadlessHost* host = Host();
+    if (host == nullptr) return read;
+    const TCPage& page = g_pMainWnd->GetPage();
+    read.area = g_pMainWnd->GetVisibleArea();
+    const plat::Rect& area = read.area;
     const plat::Point pointer = g_bPanningMode != 0 ? plat::Point{(area.left + area.right) / 2,
                                                                   (area.top + area.bottom) / 2}
                                                     : plat::Point{area.left + 2, area.top + 2};
     constexpr int32_t kSide = 32;  // the pointer's picture
-    return PresentedIn(
-        rect, {pointer.x - kSide, pointer.y - kSide, pointer.x + kSide, pointer.y + kSide});
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+        for (int32_t x = area.left; x < area.right; ++x) {
+            if (x >= pointer.x - kSide && x < pointer.x + kSide && y >= pointer.y - kSide &&
+                y < pointer.y + kSide)
+                continue;
+            plat::Point p{x - area.left, y - area.top};
+            read.colours.push_back(host->PixelAt(x, y) & 0xFFFFFF);
+            read.inPlace.push_back(page.ScreenToPage(p) && p.x >= rect.left && p.x <= rect.right &&
+                                   p.y >= rect.top && p.y <= rect.bottom);
+        }
+    }
+    return read;
+}
+
+// Of the pixels showing the place, the share whose colour changed between two reads of one view
+// otherwise than the rest of the view's colours did. A change of the site's palette meanwhile
+// (at RHUT it is still settling after the arrival when the tool is taken) turns every pixel of a
+// colour into one other colour, here as elsewhere in the view, and counts for nothing: only what
+// went from the place itself does.
+double ShareChangedBeyondThePalette(const ViewRead& before, const ViewRead& after)
+{
+    if (before.area != after.area || before.inPlace != after.inPlace) return 0.0;
+    // Each colour of the rest of the view, and the colour it shows as afterwards most often.
+    std::unordered_map<uint32_t, std::unordered_map<uint32_t, size_t>> became;
+    for (size_t i = 0; i < before.colours.size(); ++i) {
+        if (!before.inPlace[i]) ++became[before.colours[i]][after.colours[i]];
+    }
+    std::unordered_map<uint32_t, uint32_t> recoloured;
+    for (const auto& [was, now] : became) {
+        recoloured[was] =
+            std::max_element(now.begin(), now.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+    }
+    size_t shown = 0, changed = 0;
+    for (size_t i = 0; i < before.colours.size(); ++i) {
+        if (!before.inPlace[i]) continue;
+        ++shown;
+        const auto found = recoloured.find(before.colours[i]);
+        const uint32_t unmoved = found != recoloured.end() ? found->second : before.colours[i];
+        changed += after.colours[i] != unmoved ? 1 : 0;
+    }
+    return shown == 0 ? 0.0 : static_cast<double>(changed) / static_cast<double>(shown);
 }
 
 // Each tool where the tools table says it lies: reached as a player walks there and turns the
 // view until its place lies whole in the window, the tool shows there: taken by a click on its
-// place, the window changes over much of the rectangle its picture is drawn in (no palette
-// read: sites show their own colours); put down again there.
+// place, the window changes over much of the rectangle its picture is drawn in, beyond what a
+// change of the site's palette meanwhile recolours (no palette read: sites show their own
+// colours); put down again there.
 TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
 {
     struct Row {
@@ -115,10 +175,10 @@ TEST_F(GameReadmeLinesTest, EachToolLiesWhereTheToolsTableSays)
             ZoneOf(g_GameObjects.StateOf(static_cast<uint32_t>(tool))->dropZone).hotspot;
         ASSERT_TRUE(NotSeenWholeTurningRound({place}).empty()) << place << " never in view";
         const plat::Rect drawn = PictureInPlace(tool, place);
-        const std::vector<uint32_t> lying = PlaceAsPresented(drawn);
-        ASSERT_FALSE(lying.empty()) << place << " not in the window";
+        const ViewRead lying = ReadView(drawn);
+        ASSERT_TRUE(lying.PlaceInView()) << place << " not in the window";
         ASSERT_TRUE(TakeFromTheView(tool)) << "a click on its place does not take it";
-        const double byTaking = ShareChanged(lying, PlaceAsPresented(drawn));
+        const double byTaking = ShareChangedBeyondThePalette(lying, ReadView(drawn));
         EXPECT_GT(byTaking, kTakenAway) << "nothing went from " << place << " when it was taken ("
                                         << byTaking << " of its picture's pixels changed)";
         GameSession::Key(story::kKeyDrop);

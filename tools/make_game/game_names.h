@@ -115,6 +115,8 @@ struct PageNames {
     std::map<std::string, PageControl, NoCaseLess> controls;
     // Where the library opens movies on this page: no hotspot may lie under one.
     std::vector<MovieFrame> movies;
+    // A movie listed where it plays, once: a page driven again opens its movies again.
+    void AddMovie(const MovieFrame& movie);
     // The title the page shows a player, in words with its name after ("BR: UV purifier
     // (fbr3UV)"); empty: its name.
     std::string title;

@@ -33,6 +33,8 @@ constexpr uint32_t kQuarterOfAGameHour = 150000 / 4;
 // The siphon draws a cylinder full in about a quarter of a game hour: the player looks again
 // now and then.
 constexpr uint32_t kSiphonLook = 5000;
+// The game hours a charge of the pod takes from empty.
+constexpr int kChargeHours = 4;
 
 // On a machine's page, a place of the view away from its buttons, the message line and the
 // objects bar.
@@ -194,8 +196,8 @@ void TakeTheLift(const std::string& into, const std::string& car, const std::str
 
 // The pod's door on the platform's view, framed "Pod door" over its code, opened: on its page
 // Charge clicked and the four game hours a charge takes from
-// empty waited (the test mode's time skip stands in for the wait), then Enter.
-void ChargeAtTheDoor(GameSession& game, const std::string& door)
+// empty rested through there, then Enter.
+void ChargeAtTheDoor(const std::string& door)
 {
     EXPECT_TRUE(FrameReads(door, {"Pod door", door})) << Here();
     // With the pod there the door opens by itself.
@@ -203,8 +205,8 @@ void ChargeAtTheDoor(GameSession& game, const std::string& door)
     ASSERT_TRUE(WaitForPage(door + "_O")) << door << " does not open; " << Here();
     PassAtWalkingPace(kSettle);
     ClickTheButton("b_charge", "Charge");
-    game.OpenTestMode();
-    GameSession::Command("SKIP04");
+    // Tab, then Rest: an hour each.
+    for (int hour = 0; hour < kChargeHours; ++hour) RestAnHour();
     PassAtWalkingPace(kSettle);
     ClickTheButton("b_Enter", "Enter");
     ASSERT_TRUE(WaitForPage("BPOD")) << "Enter does not lead into the pod; " << Here();
@@ -214,8 +216,8 @@ void ChargeAtTheDoor(GameSession& game, const std::string& door)
 // its access word typed where Go stays dark, Go; where Go reads "No trip: too little charge",
 // out to the platform, the pod charged there at its door, and Go again. Out at the stop.
 // Whether the pod had to be charged first.
-bool RideThePod(GameSession& game, const std::string& into, const std::string& door,
-                const std::string& stop, const std::string& word)
+bool RideThePod(const std::string& into, const std::string& door, const std::string& stop,
+                const std::string& word)
 {
     SCOPED_TRACE("the pod to " + stop);
     const std::string from = plat::AsciiUpper(GameSession::PageName());
@@ -247,7 +249,7 @@ bool RideThePod(GameSession& game, const std::string& into, const std::string& d
         }
         charged = true;
         WalkTheWay("L_BPOD" + from, {"Out at " + from}, from);
-        ChargeAtTheDoor(game, door);
+        ChargeAtTheDoor(door);
         if (testing::Test::HasFatalFailure()) return charged;
     }
     for (int waited = 0; waited < 120 && PodTravelling(); ++waited) PassAtWalkingPace(kJourneyStep);
@@ -289,7 +291,7 @@ TEST_F(GameReadmeFirstDayTest, TheFirstDayAsTheReadmeWalksIt)
     EXPECT_TRUE(ComesToRead("oxygen canister (empty)")) << "the top bar does not name it";
     // 3. The pod ("Into the pod") to BO: the cylinder filled at the siphon ("Siphon in", then
     // after about a quarter of an hour the cylinder used on "Fill a cylinder") and left there.
-    const bool chargedForBO = RideThePod(game, "L_BRBPOD", "frpod", "BO", "GOMBRA");
+    const bool chargedForBO = RideThePod("L_BRBPOD", "frpod", "BO", "GOMBRA");
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NO_FATAL_FAILURE(OpenTheMachine("fbo4oxygen"));
     ClickTheButton("bSiphIn", "Siphon in");
@@ -313,7 +315,7 @@ TEST_F(GameReadmeFirstDayTest, TheFirstDayAsTheReadmeWalksIt)
     fuses += TakeTheFusesHere();
     // 4. The pod to BS, charged first where Go says it has too little; its lift up to S1 for a
     // carbon-dioxide extinguisher, and back down.
-    const bool chargedForBS = RideThePod(game, "L_BOBPOD", "fopod", "BS", "PRAXLET");
+    const bool chargedForBS = RideThePod("L_BOBPOD", "fopod", "BS", "PRAXLET");
     ASSERT_FALSE(HasFatalFailure());
     fuses += TakeTheFusesHere();
     ASSERT_NO_FATAL_FAILURE(TakeTheLift("L_BSLIFT", "BSLIFT_i", "S1", "L_LIFTS1"));
@@ -323,7 +325,7 @@ TEST_F(GameReadmeFirstDayTest, TheFirstDayAsTheReadmeWalksIt)
     ASSERT_TRUE(Stash(ObjectNamed("fireCO23")));
     ASSERT_NO_FATAL_FAILURE(TakeTheLift("L_S1LIFT", "BSLIFT_i", "BS", "L_LIFTBS"));
     // 5. The pod to BP, the stairs up to PH2, on by PH1, PH7, PH10 and PH11 to PH12.
-    const bool chargedForBP = RideThePod(game, "L_BSBPOD", "fspod", "BP", "VORNE");
+    const bool chargedForBP = RideThePod("L_BSBPOD", "fspod", "BP", "VORNE");
     ASSERT_FALSE(HasFatalFailure());
     fuses += TakeTheFusesHere();
     const char* const house[] = {"BP", "PH2", "PH1", "PH7", "PH10", "PH11", "PH12"};

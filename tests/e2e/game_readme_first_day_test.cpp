@@ -1,8 +1,9 @@
-// The README's "How to play" followed from New Game as a new player follows it, its first three
-// things and "The first day" in their order and words: each way walked by the frame that reads
-// where it leads, each object taken by a click on its white frame, each machine worked by the
-// buttons the README names, what the README says the screen shows read from the presented
-// window; every fuse passed taken and stashed, and no walk refused for the weight carried.
+// The README's "How to play" followed from a new game (the intro keyed away, as its Start says)
+// as a new player follows it, its first three things and "The first day" in their order and words:
+// each way walked by the frame that reads where it leads, each object taken by a click on its white
+// frame, each machine worked by the buttons the README names, what the README says the screen shows
+// read from the presented window; every fuse passed taken and stashed, and no walk refused for the
+// weight carried.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -262,7 +263,7 @@ TEST_F(GameReadmeFirstDayTest, TheFirstDayAsTheReadmeWalksIt)
 {
     const WalkPacing pacing;
     size_t fuses = 0;
-    // You stand at R4.
+    // After the intro's keys you stand at R4.
     ASSERT_TRUE(Shows("R4")) << Here();
     // 1. R4 to R1 by the way framed "To R1", then "To R3": the pass card taken.
     ASSERT_NO_FATAL_FAILURE(WalkTheWay("L_R4R1", {"To R1", "L_R4R1"}, "R1"));

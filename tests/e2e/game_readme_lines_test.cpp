@@ -35,20 +35,6 @@ using GameReadmeLinesTest = GameStepsTest;
 // the ground's light: some 5 in 100 when the picture was never drawn).
 constexpr double kTakenAway = 0.3;
 
-// The objects whose names begin so that lie on the view shown.
-std::vector<int32_t> ObjectsLyingHere(const std::string& prefix)
-{
-    std::vector<int32_t> here;
-    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
-        const GameObjectState* state = g_GameObjects.StateOf(n);
-        char name[64] = {};
-        if (state->state != kObjectInDropZone || !g_GameObjects.GetName(n, name)) continue;
-        if (std::string(name).rfind(prefix, 0) == 0 && Shows(ZoneOf(state->dropZone).page))
-            here.push_back(static_cast<int32_t>(n));
-    }
-    return here;
-}
-
 // The object lying where the view shows it taken with a click on its place.
 bool TakeFromTheView(int32_t object)
 {

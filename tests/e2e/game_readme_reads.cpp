@@ -59,8 +59,8 @@ double PlateReads(const OrnamentRecord& o, const std::string& words)
     const plat::Rect box = DrawnBox(o);
     if (box.right <= box.left) return 0;
     const sample::Canvas plate =
-        gamepub::Label(sample::DefaultFontFile(), words, box.right - box.left,
-                       box.bottom - box.top, sample::kLightGrey);
+        gamepub::Label(sample::DefaultFontFile(), words, box.right - box.left, box.bottom - box.top,
+                       sample::kLightGrey);
     return ShareOfWordsOnPage(plate, {o.x + box.left, o.y + box.top}, sample::kBlack, kFrame);
 }
 
@@ -138,7 +138,8 @@ bool WordsEndingAtRead(const std::string& text, plat::Point end, uint32_t* colou
 {
     // The words' width as the font advances over them is a pixel or two past their last
     // letter: each start that near is tried.
-    const std::unique_ptr<plat::Surface> words = WordsInTheSystemFont(640, 40, text, {0, 0, 0, 0}, 0);
+    const std::unique_ptr<plat::Surface> words =
+        WordsInTheSystemFont(640, 40, text, {0, 0, 0, 0}, 0);
     if (!words) return false;
     int32_t last = 0;
     for (int32_t y = 0; y < 40; ++y)
@@ -160,6 +161,19 @@ std::string AnObjectsPlaceHere()
         if (Shows(zone.page)) return zone.hotspot;
     }
     return {};
+}
+
+std::vector<int32_t> ObjectsLyingHere(const std::string& prefix)
+{
+    std::vector<int32_t> here;
+    for (uint32_t n = 0; n < g_GameObjects.Count(); ++n) {
+        const GameObjectState* state = g_GameObjects.StateOf(n);
+        char name[64] = {};
+        if (state->state != kObjectInDropZone || !g_GameObjects.GetName(n, name)) continue;
+        if (std::string(name).rfind(prefix, 0) == 0 && Shows(ZoneOf(state->dropZone).page))
+            here.push_back(static_cast<int32_t>(n));
+    }
+    return here;
 }
 
 // How light a presented colour is to the eye: 0 black, 1 white.
@@ -196,7 +210,8 @@ bool FrameAndPageAbove(const std::string& hotspot, uint32_t* frame, uint32_t* ab
     const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(n)];
     const plat::Point c = ViewCentre();
     const plat::Rect pointer{c.x - 16, c.y - 16, c.x + 16, c.y + 16};
-    const std::vector<uint32_t> line = PresentedIn({h.left + 4, h.top, h.right - 4, h.top}, pointer);
+    const std::vector<uint32_t> line =
+        PresentedIn({h.left + 4, h.top, h.right - 4, h.top}, pointer);
     const std::vector<uint32_t> over =
         PresentedIn({h.left + 4, h.top - 3, h.right - 4, h.top - 3}, pointer);
     if (line.empty() || over.empty()) return false;

@@ -36,6 +36,8 @@ bool PanelWordsRead(const std::string& text, plat::Point at, uint32_t* colour = 
 bool WordsEndingAtRead(const std::string& text, plat::Point end, uint32_t* colour = nullptr);
 // A drop-zone of the page shown where an object lies; empty when none.
 std::string AnObjectsPlaceHere();
+// The objects whose names begin so that lie on the page shown.
+std::vector<int32_t> ObjectsLyingHere(const std::string& prefix);
 // How light a presented colour is to the eye: 0 black, 1 white.
 double LightnessOf(uint32_t rgb);
 // The commonest colour of a read.

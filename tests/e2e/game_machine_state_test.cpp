@@ -103,6 +103,12 @@ TEST_F(GameStepsTest, TheHatchShowsWhetherItIsOpenAndLightsOnlyTheButtonsThatAct
     ASSERT_TRUE(HitSteadily("fr10htch_o"));
     ExpectLit("fr10htch_o", true, "on the view of the open hatch");
     ExpectLit("fr10htch_c", false, "on the view of the open hatch");
+    // The closed state's frame, switched off beside it, says in words what it is, the hatch's
+    // code under as the hatch's page writes it in its title, not the code of its picture.
+    const double hatch = WordsReadInFrame("fr10htch_c", {"Hatch closed", "fr10htch"});
+    const double picture = WordsReadInFrame("fr10htch_c", {"Hatch closed", "fr10htch_c"});
+    EXPECT_GE(hatch, kWordsRead);
+    EXPECT_GT(hatch, picture) << "the closed hatch's frame reads its picture's code";
 }
 
 // The rainforest basement's UV purifier: its page's button reads "Switch on" lit while it

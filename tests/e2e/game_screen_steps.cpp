@@ -502,9 +502,11 @@ double TitleReads(const std::string& title)
 
 double WordsReadInFrame(const std::string& hotspot, const std::vector<std::string>& words)
 {
-    // The inks a control's frame and words are drawn in, whichever kind of control it is.
-    constexpr uint8_t kInks[] = {sample::kYellow, sample::kLightGrey, sample::kWhite,
+    // The inks a control's frame and words are drawn in, whichever kind of control it is, and
+    // switched off.
+    std::vector<uint8_t> inks = {sample::kYellow, sample::kLightGrey, sample::kWhite,
                                  sample::kOrange};
+    inks.insert(inks.end(), std::begin(gamepub::kDimInks), std::end(gamepub::kDimInks));
     // A frame's own lines, left out of the reading.
     constexpr int32_t kFrame = 3;
     TCPage& page = g_pMainWnd->GetPage();
@@ -512,7 +514,7 @@ double WordsReadInFrame(const std::string& hotspot, const std::vector<std::strin
     if (n < 0) return 0.0;
     const HotspotRecord h = page.Hotspots()[static_cast<size_t>(n)];
     double best = 0.0;
-    for (const uint8_t ink : kInks) {
+    for (const uint8_t ink : inks) {
         // The record's right and bottom are inside the frame.
         const sample::Canvas drawn =
             WordsInAFrame(h.right - h.left + 1, h.bottom - h.top + 1, words, ink);

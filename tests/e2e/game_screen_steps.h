@@ -112,5 +112,6 @@ double TitleReads(const std::string& title);
 
 // How well the words read in a hotspot's frame of the main page as the window shows it, written
 // as the pages write a control's words (a paragraph beginning each line), in whichever ink a
-// frame takes; 0 when the page has no such hotspot or its frame is not in view.
+// frame takes, lit or switched off; 0 when the page has no such hotspot or its frame is not in
+// view.
 double WordsReadInFrame(const std::string& hotspot, const std::vector<std::string>& words);

@@ -531,13 +531,14 @@ void PlayToTheEndingPages(GameSession& game, bool fromTheCave)
     };
     for (const Moment& m : moments) {
         See(m);
-        // Each ending page reads as the game's ending: its heading where every page writes its
-        // title, its lines above the horizon.
-        // The walk out is the ending's box site, a view that names itself on its plates.
-        const bool page = !m.movie && !plat::EqualsNoCase(m.page, "eGameEnd_0");
-        const gamepub::EndingWords* words = page ? gamepub::EndingWordsOf(m.page) : nullptr;
+        // Each ending page reads as the game's ending, the walk out the cave's "Way out" leads
+        // into as much as the pages after it: its heading where every page writes its title, and
+        // no code there; its lines above the horizon.
+        const gamepub::EndingWords* words = m.movie ? nullptr : gamepub::EndingWordsOf(m.page);
         if (!words) continue;
         EXPECT_GE(TitleReads(words->heading), kWordsRead) << m.what << ": " << words->heading;
+        EXPECT_LT(TitleReads(std::string(words->heading) + " (" + m.page + ")"), kWordsRead)
+            << m.what << ": its code at its foot";
         const sample::Canvas lines = gamepub::EndingLinesPicture(*words, sample::DefaultFontFile());
         EXPECT_GT(ShareOfPictureOnPage(
                       lines, {gamepub::kEndingLinesPlace.left, gamepub::kEndingLinesPlace.top}),

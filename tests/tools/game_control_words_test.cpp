@@ -71,6 +71,36 @@ TEST(ControlWords, NoFrameAPlayerReadsIsAnInnerCodeAlone)
                                       coded.begin() + std::min<size_t>(coded.size(), 12)));
 }
 
+// A frame that leads into a page and writes a code under its words writes the code that page's
+// title ends with, so that the frame and the page it opens name one thing alike (a hatch seen
+// open: "fbp1htr9", never its picture's "fbp1htr9_o").
+TEST(ControlWords, AFramesCodeIsThatOfThePageItOpens)
+{
+    const gamepub::GameNames& world = gamepub_test::WorldNames();
+    std::vector<std::string> unlike;
+    size_t links = 0;
+    for (const auto& [name, page] : world.pages) {
+        if (!DrawsFrames(name, page)) continue;
+        for (const auto& [hotspot, control] : page.controls) {
+            const auto into = world.pages.find(control.target);
+            if (control.kind != ControlKind::kPageLink || into == world.pages.end() ||
+                into->second.title.empty())
+                continue;
+            const Label label = gamepub::HotspotLabel(page, hotspot);
+            if (label.size() < 2) continue;
+            ++links;
+            const std::string& title = into->second.title;
+            const std::string code = "(" + label.back() + ")";
+            if (title.size() < code.size() ||
+                strcasecmp(title.c_str() + title.size() - code.size(), code.c_str()) != 0)
+                unlike.push_back(name + " " + hotspot + ": \"" + label.back() + "\" opens \"" +
+                                 title + "\"");
+        }
+    }
+    EXPECT_GT(links, 10u);
+    EXPECT_TRUE(unlike.empty()) << testing::PrintToString(unlike);
+}
+
 // What the frames of each kind read: a machine's button what it does; a machine, a plant or a
 // fruit what it is, its code under; a fuse box's holders their numbers in words; a way through a
 // hatch on its page "Through", while a way on a view still says where it leads; an insect's
@@ -94,7 +124,11 @@ TEST(ControlWords, EachKindOfFrameReadsInAPlayersWords)
         {"DB1", "ADB1XX", {"Plant", "ADB1XX"}},
         {"ADB1XX", "oDB1XX_1", {"Weird fruit", "oDB1XX_1"}},
         {"AR4BF", "oR4BF_4", {"Breadfruit", "oR4BF_4"}},
-        {"bp", "fbp1htr9_c", {"Hatch closed", "fbp1htr9_c"}},
+        // A machine seen in a state writes the code of the page it opens, not the state's.
+        {"bp", "fbp1htr9_c", {"Hatch closed", "fbp1htr9"}},
+        {"bp", "fbp1htr9_o", {"Hatch open", "fbp1htr9"}},
+        {"R10", "fr10htch_o", {"Hatch open", "fr10htch"}},
+        {"CE10", "fce10ded_c", {"Rock lights", "fce10ded"}},
         {"PH6", "fph6Mir_b", {"Mirror", "fph6Mir_b"}},
         {"fbp1htr9", "js_bp1", {"Through"}},
         {"ft3seal", "l_t3t5", {"Through"}},

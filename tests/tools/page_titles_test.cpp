@@ -64,6 +64,8 @@ TEST(PageTitles, PagesReadWhatTheyAre)
         {"fbo4revos", "BO: reverse-osmosis purifier (fbo4revos)"},
         {"fbd3revos", "BD: reverse-osmosis purifier (fbd3revos)"},
         {"fbs4UV", "BS: UV purifier (fbs4UV)"},
+        // The walk out, which the cave's "Way out" leads into, reads its heading as the rest do.
+        {"eGameEnd_0", "The way out"},
         {"eGameEnd_1", "Outside"},
         {"eGameEnd_5", "The end"},
     };

@@ -109,12 +109,24 @@ std::string ButtonWords(const std::string& hotspot)
     return hotspot;
 }
 
+// The code a coded hotspot's frame writes under its words: the page it leads into where it is
+// a link (a hatch seen open, "fbp1htr9_o", into the hatch's page "fbp1htr9"), which that page's
+// title names so too; else the hotspot's own, the machine's or the plant's name.
+std::string CodeUnder(const PageNames& page, const std::string& hotspot)
+{
+    const auto control = page.controls.find(hotspot);
+    if (control != page.controls.end() && control->second.kind == ControlKind::kPageLink &&
+        !control->second.target.empty())
+        return control->second.target;
+    return hotspot;
+}
+
 // A hotspot's words where no control gives it any: a coded one's in a player's words, its code
 // under, by which the README guides; else by its name alone.
 std::vector<std::string> UndeclaredWords(const PageNames& page, const std::string& hotspot)
 {
     const auto words = page.spotWords.find(hotspot);
-    if (words != page.spotWords.end()) return {words->second, hotspot};
+    if (words != page.spotWords.end()) return {words->second, CodeUnder(page, hotspot)};
     const std::string named = NamedWords(hotspot);
     return {named == hotspot ? ButtonWords(hotspot) : named};
 }

@@ -145,11 +145,14 @@ void TitleOtherPages(GameNames& names)
         }
     }
     for (auto& [name, page] : names.pages) {
-        if (!page.title.empty() || page.panorama) continue;
+        if (page.panorama) continue;
+        // An ending page reads as the ending, whatever leads into it: the walk out is the cave's
+        // "Way out", but reads "The way out" as its heading, as the pages after it read theirs.
         if (const EndingWords* ending = EndingWordsOf(name)) {
             page.title = ending->heading;
             continue;
         }
+        if (!page.title.empty()) continue;
         for (const PageWords& story : kStoryPageWords)
             if (strcasecmp(story.page, name.c_str()) == 0) page.title = story.words;
         if (!page.title.empty()) continue;

@@ -95,6 +95,14 @@ const pubwriter::PageImage& ViewPicture(const pubwriter::Page& page)
     return page.images[page.ornaments.front().image];
 }
 
+// Some plate of a drawn view's picture reads the words.
+bool APlateReads(const pubwriter::PageImage& picture, const std::string& words)
+{
+    constexpr int32_t kPlateRows = 600;
+    return !gamepub_test::NameColumns(picture, gamepub_test::WrittenName(words), 0, kPlateRows)
+                .empty();
+}
+
 // A site whose page the library names otherwise ("bo" for BO) writes the site's own name on
 // its plates, as the README, the ways there and the lift's buttons name it.
 TEST(LabelWords, EachBasementsPlatesReadItsSitesName)
@@ -109,17 +117,10 @@ TEST(LabelWords, EachBasementsPlatesReadItsSitesName)
         const pubwriter::Page drawn =
             gamepub::DrawnPage(page->first, page->second, sample::DefaultFontFile(), World());
         const pubwriter::PageImage& picture = ViewPicture(drawn);
-        constexpr int32_t kPlateRows = 600;
         // As a player reads the site ("DB6 cave" for "DB6Cave").
         const std::string read = gamepub::SiteWords(site.name);
-        EXPECT_FALSE(
-            gamepub_test::NameColumns(picture, gamepub_test::WrittenName(read), 0, kPlateRows)
-                .empty())
-            << "no plate reads " << read;
-        EXPECT_TRUE(gamepub_test::NameColumns(picture, gamepub_test::WrittenName(page->first), 0,
-                                              kPlateRows)
-                        .empty())
-            << "a plate reads " << page->first;
+        EXPECT_TRUE(APlateReads(picture, read)) << "no plate reads " << read;
+        EXPECT_FALSE(APlateReads(picture, page->first)) << "a plate reads " << page->first;
     }
     for (const char* basement : {"BR", "BO", "BD", "BP", "PH7"})
         EXPECT_NE(std::find(respelt.begin(), respelt.end(), basement), respelt.end()) << basement;
@@ -169,19 +170,26 @@ TEST(LabelWords, TheCavesPlatesReadItInWords)
     const pubwriter::Page drawn =
         gamepub::DrawnPage("DB6Cave", cave, sample::DefaultFontFile(), World());
     const pubwriter::PageImage& picture = ViewPicture(drawn);
-    constexpr int32_t kPlateRows = 600;
-    EXPECT_FALSE(
-        gamepub_test::NameColumns(picture, gamepub_test::WrittenName("DB6 cave"), 0, kPlateRows)
-            .empty())
-        << "no plate reads DB6 cave";
-    EXPECT_TRUE(
-        gamepub_test::NameColumns(picture, gamepub_test::WrittenName("DB6Cave"), 0, kPlateRows)
-            .empty())
-        << "a plate reads DB6Cave";
+    EXPECT_TRUE(APlateReads(picture, "DB6 cave")) << "no plate reads DB6 cave";
+    EXPECT_FALSE(APlateReads(picture, "DB6Cave")) << "a plate reads DB6Cave";
     bool wayThere = false;
     for (const auto& [spot, way] : World().pages.at("DB6").wayWords)
         wayThere |= way == "To DB6 cave";
     EXPECT_TRUE(wayThere) << "no way on DB6 reads To DB6 cave";
+}
+
+// The views a player is brought into by what was eaten (the white angel at R7, the peyote at S9)
+// read on their plates as a vision, not as the site's inner name.
+TEST(LabelWords, AVisionsPlatesReadItAsAVision)
+{
+    for (const char* vision : {"EAngel2", "EPeyote1"}) {
+        SCOPED_TRACE(vision);
+        const pubwriter::Page drawn = gamepub::DrawnPage(vision, World().pages.at(vision),
+                                                         sample::DefaultFontFile(), World());
+        const pubwriter::PageImage& picture = ViewPicture(drawn);
+        EXPECT_TRUE(APlateReads(picture, "A vision")) << "no plate reads A vision";
+        EXPECT_FALSE(APlateReads(picture, vision)) << "a plate reads " << vision;
+    }
 }
 
 // On every walk's map no site's name is written over another site's dot or name: each reads

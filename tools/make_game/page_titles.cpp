@@ -73,6 +73,13 @@ struct PageWords {
 constexpr PageWords kStoryPageWords[] = {
     {"zLandOfNod", "Asleep"}, {"eMovie", "The end movie"}, {"eExit", "Out of the vision"}};
 
+// The views of the sites no way leads to, which a player is brought into by what was eaten or
+// by the ending: their plates say so rather than the site's inner name.
+constexpr PageWords kBoxSiteViewWords[] = {{"EAngel1", "A vision"},
+                                           {"EAngel2", "A vision"},
+                                           {"EPeyote1", "A vision"},
+                                           {"EGameEnd", "The way out"}};
+
 std::string Lowered(std::string words)
 {
     if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z') words[0] = words[0] - 'A' + 'a';
@@ -145,7 +152,11 @@ void TitleOtherPages(GameNames& names)
         }
     }
     for (auto& [name, page] : names.pages) {
-        if (page.panorama) continue;
+        if (page.panorama) {
+            for (const PageWords& box : kBoxSiteViewWords)
+                if (strcasecmp(box.page, name.c_str()) == 0) page.title = box.words;
+            continue;
+        }
         // An ending page reads as the ending, whatever leads into it: the walk out is the cave's
         // "Way out", but reads "The way out" as its heading, as the pages after it read theirs.
         if (const EndingWords* ending = EndingWordsOf(name)) {

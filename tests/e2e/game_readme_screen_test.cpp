@@ -109,9 +109,10 @@ TEST_F(GameReadmeScreenTest, AGreyFrameReadsOnItsPage)
 }
 
 // Every frame is labelled, as a player reads it in the window: the hatch at R10 on its view,
-// closed, in the light grey of a link to its page; a target for a held object, in orange, with
-// the objects that fit it as the top bar names them: the dispenser's pass reader takes any
-// object.
+// closed, in the light grey of a link to its page; the water tanks at BR in a machine's yellow,
+// on a view that nothing moving draws afresh once the player has turned to them; a target for a
+// held object, in orange, with the objects that fit it as the top bar names them: the
+// dispenser's pass reader takes any object.
 TEST_F(GameReadmeScreenTest, FramesReadTheirWords)
 {
     struct Frame {
@@ -123,6 +124,7 @@ TEST_F(GameReadmeScreenTest, FramesReadTheirWords)
     };
     const Frame frames[] = {
         {"R10", nullptr, "fr10htch_c", {"Hatch closed"}, "light grey"},
+        {"BR", nullptr, "fbrtanks", {"Water tanks", "fbrtanks"}, "yellow"},
         {"PH12", "fph12medbo", "yMediPass", {"Pass", "use any object"}, "orange"},
     };
     const WalkPacing pacing;

@@ -29,9 +29,9 @@ bool UseHeldObjectOn(const std::string& hotspot);
 bool UseHeldObjectOn(const std::string& hotspot, uint32_t pause);
 // A picture of the main page shown now (names compare without regard to case).
 bool PictureShown(const std::string& image);
-// A view wider than the screen turned so that the hotspot's place lies at its centre, as a
-// player turns to look there, whether or not the hotspot takes the cursor now; false when the
-// page has no such hotspot.
+// A view wider than the screen turned by the mouse, as a player turns to look there, until the
+// hotspot's place lies at its centre, whether or not the hotspot takes the cursor now: the
+// window then shows that place. False when the page has no such hotspot.
 bool TurnToPlaceOf(const std::string& hotspot);
 // The presented colours of the screen's pixels that show the main page inside the hotspot;
 // none when the page has no such hotspot.

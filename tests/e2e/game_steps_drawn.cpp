@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/display/palettes.h"
 #include "engine/objects/game_objects.h"
 #include "engine/pages/tc_page.h"
+#include "engine/window/input_routing.h"
 #include "engine/window/main_wnd.h"
 #include "platform/base/ascii.h"
 #include "platform/gfx/headless_host.h"
@@ -114,10 +116,10 @@ const Look kLooks[] = {
 // Most of the picture's drawn pixels show in the hand, as the palette in force shows them.
 bool HeldPictureShows(const Look& look)
 {
-    return PictureShowsInView(gamepub::DrawObject({look.kind, look.name}, "",
-                                                  gamepub::kHeldPictureSide,
-                                                  sample::DefaultFontFile()),
-                              kHeldX, kHeldY);
+    return PictureShowsInView(
+        gamepub::DrawObject({look.kind, look.name}, "", gamepub::kHeldPictureSide,
+                            sample::DefaultFontFile()),
+        kHeldX, kHeldY);
 }
 
 void TellObjectsApartInTheHand(GameSession& game)
@@ -138,6 +140,62 @@ void TellObjectsApartInTheHand(GameSession& game)
 
 }  // namespace
 
+namespace {
+
+// How far a hand's move of the pointer turns the view: the move itself, then half of it, and so
+// on as the pan glides to a stop.
+int32_t GlideOf(int32_t move)
+{
+    int32_t turned = 0;
+    for (; move != 0; move /= 2) turned += move;
+    return turned;
+}
+
+// The hand's move, at most `most` either way, whose glide turns the view `distance` or stops
+// short of it, never past it.
+int32_t HandMoveFor(int32_t distance, int32_t most)
+{
+    int32_t move = std::clamp(distance, -most, most);
+    while (std::abs(GlideOf(move)) > std::abs(distance)) move += move > 0 ? -1 : 1;
+    return move;
+}
+
+// The view turned by the mouse, one hand's move at a time, each glided to its stop, until it
+// stands at (x, y) of a panorama `width` round with `maxY` the lowest pitch it takes, or a move
+// turns it no further (the game damps the hand while the body is weak; the pitch may be held).
+void TurnByTheMouseTo(int32_t x, int32_t y, int32_t width, int32_t maxY)
+{
+    constexpr int kMostMoves = 40;
+    constexpr uint32_t kGlideStep = 20;
+    constexpr uint32_t kGlideMost = 2000;
+    const plat::Rect area = g_pMainWnd->GetVisibleArea();
+    const int32_t viewW = area.right - area.left, viewH = area.bottom - area.top;
+    const plat::Point centre = ViewCentre();
+    y = std::clamp(y, 0, maxY);
+    for (int moves = 0; moves < kMostMoves; ++moves) {
+        int32_t atX = 0, atY = 0;
+        g_pMainWnd->GetScrollPosition(&atX, &atY);
+        // The shorter way round.
+        int32_t dx = ((x - atX) % width + width) % width;
+        if (dx > width / 2) dx -= width;
+        const int32_t dy = y - atY;
+        if (dx == 0 && dy == 0) return;
+        GameSession::MoveTo(
+            {centre.x + HandMoveFor(dx, viewW / 4), centre.y + HandMoveFor(dy, viewH / 4)});
+        for (uint32_t waited = 0; waited < kGlideMost; waited += kGlideStep) {
+            int32_t vx = 0, vy = 0;
+            g_pMainWnd->GetScrollVelocity(&vx, &vy);
+            if (vx == 0 && vy == 0) break;
+            GameSession::Wait(kGlideStep, 1);
+        }
+        int32_t nowX = 0, nowY = 0;
+        g_pMainWnd->GetScrollPosition(&nowX, &nowY);
+        if (nowX == atX && nowY == atY) return;
+    }
+}
+
+}  // namespace
+
 bool TurnToPlaceOf(const std::string& hotspot)
 {
     TCPage& page = g_pMainWnd->GetPage();
@@ -145,12 +203,21 @@ bool TurnToPlaceOf(const std::string& hotspot)
     uint32_t width = 0, height = 0;
     if (found < 0 || !page.GetSize(&width, &height)) return false;
     const plat::Rect area = g_pMainWnd->GetVisibleArea();
-    const int32_t viewW = area.right - area.left;
+    const int32_t viewW = area.right - area.left, viewH = area.bottom - area.top;
     if (static_cast<int32_t>(width) > viewW) {
         const HotspotRecord& h = page.Hotspots()[static_cast<size_t>(found)];
-        const int32_t x = (h.left + h.right) / 2 - viewW / 2;
-        const int32_t y = std::max(0, (h.top + h.bottom) / 2 - (area.bottom - area.top) / 2);
-        g_pMainWnd->SetScrollPosition(x < 0 ? x + static_cast<int32_t>(width) : x, y);
+        int32_t x = (h.left + h.right) / 2 - viewW / 2;
+        if (x < 0) x += static_cast<int32_t>(width);
+        const int32_t y = std::max(0, (h.top + h.bottom) / 2 - viewH / 2);
+        if (g_bPanningMode != 0) {
+            TurnByTheMouseTo(x, y, static_cast<int32_t>(width),
+                             std::max(0, static_cast<int32_t>(height) - viewH));
+        } else {
+            // No hand turns a view that does not pan: it is scrolled and drawn there, as the
+            // engine scrolls it.
+            g_pMainWnd->SetScrollPosition(x, y);
+            g_pMainWnd->UpdateView(0, true);
+        }
     }
     PassAtWalkingPace(kControlSettle);
     return true;

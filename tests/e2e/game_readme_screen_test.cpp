@@ -110,7 +110,8 @@ TEST_F(GameReadmeScreenTest, AGreyFrameReadsOnItsPage)
 
 // Every frame is labelled, as a player reads it in the window: the hatch at R10 on its view,
 // closed, in the light grey of a link to its page; the water tanks at BR in a machine's yellow,
-// on a view that nothing moving draws afresh once the player has turned to them; a target for a
+// on a view that nothing moving draws afresh once the player has turned to them, and once the
+// pointer is laid on them from the pod's side of the view, where they lie out of it; a target for a
 // held object, in orange, with the objects that fit it as the top bar names them: the
 // dispenser's pass reader takes any object.
 TEST_F(GameReadmeScreenTest, FramesReadTheirWords)
@@ -121,10 +122,14 @@ TEST_F(GameReadmeScreenTest, FramesReadTheirWords)
         const char* hotspot;
         std::vector<std::string> words;
         std::string colour;
+        // Where the view is turned first, the frame out of it, to lay the pointer on the frame
+        // from there; null: the view turned to the frame.
+        const char* pointedFrom = nullptr;
     };
     const Frame frames[] = {
         {"R10", nullptr, "fr10htch_c", {"Hatch closed"}, "light grey"},
         {"BR", nullptr, "fbrtanks", {"Water tanks", "fbrtanks"}, "yellow"},
+        {"BR", nullptr, "fbrtanks", {"Water tanks", "fbrtanks"}, "yellow", "frpod"},
         {"PH12", "fph12medbo", "yMediPass", {"Pass", "use any object"}, "orange"},
     };
     const WalkPacing pacing;
@@ -135,7 +140,16 @@ TEST_F(GameReadmeScreenTest, FramesReadTheirWords)
             PointerAside();
         } else {
             ASSERT_TRUE(Reach(game, frame.site)) << GameSession::PageName();
-            ASSERT_TRUE(TurnToPlaceOf(frame.hotspot));
+            if (frame.pointedFrom) {
+                ASSERT_TRUE(TurnToPlaceOf(frame.pointedFrom));
+                int32_t x = 0, y = 0, turnedX = 0, turnedY = 0;
+                g_pMainWnd->GetScrollPosition(&turnedX, &turnedY);
+                ASSERT_TRUE(GameSession::HitTest(frame.hotspot));
+                g_pMainWnd->GetScrollPosition(&x, &y);
+                ASSERT_TRUE(x != turnedX || y != turnedY) << "the frame lay in view already";
+            } else {
+                ASSERT_TRUE(TurnToPlaceOf(frame.hotspot));
+            }
         }
         PassAtWalkingPace(kSettle);
         EXPECT_GE(WordsReadInFrame(frame.hotspot, frame.words), kWordsRead);

@@ -13,10 +13,12 @@
 
 #include "engine/actions/page_jump.h"
 #include "engine/base/engine_ui.h"
+#include "engine/display/display_manager.h"
 #include "engine/link/control_program.h"
 #include "engine/media/wave_sounds.h"
 #include "engine/pages/page_records.h"
 #include "engine/window/main_wnd.h"
+#include "engine/window/view_scroll.h"
 #include "platform/audio/audio_device.h"
 #include "platform/base/ascii.h"
 #include "platform/base/random.h"
@@ -357,6 +359,15 @@ bool GameSession::BringIntoView(const std::string& hotspot, plat::Point* screen)
         const int32_t x = (h.left + h.right) / 2 - viewW / 2;
         const int32_t y = std::max(0, (h.top + h.bottom) / 2 - viewH / 2);
         g_pMainWnd->SetScrollPosition(x < 0 ? x + static_cast<int32_t>(width) : x, y);
+        // Drawn and shown at once where nothing else redraws the view: on a still view the
+        // window would otherwise go on showing where it stood before. While the rain falls its
+        // own frames come on the tick; one more here would draw the rain a step further, and so
+        // take numbers from the random sequence the game's own chances draw from, which a test
+        // must leave as a player's poses leave it.
+        if (g_ParticleOverlay.on == 0) {
+            g_pMainWnd->ComposeFrame(nullptr);
+            PresentFrame(true);
+        }
         // As after a turn, the engine looks again at what lies under the view's centre: a
         // pointer held there then finds the hotspot without a move.
         g_pMainWnd->RecheckHoverAtCentre(true);

@@ -53,23 +53,7 @@ TEST_F(GamePageTitlesTest, TheCoffeeMachinesFrameSaysAClickDrinks)
 }
 
 // The intro's screens as a player meets them, before a game begins.
-class GameIntroScreensTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(game.Start(7, &error)) << error;
-    }
-    void TearDown() override
-    {
-        const std::string log = game.Log();
-        game.End();
-        EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
-    }
-
-    vivtest::TempDir temp;
-    GameSession game{temp};
-};
+using GameIntroScreensTest = GameAtTheIntroTest;
 
 // How well the screen's line that names the key reads where the screen writes it; -1 when no
 // line names it.

@@ -102,23 +102,7 @@ TEST_F(GamePlatesTest, TheSiphonsEmptyPlateGoesAsItsStoreFillsWhileThePageShows)
 }
 
 // The title screen and the information screen after it: what a key, and F6, lead to.
-class GameTitleScreenTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(game.Start(7, &error)) << error;
-    }
-    void TearDown() override
-    {
-        const std::string log = game.Log();
-        game.End();
-        EXPECT_EQ(UnexpectedLogLines(log), std::vector<std::string>{});
-    }
-
-    vivtest::TempDir temp;
-    GameSession game{temp};
-};
+using GameTitleScreenTest = GameAtTheIntroTest;
 
 // The movies keyed away, a key at a time, until the title shows.
 void ToTheTitle()
